@@ -1,0 +1,231 @@
+#include "FXBinding.h"
+
+#include "platform/Bundles.h"
+
+namespace {
+
+platform::bundles::BundleRef gEngine = nullptr;
+int gOpenEdits = 0;
+
+template <class Fn>
+Fn Lookup(const char* name) {
+    return reinterpret_cast<Fn>(FXBinding::EngineFunction(name));
+}
+
+// The function pointer of one host function, looked up once per process.
+// Only an edit the host opened is counted, so that no end or cancel reaches it unbalanced.
+tbool CountOpenedEdit(tbool opened) {
+    if (opened) {
+        ++gOpenEdits;
+    }
+    return opened;
+}
+
+#define FX_FUNCTION(name) static const auto fn = Lookup<decltype(&::name)>(#name)
+
+}  // namespace
+
+bool FXBinding::FindEngine() {
+    if (!gEngine) {
+        gEngine = platform::bundles::findBundle(kEngineIdentifier);
+    }
+    if (!gEngine) {
+        gEngine = platform::bundles::mainBundle();
+    }
+    return gEngine != nullptr;
+}
+
+void* FXBinding::EngineFunction(const char* name) {
+    return FindEngine() ? platform::bundles::functionPointer(gEngine, name) : nullptr;
+}
+
+utwobyte FXBinding::GetCurrentViriziDocument() {
+    FX_FUNCTION(FX_GetCurrentViriziDocument);
+    return fn ? fn(kInterfaceVersion) : 0;
+}
+
+utwobyte FXBinding::GetNextViriziDocument(utwobyte document) {
+    FX_FUNCTION(FX_GetNextViriziDocument);
+    return fn ? fn(document, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::SetCurrentViriziDocument(utwobyte document) {
+    FX_FUNCTION(FX_SetCurrentViriziDocument);
+    return fn ? fn(document, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::StartFinaleEdit_UTF16(const eUniChar16* undoText) {
+    FX_FUNCTION(FX_StartFinaleEdit_UTF16);
+    return CountOpenedEdit(fn ? fn(undoText, kInterfaceVersion) : 0);
+}
+
+tbool FXBinding::StartFinaleEdit(const char* undoText) {
+    FX_FUNCTION(FX_StartFinaleEdit);
+    return CountOpenedEdit(fn ? fn(undoText, kInterfaceVersion) : 0);
+}
+
+// Ends and cancels reach the host only for edits this binding opened, so the host never sees an
+// unbalanced bracket.
+tbool FXBinding::EndFinaleEdit() {
+    FX_FUNCTION(FX_EndFinaleEdit);
+    if (gOpenEdits <= 0) {
+        return 1;
+    }
+    --gOpenEdits;
+    return fn ? fn(kInterfaceVersion) : 0;
+}
+
+void FXBinding::CancelFinaleEdit() {
+    FX_FUNCTION(FX_CancelFinaleEdit);
+    if (gOpenEdits <= 0) {
+        return;
+    }
+    --gOpenEdits;
+    if (fn) {
+        fn(kInterfaceVersion);
+    }
+}
+
+int FXBinding::OpenEditCount() {
+    return gOpenEdits;
+}
+
+OpaqueWindowPtr* FXBinding::GetCurrentWindow() {
+    FX_FUNCTION(FX_GetCurrentWindow);
+    return fn ? fn(kInterfaceVersion) : nullptr;
+}
+
+tbool FXBinding::GetCurrentWindowInfo(EWindowInfo* info) {
+    FX_FUNCTION(FX_GetCurrentWindowInfo);
+    return fn ? fn(info, 0x09000000) : 0;
+}
+
+tbool FXBinding::ExecuteMenuItem(fourbyte command) {
+    FX_FUNCTION(FX_ExecuteMenuItem);
+    return fn ? fn(command, kInterfaceVersion) : 0;
+}
+
+twobyte FXBinding::GetCurrentPartID() {
+    FX_FUNCTION(FX_GetCurrentPartID);
+    return fn ? fn(kInterfaceVersion) : -1;
+}
+
+void FXBinding::SetCurrentPartID(twobyte part) {
+    FX_FUNCTION(FX_SetCurrentPartID);
+    if (fn) {
+        fn(part, kInterfaceVersion);
+    }
+}
+
+void FXBinding::SetCurrentPartInView(twobyte part) {
+    FX_FUNCTION(FX_SetCurrentPartInView);
+    if (fn) {
+        fn(part, kInterfaceVersion);
+    }
+}
+
+twobyte FXBinding::GetNextPartID(twobyte part) {
+    FX_FUNCTION(FX_GetNextPartID);
+    return fn ? fn(part, kInterfaceVersion) : -1;
+}
+
+const eUniChar16* FXBinding::GetPartName(twobyte part) {
+    static const eUniChar16 kOneBlank[] = {u' ', 0};
+    FX_FUNCTION(FX_GetPartName);
+    return fn ? fn(part, kInterfaceVersion) : kOneBlank;
+}
+
+twobyte FXBinding::GetMaxLayers() {
+    FX_FUNCTION(FX_GetMaxLayers);
+    return fn ? fn(kInterfaceVersion) : 4;
+}
+
+tbool FXBinding::UpdateLayout(twobyte firstPage) {
+    FX_FUNCTION(FX_UpdateLayout);
+    return fn ? fn(firstPage, 0, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::RedrawMusic(const EREGION* region) {
+    FX_FUNCTION(FX_RedrawMusic);
+    return fn ? fn(region, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::GetCurERegions(EREGION* document, EREGION* selection, EREGION* wholeDocument) {
+    FX_FUNCTION(FX_GetCurERegions);
+    return fn ? fn(document, selection, wholeDocument, kInterfaceVersion) : 0;
+}
+
+twobyte FXBinding::SlotToInst(twobyte slot, utwobyte instrumentList) {
+    FX_FUNCTION(FX_SlotToInst);
+    return fn ? fn(slot, instrumentList, kInterfaceVersion) : 0;
+}
+
+twobyte FXBinding::InstToSlot(twobyte staff, utwobyte instrumentList) {
+    FX_FUNCTION(FX_InstToSlot);
+    return fn ? fn(staff, instrumentList, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::GetShowLayer(twobyte layer) {
+    FX_FUNCTION(FX_GetShowLayer);
+    return fn ? fn(layer, kInterfaceVersion) : 0;
+}
+
+TimeEdu32 FXBinding::GetMeasureDuration(twobyte staff, twobyte measure) {
+    FX_FUNCTION(FX_GetMeasureDuration);
+    return fn ? fn(staff, measure, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion) {
+    FX_FUNCTION(FX_LoadEData);
+    return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
+}
+
+tbool FXBinding::NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion) {
+    FX_FUNCTION(FX_NextEData);
+    return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
+}
+
+tbool FXBinding::PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion) {
+    FX_FUNCTION(FX_PreviousEData);
+    return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
+}
+
+tbool FXBinding::SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
+                           fourbyte layoutVersion) {
+    FX_FUNCTION(FX_SaveEData);
+    return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
+}
+
+tbool FXBinding::CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
+                             fourbyte layoutVersion) {
+    FX_FUNCTION(FX_CreateEData);
+    return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
+}
+
+tbool FXBinding::DeleteEData(EXTAG tag, EDataID* id, fourbyte layoutVersion) {
+    FX_FUNCTION(FX_DeleteEData);
+    return fn ? fn(tag, id, layoutVersion) : 0;
+}
+
+ufourbyte FXBinding::StartMassEdit(const EREGION* region, fourbyte count) {
+    FX_FUNCTION(FX_StartMassEdit);
+    return fn ? fn(region, count, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::MassEditProgress(ufourbyte handle, fourbyte units, twobyte instrument, twobyte measure,
+                                  twobyte layer) {
+    FX_FUNCTION(FX_MassEditProgress);
+    return fn ? fn(handle, units, instrument, measure, layer, kInterfaceVersion) : 0;
+}
+
+void FXBinding::EndMassEdit(ufourbyte handle, tbool cancelled) {
+    FX_FUNCTION(FX_EndMassEdit);
+    if (fn) {
+        fn(handle, cancelled, kInterfaceVersion);
+    }
+}
+
+twobyte FXBinding::AlertMessage(OpaqueWindowPtr* window, twobyte type, const char* text) {
+    FX_FUNCTION(FX_AlertMessage);
+    return fn ? fn(window, type, 0, text, kInterfaceVersion) : 0;
+}

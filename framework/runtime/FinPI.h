@@ -1,0 +1,109 @@
+// The plug-in object: what the framework knows about one invocation of a menu item, the modal run cycle,
+// and the virtual operations through which a plug-in supplies its settings, its dialog and its work.
+#pragma once
+
+#include "FXTypes.h"
+
+class FinPIException;
+class FinPIMeas;
+
+class FinPI {
+public:
+    FinPI(OpaqueWindowPtr* window, twobyte baseId, twobyte menuIndex);
+    virtual ~FinPI();
+    FinPI(const FinPI&) = delete;
+    FinPI& operator=(const FinPI&) = delete;
+
+    // The modal run cycle; the entry point calls it.
+    virtual twobyte Invoke(EREGION* selection, EREGION* document);
+    // Key of the settings record and of saved settings.
+    virtual twobyte SettingsID() const;
+    // Byte size of the settings record, 0 when the plug-in keeps none.
+    virtual twobyte ConfigDataSize() const = 0;
+    // The settings record inside the object, null when none.
+    virtual void* ConfigData() const = 0;
+    // Deletes the stored don't-show-again answers of this plug-in's questions.
+    virtual void ResetAlerts() const;
+    virtual void OnSavedSettingDelete(utwobyte settingNumber);
+    virtual void OnCopyToSavedSetting(utwobyte settingNumber);
+    virtual void ReadConfig();
+    virtual void WriteConfig();
+    // Text of the host edit: the instance name and the region's measures.
+    virtual void GetUndoString(eUniChar16* buf, ufourbyte len, const EREGION& region, long strID) const;
+    virtual const eUniChar16* PlugInName() const = 0;
+    // Highest menu index of the plug-in's own items; higher indexes are saved settings.
+    virtual twobyte MaxMenuIndex() const;
+    virtual tbool ProcessMeasInList(FinPIMeas& measure);
+    // Shows the options dialog; false ends the invocation.
+    virtual tbool DoDialog(EREGION* selection, EREGION* document);
+    virtual twobyte DoPlugIn(EREGION* selection, EREGION* document);
+    // String ids of the questions asked when nothing (or something) is selected; 0 = never asked.
+    virtual twobyte GetWholeDocAlertID() const;
+    virtual twobyte GetAllDocsAlertID() const;
+    virtual twobyte GetAllDocsPartialAlertID() const;
+
+    // Steps of the run cycle, also used by modeless windows.
+    tbool CheckInitialConditions(EREGION* selection, EREGION* document);
+    tbool CheckNoSelection();
+    void GetWorkRegion(EREGION* selection, EREGION* document);
+
+    twobyte GetNoSelectionAlertID() const;
+    tbool IsNoSelectionQuestionHiddenAndNo() const;
+
+    // Reads the settings record (or the active saved setting) into ConfigData(); returns the stored length.
+    fourbyte GetSettings(const eUniChar16* name);
+    fourbyte GetSettingsBuffer(const eUniChar16* name, void* buf, long size);
+    tbool PutSettings(const eUniChar16* name) const;
+
+    eUniChar16* EffectiveInstanceName(eUniChar16* buf, ufourbyte len, long strID) const;
+    tbool CanAllDocumentsBeProcessed(short wanted) const;
+    // Runs ProcessMeasInList for each measure of a comma-separated list of measure descriptions.
+    tbool ProcessMeasureList(const eUniChar16* list);
+
+    // Shows the pending error, empties the slot and returns the error's stop flag (0 when none).
+    static twobyte HandleException();
+    // Parks e unless an error is pending, then shows the pending error.
+    static twobyte RaiseHandleException(const FinPIException& e);
+
+    // The host version value given to Ext_getversion; its high 16 bits are the host version word.
+    static ufourbyte FinaleVersion;
+    // The pending error, or null. The first error parked wins.
+    static FinPIException* pException;
+
+    static utwobyte HostVersionWord() { return static_cast<utwobyte>(FinaleVersion >> 16); }
+
+    OpaqueWindowPtr* Window() const { return m_window; }
+    twobyte MenuIndex() const { return m_menuIndex; }
+    twobyte EffectiveMenuIndex() const { return m_effectiveMenuIndex; }
+    twobyte BaseID() const { return m_baseId; }
+    twobyte SavedSettingIndex() const { return m_savedSettingIndex; }
+    twobyte SavedSettingWindowID() const { return m_savedSettingWindowId; }
+    const eUniChar16* SavedSettingName() const { return m_savedSettingName; }
+    utwobyte SkipOptions() const { return m_skipOptions; }
+    utwobyte Cancelled() const { return m_cancelled; }
+    twobyte AllMeasures() const { return m_allMeasures; }
+    utwobyte NoSelection() const { return m_noSelection; }
+    utwobyte AllDocuments() const { return m_allDocuments; }
+    utwobyte UseUndoBracket() const { return m_useUndoBracket; }
+    const EREGION& WorkRegion() const { return m_workRegion; }
+
+protected:
+    OpaqueWindowPtr* m_window;
+    twobyte m_savedSettingIndex;
+    twobyte m_savedSettingWindowId;
+    eUniChar16 m_savedSettingName[256];
+    twobyte m_menuIndex;
+    utwobyte m_cancelled;
+    twobyte m_baseId;
+    utwobyte m_skipOptions;
+    twobyte m_effectiveMenuIndex;
+    twobyte m_allMeasures;
+    utwobyte m_noSelection;
+    utwobyte m_allDocuments;
+    EREGION m_workRegion;
+    utwobyte m_useUndoBracket;
+
+private:
+    // Asks one of the plug-in's yes/no questions; returns the answer (6 Yes, 7 No).
+    twobyte AskQuestion(twobyte strID);
+};

@@ -1,0 +1,24 @@
+// Everything an edit snapshots and an undo restores: the records and the window's view state.
+#pragma once
+
+#include "FXTypes.h"
+#include "RecordStore.h"
+
+namespace fxengine {
+
+// What the document window shows.
+struct WindowState {
+    twobyte pageView = 1;  // 0 = scroll view
+    twobyte zoomPercent = 100;
+    twobyte pageShown = 1;
+    twobyte partShown = 0;  // 0 = the score
+    bool operator==(const WindowState&) const = default;
+};
+
+struct DocumentContent {
+    RecordStore records;
+    WindowState window;
+    bool operator==(const DocumentContent&) const = default;
+};
+
+}  // namespace fxengine

@@ -1,0 +1,50 @@
+#include "DocumentList.h"
+
+#include <limits>
+
+namespace fxengine {
+
+Document* DocumentList::Open(std::string name) {
+    if (m_lastId == std::numeric_limits<utwobyte>::max()) {
+        return nullptr;
+    }
+    ++m_lastId;
+    auto& slot = m_open[m_lastId];
+    slot = std::make_unique<Document>(m_lastId, std::move(name));
+    return slot.get();
+}
+
+bool DocumentList::Close(utwobyte id) {
+    if (m_open.erase(id) == 0) {
+        return false;
+    }
+    if (m_current == id) {
+        m_current = m_open.empty() ? 0 : m_open.begin()->first;
+    }
+    return true;
+}
+
+void DocumentList::CloseAll() {
+    m_open.clear();
+    m_current = 0;
+}
+
+Document* DocumentList::Find(utwobyte id) {
+    const auto found = m_open.find(id);
+    return found == m_open.end() ? nullptr : found->second.get();
+}
+
+bool DocumentList::SetCurrent(utwobyte id) {
+    if (!m_open.contains(id)) {
+        return false;
+    }
+    m_current = id;
+    return true;
+}
+
+utwobyte DocumentList::NextAfter(utwobyte id) const {
+    const auto next = m_open.upper_bound(id);
+    return next == m_open.end() ? 0 : next->first;
+}
+
+}  // namespace fxengine

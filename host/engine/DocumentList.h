@@ -1,0 +1,38 @@
+// The open documents, the current one, and the ids handed out so far.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Document.h"
+#include "FXTypes.h"
+
+namespace fxengine {
+
+class DocumentList {
+public:
+    // Opens an empty document under the next id; nullptr once every id has been used.
+    // It does not become current by itself.
+    Document* Open(std::string name);
+    // Closing the current document makes the lowest open id current (0 when none is left).
+    bool Close(utwobyte id);
+    // Ids keep counting up afterwards.
+    void CloseAll();
+
+    Document* Find(utwobyte id);
+    Document* Current() { return Find(m_current); }
+    utwobyte CurrentId() const { return m_current; }
+    bool SetCurrent(utwobyte id);
+    // The smallest open id above id, 0 when none.
+    utwobyte NextAfter(utwobyte id) const;
+    std::size_t Count() const { return m_open.size(); }
+
+private:
+    std::map<utwobyte, std::unique_ptr<Document>> m_open;
+    utwobyte m_current = 0;
+    utwobyte m_lastId = 0;
+};
+
+}  // namespace fxengine

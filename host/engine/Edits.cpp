@@ -1,0 +1,82 @@
+#include "Edits.h"
+
+#include "Engine.h"
+#include "Failures.h"
+
+namespace fxengine {
+namespace {
+
+std::string EditText(std::string_view what, utwobyte document, const std::string& name) {
+    return std::string(what) + " " + std::to_string(document) + " " + name;
+}
+
+}  // namespace
+
+bool StartEdit(std::string name) {
+    Engine& engine = TheEngine();
+    Document* document = engine.documents.Current();
+    if (!document) {
+        return false;
+    }
+    if (const auto* outer = engine.edits.Innermost()) {
+        engine.log.Write(logkind::kProtocol, "nested " + EditText("edit", document->Id(), name) + " inside " +
+                                                 EditText("edit", outer->document, outer->name));
+    }
+    engine.log.Write(logkind::kEdit, EditText("start", document->Id(), name));
+    engine.edits.Open(document->Id(), std::move(name), document->Content());
+    return true;
+}
+
+bool EndEdit(std::string_view call) {
+    Engine& engine = TheEngine();
+    auto edit = engine.edits.CloseInnermost();
+    if (!edit) {
+        ReportFailure(std::string(call) + ": no edit is open");
+        return false;
+    }
+    engine.log.Write(logkind::kEdit, EditText("end", edit->document, edit->name));
+    Document* document = engine.documents.Find(edit->document);
+    // An enclosing edit of the same document already holds the older state: the changes merge into it.
+    if (document && !engine.edits.IsOpenFor(edit->document) && document->Content() != edit->before) {
+        document->Undo().Add(std::move(edit->name), std::move(edit->before));
+    }
+    return true;
+}
+
+void CancelEdit(std::string_view call) {
+    Engine& engine = TheEngine();
+    auto edit = engine.edits.CloseInnermost();
+    if (!edit) {
+        ReportFailure(std::string(call) + ": no edit is open");
+        return;
+    }
+    engine.log.Write(logkind::kEdit, EditText("cancel", edit->document, edit->name));
+    if (Document* document = engine.documents.Find(edit->document)) {
+        document->Content() = std::move(edit->before);
+    }
+}
+
+bool UndoLastStep(Document& document) {
+    Engine& engine = TheEngine();
+    if (engine.edits.IsOpenFor(document.Id())) {
+        engine.log.Write(logkind::kProtocol,
+                         "undo refused while an edit of " + std::to_string(document.Id()) + " is open");
+        return false;
+    }
+    auto step = document.Undo().TakeLast();
+    if (!step) {
+        return false;
+    }
+    engine.log.Write(logkind::kEdit, EditText("undo", document.Id(), step->name));
+    document.Content() = std::move(step->before);
+    return true;
+}
+
+void NoteChange(const Document& document, const std::string& what) {
+    Engine& engine = TheEngine();
+    if (!engine.edits.IsOpenFor(document.Id())) {
+        engine.log.Write(logkind::kChanges, std::to_string(document.Id()) + " " + what);
+    }
+}
+
+}  // namespace fxengine

@@ -1,0 +1,21 @@
+#include "Engine.h"
+
+namespace fxengine {
+
+void Engine::Reset() {
+    documents.CloseAll();
+    edits.Clear();
+    log.Clear();
+    alerts.Clear();
+    massEdit = MassEditDisplay{};
+    injections.Clear();
+    layers = LayerSettings{};
+    hostVersion = kDefaultHostVersion;
+}
+
+Engine& TheEngine() {
+    static Engine engine;
+    return engine;
+}
+
+}  // namespace fxengine

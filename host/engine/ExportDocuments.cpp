@@ -1,0 +1,48 @@
+// Host calls on the open documents, layout and redraw.
+#include "Engine.h"
+#include "Export.h"
+#include "FXFunctions.h"
+#include "FailureInjection.h"
+#include "Formatting.h"
+#include "VersionCheck.h"
+
+using namespace fxengine;
+
+FX_EXPORT utwobyte FX_GetCurrentViriziDocument(fourbyte version) {
+    CheckVersion("FX_GetCurrentViriziDocument", version);
+    return TheEngine().documents.CurrentId();
+}
+
+FX_EXPORT utwobyte FX_GetNextViriziDocument(utwobyte document, fourbyte version) {
+    CheckVersion("FX_GetNextViriziDocument", version);
+    return TheEngine().documents.NextAfter(document);
+}
+
+FX_EXPORT tbool FX_SetCurrentViriziDocument(utwobyte document, fourbyte version) {
+    CheckVersion("FX_SetCurrentViriziDocument", version);
+    Engine& engine = TheEngine();
+    if (engine.injections.ShouldFail("FX_SetCurrentViriziDocument", engine.documents.CurrentId())) {
+        return 0;
+    }
+    return engine.documents.SetCurrent(document);
+}
+
+// Real layout comes with the layout engine; until then the call is only accepted and logged.
+FX_EXPORT tbool FX_UpdateLayout(twobyte firstPage, twobyte, fourbyte version) {
+    CheckVersion("FX_UpdateLayout", version);
+    Engine& engine = TheEngine();
+    const utwobyte document = engine.documents.CurrentId();
+    if (document == 0) {
+        return 0;
+    }
+    engine.log.Write(logkind::kLayout, std::to_string(document) + " from page " + std::to_string(firstPage));
+    return 1;
+}
+
+FX_EXPORT tbool FX_RedrawMusic(const EREGION* region, fourbyte version) {
+    CheckVersion("FX_RedrawMusic", version);
+    Engine& engine = TheEngine();
+    engine.log.Write(logkind::kRedraw,
+                     std::to_string(engine.documents.CurrentId()) + " " + RegionText(region));
+    return 1;
+}

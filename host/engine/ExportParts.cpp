@@ -1,0 +1,54 @@
+// Host calls on linked parts.
+#include "Engine.h"
+#include "Export.h"
+#include "FXFunctions.h"
+#include "Parts.h"
+#include "VersionCheck.h"
+
+using namespace fxengine;
+
+FX_EXPORT twobyte FX_GetCurrentPartID(fourbyte version) {
+    CheckVersion("FX_GetCurrentPartID", version);
+    const Document* document = TheEngine().documents.Current();
+    return document ? document->CurrentPart() : 0;
+}
+
+FX_EXPORT void FX_SetCurrentPartID(twobyte part, fourbyte version) {
+    CheckVersion("FX_SetCurrentPartID", version);
+    Engine& engine = TheEngine();
+    Document* document = engine.documents.Current();
+    if (!document) {
+        return;
+    }
+    // Kept as asked, so that the caller reads back what it set; a part without records is worth a note.
+    if (!PartExists(document->Records(), part)) {
+        engine.log.Write(logkind::kProtocol, "FX_SetCurrentPartID: document " +
+                                                 std::to_string(document->Id()) + " has no part " +
+                                                 std::to_string(part));
+    }
+    document->SetCurrentPart(part);
+}
+
+FX_EXPORT void FX_SetCurrentPartInView(twobyte part, fourbyte version) {
+    CheckVersion("FX_SetCurrentPartInView", version);
+    Engine& engine = TheEngine();
+    Document* document = engine.documents.Current();
+    if (!document) {
+        return;
+    }
+    engine.log.Write(logkind::kView, std::to_string(document->Id()) + " shows part " + std::to_string(part));
+    document->Window().partShown = part;
+}
+
+FX_EXPORT twobyte FX_GetNextPartID(twobyte part, fourbyte version) {
+    CheckVersion("FX_GetNextPartID", version);
+    const Document* document = TheEngine().documents.Current();
+    return document ? NextPartId(document->Records(), part) : -1;
+}
+
+// Parts carry no names yet: every part answers an empty name.
+FX_EXPORT const eUniChar16* FX_GetPartName(twobyte, fourbyte version) {
+    CheckVersion("FX_GetPartName", version);
+    static const eUniChar16 kEmpty[1] = {0};
+    return kEmpty;
+}

@@ -1,0 +1,141 @@
+// Host calls on the records of the current document. The layout version argument selects nothing yet:
+// every tag is accepted under any version.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "Edits.h"
+#include "Engine.h"
+#include "Export.h"
+#include "FXFunctions.h"
+#include "Formatting.h"
+#include "IdForm.h"
+#include "RecordStore.h"
+
+using namespace fxengine;
+
+namespace {
+
+// Far above any record the host stores; a larger size is taken for a caller's mistake, not copied.
+constexpr ufourbyte kMaxRecordSize = 16u << 20;
+
+// The current document, nullptr when none is open, the id is missing or the call is made to fail.
+Document* Target(const char* call, EXTAG tag, const EDataID* id) {
+    Engine& engine = TheEngine();
+    Document* document = engine.documents.Current();
+    if (!id || !document || engine.injections.ShouldFail(call, document->Id(), tag)) {
+        return nullptr;
+    }
+    return document;
+}
+
+// Copies what fits; the rest of the caller's buffer stays as it was.
+void CopyOut(const RecordBytes& bytes, void* buffer, std::size_t size) {
+    const std::size_t count = std::min(bytes.size(), size);
+    if (count != 0) {
+        std::memcpy(buffer, bytes.data(), count);
+    }
+}
+
+// The bytes a caller hands in; nothing (and a protocol note) for a size without a buffer or too large.
+std::optional<RecordBytes> BytesIn(const char* call, EXTAG tag, const void* buffer, ufourbyte size) {
+    if ((!buffer && size != 0) || size > kMaxRecordSize) {
+        TheEngine().log.Write(logkind::kProtocol, std::string(call) + " " + TagText(tag) + ": refused " +
+                                                      std::to_string(size) + " bytes" +
+                                                      (buffer ? "" : " without a buffer"));
+        return std::nullopt;
+    }
+    const auto* first = static_cast<const std::uint8_t*>(buffer);
+    return size == 0 ? RecordBytes{} : RecordBytes(first, first + size);
+}
+
+tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer, ufourbyte size) {
+    const Document* document = Target(call, tag, id);
+    if (!document) {
+        return 0;
+    }
+    const IdForm form = IdFormOf(tag);
+    const RecordKey from = KeyFromId(form, *id);
+    const auto found = forward ? document->Records().After(tag, from) : document->Records().Before(tag, from);
+    if (!found) {
+        return 0;
+    }
+    WriteKeyToId(form, found->key, *id);
+    if (buffer) {
+        CopyOut(*found->bytes, buffer, size);
+    }
+    return 1;
+}
+
+// Save and create: both write the record and the key assigned to it back into the id.
+using StoreWrite = bool (RecordStore::*)(EXTAG, RecordKey&, RecordBytes);
+
+tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDataID* id, const void* buffer,
+            ufourbyte size) {
+    Document* document = Target(call, tag, id);
+    if (!document) {
+        return 0;
+    }
+    auto bytes = BytesIn(call, tag, buffer, size);
+    if (!bytes) {
+        return 0;
+    }
+    const IdForm form = IdFormOf(tag);
+    RecordKey key = KeyFromId(form, *id);
+    if (!(document->Records().*write)(tag, key, std::move(*bytes))) {
+        return 0;
+    }
+    WriteKeyToId(form, key, *id);
+    NoteChange(*document, std::string(what) + " " + TagText(tag) + " " + KeyText(form, key));
+    return 1;
+}
+
+}  // namespace
+
+FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte) {
+    const Document* document = Target("FX_LoadEData", tag, id);
+    if (!document) {
+        return 0;
+    }
+    const RecordBytes* bytes = document->Records().Find(tag, KeyFromId(IdFormOf(tag), *id));
+    if (!bytes) {
+        return 0;
+    }
+    if (size) {
+        if (buffer) {
+            CopyOut(*bytes, buffer, *size);
+        }
+        *size = static_cast<ufourbyte>(bytes->size());
+    }
+    return 1;
+}
+
+FX_EXPORT tbool FX_NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte) {
+    return Step("FX_NextEData", true, tag, id, buffer, size);
+}
+
+FX_EXPORT tbool FX_PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte) {
+    return Step("FX_PreviousEData", false, tag, id, buffer, size);
+}
+
+FX_EXPORT tbool FX_SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte) {
+    return Write("FX_SaveEData", "save", &RecordStore::Save, tag, id, buffer, size);
+}
+
+FX_EXPORT tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte) {
+    return Write("FX_CreateEData", "create", &RecordStore::Create, tag, id, buffer, size);
+}
+
+FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
+    Document* document = Target("FX_DeleteEData", tag, id);
+    if (!document) {
+        return 0;
+    }
+    const IdForm form = IdFormOf(tag);
+    const RecordKey key = KeyFromId(form, *id);
+    if (!document->Records().Remove(tag, key)) {
+        return 0;
+    }
+    NoteChange(*document, "delete " + TagText(tag) + " " + KeyText(form, key));
+    return 1;
+}

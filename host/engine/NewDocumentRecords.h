@@ -1,0 +1,12 @@
+// The records a new document starts with.
+#pragma once
+
+#include "FXTypes.h"
+#include "RecordStore.h"
+
+namespace fxengine {
+
+// Measures 1..measures in 4/4, staves 1..staves, and list 0 holding the staves in slots 1..staves.
+void AddNewDocumentRecords(RecordStore& records, twobyte staves, twobyte measures);
+
+}  // namespace fxengine

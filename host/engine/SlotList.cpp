@@ -1,0 +1,42 @@
+#include "SlotList.h"
+
+#include <cstdint>
+
+#include "RecordFields.h"
+#include "RecordLayouts.h"
+
+namespace fxengine {
+namespace {
+
+const RecordBytes* Row(const RecordStore& records, utwobyte list, int slot) {
+    if (slot < 1) {
+        return nullptr;
+    }
+    return records.Find(instrumentused::kTag, {.number = list, .inci = static_cast<std::uint16_t>(slot - 1)});
+}
+
+}  // namespace
+
+twobyte StaffInSlot(const RecordStore& records, utwobyte list, twobyte slot) {
+    const RecordBytes* row = Row(records, list, slot);
+    return row ? ReadField<twobyte>(*row, instrumentused::kStaff) : 0;
+}
+
+twobyte SlotOfStaff(const RecordStore& records, utwobyte list, twobyte staff) {
+    for (int slot = 1; const RecordBytes* row = Row(records, list, slot); ++slot) {
+        if (ReadField<twobyte>(*row, instrumentused::kStaff) == staff) {
+            return static_cast<twobyte>(slot);
+        }
+    }
+    return 0;
+}
+
+twobyte SlotCount(const RecordStore& records, utwobyte list) {
+    int slot = 0;
+    while (slot < 0x7FFF && Row(records, list, slot + 1)) {
+        ++slot;
+    }
+    return static_cast<twobyte>(slot);
+}
+
+}  // namespace fxengine

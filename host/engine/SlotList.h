@@ -1,0 +1,16 @@
+// Instrument lists: which staff sits in which slot, from the 'SOIu' rows {list, slot - 1}.
+#pragma once
+
+#include "FXTypes.h"
+#include "RecordStore.h"
+
+namespace fxengine {
+
+// The staff in a 1-based slot of the list, 0 when the slot has no row.
+twobyte StaffInSlot(const RecordStore& records, utwobyte list, twobyte slot);
+// The 1-based slot of the staff in the list, 0 when the staff is not in it.
+twobyte SlotOfStaff(const RecordStore& records, utwobyte list, twobyte staff);
+// The slots of the list, counted from 1 up to the first one without a row.
+twobyte SlotCount(const RecordStore& records, utwobyte list);
+
+}  // namespace fxengine

@@ -1,0 +1,67 @@
+/* The host's functions as plug-ins call them. Each ends with the interface version argument.
+   Plug-ins never link against these: they look each one up by its exact name at run time. */
+#ifndef FX_FUNCTIONS_H
+#define FX_FUNCTIONS_H
+
+#include "FXTypes.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Documents, edits, layout, redraw */
+utwobyte FX_GetCurrentViriziDocument(fourbyte version);
+utwobyte FX_GetNextViriziDocument(utwobyte document, fourbyte version);
+tbool FX_SetCurrentViriziDocument(utwobyte document, fourbyte version);
+tbool FX_StartFinaleEdit_UTF16(const eUniChar16* undoText, fourbyte version);
+tbool FX_StartFinaleEdit(const char* undoText, fourbyte version);
+tbool FX_EndFinaleEdit(fourbyte version);
+void FX_CancelFinaleEdit(fourbyte version);
+tbool FX_UpdateLayout(twobyte firstPage, twobyte unused, fourbyte version);
+tbool FX_RedrawMusic(const EREGION* region, fourbyte version);
+
+/* Windows and menus */
+OpaqueWindowPtr* FX_GetCurrentWindow(fourbyte version);
+tbool FX_GetCurrentWindowInfo(EWindowInfo* info, fourbyte version);
+tbool FX_ExecuteMenuItem(fourbyte command, fourbyte version);
+
+/* Linked parts */
+twobyte FX_GetCurrentPartID(fourbyte version);
+void FX_SetCurrentPartID(twobyte part, fourbyte version);
+void FX_SetCurrentPartInView(twobyte part, fourbyte version);
+twobyte FX_GetNextPartID(twobyte part, fourbyte version);
+/* The part's name, 0-terminated; owned by the host and valid until the next call. */
+const eUniChar16* FX_GetPartName(twobyte part, fourbyte version);
+
+/* Regions, slots, layers, time */
+tbool FX_GetCurERegions(EREGION* document, EREGION* selection, EREGION* wholeDocument, fourbyte version);
+twobyte FX_SlotToInst(twobyte slot, utwobyte instrumentList, fourbyte version);
+twobyte FX_InstToSlot(twobyte staff, utwobyte instrumentList, fourbyte version);
+twobyte FX_GetMaxLayers(fourbyte version);
+tbool FX_GetShowLayer(twobyte layer, fourbyte version);
+TimeEdu32 FX_GetMeasureDuration(twobyte staff, twobyte measure, fourbyte version);
+
+/* Data records. A load with a null buffer reports the stored size through *size. */
+tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion);
+tbool FX_NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);
+tbool FX_PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);
+tbool FX_SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte layoutVersion);
+tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte layoutVersion);
+tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte layoutVersion);
+
+/* The mass-edit progress display */
+ufourbyte FX_StartMassEdit(const EREGION* region, fourbyte count, fourbyte version);
+tbool FX_MassEditProgress(ufourbyte handle, fourbyte units, twobyte instrument, twobyte measure,
+                          twobyte layer, fourbyte version);
+void FX_EndMassEdit(ufourbyte handle, tbool cancelled, fourbyte version);
+
+/* The host's plain message box: type 0 OK, 1 OK and Cancel, 4 Yes and No.
+   Answers 1 OK, 2 Cancel, 6 Yes, 7 No. */
+twobyte FX_AlertMessage(OpaqueWindowPtr* window, twobyte type, twobyte unused, const char* text,
+                        fourbyte version);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,41 @@
+// Controls for the command-line host and the tests. The suite's own code never calls these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/LegacyPrefsFolder.h"
+
+namespace platform::testing {
+
+// Preferences. The store's folder is the one named by the environment variable FXSIM_PREFS_DIR, else
+// $XDG_CONFIG_HOME/torvane-fxsim/preferences, else ~/.config/torvane-fxsim/preferences.
+// setPreferencesRoot switches folders and forgets everything held in memory.
+void setPreferencesRoot(const std::string& folder);
+std::string preferencesRoot();
+// Makes every later synchronise fail (true) or succeed again (false).
+void failPreferenceWrites(bool fail);
+// Forgets what is held in memory so that the next access reads the files again.
+void reloadPreferences();
+
+// Function names that lookups report as absent. Also read once from FXSIM_HIDDEN_FUNCTIONS
+// (comma-separated) at the first lookup of the process.
+void hideFunction(const std::string& name);
+
+// Keyboard and the modifiers of the next command events.
+void setKeyDown(int keyCode, bool down);
+
+// System information.
+void setSystemVersion(std::uint32_t version);
+void setAppearanceAttributes(std::uint32_t attributes);
+
+// The legacy Preferences folder: empties the model.
+void clearLegacyFolder();
+
+// Returns every control above to its default (keys up, system 0x1049, appearance present, no hidden
+// names added by hideFunction, writes succeed, empty legacy folder, and the preferences folder named
+// by the environment, which forgets the domains in memory when another folder was in use).
+void resetAll();
+
+}  // namespace platform::testing

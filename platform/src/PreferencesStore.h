@@ -1,0 +1,44 @@
+// The process's preferences: the domains read so far, the folder their files live in, and whether
+// writes are made to fail for tests.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "PreferencesFormat.h"
+
+namespace platform::prefs {
+
+class PreferencesStore {
+public:
+    static PreferencesStore& instance();
+
+    // The domain's values, read from its file at first use; null for a name that cannot be a domain.
+    Domain* domain(const std::string& name);
+    // Writes the domain's file; false when the write fails or writes are made to fail.
+    bool synchronize(const std::string& name);
+
+    // The folder of the domain files (see TestControls.h for its default).
+    const std::string& root();
+    // Switches folders and forgets every domain held in memory.
+    void setRoot(const std::string& folder);
+    // Switches back to the default folder when another one is in use.
+    void restoreDefaultRoot();
+    // Forgets every domain held in memory, so that the next access reads the files again.
+    void forget() { m_domains.clear(); }
+    void setFailWrites(bool fail) { m_failWrites = fail; }
+
+private:
+    PreferencesStore() = default;
+    std::optional<std::filesystem::path> filePath(const std::string& name);
+    Domain load(const std::filesystem::path& path);
+    void setAside(const std::filesystem::path& path, const std::string& reason);
+
+    std::optional<std::string> m_root;
+    bool m_failWrites = false;
+    std::map<std::string, Domain> m_domains;
+};
+
+}  // namespace platform::prefs

@@ -1,0 +1,3 @@
+#include "Corvaly.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Corvaly)

@@ -1,0 +1,3 @@
+#include "Drumbrel.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Drumbrel)

@@ -1,0 +1,3 @@
+#include "Embrisk.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Embrisk)

@@ -1,0 +1,3 @@
+#include "Grelvin.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Grelvin)

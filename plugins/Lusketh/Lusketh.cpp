@@ -1,0 +1,3 @@
+#include "Lusketh.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Lusketh)

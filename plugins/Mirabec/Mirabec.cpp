@@ -1,0 +1,3 @@
+#include "Mirabec.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Mirabec)

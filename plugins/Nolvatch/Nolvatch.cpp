@@ -1,0 +1,3 @@
+#include "Nolvatch.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Nolvatch)

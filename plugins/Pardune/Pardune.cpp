@@ -1,0 +1,3 @@
+#include "Pardune.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Pardune)

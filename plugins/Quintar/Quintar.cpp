@@ -1,0 +1,3 @@
+#include "Quintar.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Quintar)

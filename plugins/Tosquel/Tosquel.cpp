@@ -1,0 +1,3 @@
+#include "Tosquel.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Tosquel)

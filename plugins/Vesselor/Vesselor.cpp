@@ -1,0 +1,3 @@
+#include "Vesselor.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Vesselor)

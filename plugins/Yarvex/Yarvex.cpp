@@ -1,0 +1,3 @@
+#include "Yarvex.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Yarvex)

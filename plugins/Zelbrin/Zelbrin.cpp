@@ -1,0 +1,3 @@
+#include "Zelbrin.h"
+
+FINPI_BUNDLE_ENTRY_POINTS(Zelbrin)

@@ -1,0 +1,94 @@
+#include <ostream>
+#include <string>
+
+#include "EngineTest.h"
+#include "FXFunctions.h"
+#include "RecordTestHelpers.h"
+
+namespace {
+
+class PartsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("parts", 2, 2);
+    }
+
+    static void AddParts() {
+        ASSERT_TRUE(Save('otpD', OtherId(5, 0), Bytes(12)));
+        ASSERT_TRUE(Save('otpD', OtherId(2, 0), Bytes(12)));
+    }
+
+    utwobyte document = 0;
+};
+
+TEST_F(PartsTest, ScoreOnlyHasNoParts) {
+    EXPECT_EQ(FX_GetNextPartID(0, kVersion), -1);
+    EXPECT_EQ(FX_GetCurrentPartID(kVersion), 0);
+}
+
+struct NextPartCase {
+    const char* name;
+    twobyte from;
+    twobyte expected;
+};
+
+void PrintTo(const NextPartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NextPartTest : public EngineTestWithParam<NextPartCase> {};
+
+TEST_P(NextPartTest, StepsThePartRecords) {
+    FXSim_NewDocument("parts", 1, 1);
+    ASSERT_TRUE(Save('otpD', OtherId(5, 0), Bytes(12)));
+    ASSERT_TRUE(Save('otpD', OtherId(2, 0), Bytes(12)));
+    EXPECT_EQ(FX_GetNextPartID(GetParam().from, kVersion), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, NextPartTest,
+                         ::testing::Values(NextPartCase{"FromScore", 0, 2}, NextPartCase{"FromPart", 2, 5},
+                                           NextPartCase{"FromMissingPart", 3, 5},
+                                           NextPartCase{"AfterLast", 5, -1},
+                                           NextPartCase{"FromNegative", -1, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PartsTest, CurrentPartIsKeptPerDocument) {
+    AddParts();
+    FX_SetCurrentPartID(5, kVersion);
+    EXPECT_EQ(FX_GetCurrentPartID(kVersion), 5);
+    FXSim_NewDocument("other", 1, 1);
+    EXPECT_EQ(FX_GetCurrentPartID(kVersion), 0);
+    FX_SetCurrentViriziDocument(document, kVersion);
+    EXPECT_EQ(FX_GetCurrentPartID(kVersion), 5);
+}
+
+TEST_F(PartsTest, MissingPartIsKeptAndNoted) {
+    FX_SetCurrentPartID(3, kVersion);
+    EXPECT_EQ(FX_GetCurrentPartID(kVersion), 3);
+    EXPECT_EQ(FXSim_LogCount("protocol"), 1u);
+    AddParts();
+    FX_SetCurrentPartID(2, kVersion);
+    FX_SetCurrentPartID(0, kVersion);
+    EXPECT_EQ(FX_GetCurrentPartID(kVersion), 0);
+    EXPECT_EQ(FXSim_LogCount("protocol"), 1u);
+}
+
+TEST_F(PartsTest, PartInViewIsLoggedAndShownByTheWindow) {
+    AddParts();
+    const std::string before = FXSim_DumpDocument(document);
+    FX_SetCurrentPartInView(2, kVersion);
+    ASSERT_EQ(FXSim_LogCount("view"), 1u);
+    EXPECT_EQ(std::string(FXSim_LogLine("view", 0)), std::to_string(document) + " shows part 2");
+    EXPECT_NE(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FX_GetCurrentPartID(kVersion), 0);
+}
+
+TEST_F(PartsTest, PartNamesAreEmpty) {
+    AddParts();
+    const eUniChar16* name = FX_GetPartName(2, kVersion);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name[0], 0);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Building record ids and moving bytes in and out of the current document in tests.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "FXFunctions.h"
+
+using Bytes = std::vector<std::uint8_t>;
+using Words = std::array<std::uint16_t, 4>;
+
+constexpr fourbyte kVersion = FX_INTERFACE_VERSION;
+
+inline EDataID IdOf(Words words) {
+    EDataID id;
+    std::memcpy(&id, words.data(), sizeof id);
+    return id;
+}
+
+inline Words WordsOf(const EDataID& id) {
+    Words words;
+    std::memcpy(words.data(), &id, sizeof words);
+    return words;
+}
+
+inline EDataID OtherId(CMPER cmper, twobyte inci) {
+    EDataID id{};
+    id.other.cmper1 = cmper;
+    id.other.inci = inci;
+    return id;
+}
+
+inline EDataID DetailId(CMPER cmper1, CMPER cmper2, twobyte inci) {
+    EDataID id{};
+    id.detail.cmper1 = cmper1;
+    id.detail.cmper2 = cmper2;
+    id.detail.inci = inci;
+    return id;
+}
+
+inline EDataID EntryId(ufourbyte entry, twobyte inci) {
+    EDataID id{};
+    id.entryDetail.entryNumber = entry;
+    id.entryDetail.inci = inci;
+    return id;
+}
+
+inline EDataID PrefsId(CMPER number) {
+    EDataID id{};
+    id.prefs.number = number;
+    return id;
+}
+
+inline bool Save(EXTAG tag, EDataID id, const Bytes& bytes) {
+    return FX_SaveEData(tag, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), kVersion) != 0;
+}
+
+// The stored bytes, empty when the record does not exist.
+inline Bytes Load(EXTAG tag, EDataID id) {
+    ufourbyte size = 0;
+    if (!FX_LoadEData(tag, &id, nullptr, &size, kVersion)) {
+        return {};
+    }
+    Bytes bytes(size);
+    FX_LoadEData(tag, &id, bytes.data(), &size, kVersion);
+    return bytes;
+}
+
+inline bool Exists(EXTAG tag, EDataID id) {
+    ufourbyte size = 0;
+    return FX_LoadEData(tag, &id, nullptr, &size, kVersion) != 0;
+}
+
+// Every record of the tag as (the first `words` words of its id, its first byte), in the host's order.
+// Walks backwards from the highest id so that a record at id 0 is seen too.
+inline std::vector<std::pair<Words, std::uint8_t>> ListTag(EXTAG tag, int words) {
+    std::vector<std::pair<Words, std::uint8_t>> records;
+    EDataID id = IdOf({0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
+    std::uint8_t first = 0;
+    while (FX_PreviousEData(tag, &id, &first, 1, kVersion)) {
+        Words key{};
+        std::copy_n(WordsOf(id).begin(), words, key.begin());
+        records.insert(records.begin(), {key, first});
+    }
+    return records;
+}

@@ -1,0 +1,189 @@
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "EngineTest.h"
+#include "FXFunctions.h"
+#include "RecordTestHelpers.h"
+
+namespace {
+
+using RegionsTest = EngineTest;
+
+EREGION Region(EMUSICPOINT start, EMUSICPOINT end) {
+    EREGION region{};
+    region.start = start;
+    region.end = end;
+    return region;
+}
+
+EREGION Filled() {
+    EREGION region;
+    std::memset(&region, 0x5A, sizeof region);
+    return region;
+}
+
+bool Same(const EREGION& a, const EREGION& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(RegionsTest, NoDocumentFillsNothing) {
+    EREGION document = Filled();
+    EREGION selection = Filled();
+    EREGION whole = Filled();
+    EXPECT_EQ(FX_GetCurERegions(&document, &selection, &whole, kVersion), 0);
+    EXPECT_TRUE(Same(document, Filled()));
+    EXPECT_TRUE(Same(selection, Filled()));
+    EXPECT_TRUE(Same(whole, Filled()));
+}
+
+struct WholeCase {
+    twobyte staves;
+    twobyte measures;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.staves << " staves, " << c.measures << " measures";
+}
+
+class WholeRegionTest : public EngineTestWithParam<WholeCase> {};
+
+TEST_P(WholeRegionTest, WithoutSelectionGivesTheWholeDocumentAndLeavesTheSelection) {
+    const WholeCase& c = GetParam();
+    FXSim_NewDocument("regions", c.staves, c.measures);
+    EREGION document = Filled();
+    EREGION selection = Filled();
+    EREGION whole = Filled();
+    EXPECT_EQ(FX_GetCurERegions(&document, &selection, &whole, kVersion), 0);
+    const EREGION expected = Region({0, 1, 1, 0}, {0, c.staves, c.measures, 0x7FFFFFFF});
+    EXPECT_TRUE(Same(document, expected));
+    EXPECT_TRUE(Same(whole, expected));
+    EXPECT_TRUE(Same(selection, Filled()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeRegionTest,
+                         ::testing::Values(WholeCase{1, 1}, WholeCase{3, 4}, WholeCase{12, 200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.staves) + "Staves" +
+                                    std::to_string(info.param.measures) + "Measures";
+                         });
+
+TEST_F(RegionsTest, SelectionIsWrittenWhenTheDocumentHasOne) {
+    const utwobyte document = FXSim_NewDocument("regions", 3, 8);
+    const EREGION selected = Region({0, 3, 5, 512}, {0, 1, 2, 0});
+    ASSERT_TRUE(FXSim_SetSelection(document, &selected));
+    EREGION selection = Filled();
+    EREGION whole = Filled();
+    EXPECT_NE(FX_GetCurERegions(nullptr, &selection, &whole, kVersion), 0);
+    EXPECT_TRUE(Same(selection, selected));
+    EXPECT_TRUE(Same(whole, Region({0, 1, 1, 0}, {0, 3, 8, 0x7FFFFFFF})));
+}
+
+TEST_F(RegionsTest, SelectionBelongsToItsDocument) {
+    const utwobyte first = FXSim_NewDocument("first", 2, 2);
+    const EREGION selected = Region({0, 1, 1, 0}, {0, 2, 2, 0x7FFFFFFF});
+    ASSERT_TRUE(FXSim_SetSelection(first, &selected));
+    FXSim_NewDocument("second", 2, 2);
+    EREGION selection = Filled();
+    EXPECT_EQ(FX_GetCurERegions(nullptr, &selection, nullptr, kVersion), 0);
+    EXPECT_TRUE(Same(selection, Filled()));
+    FX_SetCurrentViriziDocument(first, kVersion);
+    EXPECT_NE(FX_GetCurERegions(nullptr, &selection, nullptr, kVersion), 0);
+    ASSERT_TRUE(FXSim_ClearSelection(first));
+    EXPECT_EQ(FX_GetCurERegions(nullptr, &selection, nullptr, kVersion), 0);
+}
+
+TEST_F(RegionsTest, WholeDocumentFollowsTheRecords) {
+    FXSim_NewDocument("regions", 2, 3);
+    ASSERT_TRUE(Save('SOMS', OtherId(9, 0), Bytes(26)));
+    ASSERT_TRUE(Save('SOIu', OtherId(0, 2), Bytes(24)));
+    EREGION whole{};
+    FX_GetCurERegions(nullptr, nullptr, &whole, kVersion);
+    EXPECT_EQ(whole.end.slot, 3);
+    EXPECT_EQ(whole.end.measure, 9);
+}
+
+// A document with 3 staves; list 7 holds staff 3 in slot 1, staff 1 in slot 2, and staff 2 in slot 4
+// (beyond the gap at slot 3, so out of every walk).
+struct SlotCase {
+    const char* name;
+    utwobyte list;
+    twobyte slot;
+    twobyte staff;
+    twobyte expectedStaff;
+    twobyte expectedSlot;
+};
+
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SlotListTest : public EngineTestWithParam<SlotCase> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FXSim_NewDocument("slots", 3, 1);
+        ASSERT_TRUE(Save('SOIu', OtherId(7, 0), {3, 0}));
+        ASSERT_TRUE(Save('SOIu', OtherId(7, 1), {1, 0}));
+        ASSERT_TRUE(Save('SOIu', OtherId(7, 3), {2, 0}));
+    }
+};
+
+TEST_P(SlotListTest, MapsSlotsAndStaves) {
+    const SlotCase& c = GetParam();
+    EXPECT_EQ(FX_SlotToInst(c.slot, c.list, kVersion), c.expectedStaff);
+    EXPECT_EQ(FX_InstToSlot(c.staff, c.list, kVersion), c.expectedSlot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SlotListTest,
+    ::testing::Values(SlotCase{"ListZeroFirst", 0, 1, 1, 1, 1}, SlotCase{"ListZeroLast", 0, 3, 3, 3, 3},
+                      SlotCase{"ListZeroPastTheEnd", 0, 4, 4, 0, 0}, SlotCase{"SlotZero", 0, 0, 0, 0, 0},
+                      SlotCase{"OwnOrder", 7, 1, 1, 3, 2}, SlotCase{"OwnOrderSecond", 7, 2, 3, 1, 1},
+                      SlotCase{"BeyondTheGap", 7, 4, 2, 2, 0}, SlotCase{"MissingList", 9, 1, 1, 0, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RegionsTest, MeasureDurationIsBeatsTimesBeatLength) {
+    FXSim_NewDocument("time", 1, 2);
+    Bytes threeEighths(26);
+    const std::uint16_t beats = 3;
+    const std::uint16_t eighth = 512;
+    std::memcpy(&threeEighths[4], &beats, 2);
+    std::memcpy(&threeEighths[6], &eighth, 2);
+    ASSERT_TRUE(Save('SOMS', OtherId(2, 0), threeEighths));
+    EXPECT_EQ(FX_GetMeasureDuration(0, 1, kVersion), 4096);
+    EXPECT_EQ(FX_GetMeasureDuration(0, 2, kVersion), 1536);
+    EXPECT_EQ(FX_GetMeasureDuration(1, 2, kVersion), 1536);
+    EXPECT_EQ(FX_GetMeasureDuration(0, 3, kVersion), 0);
+    EXPECT_EQ(FX_GetMeasureDuration(0, 0, kVersion), 0);
+}
+
+TEST_F(RegionsTest, FourLayersAllShownByDefault) {
+    EXPECT_EQ(FX_GetMaxLayers(kVersion), 4);
+    for (twobyte layer = 0; layer < 4; ++layer) {
+        EXPECT_NE(FX_GetShowLayer(layer, kVersion), 0) << layer;
+    }
+    EXPECT_EQ(FX_GetShowLayer(4, kVersion), 0);
+    EXPECT_EQ(FX_GetShowLayer(-1, kVersion), 0);
+}
+
+TEST_F(RegionsTest, LayerSettingsChangeUntilReset) {
+    FXSim_SetMaxLayers(8);
+    FXSim_SetShowLayer(2, 0);
+    EXPECT_EQ(FX_GetMaxLayers(kVersion), 8);
+    EXPECT_NE(FX_GetShowLayer(7, kVersion), 0);
+    EXPECT_EQ(FX_GetShowLayer(2, kVersion), 0);
+    FXSim_Reset();
+    EXPECT_EQ(FX_GetMaxLayers(kVersion), 4);
+    EXPECT_NE(FX_GetShowLayer(2, kVersion), 0);
+}
+
+TEST_F(RegionsTest, LayerCountBelowOneIsReported) {
+    failures.expect();
+    FXSim_SetMaxLayers(0);
+    EXPECT_EQ(failures.reports().size(), 1u);
+    EXPECT_EQ(FX_GetMaxLayers(kVersion), 4);
+}
+
+}  // namespace

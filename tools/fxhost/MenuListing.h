@@ -1,0 +1,13 @@
+// The listing of bundles' menu items that `fxhost list` prints.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "FXTypes.h"
+
+// Loads and starts each bundle, prints its menu items with their help texts, form values and enable
+// states, and terminates it. Failures are explained on err; returns false when any bundle failed.
+bool ListMenuItems(const std::vector<std::string>& bundlePaths, ufourbyte hostVersion, std::ostream& out,
+                   std::ostream& err);

@@ -1,0 +1,76 @@
+// fxhost: the command-line stand-in for the host application. It loads plug-in bundles as the host does
+// and drives them.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "FXSim.h"
+#include "LoadedBundle.h"
+#include "MenuListing.h"
+#include "platform/TestControls.h"
+
+namespace {
+
+// Bundles are built into ../bundles beside the bin folder that holds fxhost.
+std::string DefaultBundleFolder() {
+    std::error_code ignored;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    return (exe.parent_path().parent_path() / "bundles").string();
+}
+
+ufourbyte ParseHostVersion(const std::string& text) {
+    return static_cast<ufourbyte>(std::stoul(text, nullptr, 0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"fxhost: loads the plug-in bundles of the suite the way the host does and drives them"};
+    app.require_subcommand(1);
+
+    std::string bundleFolder = DefaultBundleFolder();
+    std::string hostVersion = "0x11000000";
+    std::vector<std::string> hidden;
+    app.add_option("--bundles", bundleFolder, "Folder holding the bundles")->capture_default_str();
+    app.add_option("--host-version", hostVersion, "Host version value passed to the bundles")
+        ->capture_default_str()
+        ->check([](const std::string& text) {
+            try {
+                ParseHostVersion(text);
+                return std::string();
+            } catch (const std::exception&) {
+                return "not a number: " + text;
+            }
+        });
+    app.add_option("--hide-function", hidden, "Host function that the engine should appear to lack");
+
+    CLI::App* list =
+        app.add_subcommand("list", "List the menu items of bundles with help texts and enable states");
+    std::vector<std::string> plugIns;
+    list->add_option("plug-ins", plugIns, "Plug-in names or bundle paths (default: every bundle)");
+
+    CLI11_PARSE(app, argc, argv);
+
+    for (const std::string& name : hidden) {
+        platform::testing::hideFunction(name);
+    }
+    const ufourbyte version = ParseHostVersion(hostVersion);
+    FXSim_SetHostVersion(version);
+
+    std::vector<std::string> paths;
+    for (const std::string& plugIn : plugIns) {
+        paths.push_back(ResolveBundle(plugIn, bundleFolder));
+    }
+    if (paths.empty()) {
+        paths = FindBundles(bundleFolder);
+        if (paths.empty()) {
+            std::cerr << "fxhost: no bundles in " << bundleFolder << "\n";
+            return 1;
+        }
+    }
+    return ListMenuItems(paths, version, std::cout, std::cerr) ? 0 : 1;
+}
