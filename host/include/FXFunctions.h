@@ -3,6 +3,7 @@
 #ifndef FX_FUNCTIONS_H
 #define FX_FUNCTIONS_H
 
+#include "FXFrames.h"
 #include "FXTypes.h"
 
 #ifdef __cplusplus
@@ -48,6 +49,14 @@ tbool FX_PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fou
 tbool FX_SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte layoutVersion);
 tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte layoutVersion);
 tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte layoutVersion);
+
+/* Frames of entries. A loaded frame is the caller's own copy until it gives it back with FX_FreeTGF. */
+EXTGF2005a* FX_LoadTGF(utwobyte instrumentList, twobyte slot, twobyte measure, twobyte layer, twobyte flag,
+                       fourbyte version);
+tbool FX_SaveTGF(EXTGF2005a* frame, fourbyte version);
+void FX_FreeTGF(EXTGF2005a* frame, fourbyte version);
+tbool FX_InsertEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count, fourbyte version);
+tbool FX_DeleteEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count, fourbyte version);
 
 /* The mass-edit progress display */
 ufourbyte FX_StartMassEdit(const EREGION* region, fourbyte count, fourbyte version);

@@ -1,5 +1,6 @@
 #include "SavedSettingsFixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "FinPIUtil.h"
@@ -21,8 +22,8 @@ void StoreSavedSetting(short settingsNumber, short n, const StoredSavedSetting& 
     header.menuIndex = setting.menuIndex;
     header.runWithoutDialog = setting.runWithoutDialog;
     header.windowID = setting.windowID;
-    std::vector<unsigned char> bytes(sizeof header);
+    std::vector<unsigned char> bytes(sizeof header + setting.record.size());
     std::memcpy(bytes.data(), &header, sizeof header);
-    bytes.insert(bytes.end(), setting.record.begin(), setting.record.end());
+    std::copy(setting.record.begin(), setting.record.end(), bytes.begin() + sizeof header);
     StoreSavedSettingBytes(settingsNumber, n, bytes);
 }
