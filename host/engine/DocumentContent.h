@@ -1,7 +1,8 @@
-// Everything an edit snapshots and an undo restores: the records and the window's view state.
+// Everything an edit snapshots and an undo restores: the records, the frames and the window's view state.
 #pragma once
 
 #include "FXTypes.h"
+#include "FrameStore.h"
 #include "RecordStore.h"
 
 namespace fxengine {
@@ -17,6 +18,7 @@ struct WindowState {
 
 struct DocumentContent {
     RecordStore records;
+    FrameStore frames;
     WindowState window;
     bool operator==(const DocumentContent&) const = default;
 };
