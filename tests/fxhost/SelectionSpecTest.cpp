@@ -1,0 +1,82 @@
+#include "SelectionSpec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Measures 1..8, 4/4 with quarter beats, except 3/8 (eighth beats) in measure 5.
+TimeEdu32 BeatLength(twobyte measure) {
+    if (measure < 1 || measure > 8) {
+        return 0;
+    }
+    return measure == 5 ? 512 : 1024;
+}
+
+struct RegionCase {
+    const char* measures;
+    const char* staves;
+    EREGION expected;
+};
+
+class SelectionRegionTest : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(SelectionRegionTest, NamesTheRegionAMusicianMeans) {
+    const RegionCase& c = GetParam();
+    std::string error;
+    auto spec = ParseMeasures(c.measures, error);
+    ASSERT_TRUE(spec) << error;
+    if (c.staves) {
+        ASSERT_TRUE(ParseStaves(c.staves, *spec, error)) << error;
+    }
+    const auto region = ToRegion(*spec, BeatLength, 3, error);
+    ASSERT_TRUE(region) << error;
+    EXPECT_EQ(region->start.slot, c.expected.start.slot);
+    EXPECT_EQ(region->start.measure, c.expected.start.measure);
+    EXPECT_EQ(region->start.position, c.expected.start.position);
+    EXPECT_EQ(region->end.slot, c.expected.end.slot);
+    EXPECT_EQ(region->end.measure, c.expected.end.measure);
+    EXPECT_EQ(region->end.position, c.expected.end.position);
+}
+
+constexpr TimeEdu32 kEnd = 0x7FFFFFFF;
+
+INSTANTIATE_TEST_SUITE_P(Selections, SelectionRegionTest,
+                         ::testing::Values(RegionCase{"3-5", "1-2", {{0, 1, 3, 0}, {0, 2, 5, kEnd}}},
+                                           RegionCase{"4", nullptr, {{0, 1, 4, 0}, {0, 3, 4, kEnd}}},
+                                           RegionCase{"3:2-5:3", "2", {{0, 2, 3, 1024}, {0, 2, 5, 1535}}},
+                                           RegionCase{
+                                               "2:1.5-2:2", "1-3", {{0, 1, 2, 512}, {0, 3, 2, 2047}}}));
+
+struct BadCase {
+    const char* measures;
+    const char* staves;
+    const char* message;
+};
+
+class BadSelectionTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSelectionTest, IsRefusedWithAReason) {
+    const BadCase& c = GetParam();
+    std::string error;
+    auto spec = ParseMeasures(c.measures, error);
+    bool ok = spec.has_value();
+    if (ok && c.staves) {
+        ok = ParseStaves(c.staves, *spec, error);
+    }
+    if (ok) {
+        ok = ToRegion(*spec, BeatLength, 3, error).has_value();
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, BadSelectionTest,
+                         ::testing::Values(BadCase{"five", nullptr, "is not a measure"},
+                                           BadCase{"5-3", nullptr, "ends before it starts"},
+                                           BadCase{"0", nullptr, "is not a measure"},
+                                           BadCase{"3:0", nullptr, "out of range"},
+                                           BadCase{"9", nullptr, "no measure 9"},
+                                           BadCase{"1-2", "2-1", "not a staff range"},
+                                           BadCase{"1-2", "1-4", "has 3 staves"}));
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The selection a user types on the command line: measures with optional beats, and staves (slots of the
+// score's staff order), e.g. --measures 3-5 --staves 1-2, or --measures 3:2-5:3 (beat 2 of measure 3
+// through beat 3 of measure 5).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "FXTypes.h"
+
+struct MeasurePoint {
+    twobyte measure = 0;
+    double beat = 0;  // 1-based; 0 = the measure's start (for a range start) or end (for a range end)
+};
+
+struct SelectionSpec {
+    MeasurePoint first;
+    MeasurePoint last;
+    twobyte firstStaff = 1;
+    twobyte lastStaff = 0;  // 0 = the last staff
+};
+
+// Parses "M", "M-N", "M:B-N:B" (beats may have a fraction, 2.5); nothing with the reason on failure.
+std::optional<SelectionSpec> ParseMeasures(const std::string& text, std::string& error);
+// Parses "S" or "S-T" into the spec's staves; false with the reason on failure.
+bool ParseStaves(const std::string& text, SelectionSpec& spec, std::string& error);
+
+// The region of the score's staff order (list 0) that the spec names. beatLength gives a measure's beat
+// in EDU (0 when the measure does not exist); staffCount the number of slots.
+std::optional<EREGION> ToRegion(const SelectionSpec& spec,
+                                const std::function<TimeEdu32(twobyte)>& beatLength, twobyte staffCount,
+                                std::string& error);
