@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds the suite and runs the main job through the command-line host: every plug-in bundle is loaded
-# as the host loads it and its menu items are listed with help texts and enable states.
+# Builds the suite and runs the main job through the command-line host: Yarvex beams a selection of an
+# example score; the changed score is written to build/string-quartet.out.json and the changes are shown.
+# Arguments, when given, go to fxhost instead (for example: list, or run Yarvex score.json --measures 2-3).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/build.sh" "$top/build" -DFX_BUILD_TESTS=OFF
-"$top/build/bin/fxhost" list "$@"
+if [ $# -gt 0 ]; then
+    exec "$top/build/bin/fxhost" "$@"
+fi
+exec "$top/build/bin/fxhost" run Yarvex "$top/examples/string-quartet.json" --measures 1:3-3 --staves 1-2 \
+    --output "$top/build/string-quartet.out.json"

@@ -175,6 +175,11 @@ TimeEdu32 FXBinding::GetMeasureDuration(twobyte staff, twobyte measure) {
     return fn ? fn(staff, measure, kInterfaceVersion) : 0;
 }
 
+twobyte FXBinding::GetKeySig(twobyte measure, twobyte staff, twobyte flag) {
+    FX_FUNCTION(FX_GetKeySig);
+    return fn ? fn(measure, staff, flag, 0) : 0;
+}
+
 tbool FXBinding::LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion) {
     FX_FUNCTION(FX_LoadEData);
     return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
@@ -228,4 +233,54 @@ void FXBinding::EndMassEdit(ufourbyte handle, tbool cancelled) {
 twobyte FXBinding::AlertMessage(OpaqueWindowPtr* window, twobyte type, const char* text) {
     FX_FUNCTION(FX_AlertMessage);
     return fn ? fn(window, type, 0, text, kInterfaceVersion) : 0;
+}
+
+EXTGF2005a* FXBinding::LoadTGF(utwobyte instrumentList, twobyte slot, twobyte measure, twobyte layer,
+                               twobyte flag) {
+    FX_FUNCTION(FX_LoadTGF);
+    return fn ? fn(instrumentList, slot, measure, layer, flag, kFrameCallVersion) : nullptr;
+}
+
+tbool FXBinding::SaveTGF(EXTGF2005a* frame) {
+    FX_FUNCTION(FX_SaveTGF);
+    return fn ? fn(frame, kFrameCallVersion) : 0;
+}
+
+void FXBinding::FreeTGF(EXTGF2005a* frame) {
+    FX_FUNCTION(FX_FreeTGF);
+    if (fn) {
+        fn(frame, kFrameCallVersion);
+    }
+}
+
+tbool FXBinding::InsertEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count) {
+    FX_FUNCTION(FX_InsertEXENTRY);
+    return fn ? fn(frame, index, count, kFrameCallVersion) : 0;
+}
+
+tbool FXBinding::DeleteEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count) {
+    FX_FUNCTION(FX_DeleteEXENTRY);
+    return fn ? fn(frame, index, count, kFrameCallVersion) : 0;
+}
+
+tbool FXBinding::GetEntryMetrics(twobyte staff, twobyte measure, ufourbyte entryNumber, EEntryMetrics* em,
+                                 EMeasureMetrics* mm, twobyte option) {
+    FX_FUNCTION(FX_GetEntryMetrics);
+    return fn ? fn(staff, measure, entryNumber, em, mm, option, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::GetTGFEntryMetrics(EXTGF2005a* frame, EEntryMetrics* entries, EMeasureMetrics* mm,
+                                    twobyte flag) {
+    FX_FUNCTION(FX_GetTGFEntryMetrics);
+    return fn ? fn(frame, entries, mm, flag, kFrameCallVersion) : 0;
+}
+
+twobyte FXBinding::FontNameToNum(const char* name) {
+    FX_FUNCTION(FX_FontNameToNum);
+    return fn ? fn(name, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::FontNumToName(twobyte font, char* name) {
+    FX_FUNCTION(FX_FontNumToName);
+    return fn ? fn(font, name, kInterfaceVersion) : 0;
 }

@@ -45,6 +45,8 @@ public:
     static twobyte InstToSlot(twobyte staff, utwobyte instrumentList);
     static tbool GetShowLayer(twobyte layer);
     static TimeEdu32 GetMeasureDuration(twobyte staff, twobyte measure);
+    // flag 0: the measure's concert key; 1: the key written for the staff.
+    static twobyte GetKeySig(twobyte measure, twobyte staff, twobyte flag);
     static tbool LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion);
     static tbool NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);
     static tbool PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);
@@ -58,6 +60,24 @@ public:
                                   twobyte layer);
     static void EndMassEdit(ufourbyte handle, tbool cancelled);
     static twobyte AlertMessage(OpaqueWindowPtr* window, twobyte type, const char* text);
+
+    // Required: frames of entries, all with the frame call version.
+    static EXTGF2005a* LoadTGF(utwobyte instrumentList, twobyte slot, twobyte measure, twobyte layer,
+                               twobyte flag);
+    static tbool SaveTGF(EXTGF2005a* frame);
+    static void FreeTGF(EXTGF2005a* frame);
+    static tbool InsertEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count);
+    static tbool DeleteEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count);
+
+    // Required: layout metrics of one entry (with its measure's when mm is given) and of a frame's entries.
+    static tbool GetEntryMetrics(twobyte staff, twobyte measure, ufourbyte entryNumber, EEntryMetrics* em,
+                                 EMeasureMetrics* mm, twobyte option);
+    static tbool GetTGFEntryMetrics(EXTGF2005a* frame, EEntryMetrics* entries, EMeasureMetrics* mm,
+                                    twobyte flag);
+
+    // Required: fonts of the current document; names are 0-terminated in 256 bytes.
+    static twobyte FontNameToNum(const char* name);
+    static tbool FontNumToName(twobyte font, char* name);
 
     // Host edits opened through this binding and not yet ended or cancelled.
     static int OpenEditCount();

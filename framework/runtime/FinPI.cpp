@@ -6,6 +6,7 @@
 #include "FinPIDoc.h"
 #include "FinPIException.h"
 #include "FinPIMeas.h"
+#include "FinPIMetricsCache.h"
 #include "FinPIRegion.h"
 #include "FinPISaveSettingsDlg.h"
 #include "FinPIUniStringUtil.h"
@@ -100,7 +101,7 @@ void FinPI::GetUndoString(eUniChar16* buf, ufourbyte len, const EREGION& region,
     }
     eUniChar16 description[kMeasureDescriptionUnits + 1];
     FinPIMeas start;
-    if (!start.Load(region.start.measure)) {
+    if (!start.LoadCmper(static_cast<CMPER>(region.start.measure), 0)) {
         return;
     }
     FinPIUniStringUtil::UniChar_strncat(buf, " ", static_cast<ufourbyte>(room() - 1));
@@ -110,7 +111,7 @@ void FinPI::GetUndoString(eUniChar16* buf, ufourbyte len, const EREGION& region,
         return;
     }
     FinPIMeas end;
-    if (!end.Load(region.end.measure)) {
+    if (!end.LoadCmper(static_cast<CMPER>(region.end.measure), 0)) {
         return;
     }
     FinPIUniStringUtil::UniChar_strncat(buf, "-", 1);
@@ -121,6 +122,16 @@ void FinPI::GetUndoString(eUniChar16* buf, ufourbyte len, const EREGION& region,
 twobyte FinPI::MaxMenuIndex() const {
     return 0;
 }
+
+tbool FinPI::ProcessMeasStack(short, utwobyte) { return 1; }
+
+tbool FinPI::ProcessMeas(short, short, short, utwobyte) { return 1; }
+
+tbool FinPI::ProcessTGF(const EREGION&, EXTGF2005a*, short*, utwobyte) { return 1; }
+
+tbool FinPI::ProcessEntry(EXTGF2005a*, EXENTRY*, short*, short*, utwobyte) { return 1; }
+
+tbool FinPI::ProcessNote(EXTGF2005a*, EXENTRY*, EXNOTE*, short*, utwobyte) { return 1; }
 
 tbool FinPI::ProcessMeasInList(FinPIMeas&) {
     return 1;
@@ -171,6 +182,7 @@ tbool FinPI::CheckInitialConditions(EREGION* selection, EREGION* document) {
         m_skipOptions = m_skipOptions ? 0 : 1;
     }
     GetWorkRegion(selection, document);
+    FinPIMetricsCache::InitCache();
     return 1;
 }
 
@@ -297,7 +309,7 @@ tbool FinPI::ProcessMeasureList(const eUniChar16* list) {
             continue;
         }
         FinPIMeas measure;
-        if (measure.InitMeas(list + itemStart, i - itemStart) && measure.Load(measure.MeasureNumber())) {
+        if (measure.InitMeas(list + itemStart, i - itemStart) && measure.Load()) {
             ProcessMeasInList(measure);
             if (HandleException()) {
                 return 0;

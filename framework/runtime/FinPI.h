@@ -2,13 +2,24 @@
 // and the virtual operations through which a plug-in supplies its settings, its dialog and its work.
 #pragma once
 
+#include "FXFrames.h"
 #include "FXTypes.h"
 
 class FinPIException;
+class FinPIMassEditProgress;
 class FinPIMeas;
 
 class FinPI {
 public:
+    // What the document walk calls a hook for.
+    enum enumPROCESS_EVERY_TYPE {
+        PROCESS_MEAS = 0,       // ProcessMeas once per slot of each measure
+        PROCESS_TGF = 1,        // ProcessTGF once per frame
+        PROCESS_ENTRY = 2,      // ProcessEntry once per entry in range
+        PROCESS_NOTE = 3,       // ProcessNote once per note of each entry in range
+        PROCESS_MEASSTACK = 4,  // ProcessMeasStack once per measure
+    };
+
     FinPI(OpaqueWindowPtr* window, twobyte baseId, twobyte menuIndex);
     virtual ~FinPI();
     FinPI(const FinPI&) = delete;
@@ -33,6 +44,16 @@ public:
     virtual const eUniChar16* PlugInName() const = 0;
     // Highest menu index of the plug-in's own items; higher indexes are saved settings.
     virtual twobyte MaxMenuIndex() const;
+    // One document pass of the walk; the default walks the region level by level.
+    virtual twobyte ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
+                                    short showMeasure, short showLayer, short firstMeasure, short& go);
+    // Walk hooks; false stops the whole walk. dirty marks the frame for saving; next lets an entry hook
+    // skip the entries up to that slot.
+    virtual tbool ProcessMeasStack(short measure, utwobyte system);
+    virtual tbool ProcessMeas(short slot, short instrument, short measure, utwobyte system);
+    virtual tbool ProcessTGF(const EREGION& region, EXTGF2005a* frame, short* dirty, utwobyte system);
+    virtual tbool ProcessEntry(EXTGF2005a* frame, EXENTRY* entry, short* dirty, short* next, utwobyte system);
+    virtual tbool ProcessNote(EXTGF2005a* frame, EXENTRY* entry, EXNOTE* note, short* dirty, utwobyte system);
     virtual tbool ProcessMeasInList(FinPIMeas& measure);
     // Shows the options dialog; false ends the invocation.
     virtual tbool DoDialog(EREGION* selection, EREGION* document);
@@ -54,6 +75,15 @@ public:
     fourbyte GetSettings(const eUniChar16* name);
     fourbyte GetSettingsBuffer(const eUniChar16* name, void* buf, long size);
     tbool PutSettings(const eUniChar16* name) const;
+
+    // Walks the work region of the current document, or of every open document, calling the hooks of
+    // the mode; the progress bar shows the instrument, measure and layer as the flags ask. firstMeasure
+    // is the lowest measure to start from (-1: the region's first).
+    twobyte ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, short showMeasure, short showLayer,
+                         short firstMeasure);
+    // The walk over one document.
+    twobyte DoProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
+                              short showMeasure, short showLayer, short firstMeasure, short& go);
 
     eUniChar16* EffectiveInstanceName(eUniChar16* buf, ufourbyte len, long strID) const;
     tbool CanAllDocumentsBeProcessed(short wanted) const;
@@ -104,6 +134,13 @@ protected:
     utwobyte m_useUndoBracket;
 
 private:
+    // The frames of one staff and measure, layer by layer.
+    void WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short slot, twobyte measure, bool skipped,
+                    utwobyte system, FinPIMassEditProgress& progress, short showInstrument, short showMeasure,
+                    short showLayer, short& go, bool& savedOne, bool& released);
+    // The entries (or their notes) of one loaded frame that lie in the region.
+    void WalkEntries(const EREGION& region, enumPROCESS_EVERY_TYPE mode, EXTGF2005a* frame, short* dirty,
+                     utwobyte system, short& go);
     // Asks one of the plug-in's yes/no questions; returns the answer (6 Yes, 7 No).
     twobyte AskQuestion(twobyte strID);
 };

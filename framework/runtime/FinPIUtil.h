@@ -15,6 +15,11 @@ struct FinPIPrefsFileSpec {
 
 class FinPIUtil {
 public:
+    // Directions of stems (and of what follows them): up, down, or not known yet.
+    enum enumSTEM_DIRECTION { STEMDIR_UP = 1, STEMDIR_DOWN = 2, STEMDIR_UNKNOWN = 99 };
+    // What QLFX_MiscOtherDataIO does with the host's records.
+    enum enumIO_TYPE { IO_LOAD = 0, IO_SAVE = 1, IO_LOADNEXT = 2, IO_CREATE = 3 };
+
     // Strings by resource id, from the bundle's resource file; empty when missing.
     static char* QLFX_GetStringFromID(char* buf, short max, long id);
     static eUniChar16* QLFX_GetUtf16StringFromID(eUniChar16* buf, short max, long id);
@@ -27,6 +32,18 @@ public:
 
     // The whole current document's region.
     static tbool QLFX_GetDocRegion(EREGION& region);
+    // Whether the current document window shows page view; 0 when it cannot be read.
+    static tbool QLFX_GetPageView();
+
+    // Moves size bytes between buf and a datum that the host keeps as consecutive 12-byte records of
+    // one record number, starting at id (which follows the records moved). Returns the bytes moved.
+    static long QLFX_MiscOtherDataIO(enumIO_TYPE io, EXTAG tag, EDataID& id, void* buf, long size);
+    // The same on the document preference record 'ot' + n in two digits, {0xFFFE, 0}.
+    static long QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long size);
+    // The tag of document preference record n: 'ot' followed by n in two decimal digits.
+    static constexpr EXTAG MiscPrefTag(short n) {
+        return ('o' << 24) | ('t' << 16) | (('0' + n / 10 % 10) << 8) | ('0' + n % 10);
+    }
 
     // The settings store. Keys are "<code><number, 5 digits> <name>".
     static std::string PREFKEY_NAME(ufourbyte code, short number, const char* name);

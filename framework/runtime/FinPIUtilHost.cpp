@@ -1,5 +1,6 @@
 // Questions about the host: modifier keys and the current document.
 #include "FXBinding.h"
+#include "FinPIExDocWindow.h"
 #include "FinPIUtil.h"
 #include "platform/Keyboard.h"
 
@@ -26,4 +27,9 @@ tbool FinPIUtil::QLFX_GetDocRegion(EREGION& region) {
     region = EREGION{};
     FXBinding::GetCurERegions(&document, &selection, &region);
     return FXBinding::GetCurrentViriziDocument() != 0;
+}
+
+tbool FinPIUtil::QLFX_GetPageView() {
+    FinPIExDocWindow window;
+    return window.LoadCurrent() && window.IsPageView() ? 1 : 0;
 }

@@ -1,28 +1,61 @@
-// One measure of the current document ('SOMS' records, numbered from 1).
+// A measure ('SOMS', {measure, 0}, numbered from 1) with what the plug-ins ask about one measure: the
+// text by which the user names it, the beat of a position, the staff system and page that hold it, the
+// room before its first entry, and whether it (or one staff of it) is empty or equal to another measure.
 #pragma once
 
-#include "FXTypes.h"
+#include "FXRecords.h"
+#include "FinPIOtherTemplate.h"
 
-class FinPIMeas {
+class FinPIStaffSystem;
+
+class FinPIMeas
+    : public FinPIOtherTemplate<EDTMeasureSpec2005, EDTMeasureSpec2005_TAG, EDTMeasureSpec2005_VERSION> {
 public:
-    static constexpr EXTAG kTag = 'SOMS';
-    static constexpr fourbyte kLayoutVersion = 0x0A010000;
-    static constexpr twobyte kNoMeasure = -1;
+    static constexpr CMPER kNoMeasure = 0xFFFF;
+    // Flag bits of flags1 (+8) and flags2 (+10).
+    static constexpr utwobyte kBeatFromDurationBits = 0x0040 | 0x0080;
+    static constexpr utwobyte kAbsoluteNumberBit = 0x1000;
+    // flags2 bits that keep a measure from equalling the one after (before) it.
+    static constexpr utwobyte kUnequalToNextBits = 0x0001 | 0x0004;
+    static constexpr utwobyte kUnequalToPreviousBits = 0x0001 | 0x0008;
 
-    // Wraps measure meas and loads it unless meas is kNoMeasure; a failed load is parked.
-    explicit FinPIMeas(twobyte meas = kNoMeasure);
+    // Wraps measure meas of the current document and loads it unless it is kNoMeasure; a failed load is
+    // parked.
+    explicit FinPIMeas(CMPER meas = kNoMeasure);
 
-    tbool Load(twobyte meas);
-    tbool IsLoaded() const { return m_loaded; }
-    twobyte MeasureNumber() const { return m_measure; }
+    twobyte MeasureNumber() const { return static_cast<twobyte>(Cmper1()); }
 
-    // Parses a measure description; on success takes that measure number (not loaded).
+    // Takes the measure named by a description (not loaded); 0, changing nothing, when it names none.
     tbool InitMeas(const eUniChar16* text, ufourbyte length);
-    // The text that names the measure to the user.
+    // The text that names the measure to the user, cut to size units with the terminator.
     eUniChar16* Description(eUniChar16* buffer, ufourbyte size) const;
+    // The measure a description names: "#n" is measure n; "r:text" is the measure region r shows as
+    // text; otherwise the number shown, or else the measure number. Blanks around the text are ignored.
+    // On failure meas is 1.
     static tbool GetMeasFromDescription(twobyte& meas, const eUniChar16* text, ufourbyte length);
 
-private:
-    twobyte m_measure;
-    tbool m_loaded = 0;
+    // Whether the measure is at or after the document's last measure.
+    tbool IsLast() const;
+    // The 1-based beat at an EDU position of the measure.
+    double BeatValue(TimeEdu32 pos) const;
+    // The numbers of the staff system and of the page that hold the measure; 0 when not found.
+    CMPER StaffSystemNum(tbool updateLayout) const;
+    CMPER PageNum(tbool updateLayout) const;
+
+    // The room before the first entry of staff inst in this measure, EVPU; 0 (with the error parked)
+    // when the staff is not in the system or the host has no layout for it.
+    Evpu32 LeadInWidth(const FinPIStaffSystem& system, CMPER inst) const;
+
+    // Whether staff inst shows nothing in this measure, and whether every staff of a region's slots
+    // does (without a region: every staff of list 0).
+    tbool IsInstEmpty(CMPER inst) const;
+    tbool IsStackEmpty(const EREGION* region) const;
+    // Whether this measure and other are the same for staff inst: time signature, key, notation and
+    // entries; and the same for every staff of a region's slots.
+    tbool IsInstEqual(const FinPIMeas& other, CMPER inst) const;
+    tbool IsStackEqual(const FinPIMeas& other, const EREGION* region) const;
+
+    // The kinds of staff-style assignment and of score expression that a measure-item mask selects.
+    static twobyte StaffStyleFlag(ufourbyte measMask);
+    static twobyte ScoreExprFlag(ufourbyte measMask);
 };

@@ -1,24 +1,201 @@
-// A selected region of the current document: measures by slots of an instrument list, with start and
-// end positions.
+// A rectangle of the score in one document: a start point and an end point (instrument list, staff slot,
+// measure, position in EDU). On top of the two points it carries a measure cursor that walks the region
+// measure by measure for one slot while counting time from the region's start point, caches of the
+// staves at its slots and of its measures' durations, a single-layer mode, and the region arithmetic
+// that copying measure items from one place of the score to another relies on. It can also hold every
+// frame of entries of its measures, slots and layers at once, and find entries by time position.
+//
+// The two slots may stand in either order: a slot belongs to the region when it lies between them.
+// Points compare as (measure, position); lists and slots take no part in comparisons. Copies never take
+// the caches over.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "FXTypes.h"
+#include "FinPIDoc.h"
+
+class FinPIEntryPtr;
+class FinPIGfhold;
+class FinPITGFPtr;
 
 class FinPIRegion {
 public:
-    FinPIRegion() : m_region{} {}
-    explicit FinPIRegion(const EREGION& region) : m_region(region) {}
+    static constexpr TimeEdu32 kEndOfMeasure = 0x7FFFFFFF;
+    // Staff-list placeholders for the bottom and the top staff of the list.
+    static constexpr utwobyte kBottomStaffPlaceholder = 65534;
+    static constexpr utwobyte kTopStaffPlaceholder = 65535;
+    // Instrument lists from this number up are the numbered sets of staves shown in scroll view.
+    static constexpr utwobyte kFirstStaffSetList = 65500;
+
+    // A region of the current document whose points are all zero.
+    FinPIRegion();
+    explicit FinPIRegion(const EREGION& region);
+    // One staff of list 0, the whole measure, with the cursor on that staff at the measure.
+    FinPIRegion(CMPER inst, twobyte meas);
+    // One staff of a list, one point.
+    FinPIRegion(CMPER inst, CMPER list, twobyte meas, TimeEdu32 pos);
+    // One staff of a list over a range of measures, in the given document.
+    FinPIRegion(CMPER inst, CMPER list, const EXMEASRANGE& range, const FinPIDoc& document);
+    FinPIRegion(const FinPIRegion& other);
+    FinPIRegion& operator=(const FinPIRegion& other);
+    ~FinPIRegion();
+
+    // Releases the caches.
+    void DeleteThis();
+    // Clears the measure cursor.
+    void InitNull();
+    // Leaves single-layer mode, clears the cursor and copies the points when region is given.
+    void Init(const EREGION* region);
+    // One staff of a list over a range of measures. A staff without a slot in the list parks an error
+    // and leaves every point zero; the result tells which happened.
+    tbool Init(CMPER inst, CMPER list, const EXMEASRANGE& range);
+    void GetMeasRange(EXMEASRANGE& range) const;
 
     const EREGION& Region() const { return m_region; }
+    EMUSICPOINT& Start() { return m_region.start; }
+    const EMUSICPOINT& Start() const { return m_region.start; }
+    EMUSICPOINT& End() { return m_region.end; }
+    const EMUSICPOINT& End() const { return m_region.end; }
+    const FinPIDoc& Document() const { return m_document; }
+    void SetDocument(const FinPIDoc& document) { m_document = document; }
 
-    // The staff at a slot of the start instrument list; 0 when the slot is empty.
+    // The measure cursor. Its measure start counts EDU from the region's start point: the first
+    // measure starts at minus the start position.
+    tbool MoveFirstMeas(twobyte slot);
+    tbool MoveNextMeas();
+    // Moves the cursor to the measure that holds the region-relative position pos. A position at the
+    // very end of a measure stays in that measure for a negative grace offset (a grace entry that
+    // belongs to the next downbeat).
+    tbool MoveToDuraPos(TimeEdu32 pos, TimeEdu32 graceOffset);
+    tbool IsCursorValid() const { return m_cursorValid; }
+    twobyte CursorSlot() const { return m_cursorSlot; }
+    twobyte CursorMeas() const { return m_cursorMeas; }
+    TimeEdu32 CursorMeasStart() const { return m_cursorMeasStart; }
+
+    // Durations in EDU under the measures' own time signatures.
+    TimeEdu32 DuraOfMeas(twobyte meas) const;
+    TimeEdu32 SelectedDuraOfMeas(twobyte meas) const;
+    TimeEdu32 SelectedDuraOfCurrMeas() const;
+    TimeEdu32 SelectedDura() const;
+
+    // Staves and slots of the start point's instrument list.
     twobyte Slot2Inst(twobyte slot) const;
-    // Re-expresses the region in another instrument list, keeping its first and last staves.
+    twobyte Inst2Slot(twobyte inst) const;
+    tbool SlotIsValid(twobyte slot) const;
+    // Whether the staff at the slot has a frame in any measure of the region.
+    tbool SlotHasEntries(twobyte slot) const;
+    // The staff at the list's last occupied slot; 0 when slot 1 is empty.
+    twobyte BotListInst() const;
+    tbool DoesInstMatchTopBotPlaceHolder(twobyte inst, utwobyte placeholder) const;
+    // Re-expresses the region in another list, keeping its first and last staves where the list has
+    // them.
     void ChangeToIUList(utwobyte list);
+    // Every slot of a list, keeping measures and positions.
+    void MaximizeVertical(utwobyte list);
+
+    // The whole document, its staff systems and its pages.
+    tbool IsWholeDocument() const;
+    CMPER FirstStaffSystem(tbool updateLayout) const;
+    CMPER LastStaffSystem(tbool updateLayout) const;
+    CMPER StartSystemNum(tbool updateLayout) const;
+    CMPER EndSystemNum(tbool updateLayout) const;
+    CMPER FirstPage(tbool updateLayout) const;
+    CMPER LastPage(tbool updateLayout) const;
+    tbool IsPageInRegion(CMPER page, tbool updateLayout) const;
+
+    // Comparison and trimming; all false between regions of different documents.
+    tbool ValidRegionForComparison(const FinPIRegion& other) const;
+    tbool OverlapsRegion(const FinPIRegion& other) const;
+    tbool ContainsRegion(const FinPIRegion& other) const;
+    // Whether other continues this region to the right (left) without a gap; inst's measure durations
+    // tell where a measure ends.
+    tbool RightAdjacentRegion(const FinPIRegion& other, twobyte inst) const;
+    tbool LeftAdjacentRegion(const FinPIRegion& other, twobyte inst) const;
+    tbool TrimToRegion(const FinPIRegion& other);
+    tbool TrimToRightRemainder(const FinPIRegion& other, twobyte inst);
+    tbool TrimToLeftRemainder(const FinPIRegion& other, twobyte inst);
+
+    // Single-layer mode: the region covers only one 0-based layer.
+    void SetSingleLayer(twobyte layer);
+    void SetMultiLayer();
+    tbool IsSingleLayer() const { return m_singleLayer; }
+    twobyte Layer() const { return m_layer; }
+
+    // Caches of the staves at the slots and of the measures' durations.
+    tbool InstCacheCreate();
+    void InstCacheDispose();
+    tbool DuraCacheCreate();
+    void DuraCacheDispose();
+    tbool CacheCreate();
+    void CacheDispose();
+
+    // Brings points whose positions run past their measures into the measures that hold them.
+    tbool Normalize(tbool endAtMeasureEnd, tbool stepBack);
+    tbool NormalizeEndpoint(EMUSICPOINT& point, tbool endAtMeasureEnd, tbool stepBack) const;
+    // Moves the region, keeping its number of slots and its selected duration, so that it starts at
+    // another region's cursor, pos EDU into the cursor measure. Unchanged on failure.
+    tbool ShiftRegionToStartAt(const FinPIRegion& place, TimeEdu32 pos, tbool stepBack);
+    // The same, starting at an entry, in the given instrument list.
+    tbool ShiftRegionToStartAt(const FinPIEntryPtr& entry, utwobyte list, tbool stepBack);
+
+    // The frame cache: one element per measure, slot and layer (one layer in single-layer mode), null
+    // where there is no frame; the slots count from the lower of the two. It counts as built when it is
+    // not empty, and its frames stay loaded in the host until it is disposed.
+    tbool TGFCacheCreate();
+    tbool TGFCacheOneTGF(twobyte meas, twobyte slot, twobyte layer, const FinPIGfhold& holder);
+    void TGFCacheDispose();
+    long TGFCacheIndex(twobyte meas, twobyte slot, twobyte layer) const;
+    // The cache index of a frame of this region, -1 for a frame outside it.
+    long TGFIndex(const FinPITGFPtr& frame) const;
+    // The frame at the measure cursor: a copy of the cached handle, or a frame loaded for the caller.
+    // An empty handle when there is none.
+    FinPITGFPtr CurrTGF(twobyte layer, tbool skipHolderCheck) const;
+    // The entry at a region-relative position (a negative grace offset finds a grace entry stored at the
+    // end of the previous measure); an empty entry when there is none, or, with checkInRegion, when the
+    // entry lies outside the region.
+    FinPIEntryPtr EntryAt(TimeEdu32 pos, TimeEdu32 graceOffset, twobyte layer, tbool voice2,
+                          tbool checkInRegion = 1);
+    tbool ContainsEntry(const FinPIEntryPtr& entry, tbool ignoreSlot) const;
+
+    // Texts that name the region and one point to the user, copied into a buffer of size units and
+    // always terminated. Both return the buffer.
+    eUniChar16* GetDesc(eUniChar16* buffer, ufourbyte size) const;
+    eUniChar16* MusicPointDesc(eUniChar16* buffer, ufourbyte size, const EMUSICPOINT& point,
+                               tbool withStaffName) const;
 
 private:
-    // The last slot of a list that holds a staff (1 when slot 2 is empty).
-    static twobyte LastOccupiedSlot(utwobyte list);
+    void CloneThis(const FinPIRegion& other);
+    void ClearCursor();
+    // The cursor on the start measure of slot, or cleared when the slot lies outside the region.
+    tbool RestartCursor(twobyte slot);
+    // The frames of every layer of one measure and slot into the cache; 0 when one does not load.
+    tbool CacheSlotFrames(twobyte meas, twobyte slot);
+    // The slot of the current document's list that keeps this region's number of slots from slot on; 0
+    // when the list has no staff there.
+    twobyte EndSlotFrom(twobyte slot, utwobyte list) const;
+    // The frame at the cursor, loaded from the host for the caller.
+    FinPITGFPtr LoadCursorFrame(twobyte layer, tbool skipHolderCheck) const;
+    // Slots in order (the two may stand either way round) and the frame cache's dimensions.
+    twobyte LowSlot() const;
+    long CacheSlots() const;
+    long CacheLayers() const;
+    // The last slot of a list that holds a staff, 0 when slot 1 is empty.
+    twobyte LastOccupiedSlot(utwobyte list) const;
+    // The staff system and the page that hold a measure of the current document, 0 when none does.
+    static CMPER MeasureSystem(twobyte meas, tbool updateLayout);
+    static CMPER MeasurePage(twobyte meas, tbool updateLayout);
 
     EREGION m_region;
+    FinPIDoc m_document;
+    twobyte m_cursorSlot = 0;
+    twobyte m_cursorMeas = 0;
+    TimeEdu32 m_cursorMeasStart = 0;
+    tbool m_cursorValid = 0;
+    tbool m_singleLayer = 0;
+    twobyte m_layer = 0;
+    std::vector<std::unique_ptr<FinPITGFPtr>> m_frames;
+    std::vector<twobyte> m_staffCache;
+    std::vector<TimeEdu32> m_duraCache;
 };

@@ -1,8 +1,11 @@
-// Everything an edit snapshots and an undo restores: the records, the frames and the window's view state.
+// Everything an edit snapshots and an undo restores: the records, the frames, the measure facts, the fonts
+// and the window's view state.
 #pragma once
 
 #include "FXTypes.h"
+#include "FontTable.h"
 #include "FrameStore.h"
+#include "MeasureFacts.h"
 #include "RecordStore.h"
 
 namespace fxengine {
@@ -19,6 +22,8 @@ struct WindowState {
 struct DocumentContent {
     RecordStore records;
     FrameStore frames;
+    MeasureFacts facts;
+    FontTable fonts;
     WindowState window;
     bool operator==(const DocumentContent&) const = default;
 };

@@ -10,6 +10,9 @@ void Engine::Reset() {
     massEdit = MassEditDisplay{};
     injections.Clear();
     layers = LayerSettings{};
+    layout = kDefaultLayoutParams;
+    loadedFrames.Clear();
+    metricsOverrides.Clear();
     hostVersion = kDefaultHostVersion;
 }
 

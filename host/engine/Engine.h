@@ -8,7 +8,10 @@
 #include "FXTypes.h"
 #include "FailureInjection.h"
 #include "LayerSettings.h"
+#include "LayoutParams.h"
+#include "LoadedFrames.h"
 #include "MassEditDisplay.h"
+#include "MetricsOverrides.h"
 
 namespace fxengine {
 
@@ -22,9 +25,13 @@ struct Engine {
     MassEditDisplay massEdit;
     FailureInjection injections;
     LayerSettings layers;
+    FXSimLayoutParams layout = kDefaultLayoutParams;
+    LoadedFrames loadedFrames;  // frame copies that callers hold
+    MetricsOverrides metricsOverrides;
     ufourbyte hostVersion = kDefaultHostVersion;
 
-    // Closes every document and returns everything else to its defaults; document ids keep counting.
+    // Closes every document, releases the frame copies still loaded and returns everything else to its
+    // defaults; document ids keep counting.
     void Reset();
 };
 

@@ -1,9 +1,11 @@
 // Host calls on the open documents, layout and redraw.
+#include "Edits.h"
 #include "Engine.h"
 #include "Export.h"
 #include "FXFunctions.h"
 #include "FailureInjection.h"
 #include "Formatting.h"
+#include "Layout.h"
 #include "VersionCheck.h"
 
 using namespace fxengine;
@@ -27,15 +29,21 @@ FX_EXPORT tbool FX_SetCurrentViriziDocument(utwobyte document, fourbyte version)
     return engine.documents.SetCurrent(document);
 }
 
-// Real layout comes with the layout engine; until then the call is only accepted and logged.
+// The whole document is laid out anew, whatever page the caller names.
 FX_EXPORT tbool FX_UpdateLayout(twobyte firstPage, twobyte, fourbyte version) {
     CheckVersion("FX_UpdateLayout", version);
     Engine& engine = TheEngine();
-    const utwobyte document = engine.documents.CurrentId();
-    if (document == 0) {
+    Document* document = engine.documents.Current();
+    if (!document) {
         return 0;
     }
-    engine.log.Write(logkind::kLayout, std::to_string(document) + " from page " + std::to_string(firstPage));
+    engine.log.Write(logkind::kLayout,
+                     std::to_string(document->Id()) + " from page " + std::to_string(firstPage));
+    const RecordStore before = document->Records();
+    LayOut(*document);
+    if (document->Records() != before) {
+        NoteChange(*document, "update layout");
+    }
     return 1;
 }
 

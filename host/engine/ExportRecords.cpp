@@ -1,5 +1,5 @@
-// Host calls on the records of the current document. The layout version argument selects nothing yet:
-// every tag is accepted under any version.
+// Host calls on the records of the current document. The layout version argument selects only the form
+// in which frame holders are handed out: every tag is accepted under any version.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -9,7 +9,9 @@
 #include "Export.h"
 #include "FXFunctions.h"
 #include "Formatting.h"
+#include "FrameHolders.h"
 #include "IdForm.h"
+#include "PackedRecordCalls.h"
 #include "RecordStore.h"
 
 using namespace fxengine;
@@ -29,12 +31,23 @@ Document* Target(const char* call, EXTAG tag, const EDataID* id) {
     return document;
 }
 
-// Copies what fits; the rest of the caller's buffer stays as it was.
-void CopyOut(const RecordBytes& bytes, void* buffer, std::size_t size) {
+// Copies what fits; the rest of the caller's buffer stays as it was. Frame holders add their frame numbers.
+void CopyOut(const Document& document, EXTAG tag, const RecordKey& key, const RecordBytes& bytes,
+             void* buffer, std::size_t size, fourbyte version) {
+    if (IsFrameHolder(tag)) {
+        CopyHolderOut(document.Content(), key, bytes, buffer, size, version, TheEngine().layers.MaxLayers());
+        return;
+    }
     const std::size_t count = std::min(bytes.size(), size);
     if (count != 0) {
         std::memcpy(buffer, bytes.data(), count);
     }
+}
+
+// The size a load reports: what is stored, or the whole holder with its frame numbers.
+ufourbyte ReportedSize(EXTAG tag, const RecordBytes& bytes, fourbyte version) {
+    return IsFrameHolder(tag) ? HolderSize(version, TheEngine().layers.MaxLayers())
+                              : static_cast<ufourbyte>(bytes.size());
 }
 
 // The bytes a caller hands in; nothing (and a protocol note) for a size without a buffer or too large.
@@ -49,10 +62,14 @@ std::optional<RecordBytes> BytesIn(const char* call, EXTAG tag, const void* buff
     return size == 0 ? RecordBytes{} : RecordBytes(first, first + size);
 }
 
-tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer, ufourbyte size) {
+tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer, ufourbyte size,
+           fourbyte version) {
     const Document* document = Target(call, tag, id);
     if (!document) {
         return 0;
+    }
+    if (const PackedLink* link = PackedLinkOf(tag)) {
+        return StepPackedRecord(*document, *link, forward, *id, buffer, size);
     }
     const IdForm form = IdFormOf(tag);
     const RecordKey from = KeyFromId(form, *id);
@@ -62,7 +79,7 @@ tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer,
     }
     WriteKeyToId(form, found->key, *id);
     if (buffer) {
-        CopyOut(*found->bytes, buffer, size);
+        CopyOut(*document, tag, found->key, *found->bytes, buffer, size, version);
     }
     return 1;
 }
@@ -80,6 +97,12 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     if (!bytes) {
         return 0;
     }
+    if (const PackedLink* link = PackedLinkOf(tag)) {
+        return WritePackedRecord(*document, *link, write == &RecordStore::Create, *id, *bytes);
+    }
+    if (IsFrameHolder(tag)) {
+        bytes = HolderWordsIn(*bytes);
+    }
     const IdForm form = IdFormOf(tag);
     RecordKey key = KeyFromId(form, *id);
     if (!(document->Records().*write)(tag, key, std::move(*bytes))) {
@@ -92,30 +115,35 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
 
 }  // namespace
 
-FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte) {
+FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion) {
     const Document* document = Target("FX_LoadEData", tag, id);
     if (!document) {
         return 0;
     }
-    const RecordBytes* bytes = document->Records().Find(tag, KeyFromId(IdFormOf(tag), *id));
+    if (const PackedLink* link = PackedLinkOf(tag)) {
+        return LoadPackedRecord(*document, *link, *id, buffer, size);
+    }
+    const RecordKey key = KeyFromId(IdFormOf(tag), *id);
+    const RecordBytes* bytes = document->Records().Find(tag, key);
     if (!bytes) {
         return 0;
     }
     if (size) {
         if (buffer) {
-            CopyOut(*bytes, buffer, *size);
+            CopyOut(*document, tag, key, *bytes, buffer, *size, layoutVersion);
         }
-        *size = static_cast<ufourbyte>(bytes->size());
+        *size = ReportedSize(tag, *bytes, layoutVersion);
     }
     return 1;
 }
 
-FX_EXPORT tbool FX_NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte) {
-    return Step("FX_NextEData", true, tag, id, buffer, size);
+FX_EXPORT tbool FX_NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion) {
+    return Step("FX_NextEData", true, tag, id, buffer, size, layoutVersion);
 }
 
-FX_EXPORT tbool FX_PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte) {
-    return Step("FX_PreviousEData", false, tag, id, buffer, size);
+FX_EXPORT tbool FX_PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size,
+                                 fourbyte layoutVersion) {
+    return Step("FX_PreviousEData", false, tag, id, buffer, size, layoutVersion);
 }
 
 FX_EXPORT tbool FX_SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte) {
@@ -128,7 +156,8 @@ FX_EXPORT tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufour
 
 FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     Document* document = Target("FX_DeleteEData", tag, id);
-    if (!document) {
+    // Packed records live as long as the records that hold them.
+    if (!document || PackedLinkOf(tag)) {
         return 0;
     }
     const IdForm form = IdFormOf(tag);

@@ -1,7 +1,8 @@
-// Host calls on regions, instrument lists, layers and measure durations.
+// Host calls on regions, instrument lists, layers, measure durations and keys.
 #include "Engine.h"
 #include "Export.h"
 #include "FXFunctions.h"
+#include "MeasureFacts.h"
 #include "Measures.h"
 #include "Regions.h"
 #include "SlotList.h"
@@ -63,9 +64,16 @@ FX_EXPORT tbool FX_GetShowLayer(twobyte layer, fourbyte version) {
     return TheEngine().layers.IsShown(layer);
 }
 
-// Staves have no time signatures of their own yet, so every staff answers the measure's duration.
-FX_EXPORT TimeEdu32 FX_GetMeasureDuration(twobyte, twobyte measure, fourbyte version) {
+FX_EXPORT TimeEdu32 FX_GetMeasureDuration(twobyte staff, twobyte measure, fourbyte version) {
     CheckVersion("FX_GetMeasureDuration", version);
-    const RecordStore* records = CurrentRecords();
-    return records ? MeasureDuration(*records, measure) : 0;
+    const Document* document = TheEngine().documents.Current();
+    return document ? StaffMeasureDuration(document->Content(), staff, measure) : 0;
+}
+
+// Written keys are concert keys: the engine gives transposing staves no key of their own. Callers pass
+// version 0.
+FX_EXPORT twobyte FX_GetKeySig(twobyte measure, twobyte, twobyte, fourbyte version) {
+    CheckVersion("FX_GetKeySig", version, 0);
+    const Document* document = TheEngine().documents.Current();
+    return document ? document->Content().facts.Key(measure) : kCMajor;
 }

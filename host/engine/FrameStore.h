@@ -19,9 +19,10 @@ struct FrameKey {
 };
 
 struct Frame {
+    utwobyte number = 0;  // what the frame holder reports for the layer; never 0
     std::vector<EXENTRY> entries;
     bool operator==(const Frame& other) const {
-        return entries.size() == other.entries.size() &&
+        return number == other.number && entries.size() == other.entries.size() &&
                (entries.empty() ||
                 std::memcmp(entries.data(), other.entries.data(), entries.size() * sizeof(EXENTRY)) == 0);
     }
@@ -31,9 +32,11 @@ class FrameStore {
 public:
     const Frame* Find(const FrameKey& key) const;
     Frame* Find(const FrameKey& key);
-    // The frame at key, created without entries when there is none.
+    // The frame at key, created without entries (under a fresh frame number) when there is none.
     Frame& Declare(const FrameKey& key);
     bool Erase(const FrameKey& key);
+    // Removes the frames of every layer of the staff and measure.
+    void EraseAllLayers(twobyte staff, twobyte measure);
 
     // A fresh entry number, unique in the document.
     ufourbyte NewEntryNumber();
@@ -47,11 +50,13 @@ public:
         }
     }
 
-    bool operator==(const FrameStore&) const = default;
+    // The counters are bookkeeping, not content: handing out a number changes nothing a dump shows.
+    bool operator==(const FrameStore& other) const { return m_frames == other.m_frames; }
 
 private:
     std::map<FrameKey, Frame> m_frames;
     ufourbyte m_lastEntryNumber = 0;
+    utwobyte m_lastFrameNumber = 0;
 };
 
 }  // namespace fxengine

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "FXRecords.h"
 #include "RecordFields.h"
-#include "RecordLayouts.h"
 
 namespace fxengine {
 
 twobyte LastMeasure(const RecordStore& records) {
-    const auto last = records.Before(measurespec::kTag, {.number = 0x8000});
+    const auto last = records.Before(EDTMeasureSpec2005_TAG, {.number = 0x8000});
     return last ? static_cast<twobyte>(last->key.number) : 0;
 }
 
@@ -16,13 +16,19 @@ TimeEdu32 MeasureDuration(const RecordStore& records, twobyte measure) {
     if (measure < 1) {
         return 0;
     }
-    const RecordBytes* spec =
-        records.Find(measurespec::kTag, {.number = static_cast<std::uint32_t>(measure)});
-    if (!spec) {
+    const RecordBytes* bytes =
+        records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)});
+    if (!bytes) {
         return 0;
     }
-    const std::uint32_t beats = ReadField<std::uint16_t>(*spec, measurespec::kBeats);
-    return static_cast<TimeEdu32>(beats * ReadField<std::uint16_t>(*spec, measurespec::kBeatLength));
+    const auto spec = ReadRecord<EDTMeasureSpec2005>(*bytes);
+    return static_cast<TimeEdu32>(std::uint32_t{spec.beats} * spec.beatLength);
+}
+
+TimeEdu32 StaffMeasureDuration(const DocumentContent& content, twobyte staff, twobyte measure) {
+    const TimeEdu32 measureDuration = MeasureDuration(content.records, measure);
+    const TimeSignature* own = staff != 0 ? content.facts.StaffTime(staff, measure) : nullptr;
+    return measureDuration != 0 && own ? own->Duration() : measureDuration;
 }
 
 }  // namespace fxengine

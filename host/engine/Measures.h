@@ -1,6 +1,7 @@
-// Measures as the 'SOMS' records describe them.
+// Measures as the 'SOMS' records and the document's measure facts describe them.
 #pragma once
 
+#include "DocumentContent.h"
 #include "FXTypes.h"
 #include "RecordStore.h"
 
@@ -10,5 +11,8 @@ namespace fxengine {
 twobyte LastMeasure(const RecordStore& records);
 // Beats times beat length in EDU; 0 for a measure that does not exist.
 TimeEdu32 MeasureDuration(const RecordStore& records, twobyte measure);
+// The staff's own time signature's duration where it has one, otherwise the measure's; staff 0 gives the
+// measure's. 0 for a measure that does not exist.
+TimeEdu32 StaffMeasureDuration(const DocumentContent& content, twobyte staff, twobyte measure);
 
 }  // namespace fxengine

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "FXRecords.h"
 #include "RecordFields.h"
-#include "RecordLayouts.h"
 
 namespace fxengine {
 namespace {
@@ -14,34 +14,35 @@ void Add(RecordStore& records, EXTAG tag, RecordKey key, RecordBytes bytes) {
     records.Save(tag, key, std::move(bytes));
 }
 
-RecordBytes MeasureSpec() {
-    RecordBytes bytes(measurespec::kSize);
-    WriteField<std::uint16_t>(bytes, measurespec::kBeats, 4);
-    WriteField<std::uint16_t>(bytes, measurespec::kBeatLength, kQuarter);
-    return bytes;
-}
-
-RecordBytes ListRow(twobyte staff) {
-    RecordBytes bytes(instrumentused::kSize);
-    WriteField<twobyte>(bytes, instrumentused::kStaff, staff);
-    WriteField<std::uint16_t>(bytes, instrumentused::kWord12, 1);
-    WriteField<std::uint16_t>(bytes, instrumentused::kWord14, 0);
-    WriteField<std::uint16_t>(bytes, instrumentused::kWord18, 32767);
-    WriteField<std::int32_t>(bytes, instrumentused::kLong20, 0x7FFFFFFF);
-    return bytes;
-}
-
 }  // namespace
+
+RecordBytes NewMeasureSpec() {
+    EDTMeasureSpec2005 spec{};
+    spec.beats = 4;
+    spec.beatLength = kQuarter;
+    return RecordBytesOf(spec);
+}
+
+RecordBytes NewListRow(twobyte staff) {
+    EDTInstrumentUsed row{};
+    row.staff = staff;
+    row.word12 = 1;
+    row.word14 = 0;
+    row.word18 = 32767;
+    row.long20 = 0x7FFFFFFF;
+    return RecordBytesOf(row);
+}
 
 void AddNewDocumentRecords(RecordStore& records, twobyte staves, twobyte measures) {
     for (int measure = 1; measure <= measures; ++measure) {
-        Add(records, measurespec::kTag, {.number = static_cast<std::uint32_t>(measure)}, MeasureSpec());
+        Add(records, EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)},
+            NewMeasureSpec());
     }
     for (int staff = 1; staff <= staves; ++staff) {
-        Add(records, staffspec::kTag, {.number = static_cast<std::uint32_t>(staff)},
-            RecordBytes(staffspec::kSize));
-        Add(records, instrumentused::kTag, {.number = 0, .inci = static_cast<std::uint16_t>(staff - 1)},
-            ListRow(static_cast<twobyte>(staff)));
+        Add(records, EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(staff)},
+            RecordBytes(sizeof(EDTStaffSpec2012)));
+        Add(records, EDTInstrumentUsed_TAG, {.number = 0, .inci = static_cast<std::uint16_t>(staff - 1)},
+            NewListRow(static_cast<twobyte>(staff)));
     }
 }
 

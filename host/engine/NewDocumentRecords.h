@@ -9,4 +9,9 @@ namespace fxengine {
 // Measures 1..measures in 4/4, staves 1..staves, and list 0 holding the staves in slots 1..staves.
 void AddNewDocumentRecords(RecordStore& records, twobyte staves, twobyte measures);
 
+// A new measure in 4/4.
+RecordBytes NewMeasureSpec();
+// A new row of an instrument list holding the staff.
+RecordBytes NewListRow(twobyte staff);
+
 }  // namespace fxengine

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "RecordLayouts.h"
+#include "FXRecords.h"
 
 namespace fxengine {
 namespace {
@@ -14,7 +14,7 @@ constexpr twobyte kNoPart = -1;
 twobyte NextPartId(const RecordStore& records, twobyte part) {
     // Part ids are positive; anything below 1 asks for the first part.
     const std::uint32_t after = part < 1 ? 0 : static_cast<std::uint32_t>(part);
-    const auto next = records.After(partdefinition::kTag, {.number = after, .second = 0, .inci = 0xFFFF});
+    const auto next = records.After(EDTPartDefinition_TAG, {.number = after, .second = 0, .inci = 0xFFFF});
     if (!next || next->key.number > 0x7FFF) {
         return kNoPart;
     }
@@ -23,7 +23,7 @@ twobyte NextPartId(const RecordStore& records, twobyte part) {
 
 bool PartExists(const RecordStore& records, twobyte part) {
     return part == 0 ||
-           (part > 0 && records.Find(partdefinition::kTag, {.number = static_cast<std::uint32_t>(part)}));
+           (part > 0 && records.Find(EDTPartDefinition_TAG, {.number = static_cast<std::uint32_t>(part)}));
 }
 
 }  // namespace fxengine

@@ -1,6 +1,7 @@
-// Reads and writes the fields of a record's bytes at their offsets, in the host's native layout.
+// Reads and writes the fields of a record's bytes, in the host's native layout.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -27,6 +28,23 @@ void WriteField(RecordBytes& bytes, std::size_t offset, T value) {
         bytes.resize(offset + sizeof(T));
     }
     std::memcpy(bytes.data() + offset, &value, sizeof(T));
+}
+
+// The record as its struct; a record stored shorter than the struct is an older layout whose missing
+// tail reads as zero.
+template <class Record>
+requires std::is_trivially_copyable_v<Record> Record ReadRecord(const RecordBytes& bytes) {
+    Record record{};
+    if (!bytes.empty()) {
+        std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
+    }
+    return record;
+}
+
+template <class Record>
+requires std::is_trivially_copyable_v<Record> RecordBytes RecordBytesOf(const Record& record) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
+    return RecordBytes(first, first + sizeof record);
 }
 
 }  // namespace fxengine

@@ -1,41 +1,34 @@
-// Tags, sizes and field offsets of the records the engine itself reads or builds.
+// Short names for the tags, sizes and field offsets of the records the engine reads or builds, taken
+// from the structs of FXRecords.h so that each record is laid out in one place only. New code reads and
+// writes the structs themselves (ReadRecord, RecordBytesOf).
 #pragma once
 
 #include <cstddef>
 
-#include "FXTypes.h"
+#include "FXRecords.h"
 
 namespace fxengine {
 
 // A measure, {measure, 0}.
 namespace measurespec {
-inline constexpr EXTAG kTag = 'SOMS';
-inline constexpr std::size_t kSize = 26;
-inline constexpr std::size_t kBeats = 4;       // u16
-inline constexpr std::size_t kBeatLength = 6;  // u16, EDU
+inline constexpr EXTAG kTag = EDTMeasureSpec2005_TAG;
+inline constexpr std::size_t kSize = sizeof(EDTMeasureSpec2005);
+inline constexpr std::size_t kBeats = offsetof(EDTMeasureSpec2005, beats);
+inline constexpr std::size_t kBeatLength = offsetof(EDTMeasureSpec2005, beatLength);
 }  // namespace measurespec
 
 // A staff, {staff, 0}.
 namespace staffspec {
-inline constexpr EXTAG kTag = 'SOIS';
-inline constexpr std::size_t kSize = 132;
+inline constexpr EXTAG kTag = EDTStaffSpec2012_TAG;
+inline constexpr std::size_t kSize = sizeof(EDTStaffSpec2012);
 }  // namespace staffspec
 
 // One slot of an instrument list, {list, slot - 1}.
 namespace instrumentused {
-inline constexpr EXTAG kTag = 'SOIu';
-inline constexpr std::size_t kSize = 24;
-inline constexpr std::size_t kStaff = 0;  // i16
-// Values every new row holds.
-inline constexpr std::size_t kWord12 = 12;  // u16, 1
-inline constexpr std::size_t kWord14 = 14;  // u16, 0
-inline constexpr std::size_t kWord18 = 18;  // u16, 32767
-inline constexpr std::size_t kLong20 = 20;  // i32, 0x7FFFFFFF
+inline constexpr EXTAG kTag = EDTInstrumentUsed_TAG;
+inline constexpr std::size_t kSize = sizeof(EDTInstrumentUsed);
+inline constexpr std::size_t kStaff = offsetof(EDTInstrumentUsed, staff);
+inline constexpr std::size_t kDistance = offsetof(EDTInstrumentUsed, distance);
 }  // namespace instrumentused
-
-// A linked part, {part, 0}; the score has none.
-namespace partdefinition {
-inline constexpr EXTAG kTag = 'otpD';
-}  // namespace partdefinition
 
 }  // namespace fxengine

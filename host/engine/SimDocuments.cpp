@@ -6,6 +6,9 @@
 #include "Engine.h"
 #include "Export.h"
 #include "FXSim.h"
+#include "FrameHolders.h"
+#include "Layout.h"
+#include "NewDocumentDefaults.h"
 #include "NewDocumentRecords.h"
 
 using namespace fxengine;
@@ -26,6 +29,9 @@ FX_EXPORT utwobyte FXSim_NewDocument(const char* name, twobyte staves, twobyte m
         return 0;
     }
     AddNewDocumentRecords(document->Records(), staves, measures);
+    AddNewDocumentDefaults(document->Content(), engine.layers.MaxLayers());
+    AddFrameHolders(document->Records(), 1, measures);
+    LayOut(*document);
     engine.documents.SetCurrent(document->Id());
     return document->Id();
 }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "FXRecords.h"
 #include "RecordFields.h"
-#include "RecordLayouts.h"
 
 namespace fxengine {
 namespace {
@@ -12,19 +12,20 @@ const RecordBytes* Row(const RecordStore& records, utwobyte list, int slot) {
     if (slot < 1) {
         return nullptr;
     }
-    return records.Find(instrumentused::kTag, {.number = list, .inci = static_cast<std::uint16_t>(slot - 1)});
+    return records.Find(EDTInstrumentUsed_TAG,
+                        {.number = list, .inci = static_cast<std::uint16_t>(slot - 1)});
 }
 
 }  // namespace
 
 twobyte StaffInSlot(const RecordStore& records, utwobyte list, twobyte slot) {
     const RecordBytes* row = Row(records, list, slot);
-    return row ? ReadField<twobyte>(*row, instrumentused::kStaff) : 0;
+    return row ? ReadRecord<EDTInstrumentUsed>(*row).staff : 0;
 }
 
 twobyte SlotOfStaff(const RecordStore& records, utwobyte list, twobyte staff) {
     for (int slot = 1; const RecordBytes* row = Row(records, list, slot); ++slot) {
-        if (ReadField<twobyte>(*row, instrumentused::kStaff) == staff) {
+        if (ReadRecord<EDTInstrumentUsed>(*row).staff == staff) {
             return static_cast<twobyte>(slot);
         }
     }

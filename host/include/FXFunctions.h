@@ -4,6 +4,7 @@
 #define FX_FUNCTIONS_H
 
 #include "FXFrames.h"
+#include "FXMetrics.h"
 #include "FXTypes.h"
 
 #ifdef __cplusplus
@@ -41,6 +42,9 @@ twobyte FX_InstToSlot(twobyte staff, utwobyte instrumentList, fourbyte version);
 twobyte FX_GetMaxLayers(fourbyte version);
 tbool FX_GetShowLayer(twobyte layer, fourbyte version);
 TimeEdu32 FX_GetMeasureDuration(twobyte staff, twobyte measure, fourbyte version);
+/* The key of a measure: low byte the signed number of sharps (negative = flats), high byte 0 major,
+   1 minor. flag 0 gives the concert key, 1 the key written for the staff. Callers pass version 0. */
+twobyte FX_GetKeySig(twobyte measure, twobyte staff, twobyte flag, fourbyte version);
 
 /* Data records. A load with a null buffer reports the stored size through *size. */
 tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion);
@@ -58,11 +62,25 @@ void FX_FreeTGF(EXTGF2005a* frame, fourbyte version);
 tbool FX_InsertEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count, fourbyte version);
 tbool FX_DeleteEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count, fourbyte version);
 
+/* Layout metrics, answered from the saved document: 0 when the measure lies in no staff system of the
+   current view or the staff has no slot there. FX_GetEntryMetrics finds the entry by its number; the
+   measure's metrics are written when the pointer is not null. FX_GetTGFEntryMetrics fills one record per
+   entry of the loaded frame (zeroed for an entry not saved yet) and gives 0 for a frame without entries. */
+tbool FX_GetEntryMetrics(twobyte staff, twobyte measure, ufourbyte entryNumber, EEntryMetrics* entry,
+                         EMeasureMetrics* measureMetrics, twobyte option, fourbyte version);
+tbool FX_GetTGFEntryMetrics(EXTGF2005a* frame, EEntryMetrics* entries, EMeasureMetrics* measureMetrics,
+                            twobyte flag, fourbyte version);
+
 /* The mass-edit progress display */
 ufourbyte FX_StartMassEdit(const EREGION* region, fourbyte count, fourbyte version);
 tbool FX_MassEditProgress(ufourbyte handle, fourbyte units, twobyte instrument, twobyte measure,
                           twobyte layer, fourbyte version);
 void FX_EndMassEdit(ufourbyte handle, tbool cancelled, fourbyte version);
+
+/* Fonts of the current document. FX_FontNameToNum gives 0 for an unknown name; FX_FontNumToName writes
+   the 0-terminated name into 256 bytes and gives 0 for an unknown number. */
+twobyte FX_FontNameToNum(const char* name, fourbyte version);
+tbool FX_FontNumToName(twobyte font, char* name, fourbyte version);
 
 /* The host's plain message box: type 0 OK, 1 OK and Cancel, 4 Yes and No.
    Answers 1 OK, 2 Cancel, 6 Yes, 7 No. */

@@ -4,6 +4,8 @@
 #ifndef FX_SIM_H
 #define FX_SIM_H
 
+#include "FXFrames.h"
+#include "FXMetrics.h"
 #include "FXTypes.h"
 
 #ifdef __cplusplus
@@ -73,6 +75,71 @@ void FXSim_SetMassEditRefused(tbool refused);
    FX_StartFinaleEdit_UTF16, FX_StartFinaleEdit, FX_EndFinaleEdit, FX_StartMassEdit and
    FX_SetCurrentViriziDocument can be made to fail; any other name is reported. */
 void FXSim_FailCall(const char* call, utwobyte document, EXTAG tag, int nth);
+
+/* Frames of entries. A fixture declares the frames a document has (possibly empty); no host call creates
+   one. SetFrame replaces the entries of the frame (declaring it, and the holder of its staff and measure,
+   when missing), gives entries with entry number 0 fresh numbers and works out elapsed positions and
+   actual durations as a save does. GetFrame copies up to max saved entries and returns how many the frame
+   holds, -1 when there is no frame. The layer is 0-based and below the layer count. */
+tbool FXSim_SetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer, const EXENTRY* entries,
+                     twobyte count);
+fourbyte FXSim_GetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer, EXENTRY* out,
+                        twobyte max);
+tbool FXSim_RemoveFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer);
+/* Every staff has a frame holder in every measure until a fixture removes one; removing it removes the
+   frames of its staff and measure too. */
+tbool FXSim_RemoveFrameHolder(utwobyte document, twobyte staff, twobyte measure);
+/* Frames loaded by FX_LoadTGF and not yet freed, in every document. */
+size_t FXSim_LoadedFrameCount(void);
+
+/* Appends count measures in 4/4, with a frame holder for every staff. They lie outside every staff system
+   until the layout is next updated. */
+tbool FXSim_AddMeasures(utwobyte document, twobyte count);
+
+/* Layout. A document is laid out when it is created, by FX_UpdateLayout and by FXSim_UpdateLayout, and at
+   no other time. Parameters are the engine's, for every document, back to the defaults on FXSim_Reset. */
+typedef struct FXSimLayoutParams {
+    twobyte measuresPerSystem; /* 4 */
+    twobyte systemsPerPage;    /* 2 */
+    Evpu32 measureWidth;       /* 480 */
+    Evpu32 systemLeadIn;       /* 96: room before a system's first measure */
+    Evpu32 leftPad;            /* 24: before the first entry of a measure */
+    Evpu32 rightPad;           /* 24: after the last */
+    Evpu32 noteheadWidth;      /* 24 */
+    Evpu32 stemLength;         /* 84 */
+    Evpu32 graceStep;          /* 24: between grace entries and the entry they lead to */
+    fourbyte unscaledScale;    /* 10000: measure metrics unscaledScale */
+    fourbyte edgeScale;        /* 10000: measure metrics edgeScale */
+    fourbyte stretch;          /* 10000: measure metrics stretch */
+    twobyte rightEdgeAdd;      /* 0: measure metrics rightEdgeAdd */
+} FXSimLayoutParams;
+void FXSim_GetLayoutParams(FXSimLayoutParams* params);
+/* Refused (0) for fewer than 1 measure per system or system per page, or scales of 0. */
+tbool FXSim_SetLayoutParams(const FXSimLayoutParams* params);
+tbool FXSim_UpdateLayout(utwobyte document);
+
+/* Metrics that replace the computed ones of one entry (by entry number) or of one measure on one staff.
+   A null pointer removes the override. */
+tbool FXSim_SetEntryMetrics(utwobyte document, twobyte staff, twobyte measure, ufourbyte entryNumber,
+                            const EEntryMetrics* metrics);
+tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyte measure,
+                              const EMeasureMetrics* metrics);
+
+/* Score files (JSON). OpenScore opens a new document from the file and makes it current; it returns its
+   id, or 0 when the file cannot be read or is not a valid score (nothing is opened then). SaveScore writes
+   the document to a temporary file beside path that then replaces path. LastError gives the reason the
+   last open or save failed, naming the file and the place in it; "" after one that succeeded. */
+utwobyte FXSim_OpenScore(const char* path);
+tbool FXSim_SaveScore(utwobyte document, const char* path);
+const char* FXSim_LastError(void);
+
+/* Measure facts. The key of a measure (low byte the signed number of sharps, -7..7, negative for flats;
+   high byte 0 major, 1 minor; C major, 0, where none is set). A staff's own time signature in a measure
+   (beats of beatLength EDU); beats and beatLength both 0 remove it. Both refuse (0) a document that is
+   not open, numbers below 1 and invalid values. */
+tbool FXSim_SetKeySig(utwobyte document, twobyte measure, twobyte key);
+tbool FXSim_SetStaffTimeSig(utwobyte document, twobyte staff, twobyte measure, utwobyte beats,
+                            utwobyte beatLength);
 
 #ifdef __cplusplus
 }

@@ -1,10 +1,28 @@
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
 
 namespace {
+
+// The lines of the dump that start with one of the prefixes, in the dump's order: a new document holds
+// default records that these tests leave aside.
+std::string LinesStartingWith(const std::string& dump, const std::vector<std::string>& prefixes) {
+    std::istringstream lines(dump);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        for (const std::string& prefix : prefixes) {
+            if (line.rfind(prefix, 0) == 0) {
+                kept += line + "\n";
+                break;
+            }
+        }
+    }
+    return kept;
+}
 
 class DocumentDumpTest : public EngineTest {
 protected:
@@ -22,7 +40,9 @@ TEST_F(DocumentDumpTest, ListsWindowThenRecordsInTagAndKeyOrder) {
     ASSERT_TRUE(Save('edIM', EntryId(70000, 2), {0xFF}));
     ASSERT_TRUE(Save('pfLA', PrefsId(3), {0x10, 0x20}));
     ASSERT_TRUE(Save('ot\'\\', OtherId(0xFFFE, 0), {0x7F}));
-    EXPECT_EQ(std::string(FXSim_DumpDocument(document)),
+    EXPECT_EQ(LinesStartingWith(FXSim_DumpDocument(document),
+                                {"window", "'O\\x06IS' 1 0:", "'dtmt' 3 4 5:", "'edIM' 70000 2:",
+                                 "'ot\\'\\\\' 65534 0:", "'pfLA' 3:", "'zzTT' 2 1:"}),
               "window page-view 1 zoom 100 page 1 part 0\n"
               "'O\\x06IS' 1 0: 00\n"
               "'dtmt' 3 4 5:\n"

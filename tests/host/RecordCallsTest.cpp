@@ -43,6 +43,8 @@ protected:
 
 TEST_P(RecordOrderTest, NextStepsInKeyOrder) {
     const OrderCase& c = GetParam();
+    // New documents hold clef definitions and preferences: the order is checked on the case's records alone.
+    RemoveAll(c.tag);
     for (const int index : c.saveOrder) {
         ASSERT_TRUE(Save(c.tag, c.ids[index], {static_cast<std::uint8_t>(index)}));
     }

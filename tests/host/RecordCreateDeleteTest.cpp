@@ -177,6 +177,8 @@ protected:
 
 TEST_P(RecordDeleteTest, MovesLaterIncisDown) {
     const DeleteCase& c = GetParam();
+    // New documents hold layer preferences: the case's records are the tag's only ones.
+    RemoveAll(c.tag);
     std::uint8_t marker = 1;
     for (const EDataID& id : c.existing) {
         ASSERT_TRUE(Save(c.tag, id, {marker++}));

@@ -88,3 +88,12 @@ inline std::vector<std::pair<Words, std::uint8_t>> ListTag(EXTAG tag, int words)
     }
     return records;
 }
+
+// Deletes every record of the tag in the current document.
+inline void RemoveAll(EXTAG tag) {
+    EDataID id = IdOf({0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});
+    while (FX_PreviousEData(tag, &id, nullptr, 0, kVersion)) {
+        EDataID removed = id;
+        FX_DeleteEData(tag, &removed, kVersion);
+    }
+}

@@ -157,7 +157,7 @@ TEST_F(BundleTest, SelectionRequiredItemsAreEnabledWhileSomethingIsSelected) {
 }
 
 TEST_F(BundleTest, InvokingAModalItemRunsItsCycleOverTheSelection) {
-    auto bundle = Start("Yarvex");
+    auto bundle = Start("Drumbrel");
     ASSERT_NE(bundle, nullptr);
     const utwobyte document = FXSim_NewDocument("Score", 2, 4);
     EREGION selection{};

@@ -11,6 +11,7 @@
 #include "FXSim.h"
 #include "LoadedBundle.h"
 #include "MenuListing.h"
+#include "RunCommand.h"
 #include "platform/TestControls.h"
 
 namespace {
@@ -53,6 +54,27 @@ int main(int argc, char** argv) {
     std::vector<std::string> plugIns;
     list->add_option("plug-ins", plugIns, "Plug-in names or bundle paths (default: every bundle)");
 
+    CLI::App* run =
+        app.add_subcommand("run", "Run a plug-in's menu item on a score file and show what changed");
+    RunOptions runOptions;
+    std::string plugIn;
+    bool shift = false;
+    bool option = false;
+    std::vector<std::string> answers;
+    run->add_option("plug-in", plugIn, "Plug-in name or bundle path")->required();
+    run->add_option("score", runOptions.scorePath, "Score file (JSON)")->required()->check(CLI::ExistingFile);
+    run->add_option("--measures", runOptions.measures,
+                    "Measures to select: 3-5, or with beats 3:2-5:3 (nothing selected when absent)");
+    run->add_option("--staves", runOptions.staves, "Staves to select: 1-2 (default: every staff)");
+    run->add_option("--item", runOptions.item, "Menu item index (0 = the plug-in's own item)")
+        ->capture_default_str();
+    run->add_option("-o,--output", runOptions.outputPath, "Where to write the changed score")
+        ->default_str("<score>.out.json");
+    run->add_flag("--shift", shift, "Hold Shift when choosing the item");
+    run->add_flag("--option", option, "Hold Option when choosing the item");
+    run->add_option("--answer", answers, "Answers to the host's alerts in order: ok, cancel, yes, no")
+        ->check(CLI::IsMember({"ok", "cancel", "yes", "no"}));
+
     CLI11_PARSE(app, argc, argv);
 
     for (const std::string& name : hidden) {
@@ -60,6 +82,22 @@ int main(int argc, char** argv) {
     }
     const ufourbyte version = ParseHostVersion(hostVersion);
     FXSim_SetHostVersion(version);
+
+    if (*run) {
+        runOptions.bundlePath = ResolveBundle(plugIn, bundleFolder);
+        runOptions.hostVersion = version;
+        runOptions.modifiers = (shift ? 0x0200u : 0u) | (option ? 0x0800u : 0u);
+        if (runOptions.outputPath.empty()) {
+            runOptions.outputPath = std::filesystem::path(runOptions.scorePath).stem().string() + ".out.json";
+        }
+        for (const std::string& answer : answers) {
+            runOptions.alertAnswers.push_back(answer == "ok"       ? 1
+                                              : answer == "cancel" ? 2
+                                              : answer == "yes"    ? 6
+                                                                   : 7);
+        }
+        return RunPlugIn(runOptions, std::cout, std::cerr);
+    }
 
     std::vector<std::string> paths;
     for (const std::string& plugIn : plugIns) {

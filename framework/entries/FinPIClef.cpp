@@ -1,0 +1,39 @@
+#include "FinPIClef.h"
+
+#include "FinPI.h"
+#include "FinPIClefChange.h"
+#include "FinPIException.h"
+#include "FinPIStaff.h"
+#include "FinPIStaffQueries.h"
+
+namespace {
+// The host whose version word is exactly this one keeps clef definitions in an older layout.
+constexpr utwobyte kOldLayoutVersionWord = 0x0500;
+constexpr ufourbyte kOldLayout = 0x05000005;
+}  // namespace
+
+void FinPIClef::UseHostLayout() {
+    if (FinPI::HostVersionWord() == kOldLayoutVersionWord) {
+        ChangeToStruct(kOldLayout);
+    }
+}
+
+FinPIClef::FinPIClef(short index) : FinPIPrefTemplate(0) {
+    UseHostLayout();
+    LoadPrefNum(index);
+}
+
+FinPIClef::FinPIClef(short staff, short measure, long edu) : FinPIPrefTemplate(0) {
+    UseHostLayout();
+    short index = 0;
+    const FinPIStaff composite(static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
+    if (!FinPIStaffQueries::HasTransposingClef(composite, &index)) {
+        FinPIClefChange change(static_cast<utwobyte>(staff), static_cast<utwobyte>(measure), -1);
+        if (!change.LoadEffectiveAt(edu)) {
+            Raise(FinPIAppError("FinPIClef::FinPIClef", "LoadEffectiveAt() failed to find a clef."));
+            return;
+        }
+        index = change.clefIndex;
+    }
+    LoadPrefNum(index);
+}

@@ -1,0 +1,22 @@
+// One clef definition of the document's clef table ('gbcf', numbered by clef index), found by index or
+// as the clef in force at a staff position.
+#pragma once
+
+#include "FXRecords.h"
+#include "FinPIPrefTemplate.h"
+
+class FinPIClef : public FinPIPrefTemplate<EDTClefDef2012, 'gbcf', 0x11000000> {
+public:
+    // Clef definition index, loaded.
+    explicit FinPIClef(short index);
+    // The definition of the clef in force for a staff at a measure and a position (staff EDU): the
+    // staff's transposing clef when it shows one, else the clef change in force there. Unloaded, with
+    // the error parked, when no clef is found.
+    FinPIClef(short staff, short measure, long edu);
+
+    // Added to a note's written step to give its staff position.
+    short StaffOffset() const { return staffOffset; }
+
+private:
+    void UseHostLayout();
+};

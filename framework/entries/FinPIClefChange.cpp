@@ -1,0 +1,130 @@
+#include "FinPIClefChange.h"
+
+#include "FinPIDoc.h"
+#include "FinPIException.h"
+#include "FinPIGfhold.h"
+#include "FinPIStaff.h"
+
+FinPIClefChange::FinPIClefChange(utwobyte staff, utwobyte measure, short inci)
+    : FinPIOtherTemplate(kNoList, inci), m_staff(staff), m_measure(measure) {
+    Init(inci);
+}
+
+void FinPIClefChange::Init(short inci) {
+    FinPIOtherTemplate::Init(inci);
+    percent = FinPIDoc(DocumentID()).ClefChangePercent();
+    LoadClefCmper();
+}
+
+tbool FinPIClefChange::LoadEffectiveGfhold(FinPIGfhold& holder) const {
+    for (utwobyte measure = m_measure; measure >= 1; --measure) {
+        holder = FinPIGfhold(m_staff, measure, 0);
+        if (holder.Load()) {
+            return 1;
+        }
+    }
+    holder = FinPIGfhold(m_staff, 0, 0);
+    const FinPIStaff staff(m_staff, 1, 0);
+    holder.SetClef(staff.firstClef);
+    return 1;
+}
+
+tbool FinPIClefChange::LoadClefCmper() {
+    FinPIGfhold holder(m_staff, m_measure, 0);
+    if (!LoadEffectiveGfhold(holder)) {
+        return Raise(FinPIAppError("FinPIClefChange::LoadClefCmper", "Unable to load effective gfHold"));
+    }
+    if (holder.Meas() == m_measure && (holder.Flag() & FinPIGfhold::kClefListFlag)) {
+        SetCmper1(static_cast<CMPER>(holder.Clef()));
+        m_holderClef = 0xFFFF;
+        m_holderFlags = 0;
+        m_holderPercent = 0;
+    } else if (holder.Meas() == m_measure) {
+        m_holderClef = static_cast<utwobyte>(holder.Clef());
+        m_holderFlags = holder.Flag();
+        m_holderPercent = holder.ClefPercent();
+    } else {
+        m_holderClef = static_cast<utwobyte>(holder.LastClef(nullptr, &m_holderFlags, &m_holderPercent));
+    }
+    if (static_cast<twobyte>(m_holderClef) >= 0) {
+        SetCmper1(kNoList);
+    }
+    return 1;
+}
+
+tbool FinPIClefChange::Load() {
+    if (HasList()) {
+        return FinPIOtherTemplate::Load();
+    }
+    if (Inci() >= 1) {
+        return 0;
+    }
+    clefIndex = static_cast<twobyte>(m_holderClef);
+    position = 0;
+    word4 = 0;
+    percent = m_holderPercent;
+    word8 = 0;
+    flags = 0;
+    if (m_holderFlags & FinPIGfhold::kLastClefFlag) {
+        flags |= kHiddenAtSystemStartFlag;
+    }
+    if (m_holderFlags & FinPIGfhold::kOwnClefPercentFlag) {
+        flags |= kOwnPercentFlag;
+    }
+    SetLoaded(1);
+    return 1;
+}
+
+tbool FinPIClefChange::LoadInstance(short inci) {
+    SetInci(inci);
+    SetLoaded(0);
+    return Load();
+}
+
+tbool FinPIClefChange::LoadEffectiveAt(long staffEdu) {
+    if (!HasList()) {
+        return LoadInstance(0);
+    }
+    const long global = Staff2GlobalEDU(staffEdu);
+    short found = -1;
+    for (short inci = 0; LoadInstance(inci); ++inci) {
+        if (position > global) {
+            break;
+        }
+        if (position == global) {
+            return 1;
+        }
+        found = inci;
+    }
+    if (found < 0) {
+        return 0;
+    }
+    if (!LoadInstance(found)) {
+        return Raise(FinPILoadEDataFailed("FinPIClef::SearchMidMeasure", Tag()));
+    }
+    return 1;
+}
+
+// Products are taken in 64 bits, so that the end-of-measure position 0x7FFFFFFF still lies after every
+// clef change when the durations differ.
+long FinPIClefChange::Global2StaffEDU(long edu) const {
+    const FinPIDoc doc(DocumentID());
+    const long global = static_cast<long>(doc.GetMeasureDuration(0, static_cast<twobyte>(m_measure)));
+    const long staff = static_cast<long>(
+        doc.GetMeasureDuration(static_cast<twobyte>(m_staff), static_cast<twobyte>(m_measure)));
+    if (global == staff || global == 0) {
+        return edu;
+    }
+    return (edu * staff + global / 2) / global;
+}
+
+long FinPIClefChange::Staff2GlobalEDU(long edu) const {
+    const FinPIDoc doc(DocumentID());
+    const long global = static_cast<long>(doc.GetMeasureDuration(0, static_cast<twobyte>(m_measure)));
+    const long staff = static_cast<long>(
+        doc.GetMeasureDuration(static_cast<twobyte>(m_staff), static_cast<twobyte>(m_measure)));
+    if (global == staff || staff == 0) {
+        return edu;
+    }
+    return (edu * global + staff / 2) / staff;
+}

@@ -1,0 +1,49 @@
+// The clef of a staff in a measure as a list of clef changes ('otCE'). Instance 0 is always the clef at
+// the start of the measure, whether it comes from a list or from the measure's frame holder; a measure
+// without a frame holder inherits the clef in force at the end of the nearest earlier measure that has
+// one. This holds what finding the clef in force at a position needs.
+#pragma once
+
+#include "FXRecords.h"
+#include "FinPIOtherTemplate.h"
+
+class FinPIGfhold;
+
+class FinPIClefChange : public FinPIOtherTemplate<EDTClefExtra, 'otCE', 0x09000000> {
+public:
+    static constexpr CMPER kNoList = 0xFFFF;
+    // Flags (offset 10).
+    static constexpr utwobyte kHiddenAtSystemStartFlag = 0x0002;
+    static constexpr utwobyte kOwnPercentFlag = 0x0008;
+
+    FinPIClefChange(utwobyte staff, utwobyte measure, short inci);
+
+    // Addresses instance inci, with the document's clef-change percentage, and finds the measure's list.
+    void Init(short inci) override;
+    // With a list the list's instance; without one only instance 0, made from the frame holder.
+    tbool Load() override;
+    // The clef change in force at a position in staff EDU.
+    tbool LoadEffectiveAt(long staffEdu);
+    // Finds the measure's list, or the clef the frame holder gives it.
+    tbool LoadClefCmper();
+    // The frame holder of the measure, or of the nearest earlier measure that has one; a holder made
+    // from the staff's first clef when none has.
+    tbool LoadEffectiveGfhold(FinPIGfhold& holder) const;
+
+    // Positions between global EDU and the staff's EDU, for a staff with its own time signature.
+    long Global2StaffEDU(long edu) const;
+    long Staff2GlobalEDU(long edu) const;
+
+    tbool HasList() const { return Cmper1() != kNoList; }
+    utwobyte Staff() const { return m_staff; }
+    utwobyte Meas() const { return m_measure; }
+
+private:
+    tbool LoadInstance(short inci);
+
+    utwobyte m_staff;
+    utwobyte m_measure;
+    utwobyte m_holderClef = 0xFFFF;
+    utwobyte m_holderFlags = 0;
+    twobyte m_holderPercent = 0;
+};

@@ -1,0 +1,55 @@
+// Entry cursors: the layout metrics of an entry and the stem direction they show.
+#include "FXBinding.h"
+#include "FinPIDocSwitch.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIException.h"
+#include "FinPIMetricsCache.h"
+
+tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const {
+    if (IsNull() || !em) {
+        return 0;
+    }
+    // Measure metrics from the cache count as done; otherwise the host fills them with the entry's.
+    const bool measureDone = mm && FinPIMetricsCache::GetMeasMetFromCache(*this, *mm);
+    if (mm && !measureDone) {
+        mm->stretch = 0;
+        mm->unscaledScale = 0;
+    } else if (FinPIMetricsCache::GetEntryMetFromCache(*this, *em)) {
+        return 1;
+    }
+    const FinPIDocSwitch here(ID());
+    if (!IsVisible()) {
+        return Raise(FinPIEntryNotVisibleError(""));
+    }
+    if (!IsPageViewVisible()) {
+        return Raise(FinPINotPageViewVisibleError(""));
+    }
+    EMeasureMetrics* asked = mm && !measureDone ? mm : nullptr;
+    if (!here.Reached() || !FXBinding::GetEntryMetrics(Inst(), Meas(), EntryNumber(), em, asked, option)) {
+        return 0;
+    }
+    if (asked && (asked->stretch == 0 || asked->unscaledScale == 0) && !GetMeasureMetrics(asked, 0)) {
+        return 0;
+    }
+    if (mm) {
+        FinPIMetricsCache::PutMeasMetInCache(*this, *mm);
+    }
+    FinPIMetricsCache::PutEntryMetInCache(*this, *em);
+    return 1;
+}
+
+FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirFromMetrics() const {
+    EEntryMetrics em{};
+    if (!GetEntryMetrics(&em, 0, nullptr)) {
+        return FinPIUtil::STEMDIR_UNKNOWN;
+    }
+    const ERECT& head = em.entryRect;
+    const ERECT& stem = em.stemRect;
+    if (head.top > stem.top && head.bottom >= stem.bottom) {
+        return FinPIUtil::STEMDIR_DOWN;
+    }
+    if (head.top <= stem.top && head.bottom < stem.bottom) {
+        return FinPIUtil::STEMDIR_UP;
+    }
+    return FinPIUtil::STEMDIR_UNKNOWN;
+}

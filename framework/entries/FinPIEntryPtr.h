@@ -1,0 +1,176 @@
+// A cursor on one entry (a note, chord or rest) of a frame of entries. It reads and writes the host's
+// entry record in place inside the loaded frame (the frame reaches the document when its owner saves
+// it), steps to neighbouring entries inside the frame and across measures, keeps voice 1 and voice 2
+// apart, and is the door through which the records attached to an entry are loaded, created, saved and
+// deleted. A cursor made for a slot outside the frame's entries is a null cursor: it has no frame, and
+// every query answers its neutral value without calling the host.
+#pragma once
+
+#include "FXFrames.h"
+#include "FXMetrics.h"
+#include "FinPITGFPtr.h"
+#include "FinPIUtil.h"
+
+class FinPIBeam;
+class FinPINotePtr;
+
+class FinPIEntryPtr : public FinPITGFPtr {
+public:
+    // Entry flags (EXENTRY offset 8).
+    static constexpr FLAG_32 kComparedFlag = 0x80000000;
+    static constexpr FLAG_32 kNoteFlag = 0x40000000;
+    static constexpr FLAG_32 kLaunchesVoice2Flag = 0x20000000;
+    static constexpr FLAG_32 kVoice2Flag = 0x10000000;
+    static constexpr FLAG_32 kRestWithoutNoteFlag = 0x01000000;
+    static constexpr FLAG_32 kGraceFlag = 0x00800000;
+    static constexpr FLAG_32 kNoteDetailsFlag = 0x00400000;
+    static constexpr FLAG_32 kHiddenFlag = 0x00008000;
+    static constexpr FLAG_32 kBeamExtensionFlag = 0x00004000;
+    static constexpr FLAG_32 kBeamStartFlag = 0x00000800;
+    static constexpr FLAG_32 kFrozenStemFlag = 0x00000100;
+    static constexpr FLAG_32 kStemDetailsFlag = 0x00000080;
+    static constexpr FLAG_32 kCrossStaffFlag = 0x00000040;
+    static constexpr FLAG_32 kStemUpFlag = 0x00000001;
+    // Second flag word (EXENTRY offset 12).
+    static constexpr utwobyte kComparedSecondFlag = 0x0080;
+
+    // A null cursor in the current document.
+    FinPIEntryPtr();
+    // A cursor on a frame the caller loaded; owns = 1 hands the frame's release to the cursor. For a
+    // slot outside the frame the cursor is null and the caller keeps the frame.
+    FinPIEntryPtr(short slot, EXTGF2005a* frame, short owns);
+    // A cursor on a slot of a frame handle, whose frame is copied as a copy of the handle would be.
+    FinPIEntryPtr(short slot, const FinPITGFPtr& frame);
+    // A cursor on a slot of a frame handle whose frame it takes over.
+    FinPIEntryPtr(short slot, FinPITGFPtr&& frame);
+    // A borrowing cursor on a host entry inside a frame the caller holds, found by its entry number.
+    FinPIEntryPtr(const EXENTRY* entry, EXTGF2005a* frame);
+    // The entry with this number in the staff and measure of a document (0 = the current one), searched
+    // layer by layer from layer 0; a null cursor in the current document when no layer holds it.
+    FinPIEntryPtr(long entryNumber, short instrument, short measure, short document);
+    FinPIEntryPtr(const FinPIEntryPtr&) = default;
+    FinPIEntryPtr(FinPIEntryPtr&&) noexcept = default;
+    FinPIEntryPtr& operator=(const FinPIEntryPtr&) = default;
+    FinPIEntryPtr& operator=(FinPIEntryPtr&&) noexcept = default;
+    ~FinPIEntryPtr() = default;
+
+    // The entry record in its frame; null for a null cursor.
+    EXENTRY* Entry() const { return IsNull() ? nullptr : &TGF()->entries[m_slot]; }
+    short Slot() const { return m_slot; }
+    ufourbyte EntryNumber() const { return IsNull() ? 0 : Entry()->entryNumber; }
+    // Start and actual duration in score time, EDU: the staff's time converted when the staff has its
+    // own time signature. Run InitGlobalEDUValues again after changing the entry's timing.
+    long GlobalPos() const { return m_globalPos; }
+    long GlobalDur() const { return m_globalDur; }
+    void InitGlobalEDUValues();
+    // The inci of the attached record loaded or created last.
+    short LastInci() const { return m_lastInci; }
+
+    // Flag tests: with W the second flag word when secondWord is set, else the entry flags, whether
+    // (W & (mask ? mask : value)) == value.
+    tbool HasFlag(unsigned long value, unsigned long mask, short secondWord) const;
+    tbool HasSameTGF(const FinPIEntryPtr& other) const;
+    tbool IsNote() const { return HasFlag(kNoteFlag, 0, 0); }
+    tbool IsVoice2() const { return HasFlag(kVoice2Flag, 0, 0); }
+    tbool LaunchesVoice2() const { return HasFlag(kLaunchesVoice2Flag, 0, 0); }
+    tbool IsGrace() const { return HasFlag(kGraceFlag, 0, 0); }
+    // A rest without a usable note slot, or an entry without notes.
+    tbool HasNoNoteSlot() const;
+
+    // Note slots: -1 when none; TopNoteSlot and BottomNoteSlot answer 0 for a null cursor.
+    short NoteSlot(short noteID) const;
+    short TopNoteSlot() const;
+    short BottomNoteSlot() const;
+    // The ID of this entry's note at the slot of other's note noteID (at most this entry's top note);
+    // 0 when other has no such note or this entry has no notes.
+    short EquivalentNoteID(const FinPIEntryPtr& other, short noteID) const;
+
+    // Neighbours, each a new cursor; thisFrameOnly keeps the search inside this cursor's frame.
+    FinPIEntryPtr NextEntry(short thisFrameOnly) const;
+    FinPIEntryPtr PrevEntry(short thisFrameOnly) const;
+    FinPIEntryPtr NextSameVEntry(short thisFrameOnly) const;
+    FinPIEntryPtr PrevSameVEntry(short thisFrameOnly) const;
+    // The entry that follows in time.
+    FinPIEntryPtr NextMetricEntry(short thisFrameOnly) const;
+
+    // Attached records, keyed {entry number, inci}. Loading switches to the cursor's document; a null
+    // buffer tests whether the record exists. The writes refuse a document that is
+    // not the current one. Host refusals are returned as false without an error.
+    tbool LoadEntryDetail(unsigned long tag, short inci, void* buffer, long size,
+                          unsigned long version) const;
+    tbool CreateEntryDetail(unsigned long tag, void* buffer, long size, unsigned long version);
+    tbool SaveEntryDetail(unsigned long tag, short inci, void* buffer, long size, unsigned long version);
+    tbool DeleteEntryDetail(unsigned long tag, short inci, unsigned long version);
+
+    // Comparison.
+    short EqualNoteSlot(const FinPINotePtr& note, unsigned long noteFlagMask) const;
+    tbool IsEqual(const FinPIEntryPtr& other, short notesOnly) const;
+
+    // Duration and grace notes.
+    short NumFlags() const;
+    short NumAugDots() const;
+    short GraceNumber() const;
+    long GraceEllDur() const;
+
+    // Voices and stems. A direction of STEMDIR_UNKNOWN is worked out: with StemDirection(1) where the
+    // rest of a group counts, with StemDirection(0) elsewhere.
+    short V1V2StemDirection() const;
+    // The entry's actual direction: its beam group's. Unknown for a rest unless forced.
+    FinPIUtil::enumSTEM_DIRECTION StemDirection(short forced) const;
+    // The direction settings force on the entry; 0 when none does.
+    short StemDirectionOverride() const;
+    short StemSign(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    short StemSideNoteSlot(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    short NoteSideNoteSlot(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    short StemSideStaffPos(FinPIUtil::enumSTEM_DIRECTION dir, short* second) const;
+    short NoteSideStaffPos(FinPIUtil::enumSTEM_DIRECTION dir, short* second) const;
+    tbool IsReverseStem(FinPIUtil::enumSTEM_DIRECTION dir, short* second) const;
+    tbool HasNonAligned2nd(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    tbool HasStemSideCrossStaff() const;
+
+    // Beams.
+    tbool BeamMustStartHere() const;
+    tbool IsBeamContinuable(short neighbourCall, short forward) const;
+    void GetBeamSlots(short* first, short* last) const;
+    tbool IsInBeam() const;
+    void TestBeam() const;
+    FinPIBeam Beam() const;
+
+    // Visibility and notation.
+    tbool IsVisible() const;
+    tbool AreOtherLayersVisible() const;
+    FinPIStaff Staff() const;
+    short AltNotationType() const;
+
+    // Attached records present.
+    tbool HasStemDetails() const;
+    tbool HasSpecialAlts() const;
+    tbool HasNoteDetails() const;
+    tbool HasPercentAlteration() const;
+    tbool HasBeamExtension(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    tbool HasCustomStem(FinPIUtil::enumSTEM_DIRECTION dir) const;
+
+    // Layout metrics, through the metrics cache; mm may be null.
+    tbool GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const;
+    // The stem direction the layout shows, 99 when the metrics do not tell.
+    FinPIUtil::enumSTEM_DIRECTION StemDirFromMetrics() const;
+
+private:
+    // Makes the cursor null unless slot addresses an entry of its frame.
+    void InitSlot(short slot);
+    // Attached records are written only into the current document; otherwise the error is parked.
+    tbool IsWritable(const char* function) const;
+    // Whether an attached record of tag (inci 0) exists; records are probed with layout 0x11000000.
+    tbool HasDetail(unsigned long tag) const;
+    // dir, or the entry's own direction when dir is unknown.
+    FinPIUtil::enumSTEM_DIRECTION Known(FinPIUtil::enumSTEM_DIRECTION dir, short forced) const;
+    // Rests count for beaming in the current document.
+    static bool RestsInBeams();
+    // The staff word that lets entries join beams.
+    bool StaffBeamsEntries(long globalPos) const;
+
+    short m_slot = -1;
+    long m_globalPos = 0;
+    long m_globalDur = 0;
+    mutable short m_lastInci = 0;
+};

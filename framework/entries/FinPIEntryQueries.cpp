@@ -1,0 +1,340 @@
+// Entry cursors: comparison, durations and grace notes, voices and stems, visibility and the records
+// attached to an entry.
+#include <algorithm>
+
+#include "FXRecords.h"
+
+#include "FXBinding.h"
+#include "FinPIBeam.h"
+#include "FinPIDocSwitch.h"
+#include "FinPIEntryPtr.h"
+#include "FinPILayer.h"
+#include "FinPINotePtr.h"
+#include "FinPIStaff.h"
+#include "FinPIStaffQueries.h"
+
+namespace {
+
+constexpr FLAG_32 kVoiceFlags = FinPIEntryPtr::kVoice2Flag | FinPIEntryPtr::kLaunchesVoice2Flag;
+// Entry flags and second flags that two equal entries share.
+constexpr FLAG_32 kComparedFlags = 0xC0888000;
+constexpr twobyte kBeamableBelow = 1024;
+// The layer preferences' flag that keeps a layer out of the other-layers test.
+constexpr utwobyte kLayerIgnoredFlag = 0x0002;
+constexpr FLAG_32 kCrossStaffNoteFlag = 0x10000000;
+
+// Tags of attached records. Control characters are written as three-digit octal escapes, so that a
+// following letter is never read as part of the escape.
+constexpr EXTAG kStemDetailTags[] = {'E\002BL', 'E\002BH', 'E\002bL', 'E\002bH', 'edST',
+                                     'edSt',    'edsl',    'edSU',    'edub'};
+constexpr EXTAG kSpecialAltTags[] = {'E\003Ts', 'E\003Te', 'eddo'};
+constexpr EXTAG kNoteDetailTags[] = {'E\002Ah', 'E\002cn', 'edAS'};
+constexpr EXTAG kEntrySizeTag = 'edAS';
+constexpr EXTAG kBeamExtensionUpTag = 'edUE';
+constexpr EXTAG kBeamExtensionDownTag = 'edDE';
+constexpr EXTAG kCustomStemUpTag = 'edSU';
+constexpr EXTAG kCustomStemDownTag = 'edsl';
+constexpr ufourbyte kProbeLayout = 0x11000000;
+
+}  // namespace
+
+short FinPIEntryPtr::EqualNoteSlot(const FinPINotePtr& note, unsigned long noteFlagMask) const {
+    if (IsNull() || !IsNote()) {
+        return -1;
+    }
+    const FinPIDocSwitch here(ID());
+    short alter = 0;
+    const short step = note.TCDNormalConcert(&alter);
+    const short count = std::min<short>(Entry()->noteCount, 12);
+    for (short slot = 0; slot < count; ++slot) {
+        const FinPINotePtr candidate(slot, *this);
+        short candidateAlter = 0;
+        if (candidate.TCDNormalConcert(&candidateAlter) != step || candidateAlter != alter) {
+            continue;
+        }
+        if (!noteFlagMask || (Entry()->notes[slot].flags & noteFlagMask) != 0) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+tbool FinPIEntryPtr::IsEqual(const FinPIEntryPtr& other, short notesOnly) const {
+    if (IsNull() || other.IsNull()) {
+        return 0;
+    }
+    const EXENTRY& a = *Entry();
+    const EXENTRY& b = *other.Entry();
+    if (!notesOnly) {
+        if (a.duration != b.duration || (a.flags & kComparedFlags) != (b.flags & kComparedFlags) ||
+            (a.secondFlags & kComparedSecondFlag) != (b.secondFlags & kComparedSecondFlag) ||
+            a.elapsed != b.elapsed || a.actualDuration != b.actualDuration) {
+            return 0;
+        }
+        const short type = AltNotationType();
+        if (type != other.AltNotationType()) {
+            return 0;
+        }
+        if (type == FinPIStaffQueries::kSlashNotation) {
+            return 1;
+        }
+    }
+    if (a.noteCount != b.noteCount) {
+        return 0;
+    }
+    const short count = std::min<short>(a.noteCount, 12);
+    for (short slot = 0; slot < count; ++slot) {
+        if (!FinPINotePtr(slot, *this).IsEqual(FinPINotePtr(slot, other), 0)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+short FinPIEntryPtr::NumFlags() const {
+    if (IsNull()) {
+        return 0;
+    }
+    const long duration = Entry()->duration;
+    for (short k = 1; k <= 10; ++k) {
+        if ((1L << k) - 1 >= duration) {
+            return static_cast<short>(11 - k);
+        }
+    }
+    return 0;
+}
+
+short FinPIEntryPtr::NumAugDots() const {
+    if (IsNull()) {
+        return 0;
+    }
+    const long long duration = Entry()->duration;
+    for (int n = 31; n >= 2; --n) {
+        const long long divisor = (1LL << n) - 1;
+        if (divisor <= duration && duration % divisor == 0) {
+            return static_cast<short>(n - 1);
+        }
+    }
+    return 0;
+}
+
+short FinPIEntryPtr::GraceNumber() const {
+    if (!IsGrace()) {
+        return 0;
+    }
+    short number = 1;
+    for (FinPIEntryPtr previous = PrevEntry(1); previous.IsGrace(); previous = previous.PrevEntry(1)) {
+        ++number;
+    }
+    return number;
+}
+
+long FinPIEntryPtr::GraceEllDur() const {
+    if (!IsGrace()) {
+        return 0;
+    }
+    long total = Entry()->duration;
+    for (FinPIEntryPtr next = NextEntry(1); next.IsGrace(); next = next.NextEntry(1)) {
+        total += next.Entry()->duration;
+    }
+    return -total;
+}
+
+short FinPIEntryPtr::V1V2StemDirection() const {
+    if (IsNull()) {
+        return FinPIUtil::STEMDIR_UNKNOWN;
+    }
+    if (!(Entry()->flags & kVoiceFlags)) {
+        return 0;
+    }
+    return (Entry()->flags & kStemUpFlag) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
+}
+
+FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
+    if (IsNull() || (!IsNote() && !forced)) {
+        return FinPIUtil::STEMDIR_UNKNOWN;
+    }
+    const FinPIDocSwitch here(ID());
+    return Beam().GetStemDirection(1);
+}
+
+short FinPIEntryPtr::StemDirectionOverride() const {
+    if (IsNull()) {
+        return FinPIUtil::STEMDIR_UNKNOWN;
+    }
+    const FinPIDocSwitch here(ID());
+    const FinPIStaff staff = Staff();
+    if (staff.AltNotationType() == FinPIStaffQueries::kSlashNotation) {
+        return (staff.altNotation & FinPIStaffQueries::kSlashStemsUpBit) ? FinPIUtil::STEMDIR_UP
+                                                                         : FinPIUtil::STEMDIR_DOWN;
+    }
+    const FLAG_32 flags = Entry()->flags;
+    if (flags & kFrozenStemFlag) {
+        return (flags & kStemUpFlag) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
+    }
+    const short layerDirection = FinPILayer(Layer()).LayerStemDirection(*this);
+    if (layerDirection == FinPIUtil::STEMDIR_UP || layerDirection == FinPIUtil::STEMDIR_DOWN) {
+        return layerDirection;
+    }
+    if (staff.flags3 & FinPIStaffQueries::kStemsUpFlag) {
+        return FinPIUtil::STEMDIR_UP;
+    }
+    if (staff.flags3 & FinPIStaffQueries::kStemsDownFlag) {
+        return FinPIUtil::STEMDIR_DOWN;
+    }
+    if (!(flags & kVoiceFlags)) {
+        return 0;
+    }
+    return static_cast<short>(2 - (flags & kStemUpFlag));
+}
+
+FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::Known(FinPIUtil::enumSTEM_DIRECTION dir, short forced) const {
+    return dir == FinPIUtil::STEMDIR_UNKNOWN ? StemDirection(forced) : dir;
+}
+
+short FinPIEntryPtr::StemSign(FinPIUtil::enumSTEM_DIRECTION dir) const {
+    return Known(dir, 1) == FinPIUtil::STEMDIR_UP ? 1 : -1;
+}
+
+short FinPIEntryPtr::StemSideNoteSlot(FinPIUtil::enumSTEM_DIRECTION dir) const {
+    return Known(dir, 1) == FinPIUtil::STEMDIR_UP ? TopNoteSlot() : BottomNoteSlot();
+}
+
+short FinPIEntryPtr::NoteSideNoteSlot(FinPIUtil::enumSTEM_DIRECTION dir) const {
+    return Known(dir, 1) == FinPIUtil::STEMDIR_UP ? BottomNoteSlot() : TopNoteSlot();
+}
+
+short FinPIEntryPtr::StemSideStaffPos(FinPIUtil::enumSTEM_DIRECTION dir, short* second) const {
+    return FinPINotePtr(StemSideNoteSlot(dir), *this).GetStaffPos(second);
+}
+
+short FinPIEntryPtr::NoteSideStaffPos(FinPIUtil::enumSTEM_DIRECTION dir, short* second) const {
+    return FinPINotePtr(NoteSideNoteSlot(dir), *this).GetStaffPos(second);
+}
+
+tbool FinPIEntryPtr::IsReverseStem(FinPIUtil::enumSTEM_DIRECTION dir, short* second) const {
+    dir = Known(dir, 1);
+    short middle = 0;
+    const short position = StemSideStaffPos(dir, &middle);
+    if (second) {
+        *second = middle;
+    }
+    switch (dir) {
+        case FinPIUtil::STEMDIR_UP:
+            return middle < position;
+        case FinPIUtil::STEMDIR_DOWN:
+            return middle > position;
+        case FinPIUtil::STEMDIR_UNKNOWN:
+            break;
+    }
+    return 0;
+}
+
+tbool FinPIEntryPtr::HasNonAligned2nd(FinPIUtil::enumSTEM_DIRECTION dir) const {
+    if (IsNull()) {
+        return 0;
+    }
+    dir = Known(dir, 0);
+    const short count = std::min<short>(Entry()->noteCount, 12);
+    for (short slot = 0; slot < count; ++slot) {
+        if (FinPINotePtr(slot, *this).IsNonAligned2nd(dir)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+tbool FinPIEntryPtr::HasStemSideCrossStaff() const {
+    if (!HasFlag(kCrossStaffFlag, 0, 0)) {
+        return 0;
+    }
+    const short slot = StemSideNoteSlot(FinPIUtil::STEMDIR_UNKNOWN);
+    return slot >= 0 && slot < Entry()->noteCount && (Entry()->notes[slot].flags & kCrossStaffNoteFlag) != 0;
+}
+
+tbool FinPIEntryPtr::IsVisible() const {
+    if (IsNull() || HasFlag(kHiddenFlag, 0, 0)) {
+        return 0;
+    }
+    return FinPIStaffQueries::IsLayerVisible(Staff(), Layer());
+}
+
+tbool FinPIEntryPtr::AreOtherLayersVisible() const {
+    if (!IsMultiLayer()) {
+        return 0;
+    }
+    const FinPIStaff staff = Staff();
+    const twobyte layers = FXBinding::GetMaxLayers();
+    for (short layer = 0; layer < layers; ++layer) {
+        if (layer == Layer() || !FinPIStaffQueries::IsLayerVisible(staff, layer)) {
+            continue;
+        }
+        const FinPILayer prefs(layer);
+        if (!prefs.IsLoaded() || (prefs.flags & kLayerIgnoredFlag)) {
+            continue;
+        }
+        const FinPITGFPtr frame(Inst(), Meas(), layer, static_cast<short>(ID()));
+        for (short slot = 0; slot < frame.EntryCount(); ++slot) {
+            if (!(frame.TGF()->entries[slot].flags & kHiddenFlag)) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+FinPIStaff FinPIEntryPtr::Staff() const {
+    return FinPITGFPtr::Staff(GlobalPos());
+}
+
+short FinPIEntryPtr::AltNotationType() const {
+    if (IsNull()) {
+        return 0;
+    }
+    const FinPIStaff staff = FinPITGFPtr::Staff(Entry()->elapsed);
+    return staff.AltNotationLayer() == Layer() ? staff.AltNotationType() : 0;
+}
+
+tbool FinPIEntryPtr::HasDetail(unsigned long tag) const {
+    return LoadEntryDetail(tag, 0, nullptr, 0, kProbeLayout);
+}
+
+tbool FinPIEntryPtr::HasStemDetails() const {
+    return std::any_of(std::begin(kStemDetailTags), std::end(kStemDetailTags),
+                       [this](EXTAG tag) { return HasDetail(tag); });
+}
+
+tbool FinPIEntryPtr::HasSpecialAlts() const {
+    return std::any_of(std::begin(kSpecialAltTags), std::end(kSpecialAltTags),
+                       [this](EXTAG tag) { return HasDetail(tag); });
+}
+
+tbool FinPIEntryPtr::HasNoteDetails() const {
+    return std::any_of(std::begin(kNoteDetailTags), std::end(kNoteDetailTags),
+                       [this](EXTAG tag) { return HasDetail(tag); });
+}
+
+tbool FinPIEntryPtr::HasPercentAlteration() const {
+    if (!HasFlag(kNoteDetailsFlag, 0, 0)) {
+        return 0;
+    }
+    EDTEntrySize size{};
+    if (!LoadEntryDetail(kEntrySizeTag, 0, &size, sizeof size, kProbeLayout)) {
+        return 0;
+    }
+    return size.sizePercent != 0 && size.sizePercent != 100;
+}
+
+tbool FinPIEntryPtr::HasBeamExtension(FinPIUtil::enumSTEM_DIRECTION dir) const {
+    if (!HasFlag(kBeamExtensionFlag, 0, 0)) {
+        return 0;
+    }
+    return HasDetail(Known(dir, 0) == FinPIUtil::STEMDIR_UP ? kBeamExtensionUpTag : kBeamExtensionDownTag);
+}
+
+tbool FinPIEntryPtr::HasCustomStem(FinPIUtil::enumSTEM_DIRECTION dir) const {
+    if (!HasFlag(kStemDetailsFlag, 0, 0)) {
+        return 0;
+    }
+    return HasDetail(Known(dir, 0) == FinPIUtil::STEMDIR_UP ? kCustomStemUpTag : kCustomStemDownTag);
+}

@@ -1,0 +1,153 @@
+#include "FinPIGfhold.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "FXBinding.h"
+#include "FinPIClefChange.h"
+#include "FinPIDoc.h"
+#include "FinPIDocSwitch.h"
+#include "FinPIException.h"
+#include "FinPIViriziCache.h"
+
+namespace {
+constexpr std::size_t kWordsSize = offsetof(EDTGfhold2004, frameNumbers);
+constexpr TimeEdu32 kEndOfMeasure = 0x7FFFFFFF;
+}  // namespace
+
+FinPIGfhold::FinPIGfhold(utwobyte inst, utwobyte meas, short load) : FinPIDetailTemplate(inst, meas, 0) {
+    Init(0);
+    if (load && !Load()) {
+        Raise(FinPILoadEDataFailed("FinPIGfhold::FinPIGfhold", Tag()));
+    }
+}
+
+FinPIGfhold::FinPIGfhold(const FinPIGfhold& other)
+    : FinPIDetailTemplate(other), m_frameNumbers(other.m_frameNumbers) {
+    frameNumbers = m_frameNumbers.data();
+}
+
+FinPIGfhold& FinPIGfhold::operator=(const FinPIGfhold& other) {
+    if (this != &other) {
+        FinPIDetailTemplate::operator=(other);
+        m_frameNumbers = other.m_frameNumbers;
+        frameNumbers = m_frameNumbers.data();
+    }
+    return *this;
+}
+
+void FinPIGfhold::SizeFrameNumbers() {
+    const auto layers = static_cast<std::size_t>(std::max<twobyte>(FXBinding::GetMaxLayers(), 0));
+    if (m_frameNumbers.size() < layers) {
+        m_frameNumbers.resize(layers);
+    }
+    frameNumbers = m_frameNumbers.data();
+}
+
+void FinPIGfhold::Init(short) {
+    clefIndex = 0;
+    flags = 0;
+    clefPercent = 0;
+    m_frameNumbers.assign(static_cast<std::size_t>(std::max<twobyte>(FXBinding::GetMaxLayers(), 0)), 0);
+    frameNumbers = m_frameNumbers.data();
+    FinPIDetailTemplate::Init(0);
+}
+
+tbool FinPIGfhold::Load() {
+    SizeFrameNumbers();
+    return FinPIDetailTemplate::Load();
+}
+
+tbool FinPIGfhold::LoadNext() {
+    SizeFrameNumbers();
+    return FinPIDetailTemplate::LoadNext();
+}
+
+void FinPIGfhold::CopyViriziData(const void* data, ufourbyte size) {
+    if (data) {
+        std::memcpy(static_cast<EDTGfhold2004*>(this), data, std::min<std::size_t>(size, kWordsSize));
+    }
+}
+
+void FinPIGfhold::CopyButSaveIDs(const void* data, short size) {
+    if (data) {
+        CopyViriziData(data, static_cast<ufourbyte>(std::max<short>(size, 0)));
+        return;
+    }
+    clefIndex = 0;
+    flags = 0;
+    clefPercent = 0;
+    std::fill(m_frameNumbers.begin(), m_frameNumbers.end(), 0);
+}
+
+void FinPIGfhold::SetClefPercent(twobyte pct) {
+    clefPercent = pct;
+    if (pct != FinPIDoc(FXBinding::GetCurrentViriziDocument()).ClefChangePercent()) {
+        SetFlag(kOwnClefPercentFlag);
+    }
+}
+
+void FinPIGfhold::ClearClefPercent() {
+    SetClefPercent(FinPIDoc(FXBinding::GetCurrentViriziDocument()).ClefChangePercent());
+    ClearFlag(kOwnClefPercentFlag);
+}
+
+short FinPIGfhold::LayerCount() const {
+    return static_cast<short>(std::min<std::size_t>(
+        static_cast<std::size_t>(std::max<twobyte>(FXBinding::GetMaxLayers(), 0)), m_frameNumbers.size()));
+}
+
+short FinPIGfhold::FrameCount() const {
+    if (!IsLoaded()) {
+        return 0;
+    }
+    const short layers = LayerCount();
+    return static_cast<short>(std::count_if(m_frameNumbers.begin(), m_frameNumbers.begin() + layers,
+                                            [](utwobyte number) { return number != 0; }));
+}
+
+twobyte FinPIGfhold::FrameID(short layer) const {
+    if (!IsLoaded() || layer < 0 || layer >= LayerCount()) {
+        return 0;
+    }
+    return static_cast<twobyte>(m_frameNumbers[static_cast<std::size_t>(layer)]);
+}
+
+tbool FinPIGfhold::HasFrame() const {
+    return FrameCount() > 0;
+}
+
+tbool FinPIGfhold::IsMultiLayer() const {
+    return FrameCount() > 1;
+}
+
+twobyte FinPIGfhold::LastClef(const FinPIViriziCache* cache, utwobyte* flagWord, twobyte* pct) const {
+    if (flagWord) {
+        *flagWord = flags;
+    }
+    if (pct) {
+        *pct = clefPercent;
+    }
+    if (!(flags & kClefListFlag)) {
+        return clefIndex;
+    }
+    const FinPIDocSwitch lookup(cache ? cache->DocumentID() : FinPIDoc::kNoDocument);
+    FinPIClefChange change(Inst(), Meas(), -1);
+    if (!change.LoadEffectiveAt(kEndOfMeasure)) {
+        Raise(FinPIAppError("FinPIClefChange::LoadCmper", "Unable to load effective clef for prior gfHold"));
+        return 0;
+    }
+    if (flagWord) {
+        *flagWord = static_cast<utwobyte>(*flagWord & ~(kLastClefFlag | kOwnClefPercentFlag));
+        if (change.flags & FinPIClefChange::kHiddenAtSystemStartFlag) {
+            *flagWord |= kLastClefFlag;
+        }
+        if (change.flags & FinPIClefChange::kOwnPercentFlag) {
+            *flagWord |= kOwnClefPercentFlag;
+        }
+    }
+    if (pct) {
+        *pct = change.percent;
+    }
+    return change.clefIndex;
+}

@@ -1,0 +1,70 @@
+// The frame holder of one staff in one measure ('SDGF'): which layers hold a frame of entries (one frame
+// number per layer, 0 = none), and the clef of the staff in that measure, either a single clef index
+// or, with flag 0x400, the number of the measure's list of clef changes.
+//
+// The host fills and reads the frame numbers through a pointer in the record. Each holder owns its own
+// array of FX_GetMaxLayers() numbers: copies copy the numbers into their own array, and whatever is copied
+// into the record as raw bytes never replaces the pointer.
+#pragma once
+
+#include <vector>
+
+#include "FXFrames.h"
+#include "FinPIDetailTemplate.h"
+
+class FinPIViriziCache;
+
+class FinPIGfhold : public FinPIDetailTemplate<EDTGfhold2004, 'SDGF', 0x11000000, 0> {
+public:
+    // Flag word bits.
+    static constexpr utwobyte kLastClefFlag = 0x10;        // the clef change in force at the end has flag 0x2
+    static constexpr utwobyte kOwnClefPercentFlag = 0x20;  // the percentage differs from the document's
+    static constexpr utwobyte kSkippedFlag = 0x40;         // the document walk passes the holder's frames by
+    static constexpr utwobyte kClefListFlag = 0x400;       // the clef field holds a clef-change list number
+
+    // A holder of the current document, loaded when load is set (a failed load is parked).
+    FinPIGfhold(utwobyte inst, utwobyte meas, short load);
+    FinPIGfhold(const FinPIGfhold& other);
+    FinPIGfhold& operator=(const FinPIGfhold& other);
+    ~FinPIGfhold() = default;
+
+    // A fresh record: all words zero, every frame number 0; always instance 0.
+    void Init(short inci) override;
+    tbool Load() override;
+    tbool LoadNext() override;
+    // A holder is never empty: committing it always saves.
+    tbool IsEmpty() const override { return 0; }
+    // Raw bytes reach the three words only; the frame numbers stay the holder's own.
+    void CopyViriziData(const void* data, ufourbyte size) override;
+    void CopyButSaveIDs(const void* data, short size) override;
+
+    utwobyte Inst() const { return Cmper1(); }
+    utwobyte Meas() const { return Cmper2(); }
+    twobyte Clef() const { return clefIndex; }
+    void SetClef(twobyte clef) { clefIndex = clef; }
+    twobyte ClefPercent() const { return clefPercent; }
+    // Sets flag 0x20 when pct is not the current document's clef-change percentage; never clears it.
+    void SetClefPercent(twobyte pct);
+    // The document's clef-change percentage, with flag 0x20 clear.
+    void ClearClefPercent();
+    utwobyte Flag() const { return flags; }
+    void SetFlag(utwobyte bits) { flags = static_cast<utwobyte>(flags | bits); }
+    void ClearFlag(utwobyte bits) { flags = static_cast<utwobyte>(flags & ~bits); }
+
+    // Frame number of a 0-based layer; 0 when not loaded or for a layer outside the host's layers.
+    twobyte FrameID(short layer) const;
+    tbool HasFrame() const;
+    tbool IsMultiLayer() const;
+    // The clef in force at the end of the measure, with the flag word (bits 0x10 and 0x20 from that
+    // clef change) and the percentage. With a cache its document serves for the lookup.
+    twobyte LastClef(const FinPIViriziCache* cache, utwobyte* flagWord, twobyte* pct) const;
+
+private:
+    // Makes the array hold at least the host's number of layers, so the host never writes past it.
+    void SizeFrameNumbers();
+    // The number of layers the host has now that the array also holds.
+    short LayerCount() const;
+    short FrameCount() const;
+
+    std::vector<utwobyte> m_frameNumbers;
+};

@@ -1,0 +1,129 @@
+#include "FinPIMetricsCache.h"
+
+#include "FinPIDocSwitch.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIException.h"
+#include "FinPIMiscDocPrefs.h"
+#include "FinPIStaffSystem.h"
+#include "FinPITGFPtr.h"
+
+namespace {
+
+constexpr utwobyte kUnknown = 0xFFFF;
+
+struct MeasureMetricsSlot {
+    utwobyte doc = 0, inst = 0, meas = 0;
+    EMeasureMetrics value{};
+};
+
+struct EntryMetricsSlot {
+    utwobyte doc = 0, inst = 0, meas = 0, layer = kUnknown, slot = kUnknown;
+    EEntryMetrics value{};
+};
+
+struct ExtractionSlot {
+    utwobyte doc = 0;
+    CMPER cmper = kUnknown;
+    utwobyte inst = 0;
+    tbool member = 0;
+};
+
+struct OptimizedOutSlot {
+    utwobyte doc = 0, meas = kUnknown, system = kUnknown, inst = kUnknown;
+    tbool optimizedOut = 1;
+};
+
+MeasureMetricsSlot gMeasure;
+EntryMetricsSlot gEntry;
+ExtractionSlot gExtraction;
+OptimizedOutSlot gOptimizedOut;
+
+utwobyte Key(short value) {
+    return static_cast<utwobyte>(value);
+}
+
+}  // namespace
+
+void FinPIMetricsCache::InitCache() {
+    gMeasure = MeasureMetricsSlot{};
+    gEntry = EntryMetricsSlot{};
+    gExtraction = ExtractionSlot{};
+    gOptimizedOut = OptimizedOutSlot{};
+}
+
+void FinPIMetricsCache::PutMeasMetInCache(const FinPITGFPtr& frame, const EMeasureMetrics& mm) {
+    gMeasure = MeasureMetricsSlot{frame.ID(), Key(frame.Inst()), Key(frame.Meas()), mm};
+}
+
+tbool FinPIMetricsCache::GetMeasMetFromCache(const FinPITGFPtr& frame, EMeasureMetrics& mm) {
+    // Document 0 stands for no document: the reset keys never answer a lookup.
+    if (frame.ID() == 0 || gMeasure.doc != frame.ID() || gMeasure.inst != Key(frame.Inst()) ||
+        gMeasure.meas != Key(frame.Meas())) {
+        return 0;
+    }
+    mm = gMeasure.value;
+    return 1;
+}
+
+void FinPIMetricsCache::PutEntryMetInCache(const FinPIEntryPtr& entry, const EEntryMetrics& em) {
+    gEntry = EntryMetricsSlot{entry.ID(),         Key(entry.Inst()), Key(entry.Meas()),
+                              Key(entry.Layer()), Key(entry.Slot()), em};
+}
+
+tbool FinPIMetricsCache::GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntryMetrics& em) {
+    if (gEntry.doc != entry.ID() || gEntry.inst != Key(entry.Inst()) || gEntry.meas != Key(entry.Meas()) ||
+        gEntry.layer != Key(entry.Layer()) || gEntry.slot != Key(entry.Slot())) {
+        return 0;
+    }
+    em = gEntry.value;
+    return 1;
+}
+
+CMPER FinPIMetricsCache::SpecPartExtractionCmper(short doc) {
+    if (gExtraction.doc == Key(doc) && gExtraction.cmper < kUnknown) {
+        return gExtraction.cmper;
+    }
+    gExtraction.doc = Key(doc);
+    const FinPIDocSwitch current(Key(doc));
+    FinPIMiscDocPrefs prefs;
+    if (prefs.Load()) {
+        gExtraction.cmper = static_cast<CMPER>(prefs.word80);
+    } else {
+        Raise(FinPILoadEDataFailed("static CMPER FinPIMetricsCache::SpecPartExtractionCmper(EDOCID)",
+                                   prefs.Tag()));
+        gExtraction.cmper = kUnknown;
+    }
+    return gExtraction.cmper;
+}
+
+tbool FinPIMetricsCache::IsInstInSpecPartExtraction(short doc, utwobyte inst) {
+    if (gExtraction.doc == Key(doc) && gExtraction.inst == inst) {
+        return gExtraction.member;
+    }
+    const CMPER list = SpecPartExtractionCmper(doc);
+    gExtraction.member = FinPIDoc(Key(doc)).InstToSlot(static_cast<short>(inst), list) != 0;
+    gExtraction.inst = inst;
+    return gExtraction.member;
+}
+
+tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte meas) {
+    OptimizedOutSlot& cache = gOptimizedOut;
+    if (cache.doc == Key(doc) && cache.inst == inst && cache.meas == meas) {
+        return cache.optimizedOut;
+    }
+    const FinPIDocSwitch current(Key(doc));
+    utwobyte system = cache.system;
+    if (cache.doc != Key(doc) || cache.meas != meas) {
+        // A walk moves forward through the measures: start the search at the system found last.
+        const bool resume =
+            cache.doc == Key(doc) && cache.system < kUnknown && cache.meas < kUnknown && meas > cache.meas;
+        system =
+            FinPIStaffSystem::FindStaffSystemNum(static_cast<twobyte>(meas), 0, resume ? cache.system : 1);
+    }
+    const FinPIStaffSystem staffSystem(system);
+    if (staffSystem.IsLoaded()) {
+        cache = OptimizedOutSlot{Key(doc), meas, system, inst,
+                                 staffSystem.Inst2Slot(static_cast<short>(inst)) == 0};
+    }
+    return cache.optimizedOut;
+}

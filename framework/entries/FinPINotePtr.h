@@ -1,0 +1,61 @@
+// A cursor on one note of an entry: an entry cursor plus the note's slot in the entry (slot 0 is the
+// lowest note). It answers the pitch questions that placing things needs: the note's step from C and
+// its alteration through the key and the staff's transposition, and its staff position under the clef
+// in force. A slot outside the entry's notes is an invalid note, which answers neutral values.
+#pragma once
+
+#include "FXFrames.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIUtil.h"
+
+class FinPINotePtr : public FinPIEntryPtr {
+public:
+    static constexpr FLAG_32 kTieStartFlag = 0x40000000;
+    static constexpr FLAG_32 kTieEndFlag = 0x20000000;
+    static constexpr FLAG_32 kCrossStaffFlag = 0x10000000;
+
+    FinPINotePtr(short noteSlot, const FinPIEntryPtr& entry);
+    void InitNoteSlot(short n);
+
+    short NoteSlotIndex() const { return m_noteSlot; }
+    tbool IsValidNote() const;
+    // The note record in its entry; null for an invalid note.
+    EXNOTE* Note() const { return IsValidNote() ? &Entry()->notes[m_noteSlot] : nullptr; }
+
+    tbool HasFlag(unsigned long value, unsigned long mask) const;
+    // Same step and alteration; unless ignoreFlags, also the same tie and cross-staff bits.
+    tbool IsEqual(const FinPINotePtr& other, short ignoreFlags) const;
+    // The note lies less than two steps above (below) its neighbour in the chord.
+    tbool IsUpper2nd() const;
+    tbool IsLower2nd() const;
+    // The note sits on the other side of the stem in a second.
+    tbool IsNonAligned2nd(FinPIUtil::enumSTEM_DIRECTION dir) const;
+
+    // The note's staff: the frame's, or the staff a cross-staff note is shown on.
+    short Inst() const;
+    FinPIStaff Staff() const;
+
+    // The staff position (steps, top line 0); 0 on failure. third receives the middle line's position.
+    short GetStaffPos(short* third) const;
+    tbool GetStaffInfo(short* pos, short* onLine, short* third) const;
+
+    // The note's diatonic step counted from C (octaves included), with its alteration from the natural
+    // note: as written on the staff, at concert pitch, and in a given key.
+    short TCDNormal(short* alter) const;
+    short TCDNormalConcert(short* alter) const;
+    short GetTCDNormal(utwobyte key, short* alter) const;
+
+    // A diatonic step's place on the circle of fifths from C.
+    static short AcciOffsetForTCDKey(short step, short unused);
+    // The key moved by the fifths of a step.
+    static utwobyte KeyOfTCD(short step, utwobyte key);
+
+    // The entry's record of tag whose first word is this note's ID.
+    tbool LoadNoteData(unsigned long tag, void* buf, long size) const;
+
+private:
+    // The staff position the percussion map gives the note, when it gives one.
+    bool PercussionPosition(const FinPIStaff& staff, short* pos) const;
+
+    short m_noteSlot = -1;
+};

@@ -1,0 +1,248 @@
+// Frame handles: life cycle, copies, slot searches, neighbours, saving and reloading.
+#include "FinPITGFPtr.h"
+
+#include <utility>
+
+#include "FXBinding.h"
+#include "FinPI.h"
+#include "FinPIDocSwitch.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIException.h"
+#include "FinPIGfhold.h"
+#include "FinPIStaff.h"
+
+namespace {
+constexpr FLAG_32 kVoice2Flag = 0x10000000;
+constexpr long kAnyGraceOffset = 0x7FFFFFFF;
+// The host fills the tuplet-information array only above this version value.
+constexpr ufourbyte kTupletInfoVersion = 0x0A000000;
+}  // namespace
+
+FinPITGFPtr::FinPITGFPtr(short inst, short meas, short layer, short doc)
+    : FinPIDoc(doc ? static_cast<utwobyte>(doc) : FXBinding::GetCurrentViriziDocument()) {
+    const short slot = InstToSlot(inst, 0);
+    if (slot > 0) {
+        m_frame = LoadTGF(0, slot, meas, layer, 1);
+    }
+    m_own = m_frame ? 1 : 0;
+    SetDurations();
+}
+
+FinPITGFPtr::FinPITGFPtr(EXTGF2005a* frame, short own) : FinPIDoc(FXBinding::GetCurrentViriziDocument()) {
+    m_frame = frame;
+    m_own = frame && own ? 1 : 0;
+    SetDurations();
+}
+
+FinPITGFPtr::FinPITGFPtr(const FinPITGFPtr& src)
+    : FinPIDoc(src),
+      m_own(src.m_own),
+      m_measDuration(src.m_measDuration),
+      m_staffMeasDuration(src.m_staffMeasDuration) {
+    CopyTGFPtr(src);
+}
+
+FinPITGFPtr::FinPITGFPtr(FinPITGFPtr&& src) noexcept
+    : FinPIDoc(src),
+      m_frame(std::exchange(src.m_frame, nullptr)),
+      m_own(src.m_own),
+      m_measDuration(src.m_measDuration),
+      m_staffMeasDuration(src.m_staffMeasDuration) {}
+
+FinPITGFPtr& FinPITGFPtr::operator=(const FinPITGFPtr& src) {
+    if (this != &src) {
+        DeleteTGFPtr();
+        FinPIDoc::operator=(src);
+        m_own = src.m_own;
+        m_measDuration = src.m_measDuration;
+        m_staffMeasDuration = src.m_staffMeasDuration;
+        CopyTGFPtr(src);
+    }
+    return *this;
+}
+
+FinPITGFPtr& FinPITGFPtr::operator=(FinPITGFPtr&& src) noexcept {
+    if (this != &src) {
+        DeleteTGFPtr();
+        FinPIDoc::operator=(src);
+        m_frame = std::exchange(src.m_frame, nullptr);
+        m_own = src.m_own;
+        m_measDuration = src.m_measDuration;
+        m_staffMeasDuration = src.m_staffMeasDuration;
+    }
+    return *this;
+}
+
+FinPITGFPtr::~FinPITGFPtr() {
+    DeleteTGFPtr();
+}
+
+FinPITGFPtr::FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame) : FinPIDoc(doc) {
+    m_frame = frame;
+    m_own = frame ? 1 : 0;
+    SetDurations();
+}
+
+void FinPITGFPtr::SetDurations() {
+    m_measDuration = m_frame ? static_cast<TimeEdu32>(GetMeasureDuration(0, m_frame->measure)) : 0;
+    m_staffMeasDuration =
+        m_frame ? static_cast<TimeEdu32>(GetMeasureDuration(m_frame->staff, m_frame->measure)) : 0;
+}
+
+void FinPITGFPtr::CopyTGFPtr(const FinPITGFPtr& src) {
+    if (src.m_own && src.m_frame) {
+        const EXTGF2005a& f = *src.m_frame;
+        m_frame = src.LoadTGF(f.instrumentList, f.slot, f.measure, f.layer, 1);
+    } else {
+        m_frame = src.m_frame;
+    }
+}
+
+void FinPITGFPtr::DeleteTGFPtr() {
+    if (m_own && m_frame) {
+        FreeTGF(m_frame);
+    }
+    m_frame = nullptr;
+}
+
+EXTGF2005a* FinPITGFPtr::LoadTGF(utwobyte list, short slot, short meas, short layer, short flag) const {
+    const FinPIDocSwitch current(ID());
+    return current.Reached() ? FXBinding::LoadTGF(list, slot, meas, layer, flag) : nullptr;
+}
+
+void FinPITGFPtr::FreeTGF(EXTGF2005a* frame) const {
+    const FinPIDocSwitch current(ID());
+    FXBinding::FreeTGF(frame);
+}
+
+tbool FinPITGFPtr::IsSame(const FinPITGFPtr& other) const {
+    if (m_frame == other.m_frame) {
+        return 1;
+    }
+    if (!m_frame || !other.m_frame) {
+        return 0;
+    }
+    return ID() == other.ID() && Inst() == other.Inst() && Meas() == other.Meas() && Layer() == other.Layer();
+}
+
+tbool FinPITGFPtr::IsEqual(const FinPITGFPtr& other) const {
+    if (EntryCount() != other.EntryCount()) {
+        return 0;
+    }
+    for (short slot = 0; slot < EntryCount(); ++slot) {
+        if (!FinPIEntryPtr(slot, *this).IsEqual(FinPIEntryPtr(slot, other), 0)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+short FinPITGFPtr::EntrySlot(long entnum) const {
+    for (short slot = 0; slot < EntryCount(); ++slot) {
+        if (m_frame->entries[slot].entryNumber == static_cast<ufourbyte>(entnum)) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+short FinPITGFPtr::EntrySlotForDuraPosV1V2Check(long pos, long graceDur, short v1v2Check,
+                                                short wantV2) const {
+    if (!m_frame) {
+        return -1;
+    }
+    for (short slot = 0; slot < EntryCount(); ++slot) {
+        const FinPIEntryPtr entry(slot, *this);
+        if (entry.IsNull() || entry.GlobalPos() != pos) {
+            continue;
+        }
+        if (graceDur != kAnyGraceOffset && entry.GraceEllDur() != graceDur) {
+            continue;
+        }
+        if (!v1v2Check || (entry.HasFlag(kVoice2Flag, 0, 0) != 0) == (wantV2 != 0)) {
+            return slot;
+        }
+    }
+    return v1v2Check ? EntrySlotForDuraPosV1V2Check(pos, graceDur, 0, 0) : -1;
+}
+
+tbool FinPITGFPtr::IsMultiLayer() const {
+    if (!m_frame) {
+        return 0;
+    }
+    const FinPIDocSwitch current(ID());
+    const FinPIGfhold holder(static_cast<utwobyte>(Inst()), static_cast<utwobyte>(Meas()), 1);
+    return holder.IsLoaded() && holder.IsMultiLayer();
+}
+
+FinPIStaff FinPITGFPtr::Staff(short inst, long edu) const {
+    if (!m_frame) {
+        Raise(FinPIAppError("FinPITGFPtr::Staff", "TGF is null."));
+        // Staff 0 does not exist: the staff comes back unloaded.
+        return FinPIStaff(0, 0, 0);
+    }
+    const FinPIDocSwitch current(ID());
+    return FinPIStaff(static_cast<CMPER>(inst), Meas(), static_cast<TimeEdu32>(edu));
+}
+
+FinPIStaff FinPITGFPtr::Staff(long edu) const {
+    return Staff(Inst(), edu);
+}
+
+tbool FinPITGFPtr::SaveTGF() const {
+    if (FXBinding::GetCurrentViriziDocument() != ID()) {
+        return Raise(FinPIAppError("FinPITGFPtr::SaveTGF", "Attempted to update a non-current document"));
+    }
+    return m_frame && FXBinding::SaveTGF(m_frame) ? 1 : 0;
+}
+
+tbool FinPITGFPtr::ReloadTGF(short save) {
+    if (!m_own) {
+        return Raise(FinPIAppError("FinPITGFPtr::ReloadTGF", "TGFPtr is not self-destroy."));
+    }
+    if (!m_frame) {
+        return Raise(FinPIAppError("FinPITGFPtr::ReloadTGF", "TGFPtr is NULL."));
+    }
+    const FinPIDocSwitch current(ID());
+    if (save && !SaveTGF()) {
+        return Raise(FinPISaveEDataFailed("FinPITGFPtr::ReloadTGF", 'aTGF'));
+    }
+    EXTGF2005a* fresh = LoadTGF(m_frame->instrumentList, m_frame->slot, m_frame->measure, m_frame->layer, 1);
+    if (!fresh) {
+        return Raise(FinPIAppError("FinPITGFPtr::ReloadTGF", "Unable to reload."));
+    }
+    DeleteTGFPtr();
+    m_frame = fresh;
+    return 1;
+}
+
+FinPITGFPtr FinPITGFPtr::NextTGF() const {
+    if (!m_frame) {
+        return FinPITGFPtr(*this, nullptr);
+    }
+    const EXTGF2005a& f = *m_frame;
+    return FinPITGFPtr(*this,
+                       LoadTGF(f.instrumentList, f.slot, static_cast<short>(f.measure + 1), f.layer, 1));
+}
+
+FinPITGFPtr FinPITGFPtr::PrevTGF() const {
+    if (!m_frame || m_frame->measure <= 1) {
+        return FinPITGFPtr(*this, nullptr);
+    }
+    const EXTGF2005a& f = *m_frame;
+    return FinPITGFPtr(*this,
+                       LoadTGF(f.instrumentList, f.slot, static_cast<short>(f.measure - 1), f.layer, 1));
+}
+
+const EXTUPLETINFO* FinPITGFPtr::GetTupletInfo(short slot, short inci) const {
+    if (FinPI::FinaleVersion <= kTupletInfoVersion || !m_frame || !m_frame->tuplets) {
+        return nullptr;
+    }
+    for (short i = 0; i < m_frame->tupletCount; ++i) {
+        const EXTUPLETINFO& info = m_frame->tuplets[i];
+        if (info.firstSlot == slot && info.inci == inci) {
+            return &info;
+        }
+    }
+    return nullptr;
+}

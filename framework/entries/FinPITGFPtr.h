@@ -1,0 +1,107 @@
+// One frame of entries (one staff, measure and layer) from the host. A handle either owns its frame (it
+// loaded it and frees it through the host when it lets go) or borrows a frame that somebody else loaded
+// and must outlive the handle. A copy of an owning handle loads the same frame anew and owns that copy,
+// so copies never share an owned frame and a copy sees what the document holds, not unsaved edits made
+// through the source; a copy of a borrowing handle shares the frame. Moving hands the frame over.
+#pragma once
+
+#include "FXFrames.h"
+#include "FXMetrics.h"
+#include "FinPIDoc.h"
+
+class FinPIStaff;
+class FinPIStaffSystem;
+
+class FinPITGFPtr : public FinPIDoc {
+public:
+    // The frame of a staff, measure and 0-based layer in a document (0 = the current one), loaded and
+    // owned; a null handle when the staff has no slot in list 0 or the host has no frame there.
+    FinPITGFPtr(short inst, short meas, short layer, short doc);
+    // A frame loaded by someone else, in the current document; own hands its release to this handle.
+    explicit FinPITGFPtr(EXTGF2005a* frame = nullptr, short own = 0);
+    FinPITGFPtr(const FinPITGFPtr& src);
+    FinPITGFPtr(FinPITGFPtr&& src) noexcept;
+    FinPITGFPtr& operator=(const FinPITGFPtr& src);
+    FinPITGFPtr& operator=(FinPITGFPtr&& src) noexcept;
+    ~FinPITGFPtr();
+
+    EXTGF2005a* TGF() const { return m_frame; }
+    tbool OwnsTGF() const { return m_own; }
+    tbool IsNull() const { return m_frame == nullptr; }
+    // The frame's fields; 0 for a null handle.
+    short Inst() const { return m_frame ? m_frame->staff : 0; }
+    short Meas() const { return m_frame ? m_frame->measure : 0; }
+    short Layer() const { return m_frame ? m_frame->layer : 0; }
+    short EntryCount() const { return m_frame ? m_frame->entryCount : 0; }
+    // The measure's duration under the score's time signature and on the frame's staff, EDU.
+    TimeEdu32 MeasDuration() const { return m_measDuration; }
+    TimeEdu32 StaffMeasDuration() const { return m_staffMeasDuration; }
+
+    // Takes src's frame pointer only: a fresh load of the same frame when src owns its frame, else the
+    // shared pointer. Neither frees the old frame nor copies the other fields.
+    void CopyTGFPtr(const FinPITGFPtr& src);
+    // Frees an owned frame and forgets the frame; the owning flag stays as it was.
+    void DeleteTGFPtr();
+    EXTGF2005a* LoadTGF(utwobyte list, short slot, short meas, short layer, short flag) const;
+    void FreeTGF(EXTGF2005a* frame) const;
+
+    // Same frame: equal pointers, or the same document, staff, measure and layer.
+    tbool IsSame(const FinPITGFPtr& other) const;
+    // Same entries, compared entry by entry.
+    tbool IsEqual(const FinPITGFPtr& other) const;
+    // The first slot whose entry has this entry number, -1 when none.
+    short EntrySlot(long entnum) const;
+    // The first slot whose entry starts at the global position pos (and, unless graceDur is
+    // 0x7FFFFFFF, has that grace offset). With v1v2Check the entry must also be of the wanted voice;
+    // when no entry of that voice stands there, the first entry of either voice does. -1 when none.
+    short EntrySlotForDuraPosV1V2Check(long pos, long graceDur, short v1v2Check, short wantV2) const;
+    // More than one layer of the frame's staff and measure holds a frame.
+    tbool IsMultiLayer() const;
+
+    // The staff in effect at the frame's measure and the global position edu. On a null handle the error
+    // is parked and the staff comes back unloaded.
+    FinPIStaff Staff(short inst, long edu) const;
+    FinPIStaff Staff(long edu) const;
+
+    // The frame's staff is in the special part extraction and not optimised out of its staff system.
+    tbool IsPageViewVisible() const;
+    // The host's layout metrics of a frame; the entry metrics are not kept. The host's result.
+    short TryForMeasureMetrics(EXTGF2005a* frame, EMeasureMetrics* mm, short flag) const;
+    // The measure metrics of the frame's measure, through the metrics cache; when this layer gives none,
+    // from the other layers of the staff and measure. mm may be null.
+    tbool GetMeasureMetrics(EMeasureMetrics* mm, short flag) const;
+    // Metrics of an empty frame, from a temporarily inserted eighth note that is saved, measured and
+    // removed again. Only an owned frame can be used; on every path out the document's frame is empty.
+    tbool ForceGetMetricsWithInsertDelete(EMeasureMetrics* mm);
+    // Measure metrics even inside a multimeasure rest: the measure that starts the rest, searched back
+    // no further than the first measure of the staff system sys.
+    tbool GetMeasureMetricsInclMultiRests(EMeasureMetrics* mm, const FinPIStaffSystem& sys);
+
+    // Writes the frame back; refused while another document is current.
+    tbool SaveTGF() const;
+    // Loads the frame anew (saving it first when save is set) and keeps the new copy; owned frames only.
+    tbool ReloadTGF(short save);
+    // Reloads the frame, empties the metrics cache and has the host lay the frame out again.
+    tbool RebuildMetrics(short save);
+    // The frames of the next and the previous measure with the same list, slot and layer, owned by the
+    // result; a null handle when there is none.
+    FinPITGFPtr NextTGF() const;
+    FinPITGFPtr PrevTGF() const;
+    // The tuplet-information record of the tuplet inci on the entry at slot; null when none, and always
+    // on hosts whose version value is 0x0A000000 or lower.
+    const EXTUPLETINFO* GetTupletInfo(short slot, short inci) const;
+
+private:
+    // A handle in doc on a frame loaded for it (owned), or a null handle in doc.
+    FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame);
+    void SetDurations();
+    // Metrics of the other layers of the frame's staff and measure, first valid one wins.
+    tbool TryOtherLayers(EMeasureMetrics* mm) const;
+    // Takes the entry with this number out of the frame and writes the frame back.
+    void RemoveDummyEntry(ufourbyte entryNumber);
+
+    EXTGF2005a* m_frame = nullptr;
+    tbool m_own = 0;
+    TimeEdu32 m_measDuration = 0;
+    TimeEdu32 m_staffMeasDuration = 0;
+};

@@ -1,0 +1,150 @@
+// Frame handles: page-view visibility and the layout metrics of the frame's measure.
+#include <algorithm>
+#include <vector>
+
+#include "FXBinding.h"
+#include "FinPIDocSwitch.h"
+#include "FinPIException.h"
+#include "FinPIMetricsCache.h"
+#include "FinPIMultimeasureRest.h"
+#include "FinPIStaffSystem.h"
+#include "FinPITGFPtr.h"
+
+namespace {
+
+constexpr FLAG_32 kNoteAndTopFlags = 0xC0000000;
+constexpr twobyte kDummyDuration = 512;
+
+// The host marks metrics it could not work out by leaving the scale fields zero.
+void ClearScales(EMeasureMetrics& mm) {
+    mm.unscaledScale = 0;
+    mm.stretch = 0;
+}
+
+bool HasScales(const EMeasureMetrics& mm) {
+    return mm.unscaledScale != 0 && mm.stretch != 0;
+}
+
+}  // namespace
+
+tbool FinPITGFPtr::IsPageViewVisible() const {
+    const FinPIDocSwitch current(ID());
+    const utwobyte inst = static_cast<utwobyte>(Inst());
+    return FinPIMetricsCache::IsInstInSpecPartExtraction(ID(), inst) &&
+           !FinPIMetricsCache::IsInstOptimizedOut(ID(), inst, static_cast<utwobyte>(Meas()));
+}
+
+short FinPITGFPtr::TryForMeasureMetrics(EXTGF2005a* frame, EMeasureMetrics* mm, short flag) const {
+    if (!frame) {
+        return 0;
+    }
+    std::vector<EEntryMetrics> records(static_cast<std::size_t>(std::max<short>(frame->entryCount, 1)));
+    const FinPIDocSwitch current(ID());
+    return current.Reached() && FXBinding::GetTGFEntryMetrics(frame, records.data(), mm, flag) ? 1 : 0;
+}
+
+tbool FinPITGFPtr::GetMeasureMetrics(EMeasureMetrics* mm, short flag) const {
+    EMeasureMetrics local{};
+    EMeasureMetrics& metrics = mm ? *mm : local;
+    if (FinPIMetricsCache::GetMeasMetFromCache(*this, metrics)) {
+        return 1;
+    }
+    if (!IsPageViewVisible()) {
+        return Raise(FinPINotPageViewVisibleError(""));
+    }
+    ClearScales(metrics);
+    const bool valid = TryForMeasureMetrics(m_frame, &metrics, flag) && HasScales(metrics);
+    if (!valid && !TryOtherLayers(&metrics)) {
+        return 0;
+    }
+    FinPIMetricsCache::PutMeasMetInCache(*this, metrics);
+    return 1;
+}
+
+tbool FinPITGFPtr::TryOtherLayers(EMeasureMetrics* mm) const {
+    if (!m_frame) {
+        return 0;
+    }
+    const EXTGF2005a& f = *m_frame;
+    const twobyte layers = FXBinding::GetMaxLayers();
+    for (short layer = 0; layer < layers; ++layer) {
+        if (layer == f.layer) {
+            continue;
+        }
+        EXTGF2005a* other = LoadTGF(f.instrumentList, f.slot, f.measure, layer, 1);
+        if (!other) {
+            continue;
+        }
+        const bool valid = TryForMeasureMetrics(other, mm, 0) && HasScales(*mm);
+        FreeTGF(other);
+        if (valid) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+tbool FinPITGFPtr::RebuildMetrics(short save) {
+    if (!ReloadTGF(save)) {
+        return 0;
+    }
+    FinPIMetricsCache::InitCache();
+    TryForMeasureMetrics(m_frame, nullptr, 1);
+    return 1;
+}
+
+void FinPITGFPtr::RemoveDummyEntry(ufourbyte entryNumber) {
+    const short slot = EntrySlot(static_cast<long>(entryNumber));
+    if (slot >= 0 && FXBinding::DeleteEXENTRY(m_frame, slot, 1)) {
+        SaveTGF();
+    }
+}
+
+tbool FinPITGFPtr::ForceGetMetricsWithInsertDelete(EMeasureMetrics* mm) {
+    if (!m_frame) {
+        return Raise(FinPIAppError("FinPITGFPtr::ForceGetMetricsWithInsertDelete", "TGFPtr is NULL."));
+    }
+    if (!m_own) {
+        return Raise(
+            FinPIAppError("FinPITGFPtr::ForceGetMetricsWithInsertDelete", "TGFPtr is not self-destroy."));
+    }
+    if (EntryCount() > 0) {
+        return 0;
+    }
+    const FinPIDocSwitch current(ID());
+    if (!current.Reached() || !FXBinding::InsertEXENTRY(m_frame, 0, 1) || EntryCount() != 1) {
+        return 0;
+    }
+    EXENTRY& dummy = m_frame->entries[0];
+    const ufourbyte dummyNumber = dummy.entryNumber;
+    dummy.duration = kDummyDuration;
+    dummy.noteCount = 1;
+    dummy.notes[0].noteID = 1;
+    dummy.flags |= kNoteAndTopFlags;
+    // From the save on, the document holds the dummy entry: every way out takes it away again.
+    if (!RebuildMetrics(1)) {
+        RemoveDummyEntry(dummyNumber);
+        return 0;
+    }
+    const tbool found = GetMeasureMetrics(mm, 0);
+    const short slot = EntrySlot(static_cast<long>(dummyNumber));
+    if (slot < 0 || !FXBinding::DeleteEXENTRY(m_frame, slot, 1)) {
+        return 0;
+    }
+    return RebuildMetrics(1) ? found : 0;
+}
+
+tbool FinPITGFPtr::GetMeasureMetricsInclMultiRests(EMeasureMetrics* mm, const FinPIStaffSystem& sys) {
+    if (GetMeasureMetrics(mm, 0) || ForceGetMetricsWithInsertDelete(mm)) {
+        return 1;
+    }
+    FinPITGFPtr walk(*this);
+    while (walk.Meas() >= sys.firstMeasure && walk.Meas() > 0) {
+        FinPIMultimeasureRest rest(static_cast<utwobyte>(walk.Meas()), 0);
+        if (rest.Load() && rest.FirstMeasure() == walk.Meas() && rest.EndMeasure() - 1 >= Meas()) {
+            return walk.GetMeasureMetrics(mm, 0) || walk.ForceGetMetricsWithInsertDelete(mm);
+        }
+        walk = walk.PrevTGF();
+    }
+    return 0;
+}

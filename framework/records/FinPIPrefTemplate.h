@@ -1,0 +1,15 @@
+// A document preference over one host struct, laid out and bound like FinPIOtherTemplate.
+#pragma once
+
+#include "FinPIViriziPref.h"
+
+template <class EDT, EXTAG kTag, ufourbyte kVersion>
+class FinPIPrefTemplate : public FinPIViriziPref, public EDT {
+public:
+    explicit FinPIPrefTemplate(CMPER prefNumber = 0) : FinPIViriziPref(kTag, prefNumber, kVersion), EDT{} {
+        Init(0);
+    }
+
+    void* DataBuffer() const override { return const_cast<EDT*>(static_cast<const EDT*>(this)); }
+    long DataSize() const override { return sizeof(EDT); }
+};

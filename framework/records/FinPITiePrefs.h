@@ -1,0 +1,30 @@
+// The tie preferences as one unit: the three tie preference records and the tie value kept in the size
+// preferences.
+#pragma once
+
+#include "FinPIPrefRecords.h"
+#include "FinPIPseudoPref.h"
+
+struct FinPIPseudoTiePrefs {
+    twobyte sizeValue;  // 'pfSI' +48
+    twobyte reserved;   // carried in blocks, never read from or written to the document
+};
+static_assert(sizeof(FinPIPseudoTiePrefs) == 4, "serialized as field 1");
+
+class FinPITiePrefs : public FinPIPseudoPref<FinPIPseudoTiePrefs> {
+public:
+    FinPITiePrefs() = default;
+
+    utwobyte GetSerializationVersion() const override { return 1; }
+    tbool Load() override;
+    tbool Commit() override;
+
+    FinPITiePrefsRecord& Ties() { return m_ties; }
+    FinPITiePlacementPrefs& Placements() { return m_placements; }
+    FinPITieContourPrefs& Contours() { return m_contours; }
+
+private:
+    FinPITiePrefsRecord m_ties;
+    FinPITiePlacementPrefs m_placements;
+    FinPITieContourPrefs m_contours;
+};

@@ -1,0 +1,78 @@
+#include "FinPITupletPrefs.h"
+
+#include "FinPI.h"
+#include "FinPIDocSwitch.h"
+#include "FinPIPrefRecords.h"
+#include "FinPIStructWords.h"
+
+namespace {
+
+constexpr ufourbyte kOldTupletLayout = 0x09000000;
+constexpr utwobyte kLastOldLayoutVersionWord = 0x09FF;
+// From this host version word the 'ot..' records hold tuplet values too.
+constexpr utwobyte kMiscRecordsVersionWord = 0x0A00;
+// Before this host version word only the tuplet preference record is written.
+constexpr utwobyte kSharedRecordsVersionWord = 0x0800;
+
+constexpr std::size_t kDistance68 = 68;
+constexpr std::size_t kDistance70 = 70;
+constexpr std::size_t kSize52 = 52;
+
+}  // namespace
+
+FinPITupletPrefs::FinPIDefTupletPrefsTemplate::FinPIDefTupletPrefsTemplate() {
+    if (FinPI::HostVersionWord() <= kLastOldLayoutVersionWord) {
+        ChangeToStruct(kOldTupletLayout);
+    }
+}
+
+tbool FinPITupletPrefs::Load() {
+    FinPIDistancePrefs distances;
+    FinPISizePrefs sizes;
+    if (!m_tuplets.LoadPrefNum(0) || !distances.Load() || !sizes.Load()) {
+        return 0;
+    }
+    TakeCurrentDocument();
+    distance68 = GetStructWord<kDistance68>(static_cast<EDTDistancePrefs&>(distances));
+    distance70 = GetStructWord<kDistance70>(static_cast<EDTDistancePrefs&>(distances));
+    size52 = GetStructWord<kSize52>(static_cast<EDTSizePrefs&>(sizes));
+    if (FinPI::HostVersionWord() < kMiscRecordsVersionWord) {
+        return 1;
+    }
+    EndSlotItem endSlot;
+    if (endSlot.Load()) {
+        m_tuplets.endSlotOrFlags = static_cast<utwobyte>(endSlot.Value());
+    }
+    Misc23Item misc;
+    if (misc.Load()) {
+        misc23 = misc.Value();
+    }
+    return 1;
+}
+
+tbool FinPITupletPrefs::Commit() {
+    const FinPIDocSwitch here(DocumentID());
+    const auto endSlot = static_cast<twobyte>(m_tuplets.endSlotOrFlags);
+    if (!here.Reached() || !m_tuplets.Commit()) {
+        return 0;
+    }
+    if (FinPI::HostVersionWord() < kSharedRecordsVersionWord) {
+        return 1;
+    }
+    FinPIDistancePrefs distances;
+    FinPISizePrefs sizes;
+    if (!distances.Load() || !sizes.Load()) {
+        return 0;
+    }
+    SetStructWord<kDistance68>(static_cast<EDTDistancePrefs&>(distances), distance68);
+    SetStructWord<kDistance70>(static_cast<EDTDistancePrefs&>(distances), distance70);
+    SetStructWord<kSize52>(static_cast<EDTSizePrefs&>(sizes), size52);
+    if (!distances.Commit() || !sizes.Commit()) {
+        return 0;
+    }
+    if (FinPI::HostVersionWord() < kMiscRecordsVersionWord) {
+        return 1;
+    }
+    EndSlotItem().CommitNewValue(endSlot);
+    return Misc23Item().CommitNewValue(misc23);
+}

@@ -1,0 +1,141 @@
+// The base of every wrapper around one of the host's data records. A record is addressed by its
+// four-character tag, its record id (the host's EDataID, whose form each subclass chooses) and the host
+// layout version of its struct; the subclass supplies the buffer that holds a copy of the struct. A
+// wrapper loads, steps through, creates, saves and deletes its record through the host's record calls.
+//
+// Wrappers are value objects: they are never deleted through a base pointer and own only what a subclass
+// adds. Nothing throws: a failure parks an error in the pending-error slot and returns 0.
+#pragma once
+
+#include "FXTypes.h"
+#include "FinPIDoc.h"
+#include "FinPISerializableObject.h"
+
+class FinPIViriziCache;
+
+class FinPIViriziData : public FinPISerializableObject, public FinPIDoc {
+public:
+    // Record numbers and instances of a record that the host has not assigned yet.
+    static constexpr CMPER kNewCmper = 0xFFFF;
+    static constexpr twobyte kNewInci = -1;
+
+    // The record's default field list: field 1 the struct, field 2 its layout version (from version 2),
+    // then the dependent structs.
+    utwobyte GetSerializationVersion() const override { return 2; }
+    long GetFieldSize(short field, utwobyte version) const override;
+    tbool GetField(short field, utwobyte version, void* buf, long size) const override;
+    tbool PutField(short field, utwobyte version, const void* data, long size) override;
+    void InitForPutSerialized() override;
+
+    virtual tbool IsNew() const;
+    // Addresses a record for the host to number (record numbers 0xFFFF).
+    virtual void InitNew(short inci);
+    virtual void InitZero();
+    // Reads the addressed record unless the wrapper is loaded already.
+    virtual tbool Load();
+    // Steps to the record after the addressed one (which need not exist).
+    virtual tbool LoadNext();
+    // Saves a loaded record, creates an unloaded one, deletes a loaded one whose struct is all zero.
+    virtual tbool Commit();
+    virtual tbool CommitVisibleInCurrentPartOnly();
+    virtual tbool CommitVisibleInScoreOnly();
+    virtual tbool Delete();
+    virtual utwobyte PrimaryID() const { return m_cmper1; }
+    // Copy at most the struct's size into or out of the buffer.
+    virtual void CopyViriziData(const void* data, ufourbyte size);
+    virtual void GetViriziData(void* buf, ufourbyte size) const;
+    virtual tbool CopyAttributes(const FinPIViriziData& other);
+    virtual void ChangeToStruct(ufourbyte version) { m_version = version; }
+    // Addresses instance inci of the same record numbers, unloaded (and cleared when the class clears).
+    virtual void Init(short inci);
+    virtual tbool Save();
+    virtual tbool Create();
+    virtual tbool IsEmpty() const;
+    virtual tbool IsSame(const FinPIViriziData& other, FinPIViriziCache& cache) const;
+    virtual tbool IsSameExact(const FinPIViriziData& other, FinPIViriziCache& cache) const;
+    // The struct, null when the wrapper has none, and its size in bytes.
+    virtual void* DataBuffer() const = 0;
+    virtual long DataSize() const = 0;
+    // The record id in the class's form, its inverse, a number that orders records of one tag, and the
+    // significant length of the id.
+    virtual void SetEDataID(EDataID& id) const = 0;
+    virtual void GetFromEDataID(const EDataID& id) = 0;
+    virtual ufourbyte EDataIDNumber() const = 0;
+    virtual short EDataIDSize(const EDataID& id) const = 0;
+    virtual tbool IsCacheable() const { return m_loaded; }
+    // Records this one refers to by number; the base refers to none.
+    virtual tbool CacheDependentStructs(FinPIViriziCache& cache) const;
+    virtual tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
+                                       short forceNew);
+    // Copies a struct in (null: clears it); classes whose structs hold record numbers keep them.
+    virtual void CopyButSaveIDs(const void* data, short size);
+    virtual long GetSerializedDependentStruct(short n, utwobyte version, void* buf, long size) const;
+    virtual tbool PutSerializedDependentStruct(short n, utwobyte version, const void* data, long size);
+    virtual tbool PutSerializedDependentStructToCache(short n, utwobyte version, const void* data, long size,
+                                                      FinPIViriziCache& cache);
+    // Reads back a record just created.
+    virtual tbool TestLoad() { return Load(); }
+    // Records that the host shows per view override these three; others are never visible.
+    virtual tbool IsVisible() const { return 0; }
+    virtual void SetHide() {}
+    virtual void SetShow() {}
+    // Whether the id addresses this record.
+    virtual tbool IsThis(const EDataID& id) const = 0;
+    virtual tbool IsSerializedValueASerialization() const { return 0; }
+
+    tbool LoadInci(short inci);
+    tbool LoadNextInci();
+    // The record before {cmper, inci 0}.
+    tbool LoadPrevCmper1(CMPER cmper);
+    // The last instance of cmper1, or the last record before it when it has none.
+    tbool LoadLastInci();
+    // Load with the record's document made current for the call.
+    tbool LoadWithDocumentSwitch();
+    // Load and Commit with the score made the current view for the call.
+    tbool LoadInScore();
+    tbool CommitInScore();
+    // Hides the record in every part and shows it in the score.
+    tbool MakeVisibleInScoreOnly();
+    // Makes a new record that is created while a part is shown exist in the score hidden.
+    tbool MakeVisibleInCurrentPartOnly();
+    tbool CommitVisibleInCurrPartOrScoreOnly();
+
+    EXTAG Tag() const { return m_tag; }
+    CMPER Cmper1() const { return m_cmper1; }
+    CMPER Cmper2() const { return m_cmper2; }
+    twobyte Inci() const { return m_inci; }
+    tbool IsLoaded() const { return m_loaded; }
+    ufourbyte LayoutVersion() const { return m_version; }
+    utwobyte DocumentID() const { return ID(); }
+
+    void SetCmper1(CMPER cmper) { m_cmper1 = cmper; }
+    void SetCmper2(CMPER cmper) { m_cmper2 = cmper; }
+    void SetInci(twobyte inci) { m_inci = inci; }
+    void SetLoaded(tbool loaded) { m_loaded = loaded ? 1 : 0; }
+
+protected:
+    // Takes the current document; the concrete class calls Init once its buffer exists.
+    FinPIViriziData(EXTAG tag, CMPER cmper1, CMPER cmper2, twobyte inci, ufourbyte version,
+                    twobyte zeroOnInit);
+    FinPIViriziData(const FinPIViriziData&) = default;
+    FinPIViriziData& operator=(const FinPIViriziData&) = default;
+    ~FinPIViriziData() = default;
+
+    void SetTag(EXTAG tag) { m_tag = tag; }
+    // The record now belongs to the host's current document.
+    void TakeCurrentDocument();
+    // Clears the struct (when there is a buffer).
+    void ClearData();
+
+private:
+    // Steps backwards from {cmper, inci 0}; the common part of LoadPrevCmper1 and LoadLastInci.
+    tbool LoadBefore(CMPER cmper, const char* function);
+
+    EXTAG m_tag;
+    CMPER m_cmper1;
+    CMPER m_cmper2;
+    twobyte m_inci;
+    utwobyte m_loaded = 0;
+    ufourbyte m_version;
+    twobyte m_zeroOnInit;
+};

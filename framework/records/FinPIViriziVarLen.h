@@ -1,0 +1,22 @@
+// A record without a fixed size: instead of a struct it owns a resizable buffer. Its records are
+// addressed like FinPIOther ones, {cmper1, inci}.
+#pragma once
+
+#include "FinPIOther.h"
+#include "FinPIVarLenStruct.h"
+#include "FinPIViriziData.h"
+
+class FinPIViriziVarLen : public FinPIViriziData, public FinPIVarLenStruct<void> {
+public:
+    // Starts with an empty buffer.
+    FinPIViriziVarLen(EXTAG tag, CMPER cmper1, CMPER cmper2, twobyte inci, ufourbyte version)
+        : FinPIViriziData(tag, cmper1, cmper2, inci, version, 1) {}
+
+    void* DataBuffer() const override { return Ptr(); }
+    long DataSize() const override { return static_cast<long>(Size()); }
+    void SetEDataID(EDataID& id) const override { FinPIOtherID::Write(id, Cmper1(), Inci()); }
+    void GetFromEDataID(const EDataID& id) override;
+    ufourbyte EDataIDNumber() const override { return Cmper1(); }
+    short EDataIDSize(const EDataID&) const override { return 4; }
+    tbool IsThis(const EDataID& id) const override { return FinPIOtherID::Matches(id, Cmper1(), Inci()); }
+};

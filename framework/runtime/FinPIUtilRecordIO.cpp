@@ -1,0 +1,100 @@
+// Raw host data kept as runs of 12-byte records under one record number.
+#include <algorithm>
+#include <cstring>
+
+#include "FXBinding.h"
+#include "FinPIUtil.h"
+
+namespace {
+
+// Every record of a run is exactly this long; the host always gets a whole one.
+constexpr long kRecordSize = 12;
+constexpr fourbyte kRunVersion = 0x11000000;
+constexpr CMPER kPrefRecordNumber = 0xFFFE;
+
+// Reads one record of the run into the temporary: the first one of a load in place, every other one by
+// stepping. A step that leaves the record number of the first record steps back and ends the run.
+bool ReadRecord(FinPIUtil::enumIO_TYPE io, bool first, EXTAG tag, EDataID& id, CMPER& number,
+                unsigned char (&record)[kRecordSize]) {
+    std::memset(record, 0, sizeof record);
+    if (first && io == FinPIUtil::IO_LOAD) {
+        ufourbyte size = kRecordSize;
+        return FXBinding::LoadEData(tag, &id, record, &size, kRunVersion) != 0;
+    }
+    if (!FXBinding::NextEData(tag, &id, record, kRecordSize, kRunVersion)) {
+        return false;
+    }
+    if (!first && id.other.cmper1 != number) {
+        FXBinding::PreviousEData(tag, &id, nullptr, 0, kRunVersion);
+        return false;
+    }
+    number = id.other.cmper1;
+    return true;
+}
+
+long Read(FinPIUtil::enumIO_TYPE io, EXTAG tag, EDataID& id, unsigned char* buf, long size) {
+    CMPER number = id.other.cmper1;
+    long done = 0;
+    while (done < size) {
+        unsigned char record[kRecordSize];
+        if (!ReadRecord(io, done == 0, tag, id, number, record)) {
+            break;
+        }
+        const long chunk = std::min(size - done, kRecordSize);
+        if (buf) {
+            std::memcpy(buf + done, record, static_cast<std::size_t>(chunk));
+        }
+        done += chunk;
+    }
+    if (buf && done < size) {
+        std::memset(buf + done, 0, static_cast<std::size_t>(size - done));
+    }
+    return done;
+}
+
+// Saves or creates the run, one record per chunk, each at the instance after the one before.
+long Write(FinPIUtil::enumIO_TYPE io, EXTAG tag, EDataID& id, const unsigned char* buf, long size) {
+    long done = 0;
+    while (done < size) {
+        const long chunk = std::min(size - done, kRecordSize);
+        unsigned char record[kRecordSize] = {};
+        std::memcpy(record, buf + done, static_cast<std::size_t>(chunk));
+        const tbool written = io == FinPIUtil::IO_SAVE
+                                  ? FXBinding::SaveEData(tag, &id, record, kRecordSize, kRunVersion)
+                                  : FXBinding::CreateEData(tag, &id, record, kRecordSize, kRunVersion);
+        if (!written) {
+            break;
+        }
+        ++id.other.inci;
+        done += chunk;
+    }
+    return done;
+}
+
+}  // namespace
+
+// Without a buffer a read only counts what the host holds; a write has nothing to write and does nothing.
+long FinPIUtil::QLFX_MiscOtherDataIO(enumIO_TYPE io, EXTAG tag, EDataID& id, void* buf, long size) {
+    if (size <= 0) {
+        return 0;
+    }
+    switch (io) {
+        case IO_LOAD:
+        case IO_LOADNEXT:
+            return Read(io, tag, id, static_cast<unsigned char*>(buf), size);
+        case IO_SAVE:
+        case IO_CREATE:
+            return buf ? Write(io, tag, id, static_cast<const unsigned char*>(buf), size) : 0;
+    }
+    return 0;
+}
+
+long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long size) {
+    if (n < 0 || n > 99) {
+        return 0;
+    }
+    EDataID id{};
+    id.other.cmper1 = kPrefRecordNumber;
+    id.other.inci = 0;
+    return QLFX_MiscOtherDataIO(io, MiscPrefTag(n), id, buf, size);
+}

@@ -1,0 +1,31 @@
+// A staff ('SOIS', {staff, 0}), or the composite staff in effect at a measure and position ('SOSC',
+// {staff, measure, position}: the staff with its staff styles applied), which is read-only. Staff
+// positions count steps upward from the top line of a standard staff; 12 EVPU per step.
+#pragma once
+
+#include "FXRecords.h"
+#include "FinPIOtherTemplate.h"
+
+class FinPIStaff
+    : public FinPIOtherTemplate<EDTStaffSpec2012, EDTStaffSpec2012_TAG, EDTStaffSpec2012_VERSION> {
+public:
+    static constexpr EXTAG kCompositeTag = 'SOSC';
+
+    // The staff, loaded; with measure > 0 the composite staff in effect at that measure and position. A
+    // failed load is parked.
+    FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu);
+
+    void SetEDataID(EDataID& id) const override;
+
+    tbool IsWritable() const { return m_writable; }
+    twobyte AltNotationType() const { return static_cast<twobyte>(altNotation & 0x000F); }
+    twobyte AltNotationLayer() const { return static_cast<twobyte>((altNotation >> 4) & 0x000F); }
+    // The positions of the top and the bottom staff line.
+    twobyte GetTopStaffLine() const;
+    twobyte GetBotStaffLine() const;
+
+private:
+    twobyte m_measure = 0;
+    TimeEdu32 m_position = 0;
+    tbool m_writable = 1;
+};

@@ -1,0 +1,202 @@
+#include "FrameStaff.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "EntryFlags.h"
+#include "FrameHolders.h"
+#include "RecordFields.h"
+#include "RecordLayouts.h"
+#include "StaffRecordLayouts.h"
+
+namespace fxengine {
+namespace {
+
+constexpr FLAG_32 kRestWithoutSlot = 0x01000000;
+
+RecordBytes Stored(const RecordStore& records, EXTAG tag, const RecordKey& key) {
+    const RecordBytes* bytes = records.Find(tag, key);
+    return bytes ? *bytes : RecordBytes{};
+}
+
+// The signed value of `bits` bits of word starting at bit `from`.
+int SignedBits(std::uint16_t word, int from, int bits) {
+    const int value = (word >> from) & ((1 << bits) - 1);
+    return value >= (1 << (bits - 1)) ? value - (1 << bits) : value;
+}
+
+// The diatonic step (C = 0) of the key's tonic: a minor key's tonic lies a sixth above its major's.
+int TonicStep(twobyte key) {
+    const int sharps = static_cast<std::int8_t>(key & 0xFF);
+    const int minor = (key >> 8) == 1 ? 3 : 0;
+    return (((minor + sharps) * 4) % 7 + 7) % 7;
+}
+
+bool ShowsConcertPitch(const RecordStore& records, ufourbyte hostVersion) {
+    const EXTAG tag =
+        (hostVersion >> 16) <= concertpitch::kLastOldHostWord ? concertpitch::kOldTag : concertpitch::kTag;
+    const RecordBytes* prefs = records.Find(tag, {.number = kDocumentRecordNumber});
+    return prefs && ReadField<twobyte>(*prefs, 0) == 0;
+}
+
+}  // namespace
+
+FrameStaff::FrameStaff(const DocumentContent& content, const FrameKey& key, twobyte layers,
+                       ufourbyte hostVersion)
+    : m_records(content.records),
+      m_staffNumber(key.staff),
+      m_staff(Stored(content.records, staffspec::kTag, {.number = static_cast<std::uint16_t>(key.staff)})),
+      m_holder(Stored(content.records, frameholder::kTag, HolderKey(key.staff, key.measure))),
+      m_layer(Stored(content.records, layerprefs::kTag, {.number = static_cast<std::uint16_t>(key.layer)})),
+      m_key(content.facts.Key(key.measure)),
+      m_concertPitch(ShowsConcertPitch(content.records, hostVersion)) {
+    int frames = 0;
+    for (twobyte layer = 0; layer < layers; ++layer) {
+        frames += content.frames.Find({key.staff, key.measure, layer}) ? 1 : 0;
+    }
+    m_multiLayer = frames > 1;
+}
+
+bool IsLaidOutAsRest(const EXENTRY& entry) {
+    const bool note = (entry.flags & entryflag::kNote) != 0;
+    return entry.noteCount <= 0 || (!note && (entry.flags & kRestWithoutSlot) != 0);
+}
+
+std::vector<int> FrameStaff::Positions(const EXENTRY& entry) const {
+    if (IsLaidOutAsRest(entry)) {
+        return {RestPosition(entry)};
+    }
+    std::vector<int> positions;
+    for (int k = 0; k < std::min<int>(entry.noteCount, 12); ++k) {
+        positions.push_back(NotePosition(entry, entry.notes[k]));
+    }
+    return positions;
+}
+
+int FrameStaff::MiddleLine() const {
+    return ReadField<twobyte>(m_staff, staffnotation::kMiddleLine);
+}
+
+bool FrameStaff::FlatBeams() const {
+    return (ReadField<std::uint16_t>(m_staff, staffnotation::kFlags) & staffnotation::kFlatBeams) != 0;
+}
+
+Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
+    const auto upIf = [](bool up) { return up ? Stem::Up : Stem::Down; };
+    const auto altNotation = ReadField<std::uint16_t>(m_staff, staffnotation::kAltNotation);
+    if ((altNotation & staffnotation::kAltNotationTypeMask) == staffnotation::kAltNotationPitchless) {
+        return upIf((altNotation & staffnotation::kAltNotationStemsUp) != 0);
+    }
+    if ((entry.flags & entryflag::kStemFrozen) != 0) {
+        return upIf((entry.flags & entryflag::kStemUp) != 0);
+    }
+    if (LayerFlagInEffect(layerprefs::kFreezeStems)) {
+        return upIf((ReadField<std::uint16_t>(m_layer, layerprefs::kFlags) & layerprefs::kStemUp) != 0);
+    }
+    const auto stemFlags = ReadField<std::uint16_t>(m_staff, staffnotation::kStemFlags);
+    if ((stemFlags & staffnotation::kStemsUp) != 0) {
+        return Stem::Up;
+    }
+    if ((stemFlags & staffnotation::kStemsDown) != 0) {
+        return Stem::Down;
+    }
+    if ((entry.flags & (entryflag::kVoice2 | entryflag::kLaunchesVoice2)) != 0) {
+        return upIf((entry.flags & entryflag::kStemUp) != 0);
+    }
+    return Stem::None;
+}
+
+int FrameStaff::NotePosition(const EXENTRY& entry, const EXNOTE& note) const {
+    const auto altNotation = ReadField<std::uint16_t>(m_staff, staffnotation::kAltNotation);
+    if ((altNotation & staffnotation::kAltNotationTypeMask) == staffnotation::kAltNotationPitchless) {
+        return MiddleLine();
+    }
+    if (const auto position = PercussionPosition(entry, note)) {
+        return *position;
+    }
+    return WrittenStep(note) + ClefOffsetAt(entry.elapsed);
+}
+
+std::optional<int> FrameStaff::PercussionPosition(const EXENTRY& entry, const EXNOTE& note) const {
+    if ((ReadField<std::uint16_t>(m_staff, staffnotation::kFlags) & staffnotation::kPercussion) == 0) {
+        return std::nullopt;
+    }
+    std::optional<std::uint16_t> code;
+    for (std::uint16_t inci = 0; const RecordBytes* detail = m_records.Find(
+                                     percussion::kNoteCodeTag, {.number = entry.entryNumber, .inci = inci});
+         ++inci) {
+        if (ReadField<twobyte>(*detail, percussion::kNoteId) == note.noteID) {
+            code = ReadField<std::uint16_t>(*detail, percussion::kNoteCode);
+            break;
+        }
+    }
+    const RecordBytes* drumStaff =
+        m_records.Find(percussion::kDrumStaffTag, {.number = static_cast<std::uint16_t>(m_staffNumber)});
+    if (!code || !drumStaff) {
+        return std::nullopt;
+    }
+    const auto map = ReadField<std::uint16_t>(*drumStaff, 0);
+    for (std::uint16_t inci = 0; const RecordBytes* definition = m_records.Find(
+                                     percussion::kNoteDefinitionTag, {.number = map, .inci = inci});
+         ++inci) {
+        if (ReadField<std::uint16_t>(*definition, percussion::kDefinitionCode) == *code) {
+            return ReadField<twobyte>(*definition, percussion::kDefinitionPosition) -
+                   percussion::kPositionBias;
+        }
+    }
+    return std::nullopt;
+}
+
+int FrameStaff::RestPosition(const EXENTRY& entry) const {
+    const std::size_t byte = entry.duration > 0x1FFF  ? 0
+                             : entry.duration > 0xFFF ? 1
+                             : entry.duration > 0x7FF ? 2
+                                                      : 3;
+    const int offset = LayerFlagInEffect(layerprefs::kUseRestOffset)
+                           ? ReadField<twobyte>(m_layer, layerprefs::kRestOffset)
+                           : 0;
+    return ReadField<std::int8_t>(m_staff, staffnotation::kRestPositions + byte) + offset;
+}
+
+// The note's step counted from C: its step from the key's tonic plus the tonic's step, then the staff's
+// transposition unless concert pitch is shown. The written key of a staff is its measure's key, so the
+// chromatic part of a transposition by interval adds whole steps only.
+int FrameStaff::WrittenStep(const EXNOTE& note) const {
+    const int step = TonicStep(m_key) + note.harmLevel;
+    const auto word = ReadField<std::uint16_t>(m_staff, staffnotation::kTransposition);
+    if (m_concertPitch || word == 0) {
+        return step;
+    }
+    if ((word & staffnotation::kKeyTransposition) != 0) {
+        return step + SignedBits(word, 0, 8);
+    }
+    return step + SignedBits(word, 6, 6) + SignedBits(word, 0, 6) / 12;
+}
+
+int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
+    int clef = ReadField<twobyte>(m_holder, holderwords::kClef);
+    if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & holderwords::kClefList) != 0) {
+        const auto list = static_cast<std::uint16_t>(clef);
+        for (std::uint16_t inci = 0;
+             const RecordBytes* change = m_records.Find(clefchange::kTag, {.number = list, .inci = inci});
+             ++inci) {
+            if (inci > 0 && ReadField<twobyte>(*change, clefchange::kPosition) > position) {
+                break;
+            }
+            clef = ReadField<twobyte>(*change, clefchange::kClef);
+        }
+    }
+    const RecordBytes* definition =
+        m_records.Find(clefdef::kTag, {.number = static_cast<std::uint16_t>(clef)});
+    return definition ? ReadField<twobyte>(*definition, clefdef::kStaffOffset) : 0;
+}
+
+bool FrameStaff::LayerFlagInEffect(std::uint16_t flag) const {
+    const auto flags = ReadField<std::uint16_t>(m_layer, layerprefs::kFlags);
+    if ((flags & flag) == 0) {
+        return false;
+    }
+    return (flags & layerprefs::kOnlyWithOtherLayers) == 0 || m_multiLayer;
+}
+
+}  // namespace fxengine

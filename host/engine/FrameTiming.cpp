@@ -1,0 +1,94 @@
+#include "FrameTiming.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "EntryFlags.h"
+#include "Tuplets.h"
+
+namespace fxengine {
+namespace {
+
+std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+struct OpenTuplet {
+    std::int64_t start = 0;  // actual position of its first entry
+    std::int64_t notatedSoFar = 0;
+    Tuplet ratio;
+    std::size_t last = 0;  // index of the last entry it covers
+};
+
+struct Voice {
+    std::int64_t position = 0;
+    std::optional<OpenTuplet> tuplet;
+    std::vector<std::size_t> graces;  // waiting for the next non-grace entry
+
+    void PlaceGraces(std::span<EXENTRY> entries, std::int64_t at) {
+        for (const std::size_t index : graces) {
+            entries[index].elapsed = static_cast<TimeEdu32>(at);
+        }
+        graces.clear();
+    }
+};
+
+// A tuplet starts on the entry when its first tuplet record describes a non-empty notated time.
+std::optional<OpenTuplet> TupletStartingAt(const RecordStore& records, std::span<const EXENTRY> entries,
+                                           std::size_t index, std::int64_t position) {
+    const auto tuplets = TupletsOnEntry(records, entries[index].entryNumber);
+    if (tuplets.empty() || tuplets.front().notated <= 0) {
+        return std::nullopt;
+    }
+    return OpenTuplet{.start = position,
+                      .ratio = tuplets.front(),
+                      .last = TupletEnd(entries, index, tuplets.front().notated)};
+}
+
+}  // namespace
+
+void RecomputeTiming(const RecordStore& records, std::span<EXENTRY> entries) {
+    Voice voices[2];
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        EXENTRY& entry = entries[index];
+        Voice& voice = voices[IsVoice2(entry) ? 1 : 0];
+        if (IsGrace(entry)) {
+            entry.actualDuration = 0;
+            voice.graces.push_back(index);
+            continue;
+        }
+        if (!voice.tuplet) {
+            voice.tuplet = TupletStartingAt(records, entries, index, voice.position);
+        }
+        std::int64_t elapsed = voice.position;
+        std::int64_t actual = entry.duration;
+        if (OpenTuplet* tuplet = voice.tuplet ? &*voice.tuplet : nullptr) {
+            const std::int64_t before =
+                FloorDiv(tuplet->notatedSoFar * tuplet->ratio.actual, tuplet->ratio.notated);
+            tuplet->notatedSoFar += entry.duration;
+            const std::int64_t after =
+                FloorDiv(tuplet->notatedSoFar * tuplet->ratio.actual, tuplet->ratio.notated);
+            elapsed = tuplet->start + before;
+            actual = after - before;
+            if (index == tuplet->last) {
+                voice.tuplet.reset();
+            }
+        }
+        entry.elapsed = static_cast<TimeEdu32>(elapsed);
+        entry.actualDuration = static_cast<TimeEdu32>(actual);
+        voice.position = elapsed + actual;
+        voice.PlaceGraces(entries, elapsed);
+        if (!IsVoice2(entry) && (entry.flags & entryflag::kLaunchesVoice2) != 0) {
+            voices[1].PlaceGraces(entries, voices[1].position);
+            voices[1] = Voice{};
+            voices[1].position = elapsed;
+        }
+    }
+    for (Voice& voice : voices) {
+        voice.PlaceGraces(entries, voice.position);
+    }
+}
+
+}  // namespace fxengine

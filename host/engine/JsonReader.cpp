@@ -1,0 +1,98 @@
+#include "JsonReader.h"
+
+namespace fxengine {
+
+std::string MemberPlace(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "." + name;
+}
+
+std::string ElementPlace(const std::string& parent, std::size_t index) {
+    return parent + "[" + std::to_string(index) + "]";
+}
+
+bool JsonReader::Fail(const std::string& place, const std::string& message) {
+    if (m_error.empty()) {
+        m_error = m_file + ": " + (place.empty() ? "" : place + ": ") + message;
+    }
+    return false;
+}
+
+bool JsonReader::IsObject(const Json& value, const std::string& place) {
+    return value.is_object() || Fail(place, "expected an object");
+}
+
+bool JsonReader::IsArray(const Json& value, const std::string& place, std::size_t max) {
+    if (!value.is_array()) {
+        return Fail(place, "expected an array");
+    }
+    if (value.size() > max) {
+        return Fail(place, "has " + std::to_string(value.size()) + " elements, at most " +
+                               std::to_string(max) + " are allowed");
+    }
+    return true;
+}
+
+bool JsonReader::OnlyMembers(const Json& object, const std::string& place,
+                             std::initializer_list<const char*> names) {
+    for (const auto& member : object.items()) {
+        bool known = false;
+        for (const char* name : names) {
+            known = known || member.key() == name;
+        }
+        if (!known) {
+            return Fail(place, "unknown member \"" + member.key() + "\"");
+        }
+    }
+    return true;
+}
+
+const Json* JsonReader::Required(const Json& object, const std::string& place, const char* name) {
+    const Json* member = Optional(object, name);
+    if (!member) {
+        Fail(MemberPlace(place, name), "missing");
+    }
+    return member;
+}
+
+const Json* JsonReader::Optional(const Json& object, const char* name) {
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+std::optional<std::int64_t> JsonReader::Integer(const Json& value, const std::string& place, std::int64_t min,
+                                                std::int64_t max) {
+    const bool inRange =
+        value.is_number_integer() &&
+        (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
+                                          static_cast<std::int64_t>(value.get<std::uint64_t>()) >= min
+                                    : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max);
+    if (!inRange) {
+        Fail(place, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
+        return std::nullopt;
+    }
+    return value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>())
+                                      : value.get<std::int64_t>();
+}
+
+std::optional<bool> JsonReader::Boolean(const Json& value, const std::string& place) {
+    if (!value.is_boolean()) {
+        Fail(place, "expected true or false");
+        return std::nullopt;
+    }
+    return value.get<bool>();
+}
+
+std::optional<std::string> JsonReader::String(const Json& value, const std::string& place, std::size_t max) {
+    if (!value.is_string()) {
+        Fail(place, "expected a string");
+        return std::nullopt;
+    }
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > max) {
+        Fail(place, "is longer than " + std::to_string(max) + " bytes");
+        return std::nullopt;
+    }
+    return text;
+}
+
+}  // namespace fxengine

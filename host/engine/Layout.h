@@ -1,0 +1,15 @@
+// The engine's layout pass: measures grouped into staff systems, and systems onto pages.
+#pragma once
+
+#include "Document.h"
+
+namespace fxengine {
+
+// Lays the document out anew with the engine's layout parameters. It decides which measures each staff
+// system holds and which system starts each page with music, makes the systems and pages that are
+// missing and deletes the ones no longer needed; every other field of existing systems and pages stays.
+// Documents are laid out when they are created or opened and when a layout update is asked for, never
+// otherwise.
+void LayOut(Document& document);
+
+}  // namespace fxengine

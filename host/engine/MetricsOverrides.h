@@ -1,0 +1,29 @@
+// Metrics that tests set outright for one entry or one measure of a staff, in place of the computed ones.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <tuple>
+
+#include "FXMetrics.h"
+
+namespace fxengine {
+
+class MetricsOverrides {
+public:
+    void SetEntry(utwobyte document, twobyte staff, twobyte measure, ufourbyte entryNumber,
+                  const EEntryMetrics* metrics);
+    void SetMeasure(utwobyte document, twobyte staff, twobyte measure, const EMeasureMetrics* metrics);
+    std::optional<EEntryMetrics> Entry(utwobyte document, twobyte staff, twobyte measure,
+                                       ufourbyte entryNumber) const;
+    std::optional<EMeasureMetrics> Measure(utwobyte document, twobyte staff, twobyte measure) const;
+    void Clear();
+
+private:
+    using MeasureKey = std::tuple<utwobyte, twobyte, twobyte>;
+    using EntryKey = std::tuple<utwobyte, twobyte, twobyte, ufourbyte>;
+    std::map<EntryKey, EEntryMetrics> m_entries;
+    std::map<MeasureKey, EMeasureMetrics> m_measures;
+};
+
+}  // namespace fxengine

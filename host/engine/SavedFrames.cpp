@@ -1,0 +1,39 @@
+#include "SavedFrames.h"
+
+#include "FrameHolders.h"
+#include "FrameTiming.h"
+#include "Tuplets.h"
+
+namespace fxengine {
+
+bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector<EXENTRY>& entries) {
+    Frame* frame = content.frames.Find(key);
+    if (!frame || !HasHolder(content.records, key.staff, key.measure)) {
+        return false;
+    }
+    RecomputeTiming(content.records, entries);
+    frame->entries = entries;
+    return true;
+}
+
+std::unique_ptr<LoadedFrame> CopyOfFrame(const DocumentContent& content, utwobyte document, utwobyte list,
+                                         twobyte slot, const FrameKey& key, bool withTuplets) {
+    const Frame* frame = content.frames.Find(key);
+    if (!frame || !HasHolder(content.records, key.staff, key.measure)) {
+        return nullptr;
+    }
+    auto copy = std::make_unique<LoadedFrame>();
+    copy->document = document;
+    copy->frame.instrumentList = list;
+    copy->frame.slot = slot;
+    copy->frame.staff = key.staff;
+    copy->frame.measure = key.measure;
+    copy->frame.layer = key.layer;
+    copy->entries = frame->entries;
+    if (withTuplets) {
+        copy->tuplets = TupletInfo(content.records, copy->entries);
+    }
+    return copy;
+}
+
+}  // namespace fxengine

@@ -1,0 +1,115 @@
+#include "ScoreFiles.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "JsonText.h"
+#include "ScoreReader.h"
+#include "ScoreWriter.h"
+
+namespace fxengine {
+namespace {
+
+// Far above any real score; a larger file is refused before it is read.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+std::string SystemError(const std::string& path, const char* what) {
+    return path + ": " + what + " (" + std::strerror(errno) + ")";
+}
+
+// The parser's message without its "[json.exception...] " prefix.
+std::string ParseMessage(const Json::parse_error& error) {
+    const std::string message = error.what();
+    const auto prefixEnd = message.find("] ");
+    return prefixEnd == std::string::npos ? message : message.substr(prefixEnd + 2);
+}
+
+bool WriteAll(int descriptor, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) {
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        error = path + ": " + (status ? status.message() : std::string("is not a file"));
+        return std::nullopt;
+    }
+    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
+    if (size < 0) {
+        error = SystemError(path, "cannot be read");
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(size) > kMaxFileBytes) {
+        error = path + ": is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
+    stream.seekg(0);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!stream.read(text.data(), size)) {
+        error = SystemError(path, "cannot be read");
+        return std::nullopt;
+    }
+    Json file;
+    try {
+        file = Json::parse(text);
+    } catch (const Json::parse_error& parseError) {
+        error = path + ": not JSON: " + ParseMessage(parseError);
+        return std::nullopt;
+    }
+    JsonReader reader(path);
+    auto score = ScoreFromJson(file, reader);
+    if (!score) {
+        error = reader.Error();
+    }
+    return score;
+}
+
+bool WriteScoreFile(const Document& document, const std::string& path, std::string& error) {
+    const std::string text = JsonText(ScoreToJson(document));
+    std::string temporary = path + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        error = SystemError(path, "cannot create a temporary file beside it");
+        return false;
+    }
+    // A new temporary file is private to its owner; the score gets the usual permissions.
+    const bool written =
+        ::fchmod(descriptor, 0644) == 0 && WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
+    const int writeErrno = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed) {
+        errno = written ? errno : writeErrno;
+        error = SystemError(path, "cannot be written");
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = SystemError(path, "cannot replace it");
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fxengine

@@ -1,0 +1,18 @@
+#include "ScoreFormat.h"
+
+namespace fxengine {
+
+const char* IdNumberName(IdForm form) {
+    switch (form) {
+        case IdForm::Entry:
+            return "entryNumber";
+        case IdForm::Preference:
+            return "number";
+        case IdForm::Other:
+        case IdForm::Detail:
+            break;
+    }
+    return "cmper1";
+}
+
+}  // namespace fxengine

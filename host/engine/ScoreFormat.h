@@ -1,0 +1,40 @@
+// What a score file holds besides the document's content, and the names and limits both directions share.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "DocumentContent.h"
+#include "FXTypes.h"
+#include "IdForm.h"
+
+namespace fxengine {
+
+inline constexpr const char* kScoreFormat = "fxscore";
+inline constexpr int kScoreVersion = 1;
+
+// A document as a score file holds it.
+struct Score {
+    std::string name;
+    std::optional<EREGION> selection;
+    DocumentContent content;
+};
+
+// The names of an id's words in a file, by id form: {cmper1, inci}, {cmper1, cmper2, inci},
+// {entryNumber, inci} or {number}.
+const char* IdNumberName(IdForm form);
+inline constexpr const char* kIdSecondName = "cmper2";
+inline constexpr const char* kIdInciName = "inci";
+
+// Limits far above any real score; they keep a damaged file from asking for absurd amounts of memory.
+namespace scorelimits {
+inline constexpr std::size_t kName = 255;  // bytes of a name or a tag's text
+inline constexpr std::size_t kRecords = 4'000'000;
+inline constexpr std::size_t kFrames = 1'000'000;
+inline constexpr std::size_t kListed = 0x8000;   // fonts, keys
+inline constexpr std::size_t kEntries = 0x7FFF;  // a frame's entry count is a twobyte
+inline constexpr std::size_t kRecordBytes = 16u << 20;
+}  // namespace scorelimits
+
+}  // namespace fxengine

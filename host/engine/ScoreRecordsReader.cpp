@@ -1,0 +1,180 @@
+#include "ScoreRecordsReader.h"
+
+#include <cstdint>
+
+#include "FileTags.h"
+#include "Formatting.h"
+#include "HexDigits.h"
+#include "PackedRecords.h"
+#include "RecordTypes.h"
+#include "ScoreFormat.h"
+#include "StructJson.h"
+
+namespace fxengine {
+namespace {
+
+constexpr std::int64_t kMaxUtwobyte = UINT16_MAX;
+// Instance 0xFFFF asks the store to append; a stored record never has it.
+constexpr std::int64_t kMaxInci = 0xFFFE;
+
+class RecordsReader {
+public:
+    explicit RecordsReader(JsonReader& json) : m_json(json) {}
+
+    bool ReadRecords(const Json& value, RecordStore& records) {
+        if (!m_json.IsArray(value, "records", scorelimits::kRecords)) {
+            return false;
+        }
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            if (!ReadRecord(value[index], ElementPlace("records", index), records)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::optional<RecordKey> ReadId(const Json& value, const std::string& place, IdForm form) {
+        const IdFormTraits traits = TraitsOf(form);
+        const char* numberName = IdNumberName(form);
+        if (!m_json.IsObject(value, place)) {
+            return std::nullopt;
+        }
+        for (const auto& member : value.items()) {
+            const bool known = member.key() == numberName ||
+                               (traits.hasSecondNumber && member.key() == kIdSecondName) ||
+                               (traits.hasInci && member.key() == kIdInciName);
+            if (!known) {
+                m_json.Fail(place, "unknown member \"" + member.key() + "\" for this tag's id");
+                return std::nullopt;
+            }
+        }
+        RecordKey key;
+        const Json* number = m_json.Required(value, place, numberName);
+        const auto numberValue =
+            number ? m_json.Integer(*number, MemberPlace(place, numberName), 0,
+                                    form == IdForm::Entry ? std::int64_t{UINT32_MAX} : kMaxUtwobyte)
+                   : std::nullopt;
+        if (!numberValue) {
+            return std::nullopt;
+        }
+        key.number = static_cast<std::uint32_t>(*numberValue);
+        if (traits.hasSecondNumber) {
+            const Json* second = m_json.Required(value, place, kIdSecondName);
+            const auto secondValue =
+                second ? m_json.Integer(*second, MemberPlace(place, kIdSecondName), 0, kMaxUtwobyte)
+                       : std::nullopt;
+            if (!secondValue) {
+                return std::nullopt;
+            }
+            key.second = static_cast<std::uint16_t>(*secondValue);
+        }
+        if (traits.hasInci) {
+            const Json* inci = m_json.Required(value, place, kIdInciName);
+            const auto inciValue =
+                inci ? m_json.Integer(*inci, MemberPlace(place, kIdInciName), 0, kMaxInci) : std::nullopt;
+            if (!inciValue) {
+                return std::nullopt;
+            }
+            key.inci = static_cast<std::uint16_t>(*inciValue);
+        }
+        return key;
+    }
+
+    std::optional<RecordBytes> ReadHex(const Json& value, const std::string& place) {
+        const auto text = m_json.String(value, place, scorelimits::kRecordBytes * 2);
+        if (!text) {
+            return std::nullopt;
+        }
+        if (text->size() % 2 != 0) {
+            m_json.Fail(place, "has an odd number of hex digits");
+            return std::nullopt;
+        }
+        RecordBytes bytes(text->size() / 2);
+        for (std::size_t index = 0; index < bytes.size(); ++index) {
+            const auto high = HexDigitValue((*text)[2 * index]);
+            const auto low = HexDigitValue((*text)[2 * index + 1]);
+            if (!high || !low) {
+                m_json.Fail(place, "expected hex digits, found \"" + text->substr(2 * index, 2) + "\"");
+                return std::nullopt;
+            }
+            bytes[index] = static_cast<std::uint8_t>(*high * 16 + *low);
+        }
+        return bytes;
+    }
+
+    std::optional<RecordBytes> ReadFields(EXTAG tag, const Json& record, const std::string& place) {
+        const Json* structName = m_json.Required(record, place, "struct");
+        const Json* fields = structName ? m_json.Required(record, place, "fields") : nullptr;
+        const auto name = fields
+                              ? m_json.String(*structName, MemberPlace(place, "struct"), scorelimits::kName)
+                              : std::nullopt;
+        if (!name) {
+            return std::nullopt;
+        }
+        const StructLayout* layout = LayoutNamed(tag, *name);
+        if (!layout) {
+            m_json.Fail(MemberPlace(place, "struct"), "\"" + *name + "\" is not a struct of " + TagText(tag));
+            return std::nullopt;
+        }
+        RecordBytes bytes(layout->size);
+        if (!StructFromJson(*layout, *fields, MemberPlace(place, "fields"), m_json, bytes)) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+    bool ReadRecord(const Json& record, const std::string& place, RecordStore& records) {
+        if (!m_json.IsObject(record, place) ||
+            !m_json.OnlyMembers(record, place, {"tag", "id", "struct", "fields", "hex"})) {
+            return false;
+        }
+        const Json* tagText = m_json.Required(record, place, "tag");
+        const Json* id = tagText ? m_json.Required(record, place, "id") : nullptr;
+        const auto text =
+            id ? m_json.String(*tagText, MemberPlace(place, "tag"), scorelimits::kName) : std::nullopt;
+        if (!text) {
+            return false;
+        }
+        const auto tag = TagFromFileText(*text);
+        if (!tag) {
+            return m_json.Fail(MemberPlace(place, "tag"),
+                               "\"" + *text + "\" is not four characters (write other bytes as \\xNN)");
+        }
+        if (const PackedLink* link = PackedLinkOf(*tag)) {
+            return m_json.Fail(MemberPlace(place, "tag"), TagText(*tag) + " records are kept inside " +
+                                                              TagText(link->host) + " records");
+        }
+        const IdForm form = IdFormOf(*tag);
+        const auto key = ReadId(*id, MemberPlace(place, "id"), form);
+        if (!key) {
+            return false;
+        }
+        const bool hasHex = record.contains("hex");
+        const bool hasFields = record.contains("fields") || record.contains("struct");
+        if (hasHex == hasFields) {
+            return m_json.Fail(place, "expected either \"hex\" or \"struct\" with \"fields\"");
+        }
+        const auto bytes = hasHex ? ReadHex(*JsonReader::Optional(record, "hex"), MemberPlace(place, "hex"))
+                                  : ReadFields(*tag, record, place);
+        if (!bytes) {
+            return false;
+        }
+        if (records.Find(*tag, *key)) {
+            return m_json.Fail(place, TagText(*tag) + " " + KeyText(form, *key) + " appears twice");
+        }
+        RecordKey stored = *key;
+        records.Save(*tag, stored, *bytes);
+        return true;
+    }
+
+    JsonReader& m_json;
+};
+
+}  // namespace
+
+bool ReadScoreRecords(const Json& value, JsonReader& reader, RecordStore& records) {
+    return RecordsReader(reader).ReadRecords(value, records);
+}
+
+}  // namespace fxengine

@@ -1,0 +1,74 @@
+// Control interface: opening documents from score files and saving them to score files.
+#include <string>
+
+#include "CallerText.h"
+#include "Engine.h"
+#include "Export.h"
+#include "FXSim.h"
+#include "Layout.h"
+#include "ScoreFiles.h"
+
+using namespace fxengine;
+
+namespace {
+
+constexpr std::size_t kMaxPath = 4096;
+
+std::string& LastError() {
+    static std::string error;
+    return error;
+}
+
+// The file-name part of a path: the name of a document whose file names none.
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+FX_EXPORT utwobyte FXSim_OpenScore(const char* path) {
+    const std::string file = BoundedText(path, kMaxPath);
+    if (file.empty()) {
+        LastError() = "no score file named";
+        return 0;
+    }
+    auto score = ReadScoreFile(file, LastError());
+    if (!score) {
+        return 0;
+    }
+    Engine& engine = TheEngine();
+    Document* document = engine.documents.Open(score->name.empty() ? BaseName(file) : score->name);
+    if (!document) {
+        LastError() = file + ": no document id is left";
+        return 0;
+    }
+    document->Content() = std::move(score->content);
+    LayOut(*document);
+    document->SetSelection(score->selection);
+    engine.documents.SetCurrent(document->Id());
+    LastError().clear();
+    return document->Id();
+}
+
+FX_EXPORT tbool FXSim_SaveScore(utwobyte document, const char* path) {
+    const std::string file = BoundedText(path, kMaxPath);
+    const Document* target = TheEngine().documents.Find(document);
+    if (!target) {
+        LastError() = "document " + std::to_string(document) + " is not open";
+        return 0;
+    }
+    if (file.empty()) {
+        LastError() = "no score file named";
+        return 0;
+    }
+    if (!WriteScoreFile(*target, file, LastError())) {
+        return 0;
+    }
+    LastError().clear();
+    return 1;
+}
+
+FX_EXPORT const char* FXSim_LastError(void) {
+    return LastError().c_str();
+}

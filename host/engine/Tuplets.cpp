@@ -1,0 +1,58 @@
+#include "Tuplets.h"
+
+#include "EntryFlags.h"
+#include "EntryRecordLayouts.h"
+#include "RecordFields.h"
+
+namespace fxengine {
+
+std::vector<Tuplet> TupletsOnEntry(const RecordStore& records, ufourbyte entryNumber) {
+    std::vector<Tuplet> tuplets;
+    for (std::uint16_t inci = 0; inci < 0x7FFF; ++inci) {
+        const RecordBytes* bytes = records.Find(tuplet::kTag, {.number = entryNumber, .inci = inci});
+        if (!bytes) {
+            break;
+        }
+        const std::int64_t count = ReadField<std::uint16_t>(*bytes, tuplet::kCount);
+        const std::int64_t referenceCount = ReadField<std::uint16_t>(*bytes, tuplet::kReferenceCount);
+        tuplets.push_back(
+            {.inci = static_cast<twobyte>(inci),
+             .notated = count * ReadField<std::uint16_t>(*bytes, tuplet::kDuration),
+             .actual = referenceCount * ReadField<std::uint16_t>(*bytes, tuplet::kReferenceDuration)});
+    }
+    return tuplets;
+}
+
+std::size_t TupletEnd(std::span<const EXENTRY> entries, std::size_t first, std::int64_t notated) {
+    const bool voice2 = IsVoice2(entries[first]);
+    std::size_t last = first;
+    std::int64_t sum = 0;
+    for (std::size_t index = first; index < entries.size(); ++index) {
+        const EXENTRY& entry = entries[index];
+        if (IsVoice2(entry) != voice2 || IsGrace(entry)) {
+            continue;
+        }
+        last = index;
+        sum += entry.duration;
+        if (sum >= notated) {
+            break;
+        }
+    }
+    return last;
+}
+
+std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries) {
+    std::vector<EXTUPLETINFO> info;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        for (const Tuplet& tuplet : TupletsOnEntry(records, entries[index].entryNumber)) {
+            EXTUPLETINFO record{};
+            record.firstSlot = static_cast<twobyte>(index);
+            record.lastSlot = static_cast<twobyte>(TupletEnd(entries, index, tuplet.notated));
+            record.inci = tuplet.inci;
+            info.push_back(record);
+        }
+    }
+    return info;
+}
+
+}  // namespace fxengine

@@ -1,0 +1,30 @@
+// Tuplets, as the tuplet records on their first entries describe them, and the entries they cover.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "FXFrames.h"
+#include "RecordStore.h"
+
+namespace fxengine {
+
+struct Tuplet {
+    twobyte inci = 0;
+    std::int64_t notated = 0;  // count x duration: the notated time the tuplet covers
+    std::int64_t actual = 0;   // reference count x reference duration: the time it takes
+};
+
+// The tuplets that start on the entry, in instance order.
+std::vector<Tuplet> TupletsOnEntry(const RecordStore& records, ufourbyte entryNumber);
+
+// Index of the last entry covered by a tuplet that starts at `first`: the following non-grace entries of
+// the same voice, until their notated durations add up to `notated` (or the voice ends).
+std::size_t TupletEnd(std::span<const EXENTRY> entries, std::size_t first, std::int64_t notated);
+
+// Where each tuplet of the entries starts and ends (0-based entry slots) and its instance.
+std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries);
+
+}  // namespace fxengine

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FXFunctions.h"
+#include "FXSim.h"
+#include "FinPI.h"
+#include "FinPIException.h"
+#include "FrameworkTest.h"
+#include "ScoreBuilder.h"
+
+namespace {
+
+constexpr FLAG_32 kMark = 0x00000010;  // a flag the walk never reads, set by the hooks below
+
+// A plug-in whose hooks record what the walk passes them and mark the entries they see.
+class Walker : public FinPI {
+public:
+    Walker() : FinPI(nullptr, 21100, 0) {}
+
+    twobyte ConfigDataSize() const override { return 0; }
+    void* ConfigData() const override { return nullptr; }
+    const eUniChar16* PlugInName() const override { return u"Walker"; }
+
+    tbool ProcessMeasStack(short measure, utwobyte system) override {
+        calls.push_back("stack " + std::to_string(measure) + " sys " + std::to_string(system));
+        return 1;
+    }
+    tbool ProcessMeas(short slot, short instrument, short measure, utwobyte) override {
+        calls.push_back("meas " + std::to_string(measure) + " slot " + std::to_string(slot) + " staff " +
+                        std::to_string(instrument));
+        return 1;
+    }
+    tbool ProcessTGF(const EREGION&, EXTGF2005a* frame, short* dirty, utwobyte) override {
+        calls.push_back("frame " + std::to_string(frame->measure) + "/" + std::to_string(frame->staff) + "/" +
+                        std::to_string(frame->layer));
+        *dirty = markDirty;
+        return 1;
+    }
+    tbool ProcessEntry(EXTGF2005a* frame, EXENTRY* entry, short* dirty, short* next, utwobyte) override {
+        const auto slot = static_cast<short>(entry - frame->entries);
+        calls.push_back("entry " + std::to_string(frame->measure) + "/" + std::to_string(frame->staff) + "/" +
+                        std::to_string(slot));
+        entry->flags |= kMark;
+        *dirty = markDirty;
+        if (slot == skipFrom) {
+            *next = skipTo;
+        }
+        return ++entriesSeen != stopAfter;
+    }
+    tbool ProcessNote(EXTGF2005a* frame, EXENTRY* entry, EXNOTE* note, short*, utwobyte) override {
+        calls.push_back("note " + std::to_string(frame->measure) + "/" +
+                        std::to_string(entry - frame->entries) + "/" + std::to_string(note - entry->notes));
+        return 1;
+    }
+
+    twobyte Walk(enumPROCESS_EVERY_TYPE mode, const EREGION& region, short firstMeasure = -1) {
+        EREGION document = region;
+        FX_GetCurERegions(&document, &document, &document, 0x11000000);
+        EREGION selection = region;
+        GetWorkRegion(&selection, &document);
+        return ProcessEvery(mode, 1, 1, 1, firstMeasure);
+    }
+
+    std::vector<std::string> calls;
+    short markDirty = 1;
+    short skipFrom = -1;
+    short skipTo = -1;
+    int stopAfter = -1;
+    int entriesSeen = 0;
+};
+
+class FinPIDocumentWalkTest : public FrameworkTest {
+protected:
+    static bool Marked(utwobyte document, twobyte staff, twobyte measure, std::size_t slot, twobyte layer = 0) {
+        const auto entries = SavedEntries(document, staff, measure, layer);
+        return slot < entries.size() && (entries[slot].flags & kMark) != 0;
+    }
+};
+
+TEST_F(FinPIDocumentWalkTest, MeasureStackModeCallsOncePerMeasureWithItsSystem) {
+    ScoreBuilder(2, 6).build();
+    Walker walker;
+    EXPECT_EQ(walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 3, 2, 5)), 1);
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"stack 3 sys 1", "stack 4 sys 1", "stack 5 sys 2"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, MeasureModeCallsOncePerSlotOfEachMeasure) {
+    ScoreBuilder(3, 2).build();
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_MEAS, Region(2, 1, 3, 2));
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"meas 1 slot 2 staff 2", "meas 1 slot 3 staff 3",
+                                                      "meas 2 slot 2 staff 2", "meas 2 slot 3 staff 3"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, ARegionBeyondTheLastMeasureStopsAtTheLastMeasure) {
+    ScoreBuilder(1, 3).build();
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 2, 1, 9));
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"stack 2 sys 1", "stack 3 sys 1"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, AFirstMeasureAfterTheRegionCallsNothingAndSucceeds) {
+    ScoreBuilder(1, 8).frame(1, 2, 0, "q q q q").build();
+    Walker walker;
+    EXPECT_EQ(walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3), 5), 1);
+    EXPECT_TRUE(walker.calls.empty());
+}
+
+TEST_F(FinPIDocumentWalkTest, FrameModeVisitsEveryFrameOfTheRegion) {
+    ScoreBuilder(2, 2).frame(1, 1, 0, "w").frame(1, 1, 1, "h h").frame(2, 2, 0, "w").build();
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_TGF, Region(1, 1, 2, 2));
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"frame 1/1/0", "frame 1/1/1", "frame 2/2/0"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, EntriesBeforeTheStartPositionAreSkippedOnlyInTheFirstMeasure) {
+    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "q q q q").frame(1, 2, 0, "q q q q").build();
+    EREGION region = Region(1, 1, 1, 2);
+    region.start.position = 2048;
+    region.end.position = 1023;
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_ENTRY, region);
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"entry 1/1/2", "entry 1/1/3", "entry 2/1/0"}));
+    EXPECT_FALSE(Marked(document, 1, 1, 1));
+    EXPECT_TRUE(Marked(document, 1, 1, 2));
+    EXPECT_TRUE(Marked(document, 1, 2, 0));
+    EXPECT_FALSE(Marked(document, 1, 2, 1));
+}
+
+TEST_F(FinPIDocumentWalkTest, AnEntryHookCanSkipTheRestOfItsFrame) {
+    ScoreBuilder(1, 2).frame(1, 1, 0, "q q q q").frame(1, 2, 0, "h h").build();
+    Walker walker;
+    walker.skipFrom = 1;
+    walker.skipTo = 3;
+    walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 2));
+    EXPECT_EQ(walker.calls,
+              (std::vector<std::string>{"entry 1/1/0", "entry 1/1/1", "entry 2/1/0", "entry 2/1/1"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, NoteModeVisitsEveryNoteOfEachEntry) {
+    const auto entries = ScoreBuilder::Entries("h h");
+    std::vector<EXENTRY> chords = entries;
+    chords[1].noteCount = 3;
+    for (twobyte n = 0; n < 3; ++n) {
+        chords[1].notes[n].harmLevel = static_cast<twobyte>(2 * n);
+        chords[1].notes[n].noteID = static_cast<twobyte>(n + 1);
+    }
+    const utwobyte document = ScoreBuilder(1, 1).build();
+    FXSim_SetFrame(document, 1, 1, 0, chords.data(), 2);
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_NOTE, Region(1, 1, 1, 1));
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"note 1/0/0", "note 1/1/0", "note 1/1/1", "note 1/1/2"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, WithoutDirtyMarksOnlyTheFirstFrameWithEntriesIsSaved) {
+    const utwobyte document =
+        ScoreBuilder(1, 3).frame(1, 1, 0, "").frame(1, 2, 0, "w").frame(1, 3, 0, "w").build();
+    Walker walker;
+    walker.markDirty = 0;
+    walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3));
+    EXPECT_TRUE(Marked(document, 1, 2, 0));
+    EXPECT_FALSE(Marked(document, 1, 3, 0));
+}
+
+TEST_F(FinPIDocumentWalkTest, AWalkIsOneUndoStepThatUndoRestoresExactly) {
+    const utwobyte document = ScoreBuilder(2, 4).frame(1, 1, 0, "e e e e h").frame(2, 3, 0, "w").build();
+    const std::string before = FXSim_DumpDocument(document);
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 2, 4));
+    ASSERT_EQ(FXSim_UndoStepCount(document), 1u);
+    EXPECT_STREQ(FXSim_UndoStepName(document, 0), "Walker 1-4");
+    EXPECT_NE(FXSim_DumpDocument(document), before);
+    ASSERT_TRUE(FXSim_Undo(document));
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+}
+
+TEST_F(FinPIDocumentWalkTest, AHookThatRefusesStopsTheWalkAndCancelsTheEdit) {
+    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h h").frame(1, 2, 0, "h h").build();
+    const std::string before = FXSim_DumpDocument(document);
+    Walker walker;
+    walker.stopAfter = 3;
+    walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3));
+    EXPECT_EQ(walker.calls.size(), 3u);
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+}
+
+TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
+    ScoreBuilder(1, 1).frame(1, 1, 0, "w").frame(1, 1, 1, "w").build();
+    FXSim_SetShowLayer(0, 0);
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_TGF, Region(1, 1, 1, 1));
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"frame 1/1/1"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, MeasuresNotYetLaidOutAreReachedAfterOneLayoutUpdate) {
+    const utwobyte document = ScoreBuilder(1, 2).build();
+    FXSim_AddMeasures(document, 3);
+    const std::size_t layoutsBefore = FXSim_LogCount("layout");
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 1, 1, 5));
+    EXPECT_EQ(walker.calls.size(), 5u);
+    EXPECT_EQ(FXSim_LogCount("layout"), layoutsBefore + 1);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(FinPIDocumentWalkTest, AnErrorLeftByAHookStopsTheWalkAtTheNextMeasureAndStaysPending) {
+    ScoreBuilder(1, 4).build();
+    struct Failing : Walker {
+        tbool ProcessMeasStack(short measure, utwobyte system) override {
+            Walker::ProcessMeasStack(measure, system);
+            Raise(FinPIAppError("Failing::ProcessMeasStack", "kept"));
+            return 1;
+        }
+    } walker;
+    walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 1, 1, 4));
+    EXPECT_EQ(walker.calls.size(), 1u);
+    ASSERT_NE(FinPI::pException, nullptr);
+    EXPECT_STREQ(FinPI::pException->FunctionName(), "Failing::ProcessMeasStack");
+}
+
+TEST_F(FinPIDocumentWalkTest, ACancelledProgressBarStopsTheWalkAndMarksThePlugInCancelled) {
+    const utwobyte document = ScoreBuilder(1, 8).frame(1, 1, 0, "w").frame(1, 8, 0, "w").build();
+    const std::string before = FXSim_DumpDocument(document);
+    FXSim_CancelProgressAt(1);
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 8));
+    EXPECT_EQ(walker.Cancelled(), 1);
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"entry 1/1/0"}));
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+}
+
+TEST_F(FinPIDocumentWalkTest, EveryOpenDocumentIsWalkedEachInItsOwnEdit) {
+    const utwobyte first = ScoreBuilder(1, 2).frame(1, 1, 0, "w").build();
+    const utwobyte second = ScoreBuilder(1, 3).frame(1, 3, 0, "w").build();
+    FX_SetCurrentViriziDocument(first, 0x11000000);
+    struct AllDocuments : Walker {
+        twobyte WalkAll() {
+            EREGION document{};
+            EREGION ignored{};
+            FX_GetCurERegions(&document, &ignored, &document, 0x11000000);
+            GetWorkRegion(nullptr, &document);
+            m_allDocuments = 1;
+            return ProcessEvery(PROCESS_ENTRY, 1, 1, 1, -1);
+        }
+    } walker;
+    walker.WalkAll();
+    EXPECT_TRUE(Marked(first, 1, 1, 0));
+    EXPECT_TRUE(Marked(second, 1, 3, 0));
+    EXPECT_EQ(FXSim_UndoStepCount(first), 1u);
+    EXPECT_EQ(FXSim_UndoStepCount(second), 1u);
+    EXPECT_EQ(FX_GetCurrentViriziDocument(0x11000000), first);
+    EXPECT_EQ(FXSim_LogCount("redraw"), 1u);
+}
+
+TEST_F(FinPIDocumentWalkTest, ACancelWhileWalkingEveryDocumentKeepsTheDocumentsAlreadyDone) {
+    const utwobyte first = ScoreBuilder(1, 3).frame(1, 1, 0, "w").build();
+    const utwobyte second = ScoreBuilder(1, 3).frame(1, 1, 0, "w").build();
+    const std::string secondBefore = FXSim_DumpDocument(second);
+    FX_SetCurrentViriziDocument(first, 0x11000000);
+    FXSim_CancelProgressAt(2);
+    struct AllDocuments : Walker {
+        void WalkAll() {
+            EREGION document{};
+            EREGION ignored{};
+            FX_GetCurERegions(&document, &ignored, &document, 0x11000000);
+            GetWorkRegion(nullptr, &document);
+            m_allDocuments = 1;
+            ProcessEvery(PROCESS_ENTRY, 1, 1, 1, -1);
+        }
+    } walker;
+    walker.WalkAll();
+    EXPECT_TRUE(Marked(first, 1, 1, 0));
+    EXPECT_EQ(FXSim_UndoStepCount(first), 1u);
+    EXPECT_EQ(FXSim_DumpDocument(second), secondBefore);
+    EXPECT_EQ(FXSim_UndoStepCount(second), 0u);
+}
+
+}  // namespace

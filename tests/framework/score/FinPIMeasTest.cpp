@@ -1,0 +1,207 @@
+#include "FinPIMeas.h"
+
+#include <string>
+
+#include "FXSim.h"
+#include "FinPI.h"
+#include "FinPIException.h"
+#include "ScoreTest.h"
+
+namespace {
+
+// Three staves and ten measures: systems of four measures, two systems to a page.
+class FinPIMeasTest : public ScoreTest {
+protected:
+    void SetUp() override {
+        ScoreTest::SetUp();
+        m_document = NewDocument(3, 10);
+    }
+
+    static std::u16string Description(const FinPIMeas& meas, ufourbyte size = 32) {
+        eUniChar16 buffer[32];
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        return meas.Description(buffer, size);
+    }
+
+    utwobyte m_document = 0;
+};
+
+TEST_F(FinPIMeasTest, LoadsTheMeasureItNames) {
+    SetTime(3, 3, 512);
+    const FinPIMeas meas(3);
+    EXPECT_TRUE(meas.IsLoaded());
+    EXPECT_EQ(meas.MeasureNumber(), 3);
+    EXPECT_EQ(meas.beats, 3);
+    EXPECT_EQ(meas.beatLength, 512);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+TEST_F(FinPIMeasTest, AMissingMeasureParksTheLoadError) {
+    const FinPIMeas meas(11);
+    EXPECT_FALSE(meas.IsLoaded());
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException);
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error->FunctionName(), "FinPIMeas::FinPIMeas");
+    EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SOMS'));
+}
+
+TEST_F(FinPIMeasTest, WithoutAMeasureNothingIsLoaded) {
+    const FinPIMeas meas;
+    EXPECT_FALSE(meas.IsLoaded());
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+TEST_F(FinPIMeasTest, DescriptionIsThePlainNumberWithoutNumberingRegions) {
+    EXPECT_EQ(Description(FinPIMeas(7)), u"7");
+    EXPECT_EQ(Description(FinPIMeas(10), 2), u"1");
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+TEST_F(FinPIMeasTest, DescriptionWithoutLoadingParksAnErrorAndStillWrites) {
+    FinPIMeas meas;
+    ASSERT_TRUE(meas.InitMeas(u"4", 1));
+    EXPECT_EQ(Description(meas), u"4");
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->FunctionName(),
+              KeptName("eUniChar16* FinPIMeas::Description(eUniChar16*, UniChar_len_t) const"));
+    EXPECT_STREQ(error->Text(), "Description called without loading.");
+}
+
+struct DescriptionCase {
+    const char16_t* text;
+    bool found;
+    twobyte meas;
+};
+
+class MeasFromDescriptionTest : public FinPIMeasTest,
+                                public ::testing::WithParamInterface<DescriptionCase> {};
+
+TEST_P(MeasFromDescriptionTest, ReadsTheMeasureATextNames) {
+    const auto& c = GetParam();
+    const std::u16string text(c.text);
+    twobyte meas = -5;
+    EXPECT_EQ(FinPIMeas::GetMeasFromDescription(meas, text.c_str(), static_cast<ufourbyte>(text.size())) != 0,
+              c.found);
+    EXPECT_EQ(meas, c.meas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MeasFromDescriptionTest,
+    ::testing::Values(DescriptionCase{u"#7", true, 7}, DescriptionCase{u"12", true, 12},
+                      DescriptionCase{u" 12 ", true, 12}, DescriptionCase{u"2:12", true, 12},
+                      DescriptionCase{u"abc", false, 1}, DescriptionCase{u"", false, 1},
+                      DescriptionCase{u"  ", false, 1}, DescriptionCase{u"#", false, 1},
+                      DescriptionCase{u"abc:5", false, 1}, DescriptionCase{u":5", false, 1},
+                      DescriptionCase{u"0", false, 1}, DescriptionCase{u"#40000", false, 1},
+                      DescriptionCase{u"+9", true, 9}, DescriptionCase{u"-9", false, 1}));
+
+TEST_F(FinPIMeasTest, DescriptionLengthBoundsTheText) {
+    twobyte meas = 0;
+    EXPECT_TRUE(FinPIMeas::GetMeasFromDescription(meas, u"123", 2));
+    EXPECT_EQ(meas, 12);
+}
+
+TEST_F(FinPIMeasTest, InitMeasTakesTheNumberUnloadedOrChangesNothing) {
+    FinPIMeas meas(3);
+    ASSERT_TRUE(meas.IsLoaded());
+    EXPECT_FALSE(meas.InitMeas(u"x", 1));
+    EXPECT_EQ(meas.MeasureNumber(), 3);
+    EXPECT_TRUE(meas.IsLoaded());
+    ASSERT_TRUE(meas.InitMeas(u"#6", 2));
+    EXPECT_EQ(meas.MeasureNumber(), 6);
+    EXPECT_FALSE(meas.IsLoaded());
+    EXPECT_EQ(meas.beats, 0);
+}
+
+struct BeatCase {
+    utwobyte beats, beatLength, flags1;
+    TimeEdu32 pos;
+    double beat;
+};
+
+class BeatValueTest : public FinPIMeasTest, public ::testing::WithParamInterface<BeatCase> {};
+
+TEST_P(BeatValueTest, CountsBeatsFromOne) {
+    const auto& c = GetParam();
+    SetTime(2, c.beats, c.beatLength);
+    FinPIMeas meas(2);
+    meas.flags1 = c.flags1;
+    EXPECT_DOUBLE_EQ(meas.BeatValue(c.pos), c.beat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, BeatValueTest,
+                         ::testing::Values(BeatCase{4, 1024, 0, 0, 1.0}, BeatCase{4, 1024, 0, 1536, 2.5},
+                                           BeatCase{6, 512, 0, 1536, 4.0},
+                                           // The beat is the largest power of two dividing 3072: 1024.
+                                           BeatCase{6, 512, 0x0040, 1536, 2.5},
+                                           BeatCase{6, 512, 0x0080, 1024, 2.0},
+                                           BeatCase{5, 768, 0x0040, 512, 3.0}));
+
+TEST_F(FinPIMeasTest, IsLastAtOrAfterTheDocumentsLastMeasure) {
+    EXPECT_TRUE(FinPIMeas(10).IsLast());
+    EXPECT_FALSE(FinPIMeas(9).IsLast());
+    FinPIMeas beyond;
+    beyond.SetCmper1(12);
+    EXPECT_TRUE(beyond.IsLast());
+}
+
+struct PlaceCase {
+    CMPER meas, system, page;
+};
+
+class MeasurePlaceTest : public FinPIMeasTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(MeasurePlaceTest, FindsTheSystemAndThePage) {
+    const auto& c = GetParam();
+    const FinPIMeas meas(c.meas);
+    EXPECT_EQ(meas.StaffSystemNum(0), c.system);
+    EXPECT_EQ(meas.PageNum(0), c.page);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Measures, MeasurePlaceTest,
+                         ::testing::Values(PlaceCase{1, 1, 1}, PlaceCase{5, 2, 1}, PlaceCase{8, 2, 1},
+                                           PlaceCase{9, 3, 2}, PlaceCase{10, 3, 2}));
+
+TEST_F(FinPIMeasTest, AMeasureOutsideTheLayoutIsFoundOnlyAfterAnUpdate) {
+    ASSERT_TRUE(FXSim_AddMeasures(m_document, 7));
+    const FinPIMeas meas(17);
+    EXPECT_EQ(meas.StaffSystemNum(0), 0);
+    EXPECT_EQ(meas.PageNum(0), 0);
+    EXPECT_NE(FinPI::pException, nullptr);
+    delete FinPI::pException;
+    FinPI::pException = nullptr;
+    EXPECT_EQ(meas.StaffSystemNum(1), 5);
+    EXPECT_EQ(meas.PageNum(0), 3);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+TEST_F(FinPIMeasTest, SystemAndPageAreThoseOfTheMeasuresDocument) {
+    const FinPIMeas meas(9);
+    const utwobyte other = NewDocument(1, 4);
+    EXPECT_EQ(meas.StaffSystemNum(0), 3);
+    EXPECT_EQ(meas.PageNum(0), 2);
+    EXPECT_EQ(FX_GetCurrentViriziDocument(0x11000000), other);
+}
+
+struct KindCase {
+    ufourbyte mask;
+    twobyte staffStyle, scoreExpression;
+};
+
+class MeasureKindTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(MeasureKindTest, MaskBitsChooseTheKinds) {
+    EXPECT_EQ(FinPIMeas::StaffStyleFlag(GetParam().mask), GetParam().staffStyle);
+    EXPECT_EQ(FinPIMeas::ScoreExprFlag(GetParam().mask), GetParam().scoreExpression);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, MeasureKindTest,
+                         ::testing::Values(KindCase{0x000, 0, 0}, KindCase{0x010, 1, 0},
+                                           KindCase{0x020, 2, 0}, KindCase{0x030, 3, 0},
+                                           KindCase{0x002, 0, 2}, KindCase{0x040, 0, 1},
+                                           KindCase{0x042, 0, 3}, KindCase{0x080, 0, 4},
+                                           KindCase{0x0C2, 0, 7}, KindCase{0x1FF, 3, 7}));
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EngineFailures.h"
+#include "FXSim.h"
+#include "LoadedBundle.h"
+#include "platform/TestControls.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FXSim_Reset();
+        platform::testing::resetAll();
+        m_folder = fs::path(::testing::TempDir()) / "fxhost-run" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        platform::testing::setPreferencesRoot((m_folder / "prefs").string());
+    }
+
+    RunOptions Options(const std::string& plugIn, const std::string& example) const {
+        RunOptions options;
+        options.bundlePath = ResolveBundle(plugIn, FX_BUNDLE_DIR);
+        options.scorePath = std::string(FX_EXAMPLES_DIR) + "/" + example;
+        options.outputPath = (m_folder / "out.json").string();
+        return options;
+    }
+
+    fs::path m_folder;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1:3-3";
+    options.staves = "1-2";
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    const auto measure2 = printed.find("Measure 2\n");
+    ASSERT_NE(measure2, std::string::npos) << printed;
+    EXPECT_NE(printed.find("staff 2, layer 1, entry 3: flags 0x40000800 -> 0x40000000 (beam start cleared)",
+                           measure2),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Undo step: \" 1-3\""), std::string::npos) << printed;
+    const utwobyte written = FXSim_OpenScore(options.outputPath.c_str());
+    ASSERT_NE(written, 0) << FXSim_LastError();
+    EXPECT_EQ(FXSim_UndoStepCount(written), 0u);
+}
+
+TEST_F(RunCommandTest, ASelectionRequiredItemWithoutSelectionIsRefusedByName) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find("\"Yarvex\" is disabled"), std::string::npos) << m_err.str();
+    EXPECT_FALSE(fs::exists(options.outputPath));
+}
+
+struct RefusalCase {
+    const char* label;
+    const char* measures;
+    const char* staves;
+    int item;
+    const char* message;
+};
+
+class RunRefusalTest : public RunCommandTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RunRefusalTest, StopsWithAClearMessage) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = GetParam().measures;
+    options.staves = GetParam().staves;
+    options.item = GetParam().item;
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find(GetParam().message), std::string::npos) << m_err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RunRefusalTest,
+                         ::testing::Values(RefusalCase{"MeasureOutsideTheScore", "2-9", "", 0,
+                                                       "no measure 9"},
+                                           RefusalCase{"TooManyStaves", "1-2", "1-5", 0, "has 4 staves"},
+                                           RefusalCase{"MissingItem", "1-2", "", 3, "has no menu item 3"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(RunCommandTest, ADamagedScoreIsNamedInTheError) {
+    const fs::path damaged = m_folder / "damaged.json";
+    std::ofstream(damaged) << "{\"format\": \"fxscore\", \"version\": 1, \"records\": [";
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.scorePath = damaged.string();
+    options.measures = "1";
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find("damaged.json"), std::string::npos) << m_err.str();
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// The example scores: built here from a short notation, committed under examples/, and checked to open,
+// re-save identically and hold consistent entries. FX_WRITE_EXAMPLES=1 writes the built scores into
+// examples/ instead of comparing them.
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "FXRecords.h"
+#include "FrameTestHelpers.h"
+#include "RecordTestHelpers.h"
+#include "ScoreFileHelpers.h"
+
+#ifndef FX_EXAMPLES_DIR
+#error "FX_EXAMPLES_DIR names the folder of the example scores"
+#endif
+
+namespace {
+
+// One layer of a measure: voice 1, and voice 2 launched by the first entry of voice 1. A token is a
+// duration (w h q e s, '.' for dotted) then 'r' for a rest or the note steps, "q0,2,4".
+struct LayerText {
+    twobyte staff;
+    twobyte measure;
+    twobyte layer;
+    const char* voice1;
+    const char* voice2 = "";
+};
+
+std::vector<EXENTRY> Voice(const std::string& text, FLAG_32 voiceFlags) {
+    static const std::map<char, twobyte> kDurations{
+        {'w', 4096}, {'h', 2048}, {'q', 1024}, {'e', 512}, {'s', 256}};
+    std::vector<EXENTRY> entries;
+    std::istringstream tokens(text);
+    TimeEdu32 position = 0;
+    bool previousBeamed = false;
+    for (std::string token; tokens >> token;) {
+        std::size_t at = 1;
+        twobyte duration = kDurations.at(token[0]);
+        if (token[at] == '.') {
+            duration = static_cast<twobyte>(duration * 3 / 2);
+            ++at;
+        }
+        std::vector<twobyte> steps;
+        if (token[at] != 'r') {
+            std::istringstream list(token.substr(at));
+            for (std::string step; std::getline(list, step, ',');) {
+                steps.push_back(static_cast<twobyte>(std::stoi(step)));
+            }
+        }
+        const bool beamed = duration < 1024 && !steps.empty();
+        FLAG_32 flags = voiceFlags | (steps.empty() ? 0 : entrybits::kNote);
+        if (beamed && (!previousBeamed || position % 1024 == 0)) {
+            flags |= entrybits::kBeamStarts;
+        }
+        entries.push_back(MakeEntry(duration, flags, 0, steps));
+        previousBeamed = beamed;
+        position += duration;
+    }
+    return entries;
+}
+
+std::vector<EXENTRY> LayerEntries(const LayerText& text) {
+    std::vector<EXENTRY> entries = Voice(text.voice1, 0);
+    const std::vector<EXENTRY> voice2 = Voice(text.voice2, entrybits::kVoice2);
+    if (!voice2.empty()) {
+        entries.front().flags |= entrybits::kLaunchesVoice2;
+        entries.insert(entries.begin() + 1, voice2.begin(), voice2.end());
+    }
+    return entries;
+}
+
+template <class Record>
+Record LoadRecord(EXTAG tag, EDataID id) {
+    Record record{};
+    ufourbyte size = sizeof record;
+    EXPECT_NE(FX_LoadEData(tag, &id, &record, &size, kVersion), 0);
+    return record;
+}
+
+template <class Record>
+void SaveRecord(EXTAG tag, EDataID id, const Record& record) {
+    EXPECT_NE(FX_SaveEData(tag, &id, &record, sizeof record, kVersion), 0);
+}
+
+struct ExampleText {
+    const char* testName;
+    const char* file;
+    const char* name;
+    twobyte beats;
+    twobyte key;
+    std::vector<std::uint8_t> clefs;  // by staff
+    twobyte measures;
+    std::vector<LayerText> layers;
+};
+
+utwobyte Build(const ExampleText& example) {
+    const auto staves = static_cast<twobyte>(example.clefs.size());
+    const utwobyte document = FXSim_NewDocument(example.name, staves, example.measures);
+    for (twobyte measure = 1; measure <= example.measures; ++measure) {
+        auto spec = LoadRecord<EDTMeasureSpec2005>(EDTMeasureSpec2005_TAG, OtherId(measure, 0));
+        spec.beats = static_cast<utwobyte>(example.beats);
+        SaveRecord(EDTMeasureSpec2005_TAG, OtherId(measure, 0), spec);
+        EXPECT_NE(FXSim_SetKeySig(document, measure, example.key), 0);
+    }
+    for (twobyte staff = 1; staff <= staves; ++staff) {
+        auto spec = LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
+        spec.firstClef = example.clefs[static_cast<std::size_t>(staff - 1)];
+        SaveRecord(EDTStaffSpec2012_TAG, OtherId(staff, 0), spec);
+    }
+    for (const LayerText& layer : example.layers) {
+        EXPECT_TRUE(SetFrame(document, layer.staff, layer.measure, layer.layer, LayerEntries(layer)))
+            << layer.staff << " " << layer.measure << " " << layer.layer;
+    }
+    EXPECT_NE(FXSim_UpdateLayout(document), 0);
+    return document;
+}
+
+// A minuet in G major for piano: right hand in treble clef with a second layer in measures 4 and 8, left
+// hand in bass clef with second voices in measures 3 and 7.
+const ExampleText kPianoMinuet{"PianoMinuet",
+                               "piano-minuet.json",
+                               "Piano Minuet",
+                               3,
+                               1,
+                               {0, 1},
+                               8,
+                               {
+                                   {1, 1, 0, "q4 e0 e1 e2 e3"},
+                                   {1, 2, 0, "q4 q0 q0"},
+                                   {1, 3, 0, "q5 e3 e4 e5 e6"},
+                                   {1, 4, 0, "q7 q0 q0"},
+                                   {1, 4, 1, "h.2"},
+                                   {1, 5, 0, "q3 e4 e3 e2 e1"},
+                                   {1, 6, 0, "q2 e3 e2 e1 e0"},
+                                   {1, 7, 0, "q-1 e0 e1 e2 e0"},
+                                   {1, 8, 0, "h.1"},
+                                   {1, 8, 1, "q-1 h-3"},
+                                   {2, 1, 0, "h.-7,-5"},
+                                   {2, 2, 0, "h.-6"},
+                                   {2, 3, 0, "h.-5", "q-12 q-10 q-9"},
+                                   {2, 4, 0, "h.-6"},
+                                   {2, 5, 0, "h.-9"},
+                                   {2, 6, 0, "h.-10"},
+                                   {2, 7, 0, "q-11 e-8 e-9 q-10", "h.-14"},
+                                   {2, 8, 0, "h.-14,-7"},
+                               }};
+
+// The first page of a string quartet in D major: two violins, viola in alto clef and cello, with runs of
+// eighths and sixteenths and some rests.
+const ExampleText kStringQuartet{"StringQuartet",
+                                 "string-quartet.json",
+                                 "String Quartet",
+                                 4,
+                                 2,
+                                 {0, 0, 2, 1},
+                                 4,
+                                 {
+                                     {1, 1, 0, "e4 e5 e6 e7 s8 s7 s6 s5 s4 s3 s2 s1"},
+                                     {1, 2, 0, "q7 qr s6 s5 s4 s3 e2 e1"},
+                                     {1, 3, 0, "s0 s1 s2 s3 s4 s5 s6 s7 h7"},
+                                     {1, 4, 0, "h.7 qr"},
+                                     {2, 1, 0, "h2 h4"},
+                                     {2, 2, 0, "e2 e4 e2 e4 e2 e4 e2 e4"},
+                                     {2, 3, 0, "e0 e2 e4 e2 s0 s1 s2 s3 s4 s3 s2 s1"},
+                                     {2, 4, 0, "h.4 qr"},
+                                     {3, 1, 0, "q0 qr q0 qr"},
+                                     {3, 2, 0, "e-3 e0 e-3 e0 h-1"},
+                                     {3, 3, 0, "s-3 s-2 s-1 s0 s-1 s-2 s-3 s-4 q-3 q-3"},
+                                     {3, 4, 0, "h.0 qr"},
+                                     {4, 1, 0, "q-7 q-10 q-11 q-14"},
+                                     {4, 2, 0, "wr"},
+                                     {4, 3, 0, "e-7 e-7 e-10 e-10 e-11 e-11 e-14 e-14"},
+                                     {4, 4, 0, "h.-14,-7 qr"},
+                                 }};
+
+void PrintTo(const ExampleText& example, std::ostream* os) {
+    *os << example.file;
+}
+
+class ExampleScoresTest : public EngineTestWithParam<ExampleText> {
+protected:
+    std::string Committed() const { return std::string(FX_EXAMPLES_DIR) + "/" + GetParam().file; }
+    TempFolder folder;
+};
+
+TEST_P(ExampleScoresTest, CommittedScoreIsTheBuiltOne) {
+    const utwobyte document = Build(GetParam());
+    if (const char* write = std::getenv("FX_WRITE_EXAMPLES"); write && std::strcmp(write, "1") == 0) {
+        ASSERT_NE(FXSim_SaveScore(document, Committed().c_str()), 0) << FXSim_LastError();
+    }
+    const std::string built = folder.File("built.json");
+    ASSERT_NE(FXSim_SaveScore(document, built.c_str()), 0) << FXSim_LastError();
+    EXPECT_EQ(ReadText(built), ReadText(Committed()));
+}
+
+TEST_P(ExampleScoresTest, OpensAndSavesIdentically) {
+    const utwobyte document = FXSim_OpenScore(Committed().c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    const std::string saved = folder.File("saved.json");
+    ASSERT_NE(FXSim_SaveScore(document, saved.c_str()), 0) << FXSim_LastError();
+    EXPECT_EQ(ReadText(saved), ReadText(Committed()));
+}
+
+// Packed entry fields are copied before use. Each voice runs from the measure's start to its end without
+// gaps, entry numbers are unique, and notes fill exactly the entries' note counts.
+TEST_P(ExampleScoresTest, EntriesAreConsistent) {
+    const utwobyte document = FXSim_OpenScore(Committed().c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    std::set<ufourbyte> numbers;
+    std::size_t frames = 0;
+    const auto staves = static_cast<twobyte>(GetParam().clefs.size());
+    for (twobyte staff = 1; staff <= staves; ++staff) {
+        for (twobyte measure = 1; measure <= GetParam().measures; ++measure) {
+            const TimeEdu32 duration = FX_GetMeasureDuration(staff, measure, kVersion);
+            ASSERT_EQ(duration, GetParam().beats * 1024);
+            for (twobyte layer = 0; layer < 4; ++layer) {
+                const std::vector<EXENTRY> entries = SavedEntries(document, staff, measure, layer);
+                frames += entries.empty() ? 0 : 1;
+                TimeEdu32 voice1 = 0;
+                TimeEdu32 voice2 = 0;
+                for (const EXENTRY& entry : entries) {
+                    const bool second = (entry.flags & entrybits::kVoice2) != 0;
+                    if (entry.flags & entrybits::kLaunchesVoice2) {
+                        voice2 = TimeEdu32{entry.elapsed};
+                    }
+                    TimeEdu32& position = second ? voice2 : voice1;
+                    EXPECT_EQ(TimeEdu32{entry.elapsed}, position) << staff << " " << measure << " " << layer;
+                    EXPECT_EQ(TimeEdu32{entry.actualDuration}, entry.duration);
+                    position += TimeEdu32{entry.actualDuration};
+                    EXPECT_TRUE(numbers.insert(ufourbyte{entry.entryNumber}).second);
+                    EXPECT_EQ(entry.noteCount > 0, (entry.flags & entrybits::kNote) != 0);
+                    for (int note = 0; note < 12; ++note) {
+                        const bool used = note < entry.noteCount;
+                        EXPECT_EQ(used, entry.notes[note].noteID != 0) << note;
+                    }
+                }
+                if (!entries.empty()) {
+                    EXPECT_EQ(voice1, duration) << staff << " " << measure << " " << layer;
+                    EXPECT_TRUE(voice2 == 0 || voice2 == duration) << staff << " " << measure << " " << layer;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(frames, GetParam().layers.size());
+    EXPECT_EQ(FX_GetKeySig(1, 1, 0, 0), GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleScoresTest, ::testing::Values(kPianoMinuet, kStringQuartet),
+                         [](const auto& info) { return std::string(info.param.testName); });
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "EngineTest.h"
+#include "FrameTestHelpers.h"
+#include "RecordTestHelpers.h"
+
+namespace {
+
+constexpr EXTAG kHolder = 'SDGF';
+constexpr fourbyte kHolderVersion = 0x11000000;
+constexpr fourbyte kCacheArrayVersion = 0x09000000;
+constexpr utwobyte kGuard = 0xBEEF;
+
+class FrameHoldersTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("holders", 2, 3);
+    }
+
+    // Loads the holder with a frame-number array one longer than the layer count, the last one a guard.
+    bool LoadHolder(twobyte staff, twobyte measure, EDTGfhold2004& holder, std::vector<utwobyte>& numbers) {
+        numbers.assign(static_cast<std::size_t>(FX_GetMaxLayers(kVersion)) + 1, kGuard);
+        holder = EDTGfhold2004{};
+        holder.frameNumbers = numbers.data();
+        EDataID id = DetailId(static_cast<CMPER>(staff), static_cast<CMPER>(measure), 0);
+        ufourbyte size = sizeof holder;
+        const bool loaded = FX_LoadEData(kHolder, &id, &holder, &size, kHolderVersion) != 0;
+        EXPECT_EQ(size, sizeof holder);
+        return loaded;
+    }
+
+    utwobyte document = 0;
+};
+
+TEST_F(FrameHoldersTest, EveryStaffHasAHolderInEveryMeasure) {
+    const auto holders = ListTag(kHolder, 3);
+    ASSERT_EQ(holders.size(), 6u);
+    EXPECT_EQ(holders.front().first, (Words{1, 1, 0, 0}));
+    EXPECT_EQ(holders.back().first, (Words{2, 3, 0, 0}));
+}
+
+TEST_F(FrameHoldersTest, FrameNumbersAreNonZeroExactlyForLayersWithFrames) {
+    ASSERT_TRUE(SetFrame(document, 1, 2, 1, {MakeEntry(1024)}));
+    ASSERT_TRUE(SetFrame(document, 1, 2, 3, {}));
+    EDTGfhold2004 holder;
+    std::vector<utwobyte> numbers;
+    ASSERT_TRUE(LoadHolder(1, 2, holder, numbers));
+    EXPECT_EQ(numbers[0], 0);
+    EXPECT_NE(numbers[1], 0);
+    EXPECT_EQ(numbers[2], 0);
+    EXPECT_NE(numbers[3], 0);
+    EXPECT_NE(numbers[1], numbers[3]);
+    EXPECT_EQ(numbers[4], kGuard);
+    EXPECT_EQ(holder.frameNumbers, numbers.data());
+
+    ASSERT_NE(FXSim_RemoveFrame(document, 1, 2, 1), 0);
+    ASSERT_TRUE(LoadHolder(1, 2, holder, numbers));
+    EXPECT_EQ(numbers[1], 0);
+    EXPECT_NE(numbers[3], 0);
+}
+
+TEST_F(FrameHoldersTest, ArrayHoldsAsManyNumbersAsThereAreLayers) {
+    FXSim_SetMaxLayers(8);
+    ASSERT_TRUE(SetFrame(document, 2, 1, 7, {}));
+    EDTGfhold2004 holder;
+    std::vector<utwobyte> numbers;
+    ASSERT_TRUE(LoadHolder(2, 1, holder, numbers));
+    ASSERT_EQ(numbers.size(), 9u);
+    EXPECT_NE(numbers[7], 0);
+    EXPECT_EQ(numbers[8], kGuard);
+}
+
+TEST_F(FrameHoldersTest, WithoutAnArrayOnlyTheWordsAreWritten) {
+    EDataID id = DetailId(1, 1, 0);
+    ASSERT_TRUE(Save(kHolder, id, {3, 0, 0x40, 0, 75, 0}));
+    EDTGfhold2004 holder{};
+    ufourbyte size = sizeof holder;
+    ASSERT_NE(FX_LoadEData(kHolder, &id, &holder, &size, kHolderVersion), 0);
+    EXPECT_EQ(holder.clefIndex, 3);
+    EXPECT_EQ(Unpacked(holder.flags), 0x40);
+    EXPECT_EQ(holder.clefPercent, 75);
+    EXPECT_EQ(holder.frameNumbers, nullptr);
+}
+
+TEST_F(FrameHoldersTest, SaveTakesTheWordsButNotTheFrameNumbers) {
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0, {}));
+    std::array<utwobyte, 4> mine{0, 9, 9, 9};
+    EDTGfhold2004 holder{};
+    holder.clefIndex = 2;
+    holder.flags = 0x400;
+    holder.clefPercent = 80;
+    holder.frameNumbers = mine.data();
+    EDataID id = DetailId(1, 1, 0);
+    ASSERT_NE(FX_SaveEData(kHolder, &id, &holder, sizeof holder, kHolderVersion), 0);
+
+    std::vector<utwobyte> numbers;
+    ASSERT_TRUE(LoadHolder(1, 1, holder, numbers));
+    EXPECT_EQ(holder.clefIndex, 2);
+    EXPECT_EQ(Unpacked(holder.flags), 0x400);
+    EXPECT_EQ(holder.clefPercent, 80);
+    EXPECT_NE(numbers[0], 0);
+    EXPECT_EQ(numbers[1], 0);
+    EXPECT_EQ(FXSim_GetFrame(document, 1, 1, 1, nullptr, 0), -1);
+}
+
+TEST_F(FrameHoldersTest, SteppingFillsTheFrameNumbersToo) {
+    ASSERT_TRUE(SetFrame(document, 1, 2, 2, {}));
+    std::vector<utwobyte> numbers(4, kGuard);
+    EDTGfhold2004 holder{};
+    holder.frameNumbers = numbers.data();
+    EDataID id = DetailId(1, 1, 0);
+    ASSERT_NE(FX_NextEData(kHolder, &id, &holder, sizeof holder, kHolderVersion), 0);
+    EXPECT_EQ(WordsOf(id), (Words{1, 2, 0, 0}));
+    EXPECT_EQ(numbers[0], 0);
+    EXPECT_EQ(numbers[1], 0);
+    EXPECT_NE(numbers[2], 0);
+    EXPECT_EQ(numbers[3], 0);
+}
+
+TEST_F(FrameHoldersTest, CacheArrayFormCarriesTheNumbersInline) {
+    ASSERT_TRUE(SetFrame(document, 2, 3, 0, {}));
+    EDataID id = DetailId(2, 3, 0);
+    ufourbyte size = 0;
+    ASSERT_NE(FX_LoadEData(kHolder, &id, nullptr, &size, kCacheArrayVersion), 0);
+    ASSERT_EQ(size, 6u + 2u * 4u);
+    std::vector<utwobyte> words(size / 2, kGuard);
+    ASSERT_NE(FX_LoadEData(kHolder, &id, words.data(), &size, kCacheArrayVersion), 0);
+    EXPECT_EQ(words[0], 0);
+    EXPECT_NE(words[3], 0);
+    EXPECT_EQ(words[4], 0);
+    EXPECT_EQ(words[6], 0);
+}
+
+TEST_F(FrameHoldersTest, RemovedHolderTakesItsFramesAlong) {
+    ASSERT_TRUE(SetFrame(document, 2, 2, 0, {MakeEntry(1024)}));
+    ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 2), 0);
+    EXPECT_FALSE(Exists(kHolder, DetailId(2, 2, 0)));
+    EXPECT_EQ(FXSim_GetFrame(document, 2, 2, 0, nullptr, 0), -1);
+    EXPECT_EQ(FX_LoadTGF(0, 2, 2, 0, 1, kFrameVersion), nullptr);
+    EXPECT_EQ(FXSim_RemoveFrameHolder(document, 2, 2), 0);
+}
+
+TEST_F(FrameHoldersTest, FixtureFrameBringsBackItsHolder) {
+    ASSERT_NE(FXSim_RemoveFrameHolder(document, 1, 3), 0);
+    ASSERT_TRUE(SetFrame(document, 1, 3, 0, {}));
+    EDTGfhold2004 holder;
+    std::vector<utwobyte> numbers;
+    ASSERT_TRUE(LoadHolder(1, 3, holder, numbers));
+    EXPECT_NE(numbers[0], 0);
+}
+
+TEST_F(FrameHoldersTest, AddedMeasuresGetHolders) {
+    ASSERT_NE(FXSim_AddMeasures(document, 2), 0);
+    EXPECT_TRUE(Exists(kHolder, DetailId(1, 5, 0)));
+    EXPECT_TRUE(Exists(kHolder, DetailId(2, 4, 0)));
+    EXPECT_FALSE(Exists(kHolder, DetailId(2, 6, 0)));
+    EXPECT_TRUE(Exists('SOMS', OtherId(5, 0)));
+    EXPECT_EQ(FX_GetMeasureDuration(0, 5, kVersion), 4096);
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "FrameTestHelpers.h"
+#include "RecordTestHelpers.h"
+
+namespace {
+
+class FramesTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("frames", 2, 3);
+        ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(1024), MakeEntry(2048)}));
+        saved = SavedEntries(document, 1, 1, 0);
+        ASSERT_EQ(saved.size(), 2u);
+    }
+
+    std::string Dump() const { return FXSim_DumpDocument(document); }
+
+    utwobyte document = 0;
+    std::vector<EXENTRY> saved;
+};
+
+TEST_F(FramesTest, LoadNamesTheFrameAndCopiesItsEntries) {
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(frame.get(), nullptr);
+    EXPECT_EQ(frame->instrumentList, 0);
+    EXPECT_EQ(frame->slot, 1);
+    EXPECT_EQ(frame->staff, 1);
+    EXPECT_EQ(frame->measure, 1);
+    EXPECT_EQ(frame->layer, 0);
+    ASSERT_EQ(frame->entryCount, 2);
+    EXPECT_EQ(Unpacked(frame.entry(0).entryNumber), Unpacked(saved[0].entryNumber));
+    EXPECT_EQ(frame.entry(1).duration, 2048);
+    EXPECT_EQ(Unpacked(frame.entry(1).elapsed), 1024);
+}
+
+TEST_F(FramesTest, EachLoadIsAnIndependentCopy) {
+    LoadedFrame first(0, 1, 1, 0);
+    LoadedFrame second(0, 1, 1, 0);
+    ASSERT_NE(first.get(), nullptr);
+    ASSERT_NE(second.get(), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_NE(first->entries, second->entries);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 2u);
+
+    first.entry(0).duration = 512;
+    ASSERT_NE(FX_InsertEXENTRY(first.get(), 0, 1, kFrameVersion), 0);
+    EXPECT_EQ(second->entryCount, 2);
+    EXPECT_EQ(second.entry(0).duration, 1024);
+    EXPECT_EQ(SavedEntries(document, 1, 1, 0)[0].duration, 1024);
+}
+
+TEST_F(FramesTest, FreeingReleasesTheCopy) {
+    EXTGF2005a* frame = FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+    FX_FreeTGF(frame, kFrameVersion);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+}
+
+TEST_F(FramesTest, EmptyFrameLoadsWithoutEntries) {
+    ASSERT_TRUE(SetFrame(document, 2, 3, 1, {}));
+    LoadedFrame frame(0, 2, 3, 1);
+    ASSERT_NE(frame.get(), nullptr);
+    EXPECT_EQ(frame->entryCount, 0);
+}
+
+TEST_F(FramesTest, FreeingTwiceIsReported) {
+    failures.expect();
+    EXTGF2005a* frame = FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion);
+    ASSERT_NE(frame, nullptr);
+    FX_FreeTGF(frame, kFrameVersion);
+    FX_FreeTGF(frame, kFrameVersion);
+    ASSERT_EQ(failures.reports().size(), 1u);
+    EXPECT_NE(failures.reports()[0].find("FX_FreeTGF"), std::string::npos);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+}
+
+TEST_F(FramesTest, CallsOnAPointerThatWasNeverLoadedAreReportedAndRefused) {
+    failures.expect();
+    EXTGF2005a stranger{};
+    FX_FreeTGF(&stranger, kFrameVersion);
+    FX_FreeTGF(nullptr, kFrameVersion);
+    EXPECT_EQ(FX_SaveTGF(&stranger, kFrameVersion), 0);
+    EXPECT_EQ(FX_InsertEXENTRY(&stranger, 0, 1, kFrameVersion), 0);
+    EXPECT_EQ(FX_DeleteEXENTRY(&stranger, 0, 1, kFrameVersion), 0);
+    const std::vector<std::string> calls{"FX_FreeTGF", "FX_FreeTGF", "FX_SaveTGF", "FX_InsertEXENTRY",
+                                         "FX_DeleteEXENTRY"};
+    ASSERT_EQ(failures.reports().size(), calls.size());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(failures.reports()[i].rfind(calls[i], 0), 0u) << failures.reports()[i];
+    }
+}
+
+TEST_F(FramesTest, SaveWritesTheWholeEntryArrayBack) {
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(frame.get(), nullptr);
+    frame.entry(0).duration = 512;
+    frame.entry(0).posOffset = -7;
+    frame.entry(1).flags |= entrybits::kBeamStarts;
+    frame.entry(1).noteCount = 1;
+    frame.entry(1).notes[0].harmLevel = 3;
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+
+    const auto after = SavedEntries(document, 1, 1, 0);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].duration, 512);
+    EXPECT_EQ(after[0].posOffset, -7);
+    EXPECT_EQ(Unpacked(after[1].flags), entrybits::kNote | entrybits::kBeamStarts);
+    EXPECT_EQ(after[1].notes[0].harmLevel, 3);
+    EXPECT_EQ(Unpacked(after[1].elapsed), 512);
+    EXPECT_EQ(Unpacked(frame.entry(1).elapsed), 512);  // the copy sees the timing it was saved with
+}
+
+TEST_F(FramesTest, SaveIsRefusedWhileAnotherDocumentIsCurrent) {
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(frame.get(), nullptr);
+    frame.entry(0).duration = 256;
+    const utwobyte other = FXSim_NewDocument("other", 1, 1);
+    ASSERT_EQ(FX_GetCurrentViriziDocument(kVersion), other);
+    EXPECT_EQ(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    EXPECT_EQ(SavedEntries(document, 1, 1, 0)[0].duration, 1024);
+
+    ASSERT_NE(FX_SetCurrentViriziDocument(document, kVersion), 0);
+    EXPECT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    EXPECT_EQ(SavedEntries(document, 1, 1, 0)[0].duration, 256);
+}
+
+TEST_F(FramesTest, SaveOfAFrameRemovedSinceTheLoadIsRefused) {
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(frame.get(), nullptr);
+    ASSERT_NE(FXSim_RemoveFrame(document, 1, 1, 0), 0);
+    EXPECT_EQ(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    EXPECT_EQ(FXSim_GetFrame(document, 1, 1, 0, nullptr, 0), -1);
+}
+
+TEST_F(FramesTest, InsertedEntriesAreBlankWithFreshNumbers) {
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(frame.get(), nullptr);
+    ASSERT_NE(FX_InsertEXENTRY(frame.get(), 1, 2, kFrameVersion), 0);
+    ASSERT_EQ(frame->entryCount, 4);
+    EXPECT_EQ(Unpacked(frame.entry(0).entryNumber), Unpacked(saved[0].entryNumber));
+    EXPECT_EQ(Unpacked(frame.entry(3).entryNumber), Unpacked(saved[1].entryNumber));
+    std::vector<ufourbyte> numbers;
+    for (int i = 0; i < 4; ++i) {
+        numbers.push_back(Unpacked(frame.entry(i).entryNumber));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), 0u), 0);
+    for (int i : {1, 2}) {
+        EXENTRY blank{};
+        blank.entryNumber = frame.entry(i).entryNumber;
+        EXPECT_EQ(std::memcmp(&frame.entry(i), &blank, sizeof blank), 0) << i;
+    }
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    EXPECT_EQ(SavedEntries(document, 1, 1, 0).size(), 4u);
+}
+
+TEST_F(FramesTest, FreshNumbersAreUniqueAmongCopiesAndFixtureNumbers) {
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(1024, entrybits::kNote, 500)}));
+    LoadedFrame first(0, 1, 1, 0);
+    LoadedFrame second(0, 2, 1, 0);
+    ASSERT_NE(FX_InsertEXENTRY(first.get(), 0, 1, kFrameVersion), 0);
+    ASSERT_NE(FX_InsertEXENTRY(second.get(), 0, 1, kFrameVersion), 0);
+    EXPECT_GT(Unpacked(first.entry(0).entryNumber), 500u);
+    EXPECT_GT(Unpacked(second.entry(0).entryNumber), 500u);
+    EXPECT_NE(Unpacked(first.entry(0).entryNumber), Unpacked(second.entry(0).entryNumber));
+}
+
+TEST_F(FramesTest, DeleteRemovesEntriesFromTheCopy) {
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(FX_DeleteEXENTRY(frame.get(), 0, 1, kFrameVersion), 0);
+    ASSERT_EQ(frame->entryCount, 1);
+    EXPECT_EQ(Unpacked(frame.entry(0).entryNumber), Unpacked(saved[1].entryNumber));
+    EXPECT_EQ(SavedEntries(document, 1, 1, 0).size(), 2u);
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    const auto after = SavedEntries(document, 1, 1, 0);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(Unpacked(after[0].entryNumber), Unpacked(saved[1].entryNumber));
+    EXPECT_EQ(Unpacked(after[0].elapsed), 0);
+}
+
+struct RangeCase {
+    const char* name;
+    bool insert;
+    twobyte index;
+    twobyte count;
+    bool accepted;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FrameRangeTest : public EngineTestWithParam<RangeCase> {};
+
+TEST_P(FrameRangeTest, InsertAndDeleteStayInsideTheCopy) {
+    const RangeCase& c = GetParam();
+    const utwobyte document = FXSim_NewDocument("range", 1, 1);
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(1024), MakeEntry(1024)}));
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(frame.get(), nullptr);
+    const auto call = c.insert ? FX_InsertEXENTRY : FX_DeleteEXENTRY;
+    EXPECT_EQ(call(frame.get(), c.index, c.count, kFrameVersion) != 0, c.accepted);
+    const int expected = c.accepted ? 2 + (c.insert ? c.count : -c.count) : 2;
+    EXPECT_EQ(frame->entryCount, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, FrameRangeTest,
+                         ::testing::Values(RangeCase{"InsertAtEnd", true, 2, 1, true},
+                                           RangeCase{"InsertNothing", true, 0, 0, true},
+                                           RangeCase{"InsertPastEnd", true, 3, 1, false},
+                                           RangeCase{"InsertNegativeIndex", true, -1, 1, false},
+                                           RangeCase{"InsertNegativeCount", true, 0, -1, false},
+                                           RangeCase{"DeleteAll", false, 0, 2, true},
+                                           RangeCase{"DeletePastEnd", false, 1, 2, false},
+                                           RangeCase{"DeleteNegativeIndex", false, -1, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NullCase {
+    const char* name;
+    utwobyte list;
+    twobyte slot;
+    twobyte measure;
+    twobyte layer;
+};
+
+void PrintTo(const NullCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FrameLoadNullTest : public EngineTestWithParam<NullCase> {};
+
+TEST_P(FrameLoadNullTest, LoadGivesNothing) {
+    const NullCase& c = GetParam();
+    const utwobyte document = FXSim_NewDocument("null", 2, 2);
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(1024)}));
+    ASSERT_TRUE(SetFrame(document, 2, 2, 0, {MakeEntry(1024)}));
+    ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 2), 0);
+    EXPECT_EQ(FX_LoadTGF(c.list, c.slot, c.measure, c.layer, 1, kFrameVersion), nullptr);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FrameLoadNullTest,
+    ::testing::Values(NullCase{"SlotWithoutStaff", 0, 3, 1, 0}, NullCase{"SlotZero", 0, 0, 1, 0},
+                      NullCase{"ListWithoutRows", 9, 1, 1, 0}, NullCase{"MissingMeasure", 0, 1, 3, 0},
+                      NullCase{"MeasureZero", 0, 1, 0, 0}, NullCase{"LayerWithoutFrame", 0, 1, 1, 1},
+                      NullCase{"HolderRemoved", 0, 2, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0,
+                         {MakeEntry(1024), MakeEntry(512), MakeEntry(512), MakeEntry(512), MakeEntry(1024)}));
+    const auto entries = SavedEntries(document, 2, 1, 0);
+    Bytes triplet(30);
+    const std::uint16_t words[] = {3, 512, 2, 512};
+    std::memcpy(triplet.data(), words, sizeof words);
+    ASSERT_TRUE(Save('E\x03TP', EntryId(entries[1].entryNumber, 0), triplet));
+    ASSERT_TRUE(Save('E\x03TP', EntryId(entries[1].entryNumber, 1), triplet));
+
+    FXSim_SetHostVersion(0x0A000000);
+    {
+        LoadedFrame frame(0, 2, 1, 0);
+        EXPECT_EQ(frame->tupletCount, 0);
+    }
+    FXSim_SetHostVersion(0x0A000001);
+    LoadedFrame frame(0, 2, 1, 0);
+    ASSERT_EQ(frame->tupletCount, 2);
+    for (twobyte inci : {0, 1}) {
+        EXPECT_EQ(frame->tuplets[inci].firstSlot, 1);
+        EXPECT_EQ(frame->tuplets[inci].lastSlot, 3);
+        EXPECT_EQ(frame->tuplets[inci].inci, inci);
+    }
+}
+
+TEST_F(FramesTest, LoadWithoutOpenDocumentGivesNothing) {
+    ASSERT_NE(FXSim_CloseDocument(document), 0);
+    EXPECT_EQ(FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion), nullptr);
+}
+
+TEST_F(FramesTest, SystemSlotListsNameFramesToo) {
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(512)}));
+    LoadedFrame reloaded(1, 2, 1, 0);  // system 1 lists staff 2 in its second slot
+    ASSERT_NE(reloaded.get(), nullptr);
+    EXPECT_EQ(reloaded->staff, 2);
+    EXPECT_EQ(reloaded->instrumentList, 1);
+    EXPECT_EQ(reloaded.entry(0).duration, 512);
+}
+
+TEST_F(FramesTest, CancelRestoresFramesExactly) {
+    const std::string before = Dump();
+    ASSERT_NE(FX_StartFinaleEdit("Respace", kVersion), 0);
+    {
+        LoadedFrame frame(0, 1, 1, 0);
+        frame.entry(0).duration = 3072;
+        ASSERT_NE(FX_InsertEXENTRY(frame.get(), 2, 1, kFrameVersion), 0);
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+    ASSERT_NE(Dump(), before);
+    FX_CancelFinaleEdit(kVersion);
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(FramesTest, SavedFramesAreUndoneWithTheirEdit) {
+    const std::string before = Dump();
+    ASSERT_NE(FX_StartFinaleEdit("Shorten", kVersion), 0);
+    {
+        LoadedFrame frame(0, 1, 1, 0);
+        frame.entry(1).duration = 1024;
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    ASSERT_EQ(FXSim_UndoStepCount(document), 1u);
+    ASSERT_NE(FXSim_Undo(document), 0);
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(FramesTest, LoadingAndInsertingWithoutSavingChangesNothing) {
+    ASSERT_NE(FX_StartFinaleEdit("Look", kVersion), 0);
+    {
+        LoadedFrame frame(0, 1, 1, 0);
+        ASSERT_NE(FX_InsertEXENTRY(frame.get(), 0, 1, kFrameVersion), 0);
+    }
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+}
+
+TEST_F(FramesTest, DumpListsEachFrameWithItsEntries) {
+    const std::string dump = Dump();
+    const auto at = dump.find("frame 1 1 0: number ");
+    ASSERT_NE(at, std::string::npos) << dump;
+    EXPECT_NE(dump.find(", 2 entries\n  ", at), std::string::npos);
+    ASSERT_NE(FXSim_RemoveFrame(document, 1, 1, 0), 0);
+    EXPECT_EQ(Dump().find("frame "), std::string::npos);
+}
+
+TEST_F(FramesTest, FixtureFramesNeedAStaffMeasureAndLayerThatExist) {
+    EXPECT_FALSE(SetFrame(document, 3, 1, 0, {}));
+    EXPECT_FALSE(SetFrame(document, 1, 4, 0, {}));
+    EXPECT_FALSE(SetFrame(document, 1, 1, 4, {}));
+    EXPECT_FALSE(SetFrame(document, 1, 1, -1, {}));
+    EXPECT_FALSE(SetFrame(60000, 1, 1, 0, {}));
+    FXSim_SetMaxLayers(8);
+    EXPECT_TRUE(SetFrame(document, 1, 1, 7, {}));
+}
+
+TEST_F(FramesTest, GetFrameTellsAMissingFrameFromAnEmptyOne) {
+    EXPECT_EQ(FXSim_GetFrame(document, 1, 2, 0, nullptr, 0), -1);
+    ASSERT_TRUE(SetFrame(document, 1, 2, 0, {}));
+    EXPECT_EQ(FXSim_GetFrame(document, 1, 2, 0, nullptr, 0), 0);
+    EXENTRY first{};
+    EXPECT_EQ(FXSim_GetFrame(document, 1, 1, 0, &first, 1), 2);
+    EXPECT_EQ(Unpacked(first.entryNumber), Unpacked(saved[0].entryNumber));
+}
+
+TEST_F(FramesTest, ResetReleasesCopiesStillLoaded) {
+    ASSERT_NE(FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion), nullptr);
+    FXSim_Reset();
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+}
+
+}  // namespace

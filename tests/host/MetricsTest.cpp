@@ -1,0 +1,400 @@
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "FrameTestHelpers.h"
+#include "RecordTestHelpers.h"
+
+// Rectangles compare and print field by field; found by argument lookup, so they live beside ERECT.
+static bool operator==(const ERECT& a, const ERECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+static void PrintTo(const ERECT& r, std::ostream* out) {
+    *out << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+
+namespace {
+
+using namespace entrybits;
+
+constexpr twobyte kTrebleOffset = -10;  // the staff offset of clef 0 in a new document
+
+template <class T>
+void SetField(Bytes& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+// A note at a staff position (steps from the top line) under the treble clef in C major.
+EXENTRY NoteAt(twobyte duration, std::vector<twobyte> positions, FLAG_32 flags = 0) {
+    for (twobyte& position : positions) {
+        position = static_cast<twobyte>(position - kTrebleOffset);
+    }
+    return MakeEntry(duration, kNote | flags, 0, positions);
+}
+
+// The stem direction the framework reads from the two rectangles: 1 up, 2 down, 99 unknown.
+int StemFromMetrics(const EEntryMetrics& m) {
+    if (m.entryRect.top > m.stemRect.top && m.entryRect.bottom >= m.stemRect.bottom) {
+        return 2;
+    }
+    if (m.entryRect.top <= m.stemRect.top && m.entryRect.bottom < m.stemRect.bottom) {
+        return 1;
+    }
+    return 99;
+}
+
+// One five-line staff, measures on a page without margins.
+class MetricsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("metrics", 2, 8);
+        for (CMPER staff : {1, 2}) {
+            Bytes staffRecord = Load('SOIS', OtherId(staff, 0));
+            SetField<twobyte>(staffRecord, 16, 5);
+            SetField<twobyte>(staffRecord, 28, -4);
+            ASSERT_TRUE(Save('SOIS', OtherId(staff, 0), staffRecord));
+        }
+        Bytes page = Load('SOPS', OtherId(1, 0));
+        SetField<twobyte>(page, 14, 0);
+        ASSERT_TRUE(Save('SOPS', OtherId(1, 0), page));
+    }
+
+    // Saves the entries as staff 1's frame of the measure and returns them with their entry numbers.
+    std::vector<EXENTRY> Frame(std::vector<EXENTRY> entries, twobyte measure = 1, twobyte staff = 1) {
+        EXPECT_TRUE(SetFrame(document, staff, measure, 0, entries));
+        return SavedEntries(document, staff, measure, 0);
+    }
+
+    static EEntryMetrics EntryMetrics(ufourbyte entry, twobyte measure = 1, EMeasureMetrics* mm = nullptr,
+                                      twobyte staff = 1) {
+        EEntryMetrics metrics{};
+        EXPECT_NE(FX_GetEntryMetrics(staff, measure, entry, &metrics, mm, 0, kVersion), 0) << entry;
+        return metrics;
+    }
+
+    std::vector<EXENTRY> BeamedEighths() {
+        return Frame(
+            {NoteAt(512, {-6}, kBeamStarts), NoteAt(512, {-5}), NoteAt(512, {-4}), NoteAt(512, {-3})});
+    }
+
+    utwobyte document = 0;
+};
+
+TEST_F(MetricsTest, FourBeamedEighthsOnAFiveLineStaff) {
+    const auto entries = BeamedEighths();
+    EMeasureMetrics mm{};
+    const EEntryMetrics first = EntryMetrics(entries[0].entryNumber, 1, &mm);
+    EXPECT_EQ(mm.system, 1);
+    EXPECT_EQ(Unpacked(mm.left), 96);
+    EXPECT_EQ(mm.width, 480);
+    EXPECT_EQ(Unpacked(mm.staffTop), 0);
+    EXPECT_EQ(Unpacked(mm.extentBase), 0);
+    EXPECT_EQ(Unpacked(mm.unscaledScale), 10000);
+    EXPECT_EQ(Unpacked(mm.edgeScale), 10000);
+    EXPECT_EQ(Unpacked(mm.stretch), 10000);
+    EXPECT_EQ(mm.rightEdgeAdd, 0);
+
+    EXPECT_EQ(first.entryRect, (ERECT{120, -60, 144, -84}));
+    EXPECT_EQ(first.stemRect, (ERECT{144, 12, 144, -72}));
+    EXPECT_EQ(StemFromMetrics(first), 1);
+    EXPECT_EQ(first.stemSideAdjust, 0);
+    EXPECT_EQ(Unpacked(first.notes[0].y), -72);
+    EXPECT_EQ(Unpacked(first.notes[0].x), 120);
+    EXPECT_EQ(first.notes[0].headWidth, 24);
+
+    const std::vector<Evpu32> left{120, 174, 228, 282};
+    const std::vector<Evpu32> tips{12, 24, 36, 48};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EEntryMetrics m = EntryMetrics(entries[i].entryNumber);
+        EXPECT_EQ(Unpacked(m.entryRect.left), left[i]) << i;
+        EXPECT_EQ(Unpacked(m.stemRect.left), left[i] + 24) << i;
+        EXPECT_EQ(Unpacked(m.stemRect.top), tips[i]) << i;
+    }
+    // Distances the framework derives: to the next entry, and to the measure's edges.
+    EXPECT_EQ(EntryMetrics(entries[1].entryNumber).entryRect.right - first.entryRect.left, 78);
+    EXPECT_EQ(mm.left + mm.width + mm.rightEdgeAdd - first.entryRect.right, 432);
+    EXPECT_EQ(mm.left - first.entryRect.left, -24);
+
+    EMeasureMetrics second{};
+    ASSERT_TRUE(SetFrame(document, 1, 2, 0, {NoteAt(4096, {-4})}));
+    EntryMetrics(SavedEntries(document, 1, 2, 0)[0].entryNumber, 2, &second);
+    EXPECT_EQ(Unpacked(second.left), 576);
+    EXPECT_EQ(second.left - mm.left - mm.width, 0);
+}
+
+TEST_F(MetricsTest, BeamAlterationMovesTheEndsOfTheBeam) {
+    const auto entries = BeamedEighths();
+    Bytes alteration(20, 0);
+    SetField<twobyte>(alteration, 2, 6);
+    SetField<twobyte>(alteration, 6, -12);
+    ASSERT_TRUE(Save('E\x02BH', EntryId(entries[0].entryNumber, 0), alteration));
+    const std::vector<Evpu32> tips{18, 26, 34, 42};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(Unpacked(EntryMetrics(entries[i].entryNumber).stemRect.top), tips[i]) << i;
+    }
+    // Stem lengths 90 and 78; without the alteration both are the default 84.
+    EXPECT_EQ(EntryMetrics(entries[0].entryNumber).stemRect.top - 12 * -6, 90);
+    EXPECT_EQ(EntryMetrics(entries[3].entryNumber).stemRect.top - 12 * -3, 78);
+
+    SetField<twobyte>(alteration, 10, 2);  // made for another beam style: no longer applies
+    ASSERT_TRUE(Save('E\x02BH', EntryId(entries[0].entryNumber, 0), alteration));
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).stemRect.top), 12);
+}
+
+TEST_F(MetricsTest, FlatBeamStaffLevelsTheBeamAtTheFirstTip) {
+    const auto entries = BeamedEighths();
+    Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+    SetField<std::uint16_t>(staffRecord, 10, 0x4000);
+    ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+    for (const EXENTRY& entry : entries) {
+        EXPECT_EQ(Unpacked(EntryMetrics(entry.entryNumber).stemRect.top), 12);
+    }
+}
+
+TEST_F(MetricsTest, StemAlterationLengthensAnUnbeamedStem) {
+    const auto entries = Frame({NoteAt(1024, {-2}), NoteAt(1024, {-6})});
+    EXPECT_EQ(EntryMetrics(entries[0].entryNumber).stemRect, (ERECT{120, -24, 120, -108}));
+    Bytes alteration(10, 0);
+    SetField<twobyte>(alteration, 2, 10);  // down stem
+    ASSERT_TRUE(Save('edST', EntryId(entries[0].entryNumber, 0), alteration));
+    SetField<twobyte>(alteration, 0, 6);  // up stem
+    ASSERT_TRUE(Save('edST', EntryId(entries[1].entryNumber, 0), alteration));
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).stemRect.bottom), -118);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).stemRect.top), 12 * -6 + 84 + 6);
+}
+
+struct StemCase {
+    const char* name;
+    std::vector<EXENTRY> entries;
+    std::vector<std::uint16_t> staffStemFlags;  // staff +44, when set
+    std::vector<int> expected;                  // framework's reading per entry
+};
+
+void PrintTo(const StemCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StemDirectionTest : public MetricsTest, public ::testing::WithParamInterface<StemCase> {};
+
+TEST_P(StemDirectionTest, LayoutDecidesStemsAsTheRulesSay) {
+    const StemCase& c = GetParam();
+    if (!c.staffStemFlags.empty()) {
+        Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+        SetField<std::uint16_t>(staffRecord, 44, c.staffStemFlags[0]);
+        ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+    }
+    const auto entries = Frame(c.entries);
+    std::vector<int> got;
+    for (const EXENTRY& entry : entries) {
+        got.push_back(StemFromMetrics(EntryMetrics(entry.entryNumber)));
+    }
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stems, StemDirectionTest,
+    ::testing::Values(
+        StemCase{"BelowTheMiddleLineUp", {NoteAt(1024, {-6})}, {}, {1}},
+        StemCase{"OnTheMiddleLineDown", {NoteAt(1024, {-4})}, {}, {2}},
+        StemCase{"AboveDown", {NoteAt(2048, {-1})}, {}, {2}},
+        StemCase{"ChordFartherBelowUp", {NoteAt(1024, {-9, -3})}, {}, {1}},
+        StemCase{
+            "GroupFollowsItsExtremeNote", {NoteAt(512, {-5}, kBeamStarts), NoteAt(512, {2})}, {}, {2, 2}},
+        StemCase{"MirroredGroupGoesWithTheMajority",
+                 {NoteAt(512, {-7}, kBeamStarts), NoteAt(512, {-6}), NoteAt(512, {-1})},
+                 {},
+                 {1, 1, 1}},
+        StemCase{"MirroredGroupTieGoesDown", {NoteAt(512, {-7}, kBeamStarts), NoteAt(512, {-1})}, {}, {2, 2}},
+        StemCase{"RestBreaksTheGroup",
+                 {NoteAt(512, {-8}, kBeamStarts), MakeEntry(512, 0), NoteAt(512, {0})},
+                 {},
+                 {1, 99, 2}},
+        StemCase{"FrozenStemWins", {NoteAt(1024, {-8}, 0x100)}, {}, {2}},
+        StemCase{"FrozenUpStemWins", {NoteAt(1024, {0}, 0x101)}, {}, {1}},
+        StemCase{"StaffForcesUp", {NoteAt(1024, {0})}, {0x0040}, {1}},
+        StemCase{"StaffForcesDown", {NoteAt(1024, {-8})}, {0x0020}, {2}},
+        StemCase{"VoiceFlagsForceByTheUpBit",
+                 {NoteAt(1024, {-8}, kLaunchesVoice2), NoteAt(1024, {0}, kVoice2 | 0x1)},
+                 {},
+                 {2, 1}},
+        StemCase{"WholeNoteHasNoStem", {NoteAt(4096, {-6})}, {}, {99}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MetricsTest, RestWithoutStemRepeatsItsRectangle) {
+    Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+    const std::int8_t restPositions[] = {-1, -2, -3, -4};  // longest first
+    std::memcpy(staffRecord.data() + 24, restPositions, sizeof restPositions);
+    ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+    const auto entries = Frame({MakeEntry(1024, 0), MakeEntry(4096, 0)});
+    const EEntryMetrics quarter = EntryMetrics(entries[0].entryNumber);
+    EXPECT_EQ(quarter.entryRect, (ERECT{120, -36, 144, -60}));
+    EXPECT_EQ(quarter.stemRect, quarter.entryRect);
+    EXPECT_EQ(quarter.notes[0].headWidth, 0);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).entryRect.top), 12 * -2 + 12);  // a whole rest
+}
+
+TEST_F(MetricsTest, GraceEntriesStepLeftOfTheEntryTheyLeadTo) {
+    const auto entries =
+        Frame({NoteAt(1024, {-6}), NoteAt(256, {-5}, kGrace), NoteAt(256, {-4}, kGrace), NoteAt(1024, {-6})});
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[3].entryNumber).entryRect.left), 120 + 108);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).entryRect.left), 228 - 48);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[2].entryNumber).entryRect.left), 228 - 24);
+}
+
+TEST_F(MetricsTest, PositionOffsetMovesTheEntry) {
+    EXENTRY moved = NoteAt(1024, {-6});
+    moved.posOffset = -10;
+    const auto entries = Frame({NoteAt(1024, {-6}), moved});
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).entryRect.left), 120 + 108 - 10);
+}
+
+TEST_F(MetricsTest, ClefKeyAndTranspositionPlaceTheNotes) {
+    ASSERT_NE(FXSim_SetKeySig(document, 1, 2), 0);  // D major: step 0 is D, one above C
+    const auto entries = Frame({MakeEntry(1024, kNote, 0, {0})});
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).notes[0].y), 12 * (1 + kTrebleOffset));
+
+    EDTGfhold2004 holder{};
+    holder.clefIndex = 1;  // bass clef
+    EDataID id = DetailId(1, 1, 0);
+    ASSERT_NE(FX_SaveEData('SDGF', &id, &holder, sizeof holder, kVersion), 0);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).notes[0].y), 12 * (1 + 2));
+
+    Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+    SetField<std::uint16_t>(staffRecord, 20, 0x2000 | 0x01);  // written a step higher
+    ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).notes[0].y), 12 * (2 + 2));
+}
+
+TEST_F(MetricsTest, SecondSlotSitsBelowTheFirstAndMarginsMoveTheMeasures) {
+    Bytes system = Load('SOSS', OtherId(1, 0));
+    SetField<twobyte>(system, 2, 10);
+    ASSERT_TRUE(Save('SOSS', OtherId(1, 0), system));
+    Bytes page = Load('SOPS', OtherId(1, 0));
+    SetField<twobyte>(page, 14, 144);
+    ASSERT_TRUE(Save('SOPS', OtherId(1, 0), page));
+    const auto entries = Frame({NoteAt(1024, {-4})}, 3, 2);
+    EMeasureMetrics mm{};
+    const EEntryMetrics m = EntryMetrics(entries[0].entryNumber, 3, &mm, 2);
+    EXPECT_EQ(Unpacked(mm.staffTop), -288);
+    EXPECT_EQ(Unpacked(mm.extentBase), -288);
+    EXPECT_EQ(Unpacked(mm.left), 144 + 10 + 96 + 2 * 480);
+    EXPECT_EQ(Unpacked(m.notes[0].y), -288 - 48);
+}
+
+TEST_F(MetricsTest, NothingOutsideEverySystemOrForAStaffWithoutASlot) {
+    ASSERT_NE(FXSim_AddMeasures(document, 1), 0);
+    const auto entries = Frame({NoteAt(1024, {-4})}, 9);
+    EEntryMetrics metrics{};
+    EXPECT_EQ(FX_GetEntryMetrics(1, 9, entries[0].entryNumber, &metrics, nullptr, 0, kVersion), 0);
+    {
+        LoadedFrame frame(0, 1, 9, 0);
+        EXPECT_EQ(FX_GetTGFEntryMetrics(frame.get(), &metrics, nullptr, 0, kFrameVersion), 0);
+    }
+    ASSERT_NE(FX_UpdateLayout(1, 0, kVersion), 0);
+    EXPECT_NE(FX_GetEntryMetrics(1, 9, entries[0].entryNumber, &metrics, nullptr, 0, kVersion), 0);
+
+    const auto second = Frame({NoteAt(1024, {-4})}, 1, 2);
+    EDataID row = OtherId(1, 1);
+    ASSERT_NE(FX_DeleteEData('SOIu', &row, kVersion), 0);  // staff 2 optimised out of system 1
+    EXPECT_EQ(FX_GetEntryMetrics(2, 1, second[0].entryNumber, &metrics, nullptr, 0, kVersion), 0);
+    EXPECT_EQ(FX_GetEntryMetrics(2, 5, 0, &metrics, nullptr, 0, kVersion), 0);  // no such entry
+}
+
+TEST_F(MetricsTest, FrameMetricsFollowTheLoadedCopyAndZeroUnsavedEntries) {
+    const auto entries = BeamedEighths();
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(FX_DeleteEXENTRY(frame.get(), 0, 1, kFrameVersion), 0);
+    ASSERT_NE(FX_InsertEXENTRY(frame.get(), 3, 1, kFrameVersion), 0);
+    std::vector<EEntryMetrics> metrics(4);
+    EMeasureMetrics mm{};
+    ASSERT_NE(FX_GetTGFEntryMetrics(frame.get(), metrics.data(), &mm, 1, kFrameVersion), 0);
+    EXPECT_EQ(Unpacked(mm.left), 96);
+    EXPECT_EQ(Unpacked(metrics[0].entryRect.left), 174);
+    EXPECT_EQ(Unpacked(metrics[2].entryRect.left), 282);
+    const EEntryMetrics zero{};
+    EXPECT_EQ(std::memcmp(&metrics[3], &zero, sizeof zero), 0);
+}
+
+TEST_F(MetricsTest, FrameMetricsNeedEntriesAndTheFramesDocument) {
+    ASSERT_TRUE(SetFrame(document, 1, 2, 0, {}));
+    EEntryMetrics metrics{};
+    {
+        LoadedFrame empty(0, 1, 2, 0);
+        EXPECT_EQ(FX_GetTGFEntryMetrics(empty.get(), &metrics, nullptr, 0, kFrameVersion), 0);
+    }
+    BeamedEighths();
+    LoadedFrame frame(0, 1, 1, 0);
+    FXSim_NewDocument("other", 1, 1);
+    std::vector<EEntryMetrics> four(4);
+    EXPECT_EQ(FX_GetTGFEntryMetrics(frame.get(), four.data(), nullptr, 0, kFrameVersion), 0);
+}
+
+TEST_F(MetricsTest, FrameMetricsOfAPointerThatWasNeverLoadedAreReported) {
+    failures.expect();
+    EXTGF2005a stranger{};
+    EEntryMetrics metrics{};
+    EXPECT_EQ(FX_GetTGFEntryMetrics(&stranger, &metrics, nullptr, 0, kFrameVersion), 0);
+    ASSERT_EQ(failures.reports().size(), 1u);
+    EXPECT_EQ(failures.reports()[0].rfind("FX_GetTGFEntryMetrics", 0), 0u);
+}
+
+TEST_F(MetricsTest, OverridesReplaceTheComputedMetricsOutright) {
+    const auto entries = BeamedEighths();
+    EMeasureMetrics measure{};
+    measure.system = 1;
+    measure.left = 1000;
+    measure.width = 864;
+    measure.staffTop = -50;
+    measure.unscaledScale = 5000;
+    measure.stretch = 15000;
+    ASSERT_NE(FXSim_SetMeasureMetrics(document, 1, 1, &measure), 0);
+    EEntryMetrics entry{};
+    entry.entryRect = {1, 2, 3, 4};
+    ASSERT_NE(FXSim_SetEntryMetrics(document, 1, 1, entries[3].entryNumber, &entry), 0);
+
+    EMeasureMetrics mm{};
+    const EEntryMetrics first = EntryMetrics(entries[0].entryNumber, 1, &mm);
+    EXPECT_EQ(std::memcmp(&mm, &measure, sizeof mm), 0);
+    EXPECT_EQ(Unpacked(first.entryRect.left), 1000 + 24);
+    EXPECT_EQ(Unpacked(first.notes[0].y), -50 - 72);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).entryRect.left), 1000 + 24 + 512 * 816 / 4096);
+    EXPECT_EQ(EntryMetrics(entries[3].entryNumber).entryRect, (ERECT{1, 2, 3, 4}));
+    EMeasureMetrics next{};
+    ASSERT_TRUE(SetFrame(document, 1, 2, 0, {NoteAt(1024, {-4})}));
+    EntryMetrics(SavedEntries(document, 1, 2, 0)[0].entryNumber, 2, &next);
+    EXPECT_EQ(Unpacked(next.left), 96 + 864);
+
+    ASSERT_NE(FXSim_SetMeasureMetrics(document, 1, 1, nullptr), 0);
+    ASSERT_NE(FXSim_SetEntryMetrics(document, 1, 1, entries[3].entryNumber, nullptr), 0);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[3].entryNumber, 1, &mm).entryRect.left), 282);
+    EXPECT_EQ(Unpacked(mm.left), 96);
+    EXPECT_EQ(FXSim_SetMeasureMetrics(60000, 1, 1, &measure), 0);
+}
+
+TEST_F(MetricsTest, LayoutParametersShapeTheMetrics) {
+    FXSimLayoutParams params;
+    FXSim_GetLayoutParams(&params);
+    params.measureWidth = 600;
+    params.systemLeadIn = 0;
+    params.leftPad = 0;
+    params.rightPad = 88;
+    params.noteheadWidth = 30;
+    params.stemLength = 90;
+    params.stretch = 12000;
+    params.rightEdgeAdd = 5;
+    ASSERT_NE(FXSim_SetLayoutParams(&params), 0);
+    const auto entries = Frame({NoteAt(1024, {-6}), NoteAt(1024, {-6})});
+    EMeasureMetrics mm{};
+    const EEntryMetrics second = EntryMetrics(entries[1].entryNumber, 1, &mm);
+    EXPECT_EQ(Unpacked(mm.left), 0);
+    EXPECT_EQ(mm.width, 600);
+    EXPECT_EQ(Unpacked(mm.stretch), 12000);
+    EXPECT_EQ(mm.rightEdgeAdd, 5);
+    EXPECT_EQ(second.entryRect, (ERECT{128, -60, 158, -84}));
+    EXPECT_EQ(Unpacked(second.stemRect.top), -72 + 90);
+}
+
+}  // namespace

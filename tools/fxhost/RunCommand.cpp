@@ -1,0 +1,142 @@
+#include "RunCommand.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "FXFunctions.h"
+#include "FXRecords.h"
+#include "FXSim.h"
+#include "LoadedBundle.h"
+#include "ScoreChanges.h"
+#include "SelectionSpec.h"
+#include "platform/TextEncoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> gEngineReports;
+
+void CollectReport(const char* message) {
+    gEngineReports.emplace_back(message);
+}
+
+// The beat of a measure of the current document in EDU; 0 when there is no such measure.
+TimeEdu32 BeatLength(twobyte measure) {
+    EDTMeasureSpec2005 spec{};
+    EDataID id{};
+    id.other.cmper1 = static_cast<CMPER>(measure);
+    ufourbyte size = sizeof spec;
+    if (measure < 1 || !FX_LoadEData('SOMS', &id, &spec, &size, 0x0A010000)) {
+        return 0;
+    }
+    return spec.beatLength;
+}
+
+// The score file of a document, read back as JSON through a temporary file.
+bool Snapshot(utwobyte document, nlohmann::json& score, std::string& error) {
+    const fs::path file = fs::temp_directory_path() / ("fxhost-" + std::to_string(getpid()) + ".json");
+    const bool saved = FXSim_SaveScore(document, file.c_str()) != 0;
+    if (saved) {
+        std::ifstream in(file);
+        score = nlohmann::json::parse(in, nullptr, false);
+    }
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (!saved || score.is_discarded()) {
+        error = saved ? "cannot read back the score" : FXSim_LastError();
+        return false;
+    }
+    return true;
+}
+
+bool Select(utwobyte document, const RunOptions& options, std::string& error) {
+    if (options.measures.empty()) {
+        FXSim_ClearSelection(document);
+        return true;
+    }
+    auto spec = ParseMeasures(options.measures, error);
+    if (!spec || (!options.staves.empty() && !ParseStaves(options.staves, *spec, error))) {
+        return false;
+    }
+    EREGION whole{};
+    EREGION ignored{};
+    FX_GetCurERegions(&whole, &ignored, &whole, FX_INTERFACE_VERSION);
+    const auto region = ToRegion(*spec, BeatLength, whole.end.slot, error);
+    return region && FXSim_SetSelection(document, &*region);
+}
+
+std::string Utf8(const std::u16string& text) {
+    return platform::text::toUtf8(text).value_or("?");
+}
+
+}  // namespace
+
+int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto bundle = LoadedBundle::Load(options.bundlePath, error);
+    if (!bundle || !bundle->Start(options.hostVersion, error)) {
+        err << "fxhost: " << error << "\n";
+        return 1;
+    }
+    const utwobyte document = FXSim_OpenScore(options.scorePath.c_str());
+    if (!document) {
+        err << "fxhost: " << FXSim_LastError() << "\n";
+        return 1;
+    }
+    if (!Select(document, options, error)) {
+        err << "fxhost: " << error << "\n";
+        return 1;
+    }
+    const auto items = bundle->Enumerate();
+    if (options.item < 0 || options.item >= static_cast<int>(items.size())) {
+        err << "fxhost: " << bundle->Name() << " has no menu item " << options.item << " (it has "
+            << items.size() << ")\n";
+        return 1;
+    }
+    const std::string itemName = Utf8(items[static_cast<std::size_t>(options.item)].menuText);
+    if (!bundle->IsEnabled(options.item)) {
+        err << "fxhost: the menu item \"" << itemName << "\" is disabled"
+            << (options.measures.empty() ? " (it needs a selection: give --measures)" : "") << "\n";
+        return 1;
+    }
+    nlohmann::json before;
+    if (!Snapshot(document, before, error)) {
+        err << "fxhost: " << error << "\n";
+        return 1;
+    }
+    for (const twobyte answer : options.alertAnswers) {
+        FXSim_QueueAlertAnswer(answer, -1, nullptr);
+    }
+    gEngineReports.clear();
+    FXSim_SetFailureHandler(&CollectReport);
+    const fourbyte result = bundle->Invoke(options.item, options.modifiers);
+    FXSim_SetFailureHandler(nullptr);
+    for (std::size_t i = 0; i < FXSim_LogCount("alert"); ++i) {
+        out << "Alert: " << FXSim_LogLine("alert", i) << "\n";
+    }
+    for (const std::string& report : gEngineReports) {
+        err << "fxhost: " << report << "\n";
+    }
+    nlohmann::json after;
+    if (!Snapshot(document, after, error)) {
+        err << "fxhost: " << error << "\n";
+        return 1;
+    }
+    out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
+    if (PrintScoreChanges(before, after, out) == 0) {
+        out << "Nothing changed.\n";
+    }
+    for (std::size_t step = 0; step < FXSim_UndoStepCount(document); ++step) {
+        out << "Undo step: \"" << FXSim_UndoStepName(document, step) << "\"\n";
+    }
+    if (!FXSim_SaveScore(document, options.outputPath.c_str())) {
+        err << "fxhost: " << FXSim_LastError() << "\n";
+        return 1;
+    }
+    out << "Wrote " << options.outputPath << "\n";
+    return gEngineReports.empty() ? 0 : 1;
+}

@@ -1,0 +1,167 @@
+#include "ScoreChanges.h"
+
+#include <cstdio>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+// Entry flags worth naming when they change.
+struct NamedFlag {
+    std::uint32_t bit;
+    const char* name;
+};
+constexpr NamedFlag kEntryFlags[] = {
+    {0x00000800, "beam start"},       {0x00008000, "hidden"}, {0x00000100, "frozen stem"},
+    {0x00000001, "stem up"},          {0x40000000, "note"},   {0x10000000, "voice 2"},
+    {0x20000000, "launches voice 2"}, {0x00800000, "grace"},  {0x00080000, "tuplet start"},
+};
+
+std::string Hex(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string DescribeFlags(std::uint32_t before, std::uint32_t after) {
+    std::string text = Hex(before) + " -> " + Hex(after);
+    std::string named;
+    for (const NamedFlag& flag : kEntryFlags) {
+        if ((before ^ after) & flag.bit) {
+            named += std::string(named.empty() ? "" : ", ") + flag.name +
+                     ((after & flag.bit) ? " set" : " cleared");
+        }
+    }
+    return named.empty() ? text : text + " (" + named + ")";
+}
+
+// Field-by-field differences of two objects of the same shape, as "name a -> b" texts.
+void FieldChanges(const json& before, const json& after, const std::string& prefix,
+                  std::vector<std::string>& out) {
+    for (const auto& [name, value] : after.items()) {
+        const std::string path = prefix.empty() ? name : prefix + "." + name;
+        if (!before.contains(name)) {
+            out.push_back(path + " added");
+        } else if (before[name] != value) {
+            if (value.is_object() && before[name].is_object()) {
+                FieldChanges(before[name], value, path, out);
+            } else if (name == "flags" && value.is_number_unsigned() && before[name].is_number_unsigned()) {
+                out.push_back(path + " " +
+                              DescribeFlags(before[name].get<std::uint32_t>(), value.get<std::uint32_t>()));
+            } else {
+                out.push_back(path + " " + before[name].dump() + " -> " + value.dump());
+            }
+        }
+    }
+}
+
+using FrameKey = std::tuple<int, int, int>;  // measure, staff, layer
+
+std::map<FrameKey, json> Frames(const json& score) {
+    std::map<FrameKey, json> frames;
+    for (const json& frame : score.value("frames", json::array())) {
+        frames[{frame.value("measure", 0), frame.value("staff", 0), frame.value("layer", 0)}] =
+            frame.value("entries", json::array());
+    }
+    return frames;
+}
+
+std::map<std::string, json> Records(const json& score) {
+    std::map<std::string, json> records;
+    for (const json& record : score.value("records", json::array())) {
+        records[record.value("tag", std::string()) + " " + record.value("id", json::object()).dump()] =
+            record;
+    }
+    return records;
+}
+
+void EntryChanges(const json& before, const json& after, std::vector<std::string>& lines) {
+    const std::size_t count = std::max(before.size(), after.size());
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const std::string label = "entry " + std::to_string(slot + 1);
+        if (slot >= before.size()) {
+            lines.push_back(label + " added");
+        } else if (slot >= after.size()) {
+            lines.push_back(label + " removed");
+        } else if (before[slot] != after[slot]) {
+            std::vector<std::string> fields;
+            FieldChanges(before[slot], after[slot], "", fields);
+            for (const std::string& field : fields) {
+                lines.push_back(label + ": " + field);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int PrintScoreChanges(const json& before, const json& after, std::ostream& out) {
+    int printed = 0;
+    // Frames, measure by measure.
+    const auto framesBefore = Frames(before);
+    const auto framesAfter = Frames(after);
+    std::map<FrameKey, bool> keys;
+    for (const auto& [key, entries] : framesBefore) {
+        keys[key] = true;
+    }
+    for (const auto& [key, entries] : framesAfter) {
+        keys[key] = true;
+    }
+    int measureShown = 0;
+    for (const auto& [key, present] : keys) {
+        const auto [measure, staff, layer] = key;
+        std::vector<std::string> lines;
+        const auto was = framesBefore.find(key);
+        const auto is = framesAfter.find(key);
+        if (was == framesBefore.end()) {
+            lines.push_back("frame added");
+        } else if (is == framesAfter.end()) {
+            lines.push_back("frame removed");
+        } else {
+            EntryChanges(was->second, is->second, lines);
+        }
+        if (lines.empty()) {
+            continue;
+        }
+        if (measure != measureShown) {
+            out << "Measure " << measure << "\n";
+            measureShown = measure;
+        }
+        for (const std::string& line : lines) {
+            out << "  staff " << staff << ", layer " << layer + 1 << ", " << line << "\n";
+            ++printed;
+        }
+    }
+    // Records, which belong to the document as a whole.
+    const auto recordsBefore = Records(before);
+    const auto recordsAfter = Records(after);
+    std::vector<std::string> lines;
+    for (const auto& [key, record] : recordsAfter) {
+        const auto was = recordsBefore.find(key);
+        if (was == recordsBefore.end()) {
+            lines.push_back(key + " added");
+        } else if (was->second != record) {
+            std::vector<std::string> fields;
+            FieldChanges(was->second, record, "", fields);
+            for (const std::string& field : fields) {
+                lines.push_back(key + ": " + field);
+            }
+        }
+    }
+    for (const auto& [key, record] : recordsBefore) {
+        if (!recordsAfter.count(key)) {
+            lines.push_back(key + " removed");
+        }
+    }
+    if (!lines.empty()) {
+        out << "Records\n";
+        for (const std::string& line : lines) {
+            out << "  " << line << "\n";
+            ++printed;
+        }
+    }
+    return printed;
+}
