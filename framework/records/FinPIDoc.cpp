@@ -49,3 +49,9 @@ ufourbyte FinPIDoc::GetMeasureDuration(twobyte inst, twobyte meas) const {
     const FinPIDocSwitch here(m_id);
     return here.Reached() ? static_cast<ufourbyte>(FXBinding::GetMeasureDuration(inst, meas)) : 0;
 }
+
+eUniChar16* FinPIDoc::DocumentDescription(eUniChar16* buf, ufourbyte max, const char* fallback,
+                                          short noFallback) const {
+    SetFinaleToThisDocument();
+    return FinPIUtil::QLFX_GetCurDocName(buf, max, fallback, noFallback);
+}

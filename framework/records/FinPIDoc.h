@@ -25,6 +25,9 @@ public:
     // True when at least two documents are open.
     static tbool AreMultipleDocsOpen();
 
+    // Makes this document current (and leaves it so) and gives its name, as QLFX_GetCurDocName does.
+    eUniChar16* DocumentDescription(eUniChar16* buf, ufourbyte max, const char* fallback, short noFallback) const;
+
     // Host queries answered in this document.
     twobyte InstToSlot(twobyte inst, utwobyte list) const;
     twobyte SlotToInst(twobyte slot, utwobyte list) const;

@@ -1,5 +1,8 @@
 #include "FinPIExDocWindow.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "FXBinding.h"
 
 twobyte FinPIExDocWindow::LoadCurrent() {
@@ -11,4 +14,15 @@ twobyte FinPIExDocWindow::LoadCurrent() {
         m_currentPage = info.pageShown;
     }
     return found ? 1 : 0;
+}
+
+twobyte FinPIExDocWindow::GetCurrentDocName(eUniChar16* buf, ufourbyte max) {
+    EDocumentPath info{};
+    if (!buf || max == 0 || !FXBinding::GetDocumentPathMac(FXBinding::GetCurrentViriziDocument(), &info)) {
+        return 0;
+    }
+    const ufourbyte length = std::min<ufourbyte>({max - 1, info.nameLength, std::size(info.name)});
+    std::copy_n(info.name, length, buf);
+    buf[length] = 0;
+    return 1;
 }

@@ -10,6 +10,9 @@ public:
     // Reads the current document window; the fields keep their values when the host cannot tell.
     // Returns the host's result.
     twobyte LoadCurrent();
+    // The current document's file name, at most max - 1 units and a terminator. Returns the host's
+    // result (0: nothing written).
+    static twobyte GetCurrentDocName(eUniChar16* buf, ufourbyte max);
 
     twobyte IsPageView() const { return m_isPageView; }
     // Zoom in percent (50, 75, 100, 200, 400 ...).

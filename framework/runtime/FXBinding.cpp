@@ -100,6 +100,11 @@ tbool FXBinding::GetCurrentWindowInfo(EWindowInfo* info) {
     return fn ? fn(info, 0x09000000) : 0;
 }
 
+tbool FXBinding::GetDocumentPathMac(utwobyte document, EDocumentPath* info) {
+    FX_FUNCTION(FX_GetDocumentPathMac);
+    return fn ? fn(document, info, kInterfaceVersion) : 0;
+}
+
 tbool FXBinding::ExecuteMenuItem(fourbyte command) {
     FX_FUNCTION(FX_ExecuteMenuItem);
     return fn ? fn(command, kInterfaceVersion) : 0;

@@ -28,6 +28,7 @@ public:
     static OpaqueWindowPtr* GetCurrentWindow();
     static tbool GetCurrentWindowInfo(EWindowInfo* info);
     static tbool ExecuteMenuItem(fourbyte command);
+    static tbool GetDocumentPathMac(utwobyte document, EDocumentPath* info);
 
     // Optional: linked parts.
     static twobyte GetCurrentPartID();

@@ -135,9 +135,10 @@ protected:
 
 private:
     // The frames of one staff and measure, layer by layer.
-    void WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short slot, twobyte measure, bool skipped,
-                    utwobyte system, FinPIMassEditProgress& progress, short showInstrument, short showMeasure,
-                    short showLayer, short& go, bool& savedOne, bool& released);
+    void WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short slot, twobyte instrument,
+                    twobyte measure, bool skipped, utwobyte system, FinPIMassEditProgress& progress,
+                    short showInstrument, short showMeasure, short showLayer, short& go, bool& savedOne,
+                    bool& released);
     // The entries (or their notes) of one loaded frame that lie in the region.
     void WalkEntries(const EREGION& region, enumPROCESS_EVERY_TYPE mode, EXTGF2005a* frame, short* dirty,
                      utwobyte system, short& go);

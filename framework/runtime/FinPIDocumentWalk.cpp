@@ -13,6 +13,7 @@
 #include "FinPIMetricsCache.h"
 #include "FinPIPage.h"
 #include "FinPIStaffSystem.h"
+#include "FinPITGFPtr.h"
 #include "FinPIUtil.h"
 
 namespace {
@@ -143,19 +144,19 @@ twobyte FinPI::DoProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE m
                 }
                 continue;
             }
-            WalkFrames(region, mode, slot, measure, skipped, system, progress, showInstrument, showMeasure,
-                       showLayer, go, savedOne, released);
+            WalkFrames(region, mode, slot, instrument, measure, skipped, system, progress, showInstrument,
+                       showMeasure, showLayer, go, savedOne, released);
         }
     }
     progress.End(go == 0);
     return go || released ? 1 : 0;
 }
 
-void FinPI::WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short slot, twobyte measure,
-                       bool skipped, utwobyte system, FinPIMassEditProgress& progress, short showInstrument,
-                       short showMeasure, short showLayer, short& go, bool& savedOne, bool& released) {
+void FinPI::WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short slot, twobyte instrument,
+                       twobyte measure, bool skipped, utwobyte system, FinPIMassEditProgress& progress,
+                       short showInstrument, short showMeasure, short showLayer, short& go, bool& savedOne,
+                       bool& released) {
     const utwobyte list = region.start.instrumentList;
-    const twobyte instrument = FXBinding::SlotToInst(slot, list);
     const FinPIGfhold holder(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure), 1);
     const twobyte layers = FXBinding::GetMaxLayers();
     for (short layer = 0; go && layer < layers; ++layer) {
@@ -182,8 +183,7 @@ void FinPI::WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short
                 released = true;
             }
         }
-        const short shownInstrument = showInstrument ? FXBinding::SlotToInst(slot, list) : 0;
-        if (!progress.Show(1, shownInstrument, showMeasure ? measure : 0, showLayer ? layer : -1)) {
+        if (!progress.Show(1, showInstrument ? instrument : 0, showMeasure ? measure : 0, showLayer ? layer : -1)) {
             m_cancelled = 1;
             go = 0;
         }
@@ -192,8 +192,11 @@ void FinPI::WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short
 
 void FinPI::WalkEntries(const EREGION& region, enumPROCESS_EVERY_TYPE mode, EXTGF2005a* frame, short* dirty,
                         utwobyte system, short& go) {
+    // One borrowing handle per frame: its cursors share the measure's durations instead of asking the
+    // host again for every entry.
+    const FinPITGFPtr handle(frame, 0);
     for (short slot = 0; go && slot < frame->entryCount; ++slot) {
-        const FinPIEntryPtr cursor(slot, frame, 0);
+        const FinPIEntryPtr cursor(slot, handle);
         if (!InRange(region, frame->measure, cursor.GlobalPos())) {
             continue;
         }

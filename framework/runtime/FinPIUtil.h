@@ -32,6 +32,9 @@ public:
 
     // The whole current document's region.
     static tbool QLFX_GetDocRegion(EREGION& region);
+    // The current document's name; empty when no document is open. When the name is empty and noFallback
+    // is 0, the fallback text instead.
+    static eUniChar16* QLFX_GetCurDocName(eUniChar16* buf, ufourbyte max, const char* fallback, short noFallback);
     // Whether the current document window shows page view; 0 when it cannot be read.
     static tbool QLFX_GetPageView();
 

@@ -1,6 +1,7 @@
 // Questions about the host: modifier keys and the current document.
 #include "FXBinding.h"
 #include "FinPIExDocWindow.h"
+#include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
 #include "platform/Keyboard.h"
 
@@ -32,4 +33,19 @@ tbool FinPIUtil::QLFX_GetDocRegion(EREGION& region) {
 tbool FinPIUtil::QLFX_GetPageView() {
     FinPIExDocWindow window;
     return window.LoadCurrent() && window.IsPageView() ? 1 : 0;
+}
+
+eUniChar16* FinPIUtil::QLFX_GetCurDocName(eUniChar16* buf, ufourbyte max, const char* fallback, short noFallback) {
+    if (!buf || max == 0) {
+        return buf;
+    }
+    buf[0] = 0;
+    if (FXBinding::GetCurrentViriziDocument() == 0) {
+        return buf;
+    }
+    FinPIExDocWindow::GetCurrentDocName(buf, max);
+    if (buf[0] == 0 && !noFallback && fallback) {
+        FinPIUniStringUtil::UniChar_Utf16encode(buf, fallback, max, 0);
+    }
+    return buf;
 }

@@ -159,12 +159,6 @@ public:
                           tbool checkInRegion = 1);
     tbool ContainsEntry(const FinPIEntryPtr& entry, tbool ignoreSlot) const;
 
-    // Texts that name the region and one point to the user, copied into a buffer of size units and
-    // always terminated. Both return the buffer.
-    eUniChar16* GetDesc(eUniChar16* buffer, ufourbyte size) const;
-    eUniChar16* MusicPointDesc(eUniChar16* buffer, ufourbyte size, const EMUSICPOINT& point,
-                               tbool withStaffName) const;
-
 private:
     void CloneThis(const FinPIRegion& other);
     void ClearCursor();

@@ -10,17 +10,17 @@ namespace fxengine {
 
 // A tuplet that starts on the entry.
 namespace tuplet {
-inline constexpr EXTAG kTag = 'E\x03TP';
+inline constexpr EXTAG kTag = 'E\003TP';
 inline constexpr std::size_t kCount = 0;              // u16, notes in the tuplet
 inline constexpr std::size_t kDuration = 2;           // u16, EDU of each
 inline constexpr std::size_t kReferenceCount = 4;     // u16, in the time of this many
 inline constexpr std::size_t kReferenceDuration = 6;  // u16, EDU of each
 }  // namespace tuplet
 
-// The primary beam's alteration on the group's first entry: 'E\x02BH' for stems up, 'E\x02BL' down.
+// The primary beam's alteration on the group's first entry: 'E\002BH' for stems up, 'E\002BL' down.
 namespace beamalteration {
-inline constexpr EXTAG kUpTag = 'E\x02BH';
-inline constexpr EXTAG kDownTag = 'E\x02BL';
+inline constexpr EXTAG kUpTag = 'E\002BH';
+inline constexpr EXTAG kDownTag = 'E\002BL';
 inline constexpr std::size_t kStartAdjust = 2;  // i16, lengthens the first stem
 inline constexpr std::size_t kEndAdjust = 6;    // i16, lengthens the last stem beyond kStartAdjust
 inline constexpr std::size_t kStyleStamp = 10;  // i16, applies only while it equals the beam style

@@ -1,4 +1,7 @@
 // Host calls on the open documents, layout and redraw.
+#include <algorithm>
+#include <iterator>
+
 #include "Edits.h"
 #include "Engine.h"
 #include "Export.h"
@@ -7,6 +10,7 @@
 #include "Formatting.h"
 #include "Layout.h"
 #include "VersionCheck.h"
+#include "platform/TextEncoding.h"
 
 using namespace fxengine;
 
@@ -52,5 +56,18 @@ FX_EXPORT tbool FX_RedrawMusic(const EREGION* region, fourbyte version) {
     Engine& engine = TheEngine();
     engine.log.Write(logkind::kRedraw,
                      std::to_string(engine.documents.CurrentId()) + " " + RegionText(region));
+    return 1;
+}
+
+FX_EXPORT tbool FX_GetDocumentPathMac(utwobyte document, EDocumentPath* info, fourbyte version) {
+    CheckVersion("FX_GetDocumentPathMac", version);
+    const Document* found = TheEngine().documents.Find(document);
+    if (!found || !info) {
+        return 0;
+    }
+    const std::u16string name = platform::text::fromUtf8(found->Name()).value_or(u"");
+    const std::size_t length = std::min(name.size(), std::size(info->name));
+    std::copy_n(name.begin(), length, info->name);
+    info->nameLength = static_cast<utwobyte>(length);
     return 1;
 }

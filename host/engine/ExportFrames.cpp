@@ -47,7 +47,8 @@ FX_EXPORT EXTGF2005a* FX_LoadTGF(utwobyte instrumentList, twobyte slot, twobyte 
     Engine& engine = TheEngine();
     const Document* document = engine.documents.Current();
     if (!document || measure < 1 ||
-        !document->Records().Find(measurespec::kTag, {.number = static_cast<std::uint32_t>(measure)})) {
+        !document->Records().Find(measurespec::kTag, {.number = static_cast<std::uint32_t>(measure)}) ||
+        engine.injections.ShouldFail("FX_LoadTGF", document->Id(), 0)) {
         return nullptr;
     }
     const twobyte staff = StaffInSlot(document->Records(), instrumentList, slot);
@@ -65,7 +66,11 @@ FX_EXPORT tbool FX_SaveTGF(EXTGF2005a* frame, fourbyte version) {
     if (!copy) {
         return 0;
     }
-    Document* document = TheEngine().documents.Current();
+    Engine& engine = TheEngine();
+    Document* document = engine.documents.Current();
+    if (engine.injections.ShouldFail("FX_SaveTGF", copy->document, 0)) {
+        return 0;
+    }
     if (!document || document->Id() != copy->document) {
         return Refuse("FX_SaveTGF",
                       "the frame's document " + std::to_string(copy->document) + " is not current");

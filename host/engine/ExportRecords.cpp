@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Edits.h"
+#include "CompositeStaff.h"
 #include "Engine.h"
 #include "Export.h"
 #include "FXFunctions.h"
@@ -62,8 +63,31 @@ std::optional<RecordBytes> BytesIn(const char* call, EXTAG tag, const void* buff
     return size == 0 ? RecordBytes{} : RecordBytes(first, first + size);
 }
 
+tbool LoadComposite(const Document& document, const EDataID& id, void* buffer, ufourbyte* size) {
+    const auto bytes = CompositeStaff(document.Records(), id);
+    if (!bytes) {
+        return 0;
+    }
+    if (size) {
+        if (buffer) {
+            std::memcpy(buffer, bytes->data(), std::min<std::size_t>(bytes->size(), *size));
+        }
+        *size = static_cast<ufourbyte>(bytes->size());
+    }
+    return 1;
+}
+
+// The composite staff is worked out on every read; nothing writes it or steps through it.
+tbool RefuseComposite(const char* call) {
+    TheEngine().log.Write(logkind::kProtocol, std::string(call) + " 'SOSC': the composite staff is read-only");
+    return 0;
+}
+
 tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer, ufourbyte size,
            fourbyte version) {
+    if (tag == kCompositeStaffTag) {
+        return RefuseComposite(call);
+    }
     const Document* document = Target(call, tag, id);
     if (!document) {
         return 0;
@@ -89,6 +113,9 @@ using StoreWrite = bool (RecordStore::*)(EXTAG, RecordKey&, RecordBytes);
 
 tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDataID* id, const void* buffer,
             ufourbyte size) {
+    if (tag == kCompositeStaffTag) {
+        return RefuseComposite(call);
+    }
     Document* document = Target(call, tag, id);
     if (!document) {
         return 0;
@@ -123,6 +150,9 @@ FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* si
     if (const PackedLink* link = PackedLinkOf(tag)) {
         return LoadPackedRecord(*document, *link, *id, buffer, size);
     }
+    if (tag == kCompositeStaffTag) {
+        return LoadComposite(*document, *id, buffer, size);
+    }
     const RecordKey key = KeyFromId(IdFormOf(tag), *id);
     const RecordBytes* bytes = document->Records().Find(tag, key);
     if (!bytes) {
@@ -155,6 +185,9 @@ FX_EXPORT tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufour
 }
 
 FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
+    if (tag == kCompositeStaffTag) {
+        return RefuseComposite("FX_DeleteEData");
+    }
     Document* document = Target("FX_DeleteEData", tag, id);
     // Packed records live as long as the records that hold them.
     if (!document || PackedLinkOf(tag)) {

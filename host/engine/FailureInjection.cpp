@@ -7,7 +7,7 @@ namespace fxengine {
 namespace {
 
 // The functions that consult the injections before they act.
-constexpr std::array<std::string_view, 11> kFailableCalls{
+constexpr std::array<std::string_view, 13> kFailableCalls{
     "FX_LoadEData",
     "FX_NextEData",
     "FX_PreviousEData",
@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 11> kFailableCalls{
     "FX_EndFinaleEdit",
     "FX_StartMassEdit",
     "FX_SetCurrentViriziDocument",
+    "FX_LoadTGF",
+    "FX_SaveTGF",
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "FXFrames.h"
@@ -18,14 +19,41 @@ struct FrameKey {
     auto operator<=>(const FrameKey&) const = default;
 };
 
+// The entries of a saved frame. They are only ever replaced whole, so copies share one array: the
+// snapshot an edit takes of a large document copies no entries.
+class FrameEntries {
+public:
+    FrameEntries& operator=(std::vector<EXENTRY> entries) {
+        m_entries = std::make_shared<const std::vector<EXENTRY>>(std::move(entries));
+        return *this;
+    }
+    const std::vector<EXENTRY>& get() const {
+        static const std::vector<EXENTRY> kNone;
+        return m_entries ? *m_entries : kNone;
+    }
+    operator const std::vector<EXENTRY>&() const { return get(); }
+
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+    const EXENTRY* data() const { return get().data(); }
+    std::vector<EXENTRY>::const_iterator begin() const { return get().begin(); }
+    std::vector<EXENTRY>::const_iterator end() const { return get().end(); }
+    const EXENTRY& operator[](std::size_t index) const { return get()[index]; }
+
+    bool operator==(const FrameEntries& other) const {
+        return m_entries == other.m_entries ||
+               (size() == other.size() &&
+                (empty() || std::memcmp(data(), other.data(), size() * sizeof(EXENTRY)) == 0));
+    }
+
+private:
+    std::shared_ptr<const std::vector<EXENTRY>> m_entries;
+};
+
 struct Frame {
     utwobyte number = 0;  // what the frame holder reports for the layer; never 0
-    std::vector<EXENTRY> entries;
-    bool operator==(const Frame& other) const {
-        return number == other.number && entries.size() == other.entries.size() &&
-               (entries.empty() ||
-                std::memcmp(entries.data(), other.entries.data(), entries.size() * sizeof(EXENTRY)) == 0);
-    }
+    FrameEntries entries;
+    bool operator==(const Frame&) const = default;
 };
 
 class FrameStore {

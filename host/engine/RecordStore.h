@@ -35,6 +35,15 @@ public:
     // Removes the record and moves the later instances of the same numbers down by one.
     bool Remove(EXTAG tag, const RecordKey& key);
 
+    // Visits the records of a tag in key order from the first whose key is not less than from, while
+    // visit returns true.
+    template <class Visit>
+    void ForEachFrom(EXTAG tag, const RecordKey& from, Visit visit) const {
+        const Records& records = RecordsOf(tag);
+        for (auto at = records.lower_bound(from); at != records.end() && visit(at->first, at->second); ++at) {
+        }
+    }
+
     // Visits every record, tags in ascending order and each tag in key order.
     template <class Visit>
     void ForEach(Visit visit) const {

@@ -18,13 +18,13 @@ struct TagLayout {
 // here with each of their tags.
 const std::array kTagLayouts{
     FX_RECORD_LIST(FX_TAG_LAYOUT_OF_RECORD) FX_RECORD_TAG_LIST(FX_TAG_LAYOUT_OF_TAG)
-        TagLayout{'O\x08Sx', &LayoutOf<EDTSmartShape>},
-    TagLayout{'O\x07Sx', &LayoutOf<EDTSmartShape>},
+        TagLayout{'O\010Sx', &LayoutOf<EDTSmartShape>},
+    TagLayout{'O\007Sx', &LayoutOf<EDTSmartShape>},
     TagLayout{'ot&a', &LayoutOf<EDTMetaTool>},
     TagLayout{'ot&d', &LayoutOf<EDTMetaTool>},
     TagLayout{'otDe', &LayoutOf<EDTEnclosure>},
-    TagLayout{'O\x06IS', &LayoutOf<EDTStaffRaw>},
-    TagLayout{'O\x03IS', &LayoutOf<EDTStaffRaw>},
+    TagLayout{'O\006IS', &LayoutOf<EDTStaffRaw>},
+    TagLayout{'O\003IS', &LayoutOf<EDTStaffRaw>},
     TagLayout{'otNS', &LayoutOf<MyEDTNamePos>},
     TagLayout{'otns', &LayoutOf<MyEDTNamePos>},
     TagLayout{'D\x15HI', &LayoutOf<EDTShapeNotes2012>},
@@ -40,18 +40,18 @@ const std::array kTagLayouts{
     TagLayout{'edse', &LayoutOf<EDTLyric>},
     TagLayout{'edLx', &LayoutOf<EDTSmartShapeEntMark>},
     TagLayout{'edEx', &LayoutOf<EDTSmartShapeEntMark>},
-    TagLayout{'E\x02BL', &LayoutOf<EDTBeamAltRecord>},
-    TagLayout{'E\x02BH', &LayoutOf<EDTBeamAltRecord>},
-    TagLayout{'E\x02bL', &LayoutOf<EDTBeamAltRecord>},
-    TagLayout{'E\x02bH', &LayoutOf<EDTBeamAltRecord>},
+    TagLayout{'E\002BL', &LayoutOf<EDTBeamAltRecord>},
+    TagLayout{'E\002BH', &LayoutOf<EDTBeamAltRecord>},
+    TagLayout{'E\002bL', &LayoutOf<EDTBeamAltRecord>},
+    TagLayout{'E\002bH', &LayoutOf<EDTBeamAltRecord>},
     TagLayout{'edUE', &LayoutOf<EDTBeamExtension>},
     TagLayout{'edDE', &LayoutOf<EDTBeamExtension>},
     TagLayout{'edST', &LayoutOf<STHG>},
     TagLayout{'edSt', &LayoutOf<STHG>},
     TagLayout{'edSU', &LayoutOf<EDTCustomStemMods>},
     TagLayout{'edsl', &LayoutOf<EDTCustomStemMods>},
-    TagLayout{'E\x03Ts', &LayoutOf<EDTTieMods>},
-    TagLayout{'E\x03Te', &LayoutOf<EDTTieMods>},
+    TagLayout{'E\003Ts', &LayoutOf<EDTTieMods>},
+    TagLayout{'E\003Te', &LayoutOf<EDTTieMods>},
 };
 
 #undef FX_TAG_LAYOUT_OF_RECORD

@@ -23,13 +23,23 @@ twobyte StaffInSlot(const RecordStore& records, utwobyte list, twobyte slot) {
     return row ? ReadRecord<EDTInstrumentUsed>(*row).staff : 0;
 }
 
+// The list's rows are consecutive instances from 0; the first gap ends the list.
 twobyte SlotOfStaff(const RecordStore& records, utwobyte list, twobyte staff) {
-    for (int slot = 1; const RecordBytes* row = Row(records, list, slot); ++slot) {
-        if (ReadRecord<EDTInstrumentUsed>(*row).staff == staff) {
-            return static_cast<twobyte>(slot);
-        }
-    }
-    return 0;
+    twobyte found = 0;
+    std::uint16_t expected = 0;
+    records.ForEachFrom(EDTInstrumentUsed_TAG, {.number = list, .inci = 0},
+                        [&](const RecordKey& key, const RecordBytes& row) {
+                            if (key.number != list || key.inci != expected) {
+                                return false;
+                            }
+                            ++expected;
+                            if (ReadRecord<EDTInstrumentUsed>(row).staff == staff) {
+                                found = static_cast<twobyte>(expected);
+                                return false;
+                            }
+                            return true;
+                        });
+    return found;
 }
 
 twobyte SlotCount(const RecordStore& records, utwobyte list) {

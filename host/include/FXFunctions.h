@@ -21,6 +21,8 @@ tbool FX_EndFinaleEdit(fourbyte version);
 void FX_CancelFinaleEdit(fourbyte version);
 tbool FX_UpdateLayout(twobyte firstPage, twobyte unused, fourbyte version);
 tbool FX_RedrawMusic(const EREGION* region, fourbyte version);
+/* The file name of an open document (or the name it was given); 0 for a document that is not open. */
+tbool FX_GetDocumentPathMac(utwobyte document, EDocumentPath* info, fourbyte version);
 
 /* Windows and menus */
 OpaqueWindowPtr* FX_GetCurrentWindow(fourbyte version);

@@ -794,7 +794,7 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
 #define FX_RECORD_LIST(RECORD)                                   \
     RECORD(EDTMeasureSpec2005, 'SOMS', 0x0A010000)               \
     RECORD(EDTMeasNumberRegion2012, 'SOMN', 0x11000000)          \
-    RECORD(EDTMeasNumberSeparate, 'D\x03MI', 0x09000000)         \
+    RECORD(EDTMeasNumberSeparate, 'D\003MI', 0x09000000)         \
     RECORD(EDTSmartShapeMeas, 'otMx', 0x09000000)                \
     RECORD(EDTScoreExpression2009, 'SODY', 0x0E000000)           \
     RECORD(EDTOldScoreExpression, 'otDY', 0x0C000000)            \
@@ -802,8 +802,8 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
     RECORD(EDTMeasureText, 'dtmt', 0x09000000)                   \
     RECORD(EDTChord2010, 'SDCh', 0x11000000)                     \
     RECORD(EDTClefExtra, 'otCE', 0x09000000)                     \
-    RECORD(EDTStaffStyleAssign, 'O\x02Sy', 0x0C000000)           \
-    RECORD(EDTMultimeasureRest, 'O\x02XI', 0x09000000)           \
+    RECORD(EDTStaffStyleAssign, 'O\002Sy', 0x0C000000)           \
+    RECORD(EDTMultimeasureRest, 'O\002XI', 0x09000000)           \
     RECORD(EDTStaffSpec2012, 'SOIS', 0x11000000)                 \
     RECORD(EDTStaffStyle2012, 'SOSY', 0x11000000)                \
     RECORD(EDTFretInstrument2012, 'SOfI', 0x11000000)            \
@@ -815,24 +815,24 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
     RECORD(EDTInstrumentUsed, 'SOIu', 0x09000000)                \
     RECORD(EDTStaffEnduction, 'dtLP', 0x09000000)                \
     RECORD(EDTPageSpec, 'SOPS', 0x11000000)                      \
-    RECORD(EDTPageText, 'O\x02pT', 0x09000000)                   \
-    RECORD(EDTPageGraphic, 'O\x03pg', 0x09000000)                \
+    RECORD(EDTPageText, 'O\002pT', 0x09000000)                   \
+    RECORD(EDTPageGraphic, 'O\003pg', 0x09000000)                \
     RECORD(EDTPartDefinition, 'otpD', 0x11000000)                \
     RECORD(EDTTextBlock2004, 'SOTX', 0x11000000)                 \
     RECORD(EDTRawShape, 'otSD', 0x09000000)                      \
     RECORD(EViriziFont, 'pfdf', 0x09000000)                      \
     RECORD(EDTCustomLineDefinition2012, 'SOls', 0x11000000)      \
-    RECORD(EDTArticulationDefinition2012, 'O\x04IX', 0x11000000) \
-    RECORD(EDTCenterShape, 'D\x03Cx', 0x09000000)                \
+    RECORD(EDTArticulationDefinition2012, 'O\004IX', 0x11000000) \
+    RECORD(EDTCenterShape, 'D\003Cx', 0x09000000)                \
     RECORD(EDTBookmark2012, 'SOBK', 0x11000000)                  \
     RECORD(EDTBookmarkPre2012, 'SOBK', 0x09000000)               \
-    RECORD(EDTTuplet2005, 'E\x03TP', 0x0A000000)                 \
+    RECORD(EDTTuplet2005, 'E\003TP', 0x0A000000)                 \
     RECORD(EDTArticulation, 'edIM', 0x09000000)                  \
     RECORD(EDTStaffExpression, 'edED', 0x09000000)               \
     RECORD(EDTCrossStaff, 'edCD', 0x09000000)                    \
     RECORD(EDTSecondaryBeamBreak, 'edsB', 0x09000000)            \
     RECORD(BEAMSTUB, 'edub', 0x09000000)                         \
-    RECORD(EDTAccidentalMods2012, 'E\x02Ah', 0x09000000)         \
+    RECORD(EDTAccidentalMods2012, 'E\002Ah', 0x09000000)         \
     RECORD(EDTDotMods, 'eddo', 0x09000000)                       \
     RECORD(EDTPercNoteCode, 'ednC', 0x0F000000)                  \
     RECORD(EDTEntrySize, 'edAS', 0x11000000)                     \
@@ -855,7 +855,7 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
 /* One tag, several layout versions. */
 #define FX_RECORD_TAG_LIST(RECORD_TAG)         \
     RECORD_TAG(EDTClefDef2012, 'gbcf')         \
-    RECORD_TAG(EDTNoteheadMods2012, 'E\x02cn') \
+    RECORD_TAG(EDTNoteheadMods2012, 'E\002cn') \
     RECORD_TAG(EDTTupletPrefs2005, 'pfTP')     \
     RECORD_TAG(EDTBeamPreferences, 'ot41')
 

@@ -97,6 +97,12 @@ typedef struct EWindowInfo {
     twobyte reserved[5];
 } EWindowInfo;
 
+/* Where a document's file is; only the file name is filled in. */
+typedef struct EDocumentPath {
+    utwobyte nameLength; /* in UTF-16 units */
+    eUniChar16 name[255];
+} EDocumentPath;
+
 /* One plug-in menu item as the enumerator fills it for the host. */
 typedef struct FXMenuItemRecord {
     eUniChar16 menuText[128];
@@ -120,6 +126,7 @@ static_assert(sizeof(EXMEASRANGE) == 12, "host record");
 static_assert(offsetof(EXMEASRANGE, endPosition) == 8, "host record");
 static_assert(sizeof(EDataID) == 8, "host record");
 static_assert(sizeof(EWindowInfo) == 16, "host record");
+static_assert(sizeof(EDocumentPath) == 512, "host record");
 static_assert(sizeof(FXMenuItemRecord) == 782, "the host passes exactly this many bytes");
 static_assert(offsetof(FXMenuItemRecord, helpText) == 256, "host record");
 static_assert(offsetof(FXMenuItemRecord, menuTextAgain) == 512, "host record");

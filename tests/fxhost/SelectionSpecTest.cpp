@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Measures 1..8, 4/4 with quarter beats, except 3/8 (eighth beats) in measure 5.
@@ -13,6 +15,7 @@ TimeEdu32 BeatLength(twobyte measure) {
 }
 
 struct RegionCase {
+    const char* label;
     const char* measures;
     const char* staves;
     EREGION expected;
@@ -30,24 +33,26 @@ TEST_P(SelectionRegionTest, NamesTheRegionAMusicianMeans) {
     }
     const auto region = ToRegion(*spec, BeatLength, 3, error);
     ASSERT_TRUE(region) << error;
-    EXPECT_EQ(region->start.slot, c.expected.start.slot);
-    EXPECT_EQ(region->start.measure, c.expected.start.measure);
-    EXPECT_EQ(region->start.position, c.expected.start.position);
-    EXPECT_EQ(region->end.slot, c.expected.end.slot);
-    EXPECT_EQ(region->end.measure, c.expected.end.measure);
-    EXPECT_EQ(region->end.position, c.expected.end.position);
+    // Fields of the packed host struct are compared by value.
+    auto fields = [](const EREGION& r) {
+        return std::vector<long>{r.start.slot, r.start.measure, r.start.position,
+                                 r.end.slot,   r.end.measure,   r.end.position};
+    };
+    EXPECT_EQ(fields(*region), fields(c.expected));
 }
 
 constexpr TimeEdu32 kEnd = 0x7FFFFFFF;
 
-INSTANTIATE_TEST_SUITE_P(Selections, SelectionRegionTest,
-                         ::testing::Values(RegionCase{"3-5", "1-2", {{0, 1, 3, 0}, {0, 2, 5, kEnd}}},
-                                           RegionCase{"4", nullptr, {{0, 1, 4, 0}, {0, 3, 4, kEnd}}},
-                                           RegionCase{"3:2-5:3", "2", {{0, 2, 3, 1024}, {0, 2, 5, 1535}}},
-                                           RegionCase{
-                                               "2:1.5-2:2", "1-3", {{0, 1, 2, 512}, {0, 3, 2, 2047}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Selections, SelectionRegionTest,
+    ::testing::Values(RegionCase{"WholeMeasures", "3-5", "1-2", {{0, 1, 3, 0}, {0, 2, 5, kEnd}}},
+                      RegionCase{"OneMeasureEveryStaff", "4", nullptr, {{0, 1, 4, 0}, {0, 3, 4, kEnd}}},
+                      RegionCase{"Beats", "3:2-5:3", "2", {{0, 2, 3, 1024}, {0, 2, 5, 1535}}},
+                      RegionCase{"HalfBeat", "2:1.5-2:2", "1-3", {{0, 1, 2, 512}, {0, 3, 2, 2047}}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct BadCase {
+    const char* label;
     const char* measures;
     const char* staves;
     const char* message;
@@ -71,12 +76,13 @@ TEST_P(BadSelectionTest, IsRefusedWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, BadSelectionTest,
-                         ::testing::Values(BadCase{"five", nullptr, "is not a measure"},
-                                           BadCase{"5-3", nullptr, "ends before it starts"},
-                                           BadCase{"0", nullptr, "is not a measure"},
-                                           BadCase{"3:0", nullptr, "out of range"},
-                                           BadCase{"9", nullptr, "no measure 9"},
-                                           BadCase{"1-2", "2-1", "not a staff range"},
-                                           BadCase{"1-2", "1-4", "has 3 staves"}));
+                         ::testing::Values(BadCase{"Words", "five", nullptr, "is not a measure"},
+                                           BadCase{"Backwards", "5-3", nullptr, "ends before it starts"},
+                                           BadCase{"MeasureZero", "0", nullptr, "is not a measure"},
+                                           BadCase{"BeatZero", "3:0", nullptr, "out of range"},
+                                           BadCase{"PastTheEnd", "9", nullptr, "no measure 9"},
+                                           BadCase{"StavesBackwards", "1-2", "2-1", "not a staff range"},
+                                           BadCase{"TooManyStaves", "1-2", "1-4", "has 3 staves"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

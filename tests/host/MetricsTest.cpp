@@ -130,7 +130,7 @@ TEST_F(MetricsTest, BeamAlterationMovesTheEndsOfTheBeam) {
     Bytes alteration(20, 0);
     SetField<twobyte>(alteration, 2, 6);
     SetField<twobyte>(alteration, 6, -12);
-    ASSERT_TRUE(Save('E\x02BH', EntryId(entries[0].entryNumber, 0), alteration));
+    ASSERT_TRUE(Save('E\002BH', EntryId(entries[0].entryNumber, 0), alteration));
     const std::vector<Evpu32> tips{18, 26, 34, 42};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(Unpacked(EntryMetrics(entries[i].entryNumber).stemRect.top), tips[i]) << i;
@@ -140,7 +140,7 @@ TEST_F(MetricsTest, BeamAlterationMovesTheEndsOfTheBeam) {
     EXPECT_EQ(EntryMetrics(entries[3].entryNumber).stemRect.top - 12 * -3, 78);
 
     SetField<twobyte>(alteration, 10, 2);  // made for another beam style: no longer applies
-    ASSERT_TRUE(Save('E\x02BH', EntryId(entries[0].entryNumber, 0), alteration));
+    ASSERT_TRUE(Save('E\002BH', EntryId(entries[0].entryNumber, 0), alteration));
     EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).stemRect.top), 12);
 }
 

@@ -228,6 +228,7 @@ void PrintTo(const PageMarginsCase& c, std::ostream* os) {
 class PageMarginsTest : public PreferenceWrapperTest,
                         public ::testing::WithParamInterface<PageMarginsCase> {};
 
+// The four-byte fields of the host's 2-byte packed structs are compared by value, never by reference.
 TEST_P(PageMarginsTest, UpdateToPageTakesTheMarginsOfItsSide) {
     const auto& c = GetParam();
     FinPIPageFormatPrefs format(0);
@@ -236,8 +237,8 @@ TEST_P(PageMarginsTest, UpdateToPageTakesTheMarginsOfItsSide) {
     page.flags = 0x0100;
 
     format.UpdateToPage(page);
-    EXPECT_EQ(page.height, 3000);
-    EXPECT_EQ(page.width, 2000);
+    EXPECT_EQ(fourbyte{page.height}, 3000);
+    EXPECT_EQ(fourbyte{page.width}, 2000);
     EXPECT_EQ(page.percent, 85);
     EXPECT_EQ(page.flags, 0x0102);
     EXPECT_EQ(page.topMargin, c.evenMargins ? -20 : -10);
@@ -262,8 +263,8 @@ TEST_P(PageMarginsTest, UpdateFromPageFillsTheMarginsOfItsSide) {
 
     format.UpdateFromPage(page, c.facing, 0);
     const EDTPageFormatPrefs& result = format.Format();
-    EXPECT_EQ(result.pageHeight, 100);
-    EXPECT_EQ(result.pageWidth, 200);
+    EXPECT_EQ(fourbyte{result.pageHeight}, 100);
+    EXPECT_EQ(fourbyte{result.pageWidth}, 200);
     EXPECT_EQ(result.pageScaling, 50);
     EXPECT_EQ(result.facingPages, c.facing);
     EXPECT_EQ(result.evenTopMargin, c.evenMargins ? -1 : -20);

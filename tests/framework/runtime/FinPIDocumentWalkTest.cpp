@@ -187,6 +187,20 @@ TEST_F(FinPIDocumentWalkTest, AHookThatRefusesStopsTheWalkAndCancelsTheEdit) {
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
 
+TEST_F(FinPIDocumentWalkTest, AFrameThatCannotBeSavedIsShownAndTheDocumentLeftUnchanged) {
+    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h h").frame(1, 2, 0, "h h").build();
+    const std::string before = FXSim_DumpDocument(document);
+    FXSim_FailCall("FX_SaveTGF", 0, 0, 2);
+    FXSim_QueueAlertAnswer(1, 0, "FinPI::ProcessEvery: could not save a 'aTGF' record.");
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3));
+    EXPECT_EQ(walker.calls.size(), 4u);
+    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+}
+
 TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
     ScoreBuilder(1, 1).frame(1, 1, 0, "w").frame(1, 1, 1, "w").build();
     FXSim_SetShowLayer(0, 0);

@@ -37,7 +37,7 @@ protected:
             if (!row.Load()) {
                 return rows;
             }
-            rows.emplace_back(row.staff, row.distance);
+            rows.push_back({twobyte{row.staff}, fourbyte{row.distance}});
         }
     }
 };
@@ -50,7 +50,7 @@ TEST_F(FinPIInstrumentUsedTest, ANewRowHoldsTheDefaults) {
     EXPECT_EQ(row.word12, 1);
     EXPECT_EQ(row.word14, 0);
     EXPECT_EQ(row.word18, 32767);
-    EXPECT_EQ(row.long20, 0x7FFFFFFF);
+    EXPECT_EQ(fourbyte{row.long20}, 0x7FFFFFFF);
     EXPECT_EQ(row.staff, 0);
 }
 
@@ -59,14 +59,14 @@ TEST_F(FinPIInstrumentUsedTest, TheSystemsFirstSlot) {
     EXPECT_EQ(row.Cmper1(), 2);
     EXPECT_EQ(row.Slot(), 1);
     EXPECT_FALSE(row.IsLoaded());
-    EXPECT_EQ(row.long20, 0x7FFFFFFF);
+    EXPECT_EQ(fourbyte{row.long20}, 0x7FFFFFFF);
 }
 
 TEST_F(FinPIInstrumentUsedTest, LoadsASlotAndParksAMissingOne) {
     const FinPIInstrumentUsed row(5, 2, 1);
     EXPECT_TRUE(row.IsLoaded());
     EXPECT_EQ(row.staff, 1);
-    EXPECT_EQ(row.distance, -300);
+    EXPECT_EQ(fourbyte{row.distance}, -300);
     EXPECT_EQ(FinPI::pException, nullptr);
 
     const FinPIInstrumentUsed missing(5, 4, 1);
@@ -84,10 +84,10 @@ TEST_F(FinPIInstrumentUsedTest, RelativeOffsetsCountFromTheSlotAbove) {
 
     FinPIInstrumentUsed row(5, 3, 1);
     row.SetRelativeOffset(-100);
-    EXPECT_EQ(row.distance, -400);
+    EXPECT_EQ(fourbyte{row.distance}, -400);
     FinPIInstrumentUsed first(5, 1, 1);
     first.SetRelativeOffset(-20);
-    EXPECT_EQ(first.distance, -20);
+    EXPECT_EQ(fourbyte{first.distance}, -20);
 }
 
 TEST_F(FinPIInstrumentUsedTest, ShiftByMovesEverySlotBelow) {
@@ -156,7 +156,7 @@ TEST_F(FinPIInstrumentUsedTest, PutFieldSignExtendsTheDistance) {
     ASSERT_TRUE(row.PutField(1, 1, &staff, sizeof staff));
     ASSERT_TRUE(row.PutField(2, 1, &distance, sizeof distance));
     EXPECT_EQ(row.staff, 7);
-    EXPECT_EQ(row.distance, -10);
+    EXPECT_EQ(fourbyte{row.distance}, -10);
     EXPECT_TRUE(row.PutField(1, 1, &staff, 0));
     EXPECT_TRUE(row.PutField(9, 1, &staff, 0));
     EXPECT_FALSE(row.PutField(3, 1, &staff, sizeof staff));

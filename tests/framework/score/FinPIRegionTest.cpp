@@ -82,9 +82,9 @@ TEST_F(FinPIRegionTest, GetMeasRangeGivesMeasuresAndPositions) {
     EXMEASRANGE range{};
     region.GetMeasRange(range);
     EXPECT_EQ(range.startMeasure, 2);
-    EXPECT_EQ(range.startPosition, 10);
+    EXPECT_EQ(fourbyte{range.startPosition}, 10);
     EXPECT_EQ(range.endMeasure, 6);
-    EXPECT_EQ(range.endPosition, 20);
+    EXPECT_EQ(fourbyte{range.endPosition}, 20);
 }
 
 TEST_F(FinPIRegionTest, InitFromAHostRegionLeavesSingleLayerModeAndClearsTheCursor) {

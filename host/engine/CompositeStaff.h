@@ -1,0 +1,17 @@
+// The composite staff record 'SOSC' {staff, measure, position}: the staff as it stands at that point,
+// its record with the staff styles assigned there applied. It is read-only.
+#pragma once
+
+#include <optional>
+
+#include "FXTypes.h"
+#include "RecordStore.h"
+
+namespace fxengine {
+
+inline constexpr EXTAG kCompositeStaffTag = 'SOSC';
+
+// The staff's bytes at the point the id names; nothing when the staff does not exist.
+std::optional<RecordBytes> CompositeStaff(const RecordStore& records, const EDataID& id);
+
+}  // namespace fxengine

@@ -1,0 +1,130 @@
+// The fixture of the entry-layer tests: a fresh document with two standard five-line staves (treble clef,
+// C major) and eight measures in 4/4, and
+// small builders for entries, frames and the records that entries and staves read.
+//
+// Host records are packed: tests compare their 32-bit fields as values (unary +), never through references.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "FXBinding.h"
+#include "FXFrames.h"
+#include "FXRecords.h"
+#include "FXSim.h"
+#include "FinPI.h"
+#include "FinPIException.h"
+#include "FrameworkTest.h"
+
+class EntriesTest : public FrameworkTest {
+public:
+    static constexpr FLAG_32 kNote = 0x40000000;
+    static constexpr FLAG_32 kLaunchesV2 = 0x20000000;
+    static constexpr FLAG_32 kVoice2 = 0x10000000;
+    static constexpr FLAG_32 kRestNoSlot = 0x01000000;
+    static constexpr FLAG_32 kGrace = 0x00800000;
+    static constexpr FLAG_32 kHidden = 0x00008000;
+    static constexpr FLAG_32 kBeamStart = 0x00000800;
+    static constexpr FLAG_32 kFrozen = 0x00000100;
+    static constexpr FLAG_32 kUp = 0x00000001;
+
+    // A note entry (a chord for several steps, lowest first), note IDs 1, 2, ...
+    static EXENTRY Note(twobyte duration, std::initializer_list<twobyte> steps, FLAG_32 flags = 0) {
+        EXENTRY entry{};
+        entry.duration = duration;
+        entry.flags = kNote | flags;
+        for (const twobyte step : steps) {
+            EXNOTE& note = entry.notes[entry.noteCount];
+            note.harmLevel = step;
+            note.noteID = static_cast<twobyte>(++entry.noteCount);
+        }
+        return entry;
+    }
+    static EXENTRY Note(twobyte duration, FLAG_32 flags = 0) { return Note(duration, {0}, flags); }
+    static EXENTRY Rest(twobyte duration, FLAG_32 flags = 0) {
+        EXENTRY entry{};
+        entry.duration = duration;
+        entry.flags = kRestNoSlot | flags;
+        return entry;
+    }
+
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        m_doc = NewDocument(2, 8);
+        ASSERT_NE(m_doc, 0);
+        // Standard five-line staves: lines at positions 0 to -8, the middle line at -4.
+        for (const twobyte staff : {1, 2}) {
+            EditStaff(staff, [](EDTStaffSpec2012& spec) {
+                spec.lineCount = 5;
+                spec.middleLine = -4;
+            });
+        }
+    }
+
+    // Declares the frame of staff, measure and layer in the test document, entries numbered by the host.
+    void SetFrame(twobyte staff, twobyte measure, twobyte layer, const std::vector<EXENTRY>& entries) const {
+        ASSERT_TRUE(FXSim_SetFrame(m_doc, staff, measure, layer, entries.data(),
+                                   static_cast<twobyte>(entries.size())));
+    }
+    // The entries the document holds for a frame.
+    std::vector<EXENTRY> Saved(twobyte staff, twobyte measure, twobyte layer) const {
+        std::vector<EXENTRY> entries(32);
+        const fourbyte count = FXSim_GetFrame(m_doc, staff, measure, layer, entries.data(), 32);
+        entries.resize(count < 0 ? 0 : static_cast<std::size_t>(count));
+        return entries;
+    }
+    ufourbyte EntryNumber(twobyte staff, twobyte measure, twobyte layer, std::size_t slot) const {
+        return Saved(staff, measure, layer).at(slot).entryNumber;
+    }
+
+    // Changes a staff record of the current document.
+    template <class Change>
+    static void EditStaff(twobyte staff, Change change) {
+        EditRecord<EDTStaffSpec2012>('SOIS', StaffID(staff), 0x11000000, change);
+    }
+    // Lets entries of the staff join beams (both beaming bits of the staff's word at offset 44).
+    static void EnableBeaming(twobyte staff) {
+        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 |= 0x0010 | 0x0400; });
+    }
+    template <class EDT, class Change>
+    static void EditRecord(EXTAG tag, EDataID id, fourbyte version, Change change) {
+        EDT record{};
+        ufourbyte size = sizeof record;
+        FXBinding::LoadEData(tag, &id, &record, &size, version);
+        change(record);
+        ASSERT_TRUE(FXBinding::SaveEData(tag, &id, &record, sizeof record, version));
+    }
+    static EDataID StaffID(twobyte staff) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(staff);
+        return id;
+    }
+    static EDataID EntryDetailID(ufourbyte entryNumber, twobyte inci) {
+        EDataID id{};
+        id.entryDetail.entryNumber = entryNumber;
+        id.entryDetail.inci = inci;
+        return id;
+    }
+
+    // The pending error, or null.
+    static const FinPIException* Pending() { return FinPI::pException; }
+    static std::string PendingText() {
+        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+        return error ? error->Text() : "";
+    }
+    static std::string PendingFunction() {
+        return FinPI::pException ? FinPI::pException->FunctionName() : "";
+    }
+    static void ClearPending() {
+        delete FinPI::pException;
+        FinPI::pException = nullptr;
+    }
+
+    utwobyte m_doc = 0;
+};

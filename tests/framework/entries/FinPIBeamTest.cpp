@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <vector>
+
+#include "EntriesTest.h"
+#include "FinPIBeam.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIMetricsCache.h"
+
+namespace {
+
+// Treble clef, C major: step s of a note lies at staff position s - 10; the middle line is -4.
+class FinPIBeamTest : public EntriesTest {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        EnableBeaming(1);
+        FinPIMetricsCache::InitCache();
+    }
+    void TearDown() override {
+        FinPIMetricsCache::InitCache();
+        EntriesTest::TearDown();
+    }
+    FinPIEntryPtr At(short slot) const { return FinPIEntryPtr(slot, FinPITGFPtr(1, 1, 0, 0)); }
+    // Takes the layout's answer away, so that the notes decide.
+    void WithoutLayoutAnswer(std::size_t slots) const {
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            const EEntryMetrics unknown{};
+            ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 1, EntryNumber(1, 1, 0, slot), &unknown));
+        }
+    }
+};
+
+TEST_F(FinPIBeamTest, TheLayoutsStemsDecideTheGroup) {
+    SetFrame(1, 1, 0, {Note(512, {4}), Note(512, {5}), Note(512, {6}), Note(512, {7})});
+    EXPECT_EQ(At(0).StemDirFromMetrics(), FinPIUtil::STEMDIR_UP);
+    EXPECT_EQ(At(0).Beam().GetStemDirection(1), FinPIUtil::STEMDIR_UP);
+    EXPECT_EQ(At(2).StemDirection(0), FinPIUtil::STEMDIR_UP);
+}
+
+struct NotesCase {
+    const char* name;
+    std::vector<EXENTRY> entries;
+    FinPIUtil::enumSTEM_DIRECTION direction;
+};
+
+void PrintTo(const NotesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FinPIBeamNotesTest : public FinPIBeamTest, public ::testing::WithParamInterface<NotesCase> {};
+
+TEST_P(FinPIBeamNotesTest, WithoutTheLayoutTheExtremeNotesDecide) {
+    SetFrame(1, 1, 0, GetParam().entries);
+    WithoutLayoutAnswer(GetParam().entries.size());
+    EXPECT_EQ(At(0).Beam().GetStemDirection(1), GetParam().direction);
+}
+
+using E = EntriesTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, FinPIBeamNotesTest,
+    ::testing::Values(
+        NotesCase{"AllAboveTheMiddleLine", {E::Note(512, {8}), E::Note(512, {9})}, FinPIUtil::STEMDIR_DOWN},
+        NotesCase{"AllBelowTheMiddleLine", {E::Note(512, {2}), E::Note(512, {3})}, FinPIUtil::STEMDIR_UP},
+        NotesCase{"MirroredExtremesMajorityBelow",
+                  {E::Note(512, {9}), E::Note(512, {3}), E::Note(512, {4})},
+                  FinPIUtil::STEMDIR_UP},
+        NotesCase{"MirroredExtremesTie", {E::Note(512, {9}), E::Note(512, {3})}, FinPIUtil::STEMDIR_DOWN},
+        NotesCase{"OnlyGraceEntries",
+                  {E::Note(256, {9}, E::kGrace), E::Note(256, {9}, E::kGrace)},
+                  FinPIUtil::STEMDIR_UP}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FinPIBeamTest, AnOverridingEntryDecidesBeforeTheLayout) {
+    SetFrame(1, 1, 0, {Note(512, {2}), Note(512, {3}, kFrozen)});
+    // The layout shows both stems up.
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        EEntryMetrics up{};
+        up.entryRect = {0, -60, 24, -84};
+        up.stemRect = {24, 12, 24, -72};
+        ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 1, EntryNumber(1, 1, 0, slot), &up));
+    }
+    EXPECT_EQ(At(0).Beam().GetStemDirection(1), FinPIUtil::STEMDIR_DOWN);
+    EXPECT_EQ(At(0).Beam().GetStemDirection(0), FinPIUtil::STEMDIR_UP);
+}
+
+TEST_F(FinPIBeamTest, ARestHasNoStemUnlessForced) {
+    SetFrame(1, 1, 0, {Note(512, {2}), Rest(512), Note(512, {3})});
+    EXPECT_EQ(At(1).StemDirection(0), FinPIUtil::STEMDIR_UNKNOWN);
+    EXPECT_EQ(At(1).StemDirection(1), FinPIUtil::STEMDIR_UP);
+}
+
+TEST_F(FinPIBeamTest, ABeamWithoutAStartParksAnError) {
+    const FinPIBeam beam{FinPIEntryPtr(), FinPIEntryPtr()};
+    EXPECT_EQ(beam.GetStemDirection(1), FinPIUtil::STEMDIR_UNKNOWN);
+    EXPECT_EQ(PendingText(), "Attempted to create a beam with null endpoints.");
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <vector>
+
+#include "EntriesTest.h"
+#include "FinPIBeam.h"
+#include "FinPIEntryPtr.h"
+
+namespace {
+
+class FinPIEntryBeamsTest : public EntriesTest {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        EnableBeaming(1);
+    }
+    FinPIEntryPtr At(short slot, twobyte staff = 1) const {
+        return FinPIEntryPtr(slot, FinPITGFPtr(staff, 1, 0, 0));
+    }
+};
+
+struct GroupCase {
+    const char* name;
+    std::vector<EXENTRY> entries;
+    short slot, first, last;
+};
+
+void PrintTo(const GroupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FinPIEntryGroupTest : public FinPIEntryBeamsTest, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(FinPIEntryGroupTest, FindsTheBeamGroupInTheFrame) {
+    const auto& c = GetParam();
+    SetFrame(1, 1, 0, c.entries);
+    short first = -5;
+    short last = -5;
+    At(c.slot).GetBeamSlots(&first, &last);
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(last, c.last);
+    EXPECT_EQ(At(c.slot).IsInBeam() != 0, c.first != c.last);
+}
+
+using E = EntriesTest;
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, FinPIEntryGroupTest,
+    ::testing::Values(
+        GroupCase{"SecondOfFourWithABreakAtTheThird",
+                  {E::Note(512), E::Note(512), E::Note(512, E::kBeamStart), E::Note(512)},
+                  1,
+                  0,
+                  1},
+        GroupCase{"FourthOfFourWithABreakAtTheThird",
+                  {E::Note(512), E::Note(512), E::Note(512, E::kBeamStart), E::Note(512)},
+                  3,
+                  2,
+                  3},
+        GroupCase{"HiddenEntryInsideContinuesTheBeam",
+                  {E::Note(512), E::Note(512, E::kHidden), E::Note(512)},
+                  0,
+                  0,
+                  2},
+        GroupCase{"HiddenEntryAtTheStartEndsTheGroup",
+                  {E::Note(512, E::kHidden), E::Note(512), E::Note(512)},
+                  1,
+                  1,
+                  2},
+        GroupCase{"HiddenEntryAtTheEndEndsTheGroup",
+                  {E::Note(512), E::Note(512), E::Note(512, E::kHidden)},
+                  0,
+                  0,
+                  1},
+        GroupCase{"EighthBeforeAQuarterStandsAlone", {E::Note(512), E::Note(1024), E::Note(512)}, 0, 0, 0},
+        GroupCase{"EighthAfterAQuarterStandsAlone", {E::Note(512), E::Note(1024), E::Note(512)}, 2, 2, 2},
+        GroupCase{"GraceEntryStaysOutOfTheMainGroup",
+                  {E::Note(512, E::kGrace), E::Note(512), E::Note(512)},
+                  1,
+                  1,
+                  2},
+        GroupCase{"GraceEntriesFormTheirOwnGroup",
+                  {E::Note(256, E::kGrace), E::Note(256, E::kGrace), E::Note(512)},
+                  0,
+                  0,
+                  1},
+        GroupCase{"VoiceTwoInsideDoesNotBreakVoiceOne",
+                  {E::Note(512, E::kLaunchesV2), E::Note(512, E::kVoice2), E::Note(512)},
+                  0,
+                  0,
+                  2},
+        GroupCase{"RestBetweenEighths", {E::Note(512), E::Rest(512), E::Note(512)}, 2, 0, 2},
+        GroupCase{"QuarterIsAGroupOfItsOwn", {E::Note(1024), E::Note(512)}, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FinPIEntryBeamsTest, WithoutTheStaffsBeamingBitsEveryEntryStandsAlone) {
+    SetFrame(2, 1, 0, {Note(512), Note(512), Note(512), Note(512)});
+    for (short slot = 0; slot < 4; ++slot) {
+        short first = 0;
+        short last = 0;
+        At(slot, 2).GetBeamSlots(&first, &last);
+        EXPECT_EQ(first, slot);
+        EXPECT_EQ(last, slot);
+        EXPECT_TRUE(At(slot, 2).BeamMustStartHere());
+    }
+}
+
+TEST_F(FinPIEntryBeamsTest, ABeamMustStartAtLongEntriesAndAtTheBeamStartFlag) {
+    SetFrame(1, 1, 0, {Note(512), Note(512, kBeamStart), Note(1024)});
+    EXPECT_FALSE(At(0).BeamMustStartHere());
+    EXPECT_TRUE(At(1).BeamMustStartHere());
+    EXPECT_TRUE(At(2).BeamMustStartHere());
+    EXPECT_TRUE(FinPIEntryPtr().BeamMustStartHere());
+}
+
+TEST_F(FinPIEntryBeamsTest, ANullCursorIsItsOwnGroup) {
+    short first = 0;
+    short last = 0;
+    FinPIEntryPtr().GetBeamSlots(&first, &last);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(last, -1);
+    EXPECT_FALSE(FinPIEntryPtr().IsBeamContinuable(0, 0));
+}
+
+TEST_F(FinPIEntryBeamsTest, TheBeamRunsFromTheGroupsFirstToItsLastEntry) {
+    SetFrame(1, 1, 0, {Note(512), Note(512), Note(512), Note(1024)});
+    const FinPIBeam beam = At(1).Beam();
+    EXPECT_EQ(beam.Start().Slot(), 0);
+    EXPECT_EQ(beam.End().Slot(), 2);
+    EXPECT_TRUE(beam.IsSameFrame());
+    EXPECT_EQ(beam.GetNumberOfNotes(), 3);
+    EXPECT_TRUE(beam.IsEntryInBeam(At(2)));
+    EXPECT_FALSE(beam.IsEntryInBeam(At(3)));
+}
+
+}  // namespace

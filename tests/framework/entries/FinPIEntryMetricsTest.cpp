@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "EntriesTest.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIMetricsCache.h"
+
+namespace {
+
+class FinPIEntryMetricsTest : public EntriesTest {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        EnableBeaming(1);
+        FinPIMetricsCache::InitCache();
+        // Four beamed eighths on the positions -6, -5, -4, -3.
+        SetFrame(1, 1, 0, {Note(512, {4}), Note(512, {5}), Note(512, {6}), Note(512, {7})});
+    }
+    void TearDown() override {
+        FinPIMetricsCache::InitCache();
+        EntriesTest::TearDown();
+    }
+    FinPIEntryPtr At(short slot) const { return FinPIEntryPtr(slot, FinPITGFPtr(1, 1, 0, 0)); }
+};
+
+TEST_F(FinPIEntryMetricsTest, TheLayoutPlacesTheEntryAndItsMeasure) {
+    EEntryMetrics em{};
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(At(0).GetEntryMetrics(&em, 0, &mm));
+    EXPECT_EQ(mm.width, 480);
+    EXPECT_EQ(+em.entryRect.left, mm.left + 24);
+    EXPECT_EQ(+em.entryRect.right, mm.left + 48);
+    EXPECT_EQ(+em.entryRect.top, -60);
+    EXPECT_EQ(+em.entryRect.bottom, -84);
+    EXPECT_EQ(+em.stemRect.top, 12);
+    EXPECT_EQ(+em.stemRect.bottom, -72);
+}
+
+TEST_F(FinPIEntryMetricsTest, RepeatedQuestionsAreAnsweredFromTheCache) {
+    EEntryMetrics em{};
+    ASSERT_TRUE(At(1).GetEntryMetrics(&em, 0, nullptr));
+    const Evpu32 laidOut = em.entryRect.left;
+    EEntryMetrics moved = em;
+    moved.entryRect.left = 999;
+    ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 1, EntryNumber(1, 1, 0, 1), &moved));
+    ASSERT_TRUE(At(1).GetEntryMetrics(&em, 0, nullptr));
+    EXPECT_EQ(+em.entryRect.left, laidOut);
+    FinPIMetricsCache::InitCache();
+    ASSERT_TRUE(At(1).GetEntryMetrics(&em, 0, nullptr));
+    EXPECT_EQ(+em.entryRect.left, 999);
+}
+
+TEST_F(FinPIEntryMetricsTest, AHiddenEntryHasNoMetrics) {
+    SetFrame(1, 2, 0, {Note(1024, kHidden)});
+    EEntryMetrics em{};
+    EXPECT_FALSE(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).GetEntryMetrics(&em, 0, nullptr));
+    ASSERT_NE(Pending(), nullptr);
+    EXPECT_EQ(Pending()->Code(), 29985);
+    EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_UNKNOWN);
+}
+
+TEST_F(FinPIEntryMetricsTest, StemsUpAndDownAreReadFromTheRectangles) {
+    EXPECT_EQ(At(0).StemDirFromMetrics(), FinPIUtil::STEMDIR_UP);
+    SetFrame(1, 2, 0, {Note(1024, {12}), Note(4096, {12})});
+    EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_DOWN);
+    EXPECT_EQ(FinPIEntryPtr(1, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_UNKNOWN);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EntriesTest.h"
+#include "FinPI.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIMetricsCache.h"
+#include "FinPITGFPtr.h"
+
+namespace {
+
+class FinPIMetricsCacheTest : public EntriesTest {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        FinPIMetricsCache::InitCache();
+    }
+    void TearDown() override {
+        FinPIMetricsCache::InitCache();
+        EntriesTest::TearDown();
+    }
+    static EMeasureMetrics Measure(twobyte width) {
+        EMeasureMetrics mm{};
+        mm.width = width;
+        mm.stretch = 10000;
+        mm.unscaledScale = 10000;
+        return mm;
+    }
+    // Takes a staff out of a staff system's slot list.
+    static void RemoveFromSystem(twobyte system, twobyte slot) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(system);
+        id.other.inci = static_cast<twobyte>(slot - 1);
+        ASSERT_TRUE(FXBinding::DeleteEData('SOIu', &id, 0x09000000));
+    }
+    // Names instrument list `list` as the document's special part extraction.
+    static void SetExtractionList(CMPER list) {
+        EditRecord<EDTPrefPGRecord>('otPG', PGID(), 0x0C000000,
+                                    [list](EDTPrefPGRecord& pg) { pg.word6 = static_cast<twobyte>(list); });
+    }
+    static EDataID PGID() {
+        EDataID id{};
+        id.other.cmper1 = 0xFFFE;
+        return id;
+    }
+    static std::string Cut(const std::string& name) { return name.substr(0, 49); }
+};
+
+TEST_F(FinPIMetricsCacheTest, MeasureMetricsAreKeptForOneStaffAndMeasure) {
+    SetFrame(1, 1, 0, {Note(1024)});
+    SetFrame(1, 2, 0, {Note(1024)});
+    SetFrame(2, 1, 0, {Note(1024)});
+    const FinPITGFPtr here(1, 1, 0, 0);
+    FinPIMetricsCache::PutMeasMetInCache(here, Measure(480));
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(FinPIMetricsCache::GetMeasMetFromCache(FinPITGFPtr(1, 1, 0, 0), mm));
+    EXPECT_EQ(mm.width, 480);
+    EXPECT_FALSE(FinPIMetricsCache::GetMeasMetFromCache(FinPITGFPtr(1, 2, 0, 0), mm));
+    EXPECT_FALSE(FinPIMetricsCache::GetMeasMetFromCache(FinPITGFPtr(2, 1, 0, 0), mm));
+    FinPIMetricsCache::PutMeasMetInCache(FinPITGFPtr(1, 2, 0, 0), Measure(300));
+    EXPECT_FALSE(FinPIMetricsCache::GetMeasMetFromCache(here, mm));
+    FinPIMetricsCache::InitCache();
+    EXPECT_FALSE(FinPIMetricsCache::GetMeasMetFromCache(FinPITGFPtr(1, 2, 0, 0), mm));
+}
+
+TEST_F(FinPIMetricsCacheTest, ResetMeasureMetricsAnswerNoLookupWithoutADocument) {
+    ASSERT_TRUE(FXSim_CloseDocument(m_doc));
+    const FinPITGFPtr none;
+    EXPECT_EQ(none.ID(), 0);
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(FinPIMetricsCache::GetMeasMetFromCache(none, mm));
+}
+
+TEST_F(FinPIMetricsCacheTest, EntryMetricsAreKeptForOneEntry) {
+    SetFrame(1, 1, 0, {Note(1024), Note(1024)});
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    EEntryMetrics em{};
+    em.entryRect.left = 120;
+    FinPIMetricsCache::PutEntryMetInCache(FinPIEntryPtr(0, frame), em);
+    EEntryMetrics found{};
+    ASSERT_TRUE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(0, frame), found));
+    EXPECT_EQ(+found.entryRect.left, 120);
+    EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(1, frame), found));
+    FinPIMetricsCache::InitCache();
+    EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(0, frame), found));
+}
+
+TEST_F(FinPIMetricsCacheTest, TheSpecialPartExtractionIsNamedByTheDocumentsPreferences) {
+    EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(static_cast<short>(m_doc)), 0);
+    SetExtractionList(1);
+    FinPIMetricsCache::InitCache();
+    EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(static_cast<short>(m_doc)), 1);
+}
+
+TEST_F(FinPIMetricsCacheTest, MembershipFollowsTheExtractionsInstrumentList) {
+    SetExtractionList(1);
+    RemoveFromSystem(1, 2);
+    const short doc = static_cast<short>(m_doc);
+    EXPECT_TRUE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 1));
+    EXPECT_FALSE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 2));
+    EXPECT_FALSE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 9));
+}
+
+TEST_F(FinPIMetricsCacheTest, UnreadablePreferencesAreAskedForAgainAndReportedEachTime) {
+    FXSim_FailCall("FX_LoadEData", 0, 'pfMS', 0);
+    const short doc = static_cast<short>(m_doc);
+    const std::string function = "static CMPER FinPIMetricsCache::SpecPartExtractionCmper(EDOCID)";
+    EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(doc), 0xFFFF);
+    EXPECT_EQ(PendingFunction(), Cut(function));
+    ClearPending();
+    EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(doc), 0xFFFF);
+    EXPECT_EQ(PendingFunction(), Cut(function));
+    EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), m_doc);
+}
+
+TEST_F(FinPIMetricsCacheTest, AStaffLeftOutOfASystemIsOptimizedOut) {
+    RemoveFromSystem(1, 2);
+    const short doc = static_cast<short>(m_doc);
+    EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 1));
+    EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 1));
+    EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 5));
+    EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 2));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+TEST_F(FinPIMetricsCacheTest, AMeasureOutsideEverySystemKeepsThePreviousAnswer) {
+    ASSERT_TRUE(FXSim_AddMeasures(m_doc, 1));
+    const short doc = static_cast<short>(m_doc);
+    EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 9));
+    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(Pending()), nullptr);
+    ClearPending();
+    EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 2));
+    EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 9));
+}
+
+TEST_F(FinPIMetricsCacheTest, QuestionsAboutAnotherDocumentLeaveTheCurrentOneCurrent) {
+    const utwobyte other = NewDocument(1, 4);
+    RemoveFromSystem(1, 1);
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(m_doc));
+    EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(static_cast<short>(other), 1, 1));
+    EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(static_cast<short>(m_doc), 1, 1));
+    EXPECT_FALSE(FinPIMetricsCache::IsInstInSpecPartExtraction(static_cast<short>(other), 2));
+    EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), m_doc);
+}
+
+// A plug-in without settings, only to run the start of the run cycle.
+class Probe : public FinPI {
+public:
+    Probe() : FinPI(nullptr, 20000, 0) {}
+    twobyte ConfigDataSize() const override { return 0; }
+    void* ConfigData() const override { return nullptr; }
+    const eUniChar16* PlugInName() const override { return u"Probe"; }
+};
+
+TEST_F(FinPIMetricsCacheTest, EveryRunStartsWithEmptyCaches) {
+    SetFrame(1, 1, 0, {Note(1024)});
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    FinPIMetricsCache::PutMeasMetInCache(frame, Measure(480));
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(FinPIMetricsCache::GetMeasMetFromCache(frame, mm));
+    EREGION document = Region(1, 1, 2, 8);
+    Probe probe;
+    ASSERT_TRUE(probe.CheckInitialConditions(nullptr, &document));
+    EXPECT_FALSE(FinPIMetricsCache::GetMeasMetFromCache(frame, mm));
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EntriesTest.h"
+#include "FinPIMetricsCache.h"
+#include "FinPIStaffSystem.h"
+#include "FinPITGFPtr.h"
+
+namespace {
+
+class FinPITGFPtrMetricsTest : public EntriesTest {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        FinPIMetricsCache::InitCache();
+    }
+    void TearDown() override {
+        FinPIMetricsCache::InitCache();
+        EntriesTest::TearDown();
+    }
+    static void RemoveFromSystem(twobyte system, twobyte slot) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(system);
+        id.other.inci = static_cast<twobyte>(slot - 1);
+        ASSERT_TRUE(FXBinding::DeleteEData('SOIu', &id, 0x09000000));
+    }
+    // Where measure 1 of staff 1 begins on its page; later measures of system 1 follow it.
+    Evpu32 FirstMeasureLeft() const {
+        SetFrame(1, 1, 0, {Note(4096)});
+        EMeasureMetrics mm{};
+        EXPECT_TRUE(FinPITGFPtr(1, 1, 0, 0).GetMeasureMetrics(&mm, 0));
+        return mm.left;
+    }
+    static EMeasureMetrics Override(twobyte width) {
+        EMeasureMetrics mm{};
+        mm.width = width;
+        mm.unscaledScale = 10000;
+        mm.edgeScale = 10000;
+        mm.stretch = 10000;
+        return mm;
+    }
+};
+
+TEST_F(FinPITGFPtrMetricsTest, MeasureMetricsComeFromTheLayout) {
+    const Evpu32 first = FirstMeasureLeft();
+    SetFrame(1, 2, 0, {Note(1024)});
+    const FinPITGFPtr frame(1, 2, 0, 0);
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(mm.system, 1);
+    EXPECT_EQ(mm.width, 480);
+    EXPECT_EQ(+mm.left, first + 480);
+    EXPECT_EQ(+mm.stretch, 10000);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, TheCacheAnswersUntilItIsEmptied) {
+    SetFrame(1, 2, 0, {Note(1024)});
+    const FinPITGFPtr frame(1, 2, 0, 0);
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    const EMeasureMetrics changed = Override(300);
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 2, &changed));
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(mm.width, 480);
+    FinPIMetricsCache::InitCache();
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(mm.width, 300);
+    EXPECT_TRUE(frame.GetMeasureMetrics(nullptr, 0));
+}
+
+TEST_F(FinPITGFPtrMetricsTest, AStaffOptimizedOutOfItsSystemIsNotShownInPageView) {
+    SetFrame(2, 2, 0, {Note(1024)});
+    RemoveFromSystem(1, 2);
+    const FinPITGFPtr frame(2, 2, 0, 0);
+    EXPECT_FALSE(frame.IsPageViewVisible());
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(frame.GetMeasureMetrics(&mm, 0));
+    ASSERT_NE(Pending(), nullptr);
+    EXPECT_EQ(Pending()->Code(), 29986);
+    EXPECT_EQ(PendingFunction(), "");
+}
+
+TEST_F(FinPITGFPtrMetricsTest, AnEmptyFrameTakesTheMetricsOfAnotherLayer) {
+    SetFrame(1, 2, 0, {});
+    SetFrame(1, 2, 2, {Note(1024)});
+    const EMeasureMetrics other = Override(360);
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 2, &other));
+    const FinPITGFPtr frame(1, 2, 0, 0);
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(mm.width, 360);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, NoLayerWithEntriesGivesNoMetricsAndNoError) {
+    SetFrame(1, 2, 0, {});
+    SetFrame(1, 2, 1, {});
+    const FinPITGFPtr frame(1, 2, 0, 0);
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(frame.GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(Pending(), nullptr);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, AnEmptyFrameIsMeasuredWithADummyEntryThatLeavesNoTrace) {
+    const Evpu32 first = FirstMeasureLeft();
+    SetFrame(1, 3, 0, {});
+    FinPITGFPtr frame(1, 3, 0, 0);
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(frame.ForceGetMetricsWithInsertDelete(&mm));
+    EXPECT_EQ(mm.width, 480);
+    EXPECT_EQ(+mm.left, first + 2 * 480);
+    EXPECT_EQ(FXSim_GetFrame(m_doc, 1, 3, 0, nullptr, 0), 0);
+    EXPECT_EQ(frame.EntryCount(), 0);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, AFrameWithEntriesNeedsNoDummy) {
+    SetFrame(1, 3, 0, {Note(1024)});
+    FinPITGFPtr frame(1, 3, 0, 0);
+    const std::string before = FXSim_DumpDocument(m_doc);
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(frame.ForceGetMetricsWithInsertDelete(&mm));
+    EXPECT_EQ(FXSim_DumpDocument(m_doc), before);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, ABorrowedFrameIsRefusedBeforeAnythingIsInserted) {
+    SetFrame(1, 3, 0, {});
+    EXTGF2005a* loaded = FXBinding::LoadTGF(0, 1, 3, 0, 1);
+    ASSERT_NE(loaded, nullptr);
+    const std::string before = FXSim_DumpDocument(m_doc);
+    {
+        FinPITGFPtr borrowed(loaded, 0);
+        EMeasureMetrics mm{};
+        EXPECT_FALSE(borrowed.ForceGetMetricsWithInsertDelete(&mm));
+    }
+    EXPECT_EQ(PendingText(), "TGFPtr is not self-destroy.");
+    EXPECT_EQ(loaded->entryCount, 0);
+    EXPECT_EQ(FXSim_DumpDocument(m_doc), before);
+    FXBinding::FreeTGF(loaded);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, AFailedMeasurementStillTakesTheDummyAway) {
+    SetFrame(1, 3, 0, {});
+    RemoveFromSystem(1, 1);
+    FinPITGFPtr frame(1, 3, 0, 0);
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(frame.ForceGetMetricsWithInsertDelete(&mm));
+    EXPECT_EQ(Pending()->Code(), 29986);
+    EXPECT_EQ(FXSim_GetFrame(m_doc, 1, 3, 0, nullptr, 0), 0);
+    EXPECT_EQ(frame.EntryCount(), 0);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, AMeasureInsideAMultimeasureRestIsMeasuredAtTheRestsStart) {
+    const Evpu32 first = FirstMeasureLeft();
+    EDTMultimeasureRest rest{};
+    rest.endMeasure = 4;
+    EDataID id{};
+    id.other.cmper1 = 2;
+    ASSERT_TRUE(FXBinding::SaveEData('O\002XI', &id, &rest, sizeof rest, 0x09000000));
+    SetFrame(1, 2, 0, {Note(4096)});
+    SetFrame(1, 3, 0, {Note(4096)});
+    const EMeasureMetrics none{};
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 3, &none));
+    FinPITGFPtr frame(1, 3, 0, 0);
+    const FinPIStaffSystem system(1);
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(frame.GetMeasureMetricsInclMultiRests(&mm, system));
+    EXPECT_EQ(+mm.left, first + 480);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, WithoutARestTheSearchEndsAtTheSystemsFirstMeasure) {
+    SetFrame(1, 6, 0, {Note(4096)});
+    SetFrame(1, 5, 0, {Note(4096)});
+    const EMeasureMetrics none{};
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 6, &none));
+    FinPITGFPtr frame(1, 6, 0, 0);
+    const FinPIStaffSystem system(2);
+    ASSERT_EQ(system.firstMeasure, 5);
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(frame.GetMeasureMetricsInclMultiRests(&mm, system));
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+}
+
+TEST_F(FinPITGFPtrMetricsTest, RebuildingMetricsEmptiesTheCache) {
+    SetFrame(1, 2, 0, {Note(1024)});
+    FinPITGFPtr frame(1, 2, 0, 0);
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    const EMeasureMetrics changed = Override(300);
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 2, &changed));
+    ASSERT_TRUE(frame.RebuildMetrics(0));
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(mm.width, 300);
+}
+
+}  // namespace
