@@ -77,10 +77,13 @@ tbool FinPIViriziData::LoadNext() {
     if (m_zeroOnInit) {
         ClearData();
     }
+    return Step(FXBinding::NextEData);
+}
+
+tbool FinPIViriziData::Step(StepFn step) {
     EDataID id{};
     SetEDataID(id);
-    if (!FXBinding::NextEData(m_tag, &id, DataBuffer(), static_cast<ufourbyte>(DataSize()),
-                              static_cast<fourbyte>(m_version))) {
+    if (!step(m_tag, &id, DataBuffer(), static_cast<ufourbyte>(DataSize()), static_cast<fourbyte>(m_version))) {
         Init(kNewInci);
         return 0;
     }
@@ -109,17 +112,7 @@ tbool FinPIViriziData::LoadBefore(CMPER cmper, const char* function) {
     }
     m_cmper1 = cmper;
     Init(0);
-    EDataID id{};
-    SetEDataID(id);
-    if (!FXBinding::PreviousEData(m_tag, &id, DataBuffer(), static_cast<ufourbyte>(DataSize()),
-                                  static_cast<fourbyte>(m_version))) {
-        Init(kNewInci);
-        return 0;
-    }
-    GetFromEDataID(id);
-    m_loaded = 1;
-    TakeCurrentDocument();
-    return m_loaded;
+    return Step(FXBinding::PreviousEData);
 }
 
 tbool FinPIViriziData::LoadPrevCmper1(CMPER cmper) {

@@ -130,6 +130,9 @@ protected:
 private:
     // Steps backwards from {cmper, inci 0}; the common part of LoadPrevCmper1 and LoadLastInci.
     tbool LoadBefore(CMPER cmper, const char* function);
+    // Steps from the addressed record (forward or back) and adopts the record found there.
+    using StepFn = tbool (*)(EXTAG, EDataID*, void*, ufourbyte, fourbyte);
+    tbool Step(StepFn step);
 
     EXTAG m_tag;
     CMPER m_cmper1;

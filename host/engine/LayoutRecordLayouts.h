@@ -5,19 +5,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FXRecords.h"
 #include "FXTypes.h"
 
 namespace fxengine {
 
 // A staff system, {system, 0}; it holds the measures from kFirstMeasure up to kEndMeasure (exclusive).
 namespace staffsystem {
-inline constexpr EXTAG kTag = 'SOSS';
-inline constexpr std::size_t kSize = 28;
-inline constexpr std::size_t kLeftMargin = 2;     // i16
-inline constexpr std::size_t kFirstMeasure = 8;   // i16
-inline constexpr std::size_t kEndMeasure = 12;    // i16
-inline constexpr std::size_t kStaffPercent = 18;  // i16, 100 in a new system
-inline constexpr std::size_t kStaffHeight = 22;   // i16 EFIX, 6144 in a new system
+inline constexpr EXTAG kTag = EDTStaffSystemSpec2005_TAG;
+inline constexpr std::size_t kSize = sizeof(EDTStaffSystemSpec2005);
+inline constexpr std::size_t kLeftMargin = offsetof(EDTStaffSystemSpec2005, leftMargin);
+inline constexpr std::size_t kFirstMeasure = offsetof(EDTStaffSystemSpec2005, firstMeasure);
+inline constexpr std::size_t kEndMeasure = offsetof(EDTStaffSystemSpec2005, endMeasure);
+inline constexpr std::size_t kStaffPercent = offsetof(EDTStaffSystemSpec2005, staffPercent);  // 100 when new
+inline constexpr std::size_t kStaffHeight =
+    offsetof(EDTStaffSystemSpec2005, staffHeight);  // 6144 EFIX when new
 }  // namespace staffsystem
 
 // A staff's reduction in one system, {system, staff, 0}.
@@ -27,15 +29,15 @@ inline constexpr EXTAG kTag = 'dtLP';
 
 // A page, {page, 0}.
 namespace pagespec {
-inline constexpr EXTAG kTag = 'SOPS';
-inline constexpr std::size_t kSize = 22;
-inline constexpr std::size_t kHeight = 0;       // i32
-inline constexpr std::size_t kWidth = 4;        // i32
-inline constexpr std::size_t kFirstSystem = 8;  // i16, kBlankPage on a page without music
-inline constexpr std::size_t kFlags = 10;       // u16
-inline constexpr std::size_t kMargins = 12;     // four i16: top, left, bottom, right
-inline constexpr std::size_t kLeftMargin = 14;  // i16
-inline constexpr std::size_t kReduction = 20;   // i16, percent
+inline constexpr EXTAG kTag = EDTPageSpec_TAG;
+inline constexpr std::size_t kSize = sizeof(EDTPageSpec);
+inline constexpr std::size_t kHeight = offsetof(EDTPageSpec, height);
+inline constexpr std::size_t kWidth = offsetof(EDTPageSpec, width);
+inline constexpr std::size_t kFirstSystem = offsetof(EDTPageSpec, firstSystem);  // kBlankPage without music
+inline constexpr std::size_t kFlags = offsetof(EDTPageSpec, flags);
+inline constexpr std::size_t kMargins = offsetof(EDTPageSpec, topMargin);  // top, left, bottom, right
+inline constexpr std::size_t kLeftMargin = offsetof(EDTPageSpec, leftMargin);
+inline constexpr std::size_t kReduction = offsetof(EDTPageSpec, percent);
 inline constexpr twobyte kBlankPage = -1;
 inline constexpr std::uint16_t kHoldMargins = 0x0002;
 }  // namespace pagespec
@@ -43,12 +45,12 @@ inline constexpr std::uint16_t kHoldMargins = 0x0002;
 // The page-format preferences, {n}.
 namespace pageformat {
 inline constexpr EXTAG kTag = 'pfPF';
-inline constexpr std::size_t kHeight = 0;        // u32
-inline constexpr std::size_t kWidth = 4;         // u32
-inline constexpr std::size_t kScaling = 8;       // i16, percent
-inline constexpr std::size_t kMargins = 10;      // four i16, as the page's
-inline constexpr std::size_t kEvenMargins = 18;  // four i16, for even pages of facing pages
-inline constexpr std::size_t kFacingPages = 36;  // i16
+inline constexpr std::size_t kHeight = offsetof(EDTPageFormatPrefs, pageHeight);
+inline constexpr std::size_t kWidth = offsetof(EDTPageFormatPrefs, pageWidth);
+inline constexpr std::size_t kScaling = offsetof(EDTPageFormatPrefs, pageScaling);
+inline constexpr std::size_t kMargins = offsetof(EDTPageFormatPrefs, topMargin);  // as the page's
+inline constexpr std::size_t kEvenMargins = offsetof(EDTPageFormatPrefs, evenTopMargin);
+inline constexpr std::size_t kFacingPages = offsetof(EDTPageFormatPrefs, facingPages);
 }  // namespace pageformat
 
 }  // namespace fxengine

@@ -4,25 +4,26 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FXRecords.h"
 #include "FXTypes.h"
 
 namespace fxengine {
 
 // The fields of a staff record ('SOIS' {staff, 0}) that the layout reads.
 namespace staffnotation {
-inline constexpr std::size_t kAltNotation = 4;  // u16: bits 0-3 type, 0x0800 stems up for type 2
+inline constexpr std::size_t kAltNotation = offsetof(EDTStaffSpec2012, altNotation);  // bits 0-3 type
 inline constexpr std::uint16_t kAltNotationTypeMask = 0x000F;
 inline constexpr std::uint16_t kAltNotationPitchless = 2;  // every note on the middle line
 inline constexpr std::uint16_t kAltNotationStemsUp = 0x0800;
-inline constexpr std::size_t kFlags = 10;  // u16
+inline constexpr std::size_t kFlags = offsetof(EDTStaffSpec2012, flags);
 inline constexpr std::uint16_t kPercussion = 0x2000;
 inline constexpr std::uint16_t kFlatBeams = 0x4000;
-inline constexpr std::size_t kLineCount = 16;      // i16, 5 on a standard staff
-inline constexpr std::size_t kTransposition = 20;  // u16
+inline constexpr std::size_t kLineCount = offsetof(EDTStaffSpec2012, lineCount);  // 5 on a standard staff
+inline constexpr std::size_t kTransposition = offsetof(EDTStaffSpec2012, transposition);
 inline constexpr std::uint16_t kKeyTransposition = 0x2000;
 inline constexpr std::size_t kRestPositions = 24;  // four i8: whole and longer, half, quarter, shorter
-inline constexpr std::size_t kMiddleLine = 28;     // i16, staff steps from the top line
-inline constexpr std::size_t kStemFlags = 44;      // u16
+inline constexpr std::size_t kMiddleLine = offsetof(EDTStaffSpec2012, middleLine);  // steps from the top line
+inline constexpr std::size_t kStemFlags = 44;                                       // u16
 inline constexpr std::uint16_t kStemsDown = 0x0020;
 inline constexpr std::uint16_t kStemsUp = 0x0040;
 }  // namespace staffnotation
@@ -30,14 +31,14 @@ inline constexpr std::uint16_t kStemsUp = 0x0040;
 // A clef definition, {clef index}.
 namespace clefdef {
 inline constexpr EXTAG kTag = 'gbcf';
-inline constexpr std::size_t kStaffOffset = 0;  // i16, steps
+inline constexpr std::size_t kStaffOffset = offsetof(EDTClefDef2012, staffOffset);  // steps
 }  // namespace clefdef
 
 // The clef changes of a measure, {clef list, inci}; inci 0 is the clef at the measure's start.
 namespace clefchange {
 inline constexpr EXTAG kTag = 'otCE';
-inline constexpr std::size_t kClef = 0;      // i16
-inline constexpr std::size_t kPosition = 2;  // i16, EDU
+inline constexpr std::size_t kClef = offsetof(EDTClefExtra, clefIndex);
+inline constexpr std::size_t kPosition = offsetof(EDTClefExtra, position);  // EDU
 }  // namespace clefchange
 
 // The frame holder's words, as the store keeps them.
@@ -50,8 +51,8 @@ inline constexpr std::uint16_t kClefList = 0x0400;
 // A layer's preferences, {layer}.
 namespace layerprefs {
 inline constexpr EXTAG kTag = 'pfLA';
-inline constexpr std::size_t kRestOffset = 0;  // i16
-inline constexpr std::size_t kFlags = 2;       // u16
+inline constexpr std::size_t kRestOffset = offsetof(EDTLayerPrefs, restOffset);
+inline constexpr std::size_t kFlags = offsetof(EDTLayerPrefs, flags);
 inline constexpr std::uint16_t kOnlyWithOtherLayers = 0x0100;
 inline constexpr std::uint16_t kUseRestOffset = 0x0200;
 inline constexpr std::uint16_t kStemUp = 0x0400;
@@ -62,12 +63,12 @@ inline constexpr std::uint16_t kFreezeStems = 0x0800;
 namespace percussion {
 inline constexpr EXTAG kDrumStaffTag = 'otDS';       // {staff, 0}: +0 map number
 inline constexpr EXTAG kNoteDefinitionTag = 'SODi';  // {map, inci}: +0 code, +2 staff position + 10
-inline constexpr std::size_t kDefinitionCode = 0;
-inline constexpr std::size_t kDefinitionPosition = 2;
+inline constexpr std::size_t kDefinitionCode = offsetof(EDTPercussionNoteDef2012, noteCode);
+inline constexpr std::size_t kDefinitionPosition = offsetof(EDTPercussionNoteDef2012, staffPosition);
 inline constexpr twobyte kPositionBias = 10;
 inline constexpr EXTAG kNoteCodeTag = 'ednC';  // {entry, inci}: +0 note ID, +2 code
-inline constexpr std::size_t kNoteId = 0;
-inline constexpr std::size_t kNoteCode = 2;
+inline constexpr std::size_t kNoteId = offsetof(EDTPercNoteCode, noteID);
+inline constexpr std::size_t kNoteCode = offsetof(EDTPercNoteCode, code);
 }  // namespace percussion
 
 // Document records of the form {0xFFFE, 0} whose word 0 is 0 while concert pitch is shown: 'ot12' up to

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "EngineTest.h"
+#include "FXFunctions.h"
+#include "FXRecords.h"
+
+namespace {
+
+class CompositeStaffTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FXSim_NewDocument("Staves", 2, 6);
+        EDTStaffSpec2012 staff{};
+        staff.altNotation = 0;
+        staff.transposition = 0;
+        staff.firstClef = 0;
+        Save('SOIS', 1, 0, staff);
+        // A style that takes over notation (slashes) but not the clef.
+        EDTStaffStyle2012 style{};
+        style.useMask1 = 0x0004;
+        style.altNotation = 1;
+        style.firstClef = 1;
+        Save('SOSY', 3, 0, style);
+        EDTStaffStyleAssign assign{};
+        assign.style = 3;
+        assign.startMeasure = 2;
+        assign.startPosition = 1024;
+        assign.endMeasure = 4;
+        assign.endPosition = 0x7FFFFFFF;
+        Save('O\002Sy', 1, 0, assign);
+    }
+
+    template <class Record>
+    static void Save(EXTAG tag, CMPER number, twobyte inci, const Record& record) {
+        EDataID id{};
+        id.other.cmper1 = number;
+        id.other.inci = inci;
+        ASSERT_TRUE(FX_SaveEData(tag, &id, &record, sizeof record, 0x11000000));
+    }
+
+    static EDTStaffSpec2012 At(CMPER staff, CMPER measure, fourbyte position) {
+        EDataID id{};
+        id.staffComposite.staff = staff;
+        id.staffComposite.measure = measure;
+        id.staffComposite.position = position;
+        EDTStaffSpec2012 composite{};
+        ufourbyte size = sizeof composite;
+        EXPECT_TRUE(FX_LoadEData('SOSC', &id, &composite, &size, 0x11000000));
+        EXPECT_EQ(size, sizeof composite);
+        return composite;
+    }
+};
+
+struct PointCase {
+    CMPER measure;
+    fourbyte position;
+    utwobyte altNotation;
+};
+
+class CompositeStaffPointTest : public CompositeStaffTest, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(CompositeStaffPointTest, AppliesTheStylesAssignedAtThePoint) {
+    const EDTStaffSpec2012 staff = At(1, GetParam().measure, GetParam().position);
+    EXPECT_EQ(staff.altNotation, GetParam().altNotation);
+    EXPECT_EQ(staff.firstClef, 0) << "the style does not take over the clef";
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CompositeStaffPointTest,
+                         ::testing::Values(PointCase{1, 0, 0}, PointCase{2, 1023, 0}, PointCase{2, 1024, 1},
+                                           PointCase{4, 4095, 1}, PointCase{5, 0, 0}));
+
+TEST_F(CompositeStaffTest, IsReadOnly) {
+    failures.expect();
+    EDataID id{};
+    id.staffComposite.staff = 1;
+    id.staffComposite.measure = 1;
+    EDTStaffSpec2012 staff{};
+    EXPECT_FALSE(FX_SaveEData('SOSC', &id, &staff, sizeof staff, 0x11000000));
+    EXPECT_FALSE(FX_CreateEData('SOSC', &id, &staff, sizeof staff, 0x11000000));
+    EXPECT_FALSE(FX_DeleteEData('SOSC', &id, 0x11000000));
+    EXPECT_FALSE(FX_NextEData('SOSC', &id, &staff, sizeof staff, 0x11000000));
+}
+
+TEST_F(CompositeStaffTest, AStaffThatDoesNotExistHasNoComposite) {
+    EDataID id{};
+    id.staffComposite.staff = 9;
+    id.staffComposite.measure = 1;
+    ufourbyte size = 0;
+    EXPECT_FALSE(FX_LoadEData('SOSC', &id, nullptr, &size, 0x11000000));
+}
+
+}  // namespace
