@@ -209,6 +209,16 @@ TEST_F(FinPIRegionFramesTest, AFrameTheHostDoesNotLoadEmptiesTheCache) {
     EXPECT_EQ(FinPI::pException, nullptr);
 }
 
+TEST_F(FinPIRegionFramesTest, AFrameLoadTheHostRefusesEmptiesTheCache) {
+    FinPIRegion region(EREGION{{0, 1, 1, 0}, {0, 3, 2, kEnd}});
+    FXSim_FailCall("FX_LoadTGF", 0, 0, 3);
+    EXPECT_FALSE(region.CacheCreate());
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+    ASSERT_TRUE(region.MoveFirstMeas(1));
+    EXPECT_TRUE(region.CurrTGF(0, 0).OwnsTGF());
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
 TEST_F(FinPIRegionFramesTest, DisposingGivesTheFramesBackInTheRegionsDocument) {
     {
         FinPIRegion region(EREGION{{0, 1, 1, 0}, {0, 3, 2, kEnd}});

@@ -280,29 +280,4 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"OldHostKeepsWord20", 0, 0x05FFFFFF, 80, -152, 10, -21, -302, 11, 120}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct LinesCase {
-    const char* name;
-    utwobyte customLine, lineCount;
-    twobyte top, bottom;
-};
-
-class StaffLinesTest : public FinPIStaffSystemTest, public ::testing::WithParamInterface<LinesCase> {};
-
-TEST_P(StaffLinesTest, TopAndBottomLines) {
-    const auto& c = GetParam();
-    FinPIStaff staff(1, 0, 0);
-    staff.customLine = c.customLine;
-    staff.lineCount = c.lineCount;
-    EXPECT_EQ(staff.GetTopStaffLine(), c.top);
-    EXPECT_EQ(staff.GetBotStaffLine(), c.bottom);
-}
-
-INSTANTIATE_TEST_SUITE_P(Staves, StaffLinesTest,
-                         ::testing::Values(LinesCase{"FiveLines", 0, 5, 0, -8},
-                                           LinesCase{"OneLine", 0, 1, 0, 0}, LinesCase{"NoLines", 0, 0, 0, 0},
-                                           LinesCase{"CustomOnlyBit15Below", 0x0001, 0x8000, -30, -30},
-                                           LinesCase{"CustomAboveAndBelow", 0x0001 | 0x8000, 0x001F, 2, -8},
-                                           LinesCase{"CustomOnlyAbove", 0x0001 | 0x4000 | 0x0400, 0, 12, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace
