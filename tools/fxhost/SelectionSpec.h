@@ -23,10 +23,10 @@ struct SelectionSpec {
 
 // Parses "M", "M-N", "M:B-N:B" (beats may have a fraction, 2.5); nothing with the reason on failure.
 std::optional<SelectionSpec> ParseMeasures(const std::string& text, std::string& error);
-// Parses "S" or "S-T" into the spec's staves; false with the reason on failure.
+// Parses "S" or "S-T" into the selection's staves; false with the reason on failure.
 bool ParseStaves(const std::string& text, SelectionSpec& spec, std::string& error);
 
-// The region of the score's staff order (list 0) that the spec names. beatLength gives a measure's beat
+// The region of the score's staff order (list 0) that the selection names. beatLength gives a measure's beat
 // in EDU (0 when the measure does not exist); staffCount the number of slots.
 std::optional<EREGION> ToRegion(const SelectionSpec& spec,
                                 const std::function<TimeEdu32(twobyte)>& beatLength, twobyte staffCount,
