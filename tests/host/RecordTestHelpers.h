@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FXFunctions.h"
+#include "RecordIds.h"
 
 using Bytes = std::vector<std::uint8_t>;
 using Words = std::array<std::uint16_t, 4>;
@@ -25,34 +26,6 @@ inline Words WordsOf(const EDataID& id) {
     Words words;
     std::memcpy(words.data(), &id, sizeof words);
     return words;
-}
-
-inline EDataID OtherId(CMPER cmper, twobyte inci) {
-    EDataID id{};
-    id.other.cmper1 = cmper;
-    id.other.inci = inci;
-    return id;
-}
-
-inline EDataID DetailId(CMPER cmper1, CMPER cmper2, twobyte inci) {
-    EDataID id{};
-    id.detail.cmper1 = cmper1;
-    id.detail.cmper2 = cmper2;
-    id.detail.inci = inci;
-    return id;
-}
-
-inline EDataID EntryId(ufourbyte entry, twobyte inci) {
-    EDataID id{};
-    id.entryDetail.entryNumber = entry;
-    id.entryDetail.inci = inci;
-    return id;
-}
-
-inline EDataID PrefsId(CMPER number) {
-    EDataID id{};
-    id.prefs.number = number;
-    return id;
 }
 
 inline bool Save(EXTAG tag, EDataID id, const Bytes& bytes) {

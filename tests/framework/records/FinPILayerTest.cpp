@@ -30,7 +30,7 @@ protected:
     }
 
     static void SetLayer(CMPER layer, twobyte restOffset, utwobyte flags) {
-        Put('pfLA', PrefId(layer), EDTLayerPrefs{restOffset, flags}, 0x09000000);
+        Put('pfLA', PrefsId(layer), EDTLayerPrefs{restOffset, flags}, 0x09000000);
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(LayerTest, TheLayerCountIsTheHosts) {
 }
 
 TEST_F(LayerTest, AMissingRecordParksALoadError) {
-    EDataID id = PrefId(3);
+    EDataID id = PrefsId(3);
     ASSERT_TRUE(FX_DeleteEData('pfLA', &id, 0x09000000));
     const FinPILayer layer(3);
     EXPECT_FALSE(layer.IsLoaded());

@@ -22,9 +22,9 @@ protected:
         SeedPreferences();
     }
 
-    static EDTDistancePrefs Distances() { return *Get<EDTDistancePrefs>('pfDP', PrefId(0), 0x09000000); }
-    static EDTSizePrefs Sizes() { return *Get<EDTSizePrefs>('pfSI', PrefId(0), 0x09000000); }
-    static EDTMiscDocPrefs Misc() { return *Get<EDTMiscDocPrefs>('pfMS', PrefId(0), 0x09000000); }
+    static EDTDistancePrefs Distances() { return *Get<EDTDistancePrefs>('pfDP', PrefsId(0), 0x09000000); }
+    static EDTSizePrefs Sizes() { return *Get<EDTSizePrefs>('pfSI', PrefsId(0), 0x09000000); }
+    static EDTMiscDocPrefs Misc() { return *Get<EDTMiscDocPrefs>('pfMS', PrefsId(0), 0x09000000); }
 
     utwobyte m_document = 0;
 };
@@ -50,12 +50,12 @@ TEST_F(PreferenceWrapperTest, TiePreferencesCommitTheirRecordsAndOnlyTheTieSize)
     ASSERT_TRUE(ties.Commit());
     EXPECT_EQ(WordAt(Sizes(), 48), -7);
     EXPECT_EQ(WordAt(Sizes(), 46), 2023);
-    EXPECT_EQ(Get<EDTTiePrefs>('pfTI', PrefId(0), 0x09000000)->word46, 46);
-    EXPECT_EQ(Get<EDTTieContourPrefs>('pfTC', PrefId(0), 0x09000000)->word0, 1);
+    EXPECT_EQ(Get<EDTTiePrefs>('pfTI', PrefsId(0), 0x09000000)->word46, 46);
+    EXPECT_EQ(Get<EDTTieContourPrefs>('pfTC', PrefsId(0), 0x09000000)->word0, 1);
 }
 
 TEST_F(PreferenceWrapperTest, AWrapperThatCannotReadARecordLoadsNothing) {
-    EDataID id = PrefId(0);
+    EDataID id = PrefsId(0);
     ASSERT_TRUE(FX_DeleteEData('pfSI', &id, 0x09000000));
     FinPITiePrefs ties;
     ties.sizeValue = 3;
@@ -141,7 +141,7 @@ TEST_P(TupletCommitTest, WritesTheRecordsOfTheHost) {
     tuplets.Tuplets().endSlotOrFlags = 5;
     ASSERT_TRUE(tuplets.Commit());
 
-    EXPECT_EQ(Get<EDTTupletPrefs2005>('pfTP', PrefId(0))->endSlotOrFlags, 5);
+    EXPECT_EQ(Get<EDTTupletPrefs2005>('pfTP', PrefsId(0))->endSlotOrFlags, 5);
     EXPECT_EQ(WordAt(Distances(), 68), c.sharedWritten ? 1 : 1034);
     EXPECT_EQ(WordAt(Distances(), 70), c.sharedWritten ? 2 : 1035);
     EXPECT_EQ(WordAt(Sizes(), 52), c.sharedWritten ? 3 : 2026);
@@ -189,7 +189,7 @@ TEST_P(PageFormatValuesTest, LoadsAndCommitsTheWordsOfItsFormat) {
     EXPECT_EQ(WordAt(Distances(), c.distanceOffset), -1);
     EXPECT_EQ(WordAt(Misc(), c.misc1Offset), -2);
     EXPECT_EQ(WordAt(Misc(), c.misc2Offset), -3);
-    EXPECT_EQ(Get<EDTPageFormatPrefs>('pfPF', PrefId(static_cast<CMPER>(c.number)), 0x09000000)->facingPages,
+    EXPECT_EQ(Get<EDTPageFormatPrefs>('pfPF', PrefsId(static_cast<CMPER>(c.number)), 0x09000000)->facingPages,
               1);
 }
 
@@ -298,7 +298,7 @@ TEST_F(PreferenceWrapperTest, ChordPreferencesLoadAndCommitTheirDocumentWords) {
     EXPECT_EQ(WordAt(Misc(), 96), -6);
     EXPECT_EQ(WordAt(Misc(), 98), 3049);
     EXPECT_EQ(WordAt(Misc(), 100), -10);
-    EXPECT_EQ(Get<EDTChordPrefs>('pfcp', PrefId(0), 0x09000000)->words0[1], 1);
+    EXPECT_EQ(Get<EDTChordPrefs>('pfcp', PrefsId(0), 0x09000000)->words0[1], 1);
 }
 
 TEST_F(PreferenceWrapperTest, ChordPreferencesOnHostsBefore0x0800WriteOnlyTheirRecord) {
@@ -309,7 +309,7 @@ TEST_F(PreferenceWrapperTest, ChordPreferencesOnHostsBefore0x0800WriteOnlyTheirR
     chords.Chords().words0[1] = 1;
     ASSERT_TRUE(chords.Commit());
     EXPECT_EQ(WordAt(Misc(), 92), 3046);
-    EXPECT_EQ(Get<EDTChordPrefs>('pfcp', PrefId(0), 0x09000000)->words0[1], 1);
+    EXPECT_EQ(Get<EDTChordPrefs>('pfcp', PrefsId(0), 0x09000000)->words0[1], 1);
 }
 
 TEST_F(PreferenceWrapperTest, DocumentPreferencesTakeTheSpecialPartListFromThePitchRecord) {

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(PreferenceTest, LoadPrefNumReadsThatPreference) {
-    Put('pfPF', PrefId(3), Numbered<EDTPageFormatPrefs>(6300), 0x09000000);
+    Put('pfPF', PrefsId(3), Numbered<EDTPageFormatPrefs>(6300), 0x09000000);
     FinPIPageFormatPrefsRecord format;
     ASSERT_TRUE(format.LoadPrefNum(3));
     EXPECT_EQ(format.Cmper1(), 3);
@@ -43,8 +43,8 @@ TEST_F(PreferenceTest, CommitOfAPreferenceNeverLoadedSavesIt) {
     distances.words0[0] = 42;
     ASSERT_TRUE(distances.Commit());
     EXPECT_TRUE(distances.IsLoaded());
-    EXPECT_EQ(Get<EDTDistancePrefs>('pfDP', PrefId(0), 0x09000000)->words0[0], 42);
-    EXPECT_EQ(Get<EDTDistancePrefs>('pfDP', PrefId(0), 0x09000000)->words0[1], 0);
+    EXPECT_EQ(Get<EDTDistancePrefs>('pfDP', PrefsId(0), 0x09000000)->words0[0], 42);
+    EXPECT_EQ(Get<EDTDistancePrefs>('pfDP', PrefsId(0), 0x09000000)->words0[1], 0);
 }
 
 TEST_F(PreferenceTest, AnAllZeroPreferenceIsSavedNotDeleted) {
@@ -54,7 +54,7 @@ TEST_F(PreferenceTest, AnAllZeroPreferenceIsSavedNotDeleted) {
     chords.words0[3] = chords.words0[4] = chords.words0[5] = 0;
     EXPECT_FALSE(chords.IsEmpty());
     ASSERT_TRUE(chords.Commit());
-    EXPECT_TRUE(Exists('pfcp', PrefId(0)));
+    EXPECT_TRUE(Exists('pfcp', PrefsId(0)));
 }
 
 TEST_F(PreferenceTest, AMiscPreferenceIsTheInstanceOfRecordNumber0xFFFE) {

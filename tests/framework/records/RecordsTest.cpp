@@ -1,18 +1,18 @@
 #include "RecordsTest.h"
 
 void RecordsTest::SeedPreferences() {
-    Put('pfDP', PrefId(0), Numbered<EDTDistancePrefs>(1000), 0x09000000);
-    Put('pfSI', PrefId(0), Numbered<EDTSizePrefs>(2000), 0x09000000);
-    Put('pfMS', PrefId(0), Numbered<EDTMiscDocPrefs>(3000), 0x09000000);
-    Put('pfTI', PrefId(0), Numbered<EDTTiePrefs>(4000), 0x09000000);
-    Put('pfTp', PrefId(0), Numbered<EDTTiePlacementPrefs>(4100), 0x09000000);
-    Put('pfTC', PrefId(0), Numbered<EDTTieContourPrefs>(4200), 0x09000000);
-    Put('pfTP', PrefId(0), Numbered<EDTTupletPrefs2005>(5000), 0x0A000000);
-    Put('pfPF', PrefId(0), Numbered<EDTPageFormatPrefs>(6000), 0x09000000);
-    Put('pfPF', PrefId(1), Numbered<EDTPageFormatPrefs>(6100), 0x09000000);
-    Put('pfcp', PrefId(0), Numbered<EDTChordPrefs>(7000), 0x09000000);
+    Put('pfDP', PrefsId(0), Numbered<EDTDistancePrefs>(1000), 0x09000000);
+    Put('pfSI', PrefsId(0), Numbered<EDTSizePrefs>(2000), 0x09000000);
+    Put('pfMS', PrefsId(0), Numbered<EDTMiscDocPrefs>(3000), 0x09000000);
+    Put('pfTI', PrefsId(0), Numbered<EDTTiePrefs>(4000), 0x09000000);
+    Put('pfTp', PrefsId(0), Numbered<EDTTiePlacementPrefs>(4100), 0x09000000);
+    Put('pfTC', PrefsId(0), Numbered<EDTTieContourPrefs>(4200), 0x09000000);
+    Put('pfTP', PrefsId(0), Numbered<EDTTupletPrefs2005>(5000), 0x0A000000);
+    Put('pfPF', PrefsId(0), Numbered<EDTPageFormatPrefs>(6000), 0x09000000);
+    Put('pfPF', PrefsId(1), Numbered<EDTPageFormatPrefs>(6100), 0x09000000);
+    Put('pfcp', PrefsId(0), Numbered<EDTChordPrefs>(7000), 0x09000000);
     for (CMPER layer = 0; layer < 4; ++layer) {
-        Put('pfLA', PrefId(layer), EDTLayerPrefs{}, 0x09000000);
+        Put('pfLA', PrefsId(layer), EDTLayerPrefs{}, 0x09000000);
     }
     PutMisc('ot12', 0, {1});
     PutMisc('ot13', 0, {130, 131, 132, 133, 134, 135});

@@ -15,29 +15,11 @@
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "FrameworkTest.h"
+#include "RecordIds.h"
 
 class RecordsTest : public FrameworkTest {
 protected:
     using Bytes = std::vector<std::uint8_t>;
-
-    static EDataID OtherId(CMPER cmper, twobyte inci) {
-        EDataID id{};
-        id.other.cmper1 = cmper;
-        id.other.inci = inci;
-        return id;
-    }
-    static EDataID DetailId(CMPER cmper1, CMPER cmper2, twobyte inci) {
-        EDataID id{};
-        id.detail.cmper1 = cmper1;
-        id.detail.cmper2 = cmper2;
-        id.detail.inci = inci;
-        return id;
-    }
-    static EDataID PrefId(CMPER number) {
-        EDataID id{};
-        id.prefs.number = number;
-        return id;
-    }
 
     // Writes a record of the current document exactly at id.
     template <class EDT>
