@@ -1,6 +1,7 @@
 #include "FXBinding.h"
 
 #include "platform/Bundles.h"
+#include "platform/Windows.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ Fn Lookup(const char* name) {
     return reinterpret_cast<Fn>(FXBinding::EngineFunction(name));
 }
 
-// The function pointer of one host function, looked up once per process.
 // Only an edit the host opened is counted, so that no end or cancel reaches it unbalanced.
 tbool CountOpenedEdit(tbool opened) {
     if (opened) {
@@ -21,6 +21,7 @@ tbool CountOpenedEdit(tbool opened) {
     return opened;
 }
 
+// The function pointer of one host function, looked up once per process.
 #define FX_FUNCTION(name) static const auto fn = Lookup<decltype(&::name)>(#name)
 
 }  // namespace
@@ -143,6 +144,12 @@ const eUniChar16* FXBinding::GetPartName(twobyte part) {
 twobyte FXBinding::GetMaxLayers() {
     FX_FUNCTION(FX_GetMaxLayers);
     return fn ? fn(kInterfaceVersion) : 4;
+}
+
+tbool FXBinding::AutoNumberedName_UTF16(CMPER nameText, twobyte staff, eUniChar16* buffer, twobyte size,
+                                        tbool plain) {
+    FX_FUNCTION(FX_AutoNumberedName_UTF16);
+    return fn ? fn(nameText, staff, buffer, size, plain, kInterfaceVersion) : 0;
 }
 
 tbool FXBinding::UpdateLayout(twobyte firstPage) {
@@ -288,4 +295,105 @@ twobyte FXBinding::FontNameToNum(const char* name) {
 tbool FXBinding::FontNumToName(twobyte font, char* name) {
     FX_FUNCTION(FX_FontNumToName);
     return fn ? fn(font, name, kInterfaceVersion) : 0;
+}
+
+OpaqueWindowPtr* FXBinding::Dialog(twobyte dialogId, FXDialogCallback callback, OpaqueWindowPtr* parent,
+                                   twobyte mode, void* data) {
+    FX_FUNCTION(FX_Dialog);
+    return fn ? fn(dialogId, callback, parent, mode, data, kInterfaceVersion) : nullptr;
+}
+
+tbool FXBinding::EndDialog(OpaqueWindowPtr* dialog) {
+    FX_FUNCTION(FX_EndDialog);
+    return fn ? fn(dialog, kInterfaceVersion) : 0;
+}
+
+fourbyte FXBinding::GetDlgCntlVal(OpaqueWindowPtr* dialog, fourbyte item) {
+    FX_FUNCTION(FX_GetDlgCntlVal);
+    return fn ? fn(dialog, item, 0, 0, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::SetDlgCntlVal(OpaqueWindowPtr* dialog, fourbyte item, fourbyte value) {
+    FX_FUNCTION(FX_SetDlgCntlVal);
+    return fn ? fn(dialog, item, 0, value, kInterfaceVersion) : 0;
+}
+
+fourbyte FXBinding::GetDlgItemVal(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind) {
+    FX_FUNCTION(FX_GetDlgItemVal);
+    return fn ? fn(dialog, item, kind, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::SetDlgItemVal(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, fourbyte value) {
+    FX_FUNCTION(FX_SetDlgItemVal);
+    return fn ? fn(dialog, item, kind, value, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::GetDlgItemUser(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, double* value) {
+    FX_FUNCTION(FX_GetDlgItemUser);
+    return fn ? fn(dialog, item, kind, value, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::SetDlgItemUser(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, double value) {
+    FX_FUNCTION(FX_SetDlgItemUser);
+    return fn ? fn(dialog, item, kind, value, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::GetDlgString_UTF16(OpaqueWindowPtr* dialog, fourbyte item, eUniChar16* buffer,
+                                    ufourbyte max) {
+    FX_FUNCTION(FX_GetDlgString_UTF16);
+    return fn ? fn(dialog, item, buffer, max, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::SetDlgString_UTF16(OpaqueWindowPtr* dialog, fourbyte item, const eUniChar16* text) {
+    FX_FUNCTION(FX_SetDlgString_UTF16);
+    return fn ? fn(dialog, item, text, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::GetDlgString(OpaqueWindowPtr* dialog, fourbyte item, char* buffer, ufourbyte size) {
+    FX_FUNCTION(FX_GetDlgString);
+    return fn ? fn(dialog, item, buffer, size, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::EnableDlgItem(OpaqueWindowPtr* dialog, fourbyte item, tbool enable) {
+    FX_FUNCTION(FX_EnableDlgItem);
+    return fn ? fn(dialog, item, enable, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::SetDlgFocus(OpaqueWindowPtr* dialog, fourbyte item) {
+    FX_FUNCTION(FX_SetDlgFocus);
+    return fn ? fn(dialog, item, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::SetTimer(OpaqueWindowPtr* dialog, fourbyte timerId, ufourbyte period) {
+    FX_FUNCTION(FX_SetTimer);
+    return fn ? fn(dialog, timerId, period, kInterfaceVersion) : 0;
+}
+
+tbool FXBinding::ShowHideDlgItem(OpaqueWindowPtr* dialog, fourbyte item, tbool show) {
+    FX_FUNCTION(FX_ShowHideDlgItem);
+    if (fn) {
+        return fn(dialog, item, show, kInterfaceVersion);
+    }
+    if (!platform::windows::hasItem(dialog, item)) {
+        return 0;
+    }
+    if (show) {
+        platform::windows::showItem(dialog, item);
+    } else {
+        platform::windows::hideItem(dialog, item);
+    }
+    return 1;
+}
+
+void FXBinding::KillTimer(OpaqueWindowPtr* dialog, fourbyte timerId) {
+    FX_FUNCTION(FX_KillTimer);
+    if (fn) {
+        fn(dialog, timerId, kInterfaceVersion);
+    }
+}
+
+tbool FXBinding::FontDialog_UTF16(OpaqueWindowPtr* window, EFontChoice* entry, const eUniChar16* title,
+                                  fourbyte reserved1, fourbyte reserved2) {
+    FX_FUNCTION(FX_FontDialog_UTF16);
+    return fn ? fn(window, entry, title, reserved1, reserved2, kInterfaceVersion) : 0;
 }

@@ -38,6 +38,11 @@ public:
     static const eUniChar16* GetPartName(twobyte part);
     static twobyte GetMaxLayers();
 
+    // Optional: the name of a staff whose text block is nameText, at most size - 1 units and a
+    // terminator; without the host, 0 and nothing written.
+    static tbool AutoNumberedName_UTF16(CMPER nameText, twobyte staff, eUniChar16* buffer, twobyte size,
+                                        tbool plain);
+
     // Required.
     static tbool UpdateLayout(twobyte firstPage);
     static tbool RedrawMusic(const EREGION* region);
@@ -79,6 +84,33 @@ public:
     // Required: fonts of the current document; names are 0-terminated in 256 bytes.
     static twobyte FontNameToNum(const char* name);
     static tbool FontNumToName(twobyte font, char* name);
+
+    // Required: dialogs, their items and timers. Item calls take the item number (from 1); the host's
+    // reserved arguments are passed as 0.
+    static OpaqueWindowPtr* Dialog(twobyte dialogId, FXDialogCallback callback, OpaqueWindowPtr* parent,
+                                   twobyte mode, void* data);
+    static tbool EndDialog(OpaqueWindowPtr* dialog);
+    static fourbyte GetDlgCntlVal(OpaqueWindowPtr* dialog, fourbyte item);
+    static tbool SetDlgCntlVal(OpaqueWindowPtr* dialog, fourbyte item, fourbyte value);
+    static fourbyte GetDlgItemVal(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind);
+    static tbool SetDlgItemVal(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, fourbyte value);
+    static tbool GetDlgItemUser(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, double* value);
+    static tbool SetDlgItemUser(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, double value);
+    static tbool GetDlgString_UTF16(OpaqueWindowPtr* dialog, fourbyte item, eUniChar16* buffer,
+                                    ufourbyte max);
+    static tbool SetDlgString_UTF16(OpaqueWindowPtr* dialog, fourbyte item, const eUniChar16* text);
+    static tbool GetDlgString(OpaqueWindowPtr* dialog, fourbyte item, char* buffer, ufourbyte size);
+    static tbool EnableDlgItem(OpaqueWindowPtr* dialog, fourbyte item, tbool enable);
+    static tbool SetDlgFocus(OpaqueWindowPtr* dialog, fourbyte item);
+    static tbool SetTimer(OpaqueWindowPtr* dialog, fourbyte timerId, ufourbyte period);
+
+    // Optional: without the host's call the item is shown or hidden through the platform's dialog items.
+    static tbool ShowHideDlgItem(OpaqueWindowPtr* dialog, fourbyte item, tbool show);
+    // Optional: without the host's call nothing happens.
+    static void KillTimer(OpaqueWindowPtr* dialog, fourbyte timerId);
+    // Optional: the host's font dialog on the entry; without it 0 (cancelled) and the entry unchanged.
+    static tbool FontDialog_UTF16(OpaqueWindowPtr* window, EFontChoice* entry, const eUniChar16* title,
+                                  fourbyte reserved1, fourbyte reserved2);
 
     // Host edits opened through this binding and not yet ended or cancelled.
     static int OpenEditCount();

@@ -1,6 +1,7 @@
 #include "FinPI.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "FinPIAlert.h"
 #include "FinPIDoc.h"
@@ -123,15 +124,25 @@ twobyte FinPI::MaxMenuIndex() const {
     return 0;
 }
 
-tbool FinPI::ProcessMeasStack(short, utwobyte) { return 1; }
+tbool FinPI::ProcessMeasStack(short, utwobyte) {
+    return 1;
+}
 
-tbool FinPI::ProcessMeas(short, short, short, utwobyte) { return 1; }
+tbool FinPI::ProcessMeas(short, short, short, utwobyte) {
+    return 1;
+}
 
-tbool FinPI::ProcessTGF(const EREGION&, EXTGF2005a*, short*, utwobyte) { return 1; }
+tbool FinPI::ProcessTGF(const EREGION&, EXTGF2005a*, short*, utwobyte) {
+    return 1;
+}
 
-tbool FinPI::ProcessEntry(EXTGF2005a*, EXENTRY*, short*, short*, utwobyte) { return 1; }
+tbool FinPI::ProcessEntry(EXTGF2005a*, EXENTRY*, short*, short*, utwobyte) {
+    return 1;
+}
 
-tbool FinPI::ProcessNote(EXTGF2005a*, EXENTRY*, EXNOTE*, short*, utwobyte) { return 1; }
+tbool FinPI::ProcessNote(EXTGF2005a*, EXENTRY*, EXNOTE*, short*, utwobyte) {
+    return 1;
+}
 
 tbool FinPI::ProcessMeasInList(FinPIMeas&) {
     return 1;
@@ -287,6 +298,13 @@ tbool FinPI::PutSettings(const eUniChar16* name) const {
     }
     FinPISaveSettingsDlg::PutSavedSettings(SettingsID(), m_savedSettingIndex, ConfigData(), ConfigDataSize());
     return pException == nullptr;
+}
+
+void FinPI::SetSavedSetting(twobyte index, twobyte windowId, const eUniChar16* name) {
+    m_savedSettingIndex = index;
+    m_savedSettingWindowId = index != 0 ? windowId : 0;
+    FinPIUniStringUtil::UniChar_SafeStrcpy(m_savedSettingName, index != 0 && name ? name : u"",
+                                           std::size(m_savedSettingName));
 }
 
 eUniChar16* FinPI::EffectiveInstanceName(eUniChar16* buf, ufourbyte len, long strID) const {

@@ -79,11 +79,14 @@ public:
     // Walks the work region of the current document, or of every open document, calling the hooks of
     // the mode; the progress bar shows the instrument, measure and layer as the flags ask. firstMeasure
     // is the lowest measure to start from (-1: the region's first).
-    twobyte ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, short showMeasure, short showLayer,
-                         short firstMeasure);
+    twobyte ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, short showMeasure,
+                         short showLayer, short firstMeasure);
     // The walk over one document.
     twobyte DoProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
                               short showMeasure, short showLayer, short firstMeasure, short& go);
+
+    // Makes saved setting index (0: none) the one this object reads and writes, with its window id and name.
+    void SetSavedSetting(twobyte index, twobyte windowId, const eUniChar16* name);
 
     eUniChar16* EffectiveInstanceName(eUniChar16* buf, ufourbyte len, long strID) const;
     tbool CanAllDocumentsBeProcessed(short wanted) const;

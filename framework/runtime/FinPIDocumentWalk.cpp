@@ -46,8 +46,8 @@ private:
 
 }  // namespace
 
-twobyte FinPI::ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, short showMeasure, short showLayer,
-                            short firstMeasure) {
+twobyte FinPI::ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, short showMeasure,
+                            short showLayer, short firstMeasure) {
     const utwobyte start = FXBinding::GetCurrentViriziDocument();
     short go = 1;
     twobyte result = 0;
@@ -106,8 +106,8 @@ twobyte FinPI::DoProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE m
     bool savedOne = false;
     bool released = false;
     CMPER system = 1;
-    for (twobyte measure = std::max<twobyte>(region.start.measure, firstMeasure); go && measure <= lastMeasure;
-         ++measure) {
+    for (twobyte measure = std::max<twobyte>(region.start.measure, firstMeasure);
+         go && measure <= lastMeasure; ++measure) {
         // An error left by a hook stops the walk; it stays pending for the caller.
         if (pException) {
             go = 0;
@@ -183,7 +183,8 @@ void FinPI::WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short
                 released = true;
             }
         }
-        if (!progress.Show(1, showInstrument ? instrument : 0, showMeasure ? measure : 0, showLayer ? layer : -1)) {
+        if (!progress.Show(1, showInstrument ? instrument : 0, showMeasure ? measure : 0,
+                           showLayer ? layer : -1)) {
             m_cancelled = 1;
             go = 0;
         }

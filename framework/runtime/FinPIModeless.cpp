@@ -1,13 +1,44 @@
 #include "FinPIModeless.h"
 
+#include "FXBinding.h"
+#include "FinPIUtil.h"
+#include "platform/Windows.h"
+
 FinPIModeless* FinPIModeless::currentWindow = nullptr;
 
+namespace {
+// A window without a stored position opens this far right of and below the one opened before it.
+constexpr twobyte kCascade = 10;
+}  // namespace
+
+// Keeps the object alive while the host is inside one of its entry points; the object is deleted at
+// the end of the outermost one when its window closed or it never opened one.
+class FinPIModeless::Entry {
+public:
+    explicit Entry(FinPIModeless* object) : m_object(object) { ++m_object->m_entries; }
+    ~Entry() {
+        if (--m_object->m_entries == 0 && m_object->m_deleteAfterEntry) {
+            delete m_object;
+        }
+    }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
+private:
+    FinPIModeless* m_object;
+};
+
 FinPIModeless::FinPIModeless(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex,
-                             const eUniChar16* name)
-    : FinPI(window, dialogId, menuIndex), m_next(currentWindow), m_name(name) {
+                             const eUniChar16* name, const eUniChar16* titleSuffix)
+    : FinPI(window, dialogId, menuIndex),
+      FinPIDialog(*this, dialogId, name, nullptr, titleSuffix),
+      m_next(currentWindow),
+      m_entries(0),
+      m_deleteAfterEntry(false) {
     currentWindow = this;
 }
 
+// An object deleted while its window is still open ends the window; its callback then finds no object.
 FinPIModeless::~FinPIModeless() {
     for (FinPIModeless** link = &currentWindow; *link; link = &(*link)->m_next) {
         if (*link == this) {
@@ -15,27 +46,113 @@ FinPIModeless::~FinPIModeless() {
             break;
         }
     }
+    if (m_hMe) {
+        FXBinding::EndDialog(m_hMe);
+    }
 }
 
-// The object either stays open with its window shown or deletes itself before returning.
 twobyte FinPIModeless::Invoke(EREGION* selection, EREGION* document) {
+    Entry entry(this);
     m_cancelled = 0;
     if (CheckInitialConditions(selection, document)) {
         ReadConfig();
-        if (DoDialog(selection, document)) {
-            return 0;
+        if (!SupportsSkipOptions() || !m_skipOptions) {
+            SetTitle(m_savedSettingIndex != 0 ? m_savedSettingName : nullptr);
+            if (DoDialog(selection, document)) {
+                return 0;
+            }
+        } else {
+            OnDoPlugIn(nullptr, 0, DoAllDocuments());
         }
     }
-    delete this;
+    m_deleteAfterEntry = true;
     return 0;
 }
 
+void FinPIModeless::OnSavedSettingDelete(utwobyte windowId) {
+    DelStoredWPos(windowId);
+}
+
+// Runs the window as Display does, with a callback that checks that the object still exists.
 tbool FinPIModeless::DoDialog(EREGION*, EREGION*) {
-    return 0;
+    m_displayMode = 0;
+    m_units = FinPIUtil::QLFX_GetCurrentMeasUnits();
+    return FXBinding::Dialog(m_dialogId, WindowCallBack, m_window, 0, static_cast<FinPIDialog*>(this)) !=
+           nullptr;
+}
+
+tbool FinPIModeless::WindowCallBack(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wParam, fourbyte lParam,
+                                    void* data) {
+    return IsOpen(data) ? CallBack(dlg, message, wParam, lParam, data) : 0;
+}
+
+bool FinPIModeless::IsOpen(const void* dialog) {
+    for (const FinPIModeless* open = currentWindow; open; open = open->m_next) {
+        if (static_cast<const FinPIDialog*>(open) == dialog) {
+            return true;
+        }
+    }
+    return false;
 }
 
 twobyte FinPIModeless::ReInvoke() {
+    return ShowFinPIDialog();
+}
+
+tbool FinPIModeless::OnCloseWindow(OpaqueWindowPtr* dlg) {
+    FinPIDialog::OnCloseWindow(dlg);
+    WriteConfig();
+    // An error the settings write parked is shown now; it must not stop the next run.
+    HandleException();
+    if (m_entries > 0) {
+        m_deleteAfterEntry = true;
+    } else {
+        DeleteAfterCallBack();
+    }
+    return 1;
+}
+
+tbool FinPIModeless::SupportsSkipOptions() const {
     return 0;
+}
+
+tbool FinPIModeless::DoAllParts() const {
+    return 0;
+}
+
+tbool FinPIModeless::RequiresScoreView() const {
+    return 0;
+}
+
+tbool FinPIModeless::ThisDocRequiresUpdateLayout(short) const {
+    return 0;
+}
+
+tbool FinPIModeless::GetStoredWPos(utwobyte windowId) {
+    if (FinPIDialog::GetStoredWPos(windowId)) {
+        return 1;
+    }
+    for (const FinPIModeless* before = m_next; before; before = before->m_next) {
+        if (before->DialogID() == DialogID() && before->DialogHandle()) {
+            const platform::Point at =
+                platform::windows::topLeft(FinPIUtil::QLFX_ConvertFXDlgToWindowPtr(before->DialogHandle()));
+            SetWPos(static_cast<twobyte>(at.h + kCascade), static_cast<twobyte>(at.v + kCascade));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+utwobyte FinPIModeless::FixedIDForWPOS() const {
+    return static_cast<utwobyte>(m_savedSettingWindowId);
+}
+
+tbool FinPIModeless::ShowFinPIDialog() const {
+    if (!m_hMe) {
+        return 0;
+    }
+    platform::windows::select(FinPIUtil::QLFX_ConvertFXDlgToWindowPtr(m_hMe));
+    return 1;
 }
 
 FinPIModeless* FinPIModeless::FindOpen(twobyte menuIndex) {
@@ -45,4 +162,14 @@ FinPIModeless* FinPIModeless::FindOpen(twobyte menuIndex) {
         }
     }
     return nullptr;
+}
+
+tbool FinPIModeless::ReInvokeOpen(twobyte menuIndex) {
+    FinPIModeless* open = FindOpen(menuIndex);
+    if (!open) {
+        return 0;
+    }
+    Entry entry(open);
+    open->ReInvoke();
+    return 1;
 }

@@ -104,8 +104,7 @@ public:
                                          EREGION* document) {
         const auto menuIndex = static_cast<twobyte>(index);
         if constexpr (PlugIn::kForm == FinPIForm::Modeless) {
-            if (FinPIModeless* open = FinPIModeless::FindOpen(menuIndex)) {
-                open->ReInvoke();
+            if (FinPIModeless::ReInvokeOpen(menuIndex)) {
                 return 0;
             }
             // The object owns itself from here on: its window, or its own Invoke, deletes it.

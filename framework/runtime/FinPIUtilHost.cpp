@@ -1,4 +1,4 @@
-// Questions about the host: modifier keys and the current document.
+// Questions about the host: modifier keys, the current document's region and its name.
 #include "FXBinding.h"
 #include "FinPIExDocWindow.h"
 #include "FinPIUniStringUtil.h"
@@ -30,12 +30,8 @@ tbool FinPIUtil::QLFX_GetDocRegion(EREGION& region) {
     return FXBinding::GetCurrentViriziDocument() != 0;
 }
 
-tbool FinPIUtil::QLFX_GetPageView() {
-    FinPIExDocWindow window;
-    return window.LoadCurrent() && window.IsPageView() ? 1 : 0;
-}
-
-eUniChar16* FinPIUtil::QLFX_GetCurDocName(eUniChar16* buf, ufourbyte max, const char* fallback, short noFallback) {
+eUniChar16* FinPIUtil::QLFX_GetCurDocName(eUniChar16* buf, ufourbyte max, const char* fallback,
+                                          short noFallback) {
     if (!buf || max == 0) {
         return buf;
     }

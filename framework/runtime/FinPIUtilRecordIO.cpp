@@ -25,7 +25,7 @@ bool ReadRecord(FinPIUtil::enumIO_TYPE io, bool first, EXTAG tag, EDataID& id, C
         return false;
     }
     if (!first && id.other.cmper1 != number) {
-        FXBinding::PreviousEData(tag, &id, nullptr, 0, kRunVersion);
+        FXBinding::PreviousEData(tag, &id, record, kRecordSize, kRunVersion);
         return false;
     }
     number = id.other.cmper1;
@@ -45,9 +45,6 @@ long Read(FinPIUtil::enumIO_TYPE io, EXTAG tag, EDataID& id, unsigned char* buf,
             std::memcpy(buf + done, record, static_cast<std::size_t>(chunk));
         }
         done += chunk;
-    }
-    if (buf && done < size) {
-        std::memset(buf + done, 0, static_cast<std::size_t>(size - done));
     }
     return done;
 }
@@ -74,19 +71,27 @@ long Write(FinPIUtil::enumIO_TYPE io, EXTAG tag, EDataID& id, const unsigned cha
 }  // namespace
 
 // Without a buffer a read only counts what the host holds; a write has nothing to write and does nothing.
+// Afterwards the part of buf that the transfer did not reach is cleared, for every transfer but a save.
 long FinPIUtil::QLFX_MiscOtherDataIO(enumIO_TYPE io, EXTAG tag, EDataID& id, void* buf, long size) {
     if (size <= 0) {
         return 0;
     }
+    auto* bytes = static_cast<unsigned char*>(buf);
+    long done = 0;
     switch (io) {
         case IO_LOAD:
         case IO_LOADNEXT:
-            return Read(io, tag, id, static_cast<unsigned char*>(buf), size);
+            done = Read(io, tag, id, bytes, size);
+            break;
         case IO_SAVE:
         case IO_CREATE:
-            return buf ? Write(io, tag, id, static_cast<const unsigned char*>(buf), size) : 0;
+            done = bytes ? Write(io, tag, id, bytes, size) : 0;
+            break;
     }
-    return 0;
+    if (bytes && io != IO_SAVE && done < size) {
+        std::memset(bytes + done, 0, static_cast<std::size_t>(size - done));
+    }
+    return done;
 }
 
 long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long size) {

@@ -1,14 +1,81 @@
 #include "SavedSettingPtr.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "FinPI.h"
 #include "FinPIException.h"
+#include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
 
 namespace {
-constexpr ufourbyte kSavedSettingCode = 'QLSC';
-constexpr const char* kSavedSettingName = "Save Settings";
+
+// The largest value the header's 16-bit total size can describe.
+constexpr long kMaxStoredLength = 0xFFFF;
+// A lone surrogate is stored as U+FFFD.
+constexpr char32_t kReplacement = 0xFFFD;
+
+enum class StoredForm { Usable, Missing, Incompatible };
+
+// A stored value is usable when it holds a whole header of the known size and a total size between the
+// header and the stored length, and when its length fits the total size field.
+StoredForm Classify(const std::vector<unsigned char>& bytes) {
+    const long length = static_cast<long>(bytes.size());
+    if (length < static_cast<long>(sizeof(SavedSettingData)) || length > kMaxStoredLength) {
+        return StoredForm::Missing;
+    }
+    SavedSettingData header;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.headerSize != SavedSettingData::kHeaderSize) {
+        return StoredForm::Incompatible;
+    }
+    if (header.totalSize < SavedSettingData::kHeaderSize || header.totalSize > length) {
+        return StoredForm::Missing;
+    }
+    return StoredForm::Usable;
+}
+
+std::vector<unsigned char> ReadStored(short number) {
+    const long stored = FinPIUtil::QLFX_GetSettings(SavedSettingPtr::kCode, number, nullptr, 0,
+                                                    SavedSettingPtr::kStoreName, nullptr);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::clamp(stored, 0L, kMaxStoredLength + 1)));
+    if (!bytes.empty()) {
+        FinPIUtil::QLFX_GetSettings(SavedSettingPtr::kCode, number, bytes.data(),
+                                    static_cast<long>(bytes.size()), SavedSettingPtr::kStoreName, nullptr);
+    }
+    return bytes;
+}
+
+// The code point starting at text[i] and the units it takes.
+std::pair<char32_t, std::size_t> CodePointAt(std::u16string_view text, std::size_t i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        return {0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00), 2};
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+        return {kReplacement, 1};
+    }
+    return {unit, 1};
+}
+
+std::size_t Utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    const std::size_t length = Utf8Length(c);
+    if (length == 1) {
+        out.push_back(static_cast<char>(c));
+        return;
+    }
+    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    out.push_back(static_cast<char>(kLead[length] | (c >> (6 * (length - 1)))));
+    for (std::size_t shift = length - 1; shift > 0; --shift) {
+        out.push_back(static_cast<char>(0x80 | ((c >> (6 * (shift - 1))) & 0x3F)));
+    }
+}
+
 }  // namespace
 
 SavedSettingPtr::SavedSettingPtr(short recordSize) {
@@ -19,6 +86,16 @@ SavedSettingPtr::SavedSettingPtr(short recordSize) {
     Header()->totalSize = static_cast<utwobyte>(m_buffer.size());
     Header()->headerSize = SavedSettingData::kHeaderSize;
     Header()->hostVersion = FinPI::FinaleVersion;
+}
+
+SavedSettingPtr::SavedSettingPtr(std::vector<unsigned char> bytes) : m_buffer(std::move(bytes)) {}
+
+SavedSettingPtr SavedSettingPtr::Load(short number) {
+    std::vector<unsigned char> bytes = ReadStored(number);
+    if (Classify(bytes) != StoredForm::Usable) {
+        bytes.clear();
+    }
+    return SavedSettingPtr(std::move(bytes));
 }
 
 SavedSettingData* SavedSettingPtr::Header() {
@@ -33,21 +110,38 @@ unsigned char* SavedSettingPtr::Record() {
     return m_buffer.empty() ? nullptr : m_buffer.data() + SavedSettingData::kHeaderSize;
 }
 
+const unsigned char* SavedSettingPtr::Record() const {
+    return m_buffer.empty() ? nullptr : m_buffer.data() + SavedSettingData::kHeaderSize;
+}
+
+long SavedSettingPtr::RecordLength() const {
+    if (m_buffer.empty()) {
+        return 0;
+    }
+    const long total = static_cast<long>(Header()->totalSize) - static_cast<long>(Header()->headerSize);
+    return std::max(0L, std::min(Size() - static_cast<long>(SavedSettingData::kHeaderSize), total));
+}
+
 long SavedSettingPtr::GetFromFile(short number) {
     if (m_buffer.empty()) {
         return 0;
     }
-    const long stored =
-        FinPIUtil::QLFX_GetSettings(kSavedSettingCode, number, m_buffer.data(),
-                                    static_cast<long>(m_buffer.size()), kSavedSettingName, nullptr);
-    if (stored > 0 && (stored < static_cast<long>(sizeof(SavedSettingData)) ||
-                       Header()->headerSize != SavedSettingData::kHeaderSize)) {
-        FinPI::RaiseHandleException(
-            FinPIAppError("fourbyte SavedSettingPtr::GetFromFile(twobyte)",
-                          "The stored settings are not compatible with the current version of the plugin."));
-        return 0;
+    const std::vector<unsigned char> bytes = ReadStored(number);
+    switch (Classify(bytes)) {
+        case StoredForm::Missing:
+            return 0;
+        case StoredForm::Incompatible:
+            FinPI::RaiseHandleException(FinPIAppError(
+                "fourbyte SavedSettingPtr::GetFromFile(twobyte)",
+                "The stored settings are not compatible with the current version of the plugin."));
+            return 0;
+        case StoredForm::Usable:
+            break;
     }
-    return stored;
+    const std::size_t copied = std::min(bytes.size(), m_buffer.size());
+    std::copy_n(bytes.begin(), copied, m_buffer.begin());
+    std::fill(m_buffer.begin() + static_cast<long>(copied), m_buffer.end(), 0);
+    return static_cast<long>(bytes.size());
 }
 
 void SavedSettingPtr::PutToFile(short number, short setHeader) {
@@ -59,17 +153,56 @@ void SavedSettingPtr::PutToFile(short number, short setHeader) {
         Header()->headerSize = SavedSettingData::kHeaderSize;
         Header()->hostVersion = FinPI::FinaleVersion;
     }
-    m_written = FinPIUtil::QLFX_PutSettings(kSavedSettingCode, number, m_buffer.data(),
-                                            static_cast<long>(m_buffer.size()), kSavedSettingName, 0);
+    m_written = FinPIUtil::QLFX_PutSettings(kCode, number, m_buffer.data(),
+                                            static_cast<long>(m_buffer.size()), kStoreName, 0);
     if (!m_written) {
         Raise(FinPIConfigWriteError("SavedSettingPtr::PutToFile"));
     }
 }
 
 void SavedSettingPtr::DeleteFromFile(short number) const {
-    FinPIUtil::QLFX_DeleteSettings(kSavedSettingCode, number, kSavedSettingName);
+    FinPIUtil::QLFX_DeleteSettings(kCode, number, kStoreName);
 }
 
 void SavedSettingPtr::DeleteSavedSetting() {
     m_buffer.clear();
+}
+
+std::u16string SavedSettingPtr::Name() const {
+    if (m_buffer.empty()) {
+        return {};
+    }
+    char text[sizeof(SavedSettingData::name) + 1];
+    std::memcpy(text, Header()->name, sizeof Header()->name);
+    text[sizeof Header()->name] = '\0';
+    return FinPIUniStringUtil::Decode8Bit(text, 0).value_or(std::u16string());
+}
+
+std::size_t SavedSettingPtr::FittingNameUnits(std::u16string_view name) {
+    std::size_t bytes = 0;
+    std::size_t units = 0;
+    while (units < name.size()) {
+        const auto [c, taken] = CodePointAt(name, units);
+        if (c == 0 || bytes + Utf8Length(c) > kMaxNameBytes) {
+            break;
+        }
+        bytes += Utf8Length(c);
+        units += taken;
+    }
+    return units;
+}
+
+void SavedSettingPtr::SetName(std::u16string_view name) {
+    if (m_buffer.empty()) {
+        return;
+    }
+    const std::u16string_view kept = name.substr(0, FittingNameUnits(name));
+    std::string utf8;
+    for (std::size_t i = 0; i < kept.size();) {
+        const auto [c, taken] = CodePointAt(kept, i);
+        AppendUtf8(utf8, c);
+        i += taken;
+    }
+    std::memset(Header()->name, 0, sizeof Header()->name);
+    std::memcpy(Header()->name, utf8.data(), utf8.size());
 }

@@ -61,6 +61,17 @@ public:
     const FinPIDoc& Document() const { return m_document; }
     void SetDocument(const FinPIDoc& document) { m_document = document; }
 
+    // A point of the current document as the user reads it: the name of the staff in effect there (with
+    // withStaffName), the measure, and the beat unless the point is the measure's start ("Flute m. 3
+    // beat 1.5"). Cut to size units with the terminator; returns buffer.
+    static eUniChar16* MusicPointDesc(eUniChar16* buffer, ufourbyte size, const EMUSICPOINT& point,
+                                      tbool withStaffName);
+    // The region as the user reads it: its document's name, its layer in single-layer mode, its two
+    // points and, outside instrument list 0, the list and the number of staves. Asked in the region's
+    // document, which is current only for the call; empty when that document cannot be made current.
+    // Cut to size units with the terminator; returns buffer.
+    eUniChar16* GetDesc(eUniChar16* buffer, ufourbyte size) const;
+
     // The measure cursor. Its measure start counts EDU from the region's start point: the first
     // measure starts at minus the start position.
     tbool MoveFirstMeas(twobyte slot);

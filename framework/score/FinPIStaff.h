@@ -24,6 +24,12 @@ public:
     twobyte GetTopStaffLine() const;
     twobyte GetBotStaffLine() const;
 
+    // The staff's name as the host numbers it: the full name, or the abbreviated one when the staff
+    // has no full name; with plain set, without its text commands. Whitespace becomes blanks, trailing
+    // whitespace is cut and, with upper set, letters become capitals; "[Staff n]" when nothing is left.
+    // Writes nothing for size < 1; otherwise unit size - 1 is always 0. Returns buffer.
+    eUniChar16* GetName(eUniChar16* buffer, twobyte size, tbool plain, tbool upper) const;
+
 private:
     twobyte m_measure = 0;
     TimeEdu32 m_position = 0;

@@ -27,7 +27,8 @@ std::string Utf8FromUtf16(const eUniChar16* text, std::size_t max) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
         const bool low = units[i] >= 0xDC00 && units[i] <= 0xDFFF;
-        const bool pairedHigh = high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+        const bool pairedHigh =
+            high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
         if (pairedHigh) {
             ++i;
         } else if (high || low) {
@@ -35,6 +36,10 @@ std::string Utf8FromUtf16(const eUniChar16* text, std::size_t max) {
         }
     }
     return platform::text::toUtf8(units).value_or(std::string());
+}
+
+std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
+    return platform::text::fromUtf8(text);
 }
 
 }  // namespace fxengine

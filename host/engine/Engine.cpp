@@ -1,12 +1,19 @@
 #include "Engine.h"
 
+#include "PlatformHooks.h"
+
 namespace fxengine {
+
+Engine::Engine() {
+    InstallPlatformHooks();
+}
 
 void Engine::Reset() {
     documents.CloseAll();
     edits.Clear();
     log.Clear();
-    alerts.Clear();
+    actions.Clear();
+    dialogs.Reset();
     massEdit = MassEditDisplay{};
     injections.Clear();
     layers = LayerSettings{};
@@ -14,6 +21,7 @@ void Engine::Reset() {
     loadedFrames.Clear();
     metricsOverrides.Clear();
     hostVersion = kDefaultHostVersion;
+    InstallPlatformHooks();
 }
 
 Engine& TheEngine() {

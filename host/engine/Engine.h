@@ -1,7 +1,8 @@
 // The engine's process-wide state. Single-threaded: every call runs to completion before the next.
 #pragma once
 
-#include "AlertQueue.h"
+#include "ActionQueue.h"
+#include "Dialogs.h"
 #include "DocumentList.h"
 #include "EditBrackets.h"
 #include "EngineLog.h"
@@ -18,10 +19,14 @@ namespace fxengine {
 inline constexpr ufourbyte kDefaultHostVersion = 0x11000000;
 
 struct Engine {
+    // Routes the platform's failure reports and window selections to the engine.
+    Engine();
+
     DocumentList documents;
     EditBrackets edits;
     EngineLog log;
-    AlertQueue alerts;
+    ActionQueue actions;  // scripted user actions, alert answers and font choices
+    Dialogs dialogs;
     MassEditDisplay massEdit;
     FailureInjection injections;
     LayerSettings layers;
@@ -30,8 +35,8 @@ struct Engine {
     MetricsOverrides metricsOverrides;
     ufourbyte hostVersion = kDefaultHostVersion;
 
-    // Closes every document, releases the frame copies still loaded and returns everything else to its
-    // defaults; document ids keep counting.
+    // Closes every document and dialog, releases the frame copies still loaded and returns everything else to
+    // its defaults (empty action queue, clock at 0); document ids keep counting.
     void Reset();
 };
 

@@ -1,4 +1,5 @@
 // The host's plain message box, answered from the script.
+#include "AlertAnswers.h"
 #include "CallerText.h"
 #include "Engine.h"
 #include "Export.h"
@@ -20,5 +21,5 @@ FX_EXPORT twobyte FX_AlertMessage(OpaqueWindowPtr*, twobyte type, twobyte, const
     Engine& engine = TheEngine();
     const std::string shown = BoundedText(text, kMaxAlertText);
     engine.log.Write(logkind::kAlert, std::to_string(type) + " " + shown);
-    return engine.alerts.Answer(type, shown);
+    return AnswerAlert(engine.actions, type, shown);
 }

@@ -7,7 +7,7 @@ namespace fxengine {
 namespace {
 
 // The functions that consult the injections before they act.
-constexpr std::array<std::string_view, 13> kFailableCalls{
+constexpr std::array<std::string_view, 14> kFailableCalls{
     "FX_LoadEData",
     "FX_NextEData",
     "FX_PreviousEData",
@@ -21,6 +21,7 @@ constexpr std::array<std::string_view, 13> kFailableCalls{
     "FX_SetCurrentViriziDocument",
     "FX_LoadTGF",
     "FX_SaveTGF",
+    "FX_AutoNumberedName_UTF16",
 };
 
 }  // namespace

@@ -65,6 +65,9 @@ IdForm IdFormOf(EXTAG tag) {
     if ((tag >> 16) == kPreferencePrefix) {
         return IdForm::Preference;
     }
+    if ((tag >> 16) == kRawTextTagHigh) {
+        return IdForm::RawText;
+    }
     const auto* found = std::find_if(kTagForms.begin(), kTagForms.end(),
                                      [tag](const TagForm& entry) { return entry.tag == tag; });
     return found == kTagForms.end() ? IdForm::Other : found->form;
@@ -78,6 +81,8 @@ IdFormTraits TraitsOf(IdForm form) {
             return {.hasSecondNumber = false, .hasInci = true, .freshNumbers = false};
         case IdForm::Preference:
             return {.hasSecondNumber = false, .hasInci = false, .freshNumbers = false};
+        case IdForm::RawText:
+            return {.hasSecondNumber = false, .hasInci = false, .freshNumbers = true};
         case IdForm::Other:
             break;
     }

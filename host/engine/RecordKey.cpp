@@ -32,6 +32,7 @@ RecordKey KeyFromId(IdForm form, const EDataID& id) {
         case IdForm::Entry:
             return {.number = EntryNumberOf(words), .second = 0, .inci = words[2]};
         case IdForm::Preference:
+        case IdForm::RawText:
             return {.number = words[0], .second = 0, .inci = 0};
         case IdForm::Other:
             break;
@@ -52,6 +53,7 @@ void WriteKeyToId(IdForm form, const RecordKey& key, EDataID& id) {
             words[2] = key.inci;
             break;
         case IdForm::Preference:
+        case IdForm::RawText:
             words[0] = static_cast<std::uint16_t>(key.number);
             break;
         case IdForm::Other:

@@ -7,6 +7,7 @@ const char* IdNumberName(IdForm form) {
         case IdForm::Entry:
             return "entryNumber";
         case IdForm::Preference:
+        case IdForm::RawText:
             return "number";
         case IdForm::Other:
         case IdForm::Detail:

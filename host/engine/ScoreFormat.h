@@ -22,7 +22,7 @@ struct Score {
 };
 
 // The names of an id's words in a file, by id form: {cmper1, inci}, {cmper1, cmper2, inci},
-// {entryNumber, inci} or {number}.
+// {entryNumber, inci} or {number} (preferences and raw texts).
 const char* IdNumberName(IdForm form);
 inline constexpr const char* kIdSecondName = "cmper2";
 inline constexpr const char* kIdInciName = "inci";

@@ -1,11 +1,14 @@
 #include "ScoreRecordsReader.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "CallerText.h"
 #include "FileTags.h"
 #include "Formatting.h"
 #include "HexDigits.h"
 #include "PackedRecords.h"
+#include "RawTexts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"
@@ -16,6 +19,9 @@ namespace {
 constexpr std::int64_t kMaxUtwobyte = UINT16_MAX;
 // Instance 0xFFFF asks the store to append; a stored record never has it.
 constexpr std::int64_t kMaxInci = 0xFFFE;
+// The UTF-8 bytes of a raw text: each becomes at most one UTF-16 unit, and the record stays within
+// the record limit with its terminator.
+constexpr std::size_t kMaxTextBytes = scorelimits::kRecordBytes / 2 - 1;
 
 class RecordsReader {
 public:
@@ -103,6 +109,48 @@ private:
         return bytes;
     }
 
+    std::optional<RecordBytes> ReadText(const Json& value, const std::string& place) {
+        const auto text = m_json.String(value, place, kMaxTextBytes);
+        if (!text) {
+            return std::nullopt;
+        }
+        const auto units = Utf16FromUtf8(*text);
+        if (!units) {
+            m_json.Fail(place, "is not well-formed UTF-8");
+            return std::nullopt;
+        }
+        if (std::find(units->begin(), units->end(), u'\0') != units->end()) {
+            m_json.Fail(place, "holds a 0 character, which would end the text");
+            return std::nullopt;
+        }
+        return RawTextBytes(*units);
+    }
+
+    // The bytes of a record from the one member that holds them: "hex", "struct" with "fields", or
+    // "text" for a raw text.
+    std::optional<RecordBytes> ReadBytes(EXTAG tag, IdForm form, const Json& record,
+                                         const std::string& place) {
+        const bool hasHex = record.contains("hex");
+        const bool hasFields = record.contains("fields") || record.contains("struct");
+        if (const Json* text = JsonReader::Optional(record, "text")) {
+            if (form != IdForm::RawText) {
+                m_json.Fail(MemberPlace(place, "text"), "only raw texts ('tx..' tags) are written as text");
+                return std::nullopt;
+            }
+            if (hasHex || hasFields) {
+                m_json.Fail(place, "expected either \"text\" or \"hex\"");
+                return std::nullopt;
+            }
+            return ReadText(*text, MemberPlace(place, "text"));
+        }
+        if (hasHex == hasFields) {
+            m_json.Fail(place, "expected either \"hex\" or \"struct\" with \"fields\"");
+            return std::nullopt;
+        }
+        return hasHex ? ReadHex(*JsonReader::Optional(record, "hex"), MemberPlace(place, "hex"))
+                      : ReadFields(tag, record, place);
+    }
+
     std::optional<RecordBytes> ReadFields(EXTAG tag, const Json& record, const std::string& place) {
         const Json* structName = m_json.Required(record, place, "struct");
         const Json* fields = structName ? m_json.Required(record, place, "fields") : nullptr;
@@ -126,7 +174,7 @@ private:
 
     bool ReadRecord(const Json& record, const std::string& place, RecordStore& records) {
         if (!m_json.IsObject(record, place) ||
-            !m_json.OnlyMembers(record, place, {"tag", "id", "struct", "fields", "hex"})) {
+            !m_json.OnlyMembers(record, place, {"tag", "id", "struct", "fields", "hex", "text"})) {
             return false;
         }
         const Json* tagText = m_json.Required(record, place, "tag");
@@ -150,13 +198,7 @@ private:
         if (!key) {
             return false;
         }
-        const bool hasHex = record.contains("hex");
-        const bool hasFields = record.contains("fields") || record.contains("struct");
-        if (hasHex == hasFields) {
-            return m_json.Fail(place, "expected either \"hex\" or \"struct\" with \"fields\"");
-        }
-        const auto bytes = hasHex ? ReadHex(*JsonReader::Optional(record, "hex"), MemberPlace(place, "hex"))
-                                  : ReadFields(*tag, record, place);
+        const auto bytes = ReadBytes(*tag, form, record, place);
         if (!bytes) {
             return false;
         }

@@ -1,7 +1,12 @@
 #include "ScoreWriter.h"
 
+#include <optional>
+#include <string>
+
+#include "CallerText.h"
 #include "FileTags.h"
 #include "HexDigits.h"
+#include "RawTexts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"
@@ -22,11 +27,30 @@ Json IdToJson(IdForm form, const RecordKey& key) {
     return id;
 }
 
+// A raw text as UTF-8 when its bytes are a 0-terminated UTF-16 text that reads back to the same bytes;
+// nothing for any other record.
+std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
+    if (IdFormOf(tag) != IdForm::RawText) {
+        return std::nullopt;
+    }
+    const std::u16string units = RawTextUnits(bytes);
+    if (RawTextBytes(units) != bytes) {
+        return std::nullopt;
+    }
+    std::string text = Utf8FromUtf16(units.c_str(), units.size());
+    if (Utf16FromUtf8(text) != units) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 Json RecordToJson(EXTAG tag, const RecordKey& key, const RecordBytes& bytes) {
     Json record = Json::object();
     record["tag"] = TagFileText(tag);
     record["id"] = IdToJson(IdFormOf(tag), key);
-    if (const StructLayout* layout = LayoutForRecord(tag, bytes.size())) {
+    if (auto text = FileTextOf(tag, bytes)) {
+        record["text"] = std::move(*text);
+    } else if (const StructLayout* layout = LayoutForRecord(tag, bytes.size())) {
         record["struct"] = layout->name;
         record["fields"] = StructToJson(*layout, bytes);
     } else {

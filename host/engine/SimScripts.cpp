@@ -10,12 +10,12 @@
 using namespace fxengine;
 
 FX_EXPORT void FXSim_QueueAlertAnswer(twobyte answer, twobyte expectedType, const char* expectedText) {
-    TheEngine().alerts.Queue(answer, expectedType,
-                             expectedText ? std::optional<std::string>(expectedText) : std::nullopt);
+    TheEngine().actions.Push(ScriptedAction::AlertAnswer(
+        answer, expectedType, expectedText ? std::optional<std::string>(expectedText) : std::nullopt));
 }
 
 FX_EXPORT size_t FXSim_PendingAlertAnswers(void) {
-    return TheEngine().alerts.Pending();
+    return TheEngine().actions.Count(FXSIM_ALERT_ANSWER);
 }
 
 FX_EXPORT void FXSim_CancelProgressAt(int call) {

@@ -3,6 +3,7 @@
 #ifndef FX_FUNCTIONS_H
 #define FX_FUNCTIONS_H
 
+#include "FXDialogFunctions.h"
 #include "FXFrames.h"
 #include "FXMetrics.h"
 #include "FXTypes.h"
@@ -83,6 +84,13 @@ void FX_EndMassEdit(ufourbyte handle, tbool cancelled, fourbyte version);
    the 0-terminated name into 256 bytes and gives 0 for an unknown number. */
 twobyte FX_FontNameToNum(const char* name, fourbyte version);
 tbool FX_FontNumToName(twobyte font, char* name, fourbyte version);
+
+/* The name of a staff whose text block is nameText: the raw text the block refers to, without its caret
+   commands ^name(argument) when plain is set, in at most size - 1 units and a terminator (nothing is
+   written without a buffer or for size < 1). 0, writing nothing, when the block or its raw text is
+   missing. */
+tbool FX_AutoNumberedName_UTF16(CMPER nameText, twobyte staff, eUniChar16* buffer, twobyte size, tbool plain,
+                                fourbyte version);
 
 /* The host's plain message box: type 0 OK, 1 OK and Cancel, 4 Yes and No.
    Answers 1 OK, 2 Cancel, 6 Yes, 7 No. */

@@ -766,7 +766,11 @@ FX_DECLARE_STRUCT(EDTLayerPrefs, FX_EDTLayerPrefs_FIELDS)
     ARRAY(twobyte, words88, 22)
 FX_DECLARE_STRUCT(EDTGridsGuidesPrefs, FX_EDTGridsGuidesPrefs_FIELDS)
 
-#define FX_EDTGeneralPrefs2008_FIELDS(FIELD, ARRAY) ARRAY(twobyte, words0, 33)
+/* General preferences. measurementUnit: 1 EVPU, 2 inches, 3 centimetres, 4 points, 5 picas, 6 spaces. */
+#define FX_EDTGeneralPrefs2008_FIELDS(FIELD, ARRAY) \
+    FIELD(twobyte, measurementUnit)                 \
+    FIELD(twobyte, autoUpdateLayout)                \
+    ARRAY(twobyte, words4, 31)
 FX_DECLARE_STRUCT(EDTGeneralPrefs2008, FX_EDTGeneralPrefs2008_FIELDS)
 
 /* Beam preferences ('ot41'). */
@@ -1137,6 +1141,7 @@ static_assert(sizeof(EDTGridsGuidesPrefs) == 132, "host record");
 static_assert(offsetof(EDTGridsGuidesPrefs, word84) == 84, "host record");
 static_assert(offsetof(EDTGridsGuidesPrefs, word86) == 86, "host record");
 static_assert(sizeof(EDTGeneralPrefs2008) == 66, "host record");
+static_assert(offsetof(EDTGeneralPrefs2008, autoUpdateLayout) == 2, "host record");
 static_assert(sizeof(EDTBeamPreferences) == 12, "host record");
 static_assert(sizeof(EDTPrefPGRecord) == 12, "host record");
 static_assert(offsetof(EDTPrefPGRecord, word6) == 6, "host record");

@@ -1,12 +1,12 @@
 #include "BundleResourceFile.h"
 
-#include <charconv>
 #include <cstring>
-#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "DialogResources.h"
 #include "FileAccess.h"
 #include "JsonErrors.h"
+#include "ResourceValues.h"
 #include "platform/TextEncoding.h"
 
 namespace platform::resources {
@@ -16,17 +16,6 @@ using nlohmann::json;
 
 constexpr std::size_t kMaxStringBytes = 255;
 
-// The id written as a key: a plain decimal integer of 16 bits ("7", "-20", not "+7" or "007").
-std::optional<int> stringId(const std::string& key) {
-    int id = 0;
-    const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
-    if (ec != std::errc{} || end != key.data() + key.size() || std::to_string(id) != key ||
-        id < std::numeric_limits<std::int16_t>::min() || id > std::numeric_limits<std::int16_t>::max()) {
-        return std::nullopt;
-    }
-    return id;
-}
-
 // The string resources of the "strings" member; nothing with the reason in error when one is wrong.
 std::optional<std::map<int, std::string>> readStrings(const json& strings, std::string& error) {
     if (!strings.is_object()) {
@@ -35,7 +24,7 @@ std::optional<std::map<int, std::string>> readStrings(const json& strings, std::
     }
     std::map<int, std::string> texts;
     for (const auto& [key, value] : strings.items()) {
-        const auto id = stringId(key);
+        const auto id = resourceId(key);
         if (!id) {
             error = "the string id \"" + key + "\" is not an integer from -32768 to 32767";
             return std::nullopt;
@@ -88,13 +77,24 @@ std::optional<BundleResources> readBundleResources(const std::string& path, std:
         return reject("the top level is not a JSON object but " + std::string(file.type_name()));
     }
     BundleResources resources;
-    if (const auto strings = file.find("strings"); strings != file.end()) {
-        std::string reason;
-        auto texts = readStrings(*strings, reason);
-        if (!texts) {
-            return reject(reason);
+    try {
+        refuseUnknownMembers(file, "the top level", {"strings", "dialogs", "itemLists"});
+        if (const auto strings = file.find("strings"); strings != file.end()) {
+            std::string reason;
+            auto texts = readStrings(*strings, reason);
+            if (!texts) {
+                return reject(reason);
+            }
+            resources.strings = std::move(*texts);
         }
-        resources.strings = std::move(*texts);
+        if (const auto dialogs = file.find("dialogs"); dialogs != file.end()) {
+            resources.dialogs = readDialogs(*dialogs);
+        }
+        if (const auto itemLists = file.find("itemLists"); itemLists != file.end()) {
+            resources.itemLists = readItemLists(*itemLists);
+        }
+    } catch (const ResourceFault& fault) {
+        return reject(fault.what());
     }
     return resources;
 }

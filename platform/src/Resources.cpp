@@ -28,16 +28,32 @@ void use(ResFile file) {
     ResFileTable::instance().use(file);
 }
 
-std::optional<std::string> string(ResFile file, int id) {
+namespace {
+
+// The resource id of one kind (strings, dialogs, item lists) of an open bundle resource file.
+template <typename Value>
+std::optional<Value> lookUp(ResFile file, std::map<int, Value> BundleResources::*kind, int id) {
     const auto* resources = ResFileTable::instance().find<BundleResources>(file);
     if (!resources) {
         return std::nullopt;
     }
-    const auto found = resources->strings.find(id);
-    if (found == resources->strings.end()) {
-        return std::nullopt;
-    }
-    return found->second;
+    const auto& byId = resources->*kind;
+    const auto found = byId.find(id);
+    return found == byId.end() ? std::nullopt : std::optional<Value>(found->second);
+}
+
+}  // namespace
+
+std::optional<std::string> string(ResFile file, int id) {
+    return lookUp(file, &BundleResources::strings, id);
+}
+
+std::optional<DialogTemplate> dialogTemplate(ResFile file, int id) {
+    return lookUp(file, &BundleResources::dialogs, id);
+}
+
+std::optional<std::vector<ItemSpec>> itemList(ResFile file, int id) {
+    return lookUp(file, &BundleResources::itemLists, id);
 }
 
 }  // namespace platform::resources

@@ -1,12 +1,27 @@
 #include "platform/TestControls.h"
 
+#include "DrawingState.h"
 #include "HiddenFunctions.h"
 #include "KeyboardState.h"
+#include "LaunchSettings.h"
 #include "LegacyFolderModel.h"
 #include "PreferencesStore.h"
 #include "SystemSettings.h"
+#include "WindowRegistry.h"
+#include "WindowSettings.h"
 
 namespace platform::testing {
+namespace {
+
+// Disposing of a window also disposes of its list boxes.
+void disposeEveryWindow() {
+    auto& registry = windows::WindowRegistry::instance();
+    while (!registry.frontToBack().empty()) {
+        registry.remove(registry.frontToBack().front());
+    }
+}
+
+}  // namespace
 
 void setPreferencesRoot(const std::string& folder) {
     prefs::PreferencesStore::instance().setRoot(folder);
@@ -48,6 +63,26 @@ void clearLegacyFolder() {
     legacy::preferencesFolder().entries.clear();
 }
 
+void setScreens(const std::vector<Rect>& screens) {
+    windows::windowSettings().screens = screens;
+}
+
+void failNextTitleRead() {
+    windows::windowSettings().failNextTitleRead = true;
+}
+
+void failBrowser(bool fail) {
+    launch::launchSettings().browserFails = fail;
+}
+
+void queuePutFileReply(const std::optional<launch::PutFileReply>& reply) {
+    launch::launchSettings().putFileReplies.push_back(reply);
+}
+
+std::size_t pendingPutFileReplies() {
+    return launch::launchSettings().putFileReplies.size();
+}
+
 void resetAll() {
     auto& store = prefs::PreferencesStore::instance();
     store.restoreDefaultRoot();
@@ -56,6 +91,10 @@ void resetAll() {
     keyboard::keysDown().clear();
     system::systemSettings() = {};
     clearLegacyFolder();
+    disposeEveryWindow();
+    windows::windowSettings() = {};
+    lists::drawingState() = {};
+    launch::launchSettings() = {};
 }
 
 }  // namespace platform::testing

@@ -18,4 +18,6 @@ public:
     twobyte ConfigDataSize() const override { return 0; }
     void* ConfigData() const override { return nullptr; }
     const eUniChar16* PlugInName() const override { return kName; }
+    tbool OnCommandExecute(OpaqueWindowPtr*, long) override { return 0; }
+    tbool DoAllDocuments() const override { return 0; }
 };

@@ -32,6 +32,12 @@ std::function<std::string(const std::string&)> WholeText(std::string replacement
     return [replacement](const std::string&) { return replacement; };
 }
 
+// A whole score whose records are the given ones.
+std::function<std::string(const std::string&)> ScoreWithRecords(const std::string& records) {
+    return WholeText(R"({"format": "fxscore", "version": 1, "name": "x", "records": [)" + records +
+                     R"(], "frames": []})");
+}
+
 std::string Repeated(const std::string& item, int count) {
     std::string text;
     for (int index = 0; index < count; ++index) {
@@ -156,7 +162,28 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"WindowZoomZero", Replace(R"("zoomPercent": 100)", R"("zoomPercent": 0)"),
                    "window.zoomPercent: expected an integer from 1 to 32767"},
         DamageCase{"FontWithoutName", Replace(R"("name": "Times")", R"("name": "")"),
-                   "fonts[1].name: is empty"}),
+                   "fonts[1].name: is empty"},
+        DamageCase{"TextOfARecordNotARawText",
+                   ScoreWithRecords(R"({"tag": "SOMS", "id": {"cmper1": 1, "inci": 0}, "text": "x"})"),
+                   "records[0].text: only raw texts ('tx..' tags) are written as text"},
+        DamageCase{"RawTextHoldingAZero",
+                   ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 1}, "text": "a\u0000b"})"),
+                   "records[0].text: holds a 0 character"},
+        DamageCase{"RawTextNotAString",
+                   ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 1}, "text": 7})"),
+                   "records[0].text: expected a string"},
+        DamageCase{"RawTextWithHex",
+                   ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 1}, "text": "a", "hex": "6100"})"),
+                   R"(records[0]: expected either "text" or "hex")"},
+        DamageCase{"RawTextIdWithInstance",
+                   ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 1, "inci": 0}, "text": "a"})"),
+                   R"(records[0].id: unknown member "inci" for this tag's id)"},
+        DamageCase{"RawTextNumberOutOfRange",
+                   ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 65536}, "text": "a"})"),
+                   "records[0].id.number: expected an integer from 0 to 65535"},
+        DamageCase{"RawTextTwice", ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 1}, "text": "a"},
+                                       {"tag": "txbl", "id": {"number": 1}, "hex": "6200"})"),
+                   "records[1]: 'txbl' 1 appears twice"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,62 +2,24 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
-#include "PlatformTest.h"
+#include "ResourceFileFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace resources = platform::resources;
 using ::testing::HasSubstr;
 
-// Writes resource files into a fresh folder of the test's own.
-class ResourcesTest : public PlatformTest {
-protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        m_folder = fs::temp_directory_path() / ("fxplatform-resources-" + std::to_string(::getpid())) / name;
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override {
-        fs::remove_all(m_folder.parent_path());
-        PlatformTest::TearDown();
-    }
-
-    std::string write(const std::string& name, const std::string& text) const {
-        const fs::path path = m_folder / name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path.string();
-    }
-
-    // Opens a file that must be valid.
-    resources::ResFile openValid(const std::string& path) const {
-        std::string error = "stale";
-        const auto file = resources::open(path, error);
-        EXPECT_NE(file, resources::kNoResFile) << error;
-        EXPECT_EQ(error, "");
-        return file;
-    }
-
-    fs::path m_folder;
-};
+class ResourcesTest : public ResourceFileFixture {};
 
 TEST_F(ResourcesTest, StringsAreReadBackById) {
     const auto file = openValid(write("Pardune.json", R"({
         "strings": {"20300": "Pardune", "20005": "%s settings", "-32768": "lowest", "32767": "highest"},
-        "dialogs": {"20300": {"title": "ignored for now"}},
-        "itemLists": []
+        "dialogs": {"20300": {"title": "Pardune", "size": [300, 200], "topLeft": [40, 60]}},
+        "itemLists": {}
     })"));
 
     EXPECT_EQ(resources::string(file, 20300), "Pardune");
@@ -123,26 +85,10 @@ TEST_F(ResourcesTest, OpeningLeavesTheCurrentFileAlone) {
     EXPECT_EQ(resources::current(), a);
 }
 
-struct BadFileCase {
-    const char* name;
-    std::optional<std::string> text;  // nothing: no file at all
-    const char* reason;
-};
-
-void PrintTo(const BadFileCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class BadResourceFileTest : public ResourcesTest, public ::testing::WithParamInterface<BadFileCase> {};
+class BadResourceFileTest : public ResourceFileFixture, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadResourceFileTest, IsRefusedWithItsReason) {
-    const auto& c = GetParam();
-    const std::string path = c.text ? write("Bad.json", *c.text) : (m_folder / "Missing.json").string();
-
-    std::string error;
-    EXPECT_EQ(resources::open(path, error), resources::kNoResFile);
-    EXPECT_THAT(error, HasSubstr(path));
-    EXPECT_THAT(error, HasSubstr(c.reason));
+    expectRefused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"string of 256 bytes", R"({"strings": {"5": ")" + std::string(256, 'x') + R"("}})",
                     "string 5 is 256 bytes long; at most 255"},
         BadFileCase{"character Mac Roman lacks", R"({"strings": {"5": "\u4e2d"}})",
-                    "string 5 holds a character that Mac Roman lacks"}));
+                    "string 5 holds a character that Mac Roman lacks"},
+        BadFileCase{"misspelt member", R"({"strings": {}, "itemlists": {}})",
+                    "the top level: unknown member \"itemlists\" (known: strings, dialogs, itemLists)"}));
 
 TEST_F(ResourcesTest, FolderIsRefusedWithItsReason) {
     std::string error;

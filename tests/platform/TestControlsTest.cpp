@@ -13,8 +13,10 @@
 #include "PlatformTest.h"
 #include "platform/Bundles.h"
 #include "platform/Keyboard.h"
+#include "platform/ListBoxes.h"
 #include "platform/Preferences.h"
 #include "platform/SystemInfo.h"
+#include "platform/Windows.h"
 
 extern "C" int fxPlatformTestControlsProbe() {
     return 1;
@@ -119,6 +121,31 @@ TEST_F(TestControlsTest, ResetAllRestoresEveryDefault) {
     EXPECT_EQ(platform::system::appearanceAttributes(), 1u);
     EXPECT_FALSE(platform::legacy::exists(u"", u"Torvane"));
     std::filesystem::remove_all(defaultRoot);
+}
+
+TEST_F(TestControlsTest, ResetAllDisposesEveryWindowAndRestoresTheScreens) {
+    const platform::DialogTemplate settings{.title = u"Settings", .width = 200, .height = 100, .topLeft = {}};
+    const auto first = platform::windows::create(settings, {});
+    const auto second = platform::windows::create(settings, {});
+    const auto list = platform::lists::create(second, platform::Rect{.right = 100, .bottom = 48});
+    platform::lists::setPen(platform::lists::Pen{.size = 4, .mode = 10});
+    platform::lists::frameRect(second, platform::Rect{.right = 5, .bottom = 5});
+    testing::setScreens({platform::Rect{.left = -800, .top = 0, .right = 0, .bottom = 600}});
+    testing::failNextTitleRead();
+
+    testing::resetAll();
+
+    EXPECT_FALSE(platform::windows::exists(first));
+    EXPECT_FALSE(platform::windows::exists(second));
+    EXPECT_TRUE(platform::windows::frontToBack().empty());
+    EXPECT_FALSE(platform::lists::exists(list));
+    EXPECT_EQ(platform::lists::pen(), platform::lists::Pen{});
+    EXPECT_EQ(platform::lists::lastFramed().window, nullptr);
+    EXPECT_EQ(
+        platform::windows::screens(),
+        (std::vector<platform::Rect>{platform::Rect{.left = 0, .top = 0, .right = 1440, .bottom = 900}}));
+    const auto third = platform::windows::create(settings, {});
+    EXPECT_EQ(platform::windows::title(third), u"Settings");
 }
 
 }  // namespace

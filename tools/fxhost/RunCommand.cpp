@@ -9,9 +9,11 @@
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "FXSimDialogs.h"
 #include "LoadedBundle.h"
 #include "ScoreChanges.h"
 #include "SelectionSpec.h"
+#include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +71,17 @@ bool Select(utwobyte document, const RunOptions& options, std::string& error) {
     return region && FXSim_SetSelection(document, &*region);
 }
 
+// Each log line after the prefix; the further lines of a line that holds several are indented.
+void PrintLog(const char* kind, const char* prefix, std::ostream& out) {
+    for (std::size_t i = 0; i < FXSim_LogCount(kind); ++i) {
+        std::string line = FXSim_LogLine(kind, i);
+        for (std::size_t at = line.find('\n'); at != std::string::npos; at = line.find('\n', at + 1)) {
+            line.insert(at + 1, "    ");
+        }
+        out << prefix << line << "\n";
+    }
+}
+
 std::string Utf8(const std::u16string& text) {
     return platform::text::toUtf8(text).value_or("?");
 }
@@ -108,18 +121,28 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "fxhost: " << error << "\n";
         return 1;
     }
+    QueueSteps(options.steps);
     for (const twobyte answer : options.alertAnswers) {
         FXSim_QueueAlertAnswer(answer, -1, nullptr);
     }
+    platform::testing::failBrowser(options.browserFails);
     gEngineReports.clear();
     FXSim_SetFailureHandler(&CollectReport);
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
+    // Windows that stay open after the command take the rest of the user's actions.
+    FXSim_RunQueuedActions();
     FXSim_SetFailureHandler(nullptr);
-    for (std::size_t i = 0; i < FXSim_LogCount("alert"); ++i) {
-        out << "Alert: " << FXSim_LogLine("alert", i) << "\n";
-    }
+    PrintLog("dialog", "Dialog: ", out);
+    PrintLog("alert", "Alert: ", out);
     for (const std::string& report : gEngineReports) {
         err << "fxhost: " << report << "\n";
+    }
+    if (!gEngineReports.empty()) {
+        err << "fxhost: give the missing answers with --do ACTION or --script FILE (see fxhost run --help)\n";
+    }
+    if (const std::size_t unused = FXSim_PendingActions(); unused > 0) {
+        err << "fxhost: " << unused << " scripted action(s) were not used\n";
+        gEngineReports.emplace_back("unused actions");
     }
     nlohmann::json after;
     if (!Snapshot(document, after, error)) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionScript.h"
 #include "FXTypes.h"
 
 struct RunOptions {
@@ -18,7 +19,9 @@ struct RunOptions {
     int item = 0;
     ufourbyte hostVersion = 0x11000000;
     std::uint32_t modifiers = 0;
-    std::vector<twobyte> alertAnswers;  // 1 OK, 2 Cancel, 6 Yes, 7 No, in order
+    std::vector<ScriptStep> steps;      // the user's actions in dialogs, in order
+    std::vector<twobyte> alertAnswers;  // 1 OK, 2 Cancel, 6 Yes, 7 No, in order, after the steps
+    bool browserFails = false;
 };
 
 // Returns the process exit code: 0 when the item ran, 1 when anything stopped it (explained on err).

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -72,8 +73,17 @@ int main(int argc, char** argv) {
         ->default_str("<score>.out.json");
     run->add_flag("--shift", shift, "Hold Shift when choosing the item");
     run->add_flag("--option", option, "Hold Option when choosing the item");
-    run->add_option("--answer", answers, "Answers to the host's alerts in order: ok, cancel, yes, no")
+    run->add_option("--answer", answers,
+                    "Answers to the host's plain alerts, in order after the actions: ok, cancel, yes, no (a "
+                    "plug-in's own questions are dialog 20001: --do \"click 20001 1\" for OK or Yes)")
         ->check(CLI::IsMember({"ok", "cancel", "yes", "no"}));
+    std::vector<std::string> actions;
+    std::string script;
+    run->add_option("--do", actions,
+                    "A user action in a dialog, e.g. \"click 20006 1\", \"type 20003 7 Name\", \"alert yes\" "
+                    "(after the script's actions)");
+    run->add_option("--script", script, "File of user actions, one a line")->check(CLI::ExistingFile);
+    run->add_flag("--no-browser", runOptions.browserFails, "The web browser cannot be started");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -89,6 +99,24 @@ int main(int argc, char** argv) {
         runOptions.modifiers = (shift ? 0x0200u : 0u) | (option ? 0x0800u : 0u);
         if (runOptions.outputPath.empty()) {
             runOptions.outputPath = std::filesystem::path(runOptions.scorePath).stem().string() + ".out.json";
+        }
+        std::string error;
+        if (!script.empty()) {
+            std::ifstream in(script);
+            const auto steps = ParseActionScript(in, error);
+            if (!steps) {
+                std::cerr << "fxhost: " << script << ": " << error << "\n";
+                return 1;
+            }
+            runOptions.steps = *steps;
+        }
+        for (const std::string& action : actions) {
+            const auto steps = ParseActionLine(action, error);
+            if (!steps) {
+                std::cerr << "fxhost: --do \"" << action << "\": " << error << "\n";
+                return 1;
+            }
+            runOptions.steps.insert(runOptions.steps.end(), steps->begin(), steps->end());
         }
         for (const std::string& answer : answers) {
             runOptions.alertAnswers.push_back(answer == "ok"       ? 1

@@ -1,10 +1,14 @@
 // Controls for the command-line host and the tests. The suite's own code never calls these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Browser.h"
+#include "platform/DialogSpecs.h"
 #include "platform/LegacyPrefsFolder.h"
 
 namespace platform::testing {
@@ -33,8 +37,21 @@ void setAppearanceAttributes(std::uint32_t attributes);
 // The legacy Preferences folder: empties the model.
 void clearLegacyFolder();
 
+// Windows: the screens (the desktop is their union), and a failure of the next title read.
+void setScreens(const std::vector<Rect>& screens);
+void failNextTitleRead();
+
+// The browser fails to start (true) or starts again (false). Addresses opened: the platform log's
+// lines "browser: <address>".
+void failBrowser(bool fail);
+// Replies of the put-file dialog, in order; nothing = the user cancels. A dialog with no reply queued is
+// a test failure (platform::failures), then a cancel. Requests are logged as "put-file: ...".
+void queuePutFileReply(const std::optional<launch::PutFileReply>& reply);
+std::size_t pendingPutFileReplies();
+
 // Returns every control above to its default (keys up, system 0x1049, appearance present, no hidden
-// names added by hideFunction, writes succeed, empty legacy folder, and the preferences folder named
+// names added by hideFunction, writes succeed, empty legacy folder, one screen, browser working, no
+// put-file replies, every window disposed of, and the preferences folder named
 // by the environment, which forgets the domains in memory when another folder was in use).
 void resetAll();
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FXBinding.h"
 #include "FXSim.h"
+#include "FXSimDialogs.h"
 #include "FrameworkTest.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -50,6 +55,73 @@ TEST_F(FXBindingTest, ACancelledEditLeavesTheDocumentAsItWas) {
     FXBinding::CancelFinaleEdit();
     EXPECT_EQ(FXSim_DumpDocument(document), before);
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+}
+
+// The messages a dialog's callback received, with the data given to FX_Dialog.
+struct Messages {
+    std::vector<std::string> received;
+
+    static tbool Record(OpaqueWindowPtr*, ufourbyte message, fourbyte wParam, fourbyte, void* data) {
+        static_cast<Messages*>(data)->received.push_back(std::to_string(message) + " " +
+                                                         std::to_string(wParam));
+        return 1;
+    }
+};
+
+class FXBindingDialogTest : public FXBindingTest {
+protected:
+    void SetUp() override {
+        FXBindingTest::SetUp();
+        std::string error;
+        m_resources = platform::resources::open(FX_DIALOG_ITEM_RESOURCES, error);
+        ASSERT_NE(m_resources, 0) << error;
+        platform::resources::use(m_resources);
+    }
+    void TearDown() override {
+        platform::resources::use(platform::resources::kNoResFile);
+        platform::resources::close(m_resources);
+        FXBindingTest::TearDown();
+    }
+
+    static constexpr twobyte kDialogId = 30100;
+    Messages m_messages;
+
+private:
+    platform::resources::ResFile m_resources = platform::resources::kNoResFile;
+};
+
+TEST_F(FXBindingDialogTest, ADialogIsInitialisedPaintedAndDestroyedWithItsData) {
+    OpaqueWindowPtr* dlg = FXBinding::Dialog(kDialogId, &Messages::Record, nullptr, 0, &m_messages);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(FXSim_DialogId(dlg), kDialogId);
+    EXPECT_TRUE(FXBinding::EndDialog(dlg));
+    EXPECT_EQ(m_messages.received, (std::vector<std::string>{"272 0", "15 0", "2 0"}));
+    EXPECT_EQ(FXSim_OpenDialogCount(), 0u);
+}
+
+TEST_F(FXBindingDialogTest, TimersRunUntilKilled) {
+    OpaqueWindowPtr* dlg = FXBinding::Dialog(kDialogId, &Messages::Record, nullptr, 0, &m_messages);
+    ASSERT_TRUE(FXBinding::SetTimer(dlg, 7, 100));
+    FXSim_AdvanceTime(250);
+    FXBinding::KillTimer(dlg, 7);
+    FXSim_AdvanceTime(250);
+    EXPECT_EQ(m_messages.received, (std::vector<std::string>{"272 0", "15 0", "275 7", "275 7"}));
+    FXBinding::EndDialog(dlg);
+}
+
+TEST_F(FXBindingDialogTest, TheFontDialogWritesTheChosenFontIntoTheEntry) {
+    FXSimAction choice{};
+    choice.kind = FXSIM_FONT_CHOICE;
+    choice.alertType = -1;
+    choice.font = 3;
+    choice.size = 14;
+    choice.effects = 2;
+    FXSim_QueueAction(&choice);
+    EFontChoice entry{1, 12, 0};
+    EXPECT_TRUE(FXBinding::FontDialog_UTF16(nullptr, &entry, u"Font", 0, 0));
+    EXPECT_EQ(entry.font, 3);
+    EXPECT_EQ(entry.size, 14);
+    EXPECT_EQ(entry.effects, 2);
 }
 
 }  // namespace

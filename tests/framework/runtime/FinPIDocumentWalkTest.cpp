@@ -73,7 +73,8 @@ public:
 
 class FinPIDocumentWalkTest : public FrameworkTest {
 protected:
-    static bool Marked(utwobyte document, twobyte staff, twobyte measure, std::size_t slot, twobyte layer = 0) {
+    static bool Marked(utwobyte document, twobyte staff, twobyte measure, std::size_t slot,
+                       twobyte layer = 0) {
         const auto entries = SavedEntries(document, staff, measure, layer);
         return slot < entries.size() && (entries[slot].flags & kMark) != 0;
     }
@@ -151,7 +152,8 @@ TEST_F(FinPIDocumentWalkTest, NoteModeVisitsEveryNoteOfEachEntry) {
     FXSim_SetFrame(document, 1, 1, 0, chords.data(), 2);
     Walker walker;
     walker.Walk(FinPI::PROCESS_NOTE, Region(1, 1, 1, 1));
-    EXPECT_EQ(walker.calls, (std::vector<std::string>{"note 1/0/0", "note 1/1/0", "note 1/1/1", "note 1/1/2"}));
+    EXPECT_EQ(walker.calls,
+              (std::vector<std::string>{"note 1/0/0", "note 1/1/0", "note 1/1/1", "note 1/1/2"}));
 }
 
 TEST_F(FinPIDocumentWalkTest, WithoutDirtyMarksOnlyTheFirstFrameWithEntriesIsSaved) {

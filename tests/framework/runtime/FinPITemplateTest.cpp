@@ -30,6 +30,8 @@ public:
     const eUniChar16* PlugInName() const override { return kName; }
     tbool DoDialog(EREGION*, EREGION*) override { return 1; }
     twobyte ReInvoke() override { return ++reInvoked; }
+    tbool OnCommandExecute(OpaqueWindowPtr*, long) override { return 0; }
+    tbool DoAllDocuments() const override { return 0; }
 
     int reInvoked = 0;
 };

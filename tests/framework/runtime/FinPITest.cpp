@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogScript.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
 #include "FinPI.h"
@@ -18,6 +19,9 @@
 #include "platform/TestControls.h"
 
 namespace {
+
+using dialogscript::AnswerQuestion;
+using dialogscript::QuestionsAsked;
 
 constexpr twobyte kBaseID = 21100;
 constexpr twobyte kWholeDocQuestion = 30001;
@@ -278,19 +282,19 @@ TEST_P(NoSelectionQuestionTest, AsksWhatTheSituationCallsFor) {
         NewDocument();
     }
     for (const twobyte answer : c.answers) {
-        FXSim_QueueAlertAnswer(answer, 4, nullptr);
+        AnswerQuestion(answer);
     }
     Recorder plugIn;
     plugIn.wholeDoc = kWholeDocQuestion;
     plugIn.allDocs = kAllDocsQuestion;
     EXPECT_EQ(Invoke(plugIn), c.result);
-    EXPECT_EQ(Alerts(), c.asked);
+    EXPECT_EQ(QuestionsAsked(), c.asked);
     EXPECT_EQ(plugIn.AllDocuments(), c.allDocuments);
-    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(FXSim_PendingActions(), 0u);
 }
 
-const std::string kAskWhole = "4 Work on the whole document?";
-const std::string kAskAll = "4 Work on all open documents?";
+const std::string kAskWhole = "Work on the whole document?";
+const std::string kAskAll = "Work on all open documents?";
 
 INSTANTIATE_TEST_SUITE_P(
     Questions, NoSelectionQuestionTest,
@@ -308,10 +312,11 @@ TEST_F(FinPIRunCycleTest, TheAllDocumentsQuestionForASelectionNeedsTwoDocuments)
     NewDocument();
     Select(first, 2, 3);
     FX_SetCurrentViriziDocument(first, 0x11000000);
-    FXSim_QueueAlertAnswer(kYes, 4, "Work on all open documents with this selection?");
+    AnswerQuestion(kYes);
     Recorder plugIn;
     plugIn.allDocsPartial = kAllDocsPartialQuestion;
     EXPECT_EQ(Invoke(plugIn), 5);
+    EXPECT_EQ(QuestionsAsked(), std::vector<std::string>{"Work on all open documents with this selection?"});
     EXPECT_EQ(plugIn.AllDocuments(), 1);
 }
 
@@ -321,18 +326,18 @@ TEST_F(FinPIRunCycleTest, AHiddenAnswerIsGivenWithoutAsking) {
     Recorder plugIn;
     plugIn.wholeDoc = kWholeDocQuestion;
     EXPECT_EQ(Invoke(plugIn), 0);
-    EXPECT_TRUE(Alerts().empty());
+    EXPECT_TRUE(QuestionsAsked().empty());
 }
 
 TEST_F(FinPIRunCycleTest, BelowHostWord0x0601AHiddenNoIsForgottenAndAskedAgain) {
     FinPI::FinaleVersion = 0x06000000;
     NewDocument();
     StoreAnswer(kWholeDocQuestion, 1, kNo);
-    FXSim_QueueAlertAnswer(kYes, 4, nullptr);
+    AnswerQuestion(kYes);
     Recorder plugIn;
     plugIn.wholeDoc = kWholeDocQuestion;
     EXPECT_EQ(Invoke(plugIn), 5);
-    EXPECT_EQ(Alerts(), std::vector<std::string>{kAskWhole});
+    EXPECT_EQ(QuestionsAsked(), std::vector<std::string>{kAskWhole});
 }
 
 struct HiddenCase {

@@ -6,6 +6,7 @@
 
 #include "FXBinding.h"
 #include "FXFunctions.h"
+#include "platform/Windows.h"
 
 namespace {
 int gRegionCalls = 0;
@@ -65,4 +66,27 @@ TEST(OldHostBinding, EditBracketsWithoutTheHostOpenNothing) {
 TEST(OldHostBinding, AFunctionFoundIsCalledWithTheInterfaceVersion) {
     EXPECT_EQ(FXBinding::AlertMessage(nullptr, 0, "text"), 1);
     EXPECT_EQ(gAlertVersion, 0x11000000);
+}
+
+TEST(OldHostBinding, ItemsAreShownAndHiddenThroughThePlatformWithoutTheHost) {
+    platform::ItemSpec button;
+    button.kind = platform::ItemKind::PushButton;
+    button.text = u"OK";
+    OpaqueWindowPtr* window =
+        platform::windows::create(platform::DialogTemplate{u"Old", 200, 100, {}}, {button});
+    EXPECT_TRUE(FXBinding::ShowHideDlgItem(window, 1, 0));
+    EXPECT_FALSE(platform::windows::isItemVisible(window, 1));
+    EXPECT_TRUE(FXBinding::ShowHideDlgItem(window, 1, 1));
+    EXPECT_TRUE(platform::windows::isItemVisible(window, 1));
+    EXPECT_FALSE(FXBinding::ShowHideDlgItem(window, 2, 1));
+    platform::windows::dispose(window);
+}
+
+TEST(OldHostBinding, WithoutTheHostsFontDialogNoFontIsChosen) {
+    EFontChoice entry{4, 12, 1};
+    EXPECT_EQ(FXBinding::FontDialog_UTF16(nullptr, &entry, u"Font", 0, 0), 0);
+    EXPECT_EQ(entry.font, 4);
+    EXPECT_EQ(entry.size, 12);
+    EXPECT_EQ(entry.effects, 1);
+    FXBinding::KillTimer(nullptr, 1);
 }

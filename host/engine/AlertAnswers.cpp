@@ -1,4 +1,4 @@
-#include "AlertQueue.h"
+#include "AlertAnswers.h"
 
 #include <algorithm>
 #include <array>
@@ -26,41 +26,45 @@ std::string Describe(twobyte type, const std::string& text) {
     return "alert of type " + std::to_string(type) + " \"" + text + "\"";
 }
 
-}  // namespace
-
-void AlertQueue::Queue(twobyte answer, twobyte expectedType, std::optional<std::string> expectedText) {
-    m_answers.push_back({answer, expectedType, std::move(expectedText)});
+bool FrontIsAnswer(const ActionQueue& actions) {
+    return actions.Front() && actions.Front()->kind == FXSIM_ALERT_ANSWER;
 }
 
-twobyte AlertQueue::Answer(twobyte type, const std::string& text) {
+}  // namespace
+
+twobyte AnswerAlert(ActionQueue& actions, twobyte type, const std::string& text) {
     const auto* kind = std::find_if(kAlertTypes.begin(), kAlertTypes.end(),
                                     [type](const AlertType& candidate) { return candidate.type == type; });
     if (kind == kAlertTypes.end()) {
         ReportFailure("FX_AlertMessage: unknown " + Describe(type, text));
-        if (!m_answers.empty()) {
-            m_answers.pop_front();
+        if (FrontIsAnswer(actions)) {
+            actions.Take();
         }
         return kOk;
     }
-    if (m_answers.empty()) {
+    if (!actions.Front()) {
         ReportFailure("FX_AlertMessage: no scripted answer for the " + Describe(type, text));
         return kind->cautious;
     }
-    const Scripted scripted = m_answers.front();
-    m_answers.pop_front();
-    if ((scripted.expectedType >= 0 && scripted.expectedType != type) ||
-        (scripted.expectedText && *scripted.expectedText != text)) {
+    if (!FrontIsAnswer(actions)) {
+        ReportFailure("FX_AlertMessage: expected an alert answer, front action is " +
+                      actions.Front()->Describe() + " (" + Describe(type, text) + ")");
+        return kind->cautious;
+    }
+    const ScriptedAction scripted = actions.Take();
+    if ((scripted.alertType >= 0 && scripted.alertType != type) ||
+        (scripted.text && *scripted.text != text)) {
         ReportFailure("FX_AlertMessage: the script expected an alert of type " +
-                      std::to_string(scripted.expectedType) + " \"" + scripted.expectedText.value_or("") +
+                      std::to_string(scripted.alertType) + " \"" + scripted.text.value_or("") +
                       "\" but got the " + Describe(type, text));
         return kind->cautious;
     }
-    if (std::ranges::find(kind->answers, scripted.answer) == kind->answers.end()) {
-        ReportFailure("FX_AlertMessage: the scripted answer " + std::to_string(scripted.answer) +
+    if (std::ranges::find(kind->answers, scripted.value) == kind->answers.end()) {
+        ReportFailure("FX_AlertMessage: the scripted answer " + std::to_string(scripted.value) +
                       " is not offered by the " + Describe(type, text));
         return kind->cautious;
     }
-    return scripted.answer;
+    return static_cast<twobyte>(scripted.value);
 }
 
 }  // namespace fxengine

@@ -1,0 +1,168 @@
+// One host dialog, known by its resource id. The host runs it (FX_Dialog) and sends it window messages
+// through one callback, which turns them into virtual handlers. The base also remembers the window's
+// position per dialog, follows the document's measurement unit, and couples edit boxes with check boxes.
+#pragma once
+
+#include "FXTypes.h"
+
+class FinPI;
+
+class FinPIDialog {
+public:
+    // Unknown window position: the host's default stays.
+    static constexpr twobyte kUnknownPos = static_cast<twobyte>(0x8000);
+    // Bit 0 of the display mode: modal.
+    static constexpr utwobyte kModal = 0x0001;
+    // Room of the title and name buffers (255 units and a terminator), and of the suffix buffer.
+    static constexpr int kTitleUnits = 256;
+    static constexpr int kSuffixUnits = 64;
+
+    // title and suffix may be null; the suffix is appended, after a blank, to whatever title the window
+    // gets (this one, or the resource's).
+    FinPIDialog(FinPI& owner, short dialogId, const eUniChar16* name, const eUniChar16* title,
+                const eUniChar16* suffix);
+    virtual ~FinPIDialog();
+    FinPIDialog(const FinPIDialog&) = delete;
+    FinPIDialog& operator=(const FinPIDialog&) = delete;
+
+    // ---- Virtual operations, in slot order ----
+    // Asks the host to end the dialog; destroy follows.
+    virtual void Dismiss(OpaqueWindowPtr* dlg);
+    // Reads the stored position for windowId into the position; true when one is stored.
+    virtual tbool GetStoredWPos(utwobyte windowId);
+    // The window id that keys the stored position (0: the dialog's own).
+    virtual utwobyte FixedIDForWPOS() const;
+    // False leaves the dialog uninitialised: its commands are then ignored.
+    virtual tbool OnInitializeWindow(OpaqueWindowPtr* dlg);
+    virtual void OnInitializeWindowSize(OpaqueWindowPtr* dlg);
+    virtual void OnInitializeAfterShowWindow(OpaqueWindowPtr* dlg);
+    virtual tbool OnActivate(OpaqueWindowPtr* dlg);
+    virtual tbool OnCommandExecute(OpaqueWindowPtr* dlg, long item) = 0;
+    // The window is being destroyed: stores its position and stops the timer.
+    virtual tbool OnCloseWindow(OpaqueWindowPtr* dlg);
+    virtual void OnKeepAlive(OpaqueWindowPtr* dlg);
+    virtual void OnUnitsChanged(OpaqueWindowPtr* dlg);
+    virtual tbool OnPaint(OpaqueWindowPtr* dlg);
+    virtual tbool OnChar(OpaqueWindowPtr* dlg, utwobyte character);
+    virtual tbool OnLButtonDown(OpaqueWindowPtr* dlg, long x, long y);
+    // Reads the dialog into the owner's settings record; dialogs with settings replace it.
+    virtual tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg);
+    // Where the value of an edit box is kept, or null when it is kept nowhere.
+    virtual long* EditBoxValueHolder(OpaqueWindowPtr* dlg, long editItem);
+    // Told when a check box coupled with an edit box or a sub-dialog gets a value.
+    virtual void CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value) const;
+    virtual tbool CheckBoxCanBeChecked(OpaqueWindowPtr* dlg, long checkItem) const;
+    // The sub-dialog a check box opens (owned by the caller, which deletes it), or null.
+    virtual FinPIDialog* CheckBoxDialog(OpaqueWindowPtr* dlg, long checkItem);
+    virtual long GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const;
+
+    // ---- Running ----
+    // Null clears the title (the resource's stays); otherwise at most 255 units, suffix included.
+    void SetTitle(const eUniChar16* title);
+    // Runs the dialog; a modal one (bit 0 of mode) returns once it has closed.
+    void Display(OpaqueWindowPtr* parent, short mode);
+    // The host's callback; data is the dialog.
+    static tbool CallBack(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wParam, fourbyte lParam,
+                          void* data);
+    // A command: ignored (false) until the dialog is initialised.
+    tbool DoCommand(OpaqueWindowPtr* dlg, long item, long code);
+    // A timer tick: a modeless window follows the measurement unit first.
+    void DoKeepAlive(OpaqueWindowPtr* dlg);
+    // Starts the keep-alive timer (id 1, every 100 ms); it stops when the window closes.
+    void StartKeepAliveTimer(OpaqueWindowPtr* dlg);
+
+    // ---- Window positions ----
+    void RememberWPos(OpaqueWindowPtr* dlg);
+    // Moves the window to its stored position when that lies on a screen.
+    void InitializeWPos(OpaqueWindowPtr* dlg);
+    void PutStoredWPos(utwobyte windowId) const;
+    void DelStoredWPos(utwobyte windowId) const;
+    // Uses (h, v) unless a position is stored.
+    void SetDefaultWPos(short h, short v);
+    // The key number of the stored position: the dialog id, or for window id w, dialog id - 10000 + w.
+    short WPosNumber(utwobyte windowId) const;
+
+    // ---- Size ----
+    short Height(OpaqueWindowPtr* dlg) const;
+    void SetSize(OpaqueWindowPtr* dlg, short width, short height);
+    // Replaces every plain edit-text item by a Unicode one holding the same text.
+    void MakeEditBoxesUnicodeCompliant(OpaqueWindowPtr* dlg);
+
+    // ---- Edit boxes and check boxes ----
+    void SetNewCheckBoxVal(OpaqueWindowPtr* dlg, long item, long value, short force) const;
+    // Takes the edit box's value into its holder; true (ticking checkItem) when it changed.
+    tbool CheckAndUpdateEditBox(OpaqueWindowPtr* dlg, long editItem, long checkItem, short force);
+    void SetNewEditBoxVal(OpaqueWindowPtr* dlg, long editItem, long value, long checkItem);
+    // A check box that opens a sub-dialog when ticked; it stays ticked only when the sub-dialog accepted.
+    void OnCheckBoxDlgLauncher(OpaqueWindowPtr* dlg, long checkItem, long checked);
+    // Edit boxes holding a measure description.
+    long GetEditBoxMeas(OpaqueWindowPtr* dlg, long item) const;
+    void SetEditBoxMeas(OpaqueWindowPtr* dlg, long item, utwobyte measure) const;
+
+    // ---- Dialogs opened from this one ----
+    void DoAboutDialog(OpaqueWindowPtr* dlg, const char* version);
+    // Opens url in the browser; when it cannot be started, shows the address so the user can copy it.
+    void LaunchURL(OpaqueWindowPtr* dlg, const char* url, FinPI* owner);
+    // The saved-settings dialog for the owner.
+    void DoSaveSettingsDialog(OpaqueWindowPtr* dlg, short hideRunWithoutDialog);
+
+    // ---- State ----
+    short DialogID() const { return m_dialogId; }
+    const eUniChar16* DialogName() const { return m_name; }
+    const eUniChar16* Title() const { return m_hasTitle ? m_title : nullptr; }
+    OpaqueWindowPtr* DialogHandle() const { return m_hMe; }
+    tbool IsModal() const { return (m_displayMode & kModal) != 0; }
+    tbool IsInitialised() const { return m_initialised; }
+    long CommandItem() const { return m_commandItem; }
+    long CommandCode() const { return m_commandCode; }
+    twobyte Result() const { return m_result; }
+    utwobyte Accepted() const { return m_accepted; }
+    void SetAccepted(utwobyte accepted) { m_accepted = accepted; }
+    fourbyte TimerID() const { return m_timerId; }
+    twobyte WPosH() const { return m_h; }
+    twobyte WPosV() const { return m_v; }
+    void SetWPos(twobyte h, twobyte v) {
+        m_h = h;
+        m_v = v;
+    }
+    tbool HasWPos() const { return m_h != kUnknownPos || m_v != kUnknownPos; }
+
+protected:
+    // Opens sub as a modal child of this window, at this window's position + (10, 30) unless sub has a
+    // stored position.
+    void ShowChildDialog(OpaqueWindowPtr* dlg, FinPIDialog& sub);
+    // Has CallBack delete this object (through its virtual destructor) once every callback in progress
+    // for it has returned: a window that owns itself asks for this while its destroy message is handled,
+    // and nothing touches the object afterwards.
+    void DeleteAfterCallBack() { m_deleteAfterCallBack = 1; }
+
+    FinPI* m_owner;
+    twobyte m_dialogId;
+    utwobyte m_hasTitle;
+    eUniChar16 m_title[kTitleUnits];
+    long m_commandItem;
+    long m_commandCode;
+    utwobyte m_displayMode;
+    twobyte m_result;
+    utwobyte m_initialised;
+    utwobyte m_shrunk;
+    utwobyte m_accepted;
+    OpaqueWindowPtr* m_hMe;
+    fourbyte m_timerId;
+    eUniChar16 m_name[kTitleUnits];
+    utwobyte m_units;
+    utwobyte m_inCommand;
+    utwobyte m_hasSuffix;
+    eUniChar16 m_suffix[kSuffixUnits];
+    twobyte m_h;
+    twobyte m_v;
+
+private:
+    utwobyte m_callDepth;
+    utwobyte m_deleteAfterCallBack;
+
+    // One message, by its kind.
+    tbool Dispatch(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wParam, fourbyte lParam);
+    tbool Initialise(OpaqueWindowPtr* dlg);
+    void ApplyTitle(OpaqueWindowPtr* dlg);
+};

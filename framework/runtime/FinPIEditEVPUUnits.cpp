@@ -1,0 +1,38 @@
+#include "FinPIEditEVPUUnits.h"
+
+#include "FXBinding.h"
+#include "FinPIUtil.h"
+
+namespace {
+// FX_SetDlgItemUser's kind for a length given in EVPU.
+constexpr twobyte kLength = 0;
+}  // namespace
+
+long FinPIEditEVPUUnits::Value() const {
+    return IsBound() ? FinPIUtil::QLFX_GetDlgItemEVPUVal(Dialog(), ItemID()) : 0;
+}
+
+void FinPIEditEVPUUnits::SetValue(long value) const {
+    if (IsBound()) {
+        FXBinding::SetDlgItemUser(Dialog(), ItemID(), kLength, static_cast<double>(value));
+    }
+}
+
+void FinPIEditEVPUUnits::OnEditEvent() {
+    const long value = Value();
+    if (value != m_lastValue && (value != 0 || m_force) && m_checkBox) {
+        m_checkBox->SetValue(1);
+    }
+    m_lastValue = value;
+}
+
+void FinPIEditEVPUUnits::OnCheckboxClick() {
+    if (!m_checkBox) {
+        return;
+    }
+    m_checkBox->OnClick();
+    if (m_checkBox->Value()) {
+        OnEditEvent();
+        OnSetFocus();
+    }
+}

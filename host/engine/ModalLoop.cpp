@@ -1,0 +1,66 @@
+#include "ModalLoop.h"
+
+#include <optional>
+#include <string>
+
+#include "ActionPlayer.h"
+#include "Failures.h"
+
+namespace fxengine {
+namespace {
+
+bool StillRunning(Dialogs& dialogs, OpaqueWindowPtr* window) {
+    const OpenDialog* dialog = dialogs.Find(window);
+    return dialog && !dialog->ended;
+}
+
+void Unwind(Dialogs& dialogs, OpaqueWindowPtr* window, const std::string& dialogName,
+            const std::string& why) {
+    ReportFailure(why);
+    dialogs.Send(window, FX_MSG_CLOSE, 0, 0);
+    if (StillRunning(dialogs, window)) {
+        ReportFailure(dialogName + " did not end when asked to close; the engine ended it");
+        dialogs.End(window);
+    }
+}
+
+// Why the loop cannot play the front action, nothing when it can.
+std::optional<std::string> Mismatch(const ScriptedAction* front, twobyte id, const std::string& dialogName) {
+    if (!front) {
+        return dialogName + " open, no scripted action left";
+    }
+    const std::string expected = "expected dialog " + std::to_string(id);
+    if (front->kind == FXSIM_ADVANCE_TIME) {
+        return std::nullopt;
+    }
+    if (!front->AddressesDialog()) {
+        return expected + ", front action is " + front->Describe();
+    }
+    if (front->dialog != id) {
+        return expected + ", front dialog is " + std::to_string(front->dialog) + " (" + front->Describe() +
+               ")";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RunModalLoop(Engine& engine, OpaqueWindowPtr* window, twobyte id) {
+    Dialogs& dialogs = engine.dialogs;
+    const std::string dialogName = "dialog " + std::to_string(id);
+    while (StillRunning(dialogs, window)) {
+        if (const auto mismatch = Mismatch(engine.actions.Front(), id, dialogName)) {
+            Unwind(dialogs, window, dialogName, *mismatch);
+            break;
+        }
+        const ScriptedAction action = engine.actions.Take();
+        if (action.kind == FXSIM_ADVANCE_TIME) {
+            dialogs.AdvanceTime(static_cast<ufourbyte>(action.value));
+        } else {
+            PlayAction(dialogs, window, action);
+        }
+    }
+    dialogs.Destroy(window);
+}
+
+}  // namespace fxengine

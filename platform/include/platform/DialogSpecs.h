@@ -1,0 +1,49 @@
+// What a dialog is built from: its template and the specs of its items, as a bundle's resource file
+// holds them. Coordinates are pixels; item rectangles are relative to the window's content.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Rect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    bool operator==(const Rect&) const = default;
+};
+
+struct Point {
+    std::int32_t h = 0;
+    std::int32_t v = 0;
+
+    bool operator==(const Point&) const = default;
+};
+
+enum class ItemKind { PushButton, CheckBox, RadioButton, StaticText, EditText, PopUp, UserItem, GroupBox };
+
+struct ItemSpec {
+    ItemKind kind = ItemKind::StaticText;
+    Rect rect;
+    std::u16string text;  // caption, or the text of an edit or static item
+    std::int32_t value = 0;
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;  // check boxes and radio buttons: 1; pop-ups: their entry count
+    bool enabled = true;
+    bool visible = true;
+    bool triState = false;  // check boxes: values 0..2
+    std::vector<std::u16string> entries;  // a pop-up's menu
+};
+
+struct DialogTemplate {
+    std::u16string title;
+    std::int32_t width = 0;  // content size
+    std::int32_t height = 0;
+    Point topLeft;  // default content top-left in global coordinates
+};
+
+}  // namespace platform

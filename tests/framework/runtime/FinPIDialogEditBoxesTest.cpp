@@ -1,0 +1,210 @@
+// Edit boxes coupled with check boxes, check boxes that open sub-dialogs, and measures in edit boxes,
+// on real host dialogs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogProbe.h"
+#include "DialogScript.h"
+#include "FXDialogFunctions.h"
+#include "FinPIDialog.h"
+#include "FinPIException.h"
+#include "platform/Windows.h"
+
+namespace {
+
+using namespace dialogscript;
+using Triggers = std::vector<std::string>;
+
+constexpr short kAlertDialog = 20001;    // item 4 a check box
+constexpr short kAddressDialog = 20008;  // item 3 an edit item
+constexpr long kEdit = DialogProbe::kEditItem;
+constexpr long kCheck = 4;
+
+// The address dialog with a check box appended as item 4: an edit box and its check box.
+class EditBoxTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        NewDocument();
+        m_probe.onSize = [](OpaqueWindowPtr* dlg) {
+            platform::ItemSpec check;
+            check.kind = platform::ItemKind::CheckBox;
+            check.rect = {20, 90, 200, 108};
+            check.text = u"Use it";
+            check.maximum = 1;
+            platform::windows::appendItems(dlg, {check});
+        };
+    }
+
+    void Type(long item, const char16_t* text) { FX_SetDlgString_UTF16(Dialog(), item, text, 0x11000000); }
+    fourbyte CheckValue() { return FX_GetDlgCntlVal(Dialog(), kCheck, 0, 0, 0x11000000); }
+    OpaqueWindowPtr* Dialog() { return m_probe.DialogHandle(); }
+
+    DialogProbe m_probe{m_owner, kAddressDialog};
+};
+
+struct UpdateCase {
+    const char* label;
+    long held;
+    const char16_t* typed;
+    short force;
+    tbool changed;
+    long heldAfter;
+    fourbyte checked;
+};
+
+class EditBoxUpdateTest : public EditBoxTest, public ::testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(EditBoxUpdateTest, TicksTheCheckBoxWhenTheValueChanged) {
+    const UpdateCase& c = GetParam();
+    ModelessWindow window(m_probe);
+    m_probe.holder = c.held;
+    Type(kEdit, c.typed);
+    EXPECT_EQ(m_probe.CheckAndUpdateEditBox(Dialog(), kEdit, kCheck, c.force), c.changed);
+    EXPECT_EQ(m_probe.holder, c.heldAfter);
+    EXPECT_EQ(CheckValue(), c.checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Updates, EditBoxUpdateTest,
+                         ::testing::Values(UpdateCase{"Unchanged", 12, u"12", 0, 0, 12, 0},
+                                           UpdateCase{"Changed", 12, u"24", 0, 1, 24, 1},
+                                           UpdateCase{"ChangedToZero", 12, u"0", 0, 0, 0, 0},
+                                           UpdateCase{"ChangedToZeroForced", 12, u"0", 1, 1, 0, 1},
+                                           UpdateCase{"RoundedToAWholeNumber", 12, u"24.6", 0, 1, 25, 1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(EditBoxTest, AnEditBoxWithoutHolderNeverCountsAsChanged) {
+    ModelessWindow window(m_probe);
+    Type(2, u"24");
+    EXPECT_EQ(m_probe.CheckAndUpdateEditBox(Dialog(), 2, kCheck, 1), 0);
+    EXPECT_EQ(CheckValue(), 0);
+}
+
+TEST_F(EditBoxTest, ANewValueIsShownHeldAndTicked) {
+    ModelessWindow window(m_probe);
+    FXSim_Deliver(Dialog(), FX_MSG_COMMAND, 1, 0);
+    m_probe.SetNewEditBoxVal(Dialog(), kEdit, 36, kCheck);
+    char text[16] = {};
+    FX_GetDlgString(Dialog(), kEdit, text, sizeof text, 0x11000000);
+    EXPECT_STREQ(text, "36");
+    EXPECT_EQ(m_probe.holder, 36);
+    EXPECT_EQ(CheckValue(), 1);
+    // The holder was asked while the edit box was the command item; the command item came back after.
+    EXPECT_EQ(m_probe.commandItemsSeen, (std::vector<long>{kEdit}));
+    EXPECT_EQ(m_probe.CommandItem(), 1);
+}
+
+struct TriggerCase {
+    const char* label;
+    long value;
+    short force;
+    Triggers triggers;
+};
+
+class CheckBoxTriggerTest : public EditBoxTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(CheckBoxTriggerTest, FiresForATickOrWhenForced) {
+    ModelessWindow window(m_probe);
+    m_probe.SetNewCheckBoxVal(Dialog(), kCheck, GetParam().value, GetParam().force);
+    EXPECT_EQ(CheckValue(), GetParam().value);
+    EXPECT_EQ(m_probe.triggers, GetParam().triggers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, CheckBoxTriggerTest,
+                         ::testing::Values(TriggerCase{"Tick", 1, 0, {"4=1"}}, TriggerCase{"Clear", 0, 0, {}},
+                                           TriggerCase{"ClearForced", 0, 1, {"4=0"}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+struct LauncherCase {
+    const char* label;
+    fourbyte before;
+    FXSimActionKind action;  // on the sub-dialog
+    fourbyte item;
+    tbool canBeChecked;
+    fourbyte after;
+    Triggers triggers;
+};
+
+class CheckBoxLauncherTest : public DialogTest, public ::testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(CheckBoxLauncherTest, KeepsTheBoxTickedOnlyWhenTheSubDialogAccepted) {
+    const LauncherCase& c = GetParam();
+    DialogProbe window(m_owner, kAlertDialog);
+    window.canBeChecked = c.canBeChecked;
+    window.makeSubDialog = [this]() -> FinPIDialog* {
+        auto* sub = new DialogProbe(m_owner, kAddressDialog);
+        sub->onCommand = [sub](OpaqueWindowPtr* dlg, long item) { AcceptOrCancel(*sub, dlg, item); };
+        return sub;
+    };
+    window.onCommand = [&](OpaqueWindowPtr* dlg, long item) { window.OnCheckBoxDlgLauncher(dlg, item, 1); };
+    ModelessWindow shown(window);
+    FX_SetDlgCntlVal(shown.Handle(), kCheck, 0, c.before, 0x11000000);
+
+    Queue(c.action, kAddressDialog, c.item);
+    FXSim_Deliver(shown.Handle(), FX_MSG_COMMAND, kCheck, 0);
+    EXPECT_EQ(FX_GetDlgCntlVal(shown.Handle(), kCheck, 0, 0, 0x11000000), c.after);
+    EXPECT_EQ(window.triggers, c.triggers);
+    EXPECT_EQ(FXSim_OpenDialogCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, CheckBoxLauncherTest,
+                         ::testing::Values(LauncherCase{"Accepted", 0, FXSIM_CLICK, 1, 1, 1, {"4=1"}},
+                                           LauncherCase{"AcceptedButRefused", 0, FXSIM_CLICK, 1, 0, 0, {}},
+                                           LauncherCase{"Cancelled", 0, FXSIM_CLICK, 2, 1, 0, {}},
+                                           LauncherCase{"CancelledWhileTicked", 1, FXSIM_CLICK, 2, 1, 1, {}},
+                                           LauncherCase{
+                                               "ClosedWithTheCloseBox", 0, FXSIM_CLOSE_BOX, 0, 1, 0, {}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DialogTest, ALauncherUntickedClearsTheBoxWithoutTrigger) {
+    DialogProbe window(m_owner, kAlertDialog);
+    ModelessWindow shown(window);
+    FX_SetDlgCntlVal(shown.Handle(), kCheck, 0, 1, 0x11000000);
+    window.OnCheckBoxDlgLauncher(shown.Handle(), kCheck, 0);
+    EXPECT_EQ(FX_GetDlgCntlVal(shown.Handle(), kCheck, 0, 0, 0x11000000), 0);
+    EXPECT_TRUE(window.triggers.empty());
+}
+
+TEST_F(DialogTest, ALauncherWithoutSubDialogShowsThePendingError) {
+    DialogProbe window(m_owner, kAlertDialog);
+    window.makeSubDialog = []() -> FinPIDialog* {
+        Raise(FinPIAppError("Probe::CheckBoxDialog", "No memory for the dialog."));
+        return nullptr;
+    };
+    ModelessWindow shown(window);
+    AnswerAlert(1);
+    window.OnCheckBoxDlgLauncher(shown.Handle(), kCheck, 1);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{"0 Probe::CheckBoxDialog: No memory for the dialog."}));
+    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FX_GetDlgCntlVal(shown.Handle(), kCheck, 0, 0, 0x11000000), 0);
+}
+
+struct MeasureCase {
+    const char16_t* typed;
+    long measure;
+};
+
+class EditBoxMeasureTest : public EditBoxTest, public ::testing::WithParamInterface<MeasureCase> {};
+
+TEST_P(EditBoxMeasureTest, ReadsTheMeasureTheTextDescribes) {
+    ModelessWindow window(m_probe);
+    Type(kEdit, GetParam().typed);
+    EXPECT_EQ(m_probe.GetEditBoxMeas(Dialog(), kEdit), GetParam().measure);
+}
+
+INSTANTIATE_TEST_SUITE_P(Measures, EditBoxMeasureTest,
+                         ::testing::Values(MeasureCase{u"5", 5}, MeasureCase{u" #7 ", 7},
+                                           MeasureCase{u"x", 0}));
+
+TEST_F(EditBoxTest, AMeasureIsWrittenAsItsDescription) {
+    ModelessWindow window(m_probe);
+    m_probe.SetEditBoxMeas(Dialog(), kEdit, 6);
+    char text[16] = {};
+    FX_GetDlgString(Dialog(), kEdit, text, sizeof text, 0x11000000);
+    EXPECT_STREQ(text, "6");
+    EXPECT_EQ(m_probe.GetEditBoxMeas(Dialog(), kEdit), 6);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Saved settings as the store holds them: which stored values count, and how names and records are read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FXSim.h"
+#include "FinPI.h"
+#include "FinPISaveSettingsDlg.h"
+#include "FrameworkTest.h"
+#include "SavedSettingData.h"
+#include "SavedSettingPtr.h"
+#include "SavedSettingsFixture.h"
+
+namespace {
+
+constexpr short kSettings = 21100;
+
+using FinPISaveSettingsStoredTest = FrameworkTest;
+
+// A stored value of length bytes: a header with the given sizes, the rest filled with 0x5A.
+std::vector<unsigned char> StoredBytes(utwobyte totalSize, utwobyte headerSize, std::size_t length) {
+    std::vector<unsigned char> bytes(length, 0x5A);
+    SavedSettingData header{};
+    header.totalSize = totalSize;
+    header.headerSize = headerSize;
+    std::strcpy(header.name, "Stored");
+    header.windowID = 4;
+    std::memcpy(bytes.data(), &header, std::min(sizeof header, length));
+    return bytes;
+}
+
+struct StoredCase {
+    const char* name;
+    std::vector<unsigned char> bytes;
+};
+
+class MissingSavedSettingTest : public FrameworkTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(MissingSavedSettingTest, CountsAsMissingEverywhere) {
+    StoreSavedSettingBytes(kSettings, 1, GetParam().bytes);
+    eUniChar16 name[FinPISaveSettingsDlg::kNameUnits + 1];
+    EXPECT_FALSE(
+        FinPISaveSettingsDlg::GetSavedSettingsMenuItem(kSettings, 1, name, nullptr, nullptr, nullptr));
+    unsigned char record[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(FinPISaveSettingsDlg::GetSavedSettings(kSettings, 1, record, sizeof record), 0);
+    EXPECT_EQ(std::vector<unsigned char>(record, record + 8), std::vector<unsigned char>(8, 0));
+    EXPECT_TRUE(SavedSettingPtr::Load(kSettings + 1).Empty());
+
+    FXSim_QueueAlertAnswer(1, 0,
+                           "FinPISaveSettingsDlg::PutSavedSettings: Can't find specified saved setting.");
+    FinPISaveSettingsDlg::PutSavedSettings(kSettings, 1, record, sizeof record);
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MissingSavedSettingTest,
+    ::testing::Values(StoredCase{"ShorterThanTheHeader", StoredBytes(159, 160, 159)},
+                      StoredCase{"HeaderOfAnotherSize", StoredBytes(200, 150, 200)},
+                      StoredCase{"TotalBelowTheHeader", StoredBytes(159, 160, 200)},
+                      StoredCase{"TotalBeyondTheStoredLength", StoredBytes(201, 160, 200)},
+                      StoredCase{"LongerThanTheSizeFieldCanCount", StoredBytes(0xFFFF, 160, 0x10000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FinPISaveSettingsStoredTest, ARecordIsReadAsFarAsTheTotalSizeAndTheStoredLengthBothReach) {
+    StoreSavedSettingBytes(kSettings, 1, StoredBytes(164, 160, 170));
+    unsigned char record[8] = {};
+    EXPECT_EQ(FinPISaveSettingsDlg::GetSavedSettings(kSettings, 1, record, sizeof record), 4);
+    EXPECT_EQ(std::vector<unsigned char>(record, record + 8),
+              (std::vector<unsigned char>{0x5A, 0x5A, 0x5A, 0x5A, 0, 0, 0, 0}));
+    short windowId = 0;
+    EXPECT_TRUE(
+        FinPISaveSettingsDlg::GetSavedSettingsMenuItem(kSettings, 1, nullptr, nullptr, nullptr, &windowId));
+    EXPECT_EQ(windowId, 4);
+}
+
+TEST_F(FinPISaveSettingsStoredTest, ANameWithoutATerminatorIsReadWithinItsField) {
+    std::vector<unsigned char> bytes = StoredBytes(160, 160, 160);
+    std::memset(bytes.data() + offsetof(SavedSettingData, name), 'n', sizeof(SavedSettingData::name));
+    StoreSavedSettingBytes(kSettings, 1, bytes);
+    eUniChar16 name[FinPISaveSettingsDlg::kNameUnits + 1];
+    ASSERT_TRUE(
+        FinPISaveSettingsDlg::GetSavedSettingsMenuItem(kSettings, 1, name, nullptr, nullptr, nullptr));
+    EXPECT_EQ(std::u16string(name), std::u16string(128, u'n'));
+}
+
+TEST_F(FinPISaveSettingsStoredTest, ReadingAStoredHeaderOfAnotherSizeShowsTheIncompatibilityError) {
+    StoreSavedSettingBytes(kSettings, 1, StoredBytes(200, 150, 200));
+    SavedSettingPtr setting(40);
+    FXSim_QueueAlertAnswer(
+        1, 0,
+        "fourbyte SavedSettingPtr::GetFromFile(twobyte): The stored settings are not compatible "
+        "with the current version of the plugin.");
+    EXPECT_EQ(setting.GetFromFile(kSettings + 1), 0);
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+}
+
+TEST_F(FinPISaveSettingsStoredTest, GetFromFileFillsTheBufferAndZeroesWhatIsNotStored) {
+    StoreSavedSetting(kSettings, 1, {"Kept", 3, 1, 7, {1, 2}});
+    SavedSettingPtr setting(4);
+    EXPECT_EQ(setting.GetFromFile(kSettings + 1), 162);
+    EXPECT_EQ(setting.Name(), u"Kept");
+    EXPECT_EQ(setting.Header()->menuIndex, 3);
+    EXPECT_EQ(std::vector<unsigned char>(setting.Record(), setting.Record() + 4),
+              (std::vector<unsigned char>{1, 2, 0, 0}));
+}
+
+struct NameCase {
+    const char* label;
+    std::u16string name;
+    std::size_t keptUnits;
+};
+
+class SavedSettingNameTest : public FrameworkTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(SavedSettingNameTest, KeepsTheLongestStartWhoseUtf8FitsTheField) {
+    SavedSettingPtr setting(0);
+    setting.SetName(GetParam().name);
+    EXPECT_EQ(setting.Name(), GetParam().name.substr(0, GetParam().keptUnits));
+    EXPECT_EQ(setting.Header()->name[SavedSettingPtr::kMaxNameBytes], '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SavedSettingNameTest,
+                         ::testing::Values(NameCase{"Short", u"Strings", 7},
+                                           NameCase{"AsciiCutAt127", std::u16string(130, u'a'), 127},
+                                           // Two bytes each: 63 fit in 126 bytes, the 64th would not.
+                                           NameCase{"TwoByteCharacters", std::u16string(70, u'\u00e9'), 63},
+                                           // A pair is kept whole or not at all: 31 pairs take 124 bytes.
+                                           NameCase{"SurrogatePairs",
+                                                    [] {
+                                                        std::u16string pairs;
+                                                        for (int i = 0; i < 40; ++i) {
+                                                            pairs += u"\U0001D11E";
+                                                        }
+                                                        return pairs;
+                                                    }(),
+                                                    62}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

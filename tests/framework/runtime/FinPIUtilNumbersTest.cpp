@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+#include <string>
+
+#include "FinPIUtil.h"
+
+namespace {
+
+struct DigitCase {
+    char32_t character;
+    ufourbyte radix;
+    char32_t zero;
+    short zeroBased;
+    bool valid;
+    long value;
+};
+
+void PrintTo(const DigitCase& c, std::ostream* os) {
+    *os << "U+" << std::hex << static_cast<unsigned>(c.character) << " radix " << std::dec << c.radix
+        << (c.zeroBased ? " zero-based" : " one-based");
+}
+
+class EffectiveDigitTest : public ::testing::TestWithParam<DigitCase> {};
+
+TEST_P(EffectiveDigitTest, GivesTheDigitsValueWhenItLiesBelowTheRadix) {
+    const DigitCase& c = GetParam();
+    long value = -99;
+    EXPECT_EQ(FinPIUtil::QLFX_EffectiveDigit(value, c.character, c.radix, c.zero, c.zeroBased) != 0, c.valid);
+    if (c.valid) {
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Digits, EffectiveDigitTest,
+    ::testing::Values(DigitCase{U'7', 10, U'0', 1, true, 7}, DigitCase{U'0', 10, U'0', 1, true, 0},
+                      DigitCase{U'9', 9, U'0', 1, false, 0}, DigitCase{U'/', 10, U'0', 1, false, 0},
+                      DigitCase{U'a', 26, U'a', 0, true, 1}, DigitCase{U'z', 26, U'a', 0, true, 26},
+                      DigitCase{U'f', 16, U'a', 1, true, 5},
+                      DigitCase{U'\u0665', 10, U'\u0660', 1, true, 5}));
+
+struct NumberCase {
+    std::u16string text;
+    ufourbyte radix;
+    char32_t zero;
+    short zeroBased;
+    bool valid;
+    long value;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << std::string(c.text.begin(), c.text.end()) << " radix " << c.radix;
+}
+
+class ConvertChar2BinTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ConvertChar2BinTest, ReadsTheUnitsAsANumber) {
+    const NumberCase& c = GetParam();
+    long value = -99;
+    EXPECT_EQ(FinPIUtil::QLFX_ConvertChar2Bin(value, c.text.c_str(), static_cast<ufourbyte>(c.text.size()),
+                                              c.radix, c.zero, c.zeroBased) != 0,
+              c.valid);
+    EXPECT_EQ(value, c.value);
+}
+
+// A bad digit fails with the digits read so far, from the right; a number too big for a long fails.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ConvertChar2BinTest,
+    ::testing::Values(NumberCase{u"-12", 10, U'0', 1, true, -12}, NumberCase{u"1a2", 10, U'0', 1, false, 2},
+                      NumberCase{u"+305", 10, U'0', 1, true, 305}, NumberCase{u"--7", 10, U'0', 1, true, 7},
+                      NumberCase{u"-+-", 10, U'0', 1, true, 0}, NumberCase{u"1-0", 10, U'0', 1, true, -10},
+                      NumberCase{u"ff", 16, U'a', 1, true, 85}, NumberCase{u"ab", 26, U'a', 0, true, 28},
+                      NumberCase{u"101", 2, U'0', 1, true, 5}, NumberCase{u"", 10, U'0', 1, true, 0},
+                      NumberCase{u"9223372036854775807", 10, U'0', 1, true, LONG_MAX},
+                      NumberCase{u"-9223372036854775807", 10, U'0', 1, true, -LONG_MAX},
+                      NumberCase{u"9223372036854775808", 10, U'0', 1, false, 223372036854775808L},
+                      NumberCase{u"00000000000000000000000042", 10, U'0', 1, true, 42},
+                      NumberCase{u"10000000000000000000000000", 10, U'0', 1, false, 0}));
+
+TEST(ConvertChar2Bin, ReadsOnlyTheGivenLength) {
+    long value = 0;
+    EXPECT_TRUE(FinPIUtil::QLFX_ConvertChar2Bin(value, u"123x", 3, 10, U'0', 1));
+    EXPECT_EQ(value, 123);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// Staff names written into the current document the way the host keeps them: a raw text 'txbl' that a
+// text block 'SOTX' names, and the block's number in the staff record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FXFunctions.h"
+#include "FXRecords.h"
+
+// The staff's full (or abbreviated) name becomes text; block and raw text are numbered staff x 10 + 1
+// (+ 2 for the abbreviated name).
+inline void SetStaffName(twobyte staff, const std::u16string& text, bool abbreviated = false) {
+    const auto number = static_cast<CMPER>(staff * 10 + (abbreviated ? 2 : 1));
+    const std::u16string terminated = text + u'\0';
+    EDataID id{};
+    id.other.cmper1 = number;
+    ASSERT_TRUE(FX_SaveEData('txbl', &id, terminated.data(),
+                             static_cast<ufourbyte>(terminated.size() * sizeof(char16_t)), 0x11000000));
+    EDTTextBlock2004 block{};
+    block.textNumber = static_cast<twobyte>(number);
+    block.textKind = ('b' << 8) | 'l';
+    ASSERT_TRUE(FX_SaveEData('SOTX', &id, &block, sizeof block, 0x11000000));
+    EDTStaffSpec2012 spec{};
+    id.other.cmper1 = static_cast<CMPER>(staff);
+    ufourbyte size = sizeof spec;
+    ASSERT_TRUE(FX_LoadEData('SOIS', &id, &spec, &size, 0x11000000));
+    (abbreviated ? spec.abbrNameText : spec.fullNameText) = static_cast<twobyte>(number);
+    ASSERT_TRUE(FX_SaveEData('SOIS', &id, &spec, sizeof spec, 0x11000000));
+}

@@ -1,0 +1,133 @@
+#include "ActionScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+FXSimAction OnlyAction(const std::optional<std::vector<ScriptStep>>& steps) {
+    EXPECT_TRUE(steps.has_value());
+    EXPECT_EQ(steps->size(), 1u);
+    return std::get<DialogStep>(steps->front()).action;
+}
+
+struct LineCase {
+    const char* line;
+    FXSimActionKind kind;
+    twobyte dialog;
+    fourbyte item;
+    fourbyte value;
+};
+
+class ActionLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ActionLineTest, ReadsTheAction) {
+    std::string error;
+    const auto steps = ParseActionLine(GetParam().line, error);
+    ASSERT_TRUE(steps) << error;
+    const FXSimAction action = OnlyAction(steps);
+    EXPECT_EQ(action.kind, GetParam().kind);
+    EXPECT_EQ(action.dialog, GetParam().dialog);
+    EXPECT_EQ(action.item, GetParam().item);
+    EXPECT_EQ(action.value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionLineTest,
+                         testing::Values(LineCase{"click 20006 7", FXSIM_CLICK, 20006, 7, 0},
+                                         LineCase{"choose 20003 5 2", FXSIM_CHOOSE, 20003, 5, 2},
+                                         LineCase{"  close 20001", FXSIM_CLOSE_REQUEST, 20001, 0, 0},
+                                         LineCase{"closebox 20001", FXSIM_CLOSE_BOX, 20001, 0, 0},
+                                         LineCase{"activate 20300", FXSIM_ACTIVATE, 20300, 0, 0},
+                                         LineCase{"paint 20300", FXSIM_PAINT, 20300, 0, 0},
+                                         LineCase{"key 20300 a", FXSIM_KEY, 20300, 0, u'a'},
+                                         LineCase{"wait 250", FXSIM_ADVANCE_TIME, 0, 0, 250},
+                                         LineCase{"alert no", FXSIM_ALERT_ANSWER, 0, 0, 7},
+                                         LineCase{"alert ok", FXSIM_ALERT_ANSWER, 0, 0, 1}));
+
+TEST(ActionLine, TypeKeepsTheRestOfTheLineAsTyped) {
+    std::string error;
+    const auto steps = ParseActionLine("type 20003 7 My  saved setting", error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(std::get<DialogStep>(steps->front()).text, "My  saved setting");
+    EXPECT_EQ(OnlyAction(steps).item, 7);
+
+    const auto empty = ParseActionLine("type 20003 7", error);
+    ASSERT_TRUE(empty) << error;
+    EXPECT_EQ(std::get<DialogStep>(empty->front()).text, "");
+}
+
+TEST(ActionLine, ClickAtTakesThePointAndModifiers) {
+    std::string error;
+    const auto steps = ParseActionLine("clickat 20300 40 25 shift command", error);
+    ASSERT_TRUE(steps) << error;
+    const FXSimAction action = OnlyAction(steps);
+    EXPECT_EQ(action.h, 40);
+    EXPECT_EQ(action.v, 25);
+    EXPECT_EQ(action.modifiers, 0x0300u);
+}
+
+TEST(ActionLine, FontChoiceAndCancel) {
+    std::string error;
+    const FXSimAction chosen = OnlyAction(ParseActionLine("font 3 12 1", error));
+    EXPECT_EQ(chosen.kind, FXSIM_FONT_CHOICE);
+    EXPECT_EQ(chosen.font, 3);
+    EXPECT_EQ(chosen.size, 12);
+    EXPECT_EQ(chosen.effects, 1);
+    EXPECT_EQ(OnlyAction(ParseActionLine("font cancel", error)).kind, FXSIM_FONT_CANCEL);
+}
+
+TEST(ActionLine, PutFileRepliesAndCancel) {
+    std::string error;
+    const auto chosen = ParseActionLine("putfile /tmp/out report.txt", error);
+    ASSERT_TRUE(chosen) << error;
+    const auto& reply = std::get<PutFileStep>(chosen->front()).reply;
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->folder, "/tmp/out");
+    EXPECT_EQ(reply->name, "report.txt");
+    const auto cancelled = ParseActionLine("putfile cancel", error);
+    ASSERT_TRUE(cancelled) << error;
+    EXPECT_FALSE(std::get<PutFileStep>(cancelled->front()).reply);
+}
+
+struct FaultCase {
+    const char* line;
+    const char* reason;
+};
+
+class ActionFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ActionFaultTest, ExplainsTheFault) {
+    std::string error;
+    EXPECT_FALSE(ParseActionLine(GetParam().line, error));
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ActionFaultTest,
+                         testing::Values(FaultCase{"press 20006 1", "\"press\" is not an action"},
+                                         FaultCase{"click 20006", "expected click DIALOG ITEM"},
+                                         FaultCase{"click 20006 1 2", "expected click DIALOG ITEM"},
+                                         FaultCase{"click about 1", "\"about\" is not a dialog id"},
+                                         FaultCase{"click 20006 0", "\"0\" is not an item number"},
+                                         FaultCase{"choose 20003 5 0", "is not an entry number"},
+                                         FaultCase{"clickat 20300 4 5 control",
+                                                   "\"control\" is not a modifier key"},
+                                         FaultCase{"key 20300 ab", "\"ab\" is not one character"},
+                                         FaultCase{"alert maybe", "expected alert ok|cancel|yes|no"},
+                                         FaultCase{"wait soon", "expected wait MILLISECONDS"},
+                                         FaultCase{"font 3 0 1", "expected font NUMBER SIZE EFFECTS"},
+                                         FaultCase{"putfile /tmp", "expected putfile FOLDER NAME"}));
+
+TEST(ActionScript, SkipsBlankAndCommentLinesAndNamesTheFaultyLine) {
+    std::istringstream good("# the about box\n\nclick 20006 7\nalert ok\nclick 20006 1\n");
+    std::string error;
+    const auto steps = ParseActionScript(good, error);
+    ASSERT_TRUE(steps) << error;
+    EXPECT_EQ(steps->size(), 3u);
+
+    std::istringstream bad("click 20006 7\nclick 20006 x\n");
+    EXPECT_FALSE(ParseActionScript(bad, error));
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+}
+
+}  // namespace

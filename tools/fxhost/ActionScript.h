@@ -1,0 +1,37 @@
+// The user's side of dialogs on the command line: actions a user would take, one per line, e.g.
+//   click 20006 7          type 20003 7 My setting     choose 20003 5 2
+//   clickat 20300 40 25 shift      key 20300 a       close 20006      closebox 20006
+//   activate 20300   paint 20300   wait 500   alert yes   font 3 12 1   font cancel
+//   putfile /tmp/out report.txt    putfile cancel
+// Dialogs are named by their resource id. Empty lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "FXSimDialogs.h"
+#include "platform/Browser.h"
+
+// A dialog action with the text it owns (FXSimAction only points at it).
+struct DialogStep {
+    FXSimAction action{};
+    std::string text;
+};
+
+// A reply of the save-as dialog; nothing = cancel.
+struct PutFileStep {
+    std::optional<platform::launch::PutFileReply> reply;
+};
+
+using ScriptStep = std::variant<DialogStep, PutFileStep>;
+
+// One line; nothing with the reason when it is not an action. A skipped line gives an empty vector.
+std::optional<std::vector<ScriptStep>> ParseActionLine(const std::string& line, std::string& error);
+// Every line of a script; the reason names the line of the first fault.
+std::optional<std::vector<ScriptStep>> ParseActionScript(std::istream& in, std::string& error);
+
+// Hands the steps to the engine and the platform, in order.
+void QueueSteps(const std::vector<ScriptStep>& steps);
