@@ -101,4 +101,41 @@ TEST_F(RunCommandTest, ADamagedScoreIsNamedInTheError) {
     EXPECT_NE(m_err.str().find("damaged.json"), std::string::npos) << m_err.str();
 }
 
+std::vector<ScriptStep> Steps(const std::string& script) {
+    std::istringstream in(script);
+    std::string error;
+    auto steps = ParseActionScript(in, error);
+    EXPECT_TRUE(steps) << error;
+    return steps.value_or(std::vector<ScriptStep>{});
+}
+
+TEST_F(RunCommandTest, PlaysTheUsersActionsAndShowsWhatTheDialogShowed) {
+    RunOptions options = Options("Zelbrin", "piano-minuet.json");
+    options.steps = Steps("click 20006 7\nalert ok\nclick 20006 1\n");
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    EXPECT_NE(printed.find("Dialog: dialog 20006 \"Zelbrin\""), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\n    2 static text, enabled, value 0, \"Torvane Plug-Ins Collection 4.04\""),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Alert: 0 "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("returned 0"), std::string::npos) << printed;
+    EXPECT_EQ(m_err.str(), "");
+}
+
+TEST_F(RunCommandTest, AMissingActionStopsTheDialogAndNamesIt) {
+    RunOptions options = Options("Zelbrin", "piano-minuet.json");
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find("dialog 20006 open, no scripted action left"), std::string::npos)
+        << m_err.str();
+    EXPECT_NE(m_err.str().find("--do ACTION or --script FILE"), std::string::npos) << m_err.str();
+}
+
+TEST_F(RunCommandTest, UnusedActionsAreReported) {
+    RunOptions options = Options("Zelbrin", "piano-minuet.json");
+    options.steps = Steps("click 20006 1\nclick 20006 1\n");
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find("1 scripted action(s) were not used"), std::string::npos) << m_err.str();
+}
+
 }  // namespace
