@@ -133,9 +133,13 @@ void FinPIDialog::SetTitle(const eUniChar16* title) {
 }
 
 void FinPIDialog::Display(OpaqueWindowPtr* parent, short mode) {
+    Display(parent, mode, CallBack);
+}
+
+OpaqueWindowPtr* FinPIDialog::Display(OpaqueWindowPtr* parent, short mode, FXDialogCallback callback) {
     m_displayMode = static_cast<utwobyte>(mode);
     m_units = FinPIUtil::QLFX_GetCurrentMeasUnits();
-    FXBinding::Dialog(m_dialogId, CallBack, parent, mode, this);
+    return FXBinding::Dialog(m_dialogId, callback, parent, mode, this);
 }
 
 tbool FinPIDialog::CallBack(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wParam, fourbyte lParam,

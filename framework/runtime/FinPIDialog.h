@@ -3,6 +3,7 @@
 // position per dialog, follows the document's measurement unit, and couples edit boxes with check boxes.
 #pragma once
 
+#include "FXDialogFunctions.h"
 #include "FXTypes.h"
 
 class FinPI;
@@ -128,6 +129,9 @@ public:
     tbool HasWPos() const { return m_h != kUnknownPos || m_v != kUnknownPos; }
 
 protected:
+    // Display with another callback, for a subclass that screens messages first; the host's dialog handle,
+    // null when the host opened no window.
+    OpaqueWindowPtr* Display(OpaqueWindowPtr* parent, short mode, FXDialogCallback callback);
     // Opens sub as a modal child of this window, at this window's position + (10, 30) unless sub has a
     // stored position.
     void ShowChildDialog(OpaqueWindowPtr* dlg, FinPIDialog& sub);

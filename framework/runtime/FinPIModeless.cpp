@@ -73,12 +73,9 @@ void FinPIModeless::OnSavedSettingDelete(utwobyte windowId) {
     DelStoredWPos(windowId);
 }
 
-// Runs the window as Display does, with a callback that checks that the object still exists.
+// Shows the window modelessly, with a callback that checks that the object still exists.
 tbool FinPIModeless::DoDialog(EREGION*, EREGION*) {
-    m_displayMode = 0;
-    m_units = FinPIUtil::QLFX_GetCurrentMeasUnits();
-    return FXBinding::Dialog(m_dialogId, WindowCallBack, m_window, 0, static_cast<FinPIDialog*>(this)) !=
-           nullptr;
+    return Display(m_window, 0, WindowCallBack) != nullptr;
 }
 
 tbool FinPIModeless::WindowCallBack(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wParam, fourbyte lParam,
