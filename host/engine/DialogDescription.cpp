@@ -59,8 +59,8 @@ std::string DescribeItem(OpaqueWindowPtr* window, int item) {
 
 std::string DescribeDialog(OpaqueWindowPtr* window, twobyte id) {
     const platform::Point topLeft = windows::topLeft(window);
-    std::string text = "dialog " + std::to_string(id) + " " + Quoted(windows::title(window).value_or(u"")) +
-                       " at (" + std::to_string(topLeft.h) + ", " + std::to_string(topLeft.v) + ")";
+    std::string text = "dialog " + std::to_string(id) + " " + Quoted(windows::shownTitle(window)) + " at (" +
+                       std::to_string(topLeft.h) + ", " + std::to_string(topLeft.v) + ")";
     for (int item = 1; windows::hasItem(window, item); ++item) {
         text += "\n" + DescribeItem(window, item);
     }

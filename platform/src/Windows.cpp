@@ -117,6 +117,11 @@ std::optional<std::u16string> title(Window window) {
     return state->title;
 }
 
+std::u16string shownTitle(Window window) {
+    const WindowState* state = find(window);
+    return state ? state->title : std::u16string();
+}
+
 void setTitle(Window window, std::u16string_view title) {
     if (WindowState* state = find(window)) {
         state->title = title;

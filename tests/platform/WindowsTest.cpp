@@ -133,6 +133,7 @@ TEST_F(WindowsTest, FailedTitleReadGivesNothingOnce) {
     const auto window = create(u"Settings");
     platform::testing::failNextTitleRead();
 
+    EXPECT_EQ(windows::shownTitle(window), u"Settings");
     EXPECT_EQ(windows::title(window), std::nullopt);
     EXPECT_EQ(windows::title(window), u"Settings");
 }

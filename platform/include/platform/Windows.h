@@ -57,6 +57,8 @@ void redraw(Window window);
 // The title; nothing when it cannot be read (a test control makes the next read fail).
 std::optional<std::u16string> title(Window window);
 void setTitle(Window window, std::u16string_view title);
+// The title as the window shows it, for describing the window; the read-failure control does not touch it.
+std::u16string shownTitle(Window window);
 
 // ---- Screens ----
 // One screen (0, 0)-(1440, 900) unless a test sets others.
