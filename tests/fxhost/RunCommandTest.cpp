@@ -138,4 +138,13 @@ TEST_F(RunCommandTest, UnusedActionsAreReported) {
     EXPECT_NE(m_err.str().find("1 scripted action(s) were not used"), std::string::npos) << m_err.str();
 }
 
+TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
+    RunOptions options = Options("Pardune", "piano-minuet.json");
+    options.measures = "1-2";
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 20300"),
+              std::string::npos)
+        << m_err.str();
+}
+
 }  // namespace

@@ -140,6 +140,11 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (!gEngineReports.empty()) {
         err << "fxhost: give the missing answers with --do ACTION or --script FILE (see fxhost run --help)\n";
     }
+    // Calls the host refused are the plug-in's faults (a dialog its resources lack, for instance).
+    for (std::size_t i = 0; i < FXSim_LogCount("protocol"); ++i) {
+        err << "fxhost: the host refused a call: " << FXSim_LogLine("protocol", i) << "\n";
+        gEngineReports.emplace_back("refused call");
+    }
     if (const std::size_t unused = FXSim_PendingActions(); unused > 0) {
         err << "fxhost: " << unused << " scripted action(s) were not used\n";
         gEngineReports.emplace_back("unused actions");
