@@ -96,7 +96,21 @@ struct ExampleText {
     std::vector<std::uint8_t> clefs;  // by staff
     twobyte measures;
     std::vector<LayerText> layers;
+    std::vector<std::u16string> names;  // full staff names by staff; an empty name: none
 };
+
+// A new staff name: a raw text 'txbl' and the text block that shows it. The block's number.
+CMPER CreateStaffName(const std::u16string& name) {
+    EDataID text{};
+    text.other.cmper1 = 0xFFFF;
+    EXPECT_NE(FX_CreateEData('txbl', &text, name.c_str(), (name.size() + 1) * sizeof(char16_t), kVersion), 0);
+    EDTTextBlock2004 block{};
+    block.textNumber = static_cast<twobyte>(text.other.cmper1);
+    block.textKind = 'bl';
+    EDataID id = OtherId(0xFFFF, 0);
+    EXPECT_NE(FX_CreateEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, kVersion), 0);
+    return id.other.cmper1;
+}
 
 utwobyte Build(const ExampleText& example) {
     const auto staves = static_cast<twobyte>(example.clefs.size());
@@ -110,6 +124,10 @@ utwobyte Build(const ExampleText& example) {
     for (twobyte staff = 1; staff <= staves; ++staff) {
         auto spec = LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
         spec.firstClef = example.clefs[static_cast<std::size_t>(staff - 1)];
+        const std::size_t index = static_cast<std::size_t>(staff - 1);
+        if (index < example.names.size() && !example.names[index].empty()) {
+            spec.fullNameText = static_cast<twobyte>(CreateStaffName(example.names[index]));
+        }
         SaveRecord(EDTStaffSpec2012_TAG, OtherId(staff, 0), spec);
     }
     for (const LayerText& layer : example.layers) {
@@ -148,7 +166,8 @@ const ExampleText kPianoMinuet{"PianoMinuet",
                                    {2, 6, 0, "h.-10"},
                                    {2, 7, 0, "q-11 e-8 e-9 q-10", "h.-14"},
                                    {2, 8, 0, "h.-14,-7"},
-                               }};
+                               },
+                               {u"Piano", u""}};
 
 // The first page of a string quartet in D major: two violins, viola in alto clef and cello, with runs of
 // eighths and sixteenths and some rests.
@@ -176,7 +195,8 @@ const ExampleText kStringQuartet{"StringQuartet",
                                      {4, 2, 0, "wr"},
                                      {4, 3, 0, "e-7 e-7 e-10 e-10 e-11 e-11 e-14 e-14"},
                                      {4, 4, 0, "h.-14,-7 qr"},
-                                 }};
+                                 },
+                                 {u"Violin I", u"Violin II", u"Viola", u"Cello"}};
 
 void PrintTo(const ExampleText& example, std::ostream* os) {
     *os << example.file;
