@@ -20,9 +20,7 @@ FinPIException* FinPI::pException = nullptr;
 namespace {
 
 constexpr ufourbyte kSettingsCode = 'QLCF';
-constexpr ufourbyte kCheckAgainCode = 'CKAT';
 constexpr long kRestartNeededStrID = 20004;
-constexpr twobyte kSaveSettingsQuestionID = 20003;
 constexpr utwobyte kAllDocumentsVersionWord = 0x0800;
 constexpr utwobyte kRememberedNoVersionWord = 0x0601;
 constexpr utwobyte kLiveOptionKeyVersionWord = 0x0F00;
@@ -72,11 +70,11 @@ twobyte FinPI::SettingsID() const {
 }
 
 void FinPI::ResetAlerts() const {
-    const twobyte ids[] = {kSaveSettingsQuestionID, GetWholeDocAlertID(), GetAllDocsAlertID(),
-                           GetAllDocsPartialAlertID()};
-    for (const twobyte id : ids) {
+    const long ids[] = {FinPISaveSettingsDlg::kSaveQuestionStrID, GetWholeDocAlertID(), GetAllDocsAlertID(),
+                        GetAllDocsPartialAlertID()};
+    for (const long id : ids) {
         if (id != 0) {
-            FinPIUtil::QLFX_DeleteSettings(kCheckAgainCode, id, FinPIAlert::kStoreName);
+            FinPIUtil::QLFX_DeleteSettings(FinPIAlert::kStoreCode, id, FinPIAlert::kStoreName);
         }
     }
 }
@@ -242,7 +240,8 @@ tbool FinPI::CheckNoSelection() {
     m_allDocuments = GetAllDocsAlertID() != 0 && CanAllDocumentsBeProcessed(1) ? 1 : 0;
     // Older hosts forgot a hidden No here, so the question comes back.
     if (HostVersionWord() < kRememberedNoVersionWord && IsNoSelectionQuestionHiddenAndNo()) {
-        FinPIUtil::QLFX_DeleteSettings(kCheckAgainCode, GetNoSelectionAlertID(), FinPIAlert::kStoreName);
+        FinPIUtil::QLFX_DeleteSettings(FinPIAlert::kStoreCode, GetNoSelectionAlertID(),
+                                       FinPIAlert::kStoreName);
     }
     const twobyte id = GetNoSelectionAlertID();
     if (id != 0 && m_allMeasures && AskQuestion(id) == FinPIAlert::kAnswerNo) {

@@ -39,8 +39,6 @@ public:
     tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override;
 
     tbool Hidden() const { return m_dontShowAgain != 0; }
-    twobyte StoredAnswer() const { return m_storedAnswer; }
-    twobyte AnswerGiven() const { return m_answer; }
     const char* Text() const { return m_text; }
 
     // Formats the text (cut at 1023 characters) and shows it in the host's message box.

@@ -18,6 +18,8 @@ class FinPISaveSettingsDlg : public FinPIDialog {
 public:
     static constexpr short kDialogID = 20003;
     static constexpr const eUniChar16* kDialogName = u"Save Settings";
+    // The question asked before the list is first saved: menu items change only after a restart.
+    static constexpr long kSaveQuestionStrID = 20003;
     // Items of dialog 20003; 3 and 4 are labels.
     enum Item : long {
         kOK = 1,

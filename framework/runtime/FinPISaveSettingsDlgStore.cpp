@@ -16,8 +16,6 @@ utwobyte FinPISaveSettingsDlg::RestartNeededStorage = 0;
 
 namespace {
 
-constexpr long kSaveQuestionStrID = 20003;
-
 SavedSettingPtr LoadSaved(short settingsId, short n) {
     return SavedSettingPtr::Load(static_cast<short>(settingsId + n));
 }

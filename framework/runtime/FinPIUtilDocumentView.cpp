@@ -5,12 +5,12 @@
 
 #include "FXBinding.h"
 #include "FinPIExDocWindow.h"
+#include "FinPIRegion.h"
 #include "FinPIUtil.h"
 
 namespace {
 
 // The host's numbered scroll-view sets of staves are the instrument lists from this one up.
-constexpr utwobyte kFirstStaffSetList = 65500;
 
 // Zoom percentages the host offers, with the code each one is known by.
 constexpr std::array<std::pair<twobyte, short>, 5> kZoomCodes = {
@@ -55,5 +55,7 @@ short FinPIUtil::QLFX_GetCurrentNolvatch() {
     EREGION region{};
     QLFX_GetDocRegion(region);
     const utwobyte list = region.start.instrumentList;
-    return list >= kFirstStaffSetList ? static_cast<short>(list - kFirstStaffSetList + 1) : 0;
+    return list >= FinPIRegion::kFirstStaffSetList
+               ? static_cast<short>(list - FinPIRegion::kFirstStaffSetList + 1)
+               : 0;
 }

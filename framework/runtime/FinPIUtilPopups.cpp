@@ -70,11 +70,7 @@ void FinPIUtil::QLFX_GetDlgMenuItemText(OpaqueWindowPtr* dlg, short item, short 
         return;
     }
     const auto text = platform::windows::popupEntryText(Dialog(dlg), item, entry);
-    const std::size_t length = text ? std::min<std::size_t>(text->size(), max - 1) : 0;
-    if (length > 0) {
-        std::copy_n(text->data(), length, buf);
-    }
-    buf[length] = 0;
+    FinPIUniStringUtil::UniChar_SafeStrcpy(buf, text ? text->c_str() : u"", max);
 }
 
 void FinPIUtil::QLFX_GetDlgMenuItemText_Utf8(OpaqueWindowPtr* dlg, short item, short entry, char* buf,

@@ -1,6 +1,7 @@
 // Titles of windows.
 #include <algorithm>
 
+#include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
 #include "platform/Windows.h"
 
@@ -17,8 +18,5 @@ eUniChar16* FinPIUtil::QLFX_GetWindowTitle(OpaqueWindowPtr* window, eUniChar16* 
     if (!title) {
         return buf;
     }
-    const std::size_t length = std::min<std::size_t>(title->size(), max - 1);
-    std::copy_n(title->data(), length, buf);
-    buf[length] = 0;
-    return buf;
+    return FinPIUniStringUtil::UniChar_SafeStrcpy(buf, title->c_str(), max);
 }

@@ -14,8 +14,6 @@ public:
     tbool OnInitializeWindow(OpaqueWindowPtr* dlg) override;
     tbool OnCommandExecute(OpaqueWindowPtr* dlg, long item) override;
 
-    const eUniChar16* Address() const { return m_url; }
-
 private:
     eUniChar16 m_url[kTitleUnits];
 };

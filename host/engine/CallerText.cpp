@@ -1,5 +1,6 @@
 #include "CallerText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/TextEncoding.h"
@@ -18,11 +19,16 @@ std::string Utf8FromEightBit(const char* text, std::size_t max) {
     return platform::text::toUtf8(platform::text::fromMacRoman(bytes)).value_or(std::string());
 }
 
-std::string Utf8FromUtf16(const eUniChar16* text, std::size_t max) {
+std::u16string BoundedUnits(const eUniChar16* text, std::size_t max) {
     std::u16string units;
     for (std::size_t i = 0; text && i < max && text[i] != 0; ++i) {
         units.push_back(text[i]);
     }
+    return units;
+}
+
+std::string Utf8FromUtf16(const eUniChar16* text, std::size_t max) {
+    std::u16string units = BoundedUnits(text, max);
     // A lone surrogate has no UTF-8 form: it becomes the replacement character.
     for (std::size_t i = 0; i < units.size(); ++i) {
         const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
@@ -38,8 +44,16 @@ std::string Utf8FromUtf16(const eUniChar16* text, std::size_t max) {
     return platform::text::toUtf8(units).value_or(std::string());
 }
 
-std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
-    return platform::text::fromUtf8(text);
+void CopyTerminated(std::u16string_view text, eUniChar16* buffer, std::size_t size) {
+    if (!buffer || size < 1) {
+        return;
+    }
+    std::size_t length = std::min(text.size(), size - 1);
+    if (length < text.size() && length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) {
+        --length;
+    }
+    std::copy_n(text.begin(), length, buffer);
+    buffer[length] = 0;
 }
 
 }  // namespace fxengine

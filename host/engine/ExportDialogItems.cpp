@@ -155,10 +155,7 @@ FX_EXPORT tbool FX_GetDlgString_UTF16(OpaqueWindowPtr* dialog, fourbyte item, eU
         Refuse("FX_GetDlgString_UTF16", "no room for the text");
         return 0;
     }
-    const std::u16string text = windows::itemText(dialog, item);
-    const std::size_t count = std::min<std::size_t>(text.size(), max - 1);
-    std::copy_n(text.begin(), count, buffer);
-    buffer[count] = 0;
+    CopyTerminated(windows::itemText(dialog, item), buffer, max);
     return 1;
 }
 
@@ -171,11 +168,7 @@ FX_EXPORT tbool FX_SetDlgString_UTF16(OpaqueWindowPtr* dialog, fourbyte item, co
         Refuse("FX_SetDlgString_UTF16", "no text");
         return 0;
     }
-    std::u16string units;
-    for (std::size_t at = 0; at < kMaxItemText && text[at] != 0; ++at) {
-        units.push_back(text[at]);
-    }
-    windows::setItemText(dialog, item, units);
+    windows::setItemText(dialog, item, BoundedUnits(text, kMaxItemText));
     return 1;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "CallerText.h"
 #include "FileTags.h"
 #include "Formatting.h"
 #include "HexDigits.h"
@@ -12,6 +11,7 @@
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"
+#include "platform/TextEncoding.h"
 
 namespace fxengine {
 namespace {
@@ -114,7 +114,7 @@ private:
         if (!text) {
             return std::nullopt;
         }
-        const auto units = Utf16FromUtf8(*text);
+        const auto units = platform::text::fromUtf8(*text);
         if (!units) {
             m_json.Fail(place, "is not well-formed UTF-8");
             return std::nullopt;

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "CallerText.h"
 #include "FileTags.h"
 #include "HexDigits.h"
 #include "RawTexts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"
+#include "platform/TextEncoding.h"
 
 namespace fxengine {
 namespace {
@@ -37,11 +37,8 @@ std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
     if (RawTextBytes(units) != bytes) {
         return std::nullopt;
     }
-    std::string text = Utf8FromUtf16(units.c_str(), units.size());
-    if (Utf16FromUtf8(text) != units) {
-        return std::nullopt;
-    }
-    return text;
+    // A lone surrogate has no UTF-8 form.
+    return platform::text::toUtf8(units);
 }
 
 Json RecordToJson(EXTAG tag, const RecordKey& key, const RecordBytes& bytes) {

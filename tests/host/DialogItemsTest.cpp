@@ -195,6 +195,13 @@ TEST_F(DialogItemsTest, Utf16TextIsCutToTheBufferWithATerminator) {
     EXPECT_EQ(std::u16string(buffer), u"Gra");
     EXPECT_EQ(buffer[4], u'#');
 
+    // A cut never leaves half of a surrogate pair.
+    EXPECT_NE(FX_SetDlgString_UTF16(dialog, kEdit, u"ab𝄞", kDialogVersion), 0);
+    EXPECT_NE(FX_GetDlgString_UTF16(dialog, kEdit, buffer, 4, kDialogVersion), 0);
+    EXPECT_EQ(std::u16string(buffer), u"ab");
+    EXPECT_NE(FX_GetDlgString_UTF16(dialog, kEdit, buffer, 5, kDialogVersion), 0);
+    EXPECT_EQ(std::u16string(buffer), u"ab𝄞");
+
     EXPECT_NE(FX_SetDlgString_UTF16(dialog, 1, u"Apply", kDialogVersion), 0);
     EXPECT_EQ(TextOf(1), u"Apply") << "a control's caption";
 }

@@ -122,9 +122,6 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     QueueSteps(options.steps);
-    for (const twobyte answer : options.alertAnswers) {
-        FXSim_QueueAlertAnswer(answer, -1, nullptr);
-    }
     platform::testing::failBrowser(options.browserFails);
     gEngineReports.clear();
     FXSim_SetFailureHandler(&CollectReport);
@@ -143,12 +140,12 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     // Calls the host refused are the plug-in's faults (a dialog its resources lack, for instance).
     for (std::size_t i = 0; i < FXSim_LogCount("protocol"); ++i) {
         err << "fxhost: the host refused a call: " << FXSim_LogLine("protocol", i) << "\n";
-        gEngineReports.emplace_back("refused call");
     }
-    if (const std::size_t unused = FXSim_PendingActions(); unused > 0) {
+    const std::size_t unused = FXSim_PendingActions();
+    if (unused > 0) {
         err << "fxhost: " << unused << " scripted action(s) were not used\n";
-        gEngineReports.emplace_back("unused actions");
     }
+    const bool failed = !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0;
     nlohmann::json after;
     if (!Snapshot(document, after, error)) {
         err << "fxhost: " << error << "\n";
@@ -166,5 +163,5 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     out << "Wrote " << options.outputPath << "\n";
-    return gEngineReports.empty() ? 0 : 1;
+    return failed ? 1 : 0;
 }

@@ -19,8 +19,7 @@ struct RunOptions {
     int item = 0;
     ufourbyte hostVersion = 0x11000000;
     std::uint32_t modifiers = 0;
-    std::vector<ScriptStep> steps;      // the user's actions in dialogs, in order
-    std::vector<twobyte> alertAnswers;  // 1 OK, 2 Cancel, 6 Yes, 7 No, in order, after the steps
+    std::vector<ScriptStep> steps;  // the user's actions in dialogs and answers to alerts, in order
     bool browserFails = false;
 };
 

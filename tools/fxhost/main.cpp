@@ -118,11 +118,10 @@ int main(int argc, char** argv) {
             }
             runOptions.steps.insert(runOptions.steps.end(), steps->begin(), steps->end());
         }
+        // Answers to the host's alerts come after the actions, as "alert" actions.
         for (const std::string& answer : answers) {
-            runOptions.alertAnswers.push_back(answer == "ok"       ? 1
-                                              : answer == "cancel" ? 2
-                                              : answer == "yes"    ? 6
-                                                                   : 7);
+            const auto steps = ParseActionLine("alert " + answer, error);
+            runOptions.steps.insert(runOptions.steps.end(), steps->begin(), steps->end());
         }
         return RunPlugIn(runOptions, std::cout, std::cerr);
     }
