@@ -22,6 +22,12 @@ FinPIGfhold::FinPIGfhold(utwobyte inst, utwobyte meas, short load) : FinPIDetail
     }
 }
 
+FinPIGfhold FinPIGfhold::FramesOf(utwobyte inst, utwobyte meas) {
+    FinPIGfhold holder(inst, meas, 0);
+    holder.Load();
+    return holder;
+}
+
 FinPIGfhold::FinPIGfhold(const FinPIGfhold& other)
     : FinPIDetailTemplate(other), m_frameNumbers(other.m_frameNumbers) {
     frameNumbers = m_frameNumbers.data();

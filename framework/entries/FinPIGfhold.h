@@ -24,6 +24,10 @@ public:
 
     // A holder of the current document, loaded when load is set (a failed load is parked).
     FinPIGfhold(utwobyte inst, utwobyte meas, short load);
+    // The holder as the document walk and the region's frame cache read it: loaded when the host has
+    // one. A staff without a holder in a measure is valid and simply has no frames there, so a missing
+    // holder parks nothing and answers as unloaded (no frames).
+    static FinPIGfhold FramesOf(utwobyte inst, utwobyte meas);
     FinPIGfhold(const FinPIGfhold& other);
     FinPIGfhold& operator=(const FinPIGfhold& other);
     ~FinPIGfhold() = default;

@@ -121,9 +121,12 @@ tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte m
             FinPIStaffSystem::FindStaffSystemNum(static_cast<twobyte>(meas), 0, resume ? cache.system : 1);
     }
     const FinPIStaffSystem staffSystem(system);
-    if (staffSystem.IsLoaded()) {
-        cache = OptimizedOutSlot{Key(doc), meas, system, inst,
-                                 staffSystem.Inst2Slot(static_cast<short>(inst)) == 0};
+    if (!staffSystem.IsLoaded()) {
+        // No system holds the measure: the staff cannot be shown there. The cached answer belongs to
+        // another key and stays as it is.
+        return 1;
     }
+    cache =
+        OptimizedOutSlot{Key(doc), meas, system, inst, staffSystem.Inst2Slot(static_cast<short>(inst)) == 0};
     return cache.optimizedOut;
 }

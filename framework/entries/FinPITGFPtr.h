@@ -97,7 +97,7 @@ private:
     void SetDurations();
     // Metrics of the other layers of the frame's staff and measure, first valid one wins.
     tbool TryOtherLayers(EMeasureMetrics* mm) const;
-    // Takes the entry with this number out of the frame and writes the frame back.
+    // Takes the entry with this number out of the host's frame, writes the frame back and lays it out again.
     void RemoveDummyEntry(ufourbyte entryNumber);
 
     EXTGF2005a* m_frame = nullptr;

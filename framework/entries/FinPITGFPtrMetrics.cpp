@@ -94,9 +94,12 @@ tbool FinPITGFPtr::RebuildMetrics(short save) {
 }
 
 void FinPITGFPtr::RemoveDummyEntry(ufourbyte entryNumber) {
+    // After a failed save the handle's frame need not match the host's: start again from what the host
+    // holds (when the frame cannot be read again, the handle's own is all there is).
+    ReloadTGF(0);
     const short slot = EntrySlot(static_cast<long>(entryNumber));
-    if (slot >= 0 && FXBinding::DeleteEXENTRY(m_frame, slot, 1)) {
-        SaveTGF();
+    if (slot >= 0 && FXBinding::DeleteEXENTRY(m_frame, slot, 1) && SaveTGF()) {
+        RebuildMetrics(0);
     }
 }
 
@@ -128,10 +131,11 @@ tbool FinPITGFPtr::ForceGetMetricsWithInsertDelete(EMeasureMetrics* mm) {
     }
     const tbool found = GetMeasureMetrics(mm, 0);
     const short slot = EntrySlot(static_cast<long>(dummyNumber));
-    if (slot < 0 || !FXBinding::DeleteEXENTRY(m_frame, slot, 1)) {
+    if (slot < 0 || !FXBinding::DeleteEXENTRY(m_frame, slot, 1) || !RebuildMetrics(1)) {
+        RemoveDummyEntry(dummyNumber);
         return 0;
     }
-    return RebuildMetrics(1) ? found : 0;
+    return found;
 }
 
 tbool FinPITGFPtr::GetMeasureMetricsInclMultiRests(EMeasureMetrics* mm, const FinPIStaffSystem& sys) {

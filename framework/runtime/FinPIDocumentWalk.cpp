@@ -157,7 +157,8 @@ void FinPI::WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short
                        short showInstrument, short showMeasure, short showLayer, short& go, bool& savedOne,
                        bool& released) {
     const utwobyte list = region.start.instrumentList;
-    const FinPIGfhold holder(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure), 1);
+    const FinPIGfhold holder =
+        FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
     const twobyte layers = FXBinding::GetMaxLayers();
     for (short layer = 0; go && layer < layers; ++layer) {
         if (!skipped && !(holder.Flag() & kHolderSkippedByWalk) && FXBinding::GetShowLayer(layer) &&

@@ -95,6 +95,11 @@ tbool FinPISaveSettingsDlg::PutSettingsList(OpaqueWindowPtr* dlg) {
         FinPIUtil::QLFX_DeleteSettings(FinPIAlert::kStoreCode, kSaveQuestionStrID, FinPIAlert::kStoreName);
         return 0;
     }
+    // Only what this attempt writes counts as written: a setting written by an earlier attempt that
+    // failed part-way may have been deleted since.
+    for (SavedSettingPtr& setting : m_storedSettings) {
+        setting.ClearWritten();
+    }
     const short count = EntryCount(dlg);
     const short chosen = CurrentEntry(dlg);
     m_listed.assign(static_cast<std::size_t>(count), {});

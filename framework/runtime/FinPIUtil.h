@@ -2,7 +2,9 @@
 // settings store in the user's preferences.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "FXMetrics.h"
 #include "FXTypes.h"
@@ -106,9 +108,9 @@ public:
     static void QLFX_SetChkRadioBtnWidth(OpaqueWindowPtr* dlg, long item);
     static void QLFX_SetCmdBtnWidth(OpaqueWindowPtr* dlg, long item);
     static void QLFX_SetCmdBtnWidthShiftLeft(OpaqueWindowPtr* dlg, long item);
-    // count pairs of item ids (first, second) follow as further arguments of type long.
+    // Pairs of item ids (first, second); an id of 0 or below stands for no item.
     static void QLFX_SetDlgItemAlignedPairs(OpaqueWindowPtr* dlg, short checkBoxes, short keepRight,
-                                            short count, ...);
+                                            std::initializer_list<std::pair<long, long>> pairs);
     static void QLFX_MacAppendDITL(OpaqueWindowPtr* dlg, short ditlID);
 
     // Text metrics and window titles.

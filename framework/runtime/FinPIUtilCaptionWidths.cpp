@@ -2,10 +2,8 @@
 // to their captions, and items lined up after a column of captions.
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "FXBinding.h"
 #include "FinPIFont.h"
@@ -84,17 +82,7 @@ void FinPIUtil::QLFX_SetCmdBtnWidthShiftLeft(OpaqueWindowPtr* dlg, long item) {
 }
 
 void FinPIUtil::QLFX_SetDlgItemAlignedPairs(OpaqueWindowPtr* dlg, short checkBoxes, short keepRight,
-                                            short count, ...) {
-    std::vector<std::pair<long, long>> pairs;
-    va_list args;
-    va_start(args, count);
-    for (short i = 0; i < count; ++i) {
-        const long first = va_arg(args, long);
-        const long second = va_arg(args, long);
-        pairs.emplace_back(first, second);
-    }
-    va_end(args);
-
+                                            std::initializer_list<std::pair<long, long>> pairs) {
     // The second items line up 10 pixels right of the widest first item.
     std::optional<long> column;
     for (const auto& [first, second] : pairs) {

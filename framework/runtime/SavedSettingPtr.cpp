@@ -15,24 +15,18 @@ constexpr long kMaxStoredLength = 0xFFFF;
 // A lone surrogate is stored as U+FFFD.
 constexpr char32_t kReplacement = 0xFFFD;
 
-enum class StoredForm { Usable, Missing, Incompatible };
-
 // A stored value is usable when it holds a whole header of the known size and a total size between the
-// header and the stored length, and when its length fits the total size field.
-StoredForm Classify(const std::vector<unsigned char>& bytes) {
+// header and the stored length, and when its length fits the total size field. Anything else, a header
+// written by an incompatible version included, counts as missing.
+bool IsUsable(const std::vector<unsigned char>& bytes) {
     const long length = static_cast<long>(bytes.size());
     if (length < static_cast<long>(sizeof(SavedSettingData)) || length > kMaxStoredLength) {
-        return StoredForm::Missing;
+        return false;
     }
     SavedSettingData header;
     std::memcpy(&header, bytes.data(), sizeof header);
-    if (header.headerSize != SavedSettingData::kHeaderSize) {
-        return StoredForm::Incompatible;
-    }
-    if (header.totalSize < SavedSettingData::kHeaderSize || header.totalSize > length) {
-        return StoredForm::Missing;
-    }
-    return StoredForm::Usable;
+    return header.headerSize == SavedSettingData::kHeaderSize &&
+           header.totalSize >= SavedSettingData::kHeaderSize && header.totalSize <= length;
 }
 
 std::vector<unsigned char> ReadStored(short number) {
@@ -92,7 +86,7 @@ SavedSettingPtr::SavedSettingPtr(std::vector<unsigned char> bytes) : m_buffer(st
 
 SavedSettingPtr SavedSettingPtr::Load(short number) {
     std::vector<unsigned char> bytes = ReadStored(number);
-    if (Classify(bytes) != StoredForm::Usable) {
+    if (!IsUsable(bytes)) {
         bytes.clear();
     }
     return SavedSettingPtr(std::move(bytes));
@@ -120,28 +114,6 @@ long SavedSettingPtr::RecordLength() const {
     }
     const long total = static_cast<long>(Header()->totalSize) - static_cast<long>(Header()->headerSize);
     return std::max(0L, std::min(Size() - static_cast<long>(SavedSettingData::kHeaderSize), total));
-}
-
-long SavedSettingPtr::GetFromFile(short number) {
-    if (m_buffer.empty()) {
-        return 0;
-    }
-    const std::vector<unsigned char> bytes = ReadStored(number);
-    switch (Classify(bytes)) {
-        case StoredForm::Missing:
-            return 0;
-        case StoredForm::Incompatible:
-            FinPI::RaiseHandleException(FinPIAppError(
-                "fourbyte SavedSettingPtr::GetFromFile(twobyte)",
-                "The stored settings are not compatible with the current version of the plugin."));
-            return 0;
-        case StoredForm::Usable:
-            break;
-    }
-    const std::size_t copied = std::min(bytes.size(), m_buffer.size());
-    std::copy_n(bytes.begin(), copied, m_buffer.begin());
-    std::fill(m_buffer.begin() + static_cast<long>(copied), m_buffer.end(), 0);
-    return static_cast<long>(bytes.size());
 }
 
 void SavedSettingPtr::PutToFile(short number, short setHeader) {

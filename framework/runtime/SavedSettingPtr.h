@@ -23,10 +23,6 @@ public:
     // Saved setting `number` (a store number) whole, as stored; empty when it is missing or unusable.
     static SavedSettingPtr Load(short number);
 
-    // Reads saved setting `number` into the buffer (at most its size, the rest zero); returns the stored
-    // length, 0 when nothing usable is stored. A stored header of another size is shown as an
-    // incompatibility error.
-    long GetFromFile(short number);
     // Writes the buffer under `number`; with setHeader the size, header size and host version first. A
     // failed write parks a settings-write error.
     void PutToFile(short number, short setHeader);
@@ -38,7 +34,9 @@ public:
     // The length of the record after the header, as far as both the buffer and the header's total size
     // cover it.
     long RecordLength() const;
+    // Whether the last write since ClearWritten succeeded.
     tbool Written() const { return m_written; }
+    void ClearWritten() { m_written = 0; }
     SavedSettingData* Header();
     const SavedSettingData* Header() const;
     unsigned char* Record();

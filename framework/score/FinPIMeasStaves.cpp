@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "FXBinding.h"
 #include "FXMetrics.h"
@@ -24,10 +25,25 @@ constexpr twobyte kOneBarRepeat = 3;
 
 constexpr const char* kLeadInFunction = "Evpu32 FinPIMeas::LeadInWidth(const FinPIStaffSystem&, CMPER) const";
 
-// The alternate notation of a staff as it stands at the start of a measure. A staff state is taken to
-// hold to the end of the measure.
-twobyte NotationAtStart(CMPER inst, twobyte meas) {
-    return FinPIStaff(inst, meas, 0).AltNotationType();
+// Walks the states of a staff through a measure (its composite staff from position 0, then from after
+// each state's end) and gives each state's alternate notation type to decide, until decide answers. No
+// answer when the states run out first.
+std::optional<tbool> DecideByStaffStates(CMPER inst, twobyte meas,
+                                         const std::function<std::optional<tbool>(twobyte)>& decide) {
+    for (TimeEdu32 pos = 0;;) {
+        const FinPIStaff state(inst, meas, pos);
+        const TimeEdu32 end = state.StateEnd();
+        if (end < pos) {
+            return std::nullopt;
+        }
+        if (const std::optional<tbool> answer = decide(state.AltNotationType())) {
+            return answer;
+        }
+        if (end == FinPIStaff::kEndOfMeasure) {
+            return std::nullopt;
+        }
+        pos = end + 1;
+    }
 }
 
 // Runs test for each staff at the slots of a region (without one: from slot 1 of list 0) in the current
@@ -52,15 +68,20 @@ tbool EveryStaffOfStack(const EREGION* region, const std::function<bool(CMPER)>&
 
 tbool FinPIMeas::IsInstEmpty(CMPER inst) const {
     FinPIDocSwitch current(ID());
-    const twobyte notation = NotationAtStart(inst, MeasureNumber());
-    if (notation == kSlashNotation || notation == kOneBarRepeat) {
-        return 0;
+    const std::optional<tbool> byNotation =
+        DecideByStaffStates(inst, MeasureNumber(), [](twobyte notation) -> std::optional<tbool> {
+            if (notation == kSlashNotation || notation == kOneBarRepeat) {
+                return 0;
+            }
+            if (notation == kBlankNotation) {
+                return 1;
+            }
+            return std::nullopt;
+        });
+    if (byNotation) {
+        return *byNotation;
     }
-    if (notation == kBlankNotation) {
-        return 1;
-    }
-    FinPIGfhold holder(inst, Cmper1(), 0);
-    return !(holder.Load() && holder.HasFrame());
+    return !FinPIGfhold::FramesOf(inst, Cmper1()).HasFrame();
 }
 
 tbool FinPIMeas::IsStackEmpty(const EREGION* region) const {
@@ -88,19 +109,28 @@ tbool FinPIMeas::IsInstEqual(const FinPIMeas& other, CMPER inst) const {
     }
     {
         FinPIDocSwitch current(other.ID());
-        const twobyte notation = NotationAtStart(inst, other.MeasureNumber());
-        if (notation == kBlankNotation || notation == kBlankNotationWithRests) {
-            return 0;
+        bool allSlashes = true;
+        const std::optional<tbool> byNotation = DecideByStaffStates(
+            inst, other.MeasureNumber(), [&allSlashes](twobyte notation) -> std::optional<tbool> {
+                if (notation == kBlankNotation || notation == kBlankNotationWithRests) {
+                    return 0;
+                }
+                if (notation == kOneBarRepeat) {
+                    return 1;
+                }
+                allSlashes = allSlashes && notation == kSlashNotation;
+                return std::nullopt;
+            });
+        if (byNotation) {
+            return *byNotation;
         }
-        if (notation == kOneBarRepeat || notation == kSlashNotation) {
+        if (allSlashes) {
             return 1;
         }
     }
     const auto holder = [inst](const FinPIMeas& meas) {
         FinPIDocSwitch current(meas.ID());
-        FinPIGfhold frames(inst, meas.Cmper1(), 0);
-        frames.Load();
-        return frames;
+        return FinPIGfhold::FramesOf(inst, meas.Cmper1());
     };
     const FinPIGfhold mine = holder(*this);
     const FinPIGfhold theirs = holder(other);

@@ -180,6 +180,10 @@ private:
     // The slot of the current document's list that keeps this region's number of slots from slot on; 0
     // when the list has no staff there.
     twobyte EndSlotFrom(twobyte slot, utwobyte list) const;
+    // Moves the region to start..end in document, normalising both points when asked; the caches of
+    // the old place are dropped. The region and document stay as they were when normalising fails.
+    tbool MoveRegion(const EMUSICPOINT& start, const EMUSICPOINT& end, const FinPIDoc& document,
+                     bool normalize, tbool endAtMeasureEnd, tbool stepBack);
     // The frame at the cursor, loaded from the host for the caller.
     FinPITGFPtr LoadCursorFrame(twobyte layer, tbool skipHolderCheck) const;
     // Slots in order (the two may stand either way round) and the frame cache's dimensions.

@@ -58,8 +58,9 @@ tbool FinPIRegion::CacheSlotFrames(twobyte meas, twobyte slot) {
     if (staff == 0) {
         return 1;
     }
-    FinPIGfhold holder(static_cast<utwobyte>(staff), static_cast<utwobyte>(meas), 0);
-    if (!holder.Load() || !holder.HasFrame()) {
+    const FinPIGfhold holder =
+        FinPIGfhold::FramesOf(static_cast<utwobyte>(staff), static_cast<utwobyte>(meas));
+    if (!holder.HasFrame()) {
         return 1;
     }
     if (m_singleLayer) {
@@ -148,9 +149,9 @@ FinPITGFPtr FinPIRegion::LoadCursorFrame(twobyte layer, tbool skipHolderCheck) c
     FinPITGFPtr none;
     FinPIDocSwitch current(m_document.ID());
     if (!skipHolderCheck) {
-        FinPIGfhold holder(static_cast<utwobyte>(Slot2Inst(m_cursorSlot)),
-                           static_cast<utwobyte>(m_cursorMeas), 0);
-        if (!holder.Load() || holder.FrameID(layer) == 0) {
+        const FinPIGfhold holder = FinPIGfhold::FramesOf(static_cast<utwobyte>(Slot2Inst(m_cursorSlot)),
+                                                         static_cast<utwobyte>(m_cursorMeas));
+        if (holder.FrameID(layer) == 0) {
             return none;
         }
     }
@@ -215,8 +216,7 @@ tbool FinPIRegion::SlotHasEntries(twobyte slot) const {
         return 0;
     }
     for (int meas = m_region.start.measure; meas <= m_region.end.measure; ++meas) {
-        FinPIGfhold holder(static_cast<utwobyte>(staff), static_cast<utwobyte>(meas), 0);
-        if (holder.Load() && holder.HasFrame()) {
+        if (FinPIGfhold::FramesOf(static_cast<utwobyte>(staff), static_cast<utwobyte>(meas)).HasFrame()) {
             return 1;
         }
     }

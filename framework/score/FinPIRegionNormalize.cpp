@@ -59,6 +59,25 @@ tbool FinPIRegion::Normalize(tbool endAtMeasureEnd, tbool stepBack) {
     return 1;
 }
 
+tbool FinPIRegion::MoveRegion(const EMUSICPOINT& start, const EMUSICPOINT& end, const FinPIDoc& document,
+                              bool normalize, tbool endAtMeasureEnd, tbool stepBack) {
+    const EREGION saved = m_region;
+    const FinPIDoc savedDocument = m_document;
+    m_region.start = start;
+    m_region.end = end;
+    m_document = document;
+    // The durations were cached for the old measures: normalising must read those of the new ones.
+    DuraCacheDispose();
+    if (normalize && !Normalize(endAtMeasureEnd, stepBack)) {
+        m_region = saved;
+        m_document = savedDocument;
+        return 0;
+    }
+    TGFCacheDispose();
+    InstCacheDispose();
+    return 1;
+}
+
 tbool FinPIRegion::ShiftRegionToStartAt(const FinPIRegion& place, TimeEdu32 pos, tbool stepBack) {
     const utwobyte list = place.m_region.start.instrumentList;
     const twobyte slot = place.m_cursorSlot;
@@ -70,21 +89,11 @@ tbool FinPIRegion::ShiftRegionToStartAt(const FinPIRegion& place, TimeEdu32 pos,
     if (endSlot <= 0) {
         return 0;
     }
-    const EREGION saved = m_region;
-    const FinPIDoc savedDocument = m_document;
     const tbool endAtMeasureEnd = m_region.end.position == DuraOfMeas(m_region.end.measure);
     const TimeEdu32 dura = SelectedDura();
-    m_region.start = EMUSICPOINT{list, slot, place.m_cursorMeas, pos};
-    m_region.end = EMUSICPOINT{list, endSlot, place.m_cursorMeas, dura + pos - 1};
-    m_document = place.m_document;
-    if (!Normalize(endAtMeasureEnd, stepBack)) {
-        m_region = saved;
-        m_document = savedDocument;
-        return 0;
-    }
-    TGFCacheDispose();
-    InstCacheDispose();
-    return 1;
+    return MoveRegion(EMUSICPOINT{list, slot, place.m_cursorMeas, pos},
+                      EMUSICPOINT{list, endSlot, place.m_cursorMeas, dura + pos - 1}, place.m_document, true,
+                      endAtMeasureEnd, stepBack);
 }
 
 tbool FinPIRegion::ShiftRegionToStartAt(const FinPIEntryPtr& entry, utwobyte list, tbool stepBack) {
@@ -97,19 +106,9 @@ tbool FinPIRegion::ShiftRegionToStartAt(const FinPIEntryPtr& entry, utwobyte lis
     if (endSlot <= 0) {
         return 0;
     }
-    const EREGION saved = m_region;
-    const FinPIDoc savedDocument = m_document;
     const TimeEdu32 dura = SelectedDura();
     const TimeEdu32 pos = static_cast<TimeEdu32>(entry.GlobalPos());
-    m_region.start = EMUSICPOINT{list, slot, entry.Meas(), pos};
-    m_region.end = EMUSICPOINT{list, endSlot, entry.Meas(), dura + pos - 1};
-    m_document = FinPIDoc(entry.ID());
-    if (m_region.end.position != m_region.start.position && !Normalize(0, stepBack)) {
-        m_region = saved;
-        m_document = savedDocument;
-        return 0;
-    }
-    TGFCacheDispose();
-    InstCacheDispose();
-    return 1;
+    const EMUSICPOINT start{list, slot, entry.Meas(), pos};
+    const EMUSICPOINT end{list, endSlot, entry.Meas(), dura + pos - 1};
+    return MoveRegion(start, end, FinPIDoc(entry.ID()), end.position != start.position, 0, stepBack);
 }

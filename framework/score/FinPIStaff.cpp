@@ -1,8 +1,11 @@
 #include "FinPIStaff.h"
 
+#include <algorithm>
 #include <bit>
 
+#include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIOtherTemplate.h"
 
 namespace {
 
@@ -26,6 +29,19 @@ int HighestBit(utwobyte bits) {
     return 15 - std::countl_zero(bits);
 }
 
+// A staff style assigned to a staff ({staff, inci}) over a range of measures and positions; an end
+// position of 0x7FFFFFFF reaches the end of its measure.
+using StyleAssignment =
+    FinPIOtherTemplate<EDTStaffStyleAssign, EDTStaffStyleAssign_TAG, EDTStaffStyleAssign_VERSION>;
+
+bool Covers(const EDTStaffStyleAssign& range, twobyte measure, TimeEdu32 position) {
+    const bool started =
+        measure > range.startMeasure || (measure == range.startMeasure && position >= range.startPosition);
+    const bool notEnded =
+        measure < range.endMeasure || (measure == range.endMeasure && position <= range.endPosition);
+    return started && notEnded;
+}
+
 }  // namespace
 
 FinPIStaff::FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu) : FinPIOtherTemplate(staff, 0) {
@@ -38,6 +54,24 @@ FinPIStaff::FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu) : FinPIOther
     if (!Load()) {
         Raise(FinPILoadEDataFailed("FinPIStaff::FinPIStaff", Tag()));
     }
+}
+
+TimeEdu32 FinPIStaff::StateEnd() const {
+    TimeEdu32 end = kEndOfMeasure;
+    if (m_writable) {
+        return end;
+    }
+    const FinPIDocSwitch current(ID());
+    StyleAssignment range(Cmper1(), 0);
+    for (tbool found = range.Load(); found; found = range.LoadNextInci()) {
+        if (range.startMeasure == m_measure && range.startPosition > m_position) {
+            end = std::min(end, range.startPosition - 1);
+        }
+        if (range.endMeasure == m_measure && Covers(range, m_measure, m_position)) {
+            end = std::min(end, range.endPosition);
+        }
+    }
+    return end;
 }
 
 void FinPIStaff::SetEDataID(EDataID& id) const {

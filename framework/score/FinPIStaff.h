@@ -17,7 +17,14 @@ public:
 
     void SetEDataID(EDataID& id) const override;
 
+    // A composite staff's end: a state holds to the end of the measure unless it stops earlier.
+    static constexpr TimeEdu32 kEndOfMeasure = 0x7FFFFFFF;
+
     tbool IsWritable() const { return m_writable; }
+    // The last position of the measure up to which this composite staff holds: the position before the
+    // next staff style that starts later in the measure, or the end of a style in force here that stops
+    // in the measure; kEndOfMeasure when the state lasts to the measure's end (and for a plain staff).
+    TimeEdu32 StateEnd() const;
     twobyte AltNotationType() const { return static_cast<twobyte>(altNotation & 0x000F); }
     twobyte AltNotationLayer() const { return static_cast<twobyte>((altNotation >> 4) & 0x000F); }
     // The positions of the top and the bottom staff line.

@@ -59,7 +59,8 @@ Domain* PreferencesStore::domain(const std::string& name) {
 
 bool PreferencesStore::synchronize(const std::string& name) {
     const Domain* values = domain(name);
-    if (!values || m_failWrites) {
+    const bool failThisOne = m_writesUntilFailure > 0 && --m_writesUntilFailure == 0;
+    if (!values || m_failWrites || failThisOne) {
         return false;
     }
     const auto path = filePath(name);

@@ -29,6 +29,7 @@ public:
     // Forgets every domain held in memory, so that the next access reads the files again.
     void forget() { m_domains.clear(); }
     void setFailWrites(bool fail) { m_failWrites = fail; }
+    void setFailWriteAt(int nth) { m_writesUntilFailure = nth; }
 
 private:
     PreferencesStore() = default;
@@ -38,6 +39,8 @@ private:
 
     std::optional<std::string> m_root;
     bool m_failWrites = false;
+    // Counts down the synchronises until the one made to fail; 0 when none is.
+    int m_writesUntilFailure = 0;
     std::map<std::string, Domain> m_domains;
 };
 

@@ -35,6 +35,10 @@ void failPreferenceWrites(bool fail) {
     prefs::PreferencesStore::instance().setFailWrites(fail);
 }
 
+void failPreferenceWriteAt(int nth) {
+    prefs::PreferencesStore::instance().setFailWriteAt(nth);
+}
+
 void reloadPreferences() {
     prefs::PreferencesStore::instance().forget();
 }
@@ -87,6 +91,7 @@ void resetAll() {
     auto& store = prefs::PreferencesStore::instance();
     store.restoreDefaultRoot();
     store.setFailWrites(false);
+    store.setFailWriteAt(0);
     bundles::HiddenFunctions::instance().forgetAdded();
     keyboard::keysDown().clear();
     system::systemSettings() = {};

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
+
+#include "CaseNames.h"
 
 namespace {
 
@@ -13,12 +16,17 @@ FXSimAction OnlyAction(const std::optional<std::vector<ScriptStep>>& steps) {
 }
 
 struct LineCase {
+    const char* label;
     const char* line;
     FXSimActionKind kind;
     twobyte dialog;
     fourbyte item;
     fourbyte value;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ActionLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -34,16 +42,18 @@ TEST_P(ActionLineTest, ReadsTheAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionLineTest,
-                         testing::Values(LineCase{"click 20006 7", FXSIM_CLICK, 20006, 7, 0},
-                                         LineCase{"choose 20003 5 2", FXSIM_CHOOSE, 20003, 5, 2},
-                                         LineCase{"  close 20001", FXSIM_CLOSE_REQUEST, 20001, 0, 0},
-                                         LineCase{"closebox 20001", FXSIM_CLOSE_BOX, 20001, 0, 0},
-                                         LineCase{"activate 20300", FXSIM_ACTIVATE, 20300, 0, 0},
-                                         LineCase{"paint 20300", FXSIM_PAINT, 20300, 0, 0},
-                                         LineCase{"key 20300 a", FXSIM_KEY, 20300, 0, u'a'},
-                                         LineCase{"wait 250", FXSIM_ADVANCE_TIME, 0, 0, 250},
-                                         LineCase{"alert no", FXSIM_ALERT_ANSWER, 0, 0, 7},
-                                         LineCase{"alert ok", FXSIM_ALERT_ANSWER, 0, 0, 1}));
+                         testing::Values(LineCase{"Click", "click 20006 7", FXSIM_CLICK, 20006, 7, 0},
+                                         LineCase{"Choose", "choose 20003 5 2", FXSIM_CHOOSE, 20003, 5, 2},
+                                         LineCase{"CloseAfterBlanks", "  close 20001", FXSIM_CLOSE_REQUEST,
+                                                  20001, 0, 0},
+                                         LineCase{"CloseBox", "closebox 20001", FXSIM_CLOSE_BOX, 20001, 0, 0},
+                                         LineCase{"Activate", "activate 20300", FXSIM_ACTIVATE, 20300, 0, 0},
+                                         LineCase{"Paint", "paint 20300", FXSIM_PAINT, 20300, 0, 0},
+                                         LineCase{"Key", "key 20300 a", FXSIM_KEY, 20300, 0, u'a'},
+                                         LineCase{"Wait", "wait 250", FXSIM_ADVANCE_TIME, 0, 0, 250},
+                                         LineCase{"AlertNo", "alert no", FXSIM_ALERT_ANSWER, 0, 0, 7},
+                                         LineCase{"AlertOk", "alert ok", FXSIM_ALERT_ANSWER, 0, 0, 1}),
+                         CaseLabel);
 
 TEST(ActionLine, TypeKeepsTheRestOfTheLineAsTyped) {
     std::string error;
@@ -91,9 +101,14 @@ TEST(ActionLine, PutFileRepliesAndCancel) {
 }
 
 struct FaultCase {
+    const char* label;
     const char* line;
     const char* reason;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ActionFaultTest : public testing::TestWithParam<FaultCase> {};
 
@@ -103,20 +118,22 @@ TEST_P(ActionFaultTest, ExplainsTheFault) {
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ActionFaultTest,
-                         testing::Values(FaultCase{"press 20006 1", "\"press\" is not an action"},
-                                         FaultCase{"click 20006", "expected click DIALOG ITEM"},
-                                         FaultCase{"click 20006 1 2", "expected click DIALOG ITEM"},
-                                         FaultCase{"click about 1", "\"about\" is not a dialog id"},
-                                         FaultCase{"click 20006 0", "\"0\" is not an item number"},
-                                         FaultCase{"choose 20003 5 0", "is not an entry number"},
-                                         FaultCase{"clickat 20300 4 5 control",
-                                                   "\"control\" is not a modifier key"},
-                                         FaultCase{"key 20300 ab", "\"ab\" is not one character"},
-                                         FaultCase{"alert maybe", "expected alert ok|cancel|yes|no"},
-                                         FaultCase{"wait soon", "expected wait MILLISECONDS"},
-                                         FaultCase{"font 3 0 1", "expected font NUMBER SIZE EFFECTS"},
-                                         FaultCase{"putfile /tmp", "expected putfile FOLDER NAME"}));
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ActionFaultTest,
+    testing::Values(FaultCase{"UnknownAction", "press 20006 1", "\"press\" is not an action"},
+                    FaultCase{"ClickWithoutItem", "click 20006", "expected click DIALOG ITEM"},
+                    FaultCase{"ClickWithAWordTooMany", "click 20006 1 2", "expected click DIALOG ITEM"},
+                    FaultCase{"DialogNotANumber", "click about 1", "\"about\" is not a dialog id"},
+                    FaultCase{"ItemZero", "click 20006 0", "\"0\" is not an item number"},
+                    FaultCase{"EntryZero", "choose 20003 5 0", "is not an entry number"},
+                    FaultCase{"UnknownModifierKey", "clickat 20300 4 5 control",
+                              "\"control\" is not a modifier key"},
+                    FaultCase{"KeyOfTwoCharacters", "key 20300 ab", "\"ab\" is not one character"},
+                    FaultCase{"UnknownAlertAnswer", "alert maybe", "expected alert ok|cancel|yes|no"},
+                    FaultCase{"WaitWithoutTime", "wait soon", "expected wait MILLISECONDS"},
+                    FaultCase{"FontSizeZero", "font 3 0 1", "expected font NUMBER SIZE EFFECTS"},
+                    FaultCase{"PutFileWithoutName", "putfile /tmp", "expected putfile FOLDER NAME"}),
+    CaseLabel);
 
 TEST(ActionScript, SkipsBlankAndCommentLinesAndNamesTheFaultyLine) {
     std::istringstream good("# the about box\n\nclick 20006 7\nalert ok\nclick 20006 1\n");

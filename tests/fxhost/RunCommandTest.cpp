@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
+#include "CaseNames.h"
 #include "EngineFailures.h"
 #include "FXSim.h"
 #include "LoadedBundle.h"
@@ -73,6 +75,10 @@ struct RefusalCase {
     const char* message;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class RunRefusalTest : public RunCommandTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RunRefusalTest, StopsWithAClearMessage) {
@@ -89,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RunRefusalTest,
                                                        "no measure 9"},
                                            RefusalCase{"TooManyStaves", "1-2", "1-5", 0, "has 4 staves"},
                                            RefusalCase{"MissingItem", "1-2", "", 3, "has no menu item 3"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(RunCommandTest, ADamagedScoreIsNamedInTheError) {
     const fs::path damaged = m_folder / "damaged.json";

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+#include "CaseNames.h"
 
 namespace {
 
@@ -20,6 +23,10 @@ struct RegionCase {
     const char* staves;
     EREGION expected;
 };
+
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SelectionRegionTest : public ::testing::TestWithParam<RegionCase> {};
 
@@ -49,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{"OneMeasureEveryStaff", "4", nullptr, {{0, 1, 4, 0}, {0, 3, 4, kEnd}}},
                       RegionCase{"Beats", "3:2-5:3", "2", {{0, 2, 3, 1024}, {0, 2, 5, 1535}}},
                       RegionCase{"HalfBeat", "2:1.5-2:2", "1-3", {{0, 1, 2, 512}, {0, 3, 2, 2047}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 struct BadCase {
     const char* label;
@@ -57,6 +64,10 @@ struct BadCase {
     const char* staves;
     const char* message;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BadSelectionTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -83,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(Selections, BadSelectionTest,
                                            BadCase{"PastTheEnd", "9", nullptr, "no measure 9"},
                                            BadCase{"StavesBackwards", "1-2", "2-1", "not a staff range"},
                                            BadCase{"TooManyStaves", "1-2", "1-4", "has 3 staves"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 }  // namespace

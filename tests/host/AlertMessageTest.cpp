@@ -1,6 +1,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -14,6 +15,7 @@ twobyte Alert(twobyte type, const char* text) {
 }
 
 struct AnswerCase {
+    const char* label;
     twobyte type;
     twobyte answer;
 };
@@ -34,12 +36,10 @@ TEST_P(AlertAnswerTest, ScriptedAnswerIsReturnedAndTheAlertLogged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offered, AlertAnswerTest,
-                         ::testing::Values(AnswerCase{0, 1}, AnswerCase{1, 1}, AnswerCase{1, 2},
-                                           AnswerCase{4, 6}, AnswerCase{4, 7}),
-                         [](const auto& info) {
-                             return "Type" + std::to_string(info.param.type) + "Answer" +
-                                    std::to_string(info.param.answer);
-                         });
+                         ::testing::Values(AnswerCase{"OkToOk", 0, 1}, AnswerCase{"OkToOkCancel", 1, 1},
+                                           AnswerCase{"CancelToOkCancel", 1, 2},
+                                           AnswerCase{"YesToYesNo", 4, 6}, AnswerCase{"NoToYesNo", 4, 7}),
+                         CaseLabel);
 
 // Without a usable answer the alert is reported and answered with its cautious button.
 struct FallbackCase {
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"OtherType", 4, true, 6, 1, nullptr, 7, "expected"},
                       FallbackCase{"OtherText", 1, true, 1, 1, "Delete all?", 2, "expected"},
                       FallbackCase{"UnknownType", 3, true, 1, -1, nullptr, 1, "unknown"}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(AlertMessageTest, AnswersAreUsedInOrder) {
     FXSim_QueueAlertAnswer(6, -1, nullptr);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -53,10 +56,15 @@ protected:
 };
 
 struct PointCase {
+    const char* label;
     CMPER measure;
     fourbyte position;
     utwobyte altNotation;
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class CompositeStaffPointTest : public CompositeStaffTest, public ::testing::WithParamInterface<PointCase> {};
 
@@ -67,8 +75,12 @@ TEST_P(CompositeStaffPointTest, AppliesTheStylesAssignedAtThePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, CompositeStaffPointTest,
-                         ::testing::Values(PointCase{1, 0, 0}, PointCase{2, 1023, 0}, PointCase{2, 1024, 1},
-                                           PointCase{4, 4095, 1}, PointCase{5, 0, 0}));
+                         ::testing::Values(PointCase{"EarlierMeasure", 1, 0, 0},
+                                           PointCase{"JustBeforeTheStyle", 2, 1023, 0},
+                                           PointCase{"StyleStart", 2, 1024, 1},
+                                           PointCase{"StyleEnd", 4, 4095, 1},
+                                           PointCase{"AfterTheStyle", 5, 0, 0}),
+                         CaseLabel);
 
 TEST_F(CompositeStaffTest, IsReadOnly) {
     failures.expect();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 
+#include "CaseNames.h"
 #include "DialogTestFixture.h"
 #include "FXRecords.h"
 #include "RecordTestHelpers.h"
@@ -59,6 +60,7 @@ TEST_F(DialogItemsTest, ControlValuesAreThePlatformsControls) {
 }
 
 struct WholeNumberCase {
+    const char* label;
     const char16_t* text;
     fourbyte value;
 };
@@ -75,10 +77,14 @@ TEST_P(WholeNumberTest, EditTextReadsAsAWholeNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, WholeNumberTest,
-                         ::testing::Values(WholeNumberCase{u"12", 12}, WholeNumberCase{u" -7 ", -7},
-                                           WholeNumberCase{u"+40", 40}, WholeNumberCase{u"12abc", 0},
-                                           WholeNumberCase{u"1.5", 0}, WholeNumberCase{u"", 0},
-                                           WholeNumberCase{u"99999999999", 0}));
+                         ::testing::Values(WholeNumberCase{"Plain", u"12", 12},
+                                           WholeNumberCase{"NegativeWithBlanks", u" -7 ", -7},
+                                           WholeNumberCase{"PlusSign", u"+40", 40},
+                                           WholeNumberCase{"TrailingLetters", u"12abc", 0},
+                                           WholeNumberCase{"Decimal", u"1.5", 0},
+                                           WholeNumberCase{"Empty", u"", 0},
+                                           WholeNumberCase{"BeyondFourBytes", u"99999999999", 0}),
+                         CaseLabel);
 
 TEST_F(DialogItemsTest, ItemValueOfAControlIsItsValue) {
     EXPECT_NE(FX_SetDlgItemVal(dialog, 3, 3, 1, kDialogVersion), 0);
@@ -122,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Units, MeasurementUnitTest,
                                            UnitCase{"Picas", 5, 72, u"1.5"},
                                            UnitCase{"Spaces", 6, -36, u"-1.5"},
                                            UnitCase{"UnknownIsEvpu", 9, 12.25, u"12.25"}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 TEST_F(DialogItemsTest, TypedCentimetresAreReadInEvpu) {
     SetMeasurementUnit(3);
@@ -138,6 +144,7 @@ TEST_F(DialogItemsTest, WithoutADocumentLengthsAreInEvpu) {
 }
 
 struct DecimalCase {
+    const char* label;
     const char16_t* text;
     bool parses;
     double value;
@@ -157,15 +164,20 @@ TEST_P(DecimalTextTest, PlainDecimalIsReadWhenItParses) {
     EXPECT_DOUBLE_EQ(value, GetParam().parses ? GetParam().value : -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DecimalTextTest,
-                         ::testing::Values(DecimalCase{u"1.5", true, 1.5}, DecimalCase{u"-2", true, -2},
-                                           DecimalCase{u"+3.", true, 3}, DecimalCase{u" .25 ", true, 0.25},
-                                           DecimalCase{u"1.2.3", false, 0}, DecimalCase{u"", false, 0},
-                                           DecimalCase{u"-", false, 0}, DecimalCase{u"1e3", false, 0},
-                                           DecimalCase{u"12 cm", false, 0}, DecimalCase{u"--1", false, 0},
-                                           DecimalCase{u"\uFF11", false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalTextTest,
+    ::testing::Values(DecimalCase{"Plain", u"1.5", true, 1.5}, DecimalCase{"NegativeWhole", u"-2", true, -2},
+                      DecimalCase{"PlusSignAndTrailingPoint", u"+3.", true, 3},
+                      DecimalCase{"LeadingPointWithBlanks", u" .25 ", true, 0.25},
+                      DecimalCase{"TwoPoints", u"1.2.3", false, 0}, DecimalCase{"Empty", u"", false, 0},
+                      DecimalCase{"SignAlone", u"-", false, 0}, DecimalCase{"Exponent", u"1e3", false, 0},
+                      DecimalCase{"TrailingUnit", u"12 cm", false, 0},
+                      DecimalCase{"TwoSigns", u"--1", false, 0},
+                      DecimalCase{"FullWidthDigit", u"\uFF11", false, 0}),
+    CaseLabel);
 
 struct ShownCase {
+    const char* label;
     double value;
     const char16_t* shown;
 };
@@ -182,9 +194,13 @@ TEST_P(ShownDecimalTest, HasAtMostFourDecimalsWithoutTrailingZeros) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ShownDecimalTest,
-                         ::testing::Values(ShownCase{2.5, u"2.5"}, ShownCase{3.0, u"3"},
-                                           ShownCase{1.23456, u"1.2346"}, ShownCase{-0.00001, u"0"},
-                                           ShownCase{100.10, u"100.1"}, ShownCase{-7.25, u"-7.25"}));
+                         ::testing::Values(ShownCase{"OneDecimal", 2.5, u"2.5"},
+                                           ShownCase{"Whole", 3.0, u"3"},
+                                           ShownCase{"RoundedToFourDecimals", 1.23456, u"1.2346"},
+                                           ShownCase{"NegativeRoundedToZero", -0.00001, u"0"},
+                                           ShownCase{"TrailingZeroDropped", 100.10, u"100.1"},
+                                           ShownCase{"Negative", -7.25, u"-7.25"}),
+                         CaseLabel);
 
 TEST_F(DialogItemsTest, Utf16TextIsCutToTheBufferWithATerminator) {
     EXPECT_NE(FX_SetDlgString_UTF16(dialog, kEdit, u"Grace \u00FC", kDialogVersion), 0);
@@ -332,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCallCase{
             "FX_ShowHideDlgItem",
             [](auto* d, fourbyte i) { return fourbyte{FX_ShowHideDlgItem(d, i, 0, kDialogVersion)}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 // Calls on an open dialog's edit item with an argument the call does not take.
 class BadArgumentTest : public RefusedItemCallTest, public ::testing::WithParamInterface<RefusedCase> {};
@@ -372,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(
             "FX_GetDlgString",
             [](auto* d, fourbyte i) { return fourbyte{FX_GetDlgString(d, i, gBytes, 0, kDialogVersion)}; },
             "no room for the text"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(DialogItemsTest, DescriptionShowsEveryItemAndMarksHiddenOnes) {
     windows::setControlValue(dialog, kPopUp, 2);

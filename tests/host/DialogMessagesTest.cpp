@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <ostream>
+
+#include "CaseNames.h"
 #include "DialogTestFixture.h"
 #include "platform/Windows.h"
 
@@ -116,7 +119,16 @@ TEST_F(DialogMessagesTest, ModelessEndedInsideANestedModalLoopIsDestroyedAtTheTo
     EXPECT_EQ(FXSim_OpenDialogCount(), 0u);
 }
 
-class EndedWhileInitialisedTest : public DialogTest, public ::testing::WithParamInterface<twobyte> {};
+struct ModeCase {
+    const char* label;
+    twobyte flags;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class EndedWhileInitialisedTest : public DialogTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(EndedWhileInitialisedTest, StillGetsPaintThenDestroy) {
     TestDialog options(kOptionsDialog, journal);
@@ -125,13 +137,14 @@ TEST_P(EndedWhileInitialisedTest, StillGetsPaintThenDestroy) {
             FX_EndDialog(m.dialog, kDialogVersion);
         }
     };
-    options.Run(GetParam());
+    options.Run(GetParam().flags);
     EXPECT_THAT(journal, ElementsAre("20003 init", "20003 paint", "20003 destroy"));
     EXPECT_EQ(FXSim_OpenDialogCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EndedWhileInitialisedTest, ::testing::Values(0, FX_DIALOG_MODAL),
-                         [](const auto& info) { return info.param ? "Modal" : "Modeless"; });
+INSTANTIATE_TEST_SUITE_P(Modes, EndedWhileInitialisedTest,
+                         ::testing::Values(ModeCase{"Modeless", 0}, ModeCase{"Modal", FX_DIALOG_MODAL}),
+                         CaseLabel);
 
 TEST_F(DialogMessagesTest, EndingAtTheTopLevelDestroysAtOnce) {
     TestDialog palette(kPaletteDialog, journal);

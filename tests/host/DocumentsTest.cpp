@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrentAfterClosingTest,
                                            CloseCase{"CurrentInMiddleGoesToLowest", 2, {0, 2}, 1},
                                            CloseCase{"OtherDocumentKeepsCurrent", 3, {1}, 3},
                                            CloseCase{"AllClosedLeavesNone", 1, {0, 1, 2, 3}, -1}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 TEST_F(DocumentsTest, NewDocumentHoldsMeasuresInFourFour) {
     FXSim_NewDocument("a", 2, 3);

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXRecords.h"
 #include "FrameTestHelpers.h"
@@ -88,7 +90,7 @@ void SaveRecord(EXTAG tag, EDataID id, const Record& record) {
 }
 
 struct ExampleText {
-    const char* testName;
+    const char* label;
     const char* file;
     const char* name;
     twobyte beats;
@@ -271,6 +273,6 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleScoresTest, ::testing::Values(kPianoMinuet, kStringQuartet),
-                         [](const auto& info) { return std::string(info.param.testName); });
+                         CaseLabel);
 
 }  // namespace

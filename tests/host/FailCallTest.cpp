@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       FailCase{"Delete", "FX_DeleteEData",
                                [](EDataID& id, Bytes&) { return FX_DeleteEData(kTag, &id, kVersion); }}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 class FailCallFilterTest : public EngineTest {
 protected:

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstring>
 #include <ostream>
-#include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, 3, 512, 2, 512}},
                    {0, 0, 341, 682, 2048},
                    {2048, 341, 341, 342, 1024}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 using FrameTimingFixtureTest = EngineTest;
 

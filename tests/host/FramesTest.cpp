@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, FrameRangeTest,
                                            RangeCase{"DeleteAll", false, 0, 2, true},
                                            RangeCase{"DeletePastEnd", false, 1, 2, false},
                                            RangeCase{"DeleteNegativeIndex", false, -1, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 struct NullCase {
     const char* name;
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NullCase{"ListWithoutRows", 9, 1, 1, 0}, NullCase{"MissingMeasure", 0, 1, 3, 0},
                       NullCase{"MeasureZero", 0, 1, 0, 0}, NullCase{"LayerWithoutFrame", 0, 1, 1, 1},
                       NullCase{"HolderRemoved", 0, 2, 2, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
     ASSERT_TRUE(SetFrame(document, 2, 1, 0,

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupingCase{"OneSystemPerPage", 9, 3, 1, {{1, 4}, {4, 7}, {7, 10}}, {1, 2, 3}},
                       GroupingCase{
                           "OneMeasurePerSystem", 5, 1, 5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, {1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 class LayoutTest : public EngineTest {};
 
@@ -323,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParamsCase{"ZeroStretch", [](FXSimLayoutParams& p) { p.stretch = 0; }},
                       ParamsCase{"ZeroEdgeScale", [](FXSimLayoutParams& p) { p.edgeScale = 0; }},
                       ParamsCase{"ZeroUnscaledScale", [](FXSimLayoutParams& p) { p.unscaledScale = 0; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(LayoutTest, ResetRestoresTheDefaultParameters) {
     SetLayout(7, 3);

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -55,7 +56,7 @@ TEST_P(ScriptedCancelTest, TheKthProgressCallAnswersCancel) {
     EXPECT_EQ(answers, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, ScriptedCancelTest, ::testing::Values(1, 2, 6));
+INSTANTIATE_TEST_SUITE_P(Calls, ScriptedCancelTest, ::testing::Values(1, 2, 6), CaseLabel);
 
 TEST_F(MassEditTest, CancelIsCountedFromWhenItIsScripted) {
     const ufourbyte handle = FX_StartMassEdit(&region, 10, kVersion);

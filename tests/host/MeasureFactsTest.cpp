@@ -1,6 +1,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXRecords.h"
 #include "RecordTestHelpers.h"
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, MeasureDurationTest,
                                            DurationCase{"OtherMeasureOfThatStaff", 2, 1, 4096},
                                            DurationCase{"MeasureThatDoesNotExist", 2, 5, 0},
                                            DurationCase{"MeasureZero", 0, 0, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 TEST_F(MeasureFactsTest, StaffDurationIsBeatsTimesItsBeatLength) {
     ASSERT_NE(FXSim_SetStaffTimeSig(document, 3, 1, 7, 256), 0);

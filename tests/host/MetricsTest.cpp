@@ -1,8 +1,8 @@
 #include <cstring>
 #include <ostream>
-#include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {2, 1}},
         StemCase{"WholeNoteHasNoStem", {NoteAt(4096, {-6})}, {}, {99}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(MetricsTest, RestWithoutStemRepeatsItsRectangle) {
     Bytes staffRecord = Load('SOIS', OtherId(1, 0));

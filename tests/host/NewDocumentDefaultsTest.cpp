@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXRecords.h"
 #include "RecordTestHelpers.h"
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"BeamWidth", 'ot62', OtherId(kDocumentRecord, 0), 12},
         DefaultCase{"FileHeader", 'otHE', OtherId(1, 0), 12},
         DefaultCase{"FileHeaderEnd", 'otHE', OtherId(1, 31), 12}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(NewDocumentDefaultsTest, OneLayerPreferencePerLayerOffered) {
     FXSim_SetMaxLayers(8);

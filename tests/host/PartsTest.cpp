@@ -1,6 +1,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, NextPartTest,
                                            NextPartCase{"FromMissingPart", 3, 5},
                                            NextPartCase{"AfterLast", 5, -1},
                                            NextPartCase{"FromNegative", -1, 2}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 TEST_F(PartsTest, CurrentPartIsKeptPerDocument) {
     AddParts();

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "RecordTestHelpers.h"
 #include "ScoreFileHelpers.h"
@@ -130,6 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 }(),
                                 false},
                       BytesCase{"LoneSurrogate", UnitBytes(std::u16string(u"x\xD800\0", 3)), false}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {3, 1, 2, 0}},
                       OrderCase{"Preference", 'pfLA', 1, {PrefsId(1), PrefsId(2), PrefsId(3)}, {2, 0, 1}},
                       OrderCase{"ClefDefinition", 'gbcf', 1, {PrefsId(1), PrefsId(7)}, {1, 0}}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(RecordCallsTest, PreferenceIdsIgnoreTheOtherWords) {
     ASSERT_TRUE(Save('pfDP', IdOf({0, 7, 7, 7}), {1, 2}));
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RecordCopyTest,
                                            CopyCase{"Exact", 6, {1, 2, 3, 4, 5, 6, 0xEE, 0xEE}},
                                            CopyCase{"Longer", 8, {1, 2, 3, 4, 5, 6, 0xEE, 0xEE}},
                                            CopyCase{"Nothing", 0, Bytes(8, 0xEE)}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 // Records {1,0}, {1,1}, {1,2}, {3,0} of the tag, and one record of a neighbouring tag on each side.
 struct StepCase {
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                                OtherId(1, 2)},
                       StepCase{"PreviousFromEndGivesLast", false, OtherId(0xFFFF, 0), true, OtherId(3, 0)},
                       StepCase{"PreviousBeforeFirstStaysInTag", false, OtherId(1, 0), false, {}}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(RecordCallsTest, StepWithBufferCopiesTheRecordFound) {
     ASSERT_TRUE(Save(kTag, OtherId(4, 0), {4, 4}));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{70000 & 0xFFFF, 70000 >> 16, 0}, kNew},
                     {{70000 & 0xFFFF, 70000 >> 16, 1}, 1},
                     {{70001 & 0xFFFF, 70001 >> 16, 0}, 2}}}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 class RecordEdgeTest : public EngineTest {
 protected:
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  EntryId(9, 0),
                                  {{{9, 0, 0}, 2}, {{10, 0, 0}, 3}}},
                       DeleteCase{"Preference", 'pfLA', 1, {PrefsId(0), PrefsId(1)}, PrefsId(0), {{{1}, 2}}}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(RecordEdgeTest, DeleteOfMissingRecordFails) {
     EDataID id = OtherId(3, 0);

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstring>
 #include <ostream>
-#include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "RecordTestHelpers.h"
@@ -39,6 +39,7 @@ TEST_F(RegionsTest, NoDocumentFillsNothing) {
 }
 
 struct WholeCase {
+    const char* label;
     twobyte staves;
     twobyte measures;
 };
@@ -63,11 +64,10 @@ TEST_P(WholeRegionTest, WithoutSelectionGivesTheWholeDocumentAndLeavesTheSelecti
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeRegionTest,
-                         ::testing::Values(WholeCase{1, 1}, WholeCase{3, 4}, WholeCase{12, 200}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.staves) + "Staves" +
-                                    std::to_string(info.param.measures) + "Measures";
-                         });
+                         ::testing::Values(WholeCase{"1Staves1Measures", 1, 1},
+                                           WholeCase{"3Staves4Measures", 3, 4},
+                                           WholeCase{"12Staves200Measures", 12, 200}),
+                         CaseLabel);
 
 TEST_F(RegionsTest, SelectionIsWrittenWhenTheDocumentHasOne) {
     const utwobyte document = FXSim_NewDocument("regions", 3, 8);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlotCase{"ListZeroPastTheEnd", 0, 4, 4, 0, 0}, SlotCase{"SlotZero", 0, 0, 0, 0, 0},
                       SlotCase{"OwnOrder", 7, 1, 1, 3, 2}, SlotCase{"OwnOrderSecond", 7, 2, 3, 1, 1},
                       SlotCase{"BeyondTheGap", 7, 4, 2, 2, 0}, SlotCase{"MissingList", 9, 1, 1, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(RegionsTest, MeasureDurationIsBeatsTimesBeatLength) {
     FXSim_NewDocument("time", 1, 2);

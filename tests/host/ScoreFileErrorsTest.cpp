@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FrameTestHelpers.h"
 #include "ScoreFileHelpers.h"
@@ -184,6 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"RawTextTwice", ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 1}, "text": "a"},
                                        {"tag": "txbl", "id": {"number": 1}, "hex": "6200"})"),
                    "records[1]: 'txbl' 1 appears twice"}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "CaseNames.h"
 #include "DialogTestFixture.h"
 #include "FXFunctions.h"
 #include "platform/Failures.h"
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayedCase{"CloseRequest", Simple(FXSIM_CLOSE_REQUEST, kOptionsDialog), "20003 close", 0, u"", 0},
         PlayedCase{"Activate", Simple(FXSIM_ACTIVATE, kOptionsDialog), "20003 activate", 0, u"", 0},
         PlayedCase{"Paint", Simple(FXSIM_PAINT, kOptionsDialog), "20003 paint", 0, u"", 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(ScriptedActionsTest, ClosingActionsEndTheModelessDialog) {
     TestDialog options(kOptionsDialog, journal);
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreachableCase{"ChooseOnCheckBox", Choose(kOptionsDialog, 3, 1), "item 3 is not a pop-up"},
         UnreachableCase{"ChooseMissingEntry", Choose(kOptionsDialog, 5, 4), "pop-up 5 has no entry 4"},
         UnreachableCase{"TypeInvalidText", Type(kOptionsDialog, 4, "\xFF"), "not UTF-8"}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(ScriptedActionsTest, DisabledPopUpEntryCannotBeChosen) {
     failures.expect();
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       {Simple(FXSIM_ALERT_ANSWER, 0, 1)},
                                       "expected dialog 20003, front action is alert answer 1",
                                       1}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(ScriptedActionsTest, DialogThatIgnoresCloseIsEndedByTheEngine) {
     failures.expect();

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXRecords.h"
 #include "RecordTestHelpers.h"
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Names, StaffNameCasesTest,
                                            NameCase{"NoBlockNumber", 0, 32, 0, 0, nullptr},
                                            NameCase{"MissingRawText", 6, 32, 1, 0, nullptr},
                                            NameCase{"BlockWithoutText", 4, 32, 1, 0, nullptr}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 TEST_F(StaffNamesTest, OnlyWellFormedCommandsAreRemoved) {
     ASSERT_TRUE(Save('txbl', OtherId(3, 0), TextBytes(u"^efx(1)A ^ B^x C^(d)^nfx(2")));

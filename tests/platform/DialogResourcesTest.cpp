@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "ResourceFileFixture.h"
 #include "platform/Resources.h"
 
@@ -141,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                      ItemKind::GroupBox, 3, 8, 3},
         DefaultsCase{"range below zero", R"({"item": 1, "kind": "user", "rect": [0, 0, 1, 1], "min": -8,
                      "max": -3})",
-                     ItemKind::UserItem, -8, -3, -3}));
+                     ItemKind::UserItem, -8, -3, -3}),
+    CaseLabel);
 
 TEST_F(DialogResourcesTest, EmptyItemListHasNoItems) {
     const auto file = openValid(write("Empty.json", R"({"itemLists": {"7": []}})"));
@@ -192,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "dialogs.20001.title: expected text, not number"},
                       BadFileCase{"unknown dialog member",
                                   dialog(R"("size": [1, 2], "topLeft": [0, 0], "modal": true)"),
-                                  "dialogs.20001: unknown member \"modal\" (known: title, size, topLeft)"}));
+                                  "dialogs.20001: unknown member \"modal\" (known: title, size, topLeft)"}),
+    CaseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     ItemLists, BadDialogResourceTest,
@@ -270,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
             "itemLists.20001[2].value: expected an integer from 1 to 1"},
         BadFileCase{"unknown item member",
                     itemTwo(R"({"item": 2, "kind": "static", "rect": [0, 0, 1, 1], "colour": "red"})"),
-                    "itemLists.20001[2]: unknown member \"colour\""}));
+                    "itemLists.20001[2]: unknown member \"colour\""}),
+    CaseLabel);
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 #include "TestDialogs.h"
 
@@ -170,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{{30, 45}, 0}, {{30, 110}, 0}, {{30, 60}, kShift}},
                   true,
-                  {0, 1}}));
+                  {0, 1}}),
+    CaseLabel);
 
 TEST_F(ListBoxesTest, PenIsSetAndRestored) {
     EXPECT_EQ(lists::pen(), (lists::Pen{.size = 1, .mode = 8}));

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 #include "TestDialogs.h"
 #include "platform/Windows.h"
@@ -55,9 +57,14 @@ TEST_F(PopupMenusTest, EntriesKeepTheSpecsOrder) {
 }
 
 struct InsertCase {
+    const char* label;
     int after;
     std::vector<std::u16string> entries;
 };
+
+void PrintTo(const InsertCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PopupInsertTest : public PopupMenusTest, public ::testing::WithParamInterface<InsertCase> {};
 
@@ -66,12 +73,14 @@ TEST_P(PopupInsertTest, InsertsAfterThePosition) {
     EXPECT_EQ(entries(), GetParam().entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PopupInsertTest,
-                         ::testing::Values(InsertCase{0, {u"Half", u"Quarter", u"Eighth", u"Sixteenth"}},
-                                           InsertCase{1, {u"Quarter", u"Half", u"Eighth", u"Sixteenth"}},
-                                           InsertCase{3, {u"Quarter", u"Eighth", u"Sixteenth", u"Half"}},
-                                           InsertCase{8, {u"Quarter", u"Eighth", u"Sixteenth", u"Half"}},
-                                           InsertCase{-2, {u"Half", u"Quarter", u"Eighth", u"Sixteenth"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PopupInsertTest,
+    ::testing::Values(InsertCase{"AtTheTop", 0, {u"Half", u"Quarter", u"Eighth", u"Sixteenth"}},
+                      InsertCase{"AfterTheFirst", 1, {u"Quarter", u"Half", u"Eighth", u"Sixteenth"}},
+                      InsertCase{"AfterTheLast", 3, {u"Quarter", u"Eighth", u"Sixteenth", u"Half"}},
+                      InsertCase{"PastTheEnd", 8, {u"Quarter", u"Eighth", u"Sixteenth", u"Half"}},
+                      InsertCase{"NegativeIsTheTop", -2, {u"Half", u"Quarter", u"Eighth", u"Sixteenth"}}),
+    CaseLabel);
 
 TEST_F(PopupMenusTest, DeletingLeavesRangeAndValueToTheCaller) {
     windows::setControlValue(m_window, 1, 3);

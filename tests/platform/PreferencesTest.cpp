@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 
 namespace {
@@ -197,6 +199,18 @@ TEST_F(PreferencesTest, FailedWriteReturnsFalseAndKeepsTheFile) {
     EXPECT_THAT(value->data, ElementsAre(2));
 }
 
+TEST_F(PreferencesTest, AWriteMadeToFailByItsNumberFailsAloneAndOnce) {
+    platform::testing::failPreferenceWriteAt(2);
+    setBytes("QLCF20300 Pardune", {1});
+    EXPECT_TRUE(prefs::synchronize(kDomain));
+    const std::string before = readFile(domainFile());
+    setBytes("QLCF20300 Pardune", {2});
+    EXPECT_FALSE(prefs::synchronize(kDomain));
+    EXPECT_EQ(readFile(domainFile()), before);
+    EXPECT_TRUE(prefs::synchronize(kDomain));
+    EXPECT_TRUE(prefs::synchronize(kDomain));
+}
+
 TEST_F(PreferencesTest, WriteIntoAFolderThatCannotExistFailsAndIsReported) {
     fs::create_directories(m_root);
     writeFile(m_root / "plain file", "");
@@ -308,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"bool not a boolean", R"({"k": {"bool": "yes"}})", "neither"},
         DamagedCase{"unknown member", R"({"k": {"text": "yes"}})", "neither"},
         DamagedCase{"non-ascii key", R"({"cl\u00e9": {"bool": true}})",
-                    R"(the key "cl\xC3\xA9" is not ASCII)"}));
+                    R"(the key "cl\xC3\xA9" is not ASCII)"}),
+    CaseLabel);
 
 TEST_F(PreferencesTest, SecondDamagedFileGetsANumberedName) {
     fs::create_directories(m_root);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "CaseNames.h"
 #include "ResourceFileFixture.h"
 
 namespace {
@@ -118,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"character Mac Roman lacks", R"({"strings": {"5": "\u4e2d"}})",
                     "string 5 holds a character that Mac Roman lacks"},
         BadFileCase{"misspelt member", R"({"strings": {}, "itemlists": {}})",
-                    "the top level: unknown member \"itemlists\" (known: strings, dialogs, itemLists)"}));
+                    "the top level: unknown member \"itemlists\" (known: strings, dialogs, itemLists)"}),
+    CaseLabel);
 
 TEST_F(ResourcesTest, FolderIsRefusedWithItsReason) {
     std::string error;

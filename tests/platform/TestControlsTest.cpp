@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 #include "platform/Bundles.h"
 #include "platform/Keyboard.h"
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         RootCase{"empty test folder ignored", "", "/cfg", "/home/u", "/cfg/torvane-fxsim/preferences"},
         RootCase{"home folder", nullptr, nullptr, "/home/u", "/home/u/.config/torvane-fxsim/preferences"},
         RootCase{"relative configuration folder ignored", nullptr, "cfg", "/home/u",
-                 "/home/u/.config/torvane-fxsim/preferences"}));
+                 "/home/u/.config/torvane-fxsim/preferences"}),
+    CaseLabel);
 
 TEST_F(TestControlsTest, ResetAllRestoresEveryDefault) {
     const auto defaultRoot =
@@ -101,6 +104,7 @@ TEST_F(TestControlsTest, ResetAllRestoresEveryDefault) {
     testing::resetAll();
     testing::setPreferencesRoot((defaultRoot / "elsewhere").string());
     testing::failPreferenceWrites(true);
+    testing::failPreferenceWriteAt(2);
     testing::hideFunction("fxPlatformTestControlsProbe");
     testing::setKeyDown(platform::keyboard::kShiftKey, true);
     testing::setSystemVersion(0x0900);
@@ -111,6 +115,7 @@ TEST_F(TestControlsTest, ResetAllRestoresEveryDefault) {
 
     EXPECT_EQ(testing::preferencesRoot(), defaultRoot.string());
     platform::prefs::setBool("com.torvane.controls", "written", true);
+    EXPECT_TRUE(platform::prefs::synchronize("com.torvane.controls"));
     EXPECT_TRUE(platform::prefs::synchronize("com.torvane.controls"));
     EXPECT_TRUE(std::filesystem::exists(defaultRoot / "com.torvane.controls.json"));
     EXPECT_NE(

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
+
+#include "CaseNames.h"
 
 namespace {
 
@@ -51,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"encoded low surrogate", "\xED\xBF\xBF", std::nullopt},
                       Utf8Case{"above U+10FFFF", "\xF4\x90\x80\x80", std::nullopt},
                       Utf8Case{"lead byte F5", "\xF5\x80\x80\x80", std::nullopt},
-                      Utf8Case{"byte FF", "\xFF", std::nullopt}));
+                      Utf8Case{"byte FF", "\xFF", std::nullopt}),
+    CaseLabel);
 
 struct Utf16Case {
     const char* name;
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf16Case{"high surrogate at the end", u"a\xD834", std::nullopt},
                       Utf16Case{"high surrogate before a letter", u"\xD834z", std::nullopt},
                       Utf16Case{"lone low surrogate", u"\xDD1E", std::nullopt},
-                      Utf16Case{"pair in the wrong order", u"\xDD1E\xD834", std::nullopt}));
+                      Utf16Case{"pair in the wrong order", u"\xDD1E\xD834", std::nullopt}),
+    CaseLabel);
 
 TEST(Utf8RoundTrip, EveryCharacterSurvivesEncodingAndDecoding) {
     std::u16string all;
@@ -120,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MacRomanCase{"symbols and greek", "\xA5\xAA\xB9\xBD", u"\u2022\u2122\u03C0\u03A9"},
                       MacRomanCase{"punctuation", "\xC9\xCA\xD2\xD3", u"\u2026\u00A0\u201C\u201D"},
                       MacRomanCase{"euro and ligatures", "\xDB\xDE\xDF", u"\u20AC\uFB01\uFB02"},
-                      MacRomanCase{"apple logo and accents", "\xF0\xF5\xFF", u"\uF8FF\u0131\u02C7"}));
+                      MacRomanCase{"apple logo and accents", "\xF0\xF5\xFF", u"\uF8FF\u0131\u02C7"}),
+    CaseLabel);
 
 TEST(MacRomanTable, EveryByteHasItsOwnCharacterAndComesBack) {
     std::string all;
@@ -156,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MissingCase{"cyrillic", u"\u0416\u0416", "??"},
                       MissingCase{"old currency sign", u"\u00A4", "?"},
                       MissingCase{"surrogate pair is one character", u"x\U0001D11Ey", "x?y"},
-                      MissingCase{"lone surrogate", u"\xD834", "?"}));
+                      MissingCase{"lone surrogate", u"\xD834", "?"}),
+    CaseLabel);
 
 }  // namespace

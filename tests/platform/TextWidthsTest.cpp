@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+
+#include "CaseNames.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"other effect bits", u"OK", text::kSystemFontSize, 0xFC, 12.0},
         WidthCase{"odd point size", u"abc", 9.0, 0, 13.5},
         WidthCase{"surrogate pair counts two units", u"\U0001d11e", 10.0, 0, 10.0},
-        WidthCase{"bold at 24 points", u"Flute", 24.0, text::kBoldEffect, 67.5}));
+        WidthCase{"bold at 24 points", u"Flute", 24.0, text::kBoldEffect, 67.5}),
+    CaseLabel);
 
 }  // namespace

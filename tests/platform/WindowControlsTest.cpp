@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 #include "TestDialogs.h"
 #include "platform/Windows.h"
@@ -61,12 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"radio button range is 0..1", ItemKind::RadioButton, 3, 9, 0, 0, 1, 0},
                       RangeCase{"button keeps its range", ItemKind::PushButton, 2, 6, 4, 2, 6, 4},
                       RangeCase{"value below the minimum", ItemKind::UserItem, 2, 6, -3, 2, 6, 2},
-                      RangeCase{"value above the maximum", ItemKind::GroupBox, 2, 6, 60, 2, 6, 6}));
+                      RangeCase{"value above the maximum", ItemKind::GroupBox, 2, 6, 60, 2, 6, 6}),
+    CaseLabel);
 
 struct ValueCase {
+    const char* label;
     std::int32_t set;
     std::int32_t kept;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ControlValueTest : public WindowControlsTest, public ::testing::WithParamInterface<ValueCase> {};
 
@@ -78,8 +86,12 @@ TEST_P(ControlValueTest, SetValuesAreKeptInRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ControlValueTest,
-                         ::testing::Values(ValueCase{1, 1}, ValueCase{3, 3}, ValueCase{2, 2}, ValueCase{0, 1},
-                                           ValueCase{-7, 1}, ValueCase{4, 3}, ValueCase{1000, 3}));
+                         ::testing::Values(ValueCase{"minimum", 1, 1}, ValueCase{"maximum", 3, 3},
+                                           ValueCase{"middle", 2, 2}, ValueCase{"zero", 0, 1},
+                                           ValueCase{"negative", -7, 1},
+                                           ValueCase{"just above the range", 4, 3},
+                                           ValueCase{"far above the range", 1000, 3}),
+                         CaseLabel);
 
 TEST_F(WindowControlsTest, NarrowingTheRangePullsTheValueIn) {
     auto spec = item(ItemKind::UserItem);

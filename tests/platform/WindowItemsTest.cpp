@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 #include "TestDialogs.h"
 #include "platform/Windows.h"
@@ -49,9 +51,14 @@ TEST_F(WindowItemsTest, AppendedItemsContinueTheNumbers) {
 }
 
 struct ItemTypeCase {
+    const char* label;
     ItemKind kind;
     int type;
 };
+
+void PrintTo(const ItemTypeCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ItemTypeTest : public PlatformTest, public ::testing::WithParamInterface<ItemTypeCase> {};
 
@@ -60,13 +67,17 @@ TEST_P(ItemTypeTest, EachKindReportsItsItemType) {
     EXPECT_EQ(windows::itemType(window, 1), GetParam().type);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ItemTypeTest,
-    ::testing::Values(ItemTypeCase{ItemKind::EditText, windows::kEditTextItemType},
-                      ItemTypeCase{ItemKind::PushButton, 4}, ItemTypeCase{ItemKind::CheckBox, 5},
-                      ItemTypeCase{ItemKind::RadioButton, 6}, ItemTypeCase{ItemKind::PopUp, 7},
-                      ItemTypeCase{ItemKind::GroupBox, 7}, ItemTypeCase{ItemKind::StaticText, 8},
-                      ItemTypeCase{ItemKind::UserItem, 0}));
+INSTANTIATE_TEST_SUITE_P(Kinds, ItemTypeTest,
+                         ::testing::Values(ItemTypeCase{"edit text", ItemKind::EditText,
+                                                        windows::kEditTextItemType},
+                                           ItemTypeCase{"push button", ItemKind::PushButton, 4},
+                                           ItemTypeCase{"check box", ItemKind::CheckBox, 5},
+                                           ItemTypeCase{"radio button", ItemKind::RadioButton, 6},
+                                           ItemTypeCase{"pop-up", ItemKind::PopUp, 7},
+                                           ItemTypeCase{"group box", ItemKind::GroupBox, 7},
+                                           ItemTypeCase{"static text", ItemKind::StaticText, 8},
+                                           ItemTypeCase{"user item", ItemKind::UserItem, 0}),
+                         CaseLabel);
 
 TEST_F(WindowItemsTest, RectangleIsSetAndRead) {
     EXPECT_EQ(windows::itemRect(m_window, 2), (Rect{.left = 10, .top = 10, .right = 110, .bottom = 30}));
@@ -114,10 +125,15 @@ TEST_F(WindowItemsTest, SettingAnEditTextSelectsAllOfIt) {
 }
 
 struct SelectionCase {
+    const char* label;
     int start;
     int end;
     std::pair<int, int> selection;
 };
+
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class TextSelectionTest : public WindowItemsTest, public ::testing::WithParamInterface<SelectionCase> {};
 
@@ -129,9 +145,13 @@ TEST_P(TextSelectionTest, EndsStayWithinTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextSelectionTest,
-                         ::testing::Values(SelectionCase{1, 3, {1, 3}}, SelectionCase{0, 32767, {0, 5}},
-                                           SelectionCase{-4, 2, {0, 2}}, SelectionCase{4, 2, {4, 4}},
-                                           SelectionCase{9, 12, {5, 5}}, SelectionCase{5, 5, {5, 5}}));
+                         ::testing::Values(SelectionCase{"inside the text", 1, 3, {1, 3}},
+                                           SelectionCase{"whole text", 0, 32767, {0, 5}},
+                                           SelectionCase{"negative start", -4, 2, {0, 2}},
+                                           SelectionCase{"end before the start", 4, 2, {4, 4}},
+                                           SelectionCase{"past the end", 9, 12, {5, 5}},
+                                           SelectionCase{"empty at the end", 5, 5, {5, 5}}),
+                         CaseLabel);
 
 TEST_F(WindowItemsTest, OnlyEditItemsHaveASelection) {
     windows::selectText(m_window, 3, 0, 3);

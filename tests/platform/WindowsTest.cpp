@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 #include "TestDialogs.h"
 #include "platform/ListBoxes.h"
@@ -191,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DesktopCase{"second screen's left edge", {.h = 1440, .v = 950}, true},
                       DesktopCase{"right of both", {.h = 2720, .v = 10}, false},
                       DesktopCase{"left of both", {.h = -1, .v = 10}, false},
-                      DesktopCase{"above both", {.h = 10, .v = -1}, false}));
+                      DesktopCase{"above both", {.h = 10, .v = -1}, false}),
+    CaseLabel);
 
 }  // namespace

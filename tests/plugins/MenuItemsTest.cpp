@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "BundleTest.h"
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "SavedSettingsFixture.h"
 #include "platform/Events.h"
@@ -24,6 +25,10 @@ struct BundleCase {
     std::string name;
     std::vector<ExpectedItem> items;
 };
+
+void PrintTo(const BundleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kResetHelp = "Reset all abbreviated staff names to document's default font settings.";
 
@@ -81,8 +86,7 @@ TEST_P(EveryBundleTest, ListsItsMenuItemsAsTheHostSeesThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bundles, EveryBundleTest, ::testing::ValuesIn(kBundles),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bundles, EveryBundleTest, ::testing::ValuesIn(kBundles), CaseLabel);
 
 TEST_F(BundleTest, SavedSettingsAreItemsUpToTheFirstMissingNumber) {
     StoreSavedSetting(20300, 1, {"Alpha", 0, 0, 1, {}});
@@ -119,10 +123,15 @@ TEST_F(BundleTest, NolvatchListsTheSavedSettingsOfItsOwnSettingsNumber) {
 }
 
 struct VersionCase {
+    const char* label;
     ufourbyte hostVersion;
     ufourbyte initFlags;
     utwobyte formB;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class HostVersionTest : public BundleTest, public ::testing::WithParamInterface<VersionCase> {};
 
@@ -136,13 +145,11 @@ TEST_P(HostVersionTest, InitFlagAndFormValueFollowTheHostVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, HostVersionTest,
-                         ::testing::Values(VersionCase{0x04FF0000, 0, 0}, VersionCase{0x05000000, 0, 1},
-                                           VersionCase{0x0C00FFFF, 0, 1}, VersionCase{0x0C010000, 1, 1}),
-                         [](const auto& info) {
-                             char name[16];
-                             std::snprintf(name, sizeof name, "Host%08X", info.param.hostVersion);
-                             return std::string(name);
-                         });
+                         ::testing::Values(VersionCase{"Host04FF0000", 0x04FF0000, 0, 0},
+                                           VersionCase{"Host05000000", 0x05000000, 0, 1},
+                                           VersionCase{"Host0C00FFFF", 0x0C00FFFF, 0, 1},
+                                           VersionCase{"Host0C010000", 0x0C010000, 1, 1}),
+                         CaseLabel);
 
 TEST_F(BundleTest, SelectionRequiredItemsAreEnabledWhileSomethingIsSelected) {
     auto bundle = Start("Yarvex");

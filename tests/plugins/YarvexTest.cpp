@@ -113,6 +113,21 @@ TEST_F(YarvexTest, EachFrameOfSeveralStavesStartsItsOwnBeam) {
     }
 }
 
+// Staff 2 has no frame holder in measure 1; its beam starts in measure 2 and carries over into measure 3.
+TEST_F(YarvexTest, AStaffWithoutAFrameHolderInOneMeasureLeavesTheRestBeamed) {
+    const utwobyte document = ScoreBuilder(2, 3)
+                                  .frame(1, 1, 0, "e e e e h")
+                                  .frame(2, 2, 0, "e e e e h")
+                                  .frame(2, 3, 0, "eb e eb e h")
+                                  .build();
+    ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 1), 0);
+    EXPECT_EQ(Run(document, 1, 1, 0, 2, 3, kEnd), 1);
+    EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0}));
+    EXPECT_EQ(BeamStarts(document, 2, 2), (std::vector<int>{0}));
+    EXPECT_TRUE(BeamStarts(document, 2, 3).empty());
+    EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
+}
+
 TEST_F(YarvexTest, AVoiceTwoRunStartsItsOwnBeamAndVoiceOneGoesOn) {
     const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e e e2 e2 e e h").build();
     Run(document, 1, 1, 0, 1, 1, kEnd);

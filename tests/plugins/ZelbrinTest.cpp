@@ -2,10 +2,12 @@
 // its reset button, which forgets the hidden questions of every plug-in of the suite.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "BundleTest.h"
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "ScriptedDialogs.h"
@@ -35,6 +37,10 @@ struct DocumentCase {
     int documents;
     bool selection;
 };
+
+void PrintTo(const DocumentCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ZelbrinDocumentTest : public ZelbrinTest, public ::testing::WithParamInterface<DocumentCase> {};
 
@@ -69,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, ZelbrinDocumentTest,
                                            DocumentCase{"NothingSelected", 1, false},
                                            DocumentCase{"SomethingSelected", 1, true},
                                            DocumentCase{"TwoDocuments", 2, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(ZelbrinTest, ItsResetForgetsTheHiddenQuestionsOfEveryPlugIn) {
     // Hidden answers as the plug-ins of the suite leave them in the store they share, and other records.

@@ -20,6 +20,8 @@ void setPreferencesRoot(const std::string& folder);
 std::string preferencesRoot();
 // Makes every later synchronise fail (true) or succeed again (false).
 void failPreferenceWrites(bool fail);
+// Makes only the nth synchronise from now fail (1-based); 0 turns it off.
+void failPreferenceWriteAt(int nth);
 // Forgets what is held in memory so that the next access reads the files again.
 void reloadPreferences();
 
@@ -50,7 +52,7 @@ void queuePutFileReply(const std::optional<launch::PutFileReply>& reply);
 std::size_t pendingPutFileReplies();
 
 // Returns every control above to its default (keys up, system 0x1049, appearance present, no hidden
-// names added by hideFunction, writes succeed, empty legacy folder, one screen, browser working, no
+// names added by hideFunction, every write succeeds, empty legacy folder, one screen, browser working, no
 // put-file replies, every window disposed of, and the preferences folder named
 // by the environment, which forgets the domains in memory when another folder was in use).
 void resetAll();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIBeam.h"
 #include "FinPIEntryPtr.h"
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         NotesCase{"OnlyGraceEntries",
                   {E::Note(256, {9}, E::kGrace), E::Note(256, {9}, E::kGrace)},
                   FinPIUtil::STEMDIR_UP}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(FinPIBeamTest, AnOverridingEntryDecidesBeforeTheLayout) {
     SetFrame(1, 1, 0, {Note(512, {2}), Note(512, {3}, kFrozen)});

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIBeam.h"
 #include "FinPIEntryPtr.h"
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2},
         GroupCase{"RestBetweenEighths", {E::Note(512), E::Rest(512), E::Note(512)}, 2, 0, 2},
         GroupCase{"QuarterIsAGroupOfItsOwn", {E::Note(1024), E::Note(512)}, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(FinPIEntryBeamsTest, WithoutTheStaffsBeamingBitsEveryEntryStandsAlone) {
     SetFrame(2, 1, 0, {Note(512), Note(512), Note(512), Note(512)});

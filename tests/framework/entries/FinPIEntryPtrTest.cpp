@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
 
@@ -66,7 +67,7 @@ TEST_P(FinPIEntryPtrSlotTest, ASlotOutsideTheFrameGivesANullCursor) {
 INSTANTIATE_TEST_SUITE_P(Slots, FinPIEntryPtrSlotTest,
                          ::testing::Values(SlotCase{"Negative", -1}, SlotCase{"EntryCount", 2},
                                            SlotCase{"FarBeyond", 40}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(FinPIEntryPtrTest, AHostEntryIsFoundInItsFrameByNumber) {
     SetFrame(1, 1, 0, {Note(1024), Note(1024)});
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FinPIEntryPtrFlagTest,
                                            FlagCase{"SecondWord", 0x0020, 0, 1, true},
                                            FlagCase{"SecondWordClear", 0x0040, 0, 1, false},
                                            FlagCase{"NoteFlag", EntriesTest::kNote, 0, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 struct NoteSlotCase {
     const char* name;
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, FinPIEntryPtrNoteSlotTest,
                                            NoteSlotCase{"SingleNote", EntriesTest::Note(1024), 0, 0},
                                            NoteSlotCase{"Rest", EntriesTest::Rest(1024), -1, -1},
                                            NoteSlotCase{"RestWithAStoredNote", RestWithStoredNote(), 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(FinPIEntryPtrTest, NoteSlotFindsANoteByItsID) {
     SetFrame(1, 1, 0, {Note(1024, {0, 2, 4})});
@@ -283,7 +284,7 @@ TEST_P(FinPIEntryPtrMetricTest, VoiceTwoIsFollowedInTimeOnlyWhereVoiceOneGoesOn)
 INSTANTIATE_TEST_SUITE_P(Durations, FinPIEntryPtrMetricTest,
                          ::testing::Values(MetricCase{"EndsBeforeVoiceOne", 1536, -1},
                                            MetricCase{"EndsWhereVoiceOneGoesOn", 2048, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(FinPIEntryPtrTest, AttachedRecordsAreCreatedLoadedSavedAndDeleted) {
     SetFrame(1, 1, 0, {Note(1024)});
@@ -364,6 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 }},
                       WriteCase{"Delete", "FinPIEntryPtr::DeleteEntryDetail",
                                 [](FinPIEntryPtr& e) { return e.DeleteEntryDetail('edST', 0, 0x09000000); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 }  // namespace

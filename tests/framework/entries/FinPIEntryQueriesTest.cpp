@@ -3,6 +3,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
 #include "FinPINotePtr.h"
@@ -32,6 +33,7 @@ protected:
 };
 
 struct DurationCase {
+    const char* label;
     twobyte duration;
     short flags, dots;
 };
@@ -49,12 +51,14 @@ TEST_P(FinPIEntryDurationTest, FlagsAndDotsFollowTheNotatedDuration) {
     EXPECT_EQ(entry.NumAugDots(), GetParam().dots);
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, FinPIEntryDurationTest,
-                         ::testing::Values(DurationCase{512, 1, 0}, DurationCase{384, 2, 1},
-                                           DurationCase{1792, 0, 2}, DurationCase{2048, 0, 0},
-                                           DurationCase{256, 2, 0}, DurationCase{768, 1, 1},
-                                           DurationCase{1536, 0, 1}, DurationCase{1024, 0, 0},
-                                           DurationCase{1, 10, 0}, DurationCase{3584, 0, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Durations, FinPIEntryDurationTest,
+    ::testing::Values(DurationCase{"Eighth", 512, 1, 0}, DurationCase{"DottedSixteenth", 384, 2, 1},
+                      DurationCase{"DoubleDottedQuarter", 1792, 0, 2}, DurationCase{"Half", 2048, 0, 0},
+                      DurationCase{"Sixteenth", 256, 2, 0}, DurationCase{"DottedEighth", 768, 1, 1},
+                      DurationCase{"DottedQuarter", 1536, 0, 1}, DurationCase{"Quarter", 1024, 0, 0},
+                      DurationCase{"OneEdu", 1, 10, 0}, DurationCase{"DoubleDottedHalf", 3584, 0, 2}),
+    CaseLabel);
 
 TEST_F(FinPIEntryQueriesTest, GraceNotesKnowTheirPlaceInTheRun) {
     SetFrame(1, 1, 0, {Note(256, kGrace), Note(128, kGrace), Note(256, kGrace), Note(1024)});
@@ -90,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VoiceStemCase{"LauncherUp", EntriesTest::kLaunchesV2 | EntriesTest::kUp, 1},
                       VoiceStemCase{"LauncherDown", EntriesTest::kLaunchesV2, 2},
                       VoiceStemCase{"VoiceTwoUp", EntriesTest::kVoice2 | EntriesTest::kUp, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(FinPIEntryQueriesTest, AFrozenStemOverridesWhateverTheLayerSays) {
     SetLayerFlags(0, 0x0800 | 0x0400);

@@ -124,14 +124,19 @@ TEST_F(FinPIMetricsCacheTest, AStaffLeftOutOfASystemIsOptimizedOut) {
     EXPECT_EQ(Pending(), nullptr);
 }
 
-TEST_F(FinPIMetricsCacheTest, AMeasureOutsideEverySystemKeepsThePreviousAnswer) {
+TEST_F(FinPIMetricsCacheTest, AMeasureOutsideEverySystemIsReportedForItselfNotWithAnotherKeysAnswer) {
     ASSERT_TRUE(FXSim_AddMeasures(m_doc, 1));
     const short doc = static_cast<short>(m_doc);
     EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 9));
     EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(Pending()), nullptr);
     ClearPending();
     EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 2));
-    EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 9));
+    EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 9));
+    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(Pending()), nullptr);
+    ClearPending();
+    // The answer cached for measure 2 is still there.
+    EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 2));
+    EXPECT_EQ(Pending(), nullptr);
 }
 
 TEST_F(FinPIMetricsCacheTest, QuestionsAboutAnotherDocumentLeaveTheCurrentOneCurrent) {

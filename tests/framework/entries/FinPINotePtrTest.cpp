@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPINotePtr.h"
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FinPINotePtrKeyTest,
                                            KeyCase{"GMajorSeventhDegreeIsSharp", 6, 0, 0x0001, 10, 1},
                                            KeyCase{"FMajorFourthDegreeIsFlat", 3, 0, 0x00FF, 6, -1},
                                            KeyCase{"OctaveBelow", -7, 0, 0x0000, -7, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST(FinPINotePtrFifthsTest, StepsLieOnTheCircleOfFifths) {
     const short fifths[] = {0, 2, 4, -1, 1, 3, 5};

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIStaffSystem.h"
@@ -154,6 +156,38 @@ TEST_F(FinPITGFPtrMetricsTest, AFailedMeasurementStillTakesTheDummyAway) {
     EXPECT_EQ(frame.EntryCount(), 0);
     EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
 }
+
+struct HostFailureCase {
+    const char* label;
+    const char* call;
+    int nth;  // counted from the measurement's start
+};
+
+void PrintTo(const HostFailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class DummyEntryFailureTest : public FinPITGFPtrMetricsTest,
+                              public ::testing::WithParamInterface<HostFailureCase> {};
+
+TEST_P(DummyEntryFailureTest, LeavesNoDummyEntryInTheDocument) {
+    SetFrame(1, 3, 0, {});
+    FinPITGFPtr frame(1, 3, 0, 0);
+    FXSim_FailCall(GetParam().call, 0, 0, GetParam().nth);
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(frame.ForceGetMetricsWithInsertDelete(&mm));
+    EXPECT_NE(Pending(), nullptr);
+    EXPECT_EQ(FXSim_GetFrame(m_doc, 1, 3, 0, nullptr, 0), 0);
+    EXPECT_EQ(frame.EntryCount(), 0);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, DummyEntryFailureTest,
+                         ::testing::Values(HostFailureCase{"SaveWithTheDummy", "FX_SaveTGF", 1},
+                                           HostFailureCase{"SaveWithoutTheDummy", "FX_SaveTGF", 2},
+                                           HostFailureCase{"ReloadWithTheDummy", "FX_LoadTGF", 1},
+                                           HostFailureCase{"ReloadWithoutTheDummy", "FX_LoadTGF", 2}),
+                         CaseLabel);
 
 TEST_F(FinPITGFPtrMetricsTest, AMeasureInsideAMultimeasureRestIsMeasuredAtTheRestsStart) {
     const Evpu32 first = FirstMeasureLeft();

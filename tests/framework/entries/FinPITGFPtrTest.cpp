@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIStaff.h"
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Places, FinPITGFPtrMissingTest,
                          ::testing::Values(MissingFrameCase{"StaffNotInTheScore", 9, 1, 0},
                                            MissingFrameCase{"LayerWithoutFrame", 1, 1, 2},
                                            MissingFrameCase{"MeasurePastTheEnd", 1, 99, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(FinPITGFPtrTest, ACopyOfAnOwningHandleOwnsAFrameOfItsOwn) {
     SetFrame(1, 1, 0, {Note(1024), Note(1024)});
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinPITGFPtrPositionTest,
                                            PositionCase{"VoiceTwoWantedWhereOnlyVoiceOneStands", 1024,
                                                         0x7FFFFFFF, 1, 1, 4},
                                            PositionCase{"NothingThere", 512, 0x7FFFFFFF, 0, 0, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(FinPITGFPtrTest, NeighbourFramesAreOwnedAndEndAtTheScoresEdges) {
     SetFrame(1, 1, 0, {Note(1024)});

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <ostream>
-#include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIDoc.h"
 #include "RecordsTest.h"
@@ -97,6 +97,7 @@ TEST_F(DocumentTest, AHandleOnADocumentThatCannotBeReachedAnswersNothing) {
 
 // A document-wide preference query: what it answers from the seeded records, and its name.
 struct QueryCase {
+    const char* label;
     const char* function;
     std::function<twobyte(const FinPIDoc&)> query;
     twobyte answer;
@@ -134,28 +135,30 @@ TEST_P(DocumentPreferenceTest, ParksALoadErrorUnderItsNameWhenTheRecordIsMissing
 INSTANTIATE_TEST_SUITE_P(
     Queries, DocumentPreferenceTest,
     ::testing::Values(
-        QueryCase{"FinPIDoc::BeamSlope", [](const FinPIDoc& d) { return d.BeamSlope(); }, 200, 'ot20'},
-        QueryCase{"FinPIDoc::BeamSeparation", [](const FinPIDoc& d) { return d.BeamSeparation(); }, 201,
+        QueryCase{"BeamSlope", "FinPIDoc::BeamSlope", [](const FinPIDoc& d) { return d.BeamSlope(); }, 200,
                   'ot20'},
-        QueryCase{"FinPIDoc::StemLengthNormal", [](const FinPIDoc& d) { return d.StemLengthNormal(); }, 204,
-                  'ot20'},
-        QueryCase{"FinPIDoc::TupletStemOff",
+        QueryCase{"BeamSeparation", "FinPIDoc::BeamSeparation",
+                  [](const FinPIDoc& d) { return d.BeamSeparation(); }, 201, 'ot20'},
+        QueryCase{"StemLengthNormal", "FinPIDoc::StemLengthNormal",
+                  [](const FinPIDoc& d) { return d.StemLengthNormal(); }, 204, 'ot20'},
+        QueryCase{"TupletStemOffUp", "FinPIDoc::TupletStemOff",
                   [](const FinPIDoc& d) { return d.TupletStemOff(FinPIUtil::STEMDIR_UP); }, 144, 'ot14'},
-        QueryCase{"FinPIDoc::TupletStemOff",
+        QueryCase{"TupletStemOffDown", "FinPIDoc::TupletStemOff",
                   [](const FinPIDoc& d) { return d.TupletStemOff(FinPIUtil::STEMDIR_DOWN); }, 145, 'ot14'},
-        QueryCase{"FinPIDoc::ClefChangePercent", [](const FinPIDoc& d) { return d.ClefChangePercent(); }, 132,
-                  'ot13'},
-        QueryCase{"FinPIDoc::ClefChangeOffset", [](const FinPIDoc& d) { return d.ClefChangeOffset(); }, 133,
-                  'ot13'},
-        QueryCase{"FinPIDoc::IncludeRestsInBeamGroup",
+        QueryCase{"ClefChangePercent", "FinPIDoc::ClefChangePercent",
+                  [](const FinPIDoc& d) { return d.ClefChangePercent(); }, 132, 'ot13'},
+        QueryCase{"ClefChangeOffset", "FinPIDoc::ClefChangeOffset",
+                  [](const FinPIDoc& d) { return d.ClefChangeOffset(); }, 133, 'ot13'},
+        QueryCase{"IncludeRestsInBeamGroup", "FinPIDoc::IncludeRestsInBeamGroup",
                   [](const FinPIDoc& d) { return static_cast<twobyte>(d.IncludeRestsInBeamGroup()); }, 1,
                   'ot41'},
-        QueryCase{"FinPIDoc::AllowPrimaryBeamInSpace",
+        QueryCase{"AllowPrimaryBeamInSpace", "FinPIDoc::AllowPrimaryBeamInSpace",
                   [](const FinPIDoc& d) { return static_cast<twobyte>(d.AllowPrimaryBeamInSpace()); }, 1,
                   'ot41'},
-        QueryCase{"FinPIDoc::ExtendSecondaryBeamOverRests",
+        QueryCase{"ExtendSecondaryBeamOverRests", "FinPIDoc::ExtendSecondaryBeamOverRests",
                   [](const FinPIDoc& d) { return static_cast<twobyte>(d.ExtendSecondaryBeamOverRests()); }, 0,
-                  'ot41'}));
+                  'ot41'}),
+    CaseLabel);
 
 TEST_F(DocumentTest, ATupletStemOffsetWithoutADirectionIsZeroAfterReadingTheRecord) {
     NewDocument();
@@ -211,6 +214,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ConcertPitchCase{"OldRecordWritten", 0x0BFFFFFF, 'ot12', 2, false, false},
                       ConcertPitchCase{"OldRecordMissing", 0x0BFFFFFF, 0, 0, false, true},
                       ConcertPitchCase{"OldHostIgnoresThePitchRecord", 0x0B000000, 'otPG', 0, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIFileInfo.h"
 #include "RecordsTest.h"
@@ -22,6 +23,7 @@ protected:
 
 // The record operations the file information has no use for.
 struct RefusedCase {
+    const char* label;
     const char* function;
     std::function<void(FinPIFileInfo&)> call;
 };
@@ -43,26 +45,28 @@ TEST_P(FileInfoRefusalTest, ParksAnErrorNamingTheOperation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, FileInfoRefusalTest,
-    ::testing::Values(RefusedCase{"FinPIFileInfo::DataSize",
+    ::testing::Values(RefusedCase{"DataSize", "FinPIFileInfo::DataSize",
                                   [](FinPIFileInfo& i) { EXPECT_EQ(i.DataSize(), 0); }},
-                      RefusedCase{"FinPIFileInfo::DataBuffer",
+                      RefusedCase{"DataBuffer", "FinPIFileInfo::DataBuffer",
                                   [](FinPIFileInfo& i) { EXPECT_EQ(i.DataBuffer(), nullptr); }},
-                      RefusedCase{"FinPIFileInfo::EDataIDSize",
+                      RefusedCase{"EDataIDSize", "FinPIFileInfo::EDataIDSize",
                                   [](FinPIFileInfo& i) {
                                       EDataID id{};
                                       EXPECT_EQ(i.EDataIDSize(id), 0);
                                   }},
-                      RefusedCase{"FinPIFileInfo::EDataIDNumber",
+                      RefusedCase{"EDataIDNumber", "FinPIFileInfo::EDataIDNumber",
                                   [](FinPIFileInfo& i) { EXPECT_EQ(i.EDataIDNumber(), 0u); }},
-                      RefusedCase{"FinPIFileInfo::GetFromEDataID",
+                      RefusedCase{"GetFromEDataID", "FinPIFileInfo::GetFromEDataID",
                                   [](FinPIFileInfo& i) {
                                       EDataID id{};
                                       i.GetFromEDataID(id);
                                   }},
-                      RefusedCase{"FinPIFileInfo::SetEDataID", [](FinPIFileInfo& i) {
+                      RefusedCase{"SetEDataID", "FinPIFileInfo::SetEDataID",
+                                  [](FinPIFileInfo& i) {
                                       EDataID id{};
                                       i.SetEDataID(id);
-                                  }}));
+                                  }}),
+    CaseLabel);
 
 TEST_F(FileInfoTest, TheHeaderIsNeitherCreatedNorDeleted) {
     FinPIFileInfo info;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPILayer.h"
 #include "RecordsTest.h"
@@ -52,7 +53,7 @@ TEST_P(InvalidLayerTest, IsRefusedOutsideTheHostsLayers) {
     EXPECT_EQ(PendingText(), "Invalid layer.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, InvalidLayerTest, ::testing::Values(-1, 4));
+INSTANTIATE_TEST_SUITE_P(Layers, InvalidLayerTest, ::testing::Values(-1, 4), CaseLabel);
 
 TEST_F(LayerTest, TheLayerCountIsTheHosts) {
     FXSim_SetMaxLayers(6);
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       FlagCase{"TheMultiLayerFlagItself", 0x11000000, 0x0100, 0x0100, kAlone, true},
                       FlagCase{"FlagsThatAlwaysHold", 0x11000000, 0x1100, 0x1000, kAlone, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(LayerTest, OtherLayersAreAskedAboutOnlyWhenTheyDecide) {
     SetLayer(0, 0, 0x0900);
@@ -124,6 +125,7 @@ TEST_F(LayerTest, OtherLayersAreAskedAboutOnlyWhenTheyDecide) {
 
 // Stem and tie directions and the rest offset a layer fixes for an entry that stands alone in its frame.
 struct DirectionCase {
+    const char* label;
     utwobyte flags;
     twobyte restOffset;
     twobyte stem;
@@ -146,9 +148,13 @@ TEST_P(LayerDirectionTest, FollowTheFixedDirectionFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LayerDirectionTest,
-                         ::testing::Values(DirectionCase{0x0000, 0, 0, 0}, DirectionCase{0x0C00, 0, 1, 0},
-                                           DirectionCase{0x0C80, 0, 1, 1}, DirectionCase{0x0880, 0, 2, 2},
-                                           DirectionCase{0x0080, 0, 0, 0}, DirectionCase{0x0200, 5, 0, 0},
-                                           DirectionCase{0x0A00, 5, 2, 0}));
+                         ::testing::Values(DirectionCase{"NoFlags", 0x0000, 0, 0, 0},
+                                           DirectionCase{"FixedUp", 0x0C00, 0, 1, 0},
+                                           DirectionCase{"FixedUpWithTies", 0x0C80, 0, 1, 1},
+                                           DirectionCase{"FixedDownWithTies", 0x0880, 0, 2, 2},
+                                           DirectionCase{"TiesWithoutFixedStems", 0x0080, 0, 0, 0},
+                                           DirectionCase{"RestOffset", 0x0200, 5, 0, 0},
+                                           DirectionCase{"FixedDownAndRestOffset", 0x0A00, 5, 2, 0}),
+                         CaseLabel);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIChordPrefs.h"
 #include "FinPIMiscDocPrefs.h"
@@ -79,11 +80,16 @@ TEST_F(PreferenceWrapperTest, TiePreferencesCommitIntoTheDocumentTheyWereLoadedF
 }
 
 struct TupletLoadCase {
+    const char* label;
     ufourbyte hostVersion;
     ufourbyte layoutVersion;
     utwobyte endSlot;  // 'pfTP' +8 after the load
     twobyte misc23;
 };
+
+void PrintTo(const TupletLoadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class TupletLoadTest : public PreferenceWrapperTest, public ::testing::WithParamInterface<TupletLoadCase> {};
 
@@ -103,9 +109,10 @@ TEST_P(TupletLoadTest, ReadsTheRecordsOfTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, TupletLoadTest,
-                         ::testing::Values(TupletLoadCase{0x09FFFFFF, 0x09000000, 5004, -1},
-                                           TupletLoadCase{0x0A000000, 0x0A000000, 564, 235},
-                                           TupletLoadCase{0x11000000, 0x0A000000, 564, 235}));
+                         ::testing::Values(TupletLoadCase{"Host09FFFFFF", 0x09FFFFFF, 0x09000000, 5004, -1},
+                                           TupletLoadCase{"Host0A000000", 0x0A000000, 0x0A000000, 564, 235},
+                                           TupletLoadCase{"Host11000000", 0x11000000, 0x0A000000, 564, 235}),
+                         CaseLabel);
 
 TEST_F(PreferenceWrapperTest, TupletPreferencesSkipAMissingMiscRecord) {
     EDataID id = OtherId(0xFFFE, 0);
@@ -117,6 +124,7 @@ TEST_F(PreferenceWrapperTest, TupletPreferencesSkipAMissingMiscRecord) {
 }
 
 struct TupletCommitCase {
+    const char* label;
     ufourbyte hostVersion;
     bool sharedWritten;  // 'pfDP' and 'pfSI'
     bool miscWritten;    // 'ot56' and 'ot23'
@@ -150,12 +158,14 @@ TEST_P(TupletCommitTest, WritesTheRecordsOfTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, TupletCommitTest,
-                         ::testing::Values(TupletCommitCase{0x07FFFFFF, false, false},
-                                           TupletCommitCase{0x08000000, true, false},
-                                           TupletCommitCase{0x09FFFFFF, true, false},
-                                           TupletCommitCase{0x0A000000, true, true}));
+                         ::testing::Values(TupletCommitCase{"Host07FFFFFF", 0x07FFFFFF, false, false},
+                                           TupletCommitCase{"Host08000000", 0x08000000, true, false},
+                                           TupletCommitCase{"Host09FFFFFF", 0x09FFFFFF, true, false},
+                                           TupletCommitCase{"Host0A000000", 0x0A000000, true, true}),
+                         CaseLabel);
 
 struct PageFormatCase {
+    const char* label;
     short number;
     twobyte distance;
     twobyte misc1;
@@ -194,8 +204,9 @@ TEST_P(PageFormatValuesTest, LoadsAndCommitsTheWordsOfItsFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PageFormatValuesTest,
-                         ::testing::Values(PageFormatCase{0, 1037, 3037, 3038, 74, 74, 76},
-                                           PageFormatCase{1, 1036, 3035, 3036, 72, 70, 72}));
+                         ::testing::Values(PageFormatCase{"ScoreFormat", 0, 1037, 3037, 3038, 74, 74, 76},
+                                           PageFormatCase{"PartFormat", 1, 1036, 3035, 3036, 72, 70, 72}),
+                         CaseLabel);
 
 // A page format with distinct margins for odd and even pages.
 EDTPageFormatPrefs FacingFormat(twobyte facing) {
@@ -216,6 +227,7 @@ EDTPageFormatPrefs FacingFormat(twobyte facing) {
 }
 
 struct PageMarginsCase {
+    const char* label;
     twobyte facing;
     CMPER page;
     bool evenMargins;
@@ -277,8 +289,10 @@ TEST_P(PageMarginsTest, UpdateFromPageFillsTheMarginsOfItsSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, PageMarginsTest,
-                         ::testing::Values(PageMarginsCase{1, 2, true}, PageMarginsCase{1, 3, false},
-                                           PageMarginsCase{0, 2, false}));
+                         ::testing::Values(PageMarginsCase{"FacingEvenPage", 1, 2, true},
+                                           PageMarginsCase{"FacingOddPage", 1, 3, false},
+                                           PageMarginsCase{"NotFacingEvenPage", 0, 2, false}),
+                         CaseLabel);
 
 TEST_F(PreferenceWrapperTest, ChordPreferencesLoadAndCommitTheirDocumentWords) {
     FinPIChordPrefs chords;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FinPIMultiMeasRestPrefs.h"
 #include "FinPISmartShapePrefs.h"
 #include "FinPIViriziCache.h"
@@ -47,6 +48,7 @@ protected:
 
 // Field numbers by block version: from version 2 field 2 is the layout version, before it a dependent.
 struct FieldSizeCase {
+    const char* label;
     short field;
     utwobyte version;
     long size;
@@ -64,10 +66,14 @@ TEST_P(RecordFieldSizeTest, NumbersTheStructItsVersionAndItsDependents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, RecordFieldSizeTest,
-                         ::testing::Values(FieldSizeCase{1, 2, 26}, FieldSizeCase{2, 2, 4},
-                                           FieldSizeCase{3, 2, 3}, FieldSizeCase{4, 2, 0},
-                                           FieldSizeCase{1, 1, 26}, FieldSizeCase{2, 1, 3},
-                                           FieldSizeCase{3, 1, 0}));
+                         ::testing::Values(FieldSizeCase{"StructOfVersion2", 1, 2, 26},
+                                           FieldSizeCase{"LayoutVersionOfVersion2", 2, 2, 4},
+                                           FieldSizeCase{"DependentOfVersion2", 3, 2, 3},
+                                           FieldSizeCase{"PastTheFieldsOfVersion2", 4, 2, 0},
+                                           FieldSizeCase{"StructOfVersion1", 1, 1, 26},
+                                           FieldSizeCase{"DependentOfVersion1", 2, 1, 3},
+                                           FieldSizeCase{"PastTheFieldsOfVersion1", 3, 1, 0}),
+                         CaseLabel);
 
 TEST_F(RecordFieldsTest, ARecordWithoutStructHasNoFields) {
     const Bufferless record;

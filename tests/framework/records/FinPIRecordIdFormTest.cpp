@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <string>
 
+#include "CaseNames.h"
 #include "FinPIGenericPrefItem.h"
 #include "FinPIPrefRecords.h"
 #include "FinPIPseudoPref.h"
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                    6,
                    {2, 1, 5, 5},
                    {2, 1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(RecordIdTest, OtherAndDetailIdsMatchOnlyTheirOwnWords) {
     NewDocument();

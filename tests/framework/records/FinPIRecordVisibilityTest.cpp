@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIOtherTemplate.h"
 #include "RecordsTest.h"
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         VisibilityCase{
             "ByViewInTheScore", kScore, false, Operation::ByView, {{0, false}, {1, true}, {2, true}}},
         VisibilityCase{"ByViewInAPart", 1, true, Operation::ByView, {{0, true}, {1, false}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(RecordVisibilityTest, RecordsNotShownPerViewAreCommittedOnce) {
     Placement placement(4, 0);

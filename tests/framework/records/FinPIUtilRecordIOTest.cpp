@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
 #include "RecordsTest.h"
@@ -150,6 +151,7 @@ TEST_F(RecordRunTest, NothingMovesForASizeBelowOne) {
 }
 
 struct PrefTagCase {
+    const char* label;
     short n;
     EXTAG tag;
 };
@@ -165,8 +167,11 @@ TEST_P(MiscPrefTagTest, IsOtAndTwoDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, MiscPrefTagTest,
-                         ::testing::Values(PrefTagCase{4, 'ot04'}, PrefTagCase{12, 'ot12'},
-                                           PrefTagCase{41, 'ot41'}, PrefTagCase{95, 'ot95'}));
+                         ::testing::Values(PrefTagCase{"OneDigit", 4, 'ot04'},
+                                           PrefTagCase{"Record12", 12, 'ot12'},
+                                           PrefTagCase{"Record41", 41, 'ot41'},
+                                           PrefTagCase{"Record95", 95, 'ot95'}),
+                         CaseLabel);
 
 TEST_F(RecordRunTest, APreferenceRecordIsInstanceZeroOfRecordNumber0xFFFE) {
     PutMisc('ot12', 0, {1, 2, 3});

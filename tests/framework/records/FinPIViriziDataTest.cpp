@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIViriziCache.h"
 #include "RecordsTest.h"
@@ -185,6 +186,7 @@ TEST_F(RecordLifeCycleTest, LoadPrevCmper1FindsTheRecordBeforeTheNumber) {
 }
 
 struct StepCase {
+    const char* label;
     const char* function;
     tbool (*step)(Bufferless&);
 };
@@ -205,11 +207,13 @@ TEST_P(BufferlessStepTest, ParksNoBufferUnderItsOwnName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, BufferlessStepTest,
-    ::testing::Values(
-        StepCase{"FinPIViriziData::LoadPrevCmper1", [](Bufferless& r) { return r.LoadPrevCmper1(1); }},
-        StepCase{"FinPIViriziData::LoadLastInci", [](Bufferless& r) { return r.LoadLastInci(); }},
-        StepCase{"FinPIViriziData::Create", [](Bufferless& r) { return r.Create(); }},
-        StepCase{"FinPIViriziData::Save", [](Bufferless& r) { return r.Save(); }}));
+    ::testing::Values(StepCase{"LoadPrevCmper1", "FinPIViriziData::LoadPrevCmper1",
+                               [](Bufferless& r) { return r.LoadPrevCmper1(1); }},
+                      StepCase{"LoadLastInci", "FinPIViriziData::LoadLastInci",
+                               [](Bufferless& r) { return r.LoadLastInci(); }},
+                      StepCase{"Create", "FinPIViriziData::Create", [](Bufferless& r) { return r.Create(); }},
+                      StepCase{"Save", "FinPIViriziData::Save", [](Bufferless& r) { return r.Save(); }}),
+    CaseLabel);
 
 TEST_F(RecordLifeCycleTest, BufferlessRecordsCannotLoadOrStep) {
     Bufferless record;
@@ -253,6 +257,7 @@ TEST_F(RecordLifeCycleTest, CreateOfALoadedRecordIsRefused) {
 }
 
 struct RefusedCall {
+    const char* label;
     const char* call;
     int nth;
 };
@@ -278,7 +283,9 @@ TEST_P(RefusedCreateTest, ParksCreateFailedWithTheTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusedCreateTest,
-                         ::testing::Values(RefusedCall{"FX_CreateEData", 0}, RefusedCall{"FX_LoadEData", 1}));
+                         ::testing::Values(RefusedCall{"CreateRefused", "FX_CreateEData", 0},
+                                           RefusedCall{"ReadAfterTheCreateRefused", "FX_LoadEData", 1}),
+                         CaseLabel);
 
 TEST_F(RecordLifeCycleTest, SaveOfARecordNeverLoadedIsRefused) {
     TextBlock text(3, 0);
@@ -333,6 +340,7 @@ TEST_F(RecordLifeCycleTest, DeleteOfAMissingRecordFailsWithoutAnError) {
 
 // What Commit does with a record, by whether it was loaded and whether its struct is all zero.
 struct CommitCase {
+    const char* label;
     bool loaded;
     bool empty;
     bool exists;     // the record is in the document afterwards
@@ -368,10 +376,11 @@ TEST_P(CommitTest, SavesCreatesOrDeletesByState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, CommitTest,
-                         ::testing::Values(CommitCase{false, true, false, 0, false},
-                                           CommitCase{true, true, false, 0, true},
-                                           CommitCase{false, false, true, 9, true},
-                                           CommitCase{true, false, true, 9, true}));
+                         ::testing::Values(CommitCase{"UnloadedEmpty", false, true, false, 0, false},
+                                           CommitCase{"LoadedEmpty", true, true, false, 0, true},
+                                           CommitCase{"UnloadedFilled", false, false, true, 9, true},
+                                           CommitCase{"LoadedFilled", true, false, true, 9, true}),
+                         CaseLabel);
 
 TEST_F(RecordLifeCycleTest, InitClearsTheStructUnlessTheClassKeepsIt) {
     KeptEnduction kept(1, 2, 0);
@@ -500,7 +509,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, ForeignDocumentWriteTest,
                                                             return p.Commit();
                                                         },
                                                         false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(RecordLifeCycleTest, AWriteIntoADocumentThatCannotBeMadeCurrentIsRefused) {
     Put('otDI', OtherId(4, 0), EDTSeparatePlacement{3, 1, 0, 0, 0, 0}, 0x09000000);

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIGenericPrefItem.h"
 #include "FinPIPrefRecords.h"
@@ -139,12 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"MiscCommitOnOldHost", 0x07000000,
                                   [] { return EndSlotItem().CommitNewValue(1); }, "FinPIViriziPref::Save",
                                   "Saving is not supported in this Finale version."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 struct SaveByHostCase {
+    const char* label;
     ufourbyte hostVersion;
     bool miscSaved;
 };
+
+void PrintTo(const SaveByHostCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PreferenceSaveByHostTest : public PreferenceTest,
                                  public ::testing::WithParamInterface<SaveByHostCase> {};
@@ -161,8 +167,9 @@ TEST_P(PreferenceSaveByHostTest, SavesMiscPreferencesFromHost0x0800) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PreferenceSaveByHostTest,
-                         ::testing::Values(SaveByHostCase{0x07FFFFFF, false},
-                                           SaveByHostCase{0x08000000, true}));
+                         ::testing::Values(SaveByHostCase{"Host07FFFFFF", 0x07FFFFFF, false},
+                                           SaveByHostCase{"Host08000000", 0x08000000, true}),
+                         CaseLabel);
 
 struct Values {
     twobyte a;

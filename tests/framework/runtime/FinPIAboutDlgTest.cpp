@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "DialogProbe.h"
 #include "DialogScript.h"
 #include "FinPIAboutDlg.h"
@@ -164,6 +166,10 @@ struct SystemCase {
     std::vector<std::pair<short, fourbyte>> clicksAfterTheWebSite;
 };
 
+void PrintTo(const SystemCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FinPIAboutDlgSystemTest : public FinPIAboutDlgTest, public ::testing::WithParamInterface<SystemCase> {};
 
 TEST_P(FinPIAboutDlgSystemTest, BeforeMacOSXAModalWindowGivesWayToTheBrowser) {
@@ -183,6 +189,6 @@ INSTANTIATE_TEST_SUITE_P(
     Systems, FinPIAboutDlgSystemTest,
     ::testing::Values(SystemCase{"Classic", 0x0922, {}},
                       SystemCase{"MacOSX", 0x1049, {{kAboutDialog, FinPIAboutDlg::kOK}, {kWindowDialog, 2}}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 }  // namespace

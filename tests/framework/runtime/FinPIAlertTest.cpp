@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "DialogScript.h"
 #include "FinPIAlert.h"
 #include "FinPIException.h"
@@ -87,6 +89,10 @@ struct AnswerCase {
     Record stored;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FinPIAlertAnswerTest : public DialogTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(FinPIAlertAnswerTest, GivesTheButtonsAnswerAndStoresWhatItShould) {
@@ -113,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"YesNoClosedCountsAsNo", FinPIAlert::kYesNo, 0, true, kNo, {0, kYes}},
                       AnswerCase{"OKCancelClosedCountsAsCancel", FinPIAlert::kOKCancel, 0, true, 2, {0, 1}},
                       AnswerCase{"OKClosedCountsAsOK", FinPIAlert::kOK, 0, false, 1, {0, 1}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 TEST_F(FinPIAlertTest, TheBoxTickedTwiceIsClearAgain) {
     Click(kAlertDialog, FinPIAlert::kDontShowAgain);
@@ -134,6 +140,10 @@ struct ShortRecordCase {
     twobyte answer;
 };
 
+void PrintTo(const ShortRecordCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FinPIAlertShortRecordTest : public DialogTest, public ::testing::WithParamInterface<ShortRecordCase> {};
 
 TEST_P(FinPIAlertShortRecordTest, AFlagWithoutAnswerGivesTheTypesFirstButton) {
@@ -148,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Types, FinPIAlertShortRecordTest,
                          ::testing::Values(ShortRecordCase{"YesNo", FinPIAlert::kYesNo, kYes},
                                            ShortRecordCase{"OKCancel", FinPIAlert::kOKCancel, 1},
                                            ShortRecordCase{"OK", FinPIAlert::kOK, 1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(FinPIAlertTest, EveryAlertWritesItsRecordWhenDestroyed) {
     {
@@ -197,6 +207,10 @@ struct ButtonsCase {
     bool invalid;
 };
 
+void PrintTo(const ButtonsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FinPIAlertButtonsTest : public DialogTest, public ::testing::WithParamInterface<ButtonsCase> {};
 
 TEST_P(FinPIAlertButtonsTest, FollowTheType) {
@@ -224,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Types, FinPIAlertButtonsTest,
                                                "OKCancel", FinPIAlert::kOKCancel, {"OK", "Cancel"}, false},
                                            ButtonsCase{"YesNo", FinPIAlert::kYesNo, {"Yes", "No"}, false},
                                            ButtonsCase{"Unknown", 3, {"OK", "Cancel"}, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(FinPIAlertTest, WithoutAnOwnerNothingIsAsked) {
     EXPECT_EQ(FinPIAlert::AlertStrIDCheckAgain(nullptr, FinPIAlert::kYesNo, kQuestion),

@@ -2,9 +2,11 @@
 // on real host dialogs.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "DialogProbe.h"
 #include "DialogScript.h"
 #include "FXDialogFunctions.h"
@@ -55,6 +57,10 @@ struct UpdateCase {
     fourbyte checked;
 };
 
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class EditBoxUpdateTest : public EditBoxTest, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(EditBoxUpdateTest, TicksTheCheckBoxWhenTheValueChanged) {
@@ -73,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Updates, EditBoxUpdateTest,
                                            UpdateCase{"ChangedToZero", 12, u"0", 0, 0, 0, 0},
                                            UpdateCase{"ChangedToZeroForced", 12, u"0", 1, 1, 0, 1},
                                            UpdateCase{"RoundedToAWholeNumber", 12, u"24.6", 0, 1, 25, 1}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(EditBoxTest, AnEditBoxWithoutHolderNeverCountsAsChanged) {
     ModelessWindow window(m_probe);
@@ -103,6 +109,10 @@ struct TriggerCase {
     Triggers triggers;
 };
 
+void PrintTo(const TriggerCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class CheckBoxTriggerTest : public EditBoxTest, public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(CheckBoxTriggerTest, FiresForATickOrWhenForced) {
@@ -115,7 +125,7 @@ TEST_P(CheckBoxTriggerTest, FiresForATickOrWhenForced) {
 INSTANTIATE_TEST_SUITE_P(Triggers, CheckBoxTriggerTest,
                          ::testing::Values(TriggerCase{"Tick", 1, 0, {"4=1"}}, TriggerCase{"Clear", 0, 0, {}},
                                            TriggerCase{"ClearForced", 0, 1, {"4=0"}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 struct LauncherCase {
     const char* label;
@@ -126,6 +136,10 @@ struct LauncherCase {
     fourbyte after;
     Triggers triggers;
 };
+
+void PrintTo(const LauncherCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class CheckBoxLauncherTest : public DialogTest, public ::testing::WithParamInterface<LauncherCase> {};
 
@@ -156,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Launches, CheckBoxLauncherTest,
                                            LauncherCase{"CancelledWhileTicked", 1, FXSIM_CLICK, 2, 1, 1, {}},
                                            LauncherCase{
                                                "ClosedWithTheCloseBox", 0, FXSIM_CLOSE_BOX, 0, 1, 0, {}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(DialogTest, ALauncherUntickedClearsTheBoxWithoutTrigger) {
     DialogProbe window(m_owner, kAlertDialog);
@@ -182,9 +196,14 @@ TEST_F(DialogTest, ALauncherWithoutSubDialogShowsThePendingError) {
 }
 
 struct MeasureCase {
+    const char* label;
     const char16_t* typed;
     long measure;
 };
+
+void PrintTo(const MeasureCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class EditBoxMeasureTest : public EditBoxTest, public ::testing::WithParamInterface<MeasureCase> {};
 
@@ -195,8 +214,10 @@ TEST_P(EditBoxMeasureTest, ReadsTheMeasureTheTextDescribes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, EditBoxMeasureTest,
-                         ::testing::Values(MeasureCase{u"5", 5}, MeasureCase{u" #7 ", 7},
-                                           MeasureCase{u"x", 0}));
+                         ::testing::Values(MeasureCase{"Number", u"5", 5},
+                                           MeasureCase{"HashAndBlanks", u" #7 ", 7},
+                                           MeasureCase{"NoNumber", u"x", 0}),
+                         CaseLabel);
 
 TEST_F(EditBoxTest, AMeasureIsWrittenAsItsDescription) {
     ModelessWindow window(m_probe);

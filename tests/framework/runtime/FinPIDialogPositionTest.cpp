@@ -3,9 +3,10 @@
 // Unicode edit items.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <ostream>
 #include <vector>
 
+#include "CaseNames.h"
 #include "DialogProbe.h"
 #include "DialogScript.h"
 #include "FinPIDialog.h"
@@ -46,6 +47,10 @@ struct PlacementCase {
     platform::Point opensAt;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FinPIDialogPlacementTest : public DialogTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(FinPIDialogPlacementTest, AStoredPositionIsUsedOnlyWhenItLiesOnAScreen) {
@@ -71,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, FinPIDialogPlacementTest,
                                                          {{0, 0, 1440, 900}, {1440, 0, 2560, 1024}},
                                                          {2000, 120},
                                                          {2000, 120}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(DialogTest, ClosingStoresTheWindowsPosition) {
     DialogProbe probe(m_owner, kAlertDialog);
@@ -87,10 +92,15 @@ TEST_F(DialogTest, ClosingStoresTheWindowsPosition) {
 }
 
 struct KeyCase {
+    const char* label;
     short dialog;
     utwobyte windowId;
     short number;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FinPIDialogPositionKeyTest : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -104,8 +114,10 @@ TEST_P(FinPIDialogPositionKeyTest, IsTheDialogOrItsSavedSettingsNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FinPIDialogPositionKeyTest,
-                         ::testing::Values(KeyCase{20300, 3, 10303}, KeyCase{20300, 0, 20300},
-                                           KeyCase{20001, 7, 10008}));
+                         ::testing::Values(KeyCase{"SavedSetting3", 20300, 3, 10303},
+                                           KeyCase{"NoSavedSettingIsTheDialog", 20300, 0, 20300},
+                                           KeyCase{"SavedSetting7OfAnotherDialog", 20001, 7, 10008}),
+                         CaseLabel);
 
 TEST_F(DialogTest, AWindowOfASavedSettingKeepsItsOwnPosition) {
     Store(kAlertDialog, 100, 100);
@@ -156,6 +168,10 @@ struct ChildCase {
     platform::Point opensAt;
 };
 
+void PrintTo(const ChildCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FinPIDialogChildTest : public DialogTest, public ::testing::WithParamInterface<ChildCase> {};
 
 TEST_P(FinPIDialogChildTest, OpensBesideItsParentUnlessItHasAPosition) {
@@ -182,7 +198,7 @@ TEST_P(FinPIDialogChildTest, OpensBesideItsParentUnlessItHasAPosition) {
 INSTANTIATE_TEST_SUITE_P(Children, FinPIDialogChildTest,
                          ::testing::Values(ChildCase{"NothingStored", {}, {210, 130}},
                                            ChildCase{"Stored", {400, 500}, {400, 500}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(DialogTest, SetSizeGivesTheContentTheRequestedSize) {
     DialogProbe probe(m_owner, kAlertDialog);

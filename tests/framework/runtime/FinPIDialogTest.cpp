@@ -2,9 +2,11 @@
 // timers during commands, the measurement unit followed by modeless windows, and window titles.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "DialogProbe.h"
 #include "DialogScript.h"
 #include "FXDialogFunctions.h"
@@ -30,6 +32,10 @@ struct MessageCase {
     Events events;
     tbool result;
 };
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FinPIDialogMessageTest : public DialogTest, public ::testing::WithParamInterface<MessageCase> {};
 
@@ -57,13 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"SetCursor", FX_MSG_SETCURSOR, 0, 0, {}, 0},
         MessageCase{"Platform", FX_MSG_PLATFORM, 0, 0, {}, 0}, MessageCase{"Unknown", 0x0400, 0, 0, {}, 0},
         MessageCase{"SystemCommandOtherThanClose", FX_MSG_SYSCOMMAND, 0xF020, 0, {}, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 struct CloseCase {
     const char* label;
     ufourbyte message;
     fourbyte wParam;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FinPIDialogCloseTest : public DialogTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -81,7 +91,7 @@ TEST_P(FinPIDialogCloseTest, EndsTheDialogAndHandlesItsDestroy) {
 INSTANTIATE_TEST_SUITE_P(Closes, FinPIDialogCloseTest,
                          ::testing::Values(CloseCase{"CloseBox", FX_MSG_SYSCOMMAND, FX_SC_CLOSE},
                                            CloseCase{"CloseRequest", FX_MSG_CLOSE, 0}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 TEST_F(DialogTest, CommandsBeforeASuccessfulInitialisationAreIgnored) {
     DialogProbe probe(m_owner, kAlertDialog);
@@ -155,6 +165,10 @@ struct UnitsCase {
     Events events;
 };
 
+void PrintTo(const UnitsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class FinPIDialogUnitsTest : public DialogTest, public ::testing::WithParamInterface<UnitsCase> {};
 
 TEST_P(FinPIDialogUnitsTest, OnlyAModelessWindowFollowsTheMeasurementUnit) {
@@ -184,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnitsCase{"Modeless", 0, {"units", "keep alive", "keep alive", "close"}},
         UnitsCase{"Modal", FinPIDialog::kModal, {"keep alive", "keep alive", "command 1 code 0", "close"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 // A text of n units "abc...".
 std::u16string Text(std::size_t n) {
@@ -202,6 +216,10 @@ struct TitleCase {
     std::u16string suffix;  // "-" for none
     std::u16string shown;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FinPIDialogTitleTest : public DialogTest, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -225,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"TheSuffixIsCutAt255Units", kAboutDialog, Text(252), u"4.04",
                                 Text(252) + u" 4."},
                       TitleCase{"TheSuffixKeeps62Units", kAboutDialog, u"T", Text(70), u"T " + Text(62)}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 TEST_F(DialogTest, ANullTitleKeepsTheResourcesTitle) {
     DialogProbe probe(m_owner, kAboutDialog, u"Options", u"4.04");

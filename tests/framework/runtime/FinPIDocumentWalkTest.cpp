@@ -211,6 +211,23 @@ TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"frame 1/1/1"}));
 }
 
+TEST_F(FinPIDocumentWalkTest, AStaffWithoutAFrameHolderHasNoFramesThereAndTheWalkGoesOn) {
+    const utwobyte document = ScoreBuilder(2, 3)
+                                  .frame(1, 1, 0, "h h")
+                                  .frame(1, 2, 0, "w")
+                                  .frame(2, 2, 0, "w")
+                                  .frame(2, 3, 0, "w")
+                                  .build();
+    ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 1), 0);
+    Walker walker;
+    EXPECT_EQ(walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 2, 3)), 1);
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"entry 1/1/0", "entry 1/1/1", "entry 2/1/0",
+                                                      "entry 2/2/0", "entry 3/2/0"}));
+    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_TRUE(Marked(document, 2, 3, 0));
+    EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
+}
+
 TEST_F(FinPIDocumentWalkTest, MeasuresNotYetLaidOutAreReachedAfterOneLayoutUpdate) {
     const utwobyte document = ScoreBuilder(1, 2).build();
     FXSim_AddMeasures(document, 3);

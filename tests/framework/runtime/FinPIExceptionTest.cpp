@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
@@ -69,6 +71,10 @@ struct ShownCase {
     const char* shown;
 };
 
+void PrintTo(const ShownCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class ShownErrorTest : public FrameworkTest, public ::testing::WithParamInterface<ShownCase> {};
 
 TEST_P(ShownErrorTest, ShowsItsMessageWithItsArguments) {
@@ -102,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"AppErrorText",
                   []() -> FinPIException* { return new FinPIAppError("A::Run", "Went wrong."); }, 29999,
                   "A::Run: Went wrong."}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 TEST_F(FinPIExceptionTest, AppErrorTextIsCutTo255Characters) {
     const std::string text(300, 't');

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FXSimDialogs.h"
 #include "FinPI.h"
@@ -78,9 +80,14 @@ TEST_F(GenericControlTest, AControlWithoutAnItemLeavesTheDialogAlone) {
 }
 
 struct BlankCase {
+    const char* label;
     const char16_t* text;
     const char* read;
 };
+
+void PrintTo(const BlankCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class IgnoreWhiteSpaceTest : public DialogItemsTest, public ::testing::WithParamInterface<BlankCase> {};
 
@@ -92,8 +99,11 @@ TEST_P(IgnoreWhiteSpaceTest, ATextOfNothingButWhiteSpaceReadsAsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IgnoreWhiteSpaceTest,
-                         ::testing::Values(BlankCase{u"   ", ""}, BlankCase{u" a", " a"},
-                                           BlankCase{u"\t \r\n", ""}, BlankCase{u"", ""},
-                                           BlankCase{u" \u00a0", " \xC2\xA0"}));
+                         ::testing::Values(BlankCase{"Blanks", u"   ", ""},
+                                           BlankCase{"BlankBeforeALetter", u" a", " a"},
+                                           BlankCase{"TabAndLineBreaks", u"\t \r\n", ""},
+                                           BlankCase{"Empty", u"", ""},
+                                           BlankCase{"NoBreakSpaceIsKept", u" \u00a0", " \xC2\xA0"}),
+                         CaseLabel);
 
 }  // namespace

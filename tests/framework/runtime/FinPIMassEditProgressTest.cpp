@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIMassEditProgress.h"
 #include "FrameworkTest.h"
@@ -24,10 +26,15 @@ protected:
 };
 
 struct ThresholdCase {
+    const char* label;
     twobyte slots;
     twobyte measures;
     ufourbyte threshold;
 };
+
+void PrintTo(const ThresholdCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class ThresholdTest : public FinPIMassEditProgressTest,
                       public ::testing::WithParamInterface<ThresholdCase> {};
@@ -42,8 +49,11 @@ TEST_P(ThresholdTest, GrowsWithTheRegion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Regions, ThresholdTest,
-                         ::testing::Values(ThresholdCase{1, 1, 11}, ThresholdCase{2, 75, 13},
-                                           ThresholdCase{20, 1000, 277}, ThresholdCase{2, 74, 11}));
+                         ::testing::Values(ThresholdCase{"OneCell", 1, 1, 11},
+                                           ThresholdCase{"ExactlyOneBatchOfCells", 2, 75, 13},
+                                           ThresholdCase{"ManyBatchesOfCells", 20, 1000, 277},
+                                           ThresholdCase{"JustUnderOneBatchOfCells", 2, 74, 11}),
+                         CaseLabel);
 
 TEST_F(FinPIMassEditProgressTest, ReportsOnlyFullBatches) {
     NewDocument();

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
@@ -202,9 +203,14 @@ TEST_F(FinPIModelessTest, AScoreViewPlugInShowsTheScoreInTheWindowAndRunsOnce) {
 }
 
 struct RedrawCase {
+    const char* label;
     ufourbyte hostVersion;
     std::size_t otherRedraws;
 };
+
+void PrintTo(const RedrawCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class OtherDocumentRedrawTest : public ModelessTest, public ::testing::WithParamInterface<RedrawCase> {};
 
@@ -223,12 +229,9 @@ TEST_P(OtherDocumentRedrawTest, OtherDocumentsAreRedrawnFromHostWord0x0900) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OtherDocumentRedrawTest,
-                         ::testing::Values(RedrawCase{0x08FFFFFF, 0}, RedrawCase{0x09000000, 1}),
-                         [](const auto& info) {
-                             char name[16];
-                             std::snprintf(name, sizeof name, "Host%08X", info.param.hostVersion);
-                             return std::string(name);
-                         });
+                         ::testing::Values(RedrawCase{"Host08FFFFFF", 0x08FFFFFF, 0},
+                                           RedrawCase{"Host09000000", 0x09000000, 1}),
+                         CaseLabel);
 
 TEST_F(FinPIModelessTest, ACancelledProgressDisplayCancelsTheCurrentDocumentsEdit) {
     const utwobyte document = ScoreBuilder(2, 8).frame(1, 1, 0, "q q q q").frame(2, 8, 0, "w").build();
@@ -318,6 +321,10 @@ TEST_F(FinPIModelessTest, ASavedSettingThatSkipsTheWindowRunsAtOnceAndDeletesThe
 
 enum class Moment { Apply, Close };
 
+void PrintTo(Moment moment, std::ostream* os) {
+    *os << (moment == Moment::Apply ? "Apply" : "Close");
+}
+
 class WriteConfigErrorTest : public ModelessTest, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(WriteConfigErrorTest, AnErrorParkedByWriteConfigIsShownAndLeavesNothingPending) {
@@ -337,7 +344,7 @@ TEST_P(WriteConfigErrorTest, AnErrorParkedByWriteConfigIsShownAndLeavesNothingPe
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, WriteConfigErrorTest, ::testing::Values(Moment::Apply, Moment::Close),
-                         [](const auto& info) { return info.param == Moment::Apply ? "Apply" : "Close"; });
+                         CaseLabel);
 
 }  // namespace
 }  // namespace modeless_test

@@ -13,6 +13,7 @@
 #include "FinPIWindowPos.h"
 #include "ModelessTestPlugIn.h"
 #include "SavedSettingsFixture.h"
+#include "platform/TestControls.h"
 #include "platform/Windows.h"
 
 namespace modeless_test {
@@ -95,6 +96,26 @@ TEST_F(FinPISaveSettingsDlgTest, DeletingTheSecondOfThreeRenumbersTheThirdAndTel
     EXPECT_EQ(FinPIUtil::QLFX_GetSettings('QLSC', kMarker + 3, nullptr, 0, "Save Settings", nullptr), 0);
     EXPECT_EQ(FinPIWindowPos(0, 0).GetFromStorage(kMarker - 10000 + 2, u"Marker"), 0);
     EXPECT_EQ(Open(1)->SavedSettingIndex(), 1);
+}
+
+TEST_F(FinPISaveSettingsDlgTest, ASettingWrittenByASaveThatFailedPartWayIsStillDeletedWithItsWindowPosition) {
+    StoreNamed({"A", "B", "C"});
+    FinPIWindowPos(5, 5).PutToStorage(kMarker - 10000 + 2, u"Marker");
+    Invoke(1);
+    OpenDialog();
+    SaveWithYes();
+    // A and B are written, C is not: the error is shown and the dialog stays open.
+    Queue(FXSIM_ALERT_ANSWER, 0, 0, 1);
+    Choose(kDialog, FinPISaveSettingsDlg::kNamesPopup, 2);
+    Click(kDialog, FinPISaveSettingsDlg::kDelete);
+    Choose(kDialog, FinPISaveSettingsDlg::kNamesPopup, 1);
+    SaveWithYes();
+    platform::testing::failPreferenceWriteAt(3);
+    Play();
+    EXPECT_EQ(Alerts(),
+              (std::vector<std::string>{"0 SavedSettingPtr::PutToFile: the settings could not be saved."}));
+    EXPECT_EQ(SavedSettings(), (std::vector<Listed>{{"A", 0, 1}, {"C", 0, 3}}));
+    EXPECT_EQ(FinPIWindowPos(0, 0).GetFromStorage(kMarker - 10000 + 2, u"Marker"), 0);
 }
 
 TEST_F(FinPISaveSettingsDlgTest, With99EntriesAddIsDisabledAndTheDialogOpensOnTheFirst) {

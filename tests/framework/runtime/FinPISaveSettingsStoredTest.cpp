@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPISaveSettingsDlg.h"
@@ -34,9 +36,13 @@ std::vector<unsigned char> StoredBytes(utwobyte totalSize, utwobyte headerSize, 
 }
 
 struct StoredCase {
-    const char* name;
+    const char* label;
     std::vector<unsigned char> bytes;
 };
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.label << " (" << c.bytes.size() << " bytes)";
+}
 
 class MissingSavedSettingTest : public FrameworkTest, public ::testing::WithParamInterface<StoredCase> {};
 
@@ -61,10 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
     Values, MissingSavedSettingTest,
     ::testing::Values(StoredCase{"ShorterThanTheHeader", StoredBytes(159, 160, 159)},
                       StoredCase{"HeaderOfAnotherSize", StoredBytes(200, 150, 200)},
+                      StoredCase{"HeaderOfALaterVersion", StoredBytes(300, 200, 300)},
                       StoredCase{"TotalBelowTheHeader", StoredBytes(159, 160, 200)},
                       StoredCase{"TotalBeyondTheStoredLength", StoredBytes(201, 160, 200)},
                       StoredCase{"LongerThanTheSizeFieldCanCount", StoredBytes(0xFFFF, 160, 0x10000)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(FinPISaveSettingsStoredTest, ARecordIsReadAsFarAsTheTotalSizeAndTheStoredLengthBothReach) {
     StoreSavedSettingBytes(kSettings, 1, StoredBytes(164, 160, 170));
@@ -86,27 +93,6 @@ TEST_F(FinPISaveSettingsStoredTest, ANameWithoutATerminatorIsReadWithinItsField)
     ASSERT_TRUE(
         FinPISaveSettingsDlg::GetSavedSettingsMenuItem(kSettings, 1, name, nullptr, nullptr, nullptr));
     EXPECT_EQ(std::u16string(name), std::u16string(128, u'n'));
-}
-
-TEST_F(FinPISaveSettingsStoredTest, ReadingAStoredHeaderOfAnotherSizeShowsTheIncompatibilityError) {
-    StoreSavedSettingBytes(kSettings, 1, StoredBytes(200, 150, 200));
-    SavedSettingPtr setting(40);
-    FXSim_QueueAlertAnswer(
-        1, 0,
-        "fourbyte SavedSettingPtr::GetFromFile(twobyte): The stored settings are not compatible "
-        "with the current version of the plugin.");
-    EXPECT_EQ(setting.GetFromFile(kSettings + 1), 0);
-    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
-}
-
-TEST_F(FinPISaveSettingsStoredTest, GetFromFileFillsTheBufferAndZeroesWhatIsNotStored) {
-    StoreSavedSetting(kSettings, 1, {"Kept", 3, 1, 7, {1, 2}});
-    SavedSettingPtr setting(4);
-    EXPECT_EQ(setting.GetFromFile(kSettings + 1), 162);
-    EXPECT_EQ(setting.Name(), u"Kept");
-    EXPECT_EQ(setting.Header()->menuIndex, 3);
-    EXPECT_EQ(std::vector<unsigned char>(setting.Record(), setting.Record() + 4),
-              (std::vector<unsigned char>{1, 2, 0, 0}));
 }
 
 struct NameCase {
@@ -139,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Names, SavedSettingNameTest,
                                                         return pairs;
                                                     }(),
                                                     62}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         CaseLabel);
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "DialogScript.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
@@ -132,9 +134,14 @@ TEST_F(FinPIRunCycleTest, OptionHeldAtTheMenuCommandSkipsWritingTheSettings) {
 }
 
 struct LiveKeyCase {
+    const char* label;
     ufourbyte hostVersion;
     utwobyte skipOptions;
 };
+
+void PrintTo(const LiveKeyCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class LiveOptionKeyTest : public FinPIRunCycleTest, public ::testing::WithParamInterface<LiveKeyCase> {};
 
@@ -148,7 +155,9 @@ TEST_P(LiveOptionKeyTest, TheHeldOptionKeyCountsFromHostWord0x0F00) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, LiveOptionKeyTest,
-                         ::testing::Values(LiveKeyCase{0x0EFFFFFF, 0}, LiveKeyCase{0x0F000000, 1}));
+                         ::testing::Values(LiveKeyCase{"Host0EFFFFFF", 0x0EFFFFFF, 0},
+                                           LiveKeyCase{"Host0F000000", 0x0F000000, 1}),
+                         CaseLabel);
 
 TEST_F(FinPIRunCycleTest, ASavedSettingItemRunsWithItsNameFlagsAndRecord) {
     Select(NewDocument(), 2, 3);
@@ -272,6 +281,10 @@ struct QuestionCase {
     utwobyte allDocuments;
 };
 
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class NoSelectionQuestionTest : public FinPIRunCycleTest,
                                 public ::testing::WithParamInterface<QuestionCase> {};
 
@@ -305,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
         QuestionCase{"TwoDocumentsAllNoWholeYes", 2, 0x11000000, {kNo, kYes}, {kAskAll, kAskWhole}, 5, 0},
         QuestionCase{"TwoDocumentsAllNoWholeNoEnds", 2, 0x11000000, {kNo, kNo}, {kAskAll, kAskWhole}, 0, 1},
         QuestionCase{"OldHostNeverAsksAboutAllDocuments", 2, 0x07FF0000, {kYes}, {kAskWhole}, 5, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 TEST_F(FinPIRunCycleTest, TheAllDocumentsQuestionForASelectionNeedsTwoDocuments) {
     const utwobyte first = NewDocument();
@@ -347,6 +360,10 @@ struct HiddenCase {
     tbool hiddenAndNo;
 };
 
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class HiddenAndNoTest : public FinPIRunCycleTest, public ::testing::WithParamInterface<HiddenCase> {};
 
 TEST_P(HiddenAndNoTest, TellsWhetherTheWholeDocumentWasRefusedForGood) {
@@ -374,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{kAllDocsQuestion, {1, kNo}}, {kWholeDocQuestion, {1, kNo}}},
                                  1},
                       HiddenCase{"AllHiddenWholeNotHidden", 2, {{kAllDocsQuestion, {1, kNo}}}, 0}),
-    [](const auto& info) { return std::string(info.param.label); });
+    CaseLabel);
 
 TEST_F(FinPIRunCycleTest, ResetAlertsForgetsThePlugInsQuestionsOnly) {
     StoreAnswer(kWholeDocQuestion, 1, kNo);
@@ -403,9 +420,14 @@ TEST_F(FinPIRunCycleTest, UndoTextNamesThePlugInAndTheMeasures) {
 }
 
 struct UndoRoomCase {
+    const char* label;
     ufourbyte length;
     const char16_t* text;
 };
+
+void PrintTo(const UndoRoomCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class UndoRoomTest : public FinPIRunCycleTest, public ::testing::WithParamInterface<UndoRoomCase> {};
 
@@ -421,10 +443,13 @@ TEST_P(UndoRoomTest, TheTextAlwaysEndsWithinTheBuffer) {
 
 // "Recorder" is 8 units: a room below 3 units adds no measure text.
 INSTANTIATE_TEST_SUITE_P(Rooms, UndoRoomTest,
-                         ::testing::Values(UndoRoomCase{4, u"Rec"}, UndoRoomCase{11, u"Recorder"},
-                                           UndoRoomCase{12, u"Recorder 3"}, UndoRoomCase{13, u"Recorder 3"},
-                                           UndoRoomCase{14, u"Recorder 3-10"},
-                                           UndoRoomCase{15, u"Recorder 3-100"}));
+                         ::testing::Values(UndoRoomCase{"NameCut", 4, u"Rec"},
+                                           UndoRoomCase{"NameWithoutMeasures", 11, u"Recorder"},
+                                           UndoRoomCase{"FirstMeasure", 12, u"Recorder 3"},
+                                           UndoRoomCase{"FirstMeasureWithRoomToSpare", 13, u"Recorder 3"},
+                                           UndoRoomCase{"LastMeasureCut", 14, u"Recorder 3-10"},
+                                           UndoRoomCase{"BothMeasures", 15, u"Recorder 3-100"}),
+                         CaseLabel);
 
 TEST_F(FinPIRunCycleTest, MeasureListCallsTheHookForEachMeasureThatExists) {
     NewDocument(1, 5);

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FinPI.h"
 #include "FinPIException.h"
 
@@ -64,6 +66,10 @@ struct BoundedCopyCase {
     std::u16string written;
 };
 
+void PrintTo(const BoundedCopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::function<eUniChar16*(eUniChar16*, UniChar_len_t)> From(UnitSource f, std::u16string src) {
     return [f, src](eUniChar16* dst, UniChar_len_t n) { return f(dst, src.c_str(), n); };
 }
@@ -104,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundedCopyCase{"SafeFrom8BitMacRoman", From(kSafeStrcpy8, "caf\xE9"), 8, u"caf\u00C8\0\0\0\0"s},
         BoundedCopyCase{"NFrom8Bit", From(kStrncpy8, "0123456789"), 4, u"0123\0"s},
         BoundedCopyCase{"NFrom8BitNull", From(kStrncpy8, nullptr), 2, u"\0\0"s}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(UniStringTest, StrcpyCopiesTheTerminatorAndNothingMore) {
     auto dst = Buffer(u"");
@@ -124,6 +130,10 @@ struct AppendCase {
     std::u16string result;
     std::ptrdiff_t returned;
 };
+
+void PrintTo(const AppendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using UniStringAppendTest = UniStringCaseTest<AppendCase>;
 
@@ -157,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         AppendCase{"Numcat", u"n=", [](auto* d) { return U::UniChar_numcat(d, -42); }, u"n=-42", 2},
         AppendCase{"NumcatLowest", u"", [](auto* d) { return U::UniChar_numcat(d, LONG_MIN); },
                    u"-9223372036854775808", 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 // Comparisons give the difference of the first unequal units, read as unsigned 16-bit values.
 struct CompareCase {
@@ -168,6 +178,10 @@ struct CompareCase {
     int unbounded;
     int bounded;
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using UniStringCompareTest = UniStringCaseTest<CompareCase>;
 
@@ -186,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"UnitsAreUnsigned", u"\xFFFF", u"a", 1, 0xFFFF - 'a', 0xFFFF - 'a'},
                       CompareCase{"BoundStopsBeforeTheDifference", u"abcX", u"abcY", 3, -1, 0},
                       CompareCase{"BoundOfZero", u"a", u"b", 0, -1, 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(UniStringTest, ComparesWith8BitTextAfterConvertingIt) {
     EXPECT_EQ(U::UniChar_strcmp(u"caf\u00E9", "caf\xC3\xA9"), 0);
@@ -203,6 +217,10 @@ struct FindCase {
     std::ptrdiff_t found;  // offset of the unit found, -1 for none
     const char* parked;
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using UniStringFindTest = UniStringCaseTest<FindCase>;
 
@@ -227,13 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"Absent", 'z', -1, nullptr},
                       FindCase{"AboveBasicPlane", 0x1D11E, -1,
                                "Non-zero Unicode code pages not supported at this time."}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 struct CodePointCase {
     const char* name;
     std::u16string units;
     long codePoint;
 };
+
+void PrintTo(const CodePointCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using UniStringCodePointTest = UniStringCaseTest<CodePointCase>;
 
@@ -254,13 +276,17 @@ INSTANTIATE_TEST_SUITE_P(CodePoints, UniStringCodePointTest,
                                                          -1},
                                            CodePointCase{"HighAtTheEnd", u"\xD834", -1},
                                            CodePointCase{"Terminator", u"", 0}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 struct EncodeCodePointCase {
     const char* name;
     eUniChar32 c;
     std::u16string units;
 };
+
+void PrintTo(const EncodeCodePointCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using UniStringEncodeCodePointTest = UniStringCaseTest<EncodeCodePointCase>;
 
@@ -278,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(EncodeCodePoints, UniStringEncodeCodePointTest,
                                            EncodeCodePointCase{"GClef", 0x1D11E, u"\xD834\xDD1E"},
                                            EncodeCodePointCase{"LastPair", 0x10FFFF, u"\xDBFF\xDFFF"},
                                            EncodeCodePointCase{"BeyondUnicode", 0x110000, u"\uFFFD"}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 // 8-bit text to UTF-16, bounded; written holds every unit written, terminator included.
 struct Decode8BitCase {
@@ -288,6 +314,10 @@ struct Decode8BitCase {
     short macRomanFirst;
     std::u16string written;
 };
+
+void PrintTo(const Decode8BitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using Utf16encodeTest = UniStringCaseTest<Decode8BitCase>;
 
@@ -311,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Decode8BitCase{"PairFitsExactly", "a\xF0\x9D\x84\x9E", 4, 0, u"a\xD834\xDD1E\0"s},
                       Decode8BitCase{"RoomForTheTerminatorOnly", "abc", 1, 0, u"\0"s},
                       Decode8BitCase{"NoRoom", "abc", 0, 0, u""}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(UniStringTest, Utf16encodeOfNoTextEmptiesAndParks) {
     auto dst = Buffer(u"old");
@@ -336,6 +366,10 @@ struct Encode8BitCase {
     std::string written;
     bool parks;
 };
+
+void PrintTo(const Encode8BitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Encode8BitTest : public UniStringCaseTest<Encode8BitCase> {
 protected:
@@ -369,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Encode8BitCase{"LoneSurrogate", u"a\xDC00", 10, "\0"s, true},
                       Encode8BitCase{"EmptyText", u"", 1, "\0"s, false},
                       Encode8BitCase{"NoRoom", u"a", 0, "", true}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 using NativeencodeTest = Encode8BitTest;
 
@@ -384,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Encode8BitCase{"Cut", u"abcdef", 4, "abc\0"s, false},
                       Encode8BitCase{"FitsExactly", u"caf\u00E9", 5, "caf\x8E\0"s, false},
                       Encode8BitCase{"NoRoom", u"a", 0, "", false}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 struct NumberCase {
     const char* name;
@@ -392,6 +426,10 @@ struct NumberCase {
     long asLong;
     int asInt;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using UniStringNumberTest = UniStringCaseTest<NumberCase>;
 
@@ -411,6 +449,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"BelowInt", u"-3000000000", -3000000000L, INT_MIN},
                       NumberCase{"BeyondLong", u"99999999999999999999", LONG_MAX, INT_MAX},
                       NumberCase{"LoneSurrogate", u"12\xDC00", 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FinPIFont.h"
 #include "FinPIUtil.h"
@@ -32,6 +33,7 @@ TEST_F(CaptionWidthsTest, MeasuresTextInTheSystemFont) {
 }
 
 struct FontWidthCase {
+    const char* label;
     const char16_t* text;
     twobyte size;
     utwobyte effects;
@@ -39,7 +41,8 @@ struct FontWidthCase {
 };
 
 void PrintTo(const FontWidthCase& c, std::ostream* os) {
-    *os << std::u16string(c.text).size() << " units, " << c.size << " pt, effects " << c.effects;
+    *os << c.label << ": " << std::u16string(c.text).size() << " units, " << c.size << " pt, effects "
+        << c.effects;
 }
 
 class StringWidthTest : public ::testing::TestWithParam<FontWidthCase> {};
@@ -52,11 +55,13 @@ TEST_P(StringWidthTest, MeasuresTextInTheFontsSizeAndStyle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, StringWidthTest,
-                         ::testing::Values(FontWidthCase{u"abc", 10, 0, 15},
-                                           FontWidthCase{u"ab", 12, 0x01, 14},
-                                           FontWidthCase{u"abc", 12, 0x01, 20}, FontWidthCase{u"a", 9, 0, 5},
-                                           FontWidthCase{u"abc", 12, 0x02, 18},
-                                           FontWidthCase{u"abc", 12, 0x04, 18}));
+                         ::testing::Values(FontWidthCase{"Plain", u"abc", 10, 0, 15},
+                                           FontWidthCase{"BoldRoundsUp", u"ab", 12, 0x01, 14},
+                                           FontWidthCase{"Bold", u"abc", 12, 0x01, 20},
+                                           FontWidthCase{"HalfPixelRoundsUp", u"a", 9, 0, 5},
+                                           FontWidthCase{"Italic", u"abc", 12, 0x02, 18},
+                                           FontWidthCase{"Underlined", u"abc", 12, 0x04, 18}),
+                         CaseLabel);
 
 TEST_F(CaptionWidthsTest, FitsCheckBoxesAndRadioButtonsToTheirCaptions) {
     FinPIUtil::QLFX_SetChkRadioBtnWidth(m_dlg, kAllDocuments);
@@ -98,8 +103,8 @@ TEST_F(CaptionWidthsTest, AWidenedButtonCanKeepItsRightEdge) {
 }
 
 TEST_F(CaptionWidthsTest, LinesUpTheSecondItemsOfPairsAfterTheWidestFirstItem) {
-    FinPIUtil::QLFX_SetDlgItemAlignedPairs(m_dlg, 0, 0, 3, long{kWidthLabel}, long{kWidthEdit}, long{kLabel},
-                                           long{kEmptyEdit}, 0L, long{kPopup});
+    FinPIUtil::QLFX_SetDlgItemAlignedPairs(m_dlg, 0, 0,
+                                           {{kWidthLabel, kWidthEdit}, {kLabel, kEmptyEdit}, {0, kPopup}});
     EXPECT_EQ(Width(m_dlg, kWidthLabel), 41);
     EXPECT_EQ(Width(m_dlg, kLabel), 35);
     // Label 7 ends at 61, label 14 at 285: the second items start at 295.
@@ -110,8 +115,7 @@ TEST_F(CaptionWidthsTest, LinesUpTheSecondItemsOfPairsAfterTheWidestFirstItem) {
 }
 
 TEST_F(CaptionWidthsTest, PairsOfCheckBoxesAreFittedWithTheControlMarginAndCanKeepTheRightEdges) {
-    FinPIUtil::QLFX_SetDlgItemAlignedPairs(m_dlg, 1, 1, 2, long{kFirstRadio}, long{kWidthEdit},
-                                           long{kThirdRadio}, 0L);
+    FinPIUtil::QLFX_SetDlgItemAlignedPairs(m_dlg, 1, 1, {{kFirstRadio, kWidthEdit}, {kThirdRadio, 0}});
     EXPECT_EQ(Width(m_dlg, kFirstRadio), 55);
     EXPECT_EQ(Width(m_dlg, kThirdRadio), 55);
     EXPECT_EQ(RectOf(m_dlg, kWidthEdit).left, 85);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FinPI.h"
 #include "FinPIUtil.h"
@@ -34,6 +35,7 @@ TEST_F(DialogGeometryTest, ReadsAnItemsRectangleAndTheLeftEdgeOfAnItemAfterIt) {
 }
 
 struct MoveCase {
+    const char* label;
     long top;
     long left;
     short keepRight;
@@ -55,10 +57,14 @@ TEST_P(SetDlgItemPosTest, MovesTheTopLeftCornerKeepingTheSizeOrTheRightEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, SetDlgItemPosTest,
-    ::testing::Values(MoveCase{200, 40, 0, {40, 200, 100, 216}}, MoveCase{-1, 40, 0, {40, 120, 100, 136}},
-                      MoveCase{200, -1, 0, {110, 200, 170, 216}}, MoveCase{-1, 140, 1, {140, 120, 170, 136}},
-                      MoveCase{-1, 60, 1, {60, 120, 170, 136}}, MoveCase{-1, -1, 0, {110, 120, 170, 136}},
-                      MoveCase{-5, -20, 1, {110, 120, 170, 136}}));
+    ::testing::Values(MoveCase{"TopAndLeft", 200, 40, 0, {40, 200, 100, 216}},
+                      MoveCase{"LeftOnly", -1, 40, 0, {40, 120, 100, 136}},
+                      MoveCase{"TopOnly", 200, -1, 0, {110, 200, 170, 216}},
+                      MoveCase{"NarrowedKeepingTheRightEdge", -1, 140, 1, {140, 120, 170, 136}},
+                      MoveCase{"WidenedKeepingTheRightEdge", -1, 60, 1, {60, 120, 170, 136}},
+                      MoveCase{"NeitherMoved", -1, -1, 0, {110, 120, 170, 136}},
+                      MoveCase{"NegativePlacesLeaveItWhereItIs", -5, -20, 1, {110, 120, 170, 136}}),
+    CaseLabel);
 
 TEST_F(DialogGeometryTest, ResizesFromTheTopLeftCornerKeepingANegativeDimension) {
     FinPIUtil::QLFX_SetDlgItemSize(m_dlg, kWidthEdit, -1, 100);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FinPI.h"
 #include "FinPIUtil.h"
@@ -68,7 +69,7 @@ TEST_P(ItemAttributesTest, HidesOrShowsAnItemAndSetsItsCaptionFromAString) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HostVersions, ItemAttributesTest,
-                         ::testing::Values(0x0BFF0000u, 0x0C000000u, 0x11000000u));
+                         ::testing::Values(0x0BFF0000u, 0x0C000000u, 0x11000000u), CaseLabel);
 
 TEST_F(DialogTextTest, AStringIdOfZeroSetsTheCaptionOfAMissingString) {
     FinPIUtil::QLFX_SetDlgItemAttributes(m_dlg, kWidthLabel, 0, 0);

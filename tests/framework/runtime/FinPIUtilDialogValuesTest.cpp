@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FinPIUtil.h"
 #include "platform/TestControls.h"
@@ -27,6 +28,7 @@ TEST_F(DialogValuesTest, ReadsAPlainDecimalNumber) {
 }
 
 struct LengthCase {
+    const char* label;
     twobyte unit;
     const char16_t* text;
     long evpu;
@@ -50,12 +52,18 @@ TEST_P(LengthValueTest, ReadsALengthInTheDocumentsUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, LengthValueTest,
-                         ::testing::Values(LengthCase{1, u"36", 36, 2304}, LengthCase{2, u"1.5", 432, 27648},
-                                           LengthCase{4, u"2.5", 10, 640}, LengthCase{1, u"2.5", 3, 160},
-                                           LengthCase{1, u"-2.5", -3, -160}, LengthCase{6, u"0.01", 0, 15},
-                                           LengthCase{3, u"1", 113, 7257}, LengthCase{1, u"x", 0, 0}));
+                         ::testing::Values(LengthCase{"Evpu", 1, u"36", 36, 2304},
+                                           LengthCase{"Inches", 2, u"1.5", 432, 27648},
+                                           LengthCase{"Points", 4, u"2.5", 10, 640},
+                                           LengthCase{"HalfRoundedUp", 1, u"2.5", 3, 160},
+                                           LengthCase{"NegativeHalfRoundedDown", 1, u"-2.5", -3, -160},
+                                           LengthCase{"SpacesBelowOneEvpu", 6, u"0.01", 0, 15},
+                                           LengthCase{"Centimetres", 3, u"1", 113, 7257},
+                                           LengthCase{"NoNumber", 1, u"x", 0, 0}),
+                         CaseLabel);
 
 struct PercentCase {
+    const char* label;
     double base;
     short value;
     const char16_t* shown;
@@ -73,11 +81,13 @@ TEST_P(SetPercentTest, ShowsAValueAsAPercentageOfTheBaseWithoutTrailingZeros) {
     EXPECT_EQ(windows::itemText(m_dlg, kEmptyEdit), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Percentages, SetPercentTest,
-                         ::testing::Values(PercentCase{3, 1, u"33.33"}, PercentCase{3, 3, u"100"},
-                                           PercentCase{2, 3, u"150"}, PercentCase{8, 1, u"12.5"},
-                                           PercentCase{1000, 1, u"0.1"}, PercentCase{4, -1, u"-25"},
-                                           PercentCase{10, 0, u"0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Percentages, SetPercentTest,
+    ::testing::Values(PercentCase{"OneThird", 3, 1, u"33.33"}, PercentCase{"Whole", 3, 3, u"100"},
+                      PercentCase{"MoreThanTheBase", 2, 3, u"150"}, PercentCase{"OneEighth", 8, 1, u"12.5"},
+                      PercentCase{"OneThousandth", 1000, 1, u"0.1"}, PercentCase{"Negative", 4, -1, u"-25"},
+                      PercentCase{"Zero", 10, 0, u"0"}),
+    CaseLabel);
 
 TEST_F(DialogValuesTest, ReadsAPercentageAsAShareOfTheBase) {
     Type(kEmptyEdit, u"150");

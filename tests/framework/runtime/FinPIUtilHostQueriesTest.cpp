@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
@@ -12,6 +13,7 @@
 namespace {
 
 struct DescriptionCase {
+    const char* label;
     ufourbyte version;
     const char* text;
 };
@@ -27,13 +29,17 @@ TEST_P(FinaleDescriptionTest, NamesTheHostVersion) {
     EXPECT_STREQ(FinPIUtil::QLFX_FinaleDescription(GetParam().version, buf), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, FinaleDescriptionTest,
-    ::testing::Values(DescriptionCase{0x02000000, "Finale 97"}, DescriptionCase{0x037FFFFF, "Finale 97"},
-                      DescriptionCase{0x03800300, "Finale 97"}, DescriptionCase{0x04000000, "Finale 98"},
-                      DescriptionCase{0x05FFFFFF, "Finale 2000"}, DescriptionCase{0x06000000, "Finale 2001"},
-                      DescriptionCase{0x0A000000, "Finale 2005"}, DescriptionCase{0x11000000, "Finale 2012"},
-                      DescriptionCase{0xFF000000, "Finale 2250"}));
+INSTANTIATE_TEST_SUITE_P(Versions, FinaleDescriptionTest,
+                         ::testing::Values(DescriptionCase{"Host02000000", 0x02000000, "Finale 97"},
+                                           DescriptionCase{"Host037FFFFF", 0x037FFFFF, "Finale 97"},
+                                           DescriptionCase{"Host03800300", 0x03800300, "Finale 97"},
+                                           DescriptionCase{"Host04000000", 0x04000000, "Finale 98"},
+                                           DescriptionCase{"Host05FFFFFF", 0x05FFFFFF, "Finale 2000"},
+                                           DescriptionCase{"Host06000000", 0x06000000, "Finale 2001"},
+                                           DescriptionCase{"Host0A000000", 0x0A000000, "Finale 2005"},
+                                           DescriptionCase{"Host11000000", 0x11000000, "Finale 2012"},
+                                           DescriptionCase{"HostFF000000", 0xFF000000, "Finale 2250"}),
+                         CaseLabel);
 
 TEST(FinaleDescription, AYearIsWrittenIntoTheCallersBuffer) {
     char buf[16] = {};
@@ -41,6 +47,7 @@ TEST(FinaleDescription, AYearIsWrittenIntoTheCallersBuffer) {
 }
 
 struct UnitCase {
+    const char* label;
     twobyte unit;
     short stringId;
     const char* name;
@@ -62,11 +69,14 @@ TEST_P(MeasurementUnitTest, ReadsTheDocumentsUnitAndTheStringThatNamesIt) {
     EXPECT_STREQ(FinPIUtil::QLFX_GetStringFromID(name, sizeof name, c.stringId), c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, MeasurementUnitTest,
-                         ::testing::Values(UnitCase{1, 20091, "EVPUs"}, UnitCase{2, 20090, "inches"},
-                                           UnitCase{3, 20089, "centimeters"}, UnitCase{4, 20088, "points"},
-                                           UnitCase{5, 20087, "picas"}, UnitCase{6, 20086, "spaces"},
-                                           UnitCase{0, 0, ""}, UnitCase{7, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Units, MeasurementUnitTest,
+    ::testing::Values(UnitCase{"Evpu", 1, 20091, "EVPUs"}, UnitCase{"Inches", 2, 20090, "inches"},
+                      UnitCase{"Centimetres", 3, 20089, "centimeters"},
+                      UnitCase{"Points", 4, 20088, "points"}, UnitCase{"Picas", 5, 20087, "picas"},
+                      UnitCase{"Spaces", 6, 20086, "spaces"}, UnitCase{"UnknownUnit0", 0, 0, ""},
+                      UnitCase{"UnknownUnit7", 7, 0, ""}),
+    CaseLabel);
 
 class HostQueriesTest : public FrameworkTest {};
 

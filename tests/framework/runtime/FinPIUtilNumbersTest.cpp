@@ -4,11 +4,13 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FinPIUtil.h"
 
 namespace {
 
 struct DigitCase {
+    const char* label;
     char32_t character;
     ufourbyte radix;
     char32_t zero;
@@ -33,15 +35,20 @@ TEST_P(EffectiveDigitTest, GivesTheDigitsValueWhenItLiesBelowTheRadix) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Digits, EffectiveDigitTest,
-    ::testing::Values(DigitCase{U'7', 10, U'0', 1, true, 7}, DigitCase{U'0', 10, U'0', 1, true, 0},
-                      DigitCase{U'9', 9, U'0', 1, false, 0}, DigitCase{U'/', 10, U'0', 1, false, 0},
-                      DigitCase{U'a', 26, U'a', 0, true, 1}, DigitCase{U'z', 26, U'a', 0, true, 26},
-                      DigitCase{U'f', 16, U'a', 1, true, 5},
-                      DigitCase{U'\u0665', 10, U'\u0660', 1, true, 5}));
+INSTANTIATE_TEST_SUITE_P(Digits, EffectiveDigitTest,
+                         ::testing::Values(DigitCase{"Seven", U'7', 10, U'0', 1, true, 7},
+                                           DigitCase{"Zero", U'0', 10, U'0', 1, true, 0},
+                                           DigitCase{"AtTheRadix", U'9', 9, U'0', 1, false, 0},
+                                           DigitCase{"BelowTheZero", U'/', 10, U'0', 1, false, 0},
+                                           DigitCase{"FirstLetterOneBased", U'a', 26, U'a', 0, true, 1},
+                                           DigitCase{"LastLetterOneBased", U'z', 26, U'a', 0, true, 26},
+                                           DigitCase{"LetterZeroBased", U'f', 16, U'a', 1, true, 5},
+                                           DigitCase{"ArabicIndicFive", U'\u0665', 10, U'\u0660', 1, true,
+                                                     5}),
+                         CaseLabel);
 
 struct NumberCase {
+    const char* label;
     std::u16string text;
     ufourbyte radix;
     char32_t zero;
@@ -68,16 +75,23 @@ TEST_P(ConvertChar2BinTest, ReadsTheUnitsAsANumber) {
 // A bad digit fails with the digits read so far, from the right; a number too big for a long fails.
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ConvertChar2BinTest,
-    ::testing::Values(NumberCase{u"-12", 10, U'0', 1, true, -12}, NumberCase{u"1a2", 10, U'0', 1, false, 2},
-                      NumberCase{u"+305", 10, U'0', 1, true, 305}, NumberCase{u"--7", 10, U'0', 1, true, 7},
-                      NumberCase{u"-+-", 10, U'0', 1, true, 0}, NumberCase{u"1-0", 10, U'0', 1, true, -10},
-                      NumberCase{u"ff", 16, U'a', 1, true, 85}, NumberCase{u"ab", 26, U'a', 0, true, 28},
-                      NumberCase{u"101", 2, U'0', 1, true, 5}, NumberCase{u"", 10, U'0', 1, true, 0},
-                      NumberCase{u"9223372036854775807", 10, U'0', 1, true, LONG_MAX},
-                      NumberCase{u"-9223372036854775807", 10, U'0', 1, true, -LONG_MAX},
-                      NumberCase{u"9223372036854775808", 10, U'0', 1, false, 223372036854775808L},
-                      NumberCase{u"00000000000000000000000042", 10, U'0', 1, true, 42},
-                      NumberCase{u"10000000000000000000000000", 10, U'0', 1, false, 0}));
+    ::testing::Values(NumberCase{"MinusSign", u"-12", 10, U'0', 1, true, -12},
+                      NumberCase{"BadDigit", u"1a2", 10, U'0', 1, false, 2},
+                      NumberCase{"PlusSign", u"+305", 10, U'0', 1, true, 305},
+                      NumberCase{"TwoMinusSigns", u"--7", 10, U'0', 1, true, 7},
+                      NumberCase{"OnlySigns", u"-+-", 10, U'0', 1, true, 0},
+                      NumberCase{"MinusInside", u"1-0", 10, U'0', 1, true, -10},
+                      NumberCase{"Radix16Letters", u"ff", 16, U'a', 1, true, 85},
+                      NumberCase{"Radix26OneBased", u"ab", 26, U'a', 0, true, 28},
+                      NumberCase{"Binary", u"101", 2, U'0', 1, true, 5},
+                      NumberCase{"Empty", u"", 10, U'0', 1, true, 0},
+                      NumberCase{"LargestLong", u"9223372036854775807", 10, U'0', 1, true, LONG_MAX},
+                      NumberCase{"MinusLargestLong", u"-9223372036854775807", 10, U'0', 1, true, -LONG_MAX},
+                      NumberCase{"BeyondLong", u"9223372036854775808", 10, U'0', 1, false,
+                                 223372036854775808L},
+                      NumberCase{"LeadingZeros", u"00000000000000000000000042", 10, U'0', 1, true, 42},
+                      NumberCase{"FarBeyondLong", u"10000000000000000000000000", 10, U'0', 1, false, 0}),
+    CaseLabel);
 
 TEST(ConvertChar2Bin, ReadsOnlyTheGivenLength) {
     long value = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
 #include "FrameworkTest.h"
@@ -20,11 +22,16 @@ namespace legacy = platform::legacy;
 class SettingsStoreTest : public FrameworkTest {};
 
 struct KeyCase {
+    const char* label;
     ufourbyte code;
     short number;
     const char* name;
     const char* key;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SettingsKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
@@ -35,10 +42,12 @@ TEST_P(SettingsKeyTest, BuildsCodeNumberAndName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsKeyTest,
-    ::testing::Values(KeyCase{'QLCF', 20300, "Pardune", "QLCF20300 Pardune"},
-                      KeyCase{'WPOS', 4, "About", "WPOS00004 About"},
-                      KeyCase{'CKAT', 20003, "Dont Show Again Alert", "CKAT20003 Dont Show Again Alert"},
-                      KeyCase{'QLSC', 20301, "Save Settings", "QLSC20301 Save Settings"}));
+    ::testing::Values(KeyCase{"PlugInSettings", 'QLCF', 20300, "Pardune", "QLCF20300 Pardune"},
+                      KeyCase{"NumberPaddedToFiveDigits", 'WPOS', 4, "About", "WPOS00004 About"},
+                      KeyCase{"NameWithBlanks", 'CKAT', 20003, "Dont Show Again Alert",
+                              "CKAT20003 Dont Show Again Alert"},
+                      KeyCase{"SavedSettings", 'QLSC', 20301, "Save Settings", "QLSC20301 Save Settings"}),
+    CaseLabel);
 
 TEST_F(SettingsStoreTest, ShortRecordReadIntoLongerBufferZeroesTheRest) {
     std::array<unsigned char, 40> written;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 
+#include "CaseNames.h"
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIVarStringUtf16.h"
@@ -71,6 +73,10 @@ struct CatCase {
     ufourbyte size;
 };
 
+void PrintTo(const CatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 using VarStringCatTest = VarStringCaseTest<CatCase>;
 
 TEST_P(VarStringCatTest, AppendsKeepingTheRoom) {
@@ -95,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Appends, VarStringCatTest,
                                            CatCase{"Nothing", "ab", 0, "", "ab", 3},
                                            CatCase{"NullText", "ab", 0, nullptr, "ab", 3},
                                            CatCase{"KeepsRoom", "ab", 8, "cd", "abcd", 10}),
-                         [](const auto& info) { return info.param.name; });
+                         CaseLabel);
 
 TEST_F(VarStringTest, CatOfItsOwnText) {
     FinPIVarString narrow;
@@ -145,6 +151,10 @@ struct NarrowingCase {
     bool parks;
 };
 
+void PrintTo(const NarrowingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 using VarStringNarrowingTest = VarStringCaseTest<NarrowingCase>;
 
 TEST_P(VarStringNarrowingTest, ConvertsTheWholeText) {
@@ -165,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NarrowingCase{"Utf8Pair", u"\xD834\xDD1E", 0, "\xF0\x9D\x84\x9E", false},
                       NarrowingCase{"Empty", u"", 0, "", false},
                       NarrowingCase{"LoneSurrogate", u"a\xDC00", 0, "", true}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(VarStringTest, NarrowingNoTextGivesAnEmptyString) {
     const FinPIVarString s(nullptr, 0);
@@ -181,6 +191,10 @@ struct WideningCase {
     std::u16string result;
     ufourbyte size;
 };
+
+void PrintTo(const WideningCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 using VarStringWideningTest = VarStringCaseTest<WideningCase>;
 
@@ -199,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WideningCase{"MacRomanFirst", "caf\xC3\xA9", 1, u"caf\u221A\u00A9", 12},
                       WideningCase{"Utf8Pair", "\xF0\x9D\x84\x9E", 0, u"\xD834\xDD1E", 6},
                       WideningCase{"Empty", "", 0, u"", 2}, WideningCase{"NoText", nullptr, 0, u"", 0}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(VarStringTest, CopiesOwnTheirText) {
     FinPIVarStringUtf16 original(u"name");

@@ -1,7 +1,10 @@
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXMetrics.h"
 #include "FXSim.h"
 #include "FinPI.h"
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr FLAG_32 kNote = 0x40000000;
+constexpr utwobyte kStyleUsesNotation = 0x0004;
+constexpr fourbyte kToMeasureEnd = 0x7FFFFFFF;
 
 std::vector<EXENTRY> Notes(std::initializer_list<twobyte> durations) {
     std::vector<EXENTRY> entries;
@@ -56,6 +61,31 @@ protected:
         ASSERT_TRUE(record.Save());
     }
 
+    // Assigns a new staff style that takes over the alternate notation (type) to the staff from
+    // (startMeas, startPos) through (endMeas, endPos).
+    void AssignNotation(CMPER staff, utwobyte type, twobyte startMeas, fourbyte startPos, twobyte endMeas,
+                        fourbyte endPos) {
+        const auto number = static_cast<CMPER>(++m_styles);
+        EDTStaffStyle2012 style{};
+        style.useMask1 = kStyleUsesNotation;
+        style.altNotation = type;
+        EDataID styleId{};
+        styleId.other.cmper1 = number;
+        ASSERT_TRUE(
+            FX_SaveEData(EDTStaffStyle2012_TAG, &styleId, &style, sizeof style, EDTStaffStyle2012_VERSION));
+        EDTStaffStyleAssign assign{};
+        assign.style = static_cast<twobyte>(number);
+        assign.startMeasure = startMeas;
+        assign.startPosition = startPos;
+        assign.endMeasure = endMeas;
+        assign.endPosition = endPos;
+        EDataID assignId{};
+        assignId.other.cmper1 = staff;
+        assignId.other.inci = -1;
+        ASSERT_TRUE(FX_SaveEData(EDTStaffStyleAssign_TAG, &assignId, &assign, sizeof assign,
+                                 EDTStaffStyleAssign_VERSION));
+    }
+
     static void SetMeasureFlags(CMPER meas, utwobyte flags2) {
         FinPIMeas record(meas);
         record.flags2 = flags2;
@@ -63,6 +93,7 @@ protected:
     }
 
     utwobyte m_document = 0;
+    int m_styles = 0;
 };
 
 struct EmptyCase {
@@ -89,7 +120,49 @@ INSTANTIATE_TEST_SUITE_P(Staves, InstEmptyTest,
                                            EmptyCase{"RepeatWithoutFrames", 3, 3, false},
                                            EmptyCase{"OtherNotationLooksAtFrames", 3, 2, true},
                                            EmptyCase{"BlankNotationOfAnotherLayer", 1, 0x0016, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
+
+struct StyledEmptyCase {
+    const char* label;
+    CMPER staff;
+    utwobyte notation;
+    twobyte startMeas;
+    fourbyte startPos;
+    twobyte endMeas;
+    fourbyte endPos;
+    bool empty;  // staff's measure 2
+};
+
+void PrintTo(const StyledEmptyCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class StyledInstEmptyTest : public FinPIMeasStavesTest,
+                            public ::testing::WithParamInterface<StyledEmptyCase> {};
+
+// Every state of the staff through the measure counts, not only the one at its start.
+TEST_P(StyledInstEmptyTest, EveryStaffStateOfTheMeasureDecides) {
+    const auto& c = GetParam();
+    AssignNotation(c.staff, c.notation, c.startMeas, c.startPos, c.endMeas, c.endPos);
+    EXPECT_EQ(FinPIMeas(2).IsInstEmpty(c.staff) != 0, c.empty);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, StyledInstEmptyTest,
+    ::testing::Values(StyledEmptyCase{"SlashesFromMidMeasure", 3, 1, 2, 2048, 2, kToMeasureEnd, false},
+                      StyledEmptyCase{"RepeatFromMidMeasureToALaterOne", 3, 3, 2, 1024, 4, 1023, false},
+                      StyledEmptyCase{"SlashesEndingMidMeasure", 3, 1, 1, 0, 2, 1023, false},
+                      StyledEmptyCase{"SlashesOnlyInTheNextMeasure", 3, 1, 3, 0, 3, kToMeasureEnd, true},
+                      StyledEmptyCase{"BlankFromMidMeasureOverFrames", 1, 6, 2, 2048, 2, kToMeasureEnd, true},
+                      StyledEmptyCase{"OtherNotationFromMidMeasure", 3, 2, 2, 2048, 2, kToMeasureEnd, true}),
+    CaseLabel);
+
+TEST_F(FinPIMeasStavesTest, TheFirstStateThatDecidesWins) {
+    AssignNotation(1, 6, 2, 0, 2, 1023);
+    AssignNotation(1, 1, 2, 1024, 2, kToMeasureEnd);
+    EXPECT_TRUE(FinPIMeas(2).IsInstEmpty(1));
+}
 
 TEST_F(FinPIMeasStavesTest, StackEmptyWithoutARegionStartsAtSlotOne) {
     EXPECT_FALSE(FinPIMeas(1).IsStackEmpty(nullptr));
@@ -136,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Measures, InstEqualTest,
                                            EqualCase{"OneFrameMissing", 1, 2, 2, false},
                                            EqualCase{"NeitherHasFrames", 1, 3, 3, true},
                                            EqualCase{"AnotherLayer", 4, 5, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(FinPIMeasStavesTest, DifferentTimeSignaturesAreNeverEqual) {
     SetTime(2, 3);
@@ -173,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, MeasureFlagsTest,
                                            FlagsCase{"LaterBoth", 2, 0x0001, false},
                                            FlagsCase{"LaterToPrevious", 2, 0x0008, false},
                                            FlagsCase{"LaterToNext", 2, 0x0004, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(FinPIMeasStavesTest, AMeasureEqualsItselfWhateverItsFlags) {
     SetMeasureFlags(1, 0x000D);
@@ -201,7 +274,44 @@ INSTANTIATE_TEST_SUITE_P(Notations, NotationEqualTest,
                                            NotationEqualCase{"Repeat", 3, true},
                                            NotationEqualCase{"Blank", 6, false},
                                            NotationEqualCase{"BlankWithRests", 4, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
+
+struct StyledEqualCase {
+    const char* label;
+    CMPER staff, meas, other;
+    std::vector<std::pair<utwobyte, fourbyte>> notationFrom;  // in the other measure, each to the next
+    bool equal;
+};
+
+void PrintTo(const StyledEqualCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class StyledInstEqualTest : public FinPIMeasStavesTest,
+                            public ::testing::WithParamInterface<StyledEqualCase> {};
+
+// Staff 1: measures 1 and 2 hold the same entries, measures 2 and 3 different ones. Staff 3 has no frames.
+TEST_P(StyledInstEqualTest, EveryStaffStateOfTheOtherMeasureDecides) {
+    const auto& c = GetParam();
+    const auto& states = c.notationFrom;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const fourbyte end = i + 1 < states.size() ? states[i + 1].second - 1 : kToMeasureEnd;
+        AssignNotation(c.staff, states[i].first, static_cast<twobyte>(c.other), states[i].second,
+                       static_cast<twobyte>(c.other), end);
+    }
+    EXPECT_EQ(FinPIMeas(c.meas).IsInstEqual(FinPIMeas(c.other), c.staff) != 0, c.equal);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, StyledInstEqualTest,
+    ::testing::Values(StyledEqualCase{"RepeatFromMidMeasure", 1, 2, 3, {{3, 2048}}, true},
+                      StyledEqualCase{"BlankFromMidMeasure", 3, 1, 2, {{6, 2048}}, false},
+                      StyledEqualCase{"BlankWithRestsFromMidMeasure", 3, 1, 2, {{4, 1024}}, false},
+                      StyledEqualCase{"SlashesThroughTheWholeMeasure", 1, 2, 3, {{1, 0}, {1, 2048}}, true},
+                      StyledEqualCase{"SlashesOnlyFromMidMeasure", 1, 2, 3, {{1, 2048}}, false},
+                      StyledEqualCase{"SlashesThenBlank", 1, 1, 2, {{1, 0}, {6, 2048}}, false}),
+    CaseLabel);
 
 TEST_F(FinPIMeasStavesTest, StackEqualComparesEveryStaffOfTheSlots) {
     const EREGION firstStaff{{0, 1, 1, 0}, {0, 1, 1, kEnd}};
@@ -282,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, SystemLeadInTest,
                                            SystemLeadInCase{"Reduced", 80, 0, 10000},
                                            SystemLeadInCase{"ReducedHoldingMargins", 80, 0x0002, 10000},
                                            SystemLeadInCase{"Scaled", 80, 0, 12500}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 TEST_F(LeadInTest, SystemLeadInOfAStaffOutsideTheSystem) {
     SetList(1, {1, 3});

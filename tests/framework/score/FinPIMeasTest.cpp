@@ -1,7 +1,9 @@
 #include "FinPIMeas.h"
 
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
@@ -69,10 +71,15 @@ TEST_F(FinPIMeasTest, DescriptionWithoutLoadingParksAnErrorAndStillWrites) {
 }
 
 struct DescriptionCase {
+    const char* label;
     const char16_t* text;
     bool found;
     twobyte meas;
 };
+
+void PrintTo(const DescriptionCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MeasFromDescriptionTest : public FinPIMeasTest,
                                 public ::testing::WithParamInterface<DescriptionCase> {};
@@ -86,15 +93,22 @@ TEST_P(MeasFromDescriptionTest, ReadsTheMeasureATextNames) {
     EXPECT_EQ(meas, c.meas);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, MeasFromDescriptionTest,
-    ::testing::Values(DescriptionCase{u"#7", true, 7}, DescriptionCase{u"12", true, 12},
-                      DescriptionCase{u" 12 ", true, 12}, DescriptionCase{u"2:12", true, 12},
-                      DescriptionCase{u"abc", false, 1}, DescriptionCase{u"", false, 1},
-                      DescriptionCase{u"  ", false, 1}, DescriptionCase{u"#", false, 1},
-                      DescriptionCase{u"abc:5", false, 1}, DescriptionCase{u":5", false, 1},
-                      DescriptionCase{u"0", false, 1}, DescriptionCase{u"#40000", false, 1},
-                      DescriptionCase{u"+9", true, 9}, DescriptionCase{u"-9", false, 1}));
+INSTANTIATE_TEST_SUITE_P(Texts, MeasFromDescriptionTest,
+                         ::testing::Values(DescriptionCase{"HashAndNumber", u"#7", true, 7},
+                                           DescriptionCase{"Number", u"12", true, 12},
+                                           DescriptionCase{"NumberWithBlanks", u" 12 ", true, 12},
+                                           DescriptionCase{"NumberAfterAColon", u"2:12", true, 12},
+                                           DescriptionCase{"Letters", u"abc", false, 1},
+                                           DescriptionCase{"Empty", u"", false, 1},
+                                           DescriptionCase{"Blanks", u"  ", false, 1},
+                                           DescriptionCase{"HashAlone", u"#", false, 1},
+                                           DescriptionCase{"LettersBeforeAColon", u"abc:5", false, 1},
+                                           DescriptionCase{"NothingBeforeAColon", u":5", false, 1},
+                                           DescriptionCase{"Zero", u"0", false, 1},
+                                           DescriptionCase{"BeyondTheLargestMeasure", u"#40000", false, 1},
+                                           DescriptionCase{"PlusSign", u"+9", true, 9},
+                                           DescriptionCase{"MinusSign", u"-9", false, 1}),
+                         CaseLabel);
 
 TEST_F(FinPIMeasTest, DescriptionLengthBoundsTheText) {
     twobyte meas = 0;
@@ -115,10 +129,15 @@ TEST_F(FinPIMeasTest, InitMeasTakesTheNumberUnloadedOrChangesNothing) {
 }
 
 struct BeatCase {
+    const char* label;
     utwobyte beats, beatLength, flags1;
     TimeEdu32 pos;
     double beat;
 };
+
+void PrintTo(const BeatCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BeatValueTest : public FinPIMeasTest, public ::testing::WithParamInterface<BeatCase> {};
 
@@ -130,13 +149,16 @@ TEST_P(BeatValueTest, CountsBeatsFromOne) {
     EXPECT_DOUBLE_EQ(meas.BeatValue(c.pos), c.beat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, BeatValueTest,
-                         ::testing::Values(BeatCase{4, 1024, 0, 0, 1.0}, BeatCase{4, 1024, 0, 1536, 2.5},
-                                           BeatCase{6, 512, 0, 1536, 4.0},
-                                           // The beat is the largest power of two dividing 3072: 1024.
-                                           BeatCase{6, 512, 0x0040, 1536, 2.5},
-                                           BeatCase{6, 512, 0x0080, 1024, 2.0},
-                                           BeatCase{5, 768, 0x0040, 512, 3.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, BeatValueTest,
+    ::testing::Values(BeatCase{"StartOfTheMeasure", 4, 1024, 0, 0, 1.0},
+                      BeatCase{"HalfwayThroughABeat", 4, 1024, 0, 1536, 2.5},
+                      BeatCase{"BeatOfTheTimeSignature", 6, 512, 0, 1536, 4.0},
+                      // The beat is the largest power of two dividing 3072: 1024.
+                      BeatCase{"BeatFromTheDurationByTheFirstBit", 6, 512, 0x0040, 1536, 2.5},
+                      BeatCase{"BeatFromTheDurationByTheSecondBit", 6, 512, 0x0080, 1024, 2.0},
+                      BeatCase{"BeatFromAnOddDuration", 5, 768, 0x0040, 512, 3.0}),
+    CaseLabel);
 
 TEST_F(FinPIMeasTest, IsLastAtOrAfterTheDocumentsLastMeasure) {
     EXPECT_TRUE(FinPIMeas(10).IsLast());
@@ -147,8 +169,13 @@ TEST_F(FinPIMeasTest, IsLastAtOrAfterTheDocumentsLastMeasure) {
 }
 
 struct PlaceCase {
+    const char* label;
     CMPER meas, system, page;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MeasurePlaceTest : public FinPIMeasTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -161,8 +188,12 @@ TEST_P(MeasurePlaceTest, FindsTheSystemAndThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, MeasurePlaceTest,
-                         ::testing::Values(PlaceCase{1, 1, 1}, PlaceCase{5, 2, 1}, PlaceCase{8, 2, 1},
-                                           PlaceCase{9, 3, 2}, PlaceCase{10, 3, 2}));
+                         ::testing::Values(PlaceCase{"FirstMeasure", 1, 1, 1},
+                                           PlaceCase{"FirstOfTheSecondSystem", 5, 2, 1},
+                                           PlaceCase{"LastOfTheSecondSystem", 8, 2, 1},
+                                           PlaceCase{"FirstOnTheSecondPage", 9, 3, 2},
+                                           PlaceCase{"LastMeasure", 10, 3, 2}),
+                         CaseLabel);
 
 TEST_F(FinPIMeasTest, AMeasureOutsideTheLayoutIsFoundOnlyAfterAnUpdate) {
     ASSERT_TRUE(FXSim_AddMeasures(m_document, 7));
@@ -186,9 +217,14 @@ TEST_F(FinPIMeasTest, SystemAndPageAreThoseOfTheMeasuresDocument) {
 }
 
 struct KindCase {
+    const char* label;
     ufourbyte mask;
     twobyte staffStyle, scoreExpression;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MeasureKindTest : public ::testing::TestWithParam<KindCase> {};
 
@@ -198,10 +234,12 @@ TEST_P(MeasureKindTest, MaskBitsChooseTheKinds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, MeasureKindTest,
-                         ::testing::Values(KindCase{0x000, 0, 0}, KindCase{0x010, 1, 0},
-                                           KindCase{0x020, 2, 0}, KindCase{0x030, 3, 0},
-                                           KindCase{0x002, 0, 2}, KindCase{0x040, 0, 1},
-                                           KindCase{0x042, 0, 3}, KindCase{0x080, 0, 4},
-                                           KindCase{0x0C2, 0, 7}, KindCase{0x1FF, 3, 7}));
+                         ::testing::Values(KindCase{"Mask000", 0x000, 0, 0}, KindCase{"Mask010", 0x010, 1, 0},
+                                           KindCase{"Mask020", 0x020, 2, 0}, KindCase{"Mask030", 0x030, 3, 0},
+                                           KindCase{"Mask002", 0x002, 0, 2}, KindCase{"Mask040", 0x040, 0, 1},
+                                           KindCase{"Mask042", 0x042, 0, 3}, KindCase{"Mask080", 0x080, 0, 4},
+                                           KindCase{"Mask0C2", 0x0C2, 0, 7},
+                                           KindCase{"Mask1FF", 0x1FF, 3, 7}),
+                         CaseLabel);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "FinPIPage.h"
 
+#include <ostream>
+
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
@@ -31,8 +34,13 @@ TEST_F(FinPIPageTest, LoadsAPageAndParksAMissingOne) {
 }
 
 struct SearchCase {
+    const char* label;
     CMPER system, page;
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SearchForSystemTest : public FinPIPageTest, public ::testing::WithParamInterface<SearchCase> {};
 
@@ -43,7 +51,10 @@ TEST_P(SearchForSystemTest, FindsThePageThatHoldsTheSystem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, SearchForSystemTest,
-                         ::testing::Values(SearchCase{1, 1}, SearchCase{2, 1}, SearchCase{3, 2}));
+                         ::testing::Values(SearchCase{"FirstSystem", 1, 1},
+                                           SearchCase{"LastSystemOfTheFirstPage", 2, 1},
+                                           SearchCase{"FirstSystemOfTheSecondPage", 3, 2}),
+                         CaseLabel);
 
 TEST_F(FinPIPageTest, ABlankPageIsSteppedOver) {
     FinPIPage blank(2);

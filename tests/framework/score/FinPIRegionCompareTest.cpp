@@ -1,5 +1,6 @@
-#include <string>
+#include <ostream>
 
+#include "CaseNames.h"
 #include "FinPIRegion.h"
 #include "ScoreTest.h"
 
@@ -14,10 +15,15 @@ protected:
 };
 
 struct PairCase {
+    const char* label;
     EREGION self;
     EREGION other;
     bool result;
 };
+
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class OverlapTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<PairCase> {};
 class ContainsTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<PairCase> {};
@@ -47,44 +53,54 @@ TEST_P(LeftAdjacentTest, OtherEndsRightBeforeThisRegion) {
 
 using S = ScoreTest;
 
-INSTANTIATE_TEST_SUITE_P(Pairs, OverlapTest,
-                         ::testing::Values(PairCase{S::Span(2, 0, 3, 100), S::Span(3, 100, 5, 0), true},
-                                           PairCase{S::Span(2, 0, 3, 100), S::Span(3, 101, 5, 0), false},
-                                           PairCase{S::Span(4, 0, 5, 0), S::Span(1, 0, 3, S::kEnd), false},
-                                           PairCase{S::Span(4, 0, 5, 0), S::Span(1, 0, 4, 0), true},
-                                           PairCase{S::Span(2, 0, 6, 0), S::Span(3, 0, 4, 0), true}));
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, OverlapTest,
+    ::testing::Values(PairCase{"SharingOnePosition", S::Span(2, 0, 3, 100), S::Span(3, 100, 5, 0), true},
+                      PairCase{"OtherStartsJustAfter", S::Span(2, 0, 3, 100), S::Span(3, 101, 5, 0), false},
+                      PairCase{"OtherEndsInAnEarlierMeasure", S::Span(4, 0, 5, 0), S::Span(1, 0, 3, S::kEnd),
+                               false},
+                      PairCase{"OtherEndsAtTheStart", S::Span(4, 0, 5, 0), S::Span(1, 0, 4, 0), true},
+                      PairCase{"OtherInside", S::Span(2, 0, 6, 0), S::Span(3, 0, 4, 0), true}),
+    CaseLabel);
 
-INSTANTIATE_TEST_SUITE_P(Pairs, ContainsTest,
-                         ::testing::Values(PairCase{S::Span(2, 0, 6, 0), S::Span(3, 0, 4, 0), true},
-                                           PairCase{S::Span(2, 100, 6, 0), S::Span(2, 100, 6, 0), true},
-                                           PairCase{S::Span(2, 100, 6, 0), S::Span(2, 99, 6, 0), false},
-                                           PairCase{S::Span(2, 100, 6, 0), S::Span(2, 100, 6, 1), false},
-                                           PairCase{S::Span(3, 0, 4, 0), S::Span(2, 0, 6, 0), false}));
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ContainsTest,
+    ::testing::Values(PairCase{"OtherInside", S::Span(2, 0, 6, 0), S::Span(3, 0, 4, 0), true},
+                      PairCase{"SameRegion", S::Span(2, 100, 6, 0), S::Span(2, 100, 6, 0), true},
+                      PairCase{"OtherStartsEarlier", S::Span(2, 100, 6, 0), S::Span(2, 99, 6, 0), false},
+                      PairCase{"OtherEndsLater", S::Span(2, 100, 6, 0), S::Span(2, 100, 6, 1), false},
+                      PairCase{"OtherAround", S::Span(3, 0, 4, 0), S::Span(2, 0, 6, 0), false}),
+    CaseLabel);
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, RightAdjacentTest,
-    ::testing::Values(PairCase{S::Span(1, 0, 2, S::kEnd), S::Span(3, 0, 4, S::kEnd), true},
-                      PairCase{S::Span(1, 0, 2, 4095), S::Span(3, 0, 4, S::kEnd), true},
-                      PairCase{S::Span(1, 0, 2, 4094), S::Span(3, 0, 4, S::kEnd), false},
-                      PairCase{S::Span(1, 0, 2, S::kEnd), S::Span(3, 1, 4, S::kEnd), false},
-                      PairCase{S::Span(1, 0, 2, S::kEnd), S::Span(4, 0, 4, S::kEnd), false},
-                      PairCase{S::Span(1, 0, 2, 2000), S::Span(2, 2001, 4, 0), true},
-                      PairCase{S::Span(1, 0, 2, 2000), S::Span(2, 2002, 4, 0), false},
-                      PairCase{S::Span(1, 0, 2, 2000), S::Span(1, 500, 4, 0), true},
-                      // Other must end after this region.
-                      PairCase{S::Span(1, 0, 2, 2000), S::Span(2, 1000, 2, 2000), false}));
+    ::testing::Values(
+        PairCase{"NextMeasure", S::Span(1, 0, 2, S::kEnd), S::Span(3, 0, 4, S::kEnd), true},
+        PairCase{"FromTheLastEduToTheNextMeasure", S::Span(1, 0, 2, 4095), S::Span(3, 0, 4, S::kEnd), true},
+        PairCase{"OneEduShortOfTheMeasureEnd", S::Span(1, 0, 2, 4094), S::Span(3, 0, 4, S::kEnd), false},
+        PairCase{"OtherStartsOneEduLate", S::Span(1, 0, 2, S::kEnd), S::Span(3, 1, 4, S::kEnd), false},
+        PairCase{"MeasureSkipped", S::Span(1, 0, 2, S::kEnd), S::Span(4, 0, 4, S::kEnd), false},
+        PairCase{"NextPosition", S::Span(1, 0, 2, 2000), S::Span(2, 2001, 4, 0), true},
+        PairCase{"PositionSkipped", S::Span(1, 0, 2, 2000), S::Span(2, 2002, 4, 0), false},
+        PairCase{"OtherOverlapsAndEndsLater", S::Span(1, 0, 2, 2000), S::Span(1, 500, 4, 0), true},
+        // Other must end after this region.
+        PairCase{"OtherEndsWithThisRegion", S::Span(1, 0, 2, 2000), S::Span(2, 1000, 2, 2000), false}),
+    CaseLabel);
 
-INSTANTIATE_TEST_SUITE_P(Pairs, LeftAdjacentTest,
-                         ::testing::Values(PairCase{S::Span(3, 0, 4, 0), S::Span(1, 0, 2, S::kEnd), true},
-                                           PairCase{S::Span(3, 0, 4, 0), S::Span(1, 0, 2, 4095), true},
-                                           PairCase{S::Span(3, 0, 4, 0), S::Span(1, 0, 2, 4094), false},
-                                           PairCase{S::Span(3, 1, 4, 0), S::Span(1, 0, 2, S::kEnd), false},
-                                           PairCase{S::Span(3, 0, 4, 0), S::Span(1, 0, 1, S::kEnd), false},
-                                           PairCase{S::Span(3, 2001, 4, 0), S::Span(1, 0, 3, 2000), true},
-                                           PairCase{S::Span(3, 2002, 4, 0), S::Span(1, 0, 3, 2000), false},
-                                           PairCase{S::Span(3, 2002, 4, 0), S::Span(1, 0, 5, 0), true},
-                                           // Other must start before this region.
-                                           PairCase{S::Span(3, 0, 4, 0), S::Span(3, 0, 5, 0), false}));
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, LeftAdjacentTest,
+    ::testing::Values(
+        PairCase{"PreviousMeasure", S::Span(3, 0, 4, 0), S::Span(1, 0, 2, S::kEnd), true},
+        PairCase{"PreviousMeasureToItsLastEdu", S::Span(3, 0, 4, 0), S::Span(1, 0, 2, 4095), true},
+        PairCase{"OneEduShortOfTheMeasureEnd", S::Span(3, 0, 4, 0), S::Span(1, 0, 2, 4094), false},
+        PairCase{"ThisStartsOneEduLate", S::Span(3, 1, 4, 0), S::Span(1, 0, 2, S::kEnd), false},
+        PairCase{"MeasureSkipped", S::Span(3, 0, 4, 0), S::Span(1, 0, 1, S::kEnd), false},
+        PairCase{"PreviousPosition", S::Span(3, 2001, 4, 0), S::Span(1, 0, 3, 2000), true},
+        PairCase{"PositionSkipped", S::Span(3, 2002, 4, 0), S::Span(1, 0, 3, 2000), false},
+        PairCase{"OtherOverlapsAndStartsEarlier", S::Span(3, 2002, 4, 0), S::Span(1, 0, 5, 0), true},
+        // Other must start before this region.
+        PairCase{"OtherStartsWithThisRegion", S::Span(3, 0, 4, 0), S::Span(3, 0, 5, 0), false}),
+    CaseLabel);
 
 TEST_F(FinPIRegionCompareTest, RegionsOfDifferentDocumentsNeverCompare) {
     const FinPIRegion first(Span(1, 0, 4, kEnd));
@@ -112,6 +128,10 @@ struct TrimCase {
     EMUSICPOINT end;
 };
 
+void PrintTo(const TrimCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TrimTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<TrimCase> {};
 
 TEST_P(TrimTest, TrimToRegion) {
@@ -130,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                S::Span(2, 100, 3, 200), true, S::Point(0, 1, 2, 500), S::Point(0, 2, 3, 100)},
                       TrimCase{"Outside", S::Span(1, 0, 2, 0), S::Span(3, 0, 4, 0), true,
                                S::Point(0, 1, 3, 0), S::Point(0, 2, 2, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 class RightRemainderTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<TrimCase> {};
 
@@ -154,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                S::Point(0, 1, 3, 0), S::Point(0, 2, 4, S::kEnd)},
                       TrimCase{"OtherEndsLater", S::Span(2, 0, 3, 0), S::Span(1, 0, 4, 0), false,
                                S::Point(0, 1, 2, 0), S::Point(0, 2, 3, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 class LeftRemainderTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<TrimCase> {};
 
@@ -178,6 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
                                S::Point(0, 1, 1, 0), S::Point(0, 2, 1, S::kEnd)},
                       TrimCase{"OtherStartsFirst", S::Span(2, 0, 3, 0), S::Span(1, 0, 4, 0), false,
                                S::Point(0, 1, 2, 0), S::Point(0, 2, 3, 0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXBinding.h"
 #include "FXSim.h"
 #include "FinPI.h"
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"WholeBeat", {0, 2, 2, 2048}, 0, u"m. 2 beat 3"},
                       PointCase{"FourDecimalsAtMost", {0, 1, 4, 341}, 0, u"m. 4 beat 1.333"},
                       PointCase{"StaffWithoutName", {0, 3, 1, 1024}, 1, u"[Staff 3] m. 1 beat 2"}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(FinPIRegionDescriptionTest, PointDescriptionIsCutToTheBuffer) {
     EXPECT_EQ(PointDesc({0, 1, 3, 512}, 1, 9), u"Flute m.");
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  u"Test Oboe m. 1 - [Staff 3] m. 1 (end) [other staff order (3 staves)]"},
         ListCase{"FirstStaffSet", 65500, 2, u"Test Oboe m. 1 - Flute m. 1 (end) [staff set 1 (2 staves)]"},
         ListCase{"ThirdStaffSetOneStaff", 65502, 1, u"Test Oboe m. 1 - m. 1 (end) [staff set 3]"}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 TEST_F(FinPIRegionDescriptionTest, IsAskedInTheRegionsDocumentWhichStaysCurrentOnlyForTheCall) {
     const FinPIRegion region(Region(1, 1, 2, 1));

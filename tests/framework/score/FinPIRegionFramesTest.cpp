@@ -1,6 +1,8 @@
-#include <string>
+#include <ostream>
+#include <tuple>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIEntryPtr.h"
@@ -122,9 +124,14 @@ TEST_F(FinPIRegionFramesTest, CachedFramesAreLentNotOwned) {
 }
 
 struct LayerCase {
+    const char* label;
     twobyte layer;
     bool cached;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class CurrTGFLayerTest : public FinPIRegionFramesTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -142,8 +149,11 @@ TEST_P(CurrTGFLayerTest, RejectsALayerOutOfRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, CurrTGFLayerTest,
-                         ::testing::Values(LayerCase{4, false}, LayerCase{4, true}, LayerCase{-1, false},
-                                           LayerCase{-1, true}));
+                         ::testing::Values(LayerCase{"PastTheLastLayerLoaded", 4, false},
+                                           LayerCase{"PastTheLastLayerCached", 4, true},
+                                           LayerCase{"NegativeLayerLoaded", -1, false},
+                                           LayerCase{"NegativeLayerCached", -1, true}),
+                         CaseLabel);
 
 TEST_F(FinPIRegionFramesTest, WithoutTheCacheTheCallerOwnsTheFrame) {
     FinPIRegion region(EREGION{{0, 1, 1, 0}, {0, 2, 2, kEnd}});
@@ -267,13 +277,24 @@ struct EntryCase {
     bool voice2Found;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Whether the region reads its frames through its cache or loads each one itself.
+enum class FrameSource { Loaded, Cached };
+
+void PrintTo(FrameSource source, std::ostream* os) {
+    *os << (source == FrameSource::Cached ? "Cached" : "Loaded");
+}
+
 class EntryAtTest : public FinPIRegionFramesTest,
-                    public ::testing::WithParamInterface<std::tuple<EntryCase, bool>> {};
+                    public ::testing::WithParamInterface<std::tuple<EntryCase, FrameSource>> {};
 
 TEST_P(EntryAtTest, FindsTheEntryAtARegionPosition) {
-    const auto& [c, cached] = GetParam();
+    const auto& [c, source] = GetParam();
     FinPIRegion region(c.region);
-    if (cached) {
+    if (source == FrameSource::Cached) {
         ASSERT_TRUE(region.TGFCacheCreate());
     }
     const auto frames = FXSim_LoadedFrameCount();
@@ -317,11 +338,9 @@ const EntryCase kEntryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, EntryAtTest,
-                         ::testing::Combine(::testing::ValuesIn(kEntryCases), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "Cached" : "Loaded");
-                         });
+                         ::testing::Combine(::testing::ValuesIn(kEntryCases),
+                                            ::testing::Values(FrameSource::Loaded, FrameSource::Cached)),
+                         CaseLabel);
 
 TEST_F(FinPIRegionFramesTest, EntryAtWithoutAFrameClearsTheCursor) {
     FinPIRegion region(EREGION{{0, 2, 1, 0}, {0, 2, 3, kEnd}});

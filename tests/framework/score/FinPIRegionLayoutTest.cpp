@@ -1,5 +1,6 @@
-#include <string>
+#include <ostream>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIRegion.h"
@@ -27,6 +28,10 @@ struct WholeCase {
     bool whole;
 };
 
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WholeDocumentTest : public FinPIRegionLayoutTest, public ::testing::WithParamInterface<WholeCase> {};
 
 TEST_P(WholeDocumentTest, CoversEveryMeasureAndSlot) {
@@ -48,13 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"EndPosition", EREGION{{0, 1, 1, 0}, {0, 3, 10, 4095}}, false},
                       WholeCase{"SecondSlot", EREGION{{0, 2, 1, 0}, {0, 3, 10, S::kEnd}}, false},
                       WholeCase{"OtherList", EREGION{{1, 1, 1, 0}, {1, 3, 10, S::kEnd}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 struct CoverCase {
     const char* name;
     EREGION region;
     CMPER firstSystem, lastSystem, startSystem, endSystem, firstPage, lastPage;
 };
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CoverTest : public FinPIRegionLayoutTest, public ::testing::WithParamInterface<CoverCase> {};
 
@@ -75,12 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CoverCase{"Whole", EREGION{{0, 1, 1, 0}, {0, 3, 10, S::kEnd}}, 1, 3, 1, 3, 1, 2},
                       CoverCase{"Middle", S::Span(5, 0, 9, 100), 2, 3, 2, 3, 1, 2},
                       CoverCase{"OneMeasure", S::Span(6, 0, 6, S::kEnd), 2, 2, 2, 2, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 struct PageCase {
+    const char* label;
     CMPER page;
     bool inRegion;
 };
+
+void PrintTo(const PageCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PageInRegionTest : public FinPIRegionLayoutTest, public ::testing::WithParamInterface<PageCase> {};
 
@@ -91,8 +105,11 @@ TEST_P(PageInRegionTest, ComparesWithTheFirstAndLastPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageInRegionTest,
-                         ::testing::Values(PageCase{0, false}, PageCase{1, false}, PageCase{2, true},
-                                           PageCase{3, false}, PageCase{0xFFFF, false}));
+                         ::testing::Values(PageCase{"PageZero", 0, false}, PageCase{"PageBefore", 1, false},
+                                           PageCase{"PageOfTheRegion", 2, true},
+                                           PageCase{"PageAfter", 3, false},
+                                           PageCase{"LargestPageNumber", 0xFFFF, false}),
+                         CaseLabel);
 
 TEST_F(FinPIRegionLayoutTest, LaysOutAgainWhenAsked) {
     ASSERT_TRUE(FXSim_AddMeasures(m_document, 6));

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIRegion.h"
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndpointCase{"NegativeTwoMeasuresBack", 3, -3082, false, false, true, 1, 4086},
                       EndpointCase{"NegativeBeforeTheFirstMeasure", 1, -10, false, false, false, 0, 0},
                       EndpointCase{"NegativeBeforeTheFirstSteppedBack", 1, -10, false, true, true, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(FinPIRegionNormalizeTest, NormalizeWritesBothPointsOnlyWhenBothSucceed) {
     FinPIRegion region(Span(1, 5000, 1, 9000));
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShiftFailureCase{"NoSlotForTheEnd", 3, 3, ScoreTest::Span(1, 0, 1, 100), 0},
                       ShiftFailureCase{"PastTheLastMeasure", 1, 8, ScoreTest::Span(1, 0, 2, ScoreTest::kEnd),
                                        0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 TEST_F(FinPIRegionNormalizeTest, ShiftPastTheLastMeasureStepsBackWhenAsked) {
     const FinPIRegion place(1, 8);
@@ -180,6 +181,19 @@ TEST_F(FinPIRegionNormalizeTest, ShiftDropsTheStaffCache) {
     SetList(0, {3, 2, 1});
     ASSERT_TRUE(region.ShiftRegionToStartAt(place, 0, 0));
     EXPECT_EQ(region.Slot2Inst(1), 3);
+}
+
+// The region's cached durations were those of its old measures; a shift must not answer with them.
+TEST_F(FinPIRegionNormalizeTest, ShiftOverMeasuresOfAnotherLengthReadsTheirOwnDurations) {
+    const FinPIRegion place(1, 2);
+    FinPIRegion region(Span(1, 0, 1, 4095));
+    ASSERT_TRUE(region.DuraCacheCreate());
+    ASSERT_TRUE(region.ShiftRegionToStartAt(place, 0, 0));
+    EXPECT_EQ(region.Start(), Point(0, 1, 2, 0));
+    EXPECT_EQ(region.End(), Point(0, 2, 3, 1023));
+    EXPECT_EQ(region.DuraOfMeas(2), 3072);
+    EXPECT_EQ(region.DuraOfMeas(3), 4096);
+    EXPECT_EQ(region.SelectedDura(), 4096);
 }
 
 }  // namespace

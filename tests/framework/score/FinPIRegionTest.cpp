@@ -1,7 +1,9 @@
 #include "FinPIRegion.h"
 
+#include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
@@ -177,9 +179,14 @@ TEST_F(FinPIRegionTest, CursorRefusesASlotOutsideTheRegion) {
 }
 
 struct SlotCase {
+    const char* label;
     twobyte startSlot, endSlot, slot;
     bool valid;
 };
+
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SlotRangeTest : public FinPIRegionTest, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -191,14 +198,18 @@ TEST_P(SlotRangeTest, ASlotBelongsWhenItLiesBetweenTheTwoInEitherOrder) {
     EXPECT_EQ(region.MoveFirstMeas(c.slot) != 0, c.valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, SlotRangeTest,
-                         ::testing::Values(SlotCase{1, 3, 0, false}, SlotCase{1, 3, 1, true},
-                                           SlotCase{1, 3, 3, true}, SlotCase{1, 3, 4, false},
-                                           SlotCase{3, 1, 0, false}, SlotCase{3, 1, 1, true},
-                                           SlotCase{3, 1, 2, true}, SlotCase{3, 1, 3, true},
-                                           SlotCase{3, 1, 4, false}, SlotCase{2, 2, 2, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Slots, SlotRangeTest,
+    ::testing::Values(SlotCase{"BeforeTheFirst", 1, 3, 0, false}, SlotCase{"First", 1, 3, 1, true},
+                      SlotCase{"Last", 1, 3, 3, true}, SlotCase{"AfterTheLast", 1, 3, 4, false},
+                      SlotCase{"ReversedBeforeTheFirst", 3, 1, 0, false},
+                      SlotCase{"ReversedFirst", 3, 1, 1, true}, SlotCase{"ReversedMiddle", 3, 1, 2, true},
+                      SlotCase{"ReversedLast", 3, 1, 3, true},
+                      SlotCase{"ReversedAfterTheLast", 3, 1, 4, false}, SlotCase{"OnlySlot", 2, 2, 2, true}),
+    CaseLabel);
 
 struct DuraPosCase {
+    const char* label;
     TimeEdu32 startPos;
     TimeEdu32 firstPos;  // where the cursor stands before the move
     TimeEdu32 pos;
@@ -207,6 +218,10 @@ struct DuraPosCase {
     twobyte meas;
     TimeEdu32 measStart;
 };
+
+void PrintTo(const DuraPosCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class MoveToDuraPosTest : public FinPIRegionTest, public ::testing::WithParamInterface<DuraPosCase> {};
 
@@ -225,18 +240,25 @@ TEST_P(MoveToDuraPosTest, FindsTheMeasureThatHoldsThePosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, MoveToDuraPosTest,
-    ::testing::Values(DuraPosCase{0, 0, 100, 0, true, 1, 0},
+    ::testing::Values(DuraPosCase{"InTheFirstMeasure", 0, 0, 100, 0, true, 1, 0},
                       // A grace entry at the end of a measure belongs to it; a plain one to the next.
-                      DuraPosCase{0, 0, 4096, -1, true, 1, 0}, DuraPosCase{0, 0, 4096, 0, true, 2, 4096},
-                      DuraPosCase{0, 0, 5000, 0, true, 2, 4096}, DuraPosCase{0, 0, 7168, 0, true, 3, 7168},
-                      DuraPosCase{0, 0, 11263, 0, true, 3, 7168}, DuraPosCase{0, 0, 11264, -1, true, 3, 7168},
-                      DuraPosCase{0, 0, 11264, 0, false, 0, 0}, DuraPosCase{0, 0, -5, 0, false, 0, 0},
+                      DuraPosCase{"GraceAtTheFirstMeasureEnd", 0, 0, 4096, -1, true, 1, 0},
+                      DuraPosCase{"SecondMeasureStart", 0, 0, 4096, 0, true, 2, 4096},
+                      DuraPosCase{"InTheSecondMeasure", 0, 0, 5000, 0, true, 2, 4096},
+                      DuraPosCase{"ThirdMeasureStart", 0, 0, 7168, 0, true, 3, 7168},
+                      DuraPosCase{"LastEduOfTheRegion", 0, 0, 11263, 0, true, 3, 7168},
+                      DuraPosCase{"GraceAtTheRegionEnd", 0, 0, 11264, -1, true, 3, 7168},
+                      DuraPosCase{"PastTheRegionEnd", 0, 0, 11264, 0, false, 0, 0},
+                      DuraPosCase{"NegativePosition", 0, 0, -5, 0, false, 0, 0},
                       // From a later measure: 0 restarts without walking, an earlier position restarts.
-                      DuraPosCase{0, 8000, 0, 0, true, 1, 0}, DuraPosCase{0, 8000, 100, 0, true, 1, 0},
-                      DuraPosCase{0, 8000, 7500, 0, true, 3, 7168},
+                      DuraPosCase{"ZeroFromALaterMeasure", 0, 8000, 0, 0, true, 1, 0},
+                      DuraPosCase{"EarlierPositionFromALaterMeasure", 0, 8000, 100, 0, true, 1, 0},
+                      DuraPosCase{"EarlierPositionInTheSameMeasure", 0, 8000, 7500, 0, true, 3, 7168},
                       // The first measure starts at minus the start position.
-                      DuraPosCase{1024, 0, 3072, -1, true, 1, -1024},
-                      DuraPosCase{1024, 0, 3072, 0, true, 2, 3072}));
+                      DuraPosCase{"GraceAtTheFirstMeasureEndAfterAStartPosition", 1024, 0, 3072, -1, true, 1,
+                                  -1024},
+                      DuraPosCase{"SecondMeasureAfterAStartPosition", 1024, 0, 3072, 0, true, 2, 3072}),
+    CaseLabel);
 
 TEST_F(FinPIRegionTest, MoveToDuraPosNeedsAValidCursor) {
     NewDocument(3, 8);
@@ -259,10 +281,15 @@ TEST_F(FinPIRegionTest, MoveToDuraPosReadsTheRegionsDocumentAndRestoresTheCurren
 }
 
 struct SelectedCase {
+    const char* label;
     EREGION region;
     twobyte meas;
     TimeEdu32 selected;
 };
+
+void PrintTo(const SelectedCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SelectedDuraTest : public FinPIRegionTest, public ::testing::WithParamInterface<SelectedCase> {};
 
@@ -275,16 +302,18 @@ TEST_P(SelectedDuraTest, CountsTheSelectedPartOfAMeasure) {
     EXPECT_EQ(region.SelectedDuraOfMeas(c.meas), c.selected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Measures, SelectedDuraTest,
-                         ::testing::Values(SelectedCase{ScoreTest::Span(1, 0, 1, ScoreTest::kEnd), 1, 4096},
-                                           SelectedCase{ScoreTest::Span(1, 512, 1, 1535), 1, 1024},
-                                           SelectedCase{ScoreTest::Span(1, 5000, 1, ScoreTest::kEnd), 1, 0},
-                                           SelectedCase{ScoreTest::Span(1, 1024, 3, 2047), 1, 3072},
-                                           SelectedCase{ScoreTest::Span(1, 1024, 3, 2047), 2, 3072},
-                                           SelectedCase{ScoreTest::Span(1, 1024, 3, 2047), 3, 2048},
-                                           SelectedCase{ScoreTest::Span(1, 1024, 3, ScoreTest::kEnd), 3,
-                                                        4096},
-                                           SelectedCase{ScoreTest::Span(1, 5000, 2, ScoreTest::kEnd), 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Measures, SelectedDuraTest,
+    ::testing::Values(
+        SelectedCase{"WholeMeasure", ScoreTest::Span(1, 0, 1, ScoreTest::kEnd), 1, 4096},
+        SelectedCase{"PartOfOneMeasure", ScoreTest::Span(1, 512, 1, 1535), 1, 1024},
+        SelectedCase{"StartPastTheMeasureEnd", ScoreTest::Span(1, 5000, 1, ScoreTest::kEnd), 1, 0},
+        SelectedCase{"FirstMeasureFromTheStartPosition", ScoreTest::Span(1, 1024, 3, 2047), 1, 3072},
+        SelectedCase{"MiddleMeasure", ScoreTest::Span(1, 1024, 3, 2047), 2, 3072},
+        SelectedCase{"LastMeasureToTheEndPosition", ScoreTest::Span(1, 1024, 3, 2047), 3, 2048},
+        SelectedCase{"LastMeasureToItsEnd", ScoreTest::Span(1, 1024, 3, ScoreTest::kEnd), 3, 4096},
+        SelectedCase{"FirstMeasureStartingPastItsEnd", ScoreTest::Span(1, 5000, 2, ScoreTest::kEnd), 1, 0}),
+    CaseLabel);
 
 TEST_F(FinPIRegionTest, SelectedDuraAddsEveryMeasureAndTheCursorMeasure) {
     NewDocument(3, 8);
@@ -357,10 +386,15 @@ TEST_F(FinPIRegionTest, AnEmptyListHasNoBottomStaff) {
 }
 
 struct PlaceholderCase {
+    const char* label;
     twobyte inst;
     utwobyte placeholder;
     bool matches;
 };
+
+void PrintTo(const PlaceholderCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PlaceholderTest : public FinPIRegionTest, public ::testing::WithParamInterface<PlaceholderCase> {};
 
@@ -373,12 +407,17 @@ TEST_P(PlaceholderTest, TopAndBottomPlaceholdersMatchTheListsEnds) {
     EXPECT_EQ(region.DoesInstMatchTopBotPlaceHolder(c.inst, c.placeholder) != 0, c.matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placeholders, PlaceholderTest,
-                         ::testing::Values(PlaceholderCase{3, 65535, true}, PlaceholderCase{1, 65535, false},
-                                           PlaceholderCase{1, 65534, true}, PlaceholderCase{3, 65534, false},
-                                           PlaceholderCase{3, static_cast<utwobyte>(-1), true},
-                                           PlaceholderCase{1, static_cast<utwobyte>(-2), true},
-                                           PlaceholderCase{3, 3, false}, PlaceholderCase{1, 0, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, PlaceholderTest,
+    ::testing::Values(PlaceholderCase{"TopStaffForTheTopPlaceholder", 3, 65535, true},
+                      PlaceholderCase{"BottomStaffForTheTopPlaceholder", 1, 65535, false},
+                      PlaceholderCase{"BottomStaffForTheBottomPlaceholder", 1, 65534, true},
+                      PlaceholderCase{"TopStaffForTheBottomPlaceholder", 3, 65534, false},
+                      PlaceholderCase{"TopPlaceholderAsMinusOne", 3, static_cast<utwobyte>(-1), true},
+                      PlaceholderCase{"BottomPlaceholderAsMinusTwo", 1, static_cast<utwobyte>(-2), true},
+                      PlaceholderCase{"StaffNumberIsNoPlaceholder", 3, 3, false},
+                      PlaceholderCase{"ZeroIsNoPlaceholder", 1, 0, false}),
+    CaseLabel);
 
 TEST_F(FinPIRegionTest, ChangeToIUListKeepsTheFirstAndLastStaves) {
     NewDocument(3, 8);
@@ -434,9 +473,14 @@ TEST_F(FinPIRegionTest, MaximizeVerticalTakesEverySlotOfTheList) {
 }
 
 struct LayerCase {
+    const char* label;
     twobyte maxLayers, layer;
     bool accepted;
 };
+
+void PrintTo(const LayerCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SingleLayerTest : public FinPIRegionTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -454,8 +498,12 @@ TEST_P(SingleLayerTest, AcceptsOnlyALayerTheHostHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, SingleLayerTest,
-                         ::testing::Values(LayerCase{4, -1, false}, LayerCase{4, 0, true},
-                                           LayerCase{4, 3, true}, LayerCase{4, 4, false},
-                                           LayerCase{8, 7, true}, LayerCase{8, 8, false}));
+                         ::testing::Values(LayerCase{"NegativeLayer", 4, -1, false},
+                                           LayerCase{"FirstLayer", 4, 0, true},
+                                           LayerCase{"LastOfFourLayers", 4, 3, true},
+                                           LayerCase{"PastTheLastOfFourLayers", 4, 4, false},
+                                           LayerCase{"LastOfEightLayers", 8, 7, true},
+                                           LayerCase{"PastTheLastOfEightLayers", 8, 8, false}),
+                         CaseLabel);
 
 }  // namespace

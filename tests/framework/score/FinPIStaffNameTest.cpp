@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "FinPI.h"
 #include "FinPIStaff.h"
 #include "ScoreTest.h"
@@ -88,6 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"CutBeforeATrailingBlank", u"Oboe d'amore", 6, 1, 0, u"Oboe"},
                       NameCase{"SizeOne", u"Trumpet", 1, 1, 0, u""},
                       NameCase{"FullBuffer", u"0123456789", 11, 1, 0, u"0123456789"}),
-    [](const auto& info) { return info.param.name; });
+    CaseLabel);
 
 }  // namespace

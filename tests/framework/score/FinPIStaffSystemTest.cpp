@@ -1,7 +1,8 @@
 #include "FinPIStaffSystem.h"
 
-#include <string>
+#include <ostream>
 
+#include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
@@ -35,10 +36,15 @@ protected:
 };
 
 struct SystemCase {
+    const char* label;
     twobyte meas;
     CMPER startSystem;
     CMPER system;
 };
+
+void PrintTo(const SystemCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FindSystemTest : public FinPIStaffSystemTest, public ::testing::WithParamInterface<SystemCase> {};
 
@@ -52,8 +58,13 @@ TEST_P(FindSystemTest, FindsTheSystemThatHoldsTheMeasure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, FindSystemTest,
-                         ::testing::Values(SystemCase{1, 1, 1}, SystemCase{4, 1, 1}, SystemCase{5, 1, 2},
-                                           SystemCase{8, 2, 2}, SystemCase{9, 1, 3}, SystemCase{10, 3, 3}));
+                         ::testing::Values(SystemCase{"FirstMeasure", 1, 1, 1},
+                                           SystemCase{"LastOfTheFirstSystem", 4, 1, 1},
+                                           SystemCase{"FirstOfTheSecondSystem", 5, 1, 2},
+                                           SystemCase{"FromTheSystemItself", 8, 2, 2},
+                                           SystemCase{"ThirdSystem", 9, 1, 3},
+                                           SystemCase{"ThirdSystemFromItself", 10, 3, 3}),
+                         CaseLabel);
 
 TEST_F(FinPIStaffSystemTest, AMeasureInNoSystemGivesTheNumberAfterTheLastAndParksTheLoadError) {
     ASSERT_TRUE(FXSim_AddMeasures(m_document, 2));
@@ -123,6 +134,10 @@ struct ClefCase {
     bool firstVisible, secondVisible;
 };
 
+void PrintTo(const ClefCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SystemClefTest : public FinPIStaffSystemTest, public ::testing::WithParamInterface<ClefCase> {};
 
 // Staff 2 in systems 1 and 2 (first measures 1 and 5).
@@ -167,11 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ClefCase{"HiddenOnTheStaff", false, true, false, false, false, false},
                       ClefCase{"HiddenByTheMeasuresClef", false, false, true, false, true, false},
                       ClefCase{"HiddenByTheFirstClefOfAList", false, false, false, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 struct PercentCase {
+    const char* label;
     twobyte staffPercent, staffHeight, effective;
 };
+
+void PrintTo(const PercentCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class EffectivePercentTest : public FinPIStaffSystemTest,
                              public ::testing::WithParamInterface<PercentCase> {};
@@ -184,9 +204,12 @@ TEST_P(EffectivePercentTest, CombinesPercentAndStaffHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EffectivePercentTest,
-                         ::testing::Values(PercentCase{80, 6144, 80}, PercentCase{100, 4608, 75},
-                                           PercentCase{100, 6144, 100}, PercentCase{75, 4608, 56},
-                                           PercentCase{50, 3072, 25}));
+                         ::testing::Values(PercentCase{"ReducedPercent", 80, 6144, 80},
+                                           PercentCase{"ReducedStaffHeight", 100, 4608, 75},
+                                           PercentCase{"FullSize", 100, 6144, 100},
+                                           PercentCase{"BothReducedRoundedDown", 75, 4608, 56},
+                                           PercentCase{"BothHalved", 50, 3072, 25}),
+                         CaseLabel);
 
 TEST_F(FinPIStaffSystemTest, StaffPercentNeedsTheFlagAndTheReductionRecord) {
     FinPIStaffEnduction reduction(1, 2, 0);
@@ -243,6 +266,10 @@ struct ScaleCase {
     twobyte top, left, right, distance, word20, percent;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScaleToPageTest : public FinPIStaffSystemTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 // Margins top -101, left 10, right -21, distance -201, word 20 = 11, staff height 6144.
@@ -278,6 +305,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"ReducedHoldingTheDistance", FinPIStaffSystem::kHoldDistance, 0x11000000, 80, -152, 10, -21,
                   -201, 17, 120},
         ScaleCase{"OldHostKeepsWord20", 0, 0x05FFFFFF, 80, -152, 10, -21, -302, 11, 120}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 }  // namespace

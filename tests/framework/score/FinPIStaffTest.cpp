@@ -1,7 +1,8 @@
 #include "FinPIStaff.h"
 
-#include <string>
+#include <ostream>
 
+#include "CaseNames.h"
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "ScoreTest.h"
@@ -44,11 +45,67 @@ TEST_F(FinPIStaffTest, AStaffAtAMeasureIsTheReadOnlyCompositeInEffectThere) {
     EXPECT_EQ(FinPI::pException, nullptr);
 }
 
+// Staff 2: slashes from measure 2 position 1024 to measure 3 position 2047, a repeat over the whole of
+// measure 3 from position 3072 on.
+class StaffStateEndTest : public FinPIStaffTest {
+protected:
+    void SetUp() override {
+        FinPIStaffTest::SetUp();
+        Assign(1, 1, 2, 1024, 3, 2047);
+        Assign(2, 3, 3, 3072, 3, 0x7FFFFFFF);
+    }
+
+    static void Assign(CMPER style, utwobyte notation, twobyte startMeas, fourbyte startPos, twobyte endMeas,
+                       fourbyte endPos) {
+        EDTStaffStyle2012 record{};
+        record.useMask1 = 0x0004;
+        record.altNotation = notation;
+        EDataID styleId{};
+        styleId.other.cmper1 = style;
+        ASSERT_TRUE(
+            FX_SaveEData(EDTStaffStyle2012_TAG, &styleId, &record, sizeof record, EDTStaffStyle2012_VERSION));
+        EDTStaffStyleAssign assign{};
+        assign.style = static_cast<twobyte>(style);
+        assign.startMeasure = startMeas;
+        assign.startPosition = startPos;
+        assign.endMeasure = endMeas;
+        assign.endPosition = endPos;
+        EDataID assignId{};
+        assignId.other.cmper1 = 2;
+        assignId.other.inci = -1;
+        ASSERT_TRUE(FX_SaveEData(EDTStaffStyleAssign_TAG, &assignId, &assign, sizeof assign,
+                                 EDTStaffStyleAssign_VERSION));
+    }
+};
+
+TEST_F(StaffStateEndTest, AStateEndsBeforeTheNextStyleOrWithTheStyleInForce) {
+    struct Point {
+        twobyte meas;
+        TimeEdu32 pos;
+        twobyte notation;
+        TimeEdu32 end;
+    };
+    for (const Point& p : {Point{1, 0, 0, FinPIStaff::kEndOfMeasure}, Point{2, 0, 0, 1023},
+                           Point{2, 1024, 1, FinPIStaff::kEndOfMeasure}, Point{3, 0, 1, 2047},
+                           Point{3, 2048, 0, 3071}, Point{3, 3072, 3, FinPIStaff::kEndOfMeasure}}) {
+        const FinPIStaff state(2, p.meas, p.pos);
+        EXPECT_EQ(state.AltNotationType(), p.notation) << p.meas << ":" << p.pos;
+        EXPECT_EQ(state.StateEnd(), p.end) << p.meas << ":" << p.pos;
+    }
+    EXPECT_EQ(FinPIStaff(1, 3, 0).StateEnd(), FinPIStaff::kEndOfMeasure);
+    EXPECT_EQ(FinPIStaff(2, 0, 0).StateEnd(), FinPIStaff::kEndOfMeasure);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
 struct LinesCase {
     const char* name;
     utwobyte customLine, lineCount;
     twobyte top, bottom;
 };
+
+void PrintTo(const LinesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StaffLinesTest : public FinPIStaffTest, public ::testing::WithParamInterface<LinesCase> {};
 
@@ -67,6 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Staves, StaffLinesTest,
                                            LinesCase{"CustomOnlyBit15Below", 0x0001, 0x8000, -30, -30},
                                            LinesCase{"CustomAboveAndBelow", 0x0001 | 0x8000, 0x001F, 2, -8},
                                            LinesCase{"CustomOnlyAbove", 0x0001 | 0x4000 | 0x0400, 0, 12, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseLabel);
 
 }  // namespace
