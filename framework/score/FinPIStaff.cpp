@@ -64,11 +64,14 @@ TimeEdu32 FinPIStaff::StateEnd() const {
     const FinPIDocSwitch current(ID());
     StyleAssignment range(Cmper1(), 0);
     for (tbool found = range.Load(); found; found = range.LoadNextInci()) {
-        if (range.startMeasure == m_measure && range.startPosition > m_position) {
-            end = std::min(end, range.startPosition - 1);
+        // The record's fields are packed: read them by value.
+        const TimeEdu32 start = range.startPosition;
+        const TimeEdu32 stop = range.endPosition;
+        if (range.startMeasure == m_measure && start > m_position) {
+            end = std::min(end, start - 1);
         }
         if (range.endMeasure == m_measure && Covers(range, m_measure, m_position)) {
-            end = std::min(end, range.endPosition);
+            end = std::min(end, stop);
         }
     }
     return end;
