@@ -7,7 +7,6 @@
 #include "FinPIDocSwitch.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIStaff.h"
-#include "FinPIStaffQueries.h"
 
 namespace {
 constexpr twobyte kBeamableBelow = 1024;
@@ -18,7 +17,7 @@ bool FinPIEntryPtr::RestsInBeams() {
 }
 
 bool FinPIEntryPtr::StaffBeamsEntries(long globalPos) const {
-    return FinPIStaffQueries::JoinsBeams(FinPITGFPtr::Staff(globalPos));
+    return FinPITGFPtr::Staff(globalPos).JoinsBeams();
 }
 
 tbool FinPIEntryPtr::BeamMustStartHere() const {

@@ -11,7 +11,6 @@
 #include "FinPILayer.h"
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
-#include "FinPIStaffQueries.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ tbool FinPIEntryPtr::IsEqual(const FinPIEntryPtr& other, short notesOnly) const 
         if (type != other.AltNotationType()) {
             return 0;
         }
-        if (type == FinPIStaffQueries::kSlashNotation) {
+        if (type == FinPIStaff::kRhythmicSlashNotation) {
             return 1;
         }
     }
@@ -164,8 +163,8 @@ short FinPIEntryPtr::StemDirectionOverride() const {
     }
     const FinPIDocSwitch here(ID());
     const FinPIStaff staff = Staff();
-    if (staff.AltNotationType() == FinPIStaffQueries::kSlashNotation) {
-        return (staff.altNotation & FinPIStaffQueries::kSlashStemsUpBit) ? FinPIUtil::STEMDIR_UP
+    if (staff.AltNotationType() == FinPIStaff::kRhythmicSlashNotation) {
+        return (staff.altNotation & FinPIStaff::kRhythmicSlashStemsUpBit) ? FinPIUtil::STEMDIR_UP
                                                                          : FinPIUtil::STEMDIR_DOWN;
     }
     const FLAG_32 flags = Entry()->flags;
@@ -176,10 +175,10 @@ short FinPIEntryPtr::StemDirectionOverride() const {
     if (layerDirection == FinPIUtil::STEMDIR_UP || layerDirection == FinPIUtil::STEMDIR_DOWN) {
         return layerDirection;
     }
-    if (staff.flags3 & FinPIStaffQueries::kStemsUpFlag) {
+    if (staff.flags3 & FinPIStaff::kStemsUpFlag) {
         return FinPIUtil::STEMDIR_UP;
     }
-    if (staff.flags3 & FinPIStaffQueries::kStemsDownFlag) {
+    if (staff.flags3 & FinPIStaff::kStemsDownFlag) {
         return FinPIUtil::STEMDIR_DOWN;
     }
     if (!(flags & kVoiceFlags)) {
@@ -256,7 +255,7 @@ tbool FinPIEntryPtr::IsVisible() const {
     if (IsNull() || HasFlag(kHiddenFlag, 0, 0)) {
         return 0;
     }
-    return FinPIStaffQueries::IsLayerVisible(Staff(), Layer());
+    return Staff().IsLayerVisible(Layer());
 }
 
 tbool FinPIEntryPtr::AreOtherLayersVisible() const {
@@ -266,7 +265,7 @@ tbool FinPIEntryPtr::AreOtherLayersVisible() const {
     const FinPIStaff staff = Staff();
     const twobyte layers = FXBinding::GetMaxLayers();
     for (short layer = 0; layer < layers; ++layer) {
-        if (layer == Layer() || !FinPIStaffQueries::IsLayerVisible(staff, layer)) {
+        if (layer == Layer() || !staff.IsLayerVisible(layer)) {
             continue;
         }
         const FinPILayer prefs(layer);

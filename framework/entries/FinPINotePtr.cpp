@@ -11,7 +11,6 @@
 #include "FinPILayer.h"
 #include "FinPIPercussionNoteDef.h"
 #include "FinPIStaff.h"
-#include "FinPIStaffQueries.h"
 
 namespace {
 
@@ -155,19 +154,19 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
     }
     short position = 0;
     const bool percussion =
-        (staff.flags & FinPIStaffQueries::kPercussionFlag) && PercussionPosition(staff, &position);
+        (staff.flags & FinPIStaff::kPercussionFlag) && PercussionPosition(staff, &position);
     if (!percussion && HasNoNoteSlot()) {
         const FinPILayer layer(Layer());
         if (!layer.IsLoaded()) {
             return 0;
         }
-        position = static_cast<short>(FinPIStaffQueries::RestPosition(staff, Entry()->duration) +
+        position = static_cast<short>(staff.RestPosition(Entry()->duration) +
                                       layer.RestOffset(*this));
     } else if (!percussion) {
         if (!IsValidNote()) {
             return Raise(FinPIAppError("FinPINotePtr::GetStaffInfo", "FinPINotePtr is Null."));
         }
-        if (staff.AltNotationType() == FinPIStaffQueries::kSlashNotation) {
+        if (staff.AltNotationType() == FinPIStaff::kRhythmicSlashNotation) {
             position = staff.middleLine;
         } else {
             position = static_cast<short>(TCDNormal(nullptr) + clef.StaffOffset());
@@ -177,7 +176,7 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
         *pos = position;
     }
     if (onLine) {
-        *onLine = FinPIStaffQueries::IsLineInStaff(staff, position);
+        *onLine = staff.IsLineInStaff(position);
     }
     if (third) {
         *third = staff.middleLine;

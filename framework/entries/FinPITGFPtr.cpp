@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "FXBinding.h"
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
@@ -235,7 +235,7 @@ FinPITGFPtr FinPITGFPtr::PrevTGF() const {
 }
 
 const EXTUPLETINFO* FinPITGFPtr::GetTupletInfo(short slot, short inci) const {
-    if (FinPI::FinaleVersion <= kTupletInfoVersion || !m_frame || !m_frame->tuplets) {
+    if (FinPIHostVersion::value <= kTupletInfoVersion || !m_frame || !m_frame->tuplets) {
         return nullptr;
     }
     for (short i = 0; i < m_frame->tupletCount; ++i) {

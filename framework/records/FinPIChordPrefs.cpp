@@ -1,6 +1,6 @@
 #include "FinPIChordPrefs.h"
 
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIMiscDocPrefs.h"
 #include "FinPIStructWords.h"
@@ -29,7 +29,7 @@ tbool FinPIChordPrefs::Commit() {
     if (!here.Reached() || !m_chords.Commit()) {
         return 0;
     }
-    if (FinPI::HostVersionWord() < kSharedRecordsVersionWord) {
+    if (FinPIHostVersion::Word() < kSharedRecordsVersionWord) {
         return 1;
     }
     FinPIMiscDocPrefs misc;

@@ -13,6 +13,9 @@ public:
     static constexpr utwobyte kAnyDocument = 0xFFFF;
     // Font names are 0-terminated 8-bit texts of at most this many bytes with the terminator.
     static constexpr long kFontNameSize = 256;
+    // Instrument lists from this number on are the numbered sets of staves shown in scroll view (set n is
+    // list kFirstStaffSetList + n - 1).
+    static constexpr utwobyte kFirstStaffSetList = 65500;
 
     explicit FinPIDoc(utwobyte id = kNoDocument) : m_id(id) {}
 

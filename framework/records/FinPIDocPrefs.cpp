@@ -1,6 +1,6 @@
 // Document-wide preferences that the host keeps in its 12-byte 'ot..' records.
 #include "FXRecords.h"
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIDoc.h"
 #include "FinPIException.h"
 #include "FinPIPGRecord.h"
@@ -88,7 +88,7 @@ tbool FinPIDoc::ExtendSecondaryBeamOverRests() const {
 // Hosts above 0x0BFF keep the pitch display in 'otPG' (which a document may lack: it then reads as
 // written pitch); older hosts in word 0 of 'ot12'.
 tbool FinPIDoc::IsDisplayConcertPitchSet() const {
-    if (FinPI::HostVersionWord() > kPitchRecordVersionWord) {
+    if (FinPIHostVersion::Word() > kPitchRecordVersionWord) {
         FinPIPGRecord pitchDisplay;
         pitchDisplay.Load();
         return pitchDisplay.pitchDisplay == 0;

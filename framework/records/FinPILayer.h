@@ -6,7 +6,7 @@
 #pragma once
 
 #include "FXRecords.h"
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIPrefTemplate.h"
 
 class FinPILayer : public FinPIPrefTemplate<EDTLayerPrefs, EDTLayerPrefs_TAG, EDTLayerPrefs_VERSION> {
@@ -35,7 +35,7 @@ public:
         if (!entry.IsMultiLayer()) {
             return 0;
         }
-        if (FinPI::HostVersionWord() >= kShownLayersVersionWord && (flags & kOtherLayersShown) != 0) {
+        if (FinPIHostVersion::Word() >= kShownLayersVersionWord && (flags & kOtherLayersShown) != 0) {
             return entry.AreOtherLayersVisible() ? 1 : 0;
         }
         return 1;

@@ -1,6 +1,6 @@
 #include "FinPITupletPrefs.h"
 
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIPrefRecords.h"
 #include "FinPIStructWords.h"
@@ -21,7 +21,7 @@ constexpr std::size_t kSize52 = 52;
 }  // namespace
 
 FinPITupletPrefs::FinPIDefTupletPrefsTemplate::FinPIDefTupletPrefsTemplate() {
-    if (FinPI::HostVersionWord() <= kLastOldLayoutVersionWord) {
+    if (FinPIHostVersion::Word() <= kLastOldLayoutVersionWord) {
         ChangeToStruct(kOldTupletLayout);
     }
 }
@@ -36,7 +36,7 @@ tbool FinPITupletPrefs::Load() {
     distance68 = GetStructWord<kDistance68>(static_cast<EDTDistancePrefs&>(distances));
     distance70 = GetStructWord<kDistance70>(static_cast<EDTDistancePrefs&>(distances));
     size52 = GetStructWord<kSize52>(static_cast<EDTSizePrefs&>(sizes));
-    if (FinPI::HostVersionWord() < kMiscRecordsVersionWord) {
+    if (FinPIHostVersion::Word() < kMiscRecordsVersionWord) {
         return 1;
     }
     EndSlotItem endSlot;
@@ -56,7 +56,7 @@ tbool FinPITupletPrefs::Commit() {
     if (!here.Reached() || !m_tuplets.Commit()) {
         return 0;
     }
-    if (FinPI::HostVersionWord() < kSharedRecordsVersionWord) {
+    if (FinPIHostVersion::Word() < kSharedRecordsVersionWord) {
         return 1;
     }
     FinPIDistancePrefs distances;
@@ -70,7 +70,7 @@ tbool FinPITupletPrefs::Commit() {
     if (!distances.Commit() || !sizes.Commit()) {
         return 0;
     }
-    if (FinPI::HostVersionWord() < kMiscRecordsVersionWord) {
+    if (FinPIHostVersion::Word() < kMiscRecordsVersionWord) {
         return 1;
     }
     EndSlotItem().CommitNewValue(endSlot);

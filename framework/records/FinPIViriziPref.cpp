@@ -1,6 +1,6 @@
 #include "FinPIViriziPref.h"
 
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIException.h"
 
 namespace {
@@ -21,7 +21,7 @@ tbool FinPIViriziPref::Commit() {
 }
 
 tbool FinPIViriziPref::Save() {
-    if (!IsNumberedPref() && FinPI::HostVersionWord() < kMiscPrefSaveVersionWord) {
+    if (!IsNumberedPref() && FinPIHostVersion::Word() < kMiscPrefSaveVersionWord) {
         return Raise(
             FinPIAppError("FinPIViriziPref::Save", "Saving is not supported in this Finale version."));
     }

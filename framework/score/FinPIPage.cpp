@@ -1,7 +1,6 @@
 #include "FinPIPage.h"
 
 #include "FXBinding.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIStaffSystem.h"
 
@@ -17,7 +16,7 @@ CMPER FinPIPage::SearchForSystem(CMPER system, tbool updateLayout) {
     if (updateLayout) {
         FXBinding::UpdateLayout(1);
     }
-    const bool errorBefore = FinPI::pException != nullptr;
+    const bool errorBefore = FinPIPendingError::slot != nullptr;
     CMPER found = kNoPage;
     for (CMPER number = 1; number < kNoPage; ++number) {
         const FinPIPage page(number);
@@ -31,8 +30,7 @@ CMPER FinPIPage::SearchForSystem(CMPER system, tbool updateLayout) {
     // The page that ended the walk did not load; that is how the walk ends, not a failure. An error that
     // was pending before the walk is not this walk's to discard.
     if (!errorBefore) {
-        delete FinPI::pException;
-        FinPI::pException = nullptr;
+        FinPIPendingError::Discard();
     }
     return found;
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#include "FinPIDoc.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIHostVersion.h"
 #include "FinPIOtherTemplate.h"
 
 namespace {
@@ -40,6 +42,19 @@ bool Covers(const EDTStaffStyleAssign& range, twobyte measure, TimeEdu32 positio
     const bool notEnded =
         measure < range.endMeasure || (measure == range.endMeasure && position <= range.endPosition);
     return started && notEnded;
+}
+
+
+// From this host version word alternate notation type 5 hides its layer too.
+constexpr utwobyte kType5HidesVersionWord = 0x0C00;
+constexpr utwobyte kOtherLayersShownBit = 0x2000;
+constexpr utwobyte kTransposingClefBit = 0x8000;
+
+bool HasLines(const FinPIStaff& staff) {
+    if (staff.customLine & kCustomLinesBit) {
+        return (staff.customLine & ~kCustomLinesBit) != 0 || staff.lineCount != 0;
+    }
+    return staff.lineCount != 0;
 }
 
 }  // namespace
@@ -108,4 +123,54 @@ twobyte FinPIStaff::GetBotStaffLine() const {
     }
     const utwobyte upper = customLine & 0xFFFC;
     return upper ? UpperPosition(HighestBit(upper)) : twobyte{0};
+}
+
+tbool FinPIStaff::IsLayerVisible(short layer) const {
+    // Without alternate notation nothing is hidden.
+    if (AltNotationType() == 0) {
+        return 1;
+    }
+    if (layer != AltNotationLayer()) {
+        return (altNotation & kOtherLayersShownBit) != 0;
+    }
+    switch (AltNotationType()) {
+        case 1:
+        case 3:
+        case 4:
+        case 6:
+            return 0;
+        case 5:
+            return FinPIHostVersion::Word() < kType5HidesVersionWord;
+        default:
+            return 1;
+    }
+}
+
+tbool FinPIStaff::HasTransposingClef(short* clef) const {
+    if (FinPIDoc(DocumentID()).IsDisplayConcertPitchSet() ||
+        !(transposition & kTransposingClefBit)) {
+        return 0;
+    }
+    if (clef) {
+        *clef = transposedClef;
+    }
+    return 1;
+}
+
+short FinPIStaff::RestPosition(short duration) const {
+    // Four signed bytes at offsets 24..27: whole-note class and up, half, quarter, shorter.
+    const auto* positions = reinterpret_cast<const signed char*>(restPositions);
+    const int index = duration > 0x1FFF ? 0 : duration > 0x0FFF ? 1 : duration > 0x07FF ? 2 : 3;
+    return positions[index];
+}
+
+tbool FinPIStaff::IsLineInStaff(short position) const {
+    if (!HasLines(*this)) {
+        return 0;
+    }
+    return position <= GetTopStaffLine() && position >= GetBotStaffLine();
+}
+
+tbool FinPIStaff::JoinsBeams() const {
+    return (flags3 & kBeamingFlags) == kBeamingFlags;
 }

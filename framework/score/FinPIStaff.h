@@ -19,6 +19,15 @@ public:
 
     // A composite staff's end: a state holds to the end of the measure unless it stops earlier.
     static constexpr TimeEdu32 kEndOfMeasure = 0x7FFFFFFF;
+    // Staff flags (offset 10).
+    static constexpr utwobyte kPercussionFlag = 0x2000;
+    // Beaming and stem flags (offset 44): entries join beams only with both beaming bits.
+    static constexpr utwobyte kBeamingFlags = 0x0010 | 0x0400;
+    static constexpr utwobyte kStemsDownFlag = 0x0020;
+    static constexpr utwobyte kStemsUpFlag = 0x0040;
+    // Alternate notation (offset 4): rhythmic slashes, whose stems go up with this bit.
+    static constexpr short kRhythmicSlashNotation = 2;
+    static constexpr utwobyte kRhythmicSlashStemsUpBit = 0x0800;
 
     tbool IsWritable() const { return m_writable; }
     // The last position of the measure up to which this composite staff holds: the position before the
@@ -30,6 +39,16 @@ public:
     // The positions of the top and the bottom staff line.
     twobyte GetTopStaffLine() const;
     twobyte GetBotStaffLine() const;
+    // Whether entries of a 0-based layer show on the staff.
+    tbool IsLayerVisible(short layer) const;
+    // Whether the staff shows a transposing clef (never while the document shows concert pitch); the clef
+    // goes to clef when given.
+    tbool HasTransposingClef(short* clef) const;
+    // The staff position of a rest of this notated duration, in staff steps.
+    short RestPosition(short duration) const;
+    // Whether a staff position lies between the staff's outer lines (never on a staff without lines).
+    tbool IsLineInStaff(short position) const;
+    tbool JoinsBeams() const;
 
     // The staff's name as the host numbers it: the full name, or the abbreviated one when the staff
     // has no full name; with plain set, without its text commands. Whitespace becomes blanks, trailing

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FXBinding.h"
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIException.h"
 #include "FinPIInstrumentUsed.h"
 #include "FinPIMeas.h"
@@ -130,7 +130,7 @@ void FinPIStaffSystem::ScaleVMargins(long double factor) {
     if (!(flags & kHoldDistance)) {
         Scale(distance, factor);
     }
-    if (FinPI::HostVersionWord() > kScaledWord20VersionWord) {
+    if (FinPIHostVersion::Word() > kScaledWord20VersionWord) {
         Scale(word20, factor);
     }
 }

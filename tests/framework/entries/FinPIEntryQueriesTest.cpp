@@ -8,7 +8,6 @@
 #include "FinPIEntryPtr.h"
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
-#include "FinPIStaffQueries.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ TEST_F(FinPIEntryQueriesTest, TheStaffAndTheVoiceOverrideStemsInThatOrder) {
     EXPECT_EQ(At(0).StemDirectionOverride(), 0);
     EXPECT_EQ(At(1).StemDirectionOverride(), 1);
     EXPECT_EQ(At(2).StemDirectionOverride(), 2);
-    EditStaff(1, [](EDTStaffSpec2012& spec) { spec.flags3 |= FinPIStaffQueries::kStemsDownFlag; });
+    EditStaff(1, [](EDTStaffSpec2012& spec) { spec.flags3 |= FinPIStaff::kStemsDownFlag; });
     EXPECT_EQ(At(0).StemDirectionOverride(), 2);
     EXPECT_EQ(At(1).StemDirectionOverride(), 2);
     EXPECT_EQ(FinPIEntryPtr().StemDirectionOverride(), 99);
@@ -117,7 +116,7 @@ TEST_F(FinPIEntryQueriesTest, TheStaffAndTheVoiceOverrideStemsInThatOrder) {
 
 TEST_F(FinPIEntryQueriesTest, SlashNotationFixesStemsByItsBit) {
     EditStaff(
-        1, [](EDTStaffSpec2012& spec) { spec.altNotation = 0x2002 | FinPIStaffQueries::kSlashStemsUpBit; });
+        1, [](EDTStaffSpec2012& spec) { spec.altNotation = 0x2002 | FinPIStaff::kRhythmicSlashStemsUpBit; });
     SetFrame(1, 1, 0, {Note(1024, kFrozen)});
     EXPECT_EQ(At(0).StemDirectionOverride(), 1);
     EXPECT_EQ(At(0).AltNotationType(), 2);

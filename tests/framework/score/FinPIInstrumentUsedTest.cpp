@@ -71,7 +71,7 @@ TEST_F(FinPIInstrumentUsedTest, LoadsASlotAndParksAMissingOne) {
 
     const FinPIInstrumentUsed missing(5, 4, 1);
     EXPECT_FALSE(missing.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIInstrumentUsed::FinPIInstrumentUsed");
     EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SOIu'));

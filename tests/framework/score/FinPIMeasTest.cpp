@@ -41,7 +41,7 @@ TEST_F(FinPIMeasTest, LoadsTheMeasureItNames) {
 TEST_F(FinPIMeasTest, AMissingMeasureParksTheLoadError) {
     const FinPIMeas meas(11);
     EXPECT_FALSE(meas.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIMeas::FinPIMeas");
     EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SOMS'));
@@ -63,7 +63,7 @@ TEST_F(FinPIMeasTest, DescriptionWithoutLoadingParksAnErrorAndStillWrites) {
     FinPIMeas meas;
     ASSERT_TRUE(meas.InitMeas(u"4", 1));
     EXPECT_EQ(Description(meas), u"4");
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->FunctionName(),
               KeptName("eUniChar16* FinPIMeas::Description(eUniChar16*, UniChar_len_t) const"));
@@ -201,8 +201,7 @@ TEST_F(FinPIMeasTest, AMeasureOutsideTheLayoutIsFoundOnlyAfterAnUpdate) {
     EXPECT_EQ(meas.StaffSystemNum(0), 0);
     EXPECT_EQ(meas.PageNum(0), 0);
     EXPECT_NE(FinPI::pException, nullptr);
-    delete FinPI::pException;
-    FinPI::pException = nullptr;
+    FinPI::pException.reset();
     EXPECT_EQ(meas.StaffSystemNum(1), 5);
     EXPECT_EQ(meas.PageNum(0), 3);
     EXPECT_EQ(FinPI::pException, nullptr);

@@ -28,7 +28,7 @@ TEST_F(FinPIPageTest, LoadsAPageAndParksAMissingOne) {
     EXPECT_EQ(FinPI::pException, nullptr);
     const FinPIPage missing(3);
     EXPECT_FALSE(missing.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIPage::FinPIPage");
 }
@@ -62,8 +62,7 @@ TEST_F(FinPIPageTest, ABlankPageIsSteppedOver) {
     ASSERT_TRUE(blank.Save());
     FinPIPage third(3);
     ASSERT_FALSE(third.IsLoaded());
-    delete FinPI::pException;
-    FinPI::pException = nullptr;
+    FinPI::pException.reset();
     third.firstSystem = 3;
     third.height = blank.height;
     ASSERT_TRUE(third.Commit());
@@ -75,7 +74,7 @@ TEST_F(FinPIPageTest, ABlankPageIsSteppedOver) {
 TEST_F(FinPIPageTest, SearchKeepsAnErrorThatWasPendingBefore) {
     Raise(FinPIAppError("Before", "pending"));
     EXPECT_EQ(FinPIPage::SearchForSystem(3, 0), 2);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "Before");
 }

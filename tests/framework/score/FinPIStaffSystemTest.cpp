@@ -71,7 +71,7 @@ TEST_F(FinPIStaffSystemTest, AMeasureInNoSystemGivesTheNumberAfterTheLastAndPark
     const FinPIStaffSystem system(11, 0, 1);
     EXPECT_FALSE(system.IsLoaded());
     EXPECT_EQ(system.Cmper1(), 4);
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIStaffSystem::FinPIStaffSystem");
     EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SOSS'));
@@ -120,9 +120,8 @@ TEST_F(FinPIStaffSystemTest, FirstAndLastMeasures) {
 TEST_F(FinPIStaffSystemTest, ASystemThatDoesNotLoadParksTheError) {
     const FinPIStaffSystem system(7);
     EXPECT_FALSE(system.IsLoaded());
-    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException), nullptr);
-    delete FinPI::pException;
-    FinPI::pException = nullptr;
+    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get()), nullptr);
+    FinPI::pException.reset();
     const FinPIStaffSystem none;
     EXPECT_FALSE(none.IsLoaded());
     EXPECT_EQ(FinPI::pException, nullptr);
@@ -243,7 +242,7 @@ TEST_F(FinPIStaffSystemTest, AStaffOutsideTheSystemHasNoStaffSteps) {
     SetList(2, {1, 3});
     const FinPIStaffSystem system(2);
     EXPECT_EQ(system.StaffStep2EVPU(-4, 2), 0);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIStaffSystem::StaffStep2EVPU");
     EXPECT_STREQ(error->Text(), "Inst is not in staff system.");

@@ -25,7 +25,7 @@ TEST_F(FinPIStaffTest, LoadsTheStaffAndParksAMissingOne) {
     EXPECT_EQ(FinPI::pException, nullptr);
     const FinPIStaff missing(4, 0, 0);
     EXPECT_FALSE(missing.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIStaff::FinPIStaff");
 }

@@ -32,8 +32,7 @@ void FrameworkTest::SetUp() {
 }
 
 void FrameworkTest::TearDown() {
-    delete FinPI::pException;
-    FinPI::pException = nullptr;
+    FinPI::pException.reset();
     platform::resources::use(platform::resources::kNoResFile);
     platform::resources::close(m_resources);
 }

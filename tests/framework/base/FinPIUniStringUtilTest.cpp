@@ -42,12 +42,11 @@ protected:
     void SetUp() override { ClearParked(); }
     void TearDown() override { ClearParked(); }
     static void ClearParked() {
-        delete FinPI::pException;
-        FinPI::pException = nullptr;
+        FinPI::pException.reset();
     }
     // The text of the parked application error, or null when none is parked.
     static const char* ParkedText() {
-        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
         return error ? error->Text() : nullptr;
     }
 };

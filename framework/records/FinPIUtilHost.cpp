@@ -1,26 +1,8 @@
-// Questions about the host: modifier keys, the current document's region and its name.
+// Questions about the host: the current document's region and its name.
 #include "FXBinding.h"
 #include "FinPIExDocWindow.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
-#include "platform/Keyboard.h"
-
-ufourbyte FinPIUtil::EventHandlerModifiers = 0;
-
-namespace {
-constexpr ufourbyte kShiftBit = 0x0200;
-constexpr ufourbyte kOptionBit = 0x0800;
-}  // namespace
-
-tbool FinPIUtil::QLFX_ShiftState(short live) {
-    return (EventHandlerModifiers & kShiftBit) != 0 ||
-           (live && platform::keyboard::isKeyDown(platform::keyboard::kShiftKey));
-}
-
-tbool FinPIUtil::QLFX_OptionState(short live) {
-    return (EventHandlerModifiers & kOptionBit) != 0 ||
-           (live && platform::keyboard::isKeyDown(platform::keyboard::kOptionKey));
-}
 
 tbool FinPIUtil::QLFX_GetDocRegion(EREGION& region) {
     EREGION document{};

@@ -31,8 +31,7 @@ constexpr ufourbyte kDocumentNameUnits = 511;
 constexpr short kLayerLabelUnits = 59;
 constexpr short kFormatBytes = 256;
 
-// Staff set n is instrument list kFirstStaffSetList + n - 1.
-constexpr int kStaffSetBase = FinPIRegion::kFirstStaffSetList - 1;
+constexpr int kStaffSetBase = FinPIDoc::kFirstStaffSetList - 1;
 
 std::u16string FromEightBit(const char* text) {
     return FinPIUniStringUtil::Decode8Bit(text, 0).value_or(std::u16string());
@@ -170,7 +169,7 @@ eUniChar16* FinPIRegion::GetDesc(eUniChar16* buffer, ufourbyte size) const {
     const utwobyte list = m_region.start.instrumentList;
     if (list != 0) {
         const int staves = m_region.end.slot + 1 - m_region.start.slot;
-        std::u16string staffList = list < kFirstStaffSetList
+        std::u16string staffList = list < FinPIDoc::kFirstStaffSetList
                                        ? FormattedResource(kStaffOrderStrID, staves)
                                        : FormattedResource(kStaffSetStrID, list - kStaffSetBase, staves);
         if (slotsDiffer) {

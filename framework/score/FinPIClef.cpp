@@ -1,10 +1,9 @@
 #include "FinPIClef.h"
 
-#include "FinPI.h"
+#include "FinPIHostVersion.h"
 #include "FinPIClefChange.h"
 #include "FinPIException.h"
 #include "FinPIStaff.h"
-#include "FinPIStaffQueries.h"
 
 namespace {
 // The host whose version word is exactly this one keeps clef definitions in an older layout.
@@ -13,7 +12,7 @@ constexpr ufourbyte kOldLayout = 0x05000005;
 }  // namespace
 
 void FinPIClef::UseHostLayout() {
-    if (FinPI::HostVersionWord() == kOldLayoutVersionWord) {
+    if (FinPIHostVersion::Word() == kOldLayoutVersionWord) {
         ChangeToStruct(kOldLayout);
     }
 }
@@ -27,7 +26,7 @@ FinPIClef::FinPIClef(short staff, short measure, long edu) : FinPIPrefTemplate(0
     UseHostLayout();
     short index = 0;
     const FinPIStaff composite(static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
-    if (!FinPIStaffQueries::HasTransposingClef(composite, &index)) {
+    if (!composite.HasTransposingClef(&index)) {
         FinPIClefChange change(static_cast<utwobyte>(staff), static_cast<utwobyte>(measure), -1);
         if (!change.LoadEffectiveAt(edu)) {
             Raise(FinPIAppError("FinPIClef::FinPIClef", "LoadEffectiveAt() failed to find a clef."));

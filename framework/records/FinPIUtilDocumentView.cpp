@@ -5,7 +5,7 @@
 
 #include "FXBinding.h"
 #include "FinPIExDocWindow.h"
-#include "FinPIRegion.h"
+#include "FinPIDoc.h"
 #include "FinPIUtil.h"
 
 namespace {
@@ -55,7 +55,7 @@ short FinPIUtil::QLFX_GetCurrentNolvatch() {
     EREGION region{};
     QLFX_GetDocRegion(region);
     const utwobyte list = region.start.instrumentList;
-    return list >= FinPIRegion::kFirstStaffSetList
-               ? static_cast<short>(list - FinPIRegion::kFirstStaffSetList + 1)
+    return list >= FinPIDoc::kFirstStaffSetList
+               ? static_cast<short>(list - FinPIDoc::kFirstStaffSetList + 1)
                : 0;
 }

@@ -35,6 +35,5 @@ EXTAG RecordsTest::PendingTag() {
 }
 
 void RecordsTest::ClearPending() {
-    delete FinPI::pException;
-    FinPI::pException = nullptr;
+    FinPI::pException.reset();
 }

@@ -26,8 +26,7 @@ protected:
     void SetUp() override { ClearParked(); }
     void TearDown() override { ClearParked(); }
     static void ClearParked() {
-        delete FinPI::pException;
-        FinPI::pException = nullptr;
+        FinPI::pException.reset();
     }
 };
 

@@ -2,10 +2,13 @@
 // and the virtual operations through which a plug-in supplies its settings, its dialog and its work.
 #pragma once
 
+#include <memory>
+
 #include "FXFrames.h"
 #include "FXTypes.h"
+#include "FinPIException.h"
+#include "FinPIHostVersion.h"
 
-class FinPIException;
 class FinPIMassEditProgress;
 class FinPIMeas;
 
@@ -98,12 +101,13 @@ public:
     // Parks e unless an error is pending, then shows the pending error.
     static twobyte RaiseHandleException(const FinPIException& e);
 
-    // The host version value given to Ext_getversion; its high 16 bits are the host version word.
-    static ufourbyte FinaleVersion;
-    // The pending error, or null. The first error parked wins.
-    static FinPIException* pException;
+    // The host version value given to Ext_getversion (FinPIHostVersion's storage); its high 16 bits are the
+    // host version word.
+    static ufourbyte& FinaleVersion;
+    // The pending error, or empty (FinPIPendingError's slot). The first error parked wins.
+    static std::unique_ptr<FinPIException>& pException;
 
-    static utwobyte HostVersionWord() { return static_cast<utwobyte>(FinaleVersion >> 16); }
+    static utwobyte HostVersionWord() { return FinPIHostVersion::Word(); }
 
     OpaqueWindowPtr* Window() const { return m_window; }
     twobyte MenuIndex() const { return m_menuIndex; }

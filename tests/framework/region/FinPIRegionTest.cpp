@@ -15,7 +15,7 @@ class FinPIRegionTest : public ScoreTest {
 protected:
     // The text of the pending application error, "" when none is pending.
     static std::string PendingAppError(const char* function) {
-        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
         if (!error) {
             return "";
         }

@@ -78,7 +78,7 @@ protected:
     }
 
     // The error parked in the pending-error slot, or null.
-    static const FinPIException* Pending() { return FinPI::pException; }
+    static const FinPIException* Pending() { return FinPI::pException.get(); }
     // Its code, function name, text (of an application error) and tag (of a record error); 0 or empty
     // when nothing is pending.
     static long PendingCode() { return Pending() ? Pending()->Code() : 0; }

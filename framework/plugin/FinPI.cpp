@@ -14,8 +14,8 @@
 #include "FinPIUtil.h"
 #include "FinPIVarString.h"
 
-ufourbyte FinPI::FinaleVersion = 0;
-FinPIException* FinPI::pException = nullptr;
+ufourbyte& FinPI::FinaleVersion = FinPIHostVersion::value;
+std::unique_ptr<FinPIException>& FinPI::pException = FinPIPendingError::slot;
 
 namespace {
 
@@ -46,8 +46,7 @@ FinPI::FinPI(OpaqueWindowPtr* window, twobyte baseId, twobyte menuIndex)
 
 // An error nobody showed dies with the object that was running when it was raised.
 FinPI::~FinPI() {
-    delete pException;
-    pException = nullptr;
+    FinPIPendingError::Discard();
 }
 
 twobyte FinPI::Invoke(EREGION* selection, EREGION* document) {
@@ -338,14 +337,7 @@ tbool FinPI::ProcessMeasureList(const eUniChar16* list) {
 }
 
 twobyte FinPI::HandleException() {
-    if (!pException) {
-        return 0;
-    }
-    pException->ShowDescription();
-    const twobyte stop = pException->StopFlag();
-    delete pException;
-    pException = nullptr;
-    return stop;
+    return FinPIPendingError::Show();
 }
 
 twobyte FinPI::RaiseHandleException(const FinPIException& e) {

@@ -1,7 +1,9 @@
-// Error objects. Nothing throws: a failing function builds one of these as a local, parks a copy in the
-// pending-error slot (FinPI::pException) when the slot is empty, and returns its failure value. The code
-// that owns the user interaction shows the parked error later (FinPI::HandleException).
+// Error objects and the pending-error slot. Nothing throws: a failing function builds one of these as a
+// local, parks a copy in the slot when the slot is empty, and returns its failure value. The code that owns
+// the user interaction shows the parked error later (FinPI::HandleException).
 #pragma once
+
+#include <memory>
 
 #include "FXTypes.h"
 
@@ -30,6 +32,26 @@ private:
     char m_functionName[50];
     twobyte m_stopFlag;
     mutable char m_message[512];
+};
+
+// The pending-error slot: the first error parked and not yet handled, or nothing. FinPI::pException names
+// the same storage.
+class FinPIPendingError {
+public:
+    FinPIPendingError() = delete;
+
+    static inline std::unique_ptr<FinPIException> slot;
+
+    // Parks a copy of e when no error is pending (the first error wins).
+    static void Park(const FinPIException& e);
+    // Empties the slot, handing its error to the caller.
+    static std::unique_ptr<FinPIException> Take() { return std::move(slot); }
+    static void Discard() { slot.reset(); }
+    // Drops the pending error when it has this code; true when it did.
+    static tbool DiscardIf(long code);
+    // Shows the pending error in the host's message box and empties the slot; returns the error's stop
+    // flag, 0 when nothing was pending.
+    static twobyte Show();
 };
 
 // Parks a copy of e when no error is pending (the first error wins). Always returns 0, so that a

@@ -350,7 +350,7 @@ TEST_F(LeadInTest, AStaffOutsideTheSystemHasNoLeadIn) {
     SetList(1, {1, 3});
     const FinPIStaffSystem system(1);
     EXPECT_EQ(FinPIMeas(2).LeadInWidth(system, 2), 0);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->FunctionName(),
               KeptName("Evpu32 FinPIMeas::LeadInWidth(const FinPIStaffSystem&, CMPER) const"));
@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, SystemLeadInTest,
 TEST_F(LeadInTest, SystemLeadInOfAStaffOutsideTheSystem) {
     SetList(1, {1, 3});
     EXPECT_EQ(FinPIStaffSystem(1).LeadInWidth(2), 0);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->FunctionName(), KeptName("Evpu32 FinPIStaffSystem::LeadInWidth(CMPER) const"));
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "FinPIAlert.h"
+#include "FinPIHostAlert.h"
 #include "FinPIUtil.h"
 #include "platform/LegacyPrefsFolder.h"
 
@@ -71,7 +71,7 @@ tbool FinPIUtil::GetPrefsFile(FinPIPrefsFileSpec* spec, short create) {
     // Older versions named the folder with a 0 character at its end.
     if (legacy::isFolder(u"", WithTrailingZero(kFolderName)) && !legacy::exists(u"", kFolderName)) {
         legacy::rename(u"", WithTrailingZero(kFolderName), kFolderName);
-        FinPIAlert::AlertStrID(nullptr, FinPIAlert::kOK, kFolderRenamedStrID);
+        FinPIHostAlert::AlertStrID(nullptr, FinPIHostAlert::kOK, kFolderRenamedStrID);
     }
     bool haveFolder = legacy::isFolder(u"", kFolderName);
     if (!haveFolder && create) {

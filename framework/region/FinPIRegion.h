@@ -26,8 +26,6 @@ public:
     // Staff-list placeholders for the bottom and the top staff of the list.
     static constexpr utwobyte kBottomStaffPlaceholder = 65534;
     static constexpr utwobyte kTopStaffPlaceholder = 65535;
-    // Instrument lists from this number up are the numbered sets of staves shown in scroll view.
-    static constexpr utwobyte kFirstStaffSetList = 65500;
 
     // A region of the current document whose points are all zero.
     FinPIRegion();

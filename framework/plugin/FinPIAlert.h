@@ -7,19 +7,13 @@
 
 #include "FXTypes.h"
 #include "FinPIDialog.h"
+#include "FinPIHostAlert.h"
 
 class FinPI;
 
-class FinPIAlert : public FinPIDialog {
+// The host's plain message box (MsgBox, AlertStrID) and its types and answers come from FinPIHostAlert.
+class FinPIAlert : public FinPIDialog, public FinPIHostAlert {
 public:
-    enum Type : utwobyte { kOK = 0, kOKCancel = 1, kYesNo = 4 };
-    enum Answer : twobyte {
-        kAnswerNone = 0,
-        kAnswerOK = 1,
-        kAnswerCancel = 2,
-        kAnswerYes = 6,
-        kAnswerNo = 7
-    };
     // Items of dialog 20001.
     enum Item : long { kButton1 = 1, kButton2 = 2, kText = 3, kDontShowAgain = 4 };
     static constexpr short kDialogID = 20001;
@@ -41,10 +35,6 @@ public:
     tbool Hidden() const { return m_dontShowAgain != 0; }
     const char* Text() const { return m_text; }
 
-    // Formats the text (cut at 1023 characters) and shows it in the host's message box.
-    static twobyte MsgBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    // Shows string strID in the host's message box; remembers nothing.
-    static twobyte AlertStrID(OpaqueWindowPtr* window, utwobyte type, long strID);
     // Asks question strID (its text a printf format for the extra arguments) in the alert dialog over the
     // owner's window, unless the user chose not to be asked again; then the stored answer is returned
     // without showing anything. A question closed without a button answers No (Cancel for OK and

@@ -115,9 +115,7 @@ twobyte FinPI::DoProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE m
         }
         std::optional<FinPIStaffSystem> staffSystem(std::in_place, measure, 0, system);
         // A system that does not load means the layout lacks the measure yet: lay out once and retry.
-        if (pException && pException->Code() == kLoadFailedCode) {
-            delete pException;
-            pException = nullptr;
+        if (FinPIPendingError::DiscardIf(kLoadFailedCode)) {
             FXBinding::UpdateLayout(static_cast<twobyte>(FinPIPage::LastPageInView()));
             staffSystem.emplace(measure, 0, 1);
         }

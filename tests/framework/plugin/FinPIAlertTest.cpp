@@ -223,7 +223,7 @@ TEST_P(FinPIAlertButtonsTest, FollowTheType) {
     EXPECT_EQ(alert.checkBox.right - alert.checkBox.left, 115);
     if (c.invalid) {
         ASSERT_NE(FinPI::pException, nullptr);
-        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException);
+        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
         ASSERT_NE(error, nullptr);
         EXPECT_STREQ(error->FunctionName(), "FinPIAlert::OnInitializeWindow");
         EXPECT_STREQ(error->Text(), "Invalid Alert Type.");

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "FinPI.h"
-#include "FinPIAlert.h"
+#include "FinPIHostAlert.h"
 #include "FinPIUtil.h"
 
 namespace {
@@ -27,13 +26,34 @@ const char* FinPIException::LoadFormat() const {
 }
 
 twobyte FinPIException::ShowDescription() const {
-    return FinPIAlert::MsgBox(LoadFormat(), FunctionName());
+    return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName());
+}
+
+void FinPIPendingError::Park(const FinPIException& e) {
+    if (!slot) {
+        slot.reset(e.clone());
+    }
+}
+
+tbool FinPIPendingError::DiscardIf(long code) {
+    if (!slot || slot->Code() != code) {
+        return 0;
+    }
+    slot.reset();
+    return 1;
+}
+
+twobyte FinPIPendingError::Show() {
+    const std::unique_ptr<FinPIException> error = Take();
+    if (!error) {
+        return 0;
+    }
+    error->ShowDescription();
+    return error->StopFlag();
 }
 
 tbool Raise(const FinPIException& e) {
-    if (!FinPI::pException) {
-        FinPI::pException = e.clone();
-    }
+    FinPIPendingError::Park(e);
     return 0;
 }
 
@@ -46,7 +66,7 @@ FinPINoEntryMetrics::FinPINoEntryMetrics(const char* functionName, twobyte entry
       m_layer(layer) {}
 
 twobyte FinPINoEntryMetrics::ShowDescription() const {
-    return FinPIAlert::MsgBox(LoadFormat(), FunctionName(), int{m_entryIndex}, int{m_staff}, int{m_measure},
+    return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName(), int{m_entryIndex}, int{m_staff}, int{m_measure},
                               m_layer + 1);
 }
 
@@ -55,14 +75,14 @@ FinPINoMeasureMetrics::FinPINoMeasureMetrics(const char* functionName, twobyte s
     : FinPIException(29993, functionName, 1), m_staff(staff), m_measure(measure), m_layer(layer) {}
 
 twobyte FinPINoMeasureMetrics::ShowDescription() const {
-    return FinPIAlert::MsgBox(LoadFormat(), FunctionName(), int{m_staff}, int{m_measure}, m_layer + 1);
+    return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName(), int{m_staff}, int{m_measure}, m_layer + 1);
 }
 
 FinPIEDataIOFailed::FinPIEDataIOFailed(long code, const char* functionName, EXTAG tag)
     : FinPIException(code, functionName, 1), m_tag(tag) {}
 
 twobyte FinPIEDataIOFailed::ShowDescription() const {
-    return FinPIAlert::MsgBox(LoadFormat(), FunctionName(), static_cast<int>((m_tag >> 24) & 0xFF),
+    return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName(), static_cast<int>((m_tag >> 24) & 0xFF),
                               static_cast<int>((m_tag >> 16) & 0xFF), static_cast<int>((m_tag >> 8) & 0xFF),
                               static_cast<int>(m_tag & 0xFF));
 }
@@ -73,5 +93,5 @@ FinPIAppError::FinPIAppError(const char* functionName, const char* text)
 }
 
 twobyte FinPIAppError::ShowDescription() const {
-    return FinPIAlert::MsgBox(LoadFormat(), FunctionName(), m_text);
+    return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName(), m_text);
 }
