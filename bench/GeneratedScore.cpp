@@ -6,15 +6,12 @@
 
 namespace {
 
-constexpr FLAG_32 kNote = 0x40000000;
-constexpr FLAG_32 kBeamStart = 0x00000800;
-
 std::vector<EXENTRY> Entries(twobyte count, twobyte duration, twobyte step) {
     std::vector<EXENTRY> entries(static_cast<std::size_t>(count));
     for (twobyte i = 0; i < count; ++i) {
         EXENTRY& entry = entries[static_cast<std::size_t>(i)];
         entry.duration = duration;
-        entry.flags = kNote | (i % 4 == 0 ? kBeamStart : 0);
+        entry.flags = FX_ENTRY_NOTE | (i % 4 == 0 ? FX_ENTRY_BEAM_START : 0);
         entry.noteCount = 1;
         entry.notes[0].harmLevel = static_cast<twobyte>(step + i % 7);
         entry.notes[0].noteID = 1;
@@ -31,7 +28,8 @@ utwobyte GenerateScore(twobyte staves, twobyte measures) {
     for (twobyte measure = 1; measure <= measures; ++measure) {
         for (twobyte staff = 1; staff <= staves; ++staff) {
             FXSim_SetFrame(document, staff, measure, 0, eighths.data(), static_cast<twobyte>(eighths.size()));
-            FXSim_SetFrame(document, staff, measure, 1, quarters.data(), static_cast<twobyte>(quarters.size()));
+            FXSim_SetFrame(document, staff, measure, 1, quarters.data(),
+                           static_cast<twobyte>(quarters.size()));
         }
     }
     return document;

@@ -21,7 +21,7 @@ bool FinPIEntryPtr::StaffBeamsEntries(long globalPos) const {
 }
 
 tbool FinPIEntryPtr::BeamMustStartHere() const {
-    if (IsNull() || Entry()->duration >= kBeamableBelow || HasFlag(kBeamStartFlag, 0, 0)) {
+    if (IsNull() || Entry()->duration >= kBeamableBelow || HasFlag(FX_ENTRY_BEAM_START, 0, 0)) {
         return 1;
     }
     return !StaffBeamsEntries(GlobalPos());
@@ -32,7 +32,7 @@ tbool FinPIEntryPtr::IsBeamContinuable(short neighbourCall, short forward) const
         return 0;
     }
     const bool startTest = forward || !neighbourCall;
-    const bool startsBeam = HasFlag(kBeamStartFlag, 0, 0);
+    const bool startsBeam = HasFlag(FX_ENTRY_BEAM_START, 0, 0);
     if (startTest && startsBeam) {
         return 0;
     }

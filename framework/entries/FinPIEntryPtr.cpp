@@ -84,8 +84,9 @@ tbool FinPIEntryPtr::HasSameTGF(const FinPIEntryPtr& other) const {
 
 tbool FinPIEntryPtr::HasNoNoteSlot() const {
     const EXENTRY* entry = Entry();
-    return entry && (((entry->flags & kNoteFlag) == 0 && (entry->flags & kRestWithoutNoteFlag) != 0) ||
-                     entry->noteCount <= 0);
+    return entry &&
+           (((entry->flags & FX_ENTRY_NOTE) == 0 && (entry->flags & FX_ENTRY_REST_WITHOUT_NOTE) != 0) ||
+            entry->noteCount <= 0);
 }
 
 short FinPIEntryPtr::NoteSlot(short noteID) const {

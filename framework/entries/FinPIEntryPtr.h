@@ -16,24 +16,6 @@ class FinPINotePtr;
 
 class FinPIEntryPtr : public FinPITGFPtr {
 public:
-    // Entry flags (EXENTRY offset 8).
-    static constexpr FLAG_32 kComparedFlag = 0x80000000;
-    static constexpr FLAG_32 kNoteFlag = 0x40000000;
-    static constexpr FLAG_32 kLaunchesVoice2Flag = 0x20000000;
-    static constexpr FLAG_32 kVoice2Flag = 0x10000000;
-    static constexpr FLAG_32 kRestWithoutNoteFlag = 0x01000000;
-    static constexpr FLAG_32 kGraceFlag = 0x00800000;
-    static constexpr FLAG_32 kNoteDetailsFlag = 0x00400000;
-    static constexpr FLAG_32 kHiddenFlag = 0x00008000;
-    static constexpr FLAG_32 kBeamExtensionFlag = 0x00004000;
-    static constexpr FLAG_32 kBeamStartFlag = 0x00000800;
-    static constexpr FLAG_32 kFrozenStemFlag = 0x00000100;
-    static constexpr FLAG_32 kStemDetailsFlag = 0x00000080;
-    static constexpr FLAG_32 kCrossStaffFlag = 0x00000040;
-    static constexpr FLAG_32 kStemUpFlag = 0x00000001;
-    // Second flag word (EXENTRY offset 12).
-    static constexpr utwobyte kComparedSecondFlag = 0x0080;
-
     // A null cursor in the current document.
     FinPIEntryPtr();
     // A cursor on a frame the caller loaded; owns = 1 hands the frame's release to the cursor. For a
@@ -70,10 +52,10 @@ public:
     // (W & (mask ? mask : value)) == value.
     tbool HasFlag(unsigned long value, unsigned long mask, short secondWord) const;
     tbool HasSameTGF(const FinPIEntryPtr& other) const;
-    tbool IsNote() const { return HasFlag(kNoteFlag, 0, 0); }
-    tbool IsVoice2() const { return HasFlag(kVoice2Flag, 0, 0); }
-    tbool LaunchesVoice2() const { return HasFlag(kLaunchesVoice2Flag, 0, 0); }
-    tbool IsGrace() const { return HasFlag(kGraceFlag, 0, 0); }
+    tbool IsNote() const { return HasFlag(FX_ENTRY_NOTE, 0, 0); }
+    tbool IsVoice2() const { return HasFlag(FX_ENTRY_VOICE2, 0, 0); }
+    tbool LaunchesVoice2() const { return HasFlag(FX_ENTRY_LAUNCHES_VOICE2, 0, 0); }
+    tbool IsGrace() const { return HasFlag(FX_ENTRY_GRACE, 0, 0); }
     // A rest without a usable note slot, or an entry without notes.
     tbool HasNoNoteSlot() const;
 

@@ -14,25 +14,21 @@
 
 namespace {
 
-constexpr FLAG_32 kVoiceFlags = FinPIEntryPtr::kVoice2Flag | FinPIEntryPtr::kLaunchesVoice2Flag;
+constexpr FLAG_32 kVoiceFlags = FX_ENTRY_VOICE2 | FX_ENTRY_LAUNCHES_VOICE2;
 // Entry flags and second flags that two equal entries share.
-constexpr FLAG_32 kComparedFlags = 0xC0888000;
+constexpr FLAG_32 kComparedFlags =
+    FX_ENTRY_BIT31 | FX_ENTRY_NOTE | FX_ENTRY_GRACE | FX_ENTRY_TUPLET_START | FX_ENTRY_HIDDEN;
 constexpr twobyte kBeamableBelow = 1024;
 // The layer preferences' flag that keeps a layer out of the other-layers test.
 constexpr utwobyte kLayerIgnoredFlag = 0x0002;
-constexpr FLAG_32 kCrossStaffNoteFlag = 0x10000000;
 
 // Tags of attached records. Control characters are written as three-digit octal escapes, so that a
 // following letter is never read as part of the escape.
-constexpr EXTAG kStemDetailTags[] = {'E\002BL', 'E\002BH', 'E\002bL', 'E\002bH', 'edST',
-                                     'edSt',    'edsl',    'edSU',    'edub'};
-constexpr EXTAG kSpecialAltTags[] = {'E\003Ts', 'E\003Te', 'eddo'};
-constexpr EXTAG kNoteDetailTags[] = {'E\002Ah', 'E\002cn', 'edAS'};
-constexpr EXTAG kEntrySizeTag = 'edAS';
-constexpr EXTAG kBeamExtensionUpTag = 'edUE';
-constexpr EXTAG kBeamExtensionDownTag = 'edDE';
-constexpr EXTAG kCustomStemUpTag = 'edSU';
-constexpr EXTAG kCustomStemDownTag = 'edsl';
+constexpr EXTAG kStemDetailTags[] = {PrimaryBeamDown_TAG, PrimaryBeamUp_TAG, 'E\002bL',
+                                     'E\002bH',           UnbeamedStem_TAG,  BeamedStem_TAG,
+                                     CustomStemDown_TAG,  CustomStemUp_TAG,  BEAMSTUB_TAG};
+constexpr EXTAG kSpecialAltTags[] = {'E\003Ts', 'E\003Te', EDTDotMods_TAG};
+constexpr EXTAG kNoteDetailTags[] = {EDTAccidentalMods2012_TAG, EDTNoteheadMods2012_TAG, EDTEntrySize_TAG};
 constexpr ufourbyte kProbeLayout = 0x11000000;
 
 }  // namespace
@@ -66,8 +62,8 @@ tbool FinPIEntryPtr::IsEqual(const FinPIEntryPtr& other, short notesOnly) const 
     const EXENTRY& b = *other.Entry();
     if (!notesOnly) {
         if (a.duration != b.duration || (a.flags & kComparedFlags) != (b.flags & kComparedFlags) ||
-            (a.secondFlags & kComparedSecondFlag) != (b.secondFlags & kComparedSecondFlag) ||
-            a.elapsed != b.elapsed || a.actualDuration != b.actualDuration) {
+            (a.secondFlags & FX_ENTRY2_BIT7) != (b.secondFlags & FX_ENTRY2_BIT7) || a.elapsed != b.elapsed ||
+            a.actualDuration != b.actualDuration) {
             return 0;
         }
         const short type = AltNotationType();
@@ -146,7 +142,7 @@ short FinPIEntryPtr::V1V2StemDirection() const {
     if (!(Entry()->flags & kVoiceFlags)) {
         return 0;
     }
-    return (Entry()->flags & kStemUpFlag) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
+    return (Entry()->flags & FX_ENTRY_STEM_UP) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
 }
 
 FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
@@ -165,11 +161,11 @@ short FinPIEntryPtr::StemDirectionOverride() const {
     const FinPIStaff staff = Staff();
     if (staff.AltNotationType() == FinPIStaff::kRhythmicSlashNotation) {
         return (staff.altNotation & FinPIStaff::kRhythmicSlashStemsUpBit) ? FinPIUtil::STEMDIR_UP
-                                                                         : FinPIUtil::STEMDIR_DOWN;
+                                                                          : FinPIUtil::STEMDIR_DOWN;
     }
     const FLAG_32 flags = Entry()->flags;
-    if (flags & kFrozenStemFlag) {
-        return (flags & kStemUpFlag) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
+    if (flags & FX_ENTRY_STEM_FROZEN) {
+        return (flags & FX_ENTRY_STEM_UP) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
     }
     const short layerDirection = FinPILayer(Layer()).LayerStemDirection(*this);
     if (layerDirection == FinPIUtil::STEMDIR_UP || layerDirection == FinPIUtil::STEMDIR_DOWN) {
@@ -184,7 +180,7 @@ short FinPIEntryPtr::StemDirectionOverride() const {
     if (!(flags & kVoiceFlags)) {
         return 0;
     }
-    return static_cast<short>(2 - (flags & kStemUpFlag));
+    return static_cast<short>(2 - (flags & FX_ENTRY_STEM_UP));
 }
 
 FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::Known(FinPIUtil::enumSTEM_DIRECTION dir, short forced) const {
@@ -244,15 +240,15 @@ tbool FinPIEntryPtr::HasNonAligned2nd(FinPIUtil::enumSTEM_DIRECTION dir) const {
 }
 
 tbool FinPIEntryPtr::HasStemSideCrossStaff() const {
-    if (!HasFlag(kCrossStaffFlag, 0, 0)) {
+    if (!HasFlag(FX_ENTRY_CROSS_STAFF, 0, 0)) {
         return 0;
     }
     const short slot = StemSideNoteSlot(FinPIUtil::STEMDIR_UNKNOWN);
-    return slot >= 0 && slot < Entry()->noteCount && (Entry()->notes[slot].flags & kCrossStaffNoteFlag) != 0;
+    return slot >= 0 && slot < Entry()->noteCount && (Entry()->notes[slot].flags & FX_NOTE_CROSS_STAFF) != 0;
 }
 
 tbool FinPIEntryPtr::IsVisible() const {
-    if (IsNull() || HasFlag(kHiddenFlag, 0, 0)) {
+    if (IsNull() || HasFlag(FX_ENTRY_HIDDEN, 0, 0)) {
         return 0;
     }
     return Staff().IsLayerVisible(Layer());
@@ -274,7 +270,7 @@ tbool FinPIEntryPtr::AreOtherLayersVisible() const {
         }
         const FinPITGFPtr frame(Inst(), Meas(), layer, static_cast<short>(ID()));
         for (short slot = 0; slot < frame.EntryCount(); ++slot) {
-            if (!(frame.TGF()->entries[slot].flags & kHiddenFlag)) {
+            if (!(frame.TGF()->entries[slot].flags & FX_ENTRY_HIDDEN)) {
                 return 1;
             }
         }
@@ -314,26 +310,26 @@ tbool FinPIEntryPtr::HasNoteDetails() const {
 }
 
 tbool FinPIEntryPtr::HasPercentAlteration() const {
-    if (!HasFlag(kNoteDetailsFlag, 0, 0)) {
+    if (!HasFlag(FX_ENTRY_NOTE_DETAILS, 0, 0)) {
         return 0;
     }
     EDTEntrySize size{};
-    if (!LoadEntryDetail(kEntrySizeTag, 0, &size, sizeof size, kProbeLayout)) {
+    if (!LoadEntryDetail(EDTEntrySize_TAG, 0, &size, sizeof size, kProbeLayout)) {
         return 0;
     }
     return size.sizePercent != 0 && size.sizePercent != 100;
 }
 
 tbool FinPIEntryPtr::HasBeamExtension(FinPIUtil::enumSTEM_DIRECTION dir) const {
-    if (!HasFlag(kBeamExtensionFlag, 0, 0)) {
+    if (!HasFlag(FX_ENTRY_BEAM_EXTENSION, 0, 0)) {
         return 0;
     }
-    return HasDetail(Known(dir, 0) == FinPIUtil::STEMDIR_UP ? kBeamExtensionUpTag : kBeamExtensionDownTag);
+    return HasDetail(Known(dir, 0) == FinPIUtil::STEMDIR_UP ? BeamExtensionUp_TAG : BeamExtensionDown_TAG);
 }
 
 tbool FinPIEntryPtr::HasCustomStem(FinPIUtil::enumSTEM_DIRECTION dir) const {
-    if (!HasFlag(kStemDetailsFlag, 0, 0)) {
+    if (!HasFlag(FX_ENTRY_STEM_DETAILS, 0, 0)) {
         return 0;
     }
-    return HasDetail(Known(dir, 0) == FinPIUtil::STEMDIR_UP ? kCustomStemUpTag : kCustomStemDownTag);
+    return HasDetail(Known(dir, 0) == FinPIUtil::STEMDIR_UP ? CustomStemUp_TAG : CustomStemDown_TAG);
 }

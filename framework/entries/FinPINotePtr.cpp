@@ -14,10 +14,8 @@
 
 namespace {
 
-constexpr FLAG_32 kComparedNoteFlags = 0xE0000000;
+constexpr FLAG_32 kComparedNoteFlags = FX_NOTE_BIT31 | FX_NOTE_TIE_START | FX_NOTE_TIE_END;
 constexpr ufourbyte kNoteDataLayout = 0x11000000;
-constexpr EXTAG kCrossStaffTag = 'edCD';
-constexpr EXTAG kPercNoteCodeTag = 'ednC';
 // Transposition word (staff offset 20).
 constexpr utwobyte kKeyTranspositionBit = 0x2000;
 
@@ -108,7 +106,7 @@ short FinPINotePtr::Inst() const {
         return 0;
     }
     EDTCrossStaff crossStaff{};
-    if (HasFlag(kCrossStaffFlag, 0) && LoadNoteData(kCrossStaffTag, &crossStaff, sizeof crossStaff)) {
+    if (HasFlag(FX_NOTE_CROSS_STAFF, 0) && LoadNoteData(EDTCrossStaff_TAG, &crossStaff, sizeof crossStaff)) {
         return crossStaff.staff;
     }
     return FinPIEntryPtr::Inst();
@@ -125,7 +123,7 @@ short FinPINotePtr::GetStaffPos(short* third) const {
 
 bool FinPINotePtr::PercussionPosition(const FinPIStaff& staff, short* pos) const {
     EDTPercNoteCode code{};
-    if (!LoadNoteData(kPercNoteCodeTag, &code, sizeof code)) {
+    if (!LoadNoteData(EDTPercNoteCode_TAG, &code, sizeof code)) {
         return false;
     }
     FinPIDrumStaff drumStaff(staff);
@@ -160,8 +158,7 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
         if (!layer.IsLoaded()) {
             return 0;
         }
-        position = static_cast<short>(staff.RestPosition(Entry()->duration) +
-                                      layer.RestOffset(*this));
+        position = static_cast<short>(staff.RestPosition(Entry()->duration) + layer.RestOffset(*this));
     } else if (!percussion) {
         if (!IsValidNote()) {
             return Raise(FinPIAppError("FinPINotePtr::GetStaffInfo", "FinPINotePtr is Null."));

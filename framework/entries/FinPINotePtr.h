@@ -10,10 +10,6 @@
 
 class FinPINotePtr : public FinPIEntryPtr {
 public:
-    static constexpr FLAG_32 kTieStartFlag = 0x40000000;
-    static constexpr FLAG_32 kTieEndFlag = 0x20000000;
-    static constexpr FLAG_32 kCrossStaffFlag = 0x10000000;
-
     FinPINotePtr(short noteSlot, const FinPIEntryPtr& entry);
     void InitNoteSlot(short n);
 

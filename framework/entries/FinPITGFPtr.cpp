@@ -4,15 +4,14 @@
 #include <utility>
 
 #include "FXBinding.h"
-#include "FinPIHostVersion.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
+#include "FinPIHostVersion.h"
 #include "FinPIStaff.h"
 
 namespace {
-constexpr FLAG_32 kVoice2Flag = 0x10000000;
 constexpr long kAnyGraceOffset = 0x7FFFFFFF;
 // The host fills the tuplet-information array only above this version value.
 constexpr ufourbyte kTupletInfoVersion = 0x0A000000;
@@ -159,7 +158,7 @@ short FinPITGFPtr::EntrySlotForDuraPosV1V2Check(long pos, long graceDur, short v
         if (graceDur != kAnyGraceOffset && entry.GraceEllDur() != graceDur) {
             continue;
         }
-        if (!v1v2Check || (entry.HasFlag(kVoice2Flag, 0, 0) != 0) == (wantV2 != 0)) {
+        if (!v1v2Check || (entry.HasFlag(FX_ENTRY_VOICE2, 0, 0) != 0) == (wantV2 != 0)) {
             return slot;
         }
     }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr FLAG_32 kNoteAndTopFlags = 0xC0000000;
 constexpr twobyte kDummyDuration = 512;
 
 // The host marks metrics it could not work out by leaving the scale fields zero.
@@ -123,7 +122,7 @@ tbool FinPITGFPtr::ForceGetMetricsWithInsertDelete(EMeasureMetrics* mm) {
     dummy.duration = kDummyDuration;
     dummy.noteCount = 1;
     dummy.notes[0].noteID = 1;
-    dummy.flags |= kNoteAndTopFlags;
+    dummy.flags |= FX_ENTRY_BIT31 | FX_ENTRY_NOTE;
     // From the save on, the document holds the dummy entry: every way out takes it away again.
     if (!RebuildMetrics(1)) {
         RemoveDummyEntry(dummyNumber);

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FXRecords.h"
 #include "FinPIException.h"
 
 namespace {
 constexpr ufourbyte kLayoutVersion = 0x09000000;
 }
 
-FinPIFileInfo::FinPIFileInfo() : FinPIViriziData(kTag, 0, 0, 0, kLayoutVersion, 1) {
+FinPIFileInfo::FinPIFileInfo() : FinPIViriziData(FileInfo_TAG, 0, 0, 0, kLayoutVersion, 1) {
     Init(0);
 }
 

@@ -24,8 +24,6 @@ static_assert(sizeof(FinPIFileInfoValues) == 166, "serialized as field 1");
 
 class FinPIFileInfo : public FinPIViriziData {
 public:
-    static constexpr EXTAG kTag = 'otHE';
-
     FinPIFileInfo();
 
     utwobyte GetSerializationVersion() const override { return 1; }

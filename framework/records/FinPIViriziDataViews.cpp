@@ -2,14 +2,13 @@
 // and the host reads and writes records through the part made current. Records that the host shows per
 // view carry a hide flag (IsVisible, SetHide, SetShow); for all others these operations are a plain Commit.
 #include "FXBinding.h"
+#include "FXRecords.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIViriziData.h"
 
 namespace {
 
 constexpr twobyte kScore = 0;
-constexpr EXTAG kPartDefinitionTag = 'otpD';
-constexpr fourbyte kPartDefinitionVersion = 0x11000000;
 
 // Makes a part the view of the current document's record calls, and the part that was current before
 // current again when it ends.
@@ -39,7 +38,7 @@ bool PartExists(twobyte part) {
     EDataID id{};
     id.other.cmper1 = static_cast<CMPER>(part);
     ufourbyte size = 0;
-    return FXBinding::LoadEData(kPartDefinitionTag, &id, nullptr, &size, kPartDefinitionVersion) != 0;
+    return FXBinding::LoadEData(EDTPartDefinition_TAG, &id, nullptr, &size, EDTPartDefinition_VERSION) != 0;
 }
 
 // Ids below 1 are the score (a host without parts answers -1).

@@ -5,7 +5,7 @@
 #include "FXRecords.h"
 #include "FinPIPrefTemplate.h"
 
-class FinPIClef : public FinPIPrefTemplate<EDTClefDef2012, 'gbcf', 0x11000000> {
+class FinPIClef : public FinPIPrefTemplate<EDTClefDef2012, EDTClefDef2012_TAG, 0x11000000> {
 public:
     // Clef definition index, loaded.
     explicit FinPIClef(short index);

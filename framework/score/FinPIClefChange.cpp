@@ -34,7 +34,7 @@ tbool FinPIClefChange::LoadClefCmper() {
     if (!LoadEffectiveGfhold(holder)) {
         return Raise(FinPIAppError("FinPIClefChange::LoadClefCmper", "Unable to load effective gfHold"));
     }
-    if (holder.Meas() == m_measure && (holder.Flag() & FinPIGfhold::kClefListFlag)) {
+    if (holder.Meas() == m_measure && (holder.Flag() & FX_GFHOLD_CLEF_LIST)) {
         SetCmper1(static_cast<CMPER>(holder.Clef()));
         m_holderClef = 0xFFFF;
         m_holderFlags = 0;

@@ -9,7 +9,7 @@
 
 class FinPIGfhold;
 
-class FinPIClefChange : public FinPIOtherTemplate<EDTClefExtra, 'otCE', 0x09000000> {
+class FinPIClefChange : public FinPIOtherTemplate<EDTClefExtra, EDTClefExtra_TAG, EDTClefExtra_VERSION> {
 public:
     static constexpr CMPER kNoList = 0xFFFF;
     // Flags (offset 10).

@@ -134,7 +134,7 @@ twobyte FinPIGfhold::LastClef(const FinPIViriziCache* cache, utwobyte* flagWord,
     if (pct) {
         *pct = clefPercent;
     }
-    if (!(flags & kClefListFlag)) {
+    if (!(flags & FX_GFHOLD_CLEF_LIST)) {
         return clefIndex;
     }
     const FinPIDocSwitch lookup(cache ? cache->DocumentID() : FinPIDoc::kNoDocument);

@@ -1,6 +1,6 @@
 // The frame holder of one staff in one measure ('SDGF'): which layers hold a frame of entries (one frame
 // number per layer, 0 = none), and the clef of the staff in that measure, either a single clef index
-// or, with flag 0x400, the number of the measure's list of clef changes.
+// or, with FX_GFHOLD_CLEF_LIST, the number of the measure's list of clef changes.
 //
 // The host fills and reads the frame numbers through a pointer in the record. Each holder owns its own
 // array of FX_GetMaxLayers() numbers: copies copy the numbers into their own array, and whatever is copied
@@ -14,13 +14,12 @@
 
 class FinPIViriziCache;
 
-class FinPIGfhold : public FinPIDetailTemplate<EDTGfhold2004, 'SDGF', 0x11000000, 0> {
+class FinPIGfhold : public FinPIDetailTemplate<EDTGfhold2004, EDTGfhold2004_TAG, 0x11000000, 0> {
 public:
     // Flag word bits.
     static constexpr utwobyte kLastClefFlag = 0x10;        // the clef change in force at the end has flag 0x2
     static constexpr utwobyte kOwnClefPercentFlag = 0x20;  // the percentage differs from the document's
     static constexpr utwobyte kSkippedFlag = 0x40;         // the document walk passes the holder's frames by
-    static constexpr utwobyte kClefListFlag = 0x400;       // the clef field holds a clef-change list number
 
     // A holder of the current document, loaded when load is set (a failed load is parked).
     FinPIGfhold(utwobyte inst, utwobyte meas, short load);

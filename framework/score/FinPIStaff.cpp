@@ -44,7 +44,6 @@ bool Covers(const EDTStaffStyleAssign& range, twobyte measure, TimeEdu32 positio
     return started && notEnded;
 }
 
-
 // From this host version word alternate notation type 5 hides its layer too.
 constexpr utwobyte kType5HidesVersionWord = 0x0C00;
 constexpr utwobyte kOtherLayersShownBit = 0x2000;
@@ -61,7 +60,7 @@ bool HasLines(const FinPIStaff& staff) {
 
 FinPIStaff::FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu) : FinPIOtherTemplate(staff, 0) {
     if (measure > 0) {
-        SetTag(kCompositeTag);
+        SetTag(CompositeStaff_TAG);
         m_measure = measure;
         m_position = edu;
         m_writable = 0;
@@ -147,8 +146,7 @@ tbool FinPIStaff::IsLayerVisible(short layer) const {
 }
 
 tbool FinPIStaff::HasTransposingClef(short* clef) const {
-    if (FinPIDoc(DocumentID()).IsDisplayConcertPitchSet() ||
-        !(transposition & kTransposingClefBit)) {
+    if (FinPIDoc(DocumentID()).IsDisplayConcertPitchSet() || !(transposition & kTransposingClefBit)) {
         return 0;
     }
     if (clef) {

@@ -9,8 +9,6 @@
 class FinPIStaff
     : public FinPIOtherTemplate<EDTStaffSpec2012, EDTStaffSpec2012_TAG, EDTStaffSpec2012_VERSION> {
 public:
-    static constexpr EXTAG kCompositeTag = 'SOSC';
-
     // The staff, loaded; with measure > 0 the composite staff in effect at that measure and position. A
     // failed load is parked.
     FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu);

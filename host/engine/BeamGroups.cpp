@@ -13,7 +13,7 @@ namespace {
 constexpr twobyte kQuarter = 1024;
 
 bool IsBeamable(const EXENTRY& entry) {
-    return (entry.flags & entryflag::kNote) != 0 && entry.duration < kQuarter;
+    return (entry.flags & FX_ENTRY_NOTE) != 0 && entry.duration < kQuarter;
 }
 
 // The offset farther from the middle line; the bottom one only when strictly farther.
@@ -36,7 +36,7 @@ std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries) {
         if (!IsBeamable(entry)) {
             voice.reset();
             groups.push_back({index});
-        } else if (voice && (entry.flags & entryflag::kBeamStarts) == 0) {
+        } else if (voice && (entry.flags & FX_ENTRY_BEAM_START) == 0) {
             groups[*voice].push_back(index);
         } else {
             groups.push_back({index});

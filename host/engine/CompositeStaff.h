@@ -9,8 +9,6 @@
 
 namespace fxengine {
 
-inline constexpr EXTAG kCompositeStaffTag = 'SOSC';
-
 // The staff's bytes at the point the id names; nothing when the staff does not exist.
 std::optional<RecordBytes> CompositeStaff(const RecordStore& records, const EDataID& id);
 

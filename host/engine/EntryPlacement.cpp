@@ -56,7 +56,7 @@ std::vector<Evpu32> Horizontal(std::span<const EXENTRY> entries, const EMeasureM
 }
 
 bool HasStem(const EXENTRY& entry) {
-    return (entry.flags & entryflag::kNote) != 0 && entry.duration < kWholeNote;
+    return (entry.flags & FX_ENTRY_NOTE) != 0 && entry.duration < kWholeNote;
 }
 
 class StemTips {

@@ -11,7 +11,7 @@ namespace fxengine {
 
 // A tuplet that starts on the entry.
 namespace tuplet {
-inline constexpr EXTAG kTag = 'E\003TP';
+inline constexpr EXTAG kTag = EDTTuplet2005_TAG;
 inline constexpr std::size_t kCount = offsetof(EDTTuplet2005, count);              // notes in the tuplet
 inline constexpr std::size_t kDuration = offsetof(EDTTuplet2005, duration);        // EDU of each
 inline constexpr std::size_t kReferenceCount = offsetof(EDTTuplet2005, refCount);  // in the time of so many
@@ -20,8 +20,8 @@ inline constexpr std::size_t kReferenceDuration = offsetof(EDTTuplet2005, refDur
 
 // The primary beam's alteration on the group's first entry: 'E\002BH' for stems up, 'E\002BL' down.
 namespace beamalteration {
-inline constexpr EXTAG kUpTag = 'E\002BH';
-inline constexpr EXTAG kDownTag = 'E\002BL';
+inline constexpr EXTAG kUpTag = PrimaryBeamUp_TAG;
+inline constexpr EXTAG kDownTag = PrimaryBeamDown_TAG;
 inline constexpr std::size_t kStartAdjust = offsetof(EDTBeamAltRecord, startAdjust);  // the first stem
 inline constexpr std::size_t kEndAdjust =
     offsetof(EDTBeamAltRecord, endAdjust);  // the last, beyond the first
@@ -31,8 +31,8 @@ inline constexpr std::size_t kStyleStamp =
 
 // A stem's alteration: 'edST' of an unbeamed entry, 'edSt' of a beamed one. Each lengthens the stem.
 namespace stemalteration {
-inline constexpr EXTAG kUnbeamedTag = 'edST';
-inline constexpr EXTAG kBeamedTag = 'edSt';
+inline constexpr EXTAG kUnbeamedTag = UnbeamedStem_TAG;
+inline constexpr EXTAG kBeamedTag = BeamedStem_TAG;
 inline constexpr std::size_t kUp = offsetof(STHG, upOffset);
 inline constexpr std::size_t kDown = offsetof(STHG, downOffset);
 }  // namespace stemalteration

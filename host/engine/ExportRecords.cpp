@@ -4,11 +4,12 @@
 #include <cstring>
 #include <optional>
 
-#include "Edits.h"
 #include "CompositeStaff.h"
+#include "Edits.h"
 #include "Engine.h"
 #include "Export.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "Formatting.h"
 #include "FrameHolders.h"
 #include "IdForm.h"
@@ -79,13 +80,14 @@ tbool LoadComposite(const Document& document, const EDataID& id, void* buffer, u
 
 // The composite staff is worked out on every read; nothing writes it or steps through it.
 tbool RefuseComposite(const char* call) {
-    TheEngine().log.Write(logkind::kProtocol, std::string(call) + " 'SOSC': the composite staff is read-only");
+    TheEngine().log.Write(logkind::kProtocol,
+                          std::string(call) + " 'SOSC': the composite staff is read-only");
     return 0;
 }
 
 tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer, ufourbyte size,
            fourbyte version) {
-    if (tag == kCompositeStaffTag) {
+    if (tag == CompositeStaff_TAG) {
         return RefuseComposite(call);
     }
     const Document* document = Target(call, tag, id);
@@ -113,7 +115,7 @@ using StoreWrite = bool (RecordStore::*)(EXTAG, RecordKey&, RecordBytes);
 
 tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDataID* id, const void* buffer,
             ufourbyte size) {
-    if (tag == kCompositeStaffTag) {
+    if (tag == CompositeStaff_TAG) {
         return RefuseComposite(call);
     }
     Document* document = Target(call, tag, id);
@@ -150,7 +152,7 @@ FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* si
     if (const PackedLink* link = PackedLinkOf(tag)) {
         return LoadPackedRecord(*document, *link, *id, buffer, size);
     }
-    if (tag == kCompositeStaffTag) {
+    if (tag == CompositeStaff_TAG) {
         return LoadComposite(*document, *id, buffer, size);
     }
     const RecordKey key = KeyFromId(IdFormOf(tag), *id);
@@ -185,7 +187,7 @@ FX_EXPORT tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufour
 }
 
 FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
-    if (tag == kCompositeStaffTag) {
+    if (tag == CompositeStaff_TAG) {
         return RefuseComposite("FX_DeleteEData");
     }
     Document* document = Target("FX_DeleteEData", tag, id);

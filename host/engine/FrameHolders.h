@@ -5,13 +5,13 @@
 #include <cstddef>
 
 #include "DocumentContent.h"
-#include "FXTypes.h"
+#include "FXFrames.h"
 #include "RecordStore.h"
 
 namespace fxengine {
 
 namespace frameholder {
-inline constexpr EXTAG kTag = 'SDGF';
+inline constexpr EXTAG kTag = EDTGfhold2004_TAG;
 inline constexpr std::size_t kWordsSize = 6;
 // The form the framework's cache uses: the three words followed by one u16 frame number per layer.
 inline constexpr fourbyte kCacheArrayVersion = 0x09000000;

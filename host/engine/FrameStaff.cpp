@@ -12,8 +12,6 @@
 namespace fxengine {
 namespace {
 
-constexpr FLAG_32 kRestWithoutSlot = 0x01000000;
-
 RecordBytes Stored(const RecordStore& records, EXTAG tag, const RecordKey& key) {
     const RecordBytes* bytes = records.Find(tag, key);
     return bytes ? *bytes : RecordBytes{};
@@ -58,8 +56,8 @@ FrameStaff::FrameStaff(const DocumentContent& content, const FrameKey& key, twob
 }
 
 bool IsLaidOutAsRest(const EXENTRY& entry) {
-    const bool note = (entry.flags & entryflag::kNote) != 0;
-    return entry.noteCount <= 0 || (!note && (entry.flags & kRestWithoutSlot) != 0);
+    const bool note = (entry.flags & FX_ENTRY_NOTE) != 0;
+    return entry.noteCount <= 0 || (!note && (entry.flags & FX_ENTRY_REST_WITHOUT_NOTE) != 0);
 }
 
 std::vector<int> FrameStaff::Positions(const EXENTRY& entry) const {
@@ -87,8 +85,8 @@ Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
     if ((altNotation & staffnotation::kAltNotationTypeMask) == staffnotation::kAltNotationPitchless) {
         return upIf((altNotation & staffnotation::kAltNotationStemsUp) != 0);
     }
-    if ((entry.flags & entryflag::kStemFrozen) != 0) {
-        return upIf((entry.flags & entryflag::kStemUp) != 0);
+    if ((entry.flags & FX_ENTRY_STEM_FROZEN) != 0) {
+        return upIf((entry.flags & FX_ENTRY_STEM_UP) != 0);
     }
     if (LayerFlagInEffect(layerprefs::kFreezeStems)) {
         return upIf((ReadField<std::uint16_t>(m_layer, layerprefs::kFlags) & layerprefs::kStemUp) != 0);
@@ -100,8 +98,8 @@ Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
     if ((stemFlags & staffnotation::kStemsDown) != 0) {
         return Stem::Down;
     }
-    if ((entry.flags & (entryflag::kVoice2 | entryflag::kLaunchesVoice2)) != 0) {
-        return upIf((entry.flags & entryflag::kStemUp) != 0);
+    if ((entry.flags & (FX_ENTRY_VOICE2 | FX_ENTRY_LAUNCHES_VOICE2)) != 0) {
+        return upIf((entry.flags & FX_ENTRY_STEM_UP) != 0);
     }
     return Stem::None;
 }
@@ -175,7 +173,7 @@ int FrameStaff::WrittenStep(const EXNOTE& note) const {
 
 int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
     int clef = ReadField<twobyte>(m_holder, holderwords::kClef);
-    if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & holderwords::kClefList) != 0) {
+    if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) != 0) {
         const auto list = static_cast<std::uint16_t>(clef);
         for (std::uint16_t inci = 0;
              const RecordBytes* change = m_records.Find(clefchange::kTag, {.number = list, .inci = inci});

@@ -80,7 +80,7 @@ void RecomputeTiming(const RecordStore& records, std::span<EXENTRY> entries) {
         entry.actualDuration = static_cast<TimeEdu32>(actual);
         voice.position = elapsed + actual;
         voice.PlaceGraces(entries, elapsed);
-        if (!IsVoice2(entry) && (entry.flags & entryflag::kLaunchesVoice2) != 0) {
+        if (!IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0) {
             voices[1].PlaceGraces(entries, voices[1].position);
             voices[1] = Voice{};
             voices[1].position = elapsed;

@@ -1,4 +1,6 @@
 #include "IdForm.h"
+#include "FXFrames.h"
+#include "FXRecords.h"
 
 #include <algorithm>
 #include <array>
@@ -14,46 +16,46 @@ struct TagForm {
 // Every tag not listed here (and not a preference) has the "other" form.
 constexpr std::array kTagForms{
     // Detail records: two record numbers and an instance.
-    TagForm{'SDGF', IdForm::Detail},
-    TagForm{'dtmt', IdForm::Detail},
-    TagForm{'D\003MI', IdForm::Detail},
-    TagForm{'SDCh', IdForm::Detail},
-    TagForm{'SDNG', IdForm::Detail},
-    TagForm{'dtLP', IdForm::Detail},
-    TagForm{'D\003Cx', IdForm::Detail},
+    TagForm{EDTGfhold2004_TAG, IdForm::Detail},
+    TagForm{EDTMeasureText_TAG, IdForm::Detail},
+    TagForm{EDTMeasNumberSeparate_TAG, IdForm::Detail},
+    TagForm{EDTChord2010_TAG, IdForm::Detail},
+    TagForm{EDTGroupSpec_TAG, IdForm::Detail},
+    TagForm{EDTStaffEnduction_TAG, IdForm::Detail},
+    TagForm{EDTCenterShape_TAG, IdForm::Detail},
     TagForm{'D\x15HI', IdForm::Detail},
     TagForm{'D\x15HY', IdForm::Detail},
     // Records attached to an entry, keyed by its entry number.
-    TagForm{'E\003TP', IdForm::Entry},
-    TagForm{'edIM', IdForm::Entry},
-    TagForm{'edED', IdForm::Entry},
+    TagForm{EDTTuplet2005_TAG, IdForm::Entry},
+    TagForm{EDTArticulation_TAG, IdForm::Entry},
+    TagForm{EDTStaffExpression_TAG, IdForm::Entry},
     TagForm{'edve', IdForm::Entry},
     TagForm{'edch', IdForm::Entry},
     TagForm{'edse', IdForm::Entry},
     TagForm{'edLx', IdForm::Entry},
     TagForm{'edEx', IdForm::Entry},
-    TagForm{'edCD', IdForm::Entry},
-    TagForm{'E\002BL', IdForm::Entry},
-    TagForm{'E\002BH', IdForm::Entry},
+    TagForm{EDTCrossStaff_TAG, IdForm::Entry},
+    TagForm{PrimaryBeamDown_TAG, IdForm::Entry},
+    TagForm{PrimaryBeamUp_TAG, IdForm::Entry},
     TagForm{'E\002bL', IdForm::Entry},
     TagForm{'E\002bH', IdForm::Entry},
-    TagForm{'edsB', IdForm::Entry},
-    TagForm{'edUE', IdForm::Entry},
-    TagForm{'edDE', IdForm::Entry},
-    TagForm{'edST', IdForm::Entry},
-    TagForm{'edSt', IdForm::Entry},
-    TagForm{'edSU', IdForm::Entry},
-    TagForm{'edsl', IdForm::Entry},
-    TagForm{'edub', IdForm::Entry},
-    TagForm{'E\002Ah', IdForm::Entry},
-    TagForm{'E\002cn', IdForm::Entry},
+    TagForm{EDTSecondaryBeamBreak_TAG, IdForm::Entry},
+    TagForm{BeamExtensionUp_TAG, IdForm::Entry},
+    TagForm{BeamExtensionDown_TAG, IdForm::Entry},
+    TagForm{UnbeamedStem_TAG, IdForm::Entry},
+    TagForm{BeamedStem_TAG, IdForm::Entry},
+    TagForm{CustomStemUp_TAG, IdForm::Entry},
+    TagForm{CustomStemDown_TAG, IdForm::Entry},
+    TagForm{BEAMSTUB_TAG, IdForm::Entry},
+    TagForm{EDTAccidentalMods2012_TAG, IdForm::Entry},
+    TagForm{EDTNoteheadMods2012_TAG, IdForm::Entry},
     TagForm{'E\003Ts', IdForm::Entry},
     TagForm{'E\003Te', IdForm::Entry},
-    TagForm{'eddo', IdForm::Entry},
-    TagForm{'ednC', IdForm::Entry},
-    TagForm{'edAS', IdForm::Entry},
+    TagForm{EDTDotMods_TAG, IdForm::Entry},
+    TagForm{EDTPercNoteCode_TAG, IdForm::Entry},
+    TagForm{EDTEntrySize_TAG, IdForm::Entry},
     // Clef definitions are numbered like preferences.
-    TagForm{'gbcf', IdForm::Preference},
+    TagForm{EDTClefDef2012_TAG, IdForm::Preference},
 };
 
 // Every 'pf..' tag is a preference record.

@@ -24,7 +24,7 @@ inline constexpr std::size_t kStaffHeight =
 
 // A staff's reduction in one system, {system, staff, 0}.
 namespace staffreduction {
-inline constexpr EXTAG kTag = 'dtLP';
+inline constexpr EXTAG kTag = EDTStaffEnduction_TAG;
 }  // namespace staffreduction
 
 // A page, {page, 0}.
@@ -44,7 +44,7 @@ inline constexpr std::uint16_t kHoldMargins = 0x0002;
 
 // The page-format preferences, {n}.
 namespace pageformat {
-inline constexpr EXTAG kTag = 'pfPF';
+inline constexpr EXTAG kTag = EDTPageFormatPrefs_TAG;
 inline constexpr std::size_t kHeight = offsetof(EDTPageFormatPrefs, pageHeight);
 inline constexpr std::size_t kWidth = offsetof(EDTPageFormatPrefs, pageWidth);
 inline constexpr std::size_t kScaling = offsetof(EDTPageFormatPrefs, pageScaling);

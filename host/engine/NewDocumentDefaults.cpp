@@ -60,7 +60,6 @@ constexpr std::array kOtherRecords{
 };
 
 // File information 1: its 374-byte header as a run of 12-byte records.
-constexpr EXTAG kFileInfoTag = 'otHE';
 constexpr std::uint32_t kFileHeaderNumber = 1;
 constexpr std::size_t kFileHeaderBytes = 374;
 
@@ -130,7 +129,7 @@ void AddDocumentRecords(RecordStore& records, twobyte textFont) {
         Put(records, other.tag, {.number = kDocumentNumber}, record);
     }
     for (std::size_t inci = 0; inci * sizeof(EDTOther12) < kFileHeaderBytes; ++inci) {
-        Put(records, kFileInfoTag, {.number = kFileHeaderNumber, .inci = static_cast<std::uint16_t>(inci)},
+        Put(records, FileInfo_TAG, {.number = kFileHeaderNumber, .inci = static_cast<std::uint16_t>(inci)},
             EDTOther12{});
     }
     const PackedLink& fonts = *PackedLinkOf(EViriziFont_TAG);

@@ -1,4 +1,5 @@
 #include "PackedRecords.h"
+#include "FXRecords.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@ constexpr std::size_t kHostSize = 12;
 constexpr std::size_t kHostRecords = 0xFFFF;
 
 constexpr std::array kLinks{
-    PackedLink{.tag = 'pfdf', .host = 'ot24', .size = 6, .first = 1},
+    PackedLink{.tag = EViriziFont_TAG, .host = 'ot24', .size = 6, .first = 1},
 };
 
 RecordKey HostKey(std::size_t inci) {

@@ -30,27 +30,26 @@ inline constexpr std::uint16_t kStemsUp = 0x0040;
 
 // A clef definition, {clef index}.
 namespace clefdef {
-inline constexpr EXTAG kTag = 'gbcf';
+inline constexpr EXTAG kTag = EDTClefDef2012_TAG;
 inline constexpr std::size_t kStaffOffset = offsetof(EDTClefDef2012, staffOffset);  // steps
 }  // namespace clefdef
 
 // The clef changes of a measure, {clef list, inci}; inci 0 is the clef at the measure's start.
 namespace clefchange {
-inline constexpr EXTAG kTag = 'otCE';
+inline constexpr EXTAG kTag = EDTClefExtra_TAG;
 inline constexpr std::size_t kClef = offsetof(EDTClefExtra, clefIndex);
 inline constexpr std::size_t kPosition = offsetof(EDTClefExtra, position);  // EDU
 }  // namespace clefchange
 
 // The frame holder's words, as the store keeps them.
 namespace holderwords {
-inline constexpr std::size_t kClef = 0;   // i16, or the clef list with kClefList
+inline constexpr std::size_t kClef = 0;   // i16, or the clef list with FX_GFHOLD_CLEF_LIST
 inline constexpr std::size_t kFlags = 2;  // u16
-inline constexpr std::uint16_t kClefList = 0x0400;
 }  // namespace holderwords
 
 // A layer's preferences, {layer}.
 namespace layerprefs {
-inline constexpr EXTAG kTag = 'pfLA';
+inline constexpr EXTAG kTag = EDTLayerPrefs_TAG;
 inline constexpr std::size_t kRestOffset = offsetof(EDTLayerPrefs, restOffset);
 inline constexpr std::size_t kFlags = offsetof(EDTLayerPrefs, flags);
 inline constexpr std::uint16_t kOnlyWithOtherLayers = 0x0100;
@@ -61,12 +60,13 @@ inline constexpr std::uint16_t kFreezeStems = 0x0800;
 
 // Percussion: the staff's map, its note definitions and the code of a note.
 namespace percussion {
-inline constexpr EXTAG kDrumStaffTag = 'otDS';       // {staff, 0}: +0 map number
-inline constexpr EXTAG kNoteDefinitionTag = 'SODi';  // {map, inci}: +0 code, +2 staff position + 10
+inline constexpr EXTAG kDrumStaffTag = EDTDrumStaff2010_TAG;  // {staff, 0}: +0 map number
+inline constexpr EXTAG kNoteDefinitionTag =
+    EDTPercussionNoteDef2012_TAG;  // {map, inci}: +0 code, +2 staff position + 10
 inline constexpr std::size_t kDefinitionCode = offsetof(EDTPercussionNoteDef2012, noteCode);
 inline constexpr std::size_t kDefinitionPosition = offsetof(EDTPercussionNoteDef2012, staffPosition);
 inline constexpr twobyte kPositionBias = 10;
-inline constexpr EXTAG kNoteCodeTag = 'ednC';  // {entry, inci}: +0 note ID, +2 code
+inline constexpr EXTAG kNoteCodeTag = EDTPercNoteCode_TAG;  // {entry, inci}: +0 note ID, +2 code
 inline constexpr std::size_t kNoteId = offsetof(EDTPercNoteCode, noteID);
 inline constexpr std::size_t kNoteCode = offsetof(EDTPercNoteCode, code);
 }  // namespace percussion
@@ -75,13 +75,13 @@ inline constexpr std::size_t kNoteCode = offsetof(EDTPercNoteCode, code);
 // host word 0x0BFF, 'otPG' from 0x0C00.
 namespace concertpitch {
 inline constexpr EXTAG kOldTag = 'ot12';
-inline constexpr EXTAG kTag = 'otPG';
+inline constexpr EXTAG kTag = EDTPrefPGRecord_TAG;
 inline constexpr utwobyte kLastOldHostWord = 0x0BFF;
 }  // namespace concertpitch
 
 // The beam preferences, {0xFFFE, 0}: word 0 is the beam style (1 = flat beams).
 namespace beamprefs {
-inline constexpr EXTAG kTag = 'ot41';
+inline constexpr EXTAG kTag = EDTBeamPreferences_TAG;
 inline constexpr std::size_t kStyle = 0;
 inline constexpr twobyte kFlatStyle = 1;
 }  // namespace beamprefs

@@ -20,6 +20,12 @@ extern "C" {
     FIELD(FLAG_32, flags)
 FX_DECLARE_STRUCT(EXNOTE, FX_EXNOTE_FIELDS)
 
+/* Bits of EXNOTE.flags. */
+#define FX_NOTE_BIT31 0x80000000u       /* compared with the note, otherwise unread */
+#define FX_NOTE_TIE_START 0x40000000u   /* a tie starts at the note */
+#define FX_NOTE_TIE_END 0x20000000u     /* a tie ends at the note */
+#define FX_NOTE_CROSS_STAFF 0x10000000u /* the note sits on another staff ('edCD' of the entry) */
+
 /* One entry of a frame. */
 #define FX_EXENTRY_FIELDS(FIELD, ARRAY) \
     FIELD(ufourbyte, entryNumber)       \
@@ -33,6 +39,26 @@ FX_DECLARE_STRUCT(EXNOTE, FX_EXNOTE_FIELDS)
     FIELD(TimeEdu32, actualDuration)    \
     FIELD(twobyte, unused)
 FX_DECLARE_STRUCT(EXENTRY, FX_EXENTRY_FIELDS)
+
+/* Bits of EXENTRY.flags. */
+#define FX_ENTRY_BIT31 0x80000000u             /* compared with the entry, otherwise unread */
+#define FX_ENTRY_NOTE 0x40000000u              /* a note or chord; clear: a rest */
+#define FX_ENTRY_LAUNCHES_VOICE2 0x20000000u   /* the voice-2 entries that follow belong to this one */
+#define FX_ENTRY_VOICE2 0x10000000u            /* the entry is in voice 2 */
+#define FX_ENTRY_REST_WITHOUT_NOTE 0x01000000u /* a rest laid out without its note's position */
+#define FX_ENTRY_GRACE 0x00800000u             /* a grace note, outside the measure's time */
+#define FX_ENTRY_NOTE_DETAILS 0x00400000u      /* its notes have attached records */
+#define FX_ENTRY_TUPLET_START 0x00080000u      /* a tuplet starts at the entry */
+#define FX_ENTRY_HIDDEN 0x00008000u            /* not shown */
+#define FX_ENTRY_BEAM_EXTENSION 0x00004000u    /* the entry has beam extension records */
+#define FX_ENTRY_BEAM_START 0x00000800u        /* a beam group starts at the entry */
+#define FX_ENTRY_STEM_FROZEN 0x00000100u       /* the stem direction is fixed by FX_ENTRY_STEM_UP */
+#define FX_ENTRY_STEM_DETAILS 0x00000080u      /* the entry has stem or beam alteration records */
+#define FX_ENTRY_CROSS_STAFF 0x00000040u       /* some of its notes sit on another staff */
+#define FX_ENTRY_STEM_UP 0x00000001u           /* stem up, for a frozen stem or an entry of either voice */
+
+/* Bits of EXENTRY.secondFlags. */
+#define FX_ENTRY2_BIT7 0x0080u /* compared with the entry, otherwise unread */
 
 /* Where a tuplet starts and ends among a frame's entries. */
 typedef struct EXTUPLETINFO {
@@ -61,11 +87,17 @@ typedef struct EXTGF2005a {
 /* The frame holder of one staff and measure ('SDGF'). frameNumbers points at FX_GetMaxLayers()
    entries that the caller provides; a frame number of 0 means the layer has no frame. */
 typedef struct EDTGfhold2004 {
-    twobyte clefIndex; /* or the clef-change list number when flags has 0x400 */
+    twobyte clefIndex; /* or the clef-change list number with FX_GFHOLD_CLEF_LIST */
     utwobyte flags;
     twobyte clefPercent;
     utwobyte* frameNumbers;
 } EDTGfhold2004;
+
+/* One tag, several layout versions. */
+static const EXTAG EDTGfhold2004_TAG = 'SDGF';
+
+/* Bits of EDTGfhold2004.flags. */
+#define FX_GFHOLD_CLEF_LIST 0x0400u /* clefIndex holds a clef-change list number */
 
 #ifdef __cplusplus
 }

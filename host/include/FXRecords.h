@@ -880,6 +880,19 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
     RECORD_VERSION(EDTCustomStemMods, 0x09000000)    \
     RECORD_VERSION(EDTTieMods, 0x09000000)
 
+/* Tags of records that share their struct with other tags, or have no struct of their own. */
+#define FX_TAG_LIST(TAG)            \
+    TAG(PrimaryBeamUp, 'E\002BH')   \
+    TAG(PrimaryBeamDown, 'E\002BL') \
+    TAG(UnbeamedStem, 'edST')       \
+    TAG(BeamedStem, 'edSt')         \
+    TAG(CustomStemUp, 'edSU')       \
+    TAG(CustomStemDown, 'edsl')     \
+    TAG(BeamExtensionUp, 'edUE')    \
+    TAG(BeamExtensionDown, 'edDE')  \
+    TAG(CompositeStaff, 'SOSC')     \
+    TAG(FileInfo, 'otHE')
+
 #define FX_RECORD_CONSTANTS(Name, TAG, VERSION) \
     static const EXTAG Name##_TAG = TAG;        \
     static const ufourbyte Name##_VERSION = VERSION;
@@ -889,6 +902,7 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
 FX_RECORD_LIST(FX_RECORD_CONSTANTS)
 FX_RECORD_TAG_LIST(FX_RECORD_TAG_CONSTANT)
 FX_RECORD_VERSION_LIST(FX_RECORD_VERSION_CONSTANT)
+FX_TAG_LIST(FX_RECORD_TAG_CONSTANT)
 
 #ifdef __cplusplus
 }

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr FLAG_32 kBeamStart = 0x00000800;
-constexpr FLAG_32 kVoice2 = 0x10000000;
 // Entries up to this duration (shorter than a quarter note) take part in beams.
 constexpr twobyte kLongestBeamable = 1023;
 
@@ -53,7 +51,7 @@ tbool Yarvex::ProcessEntry(EXTGF2005a* frame, EXENTRY* entry, short* dirty, shor
         return 1;
     }
     utwobyte* armed = &m_beamStartV1;
-    if (entry->flags & kVoice2) {
+    if (entry->flags & FX_ENTRY_VOICE2) {
         armed = &m_beamStartV2;
     } else {
         m_beamStartV2 = 1;
@@ -62,15 +60,15 @@ tbool Yarvex::ProcessEntry(EXTGF2005a* frame, EXENTRY* entry, short* dirty, shor
         return 1;
     }
     if (*armed) {
-        entry->flags |= kBeamStart;
+        entry->flags |= FX_ENTRY_BEAM_START;
         *armed = 0;
     } else {
-        entry->flags &= ~kBeamStart;
+        entry->flags &= ~FX_ENTRY_BEAM_START;
     }
     // The music after the selection starts a beam of its own.
     const FinPIEntryPtr next = cursor.NextSameVEntry(1);
     if (!next.IsNull() && Beamable(*next.Entry()) && !m_region.ContainsEntry(next, 1)) {
-        next.Entry()->flags |= kBeamStart;
+        next.Entry()->flags |= FX_ENTRY_BEAM_START;
     }
     *dirty = 1;
     return 1;

@@ -18,20 +18,20 @@ protected:
         staff.altNotation = 0;
         staff.transposition = 0;
         staff.firstClef = 0;
-        Save('SOIS', 1, 0, staff);
+        Save(EDTStaffSpec2012_TAG, 1, 0, staff);
         // A style that takes over notation (slashes) but not the clef.
         EDTStaffStyle2012 style{};
         style.useMask1 = 0x0004;
         style.altNotation = 1;
         style.firstClef = 1;
-        Save('SOSY', 3, 0, style);
+        Save(EDTStaffStyle2012_TAG, 3, 0, style);
         EDTStaffStyleAssign assign{};
         assign.style = 3;
         assign.startMeasure = 2;
         assign.startPosition = 1024;
         assign.endMeasure = 4;
         assign.endPosition = 0x7FFFFFFF;
-        Save('O\002Sy', 1, 0, assign);
+        Save(EDTStaffStyleAssign_TAG, 1, 0, assign);
     }
 
     template <class Record>
@@ -49,7 +49,7 @@ protected:
         id.staffComposite.position = position;
         EDTStaffSpec2012 composite{};
         ufourbyte size = sizeof composite;
-        EXPECT_TRUE(FX_LoadEData('SOSC', &id, &composite, &size, 0x11000000));
+        EXPECT_TRUE(FX_LoadEData(CompositeStaff_TAG, &id, &composite, &size, 0x11000000));
         EXPECT_EQ(size, sizeof composite);
         return composite;
     }
@@ -88,10 +88,10 @@ TEST_F(CompositeStaffTest, IsReadOnly) {
     id.staffComposite.staff = 1;
     id.staffComposite.measure = 1;
     EDTStaffSpec2012 staff{};
-    EXPECT_FALSE(FX_SaveEData('SOSC', &id, &staff, sizeof staff, 0x11000000));
-    EXPECT_FALSE(FX_CreateEData('SOSC', &id, &staff, sizeof staff, 0x11000000));
-    EXPECT_FALSE(FX_DeleteEData('SOSC', &id, 0x11000000));
-    EXPECT_FALSE(FX_NextEData('SOSC', &id, &staff, sizeof staff, 0x11000000));
+    EXPECT_FALSE(FX_SaveEData(CompositeStaff_TAG, &id, &staff, sizeof staff, 0x11000000));
+    EXPECT_FALSE(FX_CreateEData(CompositeStaff_TAG, &id, &staff, sizeof staff, 0x11000000));
+    EXPECT_FALSE(FX_DeleteEData(CompositeStaff_TAG, &id, 0x11000000));
+    EXPECT_FALSE(FX_NextEData(CompositeStaff_TAG, &id, &staff, sizeof staff, 0x11000000));
 }
 
 TEST_F(CompositeStaffTest, AStaffThatDoesNotExistHasNoComposite) {
@@ -99,7 +99,7 @@ TEST_F(CompositeStaffTest, AStaffThatDoesNotExistHasNoComposite) {
     id.staffComposite.staff = 9;
     id.staffComposite.measure = 1;
     ufourbyte size = 0;
-    EXPECT_FALSE(FX_LoadEData('SOSC', &id, nullptr, &size, 0x11000000));
+    EXPECT_FALSE(FX_LoadEData(CompositeStaff_TAG, &id, nullptr, &size, 0x11000000));
 }
 
 }  // namespace

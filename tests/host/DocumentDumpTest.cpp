@@ -4,6 +4,7 @@
 
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -36,9 +37,9 @@ protected:
 TEST_F(DocumentDumpTest, ListsWindowThenRecordsInTagAndKeyOrder) {
     ASSERT_TRUE(Save('zzTT', OtherId(2, 1), {0xAB, 0x01}));
     ASSERT_TRUE(Save('O\x06IS', OtherId(1, 0), {0x00}));
-    ASSERT_TRUE(Save('dtmt', DetailId(3, 4, 5), {}));
-    ASSERT_TRUE(Save('edIM', EntryId(70000, 2), {0xFF}));
-    ASSERT_TRUE(Save('pfLA', PrefsId(3), {0x10, 0x20}));
+    ASSERT_TRUE(Save(EDTMeasureText_TAG, DetailId(3, 4, 5), {}));
+    ASSERT_TRUE(Save(EDTArticulation_TAG, EntryId(70000, 2), {0xFF}));
+    ASSERT_TRUE(Save(EDTLayerPrefs_TAG, PrefsId(3), {0x10, 0x20}));
     ASSERT_TRUE(Save('ot\'\\', OtherId(0xFFFE, 0), {0x7F}));
     EXPECT_EQ(LinesStartingWith(FXSim_DumpDocument(document),
                                 {"window", "'O\\x06IS' 1 0:", "'dtmt' 3 4 5:", "'edIM' 70000 2:",

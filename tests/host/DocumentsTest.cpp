@@ -6,6 +6,7 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -114,27 +115,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrentAfterClosingTest,
 TEST_F(DocumentsTest, NewDocumentHoldsMeasuresInFourFour) {
     FXSim_NewDocument("a", 2, 3);
     for (CMPER measure = 1; measure <= 3; ++measure) {
-        const Bytes spec = Load('SOMS', OtherId(measure, 0));
+        const Bytes spec = Load(EDTMeasureSpec2005_TAG, OtherId(measure, 0));
         ASSERT_EQ(spec.size(), 26u) << measure;
         EXPECT_EQ(FieldAt<std::uint16_t>(spec, 4), 4);
         EXPECT_EQ(FieldAt<std::uint16_t>(spec, 6), 1024);
     }
-    EXPECT_FALSE(Exists('SOMS', OtherId(4, 0)));
-    EXPECT_FALSE(Exists('SOMS', OtherId(0, 0)));
+    EXPECT_FALSE(Exists(EDTMeasureSpec2005_TAG, OtherId(4, 0)));
+    EXPECT_FALSE(Exists(EDTMeasureSpec2005_TAG, OtherId(0, 0)));
 }
 
 TEST_F(DocumentsTest, NewDocumentHoldsBlankStaves) {
     FXSim_NewDocument("a", 2, 3);
     for (CMPER staff = 1; staff <= 2; ++staff) {
-        EXPECT_EQ(Load('SOIS', OtherId(staff, 0)), Bytes(132, 0)) << staff;
+        EXPECT_EQ(Load(EDTStaffSpec2012_TAG, OtherId(staff, 0)), Bytes(132, 0)) << staff;
     }
-    EXPECT_FALSE(Exists('SOIS', OtherId(3, 0)));
+    EXPECT_FALSE(Exists(EDTStaffSpec2012_TAG, OtherId(3, 0)));
 }
 
 TEST_F(DocumentsTest, NewDocumentListsItsStavesInListZero) {
     FXSim_NewDocument("a", 3, 1);
     for (twobyte slot = 1; slot <= 3; ++slot) {
-        const Bytes row = Load('SOIu', OtherId(0, slot - 1));
+        const Bytes row = Load(EDTInstrumentUsed_TAG, OtherId(0, slot - 1));
         ASSERT_EQ(row.size(), 24u) << slot;
         EXPECT_EQ(FieldAt<twobyte>(row, 0), slot);
         EXPECT_EQ(FieldAt<std::uint16_t>(row, 12), 1);
@@ -142,7 +143,7 @@ TEST_F(DocumentsTest, NewDocumentListsItsStavesInListZero) {
         EXPECT_EQ(FieldAt<std::uint16_t>(row, 18), 32767);
         EXPECT_EQ(FieldAt<std::int32_t>(row, 20), 0x7FFFFFFF);
     }
-    EXPECT_FALSE(Exists('SOIu', OtherId(0, 3)));
+    EXPECT_FALSE(Exists(EDTInstrumentUsed_TAG, OtherId(0, 3)));
 }
 
 TEST_F(DocumentsTest, EachDocumentHasItsOwnWindow) {

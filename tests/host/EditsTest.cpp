@@ -3,6 +3,7 @@
 
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -24,13 +25,13 @@ protected:
 
     // Saves, creates, deletes and changes the window, so that every kind of change is covered.
     static void ChangeEverything() {
-        ASSERT_TRUE(Save('SOMS', OtherId(1, 0), Bytes(26, 1)));
+        ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(1, 0), Bytes(26, 1)));
         ASSERT_TRUE(Save(kTag, OtherId(4, 0), {4}));
         EDataID id = OtherId(0xFFFF, 0);
         const std::uint8_t byte = 9;
         ASSERT_NE(FX_CreateEData(kTag, &id, &byte, 1, kVersion), 0);
         id = OtherId(2, 0);
-        ASSERT_NE(FX_DeleteEData('SOIS', &id, kVersion), 0);
+        ASSERT_NE(FX_DeleteEData(EDTStaffSpec2012_TAG, &id, kVersion), 0);
         FX_SetCurrentPartInView(1, kVersion);
     }
 
@@ -79,7 +80,7 @@ TEST_F(EditsTest, EightBitStartNamesTheStepToo) {
 
 TEST_F(EditsTest, EditThatChangesNothingAddsNoStep) {
     Start(u"Nothing");
-    ASSERT_TRUE(Save('SOMS', OtherId(1, 0), Load('SOMS', OtherId(1, 0))));
+    ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(1, 0), Load(EDTMeasureSpec2005_TAG, OtherId(1, 0))));
     EDataID id = OtherId(0xFFFF, 0);
     const std::uint8_t byte = 1;
     ASSERT_NE(FX_CreateEData(kTag, &id, &byte, 1, kVersion), 0);

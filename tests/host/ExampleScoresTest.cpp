@@ -55,9 +55,9 @@ std::vector<EXENTRY> Voice(const std::string& text, FLAG_32 voiceFlags) {
             }
         }
         const bool beamed = duration < 1024 && !steps.empty();
-        FLAG_32 flags = voiceFlags | (steps.empty() ? 0 : entrybits::kNote);
+        FLAG_32 flags = voiceFlags | (steps.empty() ? 0 : FX_ENTRY_NOTE);
         if (beamed && (!previousBeamed || position % 1024 == 0)) {
-            flags |= entrybits::kBeamStarts;
+            flags |= FX_ENTRY_BEAM_START;
         }
         entries.push_back(MakeEntry(duration, flags, 0, steps));
         previousBeamed = beamed;
@@ -68,9 +68,9 @@ std::vector<EXENTRY> Voice(const std::string& text, FLAG_32 voiceFlags) {
 
 std::vector<EXENTRY> LayerEntries(const LayerText& text) {
     std::vector<EXENTRY> entries = Voice(text.voice1, 0);
-    const std::vector<EXENTRY> voice2 = Voice(text.voice2, entrybits::kVoice2);
+    const std::vector<EXENTRY> voice2 = Voice(text.voice2, FX_ENTRY_VOICE2);
     if (!voice2.empty()) {
-        entries.front().flags |= entrybits::kLaunchesVoice2;
+        entries.front().flags |= FX_ENTRY_LAUNCHES_VOICE2;
         entries.insert(entries.begin() + 1, voice2.begin(), voice2.end());
     }
     return entries;
@@ -246,8 +246,8 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
                 TimeEdu32 voice1 = 0;
                 TimeEdu32 voice2 = 0;
                 for (const EXENTRY& entry : entries) {
-                    const bool second = (entry.flags & entrybits::kVoice2) != 0;
-                    if (entry.flags & entrybits::kLaunchesVoice2) {
+                    const bool second = (entry.flags & FX_ENTRY_VOICE2) != 0;
+                    if (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) {
                         voice2 = TimeEdu32{entry.elapsed};
                     }
                     TimeEdu32& position = second ? voice2 : voice1;
@@ -255,7 +255,7 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
                     EXPECT_EQ(TimeEdu32{entry.actualDuration}, entry.duration);
                     position += TimeEdu32{entry.actualDuration};
                     EXPECT_TRUE(numbers.insert(ufourbyte{entry.entryNumber}).second);
-                    EXPECT_EQ(entry.noteCount > 0, (entry.flags & entrybits::kNote) != 0);
+                    EXPECT_EQ(entry.noteCount > 0, (entry.flags & FX_ENTRY_NOTE) != 0);
                     for (int note = 0; note < 12; ++note) {
                         const bool used = note < entry.noteCount;
                         EXPECT_EQ(used, entry.notes[note].noteID != 0) << note;

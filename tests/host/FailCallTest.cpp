@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -96,17 +97,17 @@ TEST_F(FailCallFilterTest, OnlyTheNthMatchingCallFails) {
 
 TEST_F(FailCallFilterTest, NthZeroFailsEveryMatchingCall) {
     FXSim_FailCall("FX_LoadEData", document, 0, 0);
-    EXPECT_FALSE(Exists('SOMS', OtherId(1, 0)));
-    EXPECT_FALSE(Exists('SOMS', OtherId(1, 0)));
+    EXPECT_FALSE(Exists(EDTMeasureSpec2005_TAG, OtherId(1, 0)));
+    EXPECT_FALSE(Exists(EDTMeasureSpec2005_TAG, OtherId(1, 0)));
     FXSim_NewDocument("other", 1, 1);
-    EXPECT_TRUE(Exists('SOMS', OtherId(1, 0)));
+    EXPECT_TRUE(Exists(EDTMeasureSpec2005_TAG, OtherId(1, 0)));
 }
 
 TEST_F(FailCallFilterTest, ResetClearsInjectedFailures) {
     FXSim_FailCall("FX_LoadEData", 0, 0, 0);
     FXSim_Reset();
     FXSim_NewDocument("again", 1, 1);
-    EXPECT_TRUE(Exists('SOMS', OtherId(1, 0)));
+    EXPECT_TRUE(Exists(EDTMeasureSpec2005_TAG, OtherId(1, 0)));
 }
 
 TEST_F(FailCallFilterTest, StartOfEditCanFail) {

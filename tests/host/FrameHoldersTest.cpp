@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "FXRecords.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
 namespace {
 
-constexpr EXTAG kHolder = 'SDGF';
 constexpr fourbyte kHolderVersion = 0x11000000;
 constexpr fourbyte kCacheArrayVersion = 0x09000000;
 constexpr utwobyte kGuard = 0xBEEF;
@@ -27,7 +27,7 @@ protected:
         holder.frameNumbers = numbers.data();
         EDataID id = DetailId(static_cast<CMPER>(staff), static_cast<CMPER>(measure), 0);
         ufourbyte size = sizeof holder;
-        const bool loaded = FX_LoadEData(kHolder, &id, &holder, &size, kHolderVersion) != 0;
+        const bool loaded = FX_LoadEData(EDTGfhold2004_TAG, &id, &holder, &size, kHolderVersion) != 0;
         EXPECT_EQ(size, sizeof holder);
         return loaded;
     }
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(FrameHoldersTest, EveryStaffHasAHolderInEveryMeasure) {
-    const auto holders = ListTag(kHolder, 3);
+    const auto holders = ListTag(EDTGfhold2004_TAG, 3);
     ASSERT_EQ(holders.size(), 6u);
     EXPECT_EQ(holders.front().first, (Words{1, 1, 0, 0}));
     EXPECT_EQ(holders.back().first, (Words{2, 3, 0, 0}));
@@ -75,10 +75,10 @@ TEST_F(FrameHoldersTest, ArrayHoldsAsManyNumbersAsThereAreLayers) {
 
 TEST_F(FrameHoldersTest, WithoutAnArrayOnlyTheWordsAreWritten) {
     EDataID id = DetailId(1, 1, 0);
-    ASSERT_TRUE(Save(kHolder, id, {3, 0, 0x40, 0, 75, 0}));
+    ASSERT_TRUE(Save(EDTGfhold2004_TAG, id, {3, 0, 0x40, 0, 75, 0}));
     EDTGfhold2004 holder{};
     ufourbyte size = sizeof holder;
-    ASSERT_NE(FX_LoadEData(kHolder, &id, &holder, &size, kHolderVersion), 0);
+    ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, &holder, &size, kHolderVersion), 0);
     EXPECT_EQ(holder.clefIndex, 3);
     EXPECT_EQ(Unpacked(holder.flags), 0x40);
     EXPECT_EQ(holder.clefPercent, 75);
@@ -90,16 +90,16 @@ TEST_F(FrameHoldersTest, SaveTakesTheWordsButNotTheFrameNumbers) {
     std::array<utwobyte, 4> mine{0, 9, 9, 9};
     EDTGfhold2004 holder{};
     holder.clefIndex = 2;
-    holder.flags = 0x400;
+    holder.flags = FX_GFHOLD_CLEF_LIST;
     holder.clefPercent = 80;
     holder.frameNumbers = mine.data();
     EDataID id = DetailId(1, 1, 0);
-    ASSERT_NE(FX_SaveEData(kHolder, &id, &holder, sizeof holder, kHolderVersion), 0);
+    ASSERT_NE(FX_SaveEData(EDTGfhold2004_TAG, &id, &holder, sizeof holder, kHolderVersion), 0);
 
     std::vector<utwobyte> numbers;
     ASSERT_TRUE(LoadHolder(1, 1, holder, numbers));
     EXPECT_EQ(holder.clefIndex, 2);
-    EXPECT_EQ(Unpacked(holder.flags), 0x400);
+    EXPECT_EQ(Unpacked(holder.flags), FX_GFHOLD_CLEF_LIST);
     EXPECT_EQ(holder.clefPercent, 80);
     EXPECT_NE(numbers[0], 0);
     EXPECT_EQ(numbers[1], 0);
@@ -112,7 +112,7 @@ TEST_F(FrameHoldersTest, SteppingFillsTheFrameNumbersToo) {
     EDTGfhold2004 holder{};
     holder.frameNumbers = numbers.data();
     EDataID id = DetailId(1, 1, 0);
-    ASSERT_NE(FX_NextEData(kHolder, &id, &holder, sizeof holder, kHolderVersion), 0);
+    ASSERT_NE(FX_NextEData(EDTGfhold2004_TAG, &id, &holder, sizeof holder, kHolderVersion), 0);
     EXPECT_EQ(WordsOf(id), (Words{1, 2, 0, 0}));
     EXPECT_EQ(numbers[0], 0);
     EXPECT_EQ(numbers[1], 0);
@@ -124,10 +124,10 @@ TEST_F(FrameHoldersTest, CacheArrayFormCarriesTheNumbersInline) {
     ASSERT_TRUE(SetFrame(document, 2, 3, 0, {}));
     EDataID id = DetailId(2, 3, 0);
     ufourbyte size = 0;
-    ASSERT_NE(FX_LoadEData(kHolder, &id, nullptr, &size, kCacheArrayVersion), 0);
+    ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, nullptr, &size, kCacheArrayVersion), 0);
     ASSERT_EQ(size, 6u + 2u * 4u);
     std::vector<utwobyte> words(size / 2, kGuard);
-    ASSERT_NE(FX_LoadEData(kHolder, &id, words.data(), &size, kCacheArrayVersion), 0);
+    ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, words.data(), &size, kCacheArrayVersion), 0);
     EXPECT_EQ(words[0], 0);
     EXPECT_NE(words[3], 0);
     EXPECT_EQ(words[4], 0);
@@ -137,7 +137,7 @@ TEST_F(FrameHoldersTest, CacheArrayFormCarriesTheNumbersInline) {
 TEST_F(FrameHoldersTest, RemovedHolderTakesItsFramesAlong) {
     ASSERT_TRUE(SetFrame(document, 2, 2, 0, {MakeEntry(1024)}));
     ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 2), 0);
-    EXPECT_FALSE(Exists(kHolder, DetailId(2, 2, 0)));
+    EXPECT_FALSE(Exists(EDTGfhold2004_TAG, DetailId(2, 2, 0)));
     EXPECT_EQ(FXSim_GetFrame(document, 2, 2, 0, nullptr, 0), -1);
     EXPECT_EQ(FX_LoadTGF(0, 2, 2, 0, 1, kFrameVersion), nullptr);
     EXPECT_EQ(FXSim_RemoveFrameHolder(document, 2, 2), 0);
@@ -154,10 +154,10 @@ TEST_F(FrameHoldersTest, FixtureFrameBringsBackItsHolder) {
 
 TEST_F(FrameHoldersTest, AddedMeasuresGetHolders) {
     ASSERT_NE(FXSim_AddMeasures(document, 2), 0);
-    EXPECT_TRUE(Exists(kHolder, DetailId(1, 5, 0)));
-    EXPECT_TRUE(Exists(kHolder, DetailId(2, 4, 0)));
-    EXPECT_FALSE(Exists(kHolder, DetailId(2, 6, 0)));
-    EXPECT_TRUE(Exists('SOMS', OtherId(5, 0)));
+    EXPECT_TRUE(Exists(EDTGfhold2004_TAG, DetailId(1, 5, 0)));
+    EXPECT_TRUE(Exists(EDTGfhold2004_TAG, DetailId(2, 4, 0)));
+    EXPECT_FALSE(Exists(EDTGfhold2004_TAG, DetailId(2, 6, 0)));
+    EXPECT_TRUE(Exists(EDTMeasureSpec2005_TAG, OtherId(5, 0)));
     EXPECT_EQ(FX_GetMeasureDuration(0, 5, kVersion), 4096);
 }
 

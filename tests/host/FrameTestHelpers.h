@@ -15,16 +15,8 @@ T Unpacked(T value) {
     return value;
 }
 
-namespace entrybits {
-constexpr FLAG_32 kNote = 0x40000000;
-constexpr FLAG_32 kLaunchesVoice2 = 0x20000000;
-constexpr FLAG_32 kVoice2 = 0x10000000;
-constexpr FLAG_32 kGrace = 0x00800000;
-constexpr FLAG_32 kBeamStarts = 0x00000800;
-}  // namespace entrybits
-
-// A note entry (or a rest, without kNote) of the duration, with the given staff steps as its notes.
-inline EXENTRY MakeEntry(twobyte duration, FLAG_32 flags = entrybits::kNote, ufourbyte number = 0,
+// A note entry (or a rest, without FX_ENTRY_NOTE) of the duration, with the given staff steps as its notes.
+inline EXENTRY MakeEntry(twobyte duration, FLAG_32 flags = FX_ENTRY_NOTE, ufourbyte number = 0,
                          std::vector<twobyte> steps = {}) {
     EXENTRY entry{};
     entry.entryNumber = number;

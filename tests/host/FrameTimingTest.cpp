@@ -5,12 +5,11 @@
 
 #include "CaseNames.h"
 #include "EngineTest.h"
+#include "FXRecords.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
 namespace {
-
-using namespace entrybits;
 
 // A tuplet record on the entry at `entry`: count notes of duration in the time of referenceCount of
 // referenceDuration.
@@ -32,10 +31,10 @@ void PrintTo(const TimingCase& c, std::ostream* out) {
 }
 
 EXENTRY Note(twobyte duration, FLAG_32 flags = 0) {
-    return MakeEntry(duration, kNote | flags);
+    return MakeEntry(duration, FX_ENTRY_NOTE | flags);
 }
 EXENTRY Grace(twobyte duration) {
-    return MakeEntry(duration, kNote | kGrace);
+    return MakeEntry(duration, FX_ENTRY_NOTE | FX_ENTRY_GRACE);
 }
 
 class FrameTimingTest : public EngineTestWithParam<TimingCase> {};
@@ -56,7 +55,7 @@ TEST_P(FrameTimingTest, SaveWorksOutElapsedPositionsAndActualDurations) {
         Bytes record(30);
         const std::uint16_t words[] = {t.count, t.duration, t.referenceCount, t.referenceDuration};
         std::memcpy(record.data(), words, sizeof words);
-        ASSERT_TRUE(Save('E\x03TP', EntryId(static_cast<ufourbyte>(100 + t.entry), 0), record));
+        ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(static_cast<ufourbyte>(100 + t.entry), 0), record));
     }
     {
         LoadedFrame frame(0, 1, 1, 0);
@@ -89,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 1024, 1024, 1024},
                    {1024, 0, 0, 1024}},
         TimingCase{"TrailingGraceSitsAtTheEnd", {Note(1024), Grace(128)}, {}, {0, 1024}, {1024, 0}},
-        TimingCase{
-            "VoiceTwoStartsAtItsLauncher",
-            {Note(1024), Note(1024, kLaunchesVoice2), Note(512, kVoice2), Note(512, kVoice2), Note(1024)},
-            {},
-            {0, 1024, 1024, 1536, 2048},
-            {1024, 1024, 512, 512, 1024}},
+        TimingCase{"VoiceTwoStartsAtItsLauncher",
+                   {Note(1024), Note(1024, FX_ENTRY_LAUNCHES_VOICE2), Note(512, FX_ENTRY_VOICE2),
+                    Note(512, FX_ENTRY_VOICE2), Note(1024)},
+                   {},
+                   {0, 1024, 1024, 1536, 2048},
+                   {1024, 1024, 512, 512, 1024}},
         TimingCase{"TripletOfEighths",
                    {Note(512), Note(512), Note(512), Note(1024)},
                    {{0, 3, 512, 2, 512}},
@@ -111,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 1024, 1024 + 204, 1024 + 409, 1024 + 614, 1024 + 819},
                    {1024, 204, 205, 205, 205, 205}},
         TimingCase{"TupletInVoiceTwoLeavesVoiceOneAlone",
-                   {Note(2048, kLaunchesVoice2), Note(512, kVoice2), Note(512, kVoice2), Note(512, kVoice2),
-                    Note(1024)},
+                   {Note(2048, FX_ENTRY_LAUNCHES_VOICE2), Note(512, FX_ENTRY_VOICE2),
+                    Note(512, FX_ENTRY_VOICE2), Note(512, FX_ENTRY_VOICE2), Note(1024)},
                    {{1, 3, 512, 2, 512}},
                    {0, 0, 341, 682, 2048},
                    {2048, 341, 341, 342, 1024}}),

@@ -6,6 +6,7 @@
 
 #include "CaseNames.h"
 #include "EngineTest.h"
+#include "FXRecords.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
@@ -104,7 +105,7 @@ TEST_F(FramesTest, SaveWritesTheWholeEntryArrayBack) {
     ASSERT_NE(frame.get(), nullptr);
     frame.entry(0).duration = 512;
     frame.entry(0).posOffset = -7;
-    frame.entry(1).flags |= entrybits::kBeamStarts;
+    frame.entry(1).flags |= FX_ENTRY_BEAM_START;
     frame.entry(1).noteCount = 1;
     frame.entry(1).notes[0].harmLevel = 3;
     ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
@@ -113,7 +114,7 @@ TEST_F(FramesTest, SaveWritesTheWholeEntryArrayBack) {
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0].duration, 512);
     EXPECT_EQ(after[0].posOffset, -7);
-    EXPECT_EQ(Unpacked(after[1].flags), entrybits::kNote | entrybits::kBeamStarts);
+    EXPECT_EQ(Unpacked(after[1].flags), FX_ENTRY_NOTE | FX_ENTRY_BEAM_START);
     EXPECT_EQ(after[1].notes[0].harmLevel, 3);
     EXPECT_EQ(Unpacked(after[1].elapsed), 512);
     EXPECT_EQ(Unpacked(frame.entry(1).elapsed), 512);  // the copy sees the timing it was saved with
@@ -165,7 +166,7 @@ TEST_F(FramesTest, InsertedEntriesAreBlankWithFreshNumbers) {
 }
 
 TEST_F(FramesTest, FreshNumbersAreUniqueAmongCopiesAndFixtureNumbers) {
-    ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(1024, entrybits::kNote, 500)}));
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(1024, FX_ENTRY_NOTE, 500)}));
     LoadedFrame first(0, 1, 1, 0);
     LoadedFrame second(0, 2, 1, 0);
     ASSERT_NE(FX_InsertEXENTRY(first.get(), 0, 1, kFrameVersion), 0);
@@ -264,8 +265,8 @@ TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
     Bytes triplet(30);
     const std::uint16_t words[] = {3, 512, 2, 512};
     std::memcpy(triplet.data(), words, sizeof words);
-    ASSERT_TRUE(Save('E\x03TP', EntryId(entries[1].entryNumber, 0), triplet));
-    ASSERT_TRUE(Save('E\x03TP', EntryId(entries[1].entryNumber, 1), triplet));
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[1].entryNumber, 0), triplet));
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[1].entryNumber, 1), triplet));
 
     FXSim_SetHostVersion(0x0A000000);
     {

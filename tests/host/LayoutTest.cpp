@@ -7,13 +7,10 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
-
-constexpr EXTAG kSystem = 'SOSS';
-constexpr EXTAG kPage = 'SOPS';
-constexpr EXTAG kSlotRow = 'SOIu';
 
 template <class T>
 T FieldOf(const Bytes& bytes, std::size_t offset) {
@@ -34,8 +31,8 @@ using Span = std::pair<int, int>;
 // Each system's first and end measure, systems 1.. up to the first missing one.
 std::vector<Span> Systems() {
     std::vector<Span> systems;
-    for (CMPER system = 1; Exists(kSystem, OtherId(system, 0)); ++system) {
-        const Bytes bytes = Load(kSystem, OtherId(system, 0));
+    for (CMPER system = 1; Exists(EDTStaffSystemSpec2005_TAG, OtherId(system, 0)); ++system) {
+        const Bytes bytes = Load(EDTStaffSystemSpec2005_TAG, OtherId(system, 0));
         systems.emplace_back(FieldOf<twobyte>(bytes, 8), FieldOf<twobyte>(bytes, 12));
     }
     return systems;
@@ -44,8 +41,8 @@ std::vector<Span> Systems() {
 // Each page's first system, pages 1.. up to the first missing one.
 std::vector<int> Pages() {
     std::vector<int> pages;
-    for (CMPER page = 1; Exists(kPage, OtherId(page, 0)); ++page) {
-        pages.push_back(FieldOf<twobyte>(Load(kPage, OtherId(page, 0)), 8));
+    for (CMPER page = 1; Exists(EDTPageSpec_TAG, OtherId(page, 0)); ++page) {
+        pages.push_back(FieldOf<twobyte>(Load(EDTPageSpec_TAG, OtherId(page, 0)), 8));
     }
     return pages;
 }
@@ -104,9 +101,9 @@ TEST_F(LayoutTest, NewSystemStartsFromDefaultsAndListsTheStavesOneInchApart) {
     SetField<twobyte>(expected, 12, 9);
     SetField<twobyte>(expected, 18, 100);
     SetField<twobyte>(expected, 22, 6144);
-    EXPECT_EQ(Load(kSystem, OtherId(2, 0)), expected);
+    EXPECT_EQ(Load(EDTStaffSystemSpec2005_TAG, OtherId(2, 0)), expected);
     for (twobyte slot = 1; slot <= 3; ++slot) {
-        const Bytes row = Load(kSlotRow, OtherId(2, slot - 1));
+        const Bytes row = Load(EDTInstrumentUsed_TAG, OtherId(2, slot - 1));
         ASSERT_EQ(row.size(), 24u) << slot;
         EXPECT_EQ(FieldOf<twobyte>(row, 0), slot);
         EXPECT_EQ(FieldOf<std::int32_t>(row, 8), -288 * (slot - 1));
@@ -131,17 +128,17 @@ TEST_F(LayoutTest, NewPagesTakeSizeScalingAndTheirSidesMarginsFromThePageFormat)
     std::memcpy(format.data() + 10, odd, sizeof odd);
     std::memcpy(format.data() + 18, even, sizeof even);
     SetField<twobyte>(format, 36, 1);
-    ASSERT_TRUE(Save('pfPF', PrefsId(0), format));
+    ASSERT_TRUE(Save(EDTPageFormatPrefs_TAG, PrefsId(0), format));
     ASSERT_NE(FXSim_AddMeasures(document, 20), 0);
     UpdateLayout();
     ASSERT_EQ(Pages(), (std::vector<int>{1, 3, 5}));
 
-    const Bytes first = Load(kPage, OtherId(1, 0));  // made with the document, from its own format
+    const Bytes first = Load(EDTPageSpec_TAG, OtherId(1, 0));  // made with the document, from its own format
     EXPECT_EQ(FieldOf<std::int32_t>(first, 0), 3168);
     EXPECT_EQ(FieldOf<std::int32_t>(first, 4), 2448);
     EXPECT_EQ(FieldOf<twobyte>(first, 20), 100);
     for (CMPER page : {2, 3}) {
-        const Bytes bytes = Load(kPage, OtherId(page, 0));
+        const Bytes bytes = Load(EDTPageSpec_TAG, OtherId(page, 0));
         ASSERT_EQ(bytes.size(), 22u);
         EXPECT_EQ(FieldOf<std::int32_t>(bytes, 0), 3000);
         EXPECT_EQ(FieldOf<std::int32_t>(bytes, 4), 2000);
@@ -157,10 +154,10 @@ TEST_F(LayoutTest, NewPagesTakeSizeScalingAndTheirSidesMarginsFromThePageFormat)
 TEST_F(LayoutTest, DocumentWithoutPageFormatGetsNewDocumentPages) {
     const utwobyte document = FXSim_NewDocument("formatless", 1, 8);
     EDataID format = PrefsId(0);
-    ASSERT_NE(FX_DeleteEData('pfPF', &format, kVersion), 0);
+    ASSERT_NE(FX_DeleteEData(EDTPageFormatPrefs_TAG, &format, kVersion), 0);
     ASSERT_NE(FXSim_AddMeasures(document, 1), 0);
     UpdateLayout();
-    const Bytes page = Load(kPage, OtherId(2, 0));
+    const Bytes page = Load(EDTPageSpec_TAG, OtherId(2, 0));
     ASSERT_EQ(page.size(), 22u);
     EXPECT_EQ(FieldOf<std::int32_t>(page, 0), 3168);
     EXPECT_EQ(FieldOf<std::int32_t>(page, 4), 2448);
@@ -196,28 +193,29 @@ TEST_F(LayoutTest, ControlInterfaceLaysOutADocumentThatIsNotCurrent) {
 
 TEST_F(LayoutTest, RelayoutKeepsEverythingItDoesNotDecide) {
     FXSim_NewDocument("kept", 2, 8);
-    Bytes system = Load(kSystem, OtherId(1, 0));
+    Bytes system = Load(EDTStaffSystemSpec2005_TAG, OtherId(1, 0));
     SetField<twobyte>(system, 0, 33);
     SetField<twobyte>(system, 2, 44);
     SetField<std::uint16_t>(system, 10, 0x0401);
     SetField<twobyte>(system, 12, 3);
     SetField<twobyte>(system, 18, 80);
-    ASSERT_TRUE(Save(kSystem, OtherId(1, 0), system));
+    ASSERT_TRUE(Save(EDTStaffSystemSpec2005_TAG, OtherId(1, 0), system));
     EDataID second = OtherId(1, 1);
-    ASSERT_NE(FX_DeleteEData(kSlotRow, &second, kVersion), 0);  // staff 2 optimised out of system 1
-    Bytes page = Load(kPage, OtherId(1, 0));
+    ASSERT_NE(FX_DeleteEData(EDTInstrumentUsed_TAG, &second, kVersion),
+              0);  // staff 2 optimised out of system 1
+    Bytes page = Load(EDTPageSpec_TAG, OtherId(1, 0));
     SetField<std::int32_t>(page, 4, 1234);
     SetField<std::uint16_t>(page, 10, 0);
     SetField<twobyte>(page, 12, -5);
     SetField<twobyte>(page, 20, 75);
-    ASSERT_TRUE(Save(kPage, OtherId(1, 0), page));
+    ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(1, 0), page));
 
     UpdateLayout();
     SetField<twobyte>(system, 12, 5);
-    EXPECT_EQ(Load(kSystem, OtherId(1, 0)), system);
+    EXPECT_EQ(Load(EDTStaffSystemSpec2005_TAG, OtherId(1, 0)), system);
     EXPECT_EQ(FX_SlotToInst(1, 1, kVersion), 1);
     EXPECT_EQ(FX_InstToSlot(2, 1, kVersion), 0);
-    EXPECT_EQ(Load(kPage, OtherId(1, 0)), page);
+    EXPECT_EQ(Load(EDTPageSpec_TAG, OtherId(1, 0)), page);
 }
 
 TEST_F(LayoutTest, SystemsAndMusicPagesNoLongerNeededAreDeleted) {
@@ -227,34 +225,34 @@ TEST_F(LayoutTest, SystemsAndMusicPagesNoLongerNeededAreDeleted) {
     UpdateLayout();
     EXPECT_EQ(Systems(), (std::vector<Span>{{1, 11}}));
     EXPECT_EQ(Pages(), (std::vector<int>{1}));
-    EXPECT_FALSE(Exists(kSystem, OtherId(3, 0)));
-    EXPECT_FALSE(Exists(kSlotRow, OtherId(2, 0)));
-    EXPECT_FALSE(Exists(kSlotRow, OtherId(3, 1)));
-    EXPECT_TRUE(Exists(kSlotRow, OtherId(1, 1)));
+    EXPECT_FALSE(Exists(EDTStaffSystemSpec2005_TAG, OtherId(3, 0)));
+    EXPECT_FALSE(Exists(EDTInstrumentUsed_TAG, OtherId(2, 0)));
+    EXPECT_FALSE(Exists(EDTInstrumentUsed_TAG, OtherId(3, 1)));
+    EXPECT_TRUE(Exists(EDTInstrumentUsed_TAG, OtherId(1, 1)));
 }
 
 TEST_F(LayoutTest, BlankPagesAfterTheMusicAndPagesBeyondAGapFollowTheEndOfTheMusic) {
     FXSim_NewDocument("blanks", 1, 10);
-    Bytes blank = Load(kPage, OtherId(2, 0));
+    Bytes blank = Load(EDTPageSpec_TAG, OtherId(2, 0));
     SetField<twobyte>(blank, 8, -1);
     SetField<std::int32_t>(blank, 4, 1111);
-    ASSERT_TRUE(Save(kPage, OtherId(3, 0), blank));
+    ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(3, 0), blank));
     SetField<std::int32_t>(blank, 4, 2222);
-    ASSERT_TRUE(Save(kPage, OtherId(6, 0), blank));  // pages 4 and 5 missing: an orphan
+    ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(6, 0), blank));  // pages 4 and 5 missing: an orphan
 
     SetLayout(4, 1);
     UpdateLayout();
     EXPECT_EQ(Pages(), (std::vector<int>{1, 2, 3, -1}));
-    EXPECT_EQ(FieldOf<std::int32_t>(Load(kPage, OtherId(4, 0)), 4), 1111);
-    EXPECT_EQ(FieldOf<std::int32_t>(Load(kPage, OtherId(7, 0)), 4), 2222);
-    EXPECT_FALSE(Exists(kPage, OtherId(6, 0)));
+    EXPECT_EQ(FieldOf<std::int32_t>(Load(EDTPageSpec_TAG, OtherId(4, 0)), 4), 1111);
+    EXPECT_EQ(FieldOf<std::int32_t>(Load(EDTPageSpec_TAG, OtherId(7, 0)), 4), 2222);
+    EXPECT_FALSE(Exists(EDTPageSpec_TAG, OtherId(6, 0)));
 
     SetLayout(4, 3);
     UpdateLayout();
     EXPECT_EQ(Pages(), (std::vector<int>{1, -1}));
-    EXPECT_EQ(FieldOf<std::int32_t>(Load(kPage, OtherId(2, 0)), 4), 1111);
-    EXPECT_FALSE(Exists(kPage, OtherId(3, 0)));
-    EXPECT_EQ(FieldOf<std::int32_t>(Load(kPage, OtherId(5, 0)), 4), 2222);
+    EXPECT_EQ(FieldOf<std::int32_t>(Load(EDTPageSpec_TAG, OtherId(2, 0)), 4), 1111);
+    EXPECT_FALSE(Exists(EDTPageSpec_TAG, OtherId(3, 0)));
+    EXPECT_EQ(FieldOf<std::int32_t>(Load(EDTPageSpec_TAG, OtherId(5, 0)), 4), 2222);
 }
 
 TEST_F(LayoutTest, LeadingBlankPagesStayInFrontOfTheMusic) {
@@ -262,11 +260,11 @@ TEST_F(LayoutTest, LeadingBlankPagesStayInFrontOfTheMusic) {
     Bytes blank(22, 0);
     SetField<twobyte>(blank, 8, -1);
     SetField<std::int32_t>(blank, 4, 999);
-    ASSERT_TRUE(Save(kPage, OtherId(1, 0), blank));
+    ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(1, 0), blank));
     ASSERT_NE(FXSim_AddMeasures(document, 5), 0);
     UpdateLayout();
     EXPECT_EQ(Pages(), (std::vector<int>{-1, 1}));
-    EXPECT_EQ(FieldOf<std::int32_t>(Load(kPage, OtherId(1, 0)), 4), 999);
+    EXPECT_EQ(FieldOf<std::int32_t>(Load(EDTPageSpec_TAG, OtherId(1, 0)), 4), 999);
 }
 
 TEST_F(LayoutTest, LayoutUpdateInsideAnEditIsUndoneWithIt) {

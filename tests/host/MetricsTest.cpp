@@ -4,6 +4,7 @@
 
 #include "CaseNames.h"
 #include "EngineTest.h"
+#include "FXRecords.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
@@ -17,8 +18,6 @@ static void PrintTo(const ERECT& r, std::ostream* out) {
 
 namespace {
 
-using namespace entrybits;
-
 constexpr twobyte kTrebleOffset = -10;  // the staff offset of clef 0 in a new document
 
 template <class T>
@@ -31,7 +30,7 @@ EXENTRY NoteAt(twobyte duration, std::vector<twobyte> positions, FLAG_32 flags =
     for (twobyte& position : positions) {
         position = static_cast<twobyte>(position - kTrebleOffset);
     }
-    return MakeEntry(duration, kNote | flags, 0, positions);
+    return MakeEntry(duration, FX_ENTRY_NOTE | flags, 0, positions);
 }
 
 // The stem direction the framework reads from the two rectangles: 1 up, 2 down, 99 unknown.
@@ -52,14 +51,14 @@ protected:
         EngineTest::SetUp();
         document = FXSim_NewDocument("metrics", 2, 8);
         for (CMPER staff : {1, 2}) {
-            Bytes staffRecord = Load('SOIS', OtherId(staff, 0));
+            Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(staff, 0));
             SetField<twobyte>(staffRecord, 16, 5);
             SetField<twobyte>(staffRecord, 28, -4);
-            ASSERT_TRUE(Save('SOIS', OtherId(staff, 0), staffRecord));
+            ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(staff, 0), staffRecord));
         }
-        Bytes page = Load('SOPS', OtherId(1, 0));
+        Bytes page = Load(EDTPageSpec_TAG, OtherId(1, 0));
         SetField<twobyte>(page, 14, 0);
-        ASSERT_TRUE(Save('SOPS', OtherId(1, 0), page));
+        ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(1, 0), page));
     }
 
     // Saves the entries as staff 1's frame of the measure and returns them with their entry numbers.
@@ -76,8 +75,8 @@ protected:
     }
 
     std::vector<EXENTRY> BeamedEighths() {
-        return Frame(
-            {NoteAt(512, {-6}, kBeamStarts), NoteAt(512, {-5}), NoteAt(512, {-4}), NoteAt(512, {-3})});
+        return Frame({NoteAt(512, {-6}, FX_ENTRY_BEAM_START), NoteAt(512, {-5}), NoteAt(512, {-4}),
+                      NoteAt(512, {-3})});
     }
 
     utwobyte document = 0;
@@ -130,7 +129,7 @@ TEST_F(MetricsTest, BeamAlterationMovesTheEndsOfTheBeam) {
     Bytes alteration(20, 0);
     SetField<twobyte>(alteration, 2, 6);
     SetField<twobyte>(alteration, 6, -12);
-    ASSERT_TRUE(Save('E\002BH', EntryId(entries[0].entryNumber, 0), alteration));
+    ASSERT_TRUE(Save(PrimaryBeamUp_TAG, EntryId(entries[0].entryNumber, 0), alteration));
     const std::vector<Evpu32> tips{18, 26, 34, 42};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(Unpacked(EntryMetrics(entries[i].entryNumber).stemRect.top), tips[i]) << i;
@@ -140,15 +139,15 @@ TEST_F(MetricsTest, BeamAlterationMovesTheEndsOfTheBeam) {
     EXPECT_EQ(EntryMetrics(entries[3].entryNumber).stemRect.top - 12 * -3, 78);
 
     SetField<twobyte>(alteration, 10, 2);  // made for another beam style: no longer applies
-    ASSERT_TRUE(Save('E\002BH', EntryId(entries[0].entryNumber, 0), alteration));
+    ASSERT_TRUE(Save(PrimaryBeamUp_TAG, EntryId(entries[0].entryNumber, 0), alteration));
     EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).stemRect.top), 12);
 }
 
 TEST_F(MetricsTest, FlatBeamStaffLevelsTheBeamAtTheFirstTip) {
     const auto entries = BeamedEighths();
-    Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+    Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(1, 0));
     SetField<std::uint16_t>(staffRecord, 10, 0x4000);
-    ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+    ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), staffRecord));
     for (const EXENTRY& entry : entries) {
         EXPECT_EQ(Unpacked(EntryMetrics(entry.entryNumber).stemRect.top), 12);
     }
@@ -159,9 +158,9 @@ TEST_F(MetricsTest, StemAlterationLengthensAnUnbeamedStem) {
     EXPECT_EQ(EntryMetrics(entries[0].entryNumber).stemRect, (ERECT{120, -24, 120, -108}));
     Bytes alteration(10, 0);
     SetField<twobyte>(alteration, 2, 10);  // down stem
-    ASSERT_TRUE(Save('edST', EntryId(entries[0].entryNumber, 0), alteration));
+    ASSERT_TRUE(Save(UnbeamedStem_TAG, EntryId(entries[0].entryNumber, 0), alteration));
     SetField<twobyte>(alteration, 0, 6);  // up stem
-    ASSERT_TRUE(Save('edST', EntryId(entries[1].entryNumber, 0), alteration));
+    ASSERT_TRUE(Save(UnbeamedStem_TAG, EntryId(entries[1].entryNumber, 0), alteration));
     EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).stemRect.bottom), -118);
     EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).stemRect.top), 12 * -6 + 84 + 6);
 }
@@ -182,9 +181,9 @@ class StemDirectionTest : public MetricsTest, public ::testing::WithParamInterfa
 TEST_P(StemDirectionTest, LayoutDecidesStemsAsTheRulesSay) {
     const StemCase& c = GetParam();
     if (!c.staffStemFlags.empty()) {
-        Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+        Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(1, 0));
         SetField<std::uint16_t>(staffRecord, 44, c.staffStemFlags[0]);
-        ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+        ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), staffRecord));
     }
     const auto entries = Frame(c.entries);
     std::vector<int> got;
@@ -196,38 +195,43 @@ TEST_P(StemDirectionTest, LayoutDecidesStemsAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stems, StemDirectionTest,
-    ::testing::Values(
-        StemCase{"BelowTheMiddleLineUp", {NoteAt(1024, {-6})}, {}, {1}},
-        StemCase{"OnTheMiddleLineDown", {NoteAt(1024, {-4})}, {}, {2}},
-        StemCase{"AboveDown", {NoteAt(2048, {-1})}, {}, {2}},
-        StemCase{"ChordFartherBelowUp", {NoteAt(1024, {-9, -3})}, {}, {1}},
-        StemCase{
-            "GroupFollowsItsExtremeNote", {NoteAt(512, {-5}, kBeamStarts), NoteAt(512, {2})}, {}, {2, 2}},
-        StemCase{"MirroredGroupGoesWithTheMajority",
-                 {NoteAt(512, {-7}, kBeamStarts), NoteAt(512, {-6}), NoteAt(512, {-1})},
-                 {},
-                 {1, 1, 1}},
-        StemCase{"MirroredGroupTieGoesDown", {NoteAt(512, {-7}, kBeamStarts), NoteAt(512, {-1})}, {}, {2, 2}},
-        StemCase{"RestBreaksTheGroup",
-                 {NoteAt(512, {-8}, kBeamStarts), MakeEntry(512, 0), NoteAt(512, {0})},
-                 {},
-                 {1, 99, 2}},
-        StemCase{"FrozenStemWins", {NoteAt(1024, {-8}, 0x100)}, {}, {2}},
-        StemCase{"FrozenUpStemWins", {NoteAt(1024, {0}, 0x101)}, {}, {1}},
-        StemCase{"StaffForcesUp", {NoteAt(1024, {0})}, {0x0040}, {1}},
-        StemCase{"StaffForcesDown", {NoteAt(1024, {-8})}, {0x0020}, {2}},
-        StemCase{"VoiceFlagsForceByTheUpBit",
-                 {NoteAt(1024, {-8}, kLaunchesVoice2), NoteAt(1024, {0}, kVoice2 | 0x1)},
-                 {},
-                 {2, 1}},
-        StemCase{"WholeNoteHasNoStem", {NoteAt(4096, {-6})}, {}, {99}}),
+    ::testing::Values(StemCase{"BelowTheMiddleLineUp", {NoteAt(1024, {-6})}, {}, {1}},
+                      StemCase{"OnTheMiddleLineDown", {NoteAt(1024, {-4})}, {}, {2}},
+                      StemCase{"AboveDown", {NoteAt(2048, {-1})}, {}, {2}},
+                      StemCase{"ChordFartherBelowUp", {NoteAt(1024, {-9, -3})}, {}, {1}},
+                      StemCase{"GroupFollowsItsExtremeNote",
+                               {NoteAt(512, {-5}, FX_ENTRY_BEAM_START), NoteAt(512, {2})},
+                               {},
+                               {2, 2}},
+                      StemCase{"MirroredGroupGoesWithTheMajority",
+                               {NoteAt(512, {-7}, FX_ENTRY_BEAM_START), NoteAt(512, {-6}), NoteAt(512, {-1})},
+                               {},
+                               {1, 1, 1}},
+                      StemCase{"MirroredGroupTieGoesDown",
+                               {NoteAt(512, {-7}, FX_ENTRY_BEAM_START), NoteAt(512, {-1})},
+                               {},
+                               {2, 2}},
+                      StemCase{"RestBreaksTheGroup",
+                               {NoteAt(512, {-8}, FX_ENTRY_BEAM_START), MakeEntry(512, 0), NoteAt(512, {0})},
+                               {},
+                               {1, 99, 2}},
+                      StemCase{"FrozenStemWins", {NoteAt(1024, {-8}, 0x100)}, {}, {2}},
+                      StemCase{"FrozenUpStemWins", {NoteAt(1024, {0}, 0x101)}, {}, {1}},
+                      StemCase{"StaffForcesUp", {NoteAt(1024, {0})}, {0x0040}, {1}},
+                      StemCase{"StaffForcesDown", {NoteAt(1024, {-8})}, {0x0020}, {2}},
+                      StemCase{"VoiceFlagsForceByTheUpBit",
+                               {NoteAt(1024, {-8}, FX_ENTRY_LAUNCHES_VOICE2),
+                                NoteAt(1024, {0}, FX_ENTRY_VOICE2 | FX_ENTRY_STEM_UP)},
+                               {},
+                               {2, 1}},
+                      StemCase{"WholeNoteHasNoStem", {NoteAt(4096, {-6})}, {}, {99}}),
     CaseLabel);
 
 TEST_F(MetricsTest, RestWithoutStemRepeatsItsRectangle) {
-    Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+    Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(1, 0));
     const std::int8_t restPositions[] = {-1, -2, -3, -4};  // longest first
     std::memcpy(staffRecord.data() + 24, restPositions, sizeof restPositions);
-    ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+    ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), staffRecord));
     const auto entries = Frame({MakeEntry(1024, 0), MakeEntry(4096, 0)});
     const EEntryMetrics quarter = EntryMetrics(entries[0].entryNumber);
     EXPECT_EQ(quarter.entryRect, (ERECT{120, -36, 144, -60}));
@@ -237,8 +241,8 @@ TEST_F(MetricsTest, RestWithoutStemRepeatsItsRectangle) {
 }
 
 TEST_F(MetricsTest, GraceEntriesStepLeftOfTheEntryTheyLeadTo) {
-    const auto entries =
-        Frame({NoteAt(1024, {-6}), NoteAt(256, {-5}, kGrace), NoteAt(256, {-4}, kGrace), NoteAt(1024, {-6})});
+    const auto entries = Frame({NoteAt(1024, {-6}), NoteAt(256, {-5}, FX_ENTRY_GRACE),
+                                NoteAt(256, {-4}, FX_ENTRY_GRACE), NoteAt(1024, {-6})});
     EXPECT_EQ(Unpacked(EntryMetrics(entries[3].entryNumber).entryRect.left), 120 + 108);
     EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).entryRect.left), 228 - 48);
     EXPECT_EQ(Unpacked(EntryMetrics(entries[2].entryNumber).entryRect.left), 228 - 24);
@@ -253,28 +257,28 @@ TEST_F(MetricsTest, PositionOffsetMovesTheEntry) {
 
 TEST_F(MetricsTest, ClefKeyAndTranspositionPlaceTheNotes) {
     ASSERT_NE(FXSim_SetKeySig(document, 1, 2), 0);  // D major: step 0 is D, one above C
-    const auto entries = Frame({MakeEntry(1024, kNote, 0, {0})});
+    const auto entries = Frame({MakeEntry(1024, FX_ENTRY_NOTE, 0, {0})});
     EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).notes[0].y), 12 * (1 + kTrebleOffset));
 
     EDTGfhold2004 holder{};
     holder.clefIndex = 1;  // bass clef
     EDataID id = DetailId(1, 1, 0);
-    ASSERT_NE(FX_SaveEData('SDGF', &id, &holder, sizeof holder, kVersion), 0);
+    ASSERT_NE(FX_SaveEData(EDTGfhold2004_TAG, &id, &holder, sizeof holder, kVersion), 0);
     EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).notes[0].y), 12 * (1 + 2));
 
-    Bytes staffRecord = Load('SOIS', OtherId(1, 0));
+    Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(1, 0));
     SetField<std::uint16_t>(staffRecord, 20, 0x2000 | 0x01);  // written a step higher
-    ASSERT_TRUE(Save('SOIS', OtherId(1, 0), staffRecord));
+    ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), staffRecord));
     EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).notes[0].y), 12 * (2 + 2));
 }
 
 TEST_F(MetricsTest, SecondSlotSitsBelowTheFirstAndMarginsMoveTheMeasures) {
-    Bytes system = Load('SOSS', OtherId(1, 0));
+    Bytes system = Load(EDTStaffSystemSpec2005_TAG, OtherId(1, 0));
     SetField<twobyte>(system, 2, 10);
-    ASSERT_TRUE(Save('SOSS', OtherId(1, 0), system));
-    Bytes page = Load('SOPS', OtherId(1, 0));
+    ASSERT_TRUE(Save(EDTStaffSystemSpec2005_TAG, OtherId(1, 0), system));
+    Bytes page = Load(EDTPageSpec_TAG, OtherId(1, 0));
     SetField<twobyte>(page, 14, 144);
-    ASSERT_TRUE(Save('SOPS', OtherId(1, 0), page));
+    ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(1, 0), page));
     const auto entries = Frame({NoteAt(1024, {-4})}, 3, 2);
     EMeasureMetrics mm{};
     const EEntryMetrics m = EntryMetrics(entries[0].entryNumber, 3, &mm, 2);
@@ -298,7 +302,7 @@ TEST_F(MetricsTest, NothingOutsideEverySystemOrForAStaffWithoutASlot) {
 
     const auto second = Frame({NoteAt(1024, {-4})}, 1, 2);
     EDataID row = OtherId(1, 1);
-    ASSERT_NE(FX_DeleteEData('SOIu', &row, kVersion), 0);  // staff 2 optimised out of system 1
+    ASSERT_NE(FX_DeleteEData(EDTInstrumentUsed_TAG, &row, kVersion), 0);  // staff 2 optimised out of system 1
     EXPECT_EQ(FX_GetEntryMetrics(2, 1, second[0].entryNumber, &metrics, nullptr, 0, kVersion), 0);
     EXPECT_EQ(FX_GetEntryMetrics(2, 5, 0, &metrics, nullptr, 0, kVersion), 0);  // no such entry
 }

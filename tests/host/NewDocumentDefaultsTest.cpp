@@ -58,50 +58,53 @@ TEST_P(DefaultRecordTest, NewDocumentHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DefaultRecordTest,
-    ::testing::Values(
-        DefaultCase{"DistancePrefs", 'pfDP', PrefsId(0), 76},
-        DefaultCase{"SizePrefs", 'pfSI', PrefsId(0), 54},
-        DefaultCase{"MiscDocPrefs", 'pfMS', PrefsId(0), 104},
-        DefaultCase{"MusicCharsPrefs", 'pfmc', PrefsId(0), 320},
-        DefaultCase{"TiePrefs", 'pfTI', PrefsId(0), 48},
-        DefaultCase{"TiePlacementPrefs", 'pfTp', PrefsId(0), 48},
-        DefaultCase{"TieContourPrefs", 'pfTC', PrefsId(0), 60},
-        DefaultCase{"TupletPrefs", 'pfTP', PrefsId(0), 30},
-        DefaultCase{"ScorePageFormat", 'pfPF', PrefsId(0), 48},
-        DefaultCase{"PartPageFormat", 'pfPF', PrefsId(1), 48},
-        DefaultCase{"ChordPrefs", 'pfcp', PrefsId(0), 12},
-        DefaultCase{"MultimeasureRestPrefs", 'pfMM', PrefsId(0), 24},
-        DefaultCase{"SmartShapePrefs", 'pfSS', PrefsId(0), 108},
-        DefaultCase{"FirstLayer", 'pfLA', PrefsId(0), 4}, DefaultCase{"LastLayer", 'pfLA', PrefsId(3), 4},
-        DefaultCase{"GridsGuidesPrefs", 'pfGG', PrefsId(0), 132},
-        DefaultCase{"GeneralPrefs", 'pfgp', PrefsId(0), 66},
-        DefaultCase{"TextPrefs", 'pfTX', PrefsId(0), 120},
-        DefaultCase{"FirstStaffNamePrefs", 'pfSN', PrefsId(1), 14},
-        DefaultCase{"LastStaffNamePrefs", 'pfSN', PrefsId(128), 14},
-        DefaultCase{"ScPrefs", 'pfSC', PrefsId(0), 24}, DefaultCase{"PbPrefs", 'pfPB', PrefsId(0), 44},
-        DefaultCase{"RpPrefs", 'pfRP', PrefsId(0), 40}, DefaultCase{"SpPrefs", 'pfSP', PrefsId(0), 36},
-        DefaultCase{"TrebleClef", 'gbcf', PrefsId(0), 20}, DefaultCase{"BassClef", 'gbcf', PrefsId(1), 20},
-        DefaultCase{"FirstFontEntry", 'pfdf', PrefsId(1), 6},
-        DefaultCase{"LastFontEntry", 'pfdf', PrefsId(39), 6},
-        DefaultCase{"ConcertPitch", 'ot12', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"ClefChanges", 'ot13', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"TupletStems", 'ot14', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"Stems", 'ot20', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"Ot23", 'ot23', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"BeamPrefs", 'ot41', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"TupletMirror", 'ot56', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"BeamWidth", 'ot62', OtherId(kDocumentRecord, 0), 12},
-        DefaultCase{"FileHeader", 'otHE', OtherId(1, 0), 12},
-        DefaultCase{"FileHeaderEnd", 'otHE', OtherId(1, 31), 12}),
+    ::testing::Values(DefaultCase{"DistancePrefs", EDTDistancePrefs_TAG, PrefsId(0), 76},
+                      DefaultCase{"SizePrefs", EDTSizePrefs_TAG, PrefsId(0), 54},
+                      DefaultCase{"MiscDocPrefs", EDTMiscDocPrefs_TAG, PrefsId(0), 104},
+                      DefaultCase{"MusicCharsPrefs", EDTMusicCharsPrefs2012_TAG, PrefsId(0), 320},
+                      DefaultCase{"TiePrefs", EDTTiePrefs_TAG, PrefsId(0), 48},
+                      DefaultCase{"TiePlacementPrefs", EDTTiePlacementPrefs_TAG, PrefsId(0), 48},
+                      DefaultCase{"TieContourPrefs", EDTTieContourPrefs_TAG, PrefsId(0), 60},
+                      DefaultCase{"TupletPrefs", EDTTupletPrefs2005_TAG, PrefsId(0), 30},
+                      DefaultCase{"ScorePageFormat", EDTPageFormatPrefs_TAG, PrefsId(0), 48},
+                      DefaultCase{"PartPageFormat", EDTPageFormatPrefs_TAG, PrefsId(1), 48},
+                      DefaultCase{"ChordPrefs", EDTChordPrefs_TAG, PrefsId(0), 12},
+                      DefaultCase{"MultimeasureRestPrefs", EDTMMRestDefaultPrefs_TAG, PrefsId(0), 24},
+                      DefaultCase{"SmartShapePrefs", EDTSmartShapePrefs_TAG, PrefsId(0), 108},
+                      DefaultCase{"FirstLayer", EDTLayerPrefs_TAG, PrefsId(0), 4},
+                      DefaultCase{"LastLayer", EDTLayerPrefs_TAG, PrefsId(3), 4},
+                      DefaultCase{"GridsGuidesPrefs", EDTGridsGuidesPrefs_TAG, PrefsId(0), 132},
+                      DefaultCase{"GeneralPrefs", EDTGeneralPrefs2008_TAG, PrefsId(0), 66},
+                      DefaultCase{"TextPrefs", 'pfTX', PrefsId(0), 120},
+                      DefaultCase{"FirstStaffNamePrefs", 'pfSN', PrefsId(1), 14},
+                      DefaultCase{"LastStaffNamePrefs", 'pfSN', PrefsId(128), 14},
+                      DefaultCase{"ScPrefs", 'pfSC', PrefsId(0), 24},
+                      DefaultCase{"PbPrefs", 'pfPB', PrefsId(0), 44},
+                      DefaultCase{"RpPrefs", 'pfRP', PrefsId(0), 40},
+                      DefaultCase{"SpPrefs", 'pfSP', PrefsId(0), 36},
+                      DefaultCase{"TrebleClef", EDTClefDef2012_TAG, PrefsId(0), 20},
+                      DefaultCase{"BassClef", EDTClefDef2012_TAG, PrefsId(1), 20},
+                      DefaultCase{"FirstFontEntry", EViriziFont_TAG, PrefsId(1), 6},
+                      DefaultCase{"LastFontEntry", EViriziFont_TAG, PrefsId(39), 6},
+                      DefaultCase{"ConcertPitch", 'ot12', OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"ClefChanges", 'ot13', OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"TupletStems", 'ot14', OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"Stems", 'ot20', OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"Ot23", 'ot23', OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"BeamPrefs", EDTBeamPreferences_TAG, OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"TupletMirror", 'ot56', OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"BeamWidth", 'ot62', OtherId(kDocumentRecord, 0), 12},
+                      DefaultCase{"FileHeader", FileInfo_TAG, OtherId(1, 0), 12},
+                      DefaultCase{"FileHeaderEnd", FileInfo_TAG, OtherId(1, 31), 12}),
     CaseLabel);
 
 TEST_F(NewDocumentDefaultsTest, OneLayerPreferencePerLayerOffered) {
     FXSim_SetMaxLayers(8);
     FXSim_NewDocument("eight layers", 1, 1);
-    EXPECT_TRUE(Exists('pfLA', PrefsId(7)));
-    EXPECT_FALSE(Exists('pfLA', PrefsId(8)));
+    EXPECT_TRUE(Exists(EDTLayerPrefs_TAG, PrefsId(7)));
+    EXPECT_FALSE(Exists(EDTLayerPrefs_TAG, PrefsId(8)));
     ASSERT_NE(FX_SetCurrentViriziDocument(document, kVersion), 0);
-    EXPECT_FALSE(Exists('pfLA', PrefsId(4)));
+    EXPECT_FALSE(Exists(EDTLayerPrefs_TAG, PrefsId(4)));
 }
 
 // Packed 32-bit fields are copied before they are compared.
@@ -139,8 +142,8 @@ TEST_F(NewDocumentDefaultsTest, FontTableNamesMusicAndTextFonts) {
 }
 
 TEST_F(NewDocumentDefaultsTest, ExistingRecordsStay) {
-    EXPECT_EQ(Load('SOMS', OtherId(1, 0)).size(), 26u);
-    EXPECT_EQ(Load('SOIS', OtherId(2, 0)).size(), 132u);
+    EXPECT_EQ(Load(EDTMeasureSpec2005_TAG, OtherId(1, 0)).size(), 26u);
+    EXPECT_EQ(Load(EDTStaffSpec2012_TAG, OtherId(2, 0)).size(), 132u);
     EXPECT_EQ(LoadAs<EDTInstrumentUsed>(EDTInstrumentUsed_TAG, OtherId(0, 1)).staff, 2);
 }
 

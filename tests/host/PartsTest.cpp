@@ -4,6 +4,7 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -16,8 +17,8 @@ protected:
     }
 
     static void AddParts() {
-        ASSERT_TRUE(Save('otpD', OtherId(5, 0), Bytes(12)));
-        ASSERT_TRUE(Save('otpD', OtherId(2, 0), Bytes(12)));
+        ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(5, 0), Bytes(12)));
+        ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(2, 0), Bytes(12)));
     }
 
     utwobyte document = 0;
@@ -42,8 +43,8 @@ class NextPartTest : public EngineTestWithParam<NextPartCase> {};
 
 TEST_P(NextPartTest, StepsThePartRecords) {
     FXSim_NewDocument("parts", 1, 1);
-    ASSERT_TRUE(Save('otpD', OtherId(5, 0), Bytes(12)));
-    ASSERT_TRUE(Save('otpD', OtherId(2, 0), Bytes(12)));
+    ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(5, 0), Bytes(12)));
+    ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(2, 0), Bytes(12)));
     EXPECT_EQ(FX_GetNextPartID(GetParam().from, kVersion), GetParam().expected);
 }
 

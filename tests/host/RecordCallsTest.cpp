@@ -6,6 +6,7 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -67,30 +68,31 @@ TEST_P(RecordOrderTest, NextStepsInKeyOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, RecordOrderTest,
-    ::testing::Values(OrderCase{"Other",
-                                'zzTT',
-                                2,
-                                {OtherId(1, 0), OtherId(1, 5), OtherId(1, -32768), OtherId(2, 0),
-                                 OtherId(2, 1), OtherId(0x8000, 0)},
-                                {4, 5, 2, 0, 3, 1}},
-                      OrderCase{"Detail",
-                                'dtmt',
-                                3,
-                                {DetailId(1, 1, 0), DetailId(1, 1, 1), DetailId(1, 2, 0),
-                                 DetailId(1, 0x8000, 0), DetailId(2, 1, 0)},
-                                {4, 3, 1, 2, 0}},
-                      OrderCase{"Entry",
-                                'edIM',
-                                3,
-                                {EntryId(5, 0), EntryId(5, 1), EntryId(0xFFFF, 0), EntryId(0x10000, 0)},
-                                {3, 1, 2, 0}},
-                      OrderCase{"Preference", 'pfLA', 1, {PrefsId(1), PrefsId(2), PrefsId(3)}, {2, 0, 1}},
-                      OrderCase{"ClefDefinition", 'gbcf', 1, {PrefsId(1), PrefsId(7)}, {1, 0}}),
+    ::testing::Values(
+        OrderCase{"Other",
+                  'zzTT',
+                  2,
+                  {OtherId(1, 0), OtherId(1, 5), OtherId(1, -32768), OtherId(2, 0), OtherId(2, 1),
+                   OtherId(0x8000, 0)},
+                  {4, 5, 2, 0, 3, 1}},
+        OrderCase{"Detail",
+                  EDTMeasureText_TAG,
+                  3,
+                  {DetailId(1, 1, 0), DetailId(1, 1, 1), DetailId(1, 2, 0), DetailId(1, 0x8000, 0),
+                   DetailId(2, 1, 0)},
+                  {4, 3, 1, 2, 0}},
+        OrderCase{"Entry",
+                  EDTArticulation_TAG,
+                  3,
+                  {EntryId(5, 0), EntryId(5, 1), EntryId(0xFFFF, 0), EntryId(0x10000, 0)},
+                  {3, 1, 2, 0}},
+        OrderCase{"Preference", EDTLayerPrefs_TAG, 1, {PrefsId(1), PrefsId(2), PrefsId(3)}, {2, 0, 1}},
+        OrderCase{"ClefDefinition", EDTClefDef2012_TAG, 1, {PrefsId(1), PrefsId(7)}, {1, 0}}),
     CaseLabel);
 
 TEST_F(RecordCallsTest, PreferenceIdsIgnoreTheOtherWords) {
-    ASSERT_TRUE(Save('pfDP', IdOf({0, 7, 7, 7}), {1, 2}));
-    EXPECT_EQ(Load('pfDP', IdOf({0, 0, 0, 0})), (Bytes{1, 2}));
+    ASSERT_TRUE(Save(EDTDistancePrefs_TAG, IdOf({0, 7, 7, 7}), {1, 2}));
+    EXPECT_EQ(Load(EDTDistancePrefs_TAG, IdOf({0, 0, 0, 0})), (Bytes{1, 2}));
 }
 
 TEST_F(RecordCallsTest, NullBufferLoadReportsTheStoredSize) {
@@ -263,8 +265,8 @@ TEST_F(RecordCallsTest, NoDocumentAnswersNothing) {
     FXSim_Reset();
     EDataID id = OtherId(1, 0);
     ufourbyte size = 0;
-    EXPECT_EQ(FX_LoadEData('SOMS', &id, nullptr, &size, kVersion), 0);
-    EXPECT_EQ(FX_NextEData('SOMS', &id, nullptr, 0, kVersion), 0);
+    EXPECT_EQ(FX_LoadEData(EDTMeasureSpec2005_TAG, &id, nullptr, &size, kVersion), 0);
+    EXPECT_EQ(FX_NextEData(EDTMeasureSpec2005_TAG, &id, nullptr, 0, kVersion), 0);
     EXPECT_FALSE(Save(kTag, id, {1}));
 }
 

@@ -6,6 +6,7 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -98,28 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {6, 3},
                    {{{6, 0}, 1}, {{6, 3}, kNew}}},
         CreateCase{"DetailFreshSecondNumber",
-                   'dtmt',
+                   EDTMeasureText_TAG,
                    3,
                    {DetailId(1, 1, 0), DetailId(1, 4, 0), DetailId(2, 9, 0)},
                    DetailId(1, 0xFFFF, 0),
                    {1, 5, 0},
                    {{{1, 1, 0}, 1}, {{1, 4, 0}, 2}, {{1, 5, 0}, kNew}, {{2, 9, 0}, 3}}},
         CreateCase{"DetailBothNumbersFresh",
-                   'dtmt',
+                   EDTMeasureText_TAG,
                    3,
                    {DetailId(2, 9, 0)},
                    DetailId(0xFFFF, 0xFFFF, 0),
                    {3, 1, 0},
                    {{{2, 9, 0}, 1}, {{3, 1, 0}, kNew}}},
         CreateCase{"DetailInsertShiftsOnlyItsNumbers",
-                   'dtmt',
+                   EDTMeasureText_TAG,
                    3,
                    {DetailId(1, 1, 0), DetailId(1, 1, 1), DetailId(1, 2, 0)},
                    DetailId(1, 1, 0),
                    {1, 1, 0},
                    {{{1, 1, 0}, kNew}, {{1, 1, 1}, 1}, {{1, 1, 2}, 2}, {{1, 2, 0}, 3}}},
         CreateCase{"EntryInsertShifts",
-                   'edIM',
+                   EDTArticulation_TAG,
                    3,
                    {EntryId(70000, 0), EntryId(70001, 0)},
                    EntryId(70000, 0),
@@ -148,10 +149,10 @@ TEST_F(RecordEdgeTest, NoFreshNumberIsLeftAboveTheHighest) {
 }
 
 TEST_F(RecordEdgeTest, ExistingPreferenceIsNotCreatedAgain) {
-    ASSERT_TRUE(Save('pfDP', PrefsId(0), {1}));
+    ASSERT_TRUE(Save(EDTDistancePrefs_TAG, PrefsId(0), {1}));
     EDataID id = PrefsId(0);
-    EXPECT_EQ(FX_CreateEData('pfDP', &id, &kNew, 1, kVersion), 0);
-    EXPECT_EQ(Load('pfDP', PrefsId(0)), Bytes{1});
+    EXPECT_EQ(FX_CreateEData(EDTDistancePrefs_TAG, &id, &kNew, 1, kVersion), 0);
+    EXPECT_EQ(Load(EDTDistancePrefs_TAG, PrefsId(0)), Bytes{1});
 }
 
 // Records {4,0} {4,1} {4,2} {5,0} with markers 1..4 (and the same under detail and entry forms).
@@ -191,31 +192,32 @@ TEST_P(RecordDeleteTest, MovesLaterIncisDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordDeleteTest,
-    ::testing::Values(DeleteCase{"Other",
-                                 'zzTT',
-                                 2,
-                                 {OtherId(4, 0), OtherId(4, 1), OtherId(4, 2), OtherId(5, 0)},
-                                 OtherId(4, 1),
-                                 {{{4, 0}, 1}, {{4, 1}, 3}, {{5, 0}, 4}}},
-                      DeleteCase{"OtherLastInci",
-                                 'zzTT',
-                                 2,
-                                 {OtherId(4, 0), OtherId(4, 1), OtherId(5, 0)},
-                                 OtherId(4, 1),
-                                 {{{4, 0}, 1}, {{5, 0}, 3}}},
-                      DeleteCase{"Detail",
-                                 'SDCh',
-                                 3,
-                                 {DetailId(1, 1, 0), DetailId(1, 1, 1), DetailId(1, 2, 1)},
-                                 DetailId(1, 1, 0),
-                                 {{{1, 1, 0}, 2}, {{1, 2, 1}, 3}}},
-                      DeleteCase{"Entry",
-                                 'edED',
-                                 3,
-                                 {EntryId(9, 0), EntryId(9, 1), EntryId(10, 0)},
-                                 EntryId(9, 0),
-                                 {{{9, 0, 0}, 2}, {{10, 0, 0}, 3}}},
-                      DeleteCase{"Preference", 'pfLA', 1, {PrefsId(0), PrefsId(1)}, PrefsId(0), {{{1}, 2}}}),
+    ::testing::Values(
+        DeleteCase{"Other",
+                   'zzTT',
+                   2,
+                   {OtherId(4, 0), OtherId(4, 1), OtherId(4, 2), OtherId(5, 0)},
+                   OtherId(4, 1),
+                   {{{4, 0}, 1}, {{4, 1}, 3}, {{5, 0}, 4}}},
+        DeleteCase{"OtherLastInci",
+                   'zzTT',
+                   2,
+                   {OtherId(4, 0), OtherId(4, 1), OtherId(5, 0)},
+                   OtherId(4, 1),
+                   {{{4, 0}, 1}, {{5, 0}, 3}}},
+        DeleteCase{"Detail",
+                   EDTChord2010_TAG,
+                   3,
+                   {DetailId(1, 1, 0), DetailId(1, 1, 1), DetailId(1, 2, 1)},
+                   DetailId(1, 1, 0),
+                   {{{1, 1, 0}, 2}, {{1, 2, 1}, 3}}},
+        DeleteCase{"Entry",
+                   EDTStaffExpression_TAG,
+                   3,
+                   {EntryId(9, 0), EntryId(9, 1), EntryId(10, 0)},
+                   EntryId(9, 0),
+                   {{{9, 0, 0}, 2}, {{10, 0, 0}, 3}}},
+        DeleteCase{"Preference", EDTLayerPrefs_TAG, 1, {PrefsId(0), PrefsId(1)}, PrefsId(0), {{{1}, 2}}}),
     CaseLabel);
 
 TEST_F(RecordEdgeTest, DeleteOfMissingRecordFails) {

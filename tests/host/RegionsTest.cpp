@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -96,8 +97,8 @@ TEST_F(RegionsTest, SelectionBelongsToItsDocument) {
 
 TEST_F(RegionsTest, WholeDocumentFollowsTheRecords) {
     FXSim_NewDocument("regions", 2, 3);
-    ASSERT_TRUE(Save('SOMS', OtherId(9, 0), Bytes(26)));
-    ASSERT_TRUE(Save('SOIu', OtherId(0, 2), Bytes(24)));
+    ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(9, 0), Bytes(26)));
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 2), Bytes(24)));
     EREGION whole{};
     FX_GetCurERegions(nullptr, nullptr, &whole, kVersion);
     EXPECT_EQ(whole.end.slot, 3);
@@ -124,9 +125,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         FXSim_NewDocument("slots", 3, 1);
-        ASSERT_TRUE(Save('SOIu', OtherId(7, 0), {3, 0}));
-        ASSERT_TRUE(Save('SOIu', OtherId(7, 1), {1, 0}));
-        ASSERT_TRUE(Save('SOIu', OtherId(7, 3), {2, 0}));
+        ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(7, 0), {3, 0}));
+        ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(7, 1), {1, 0}));
+        ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(7, 3), {2, 0}));
     }
 };
 
@@ -151,7 +152,7 @@ TEST_F(RegionsTest, MeasureDurationIsBeatsTimesBeatLength) {
     const std::uint16_t eighth = 512;
     std::memcpy(&threeEighths[4], &beats, 2);
     std::memcpy(&threeEighths[6], &eighth, 2);
-    ASSERT_TRUE(Save('SOMS', OtherId(2, 0), threeEighths));
+    ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(2, 0), threeEighths));
     EXPECT_EQ(FX_GetMeasureDuration(0, 1, kVersion), 4096);
     EXPECT_EQ(FX_GetMeasureDuration(0, 2, kVersion), 1536);
     EXPECT_EQ(FX_GetMeasureDuration(1, 2, kVersion), 1536);

@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         const utwobyte document = FXSim_NewDocument("base", 1, 1);
-        ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(4096, entrybits::kNote, 0, {1})}));
+        ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(4096, FX_ENTRY_NOTE, 0, {1})}));
         ASSERT_NE(FXSim_SetKeySig(document, 1, 2), 0);
         ASSERT_NE(FXSim_SetStaffTimeSig(document, 1, 1, 2, 2048), 0);
         const EREGION selection{{0, 1, 1, 0}, {0, 1, 1, 1024}};

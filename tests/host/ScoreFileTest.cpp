@@ -25,23 +25,22 @@ protected:
         spec.beats = 3;
         spec.beatLength = 1024;
         spec.flags1 = 0x0800;
-        ASSERT_TRUE(Save('SOMS', OtherId(2, 0),
+        ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(2, 0),
                          {reinterpret_cast<const std::uint8_t*>(&spec),
                           reinterpret_cast<const std::uint8_t*>(&spec) + sizeof spec}));
-        ASSERT_TRUE(Save('dtmt', DetailId(1, 2, 0), {1, 2, 3}));
-        ASSERT_TRUE(Save('edIM', EntryId(70000, 1), Bytes(10, 0xAB)));
+        ASSERT_TRUE(Save(EDTMeasureText_TAG, DetailId(1, 2, 0), {1, 2, 3}));
+        ASSERT_TRUE(Save(EDTArticulation_TAG, EntryId(70000, 1), Bytes(10, 0xAB)));
         ASSERT_TRUE(Save('O\x06IS', OtherId(1, 0), Bytes(72, 0x11)));
         ASSERT_TRUE(Save(kControlTag, OtherId(4, 2), {0xDE, 0xAD}));
         ASSERT_TRUE(Save('zzTT', OtherId(5, 0), {}));
-        ASSERT_TRUE(Save('pfdf', PrefsId(3), {2, 0, 14, 0, 3, 0}));
-        EXENTRY chord = MakeEntry(1024, entrybits::kNote | entrybits::kLaunchesVoice2, 0, {0, 2, 4});
-        chord.notes[1].flags = 0x40000000;
+        ASSERT_TRUE(Save(EViriziFont_TAG, PrefsId(3), {2, 0, 14, 0, 3, 0}));
+        EXENTRY chord = MakeEntry(1024, FX_ENTRY_NOTE | FX_ENTRY_LAUNCHES_VOICE2, 0, {0, 2, 4});
+        chord.notes[1].flags = FX_NOTE_TIE_START;
         chord.notes[2].harmAlter = -1;
-        ASSERT_TRUE(SetFrame(
-            document, 1, 1, 0,
-            {chord, MakeEntry(1024, entrybits::kNote | entrybits::kVoice2, 0, {-3}), MakeEntry(3072, 0)}));
         ASSERT_TRUE(
-            SetFrame(document, 2, 2, 1, {MakeEntry(512, entrybits::kNote, 0, {1}), MakeEntry(2560, 0)}));
+            SetFrame(document, 1, 1, 0,
+                     {chord, MakeEntry(1024, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {-3}), MakeEntry(3072, 0)}));
+        ASSERT_TRUE(SetFrame(document, 2, 2, 1, {MakeEntry(512, FX_ENTRY_NOTE, 0, {1}), MakeEntry(2560, 0)}));
         ASSERT_TRUE(SetFrame(document, 2, 3, 0, {}));
         ASSERT_NE(FXSim_SetKeySig(document, 2, 0x01FD), 0);
         ASSERT_NE(FXSim_SetStaffTimeSig(document, 2, 3, 6, 512), 0);

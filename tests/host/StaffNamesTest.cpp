@@ -24,7 +24,7 @@ void SaveBlock(CMPER block, twobyte textNumber, utwobyte kind) {
     record.textNumber = textNumber;
     record.textKind = kind;
     const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
-    ASSERT_TRUE(Save('SOTX', OtherId(block, 0), Bytes(first, first + sizeof record)));
+    ASSERT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(block, 0), Bytes(first, first + sizeof record)));
 }
 
 // A buffer of 64 units filled with '#', so that what the call left alone shows.

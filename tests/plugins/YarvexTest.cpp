@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr FLAG_32 kBeamStart = 0x00000800;
-
 class YarvexTest : public BundleTest {
 protected:
     void SetUp() override {
@@ -36,7 +34,7 @@ protected:
         std::vector<int> starts;
         const auto entries = SavedEntries(document, staff, measure, layer);
         for (std::size_t slot = 0; slot < entries.size(); ++slot) {
-            if (entries[slot].flags & kBeamStart) {
+            if (entries[slot].flags & FX_ENTRY_BEAM_START) {
                 starts.push_back(static_cast<int>(slot));
             }
         }

@@ -8,12 +8,6 @@
 
 namespace {
 
-constexpr FLAG_32 kNote = 0x40000000;
-constexpr FLAG_32 kVoice2 = 0x10000000;
-constexpr FLAG_32 kLaunchesVoice2 = 0x20000000;
-constexpr FLAG_32 kGrace = 0x00800000;
-constexpr FLAG_32 kBeamStart = 0x00000800;
-
 twobyte Duration(char value) {
     switch (value) {
         case 's':
@@ -46,33 +40,34 @@ std::vector<EXENTRY> ScoreBuilder::Entries(const std::string& description) {
     while (words >> word) {
         EXENTRY entry{};
         entry.duration = Duration(word[0]);
-        entry.flags = kNote;
+        entry.flags = FX_ENTRY_NOTE;
         entry.noteCount = 1;
         entry.notes[0].harmLevel = static_cast<twobyte>(entries.size() % 5);
         entry.notes[0].noteID = 1;
         for (const char modifier : word.substr(1)) {
             switch (modifier) {
                 case 'r':
-                    entry.flags &= ~kNote;
+                    entry.flags &= ~FX_ENTRY_NOTE;
                     entry.noteCount = 0;
                     entry.notes[0] = EXNOTE{};
                     break;
                 case '2':
-                    entry.flags |= kVoice2;
+                    entry.flags |= FX_ENTRY_VOICE2;
                     break;
                 case 'g':
-                    entry.flags |= kGrace;
+                    entry.flags |= FX_ENTRY_GRACE;
                     break;
                 case 'b':
-                    entry.flags |= kBeamStart;
+                    entry.flags |= FX_ENTRY_BEAM_START;
                     break;
                 default:
                     ADD_FAILURE() << "unknown entry modifier in " << word;
             }
         }
         // The voice-1 entry before a voice-2 run launches it.
-        if ((entry.flags & kVoice2) && !entries.empty() && !(entries.back().flags & kVoice2)) {
-            entries.back().flags |= kLaunchesVoice2;
+        if ((entry.flags & FX_ENTRY_VOICE2) && !entries.empty() &&
+            !(entries.back().flags & FX_ENTRY_VOICE2)) {
+            entries.back().flags |= FX_ENTRY_LAUNCHES_VOICE2;
         }
         entries.push_back(entry);
     }

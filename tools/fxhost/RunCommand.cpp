@@ -32,7 +32,7 @@ TimeEdu32 BeatLength(twobyte measure) {
     EDataID id{};
     id.other.cmper1 = static_cast<CMPER>(measure);
     ufourbyte size = sizeof spec;
-    if (measure < 1 || !FX_LoadEData('SOMS', &id, &spec, &size, 0x0A010000)) {
+    if (measure < 1 || !FX_LoadEData(EDTMeasureSpec2005_TAG, &id, &spec, &size, EDTMeasureSpec2005_VERSION)) {
         return 0;
     }
     return spec.beatLength;

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "FXFrames.h"
+
 namespace {
 
 using nlohmann::json;
@@ -15,9 +17,15 @@ struct NamedFlag {
     const char* name;
 };
 constexpr NamedFlag kEntryFlags[] = {
-    {0x00000800, "beam start"},       {0x00008000, "hidden"}, {0x00000100, "frozen stem"},
-    {0x00000001, "stem up"},          {0x40000000, "note"},   {0x10000000, "voice 2"},
-    {0x20000000, "launches voice 2"}, {0x00800000, "grace"},  {0x00080000, "tuplet start"},
+    {FX_ENTRY_BEAM_START, "beam start"},
+    {FX_ENTRY_HIDDEN, "hidden"},
+    {FX_ENTRY_STEM_FROZEN, "frozen stem"},
+    {FX_ENTRY_STEM_UP, "stem up"},
+    {FX_ENTRY_NOTE, "note"},
+    {FX_ENTRY_VOICE2, "voice 2"},
+    {FX_ENTRY_LAUNCHES_VOICE2, "launches voice 2"},
+    {FX_ENTRY_GRACE, "grace"},
+    {FX_ENTRY_TUPLET_START, "tuplet start"},
 };
 
 std::string Hex(std::uint64_t value) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FXBinding.h"
+#include "FXRecords.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "FrameworkTest.h"
@@ -50,7 +51,8 @@ TEST_F(FXBindingTest, ACancelledEditLeavesTheDocumentAsItWas) {
     EDataID id{};
     id.other.cmper1 = 1;
     const unsigned char measure[26] = {0, 0, 0, 0, 3, 0, 0, 4};
-    ASSERT_TRUE(FXBinding::SaveEData('SOMS', &id, measure, sizeof measure, 0x0A010000));
+    ASSERT_TRUE(FXBinding::SaveEData(EDTMeasureSpec2005_TAG, &id, measure, sizeof measure,
+                                     EDTMeasureSpec2005_VERSION));
     EXPECT_NE(FXSim_DumpDocument(document), before);
     FXBinding::CancelFinaleEdit();
     EXPECT_EQ(FXSim_DumpDocument(document), before);

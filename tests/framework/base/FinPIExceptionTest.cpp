@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CaseNames.h"
+#include "FXRecords.h"
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
@@ -94,8 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"LoadTagAsFourCharacters",
                   []() -> FinPIException* { return new FinPILoadEDataFailed("A::Load", 'SOBK'); }, 29998,
                   "A::Load: could not load a 'SOBK' record."},
-        ShownCase{"SaveTag", []() -> FinPIException* { return new FinPISaveEDataFailed("A::Save", 'SOMS'); },
-                  29996, "A::Save: could not save a 'SOMS' record."},
+        ShownCase{
+            "SaveTag",
+            []() -> FinPIException* { return new FinPISaveEDataFailed("A::Save", EDTMeasureSpec2005_TAG); },
+            29996, "A::Save: could not save a 'SOMS' record."},
         ShownCase{"EntryMetricsLayerCountsFromOne",
                   []() -> FinPIException* { return new FinPINoEntryMetrics("A::Metrics", 3, 2, 7, 0); },
                   29992, "A::Metrics: no layout for entry 3 of staff 2, measure 7, layer 1."},

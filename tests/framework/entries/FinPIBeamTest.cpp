@@ -71,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                   FinPIUtil::STEMDIR_UP},
         NotesCase{"MirroredExtremesTie", {E::Note(512, {9}), E::Note(512, {3})}, FinPIUtil::STEMDIR_DOWN},
         NotesCase{"OnlyGraceEntries",
-                  {E::Note(256, {9}, E::kGrace), E::Note(256, {9}, E::kGrace)},
+                  {E::Note(256, {9}, FX_ENTRY_GRACE), E::Note(256, {9}, FX_ENTRY_GRACE)},
                   FinPIUtil::STEMDIR_UP}),
     CaseLabel);
 
 TEST_F(FinPIBeamTest, AnOverridingEntryDecidesBeforeTheLayout) {
-    SetFrame(1, 1, 0, {Note(512, {2}), Note(512, {3}, kFrozen)});
+    SetFrame(1, 1, 0, {Note(512, {2}), Note(512, {3}, FX_ENTRY_STEM_FROZEN)});
     // The layout shows both stems up.
     for (std::size_t slot = 0; slot < 2; ++slot) {
         EEntryMetrics up{};

@@ -50,7 +50,7 @@ TEST_F(FinPIEntryMetricsTest, RepeatedQuestionsAreAnsweredFromTheCache) {
 }
 
 TEST_F(FinPIEntryMetricsTest, AHiddenEntryHasNoMetrics) {
-    SetFrame(1, 2, 0, {Note(1024, kHidden)});
+    SetFrame(1, 2, 0, {Note(1024, FX_ENTRY_HIDDEN)});
     EEntryMetrics em{};
     EXPECT_FALSE(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).GetEntryMetrics(&em, 0, nullptr));
     ASSERT_NE(Pending(), nullptr);

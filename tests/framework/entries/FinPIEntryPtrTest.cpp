@@ -24,7 +24,7 @@ TEST_F(FinPIEntryPtrTest, ANullCursorAnswersNeutralValuesWithoutAFrame) {
     EXPECT_TRUE(entry.NextEntry(0).IsNull());
     EXPECT_TRUE(entry.PrevEntry(0).IsNull());
     EXPECT_TRUE(entry.NextMetricEntry(0).IsNull());
-    EXPECT_FALSE(entry.LoadEntryDetail('edST', 0, nullptr, 0, 0x11000000));
+    EXPECT_FALSE(entry.LoadEntryDetail(UnbeamedStem_TAG, 0, nullptr, 0, 0x11000000));
 }
 
 TEST_F(FinPIEntryPtrTest, ACursorOnALoadedFrameTakesItOverWhenAsked) {
@@ -88,9 +88,11 @@ TEST_F(FinPIEntryPtrTest, GlobalValuesConvertTheStaffsOwnTime) {
     EDataID id{};
     id.other.cmper1 = 1;
     ufourbyte size = sizeof measure;
-    ASSERT_TRUE(FXBinding::LoadEData('SOMS', &id, &measure, &size, 0x0A010000));
+    ASSERT_TRUE(
+        FXBinding::LoadEData(EDTMeasureSpec2005_TAG, &id, &measure, &size, EDTMeasureSpec2005_VERSION));
     measure.beats = 3;
-    ASSERT_TRUE(FXBinding::SaveEData('SOMS', &id, &measure, sizeof measure, 0x0A010000));
+    ASSERT_TRUE(FXBinding::SaveEData(EDTMeasureSpec2005_TAG, &id, &measure, sizeof measure,
+                                     EDTMeasureSpec2005_VERSION));
     SetFrame(1, 1, 0, {Note(1024), Note(512)});
     const FinPIEntryPtr entry(1, FinPITGFPtr(1, 1, 0, 0));
     EXPECT_EQ(+entry.Entry()->elapsed, 1024);
@@ -124,7 +126,7 @@ void PrintTo(const FlagCase& c, std::ostream* os) {
 class FinPIEntryPtrFlagTest : public EntriesTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(FinPIEntryPtrFlagTest, ComparesTheMaskedWordWithTheValue) {
-    EXENTRY note = Note(1024, kBeamStart | kFrozen);
+    EXENTRY note = Note(1024, FX_ENTRY_BEAM_START | FX_ENTRY_STEM_FROZEN);
     note.secondFlags = 0x0021;
     SetFrame(1, 1, 0, {note});
     const FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
@@ -133,15 +135,15 @@ TEST_P(FinPIEntryPtrFlagTest, ComparesTheMaskedWordWithTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FinPIEntryPtrFlagTest,
-                         ::testing::Values(FlagCase{"SetBit", EntriesTest::kBeamStart, 0, 0, true},
-                                           FlagCase{"ClearBit", EntriesTest::kHidden, 0, 0, false},
-                                           FlagCase{"FrozenDown", EntriesTest::kFrozen,
-                                                    EntriesTest::kFrozen | EntriesTest::kUp, 0, true},
-                                           FlagCase{"FrozenUp", EntriesTest::kFrozen | EntriesTest::kUp,
-                                                    EntriesTest::kFrozen | EntriesTest::kUp, 0, false},
+                         ::testing::Values(FlagCase{"SetBit", FX_ENTRY_BEAM_START, 0, 0, true},
+                                           FlagCase{"ClearBit", FX_ENTRY_HIDDEN, 0, 0, false},
+                                           FlagCase{"FrozenDown", FX_ENTRY_STEM_FROZEN,
+                                                    FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0, true},
+                                           FlagCase{"FrozenUp", FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP,
+                                                    FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0, false},
                                            FlagCase{"SecondWord", 0x0020, 0, 1, true},
                                            FlagCase{"SecondWordClear", 0x0040, 0, 1, false},
-                                           FlagCase{"NoteFlag", EntriesTest::kNote, 0, 0, true}),
+                                           FlagCase{"NoteFlag", FX_ENTRY_NOTE, 0, 0, true}),
                          CaseLabel);
 
 struct NoteSlotCase {
@@ -241,8 +243,8 @@ protected:
     void SetUp() override {
         EntriesTest::SetUp();
         SetFrame(1, 1, 0,
-                 {Note(2048, kLaunchesV2), Note(1024, kVoice2), Note(1024, kVoice2), Note(1024, kVoice2),
-                  Note(2048)});
+                 {Note(2048, FX_ENTRY_LAUNCHES_VOICE2), Note(1024, FX_ENTRY_VOICE2),
+                  Note(1024, FX_ENTRY_VOICE2), Note(1024, FX_ENTRY_VOICE2), Note(2048)});
         SetFrame(1, 2, 0, {Note(4096)});
     }
     FinPIEntryPtr At(short slot) const { return FinPIEntryPtr(slot, FinPITGFPtr(1, 1, 0, 0)); }
@@ -275,7 +277,9 @@ class FinPIEntryPtrMetricTest : public EntriesTest, public ::testing::WithParamI
 
 // A voice-1 half launches one voice-2 entry; the voice-1 half after it starts at 2048.
 TEST_P(FinPIEntryPtrMetricTest, VoiceTwoIsFollowedInTimeOnlyWhereVoiceOneGoesOn) {
-    SetFrame(1, 1, 0, {Note(2048, kLaunchesV2), Note(GetParam().voice2Duration, kVoice2), Note(2048)});
+    SetFrame(
+        1, 1, 0,
+        {Note(2048, FX_ENTRY_LAUNCHES_VOICE2), Note(GetParam().voice2Duration, FX_ENTRY_VOICE2), Note(2048)});
     const FinPITGFPtr frame(1, 1, 0, 0);
     EXPECT_EQ(FinPIEntryPtr(1, frame).NextMetricEntry(1).Slot(), GetParam().expectedSlot);
     EXPECT_EQ(FinPIEntryPtr(0, frame).NextMetricEntry(1).Slot(), 2);
@@ -291,22 +295,22 @@ TEST_F(FinPIEntryPtrTest, AttachedRecordsAreCreatedLoadedSavedAndDeleted) {
     FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
     STHG offsets{};
     offsets.upOffset = 12;
-    ASSERT_TRUE(entry.CreateEntryDetail('edST', &offsets, sizeof offsets, 0x09000000));
+    ASSERT_TRUE(entry.CreateEntryDetail(UnbeamedStem_TAG, &offsets, sizeof offsets, 0x09000000));
     EXPECT_EQ(entry.LastInci(), 0);
-    ASSERT_TRUE(entry.CreateEntryDetail('edST', &offsets, sizeof offsets, 0x09000000));
+    ASSERT_TRUE(entry.CreateEntryDetail(UnbeamedStem_TAG, &offsets, sizeof offsets, 0x09000000));
     EXPECT_EQ(entry.LastInci(), 1);
 
     offsets.upOffset = 30;
-    ASSERT_TRUE(entry.SaveEntryDetail('edST', 0, &offsets, sizeof offsets, 0x09000000));
+    ASSERT_TRUE(entry.SaveEntryDetail(UnbeamedStem_TAG, 0, &offsets, sizeof offsets, 0x09000000));
     STHG loaded{};
-    ASSERT_TRUE(entry.LoadEntryDetail('edST', 0, &loaded, sizeof loaded, 0x09000000));
+    ASSERT_TRUE(entry.LoadEntryDetail(UnbeamedStem_TAG, 0, &loaded, sizeof loaded, 0x09000000));
     EXPECT_EQ(loaded.upOffset, 30);
     EXPECT_EQ(entry.LastInci(), 0);
-    EXPECT_TRUE(entry.LoadEntryDetail('edST', 1, nullptr, 0, 0x09000000));
+    EXPECT_TRUE(entry.LoadEntryDetail(UnbeamedStem_TAG, 1, nullptr, 0, 0x09000000));
 
-    ASSERT_TRUE(entry.DeleteEntryDetail('edST', 1, 0x09000000));
-    EXPECT_FALSE(entry.LoadEntryDetail('edST', 1, nullptr, 0, 0x09000000));
-    EXPECT_FALSE(entry.DeleteEntryDetail('edST', 5, 0x09000000));
+    ASSERT_TRUE(entry.DeleteEntryDetail(UnbeamedStem_TAG, 1, 0x09000000));
+    EXPECT_FALSE(entry.LoadEntryDetail(UnbeamedStem_TAG, 1, nullptr, 0, 0x09000000));
+    EXPECT_FALSE(entry.DeleteEntryDetail(UnbeamedStem_TAG, 5, 0x09000000));
     EXPECT_EQ(Pending(), nullptr);
 }
 
@@ -315,9 +319,9 @@ TEST_F(FinPIEntryPtrTest, LoadingAttachedRecordsSwitchesToTheCursorsDocument) {
     const FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
     STHG offsets{};
     EDataID id = EntryDetailID(entry.EntryNumber(), 0);
-    ASSERT_TRUE(FXBinding::SaveEData('edST', &id, &offsets, sizeof offsets, 0x09000000));
+    ASSERT_TRUE(FXBinding::SaveEData(UnbeamedStem_TAG, &id, &offsets, sizeof offsets, 0x09000000));
     const utwobyte other = NewDocument();
-    EXPECT_TRUE(entry.LoadEntryDetail('edST', 0, nullptr, 0, 0x09000000));
+    EXPECT_TRUE(entry.LoadEntryDetail(UnbeamedStem_TAG, 0, nullptr, 0, 0x09000000));
     EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), other);
 }
 
@@ -340,7 +344,7 @@ TEST_P(FinPIEntryPtrWriteTest, WritesIntoADocumentThatIsNotCurrentAreRefused) {
     FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
     STHG offsets{};
     EDataID id = EntryDetailID(entry.EntryNumber(), 0);
-    ASSERT_TRUE(FXBinding::SaveEData('edST', &id, &offsets, sizeof offsets, 0x09000000));
+    ASSERT_TRUE(FXBinding::SaveEData(UnbeamedStem_TAG, &id, &offsets, sizeof offsets, 0x09000000));
     const std::string before = FXSim_DumpDocument(m_doc);
     NewDocument();
     EXPECT_FALSE(GetParam().write(entry));
@@ -355,16 +359,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](FinPIEntryPtr& e) {
                                     STHG r{};
                                     r.upOffset = 1;
-                                    return e.CreateEntryDetail('edST', &r, sizeof r, 0x09000000);
+                                    return e.CreateEntryDetail(UnbeamedStem_TAG, &r, sizeof r, 0x09000000);
                                 }},
                       WriteCase{"Save", "FinPIEntryPtr::SaveEntryDetail",
                                 [](FinPIEntryPtr& e) {
                                     STHG r{};
                                     r.upOffset = 1;
-                                    return e.SaveEntryDetail('edST', 0, &r, sizeof r, 0x09000000);
+                                    return e.SaveEntryDetail(UnbeamedStem_TAG, 0, &r, sizeof r, 0x09000000);
                                 }},
                       WriteCase{"Delete", "FinPIEntryPtr::DeleteEntryDetail",
-                                [](FinPIEntryPtr& e) { return e.DeleteEntryDetail('edST', 0, 0x09000000); }}),
+                                [](FinPIEntryPtr& e) {
+                                    return e.DeleteEntryDetail(UnbeamedStem_TAG, 0, 0x09000000);
+                                }}),
     CaseLabel);
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     static void SetLayerFlags(twobyte layer, utwobyte flags, twobyte restOffset = 0) {
         EDataID id{};
         id.prefs.number = static_cast<CMPER>(layer);
-        EditRecord<EDTLayerPrefs>('pfLA', id, 0x09000000, [&](EDTLayerPrefs& prefs) {
+        EditRecord<EDTLayerPrefs>(EDTLayerPrefs_TAG, id, EDTLayerPrefs_VERSION, [&](EDTLayerPrefs& prefs) {
             prefs.flags = flags;
             prefs.restOffset = restOffset;
         });
@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(FinPIEntryQueriesTest, GraceNotesKnowTheirPlaceInTheRun) {
-    SetFrame(1, 1, 0, {Note(256, kGrace), Note(128, kGrace), Note(256, kGrace), Note(1024)});
+    SetFrame(1, 1, 0,
+             {Note(256, FX_ENTRY_GRACE), Note(128, FX_ENTRY_GRACE), Note(256, FX_ENTRY_GRACE), Note(1024)});
     EXPECT_EQ(At(0).GraceNumber(), 1);
     EXPECT_EQ(At(2).GraceNumber(), 3);
     EXPECT_EQ(At(0).GraceEllDur(), -640);
@@ -90,21 +91,25 @@ TEST_P(FinPIEntryVoiceStemTest, VoicesFixTheStemByTheUpBit) {
 INSTANTIATE_TEST_SUITE_P(
     Voices, FinPIEntryVoiceStemTest,
     ::testing::Values(VoiceStemCase{"NoVoicePair", 0, 0},
-                      VoiceStemCase{"LauncherUp", EntriesTest::kLaunchesV2 | EntriesTest::kUp, 1},
-                      VoiceStemCase{"LauncherDown", EntriesTest::kLaunchesV2, 2},
-                      VoiceStemCase{"VoiceTwoUp", EntriesTest::kVoice2 | EntriesTest::kUp, 1}),
+                      VoiceStemCase{"LauncherUp", FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_STEM_UP, 1},
+                      VoiceStemCase{"LauncherDown", FX_ENTRY_LAUNCHES_VOICE2, 2},
+                      VoiceStemCase{"VoiceTwoUp", FX_ENTRY_VOICE2 | FX_ENTRY_STEM_UP, 1}),
     CaseLabel);
 
 TEST_F(FinPIEntryQueriesTest, AFrozenStemOverridesWhateverTheLayerSays) {
     SetLayerFlags(0, 0x0800 | 0x0400);
-    SetFrame(1, 1, 0, {Note(1024, kFrozen), Note(1024, kFrozen | kUp), Note(1024)});
+    SetFrame(
+        1, 1, 0,
+        {Note(1024, FX_ENTRY_STEM_FROZEN), Note(1024, FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP), Note(1024)});
     EXPECT_EQ(At(0).StemDirectionOverride(), 2);
     EXPECT_EQ(At(1).StemDirectionOverride(), 1);
     EXPECT_EQ(At(2).StemDirectionOverride(), 1);
 }
 
 TEST_F(FinPIEntryQueriesTest, TheStaffAndTheVoiceOverrideStemsInThatOrder) {
-    SetFrame(1, 1, 0, {Note(1024), Note(1024, kVoice2 | kUp), Note(1024, kLaunchesV2)});
+    SetFrame(
+        1, 1, 0,
+        {Note(1024), Note(1024, FX_ENTRY_VOICE2 | FX_ENTRY_STEM_UP), Note(1024, FX_ENTRY_LAUNCHES_VOICE2)});
     EXPECT_EQ(At(0).StemDirectionOverride(), 0);
     EXPECT_EQ(At(1).StemDirectionOverride(), 1);
     EXPECT_EQ(At(2).StemDirectionOverride(), 2);
@@ -117,7 +122,7 @@ TEST_F(FinPIEntryQueriesTest, TheStaffAndTheVoiceOverrideStemsInThatOrder) {
 TEST_F(FinPIEntryQueriesTest, SlashNotationFixesStemsByItsBit) {
     EditStaff(
         1, [](EDTStaffSpec2012& spec) { spec.altNotation = 0x2002 | FinPIStaff::kRhythmicSlashStemsUpBit; });
-    SetFrame(1, 1, 0, {Note(1024, kFrozen)});
+    SetFrame(1, 1, 0, {Note(1024, FX_ENTRY_STEM_FROZEN)});
     EXPECT_EQ(At(0).StemDirectionOverride(), 1);
     EXPECT_EQ(At(0).AltNotationType(), 2);
 }
@@ -132,7 +137,7 @@ TEST_F(FinPIEntryQueriesTest, AltNotationTypeAppliesOnlyToItsLayer) {
 
 TEST_F(FinPIEntryQueriesTest, HiddenEntriesAndHiddenLayersAreNotVisible) {
     EditStaff(2, [](EDTStaffSpec2012& spec) { spec.altNotation = 0x0010 | 0x0001; });
-    SetFrame(1, 1, 0, {Note(1024), Note(1024, kHidden)});
+    SetFrame(1, 1, 0, {Note(1024), Note(1024, FX_ENTRY_HIDDEN)});
     SetFrame(2, 1, 0, {Note(1024)});
     SetFrame(2, 1, 1, {Note(1024)});
     EXPECT_TRUE(At(0).IsVisible());
@@ -145,9 +150,9 @@ TEST_F(FinPIEntryQueriesTest, HiddenEntriesAndHiddenLayersAreNotVisible) {
 TEST_F(FinPIEntryQueriesTest, OtherLayersAreVisibleWhenOneShowsAnEntry) {
     SetFrame(1, 1, 0, {Note(1024)});
     SetFrame(1, 2, 0, {Note(1024)});
-    SetFrame(1, 2, 1, {Note(1024, kHidden)});
+    SetFrame(1, 2, 1, {Note(1024, FX_ENTRY_HIDDEN)});
     SetFrame(1, 3, 0, {Note(1024)});
-    SetFrame(1, 3, 2, {Note(1024, kHidden), Note(1024)});
+    SetFrame(1, 3, 2, {Note(1024, FX_ENTRY_HIDDEN), Note(1024)});
     EXPECT_FALSE(At(0, 1).AreOtherLayersVisible());
     EXPECT_FALSE(At(0, 2).AreOtherLayersVisible());
     EXPECT_TRUE(At(0, 3).AreOtherLayersVisible());
@@ -157,9 +162,9 @@ TEST_F(FinPIEntryQueriesTest, OtherLayersAreVisibleWhenOneShowsAnEntry) {
 
 TEST_F(FinPIEntryQueriesTest, AttachedRecordsAreFoundByTheirTags) {
     SetFrame(1, 1, 0, {Note(1024), Note(1024), Note(1024)});
-    Attach(At(0), 'edSt', STHG{});
+    Attach(At(0), BeamedStem_TAG, STHG{});
     Attach(At(1), 'E\003Te', EDTTieMods{});
-    Attach(At(2), 'E\002cn', EDTNoteheadMods2012{}, 0x11000000);
+    Attach(At(2), EDTNoteheadMods2012_TAG, EDTNoteheadMods2012{}, 0x11000000);
     EXPECT_TRUE(At(0).HasStemDetails());
     EXPECT_FALSE(At(0).HasSpecialAlts());
     EXPECT_TRUE(At(1).HasSpecialAlts());
@@ -169,24 +174,24 @@ TEST_F(FinPIEntryQueriesTest, AttachedRecordsAreFoundByTheirTags) {
 }
 
 TEST_F(FinPIEntryQueriesTest, APercentAlterationNeedsTheFlagAndASizeOtherThanFull) {
-    SetFrame(1, 1, 0, {Note(1024, 0x00400000), Note(1024, 0x00400000), Note(1024)});
+    SetFrame(1, 1, 0, {Note(1024, FX_ENTRY_NOTE_DETAILS), Note(1024, FX_ENTRY_NOTE_DETAILS), Note(1024)});
     EDTEntrySize small{};
     small.sizePercent = 75;
     EDTEntrySize full{};
     full.sizePercent = 100;
-    Attach(At(0), 'edAS', small, 0x11000000);
-    Attach(At(1), 'edAS', full, 0x11000000);
-    Attach(At(2), 'edAS', small, 0x11000000);
+    Attach(At(0), EDTEntrySize_TAG, small, EDTEntrySize_VERSION);
+    Attach(At(1), EDTEntrySize_TAG, full, EDTEntrySize_VERSION);
+    Attach(At(2), EDTEntrySize_TAG, small, EDTEntrySize_VERSION);
     EXPECT_TRUE(At(0).HasPercentAlteration());
     EXPECT_FALSE(At(1).HasPercentAlteration());
     EXPECT_FALSE(At(2).HasPercentAlteration());
 }
 
 TEST_F(FinPIEntryQueriesTest, CustomStemsAndBeamExtensionsFollowTheDirection) {
-    SetFrame(1, 1, 0, {Note(1024, 0x00000080 | 0x00004000), Note(1024)});
-    Attach(At(0), 'edSU', EDTCustomStemMods{});
-    Attach(At(0), 'edDE', EDTBeamExtension{});
-    Attach(At(1), 'edSU', EDTCustomStemMods{});
+    SetFrame(1, 1, 0, {Note(1024, FX_ENTRY_STEM_DETAILS | FX_ENTRY_BEAM_EXTENSION), Note(1024)});
+    Attach(At(0), CustomStemUp_TAG, EDTCustomStemMods{});
+    Attach(At(0), BeamExtensionDown_TAG, EDTBeamExtension{});
+    Attach(At(1), CustomStemUp_TAG, EDTCustomStemMods{});
     EXPECT_TRUE(At(0).HasCustomStem(FinPIUtil::STEMDIR_UP));
     EXPECT_FALSE(At(0).HasCustomStem(FinPIUtil::STEMDIR_DOWN));
     EXPECT_TRUE(At(0).HasBeamExtension(FinPIUtil::STEMDIR_DOWN));
@@ -197,7 +202,7 @@ TEST_F(FinPIEntryQueriesTest, CustomStemsAndBeamExtensionsFollowTheDirection) {
 TEST_F(FinPIEntryQueriesTest, EqualEntriesShareTimingFlagsAndNotes) {
     SetFrame(1, 1, 0, {Note(1024, {0, 2}), Note(1024, {0, 2})});
     SetFrame(1, 2, 0, {Note(1024, {0, 2}), Note(1024, {0, 3})});
-    SetFrame(1, 3, 0, {Note(1024, {0, 2}, kHidden)});
+    SetFrame(1, 3, 0, {Note(1024, {0, 2}, FX_ENTRY_HIDDEN)});
     EXPECT_TRUE(At(0, 1).IsEqual(At(0, 2), 0));
     EXPECT_FALSE(At(0, 1).IsEqual(At(1, 1), 0));
     EXPECT_TRUE(At(0, 1).IsEqual(At(1, 1), 1));
@@ -249,12 +254,13 @@ TEST_F(FinPIEntryQueriesTest, AClefChangeInsideTheMeasureMovesTheNotesAfterIt) {
         EDataID id{};
         id.other.cmper1 = 3;
         id.other.inci = inci;
-        ASSERT_TRUE(FXBinding::SaveEData('otCE', &id, &change, sizeof change, 0x09000000));
+        ASSERT_TRUE(
+            FXBinding::SaveEData(EDTClefExtra_TAG, &id, &change, sizeof change, EDTClefExtra_VERSION));
     }
     EDataID holder{};
     holder.detail.cmper1 = 1;
     holder.detail.cmper2 = 1;
-    EditRecord<EDTGfhold2004>('SDGF', holder, 0x11000000, [](EDTGfhold2004& words) {
+    EditRecord<EDTGfhold2004>(EDTGfhold2004_TAG, holder, 0x11000000, [](EDTGfhold2004& words) {
         words.clefIndex = 3;
         words.flags = 0x0400;
         words.frameNumbers = nullptr;
@@ -290,22 +296,22 @@ TEST_F(FinPIEntryQueriesTest, SecondsOnTheWrongSideOfTheStem) {
 
 TEST_F(FinPIEntryQueriesTest, EqualNoteSlotComparesConcertPitchAndFlags) {
     EXENTRY tied = Note(1024, {0, 4});
-    tied.notes[1].flags = 0x20000000;
+    tied.notes[1].flags = FX_NOTE_TIE_END;
     SetFrame(1, 1, 0, {Note(1024, {4}), tied, Rest(1024)});
     const FinPINotePtr note(0, At(0));
     EXPECT_EQ(At(1).EqualNoteSlot(note, 0), 1);
-    EXPECT_EQ(At(1).EqualNoteSlot(note, 0x20000000), 1);
-    EXPECT_EQ(At(1).EqualNoteSlot(note, 0x40000000), -1);
+    EXPECT_EQ(At(1).EqualNoteSlot(note, FX_NOTE_TIE_END), 1);
+    EXPECT_EQ(At(1).EqualNoteSlot(note, FX_NOTE_TIE_START), -1);
     EXPECT_EQ(At(2).EqualNoteSlot(note, 0), -1);
 }
 
 TEST_F(FinPIEntryQueriesTest, CrossStaffNotesOnTheStemSide) {
-    EXENTRY upward = Note(1024, {0, 4}, 0x00000040 | kFrozen | kUp);
-    upward.notes[1].flags = 0x10000000;
+    EXENTRY upward = Note(1024, {0, 4}, FX_ENTRY_CROSS_STAFF | FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP);
+    upward.notes[1].flags = FX_NOTE_CROSS_STAFF;
     EXENTRY downward = upward;
-    downward.flags &= ~kUp;
+    downward.flags &= ~FX_ENTRY_STEM_UP;
     EXENTRY withoutFlag = upward;
-    withoutFlag.flags &= ~0x00000040u;
+    withoutFlag.flags &= ~FX_ENTRY_CROSS_STAFF;
     SetFrame(1, 1, 0, {upward, downward, withoutFlag});
     EXPECT_TRUE(At(0).HasStemSideCrossStaff());
     EXPECT_FALSE(At(1).HasStemSideCrossStaff());

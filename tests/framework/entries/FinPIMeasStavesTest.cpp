@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr FLAG_32 kNote = 0x40000000;
 constexpr utwobyte kStyleUsesNotation = 0x0004;
 constexpr fourbyte kToMeasureEnd = 0x7FFFFFFF;
 
@@ -26,7 +25,7 @@ std::vector<EXENTRY> Notes(std::initializer_list<twobyte> durations) {
     for (const twobyte duration : durations) {
         EXENTRY entry{};
         entry.duration = duration;
-        entry.flags = kNote;
+        entry.flags = FX_ENTRY_NOTE;
         entry.noteCount = 1;
         entry.notes[0].harmLevel = 2;
         entries.push_back(entry);

@@ -32,11 +32,11 @@ protected:
         EDataID id{};
         id.other.cmper1 = static_cast<CMPER>(system);
         id.other.inci = static_cast<twobyte>(slot - 1);
-        ASSERT_TRUE(FXBinding::DeleteEData('SOIu', &id, 0x09000000));
+        ASSERT_TRUE(FXBinding::DeleteEData(EDTInstrumentUsed_TAG, &id, EDTInstrumentUsed_VERSION));
     }
     // Names instrument list `list` as the document's special part extraction.
     static void SetExtractionList(CMPER list) {
-        EditRecord<EDTPrefPGRecord>('otPG', PGID(), 0x0C000000,
+        EditRecord<EDTPrefPGRecord>(EDTPrefPGRecord_TAG, PGID(), EDTPrefPGRecord_VERSION,
                                     [list](EDTPrefPGRecord& pg) { pg.word6 = static_cast<twobyte>(list); });
     }
     static EDataID PGID() {
@@ -103,7 +103,7 @@ TEST_F(FinPIMetricsCacheTest, MembershipFollowsTheExtractionsInstrumentList) {
 }
 
 TEST_F(FinPIMetricsCacheTest, UnreadablePreferencesAreAskedForAgainAndReportedEachTime) {
-    FXSim_FailCall("FX_LoadEData", 0, 'pfMS', 0);
+    FXSim_FailCall("FX_LoadEData", 0, EDTMiscDocPrefs_TAG, 0);
     const short doc = static_cast<short>(m_doc);
     const std::string function = "static CMPER FinPIMetricsCache::SpecPartExtractionCmper(EDOCID)";
     EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(doc), 0xFFFF);

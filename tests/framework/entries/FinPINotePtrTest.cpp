@@ -67,7 +67,7 @@ TEST_F(FinPINotePtrTest, AnInvalidNoteAnswersNeutralValues) {
 TEST_F(FinPINotePtrTest, EqualNotesShareStepAlterationAndTieFlags) {
     EXENTRY first = Note(1024, {0, 2});
     EXENTRY second = Note(1024, {0, 2});
-    second.notes[1].flags = 0x40000000;
+    second.notes[1].flags = FX_NOTE_TIE_START;
     SetFrame(1, 1, 0, {first, second});
     const FinPITGFPtr frame(1, 1, 0, 0);
     const FinPIEntryPtr a(0, frame);

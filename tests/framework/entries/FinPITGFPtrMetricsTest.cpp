@@ -25,7 +25,7 @@ protected:
         EDataID id{};
         id.other.cmper1 = static_cast<CMPER>(system);
         id.other.inci = static_cast<twobyte>(slot - 1);
-        ASSERT_TRUE(FXBinding::DeleteEData('SOIu', &id, 0x09000000));
+        ASSERT_TRUE(FXBinding::DeleteEData(EDTInstrumentUsed_TAG, &id, EDTInstrumentUsed_VERSION));
     }
     // Where measure 1 of staff 1 begins on its page; later measures of system 1 follow it.
     Evpu32 FirstMeasureLeft() const {
@@ -195,7 +195,8 @@ TEST_F(FinPITGFPtrMetricsTest, AMeasureInsideAMultimeasureRestIsMeasuredAtTheRes
     rest.endMeasure = 4;
     EDataID id{};
     id.other.cmper1 = 2;
-    ASSERT_TRUE(FXBinding::SaveEData('O\002XI', &id, &rest, sizeof rest, 0x09000000));
+    ASSERT_TRUE(
+        FXBinding::SaveEData(EDTMultimeasureRest_TAG, &id, &rest, sizeof rest, EDTMultimeasureRest_VERSION));
     SetFrame(1, 2, 0, {Note(4096)});
     SetFrame(1, 3, 0, {Note(4096)});
     const EMeasureMetrics none{};

@@ -146,8 +146,8 @@ class FinPITGFPtrPositionTest : public EntriesTest, public ::testing::WithParamI
 // at 2048, 4 half at 1024, 5 quarter at 3072.
 TEST_P(FinPITGFPtrPositionTest, FindsTheEntryAtAPosition) {
     SetFrame(1, 1, 0,
-             {Note(256, kGrace), Note(1024, kLaunchesV2), Note(2048, kVoice2), Note(2048, kVoice2),
-              Note(2048), Note(1024)});
+             {Note(256, FX_ENTRY_GRACE), Note(1024, FX_ENTRY_LAUNCHES_VOICE2), Note(2048, FX_ENTRY_VOICE2),
+              Note(2048, FX_ENTRY_VOICE2), Note(2048), Note(1024)});
     const FinPITGFPtr frame(1, 1, 0, 0);
     const auto& c = GetParam();
     EXPECT_EQ(frame.EntrySlotForDuraPosV1V2Check(c.pos, c.graceDur, c.v1v2Check, c.wantV2), c.slot);
@@ -315,7 +315,7 @@ TEST_F(FinPITGFPtrTest, TupletInformationOnlyAboveHostVersion0A000000) {
     tuplet.refCount = 2;
     tuplet.refDuration = 512;
     EDataID id = EntryDetailID(EntryNumber(1, 1, 0, 0), 0);
-    ASSERT_TRUE(FXBinding::SaveEData('E\003TP', &id, &tuplet, sizeof tuplet, 0x0A000000));
+    ASSERT_TRUE(FXBinding::SaveEData(EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet, EDTTuplet2005_VERSION));
     const FinPITGFPtr frame(1, 1, 0, 0);
     FinPI::FinaleVersion = 0x0A000000;
     EXPECT_EQ(frame.GetTupletInfo(0, 0), nullptr);

@@ -169,7 +169,8 @@ void AddParts(std::initializer_list<twobyte> parts) {
     for (const twobyte part : parts) {
         EDTPartDefinition definition{};
         EDataID id = OtherId(static_cast<CMPER>(part), 0);
-        ASSERT_TRUE(FX_CreateEData('otpD', &id, &definition, sizeof definition, 0x11000000));
+        ASSERT_TRUE(FX_CreateEData(EDTPartDefinition_TAG, &id, &definition, sizeof definition,
+                                   EDTPartDefinition_VERSION));
     }
 }
 

@@ -59,9 +59,10 @@ TEST_F(DocumentTest, SlotsAreConvertedInTheHandlesDocument) {
 
 TEST_F(DocumentTest, MeasureDurationIsReadInTheHandlesDocument) {
     const utwobyte first = NewDocument();
-    EDTMeasureSpec2005 spec = *Get<EDTMeasureSpec2005>('SOMS', OtherId(2, 0), 0x0A010000);
+    EDTMeasureSpec2005 spec =
+        *Get<EDTMeasureSpec2005>(EDTMeasureSpec2005_TAG, OtherId(2, 0), EDTMeasureSpec2005_VERSION);
     spec.beats = 3;
-    Put('SOMS', OtherId(2, 0), spec, 0x0A010000);
+    Put(EDTMeasureSpec2005_TAG, OtherId(2, 0), spec, EDTMeasureSpec2005_VERSION);
     const utwobyte second = NewDocument();
     EXPECT_EQ(FinPIDoc(first).GetMeasureDuration(0, 2), 3u * 1024u);
     EXPECT_EQ(FinPIDoc(second).GetMeasureDuration(0, 2), 4u * 1024u);
@@ -114,7 +115,7 @@ protected:
         RecordsTest::SetUp();
         NewDocument();
         SeedPreferences();
-        PutMisc('ot41', 0, {410, 0x0081, 0, 0, 0, 0});
+        PutMisc(EDTBeamPreferences_TAG, 0, {410, 0x0081, 0, 0, 0, 0});
     }
 };
 
@@ -151,13 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const FinPIDoc& d) { return d.ClefChangeOffset(); }, 133, 'ot13'},
         QueryCase{"IncludeRestsInBeamGroup", "FinPIDoc::IncludeRestsInBeamGroup",
                   [](const FinPIDoc& d) { return static_cast<twobyte>(d.IncludeRestsInBeamGroup()); }, 1,
-                  'ot41'},
+                  EDTBeamPreferences_TAG},
         QueryCase{"AllowPrimaryBeamInSpace", "FinPIDoc::AllowPrimaryBeamInSpace",
                   [](const FinPIDoc& d) { return static_cast<twobyte>(d.AllowPrimaryBeamInSpace()); }, 1,
-                  'ot41'},
+                  EDTBeamPreferences_TAG},
         QueryCase{"ExtendSecondaryBeamOverRests", "FinPIDoc::ExtendSecondaryBeamOverRests",
                   [](const FinPIDoc& d) { return static_cast<twobyte>(d.ExtendSecondaryBeamOverRests()); }, 0,
-                  'ot41'}),
+                  EDTBeamPreferences_TAG}),
     CaseLabel);
 
 TEST_F(DocumentTest, ATupletStemOffsetWithoutADirectionIsZeroAfterReadingTheRecord) {
@@ -193,7 +194,7 @@ TEST_P(ConcertPitchTest, ReadsTheRecordOfTheHost) {
     FinPI::FinaleVersion = c.hostVersion;
     NewDocument();
     RemoveMisc('ot12');
-    RemoveMisc('otPG');
+    RemoveMisc(EDTPrefPGRecord_TAG);
     if (c.tag != 0) {
         PutMisc(c.tag, 0, {c.word0});
     }
@@ -207,13 +208,14 @@ TEST_P(ConcertPitchTest, ReadsTheRecordOfTheHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, ConcertPitchTest,
-    ::testing::Values(ConcertPitchCase{"PitchRecordConcert", 0x0C000000, 'otPG', 0, true, false},
-                      ConcertPitchCase{"PitchRecordWritten", 0x0C000000, 'otPG', 1, false, false},
-                      ConcertPitchCase{"NoPitchRecord", 0x0C000000, 0, 0, false, false},
-                      ConcertPitchCase{"OldRecordConcert", 0x0BFFFFFF, 'ot12', 0, true, false},
-                      ConcertPitchCase{"OldRecordWritten", 0x0BFFFFFF, 'ot12', 2, false, false},
-                      ConcertPitchCase{"OldRecordMissing", 0x0BFFFFFF, 0, 0, false, true},
-                      ConcertPitchCase{"OldHostIgnoresThePitchRecord", 0x0B000000, 'otPG', 0, false, true}),
+    ::testing::Values(
+        ConcertPitchCase{"PitchRecordConcert", EDTPrefPGRecord_VERSION, EDTPrefPGRecord_TAG, 0, true, false},
+        ConcertPitchCase{"PitchRecordWritten", EDTPrefPGRecord_VERSION, EDTPrefPGRecord_TAG, 1, false, false},
+        ConcertPitchCase{"NoPitchRecord", 0x0C000000, 0, 0, false, false},
+        ConcertPitchCase{"OldRecordConcert", 0x0BFFFFFF, 'ot12', 0, true, false},
+        ConcertPitchCase{"OldRecordWritten", 0x0BFFFFFF, 'ot12', 2, false, false},
+        ConcertPitchCase{"OldRecordMissing", 0x0BFFFFFF, 0, 0, false, true},
+        ConcertPitchCase{"OldHostIgnoresThePitchRecord", 0x0B000000, EDTPrefPGRecord_TAG, 0, false, true}),
     CaseLabel);
 
 }  // namespace

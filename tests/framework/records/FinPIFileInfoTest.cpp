@@ -107,7 +107,7 @@ TEST_F(FileInfoTest, AnyIdAddressesTheFileInformation) {
     EDataID id{};
     id.other.cmper1 = 9;
     EXPECT_TRUE(info.IsThis(id));
-    EXPECT_EQ(info.Tag(), EXTAG{'otHE'});
+    EXPECT_EQ(info.Tag(), EXTAG{FileInfo_TAG});
     EXPECT_EQ(info.GetSerializationVersion(), 1);
 }
 

@@ -31,7 +31,7 @@ protected:
     }
 
     static void SetLayer(CMPER layer, twobyte restOffset, utwobyte flags) {
-        Put('pfLA', PrefsId(layer), EDTLayerPrefs{restOffset, flags}, 0x09000000);
+        Put(EDTLayerPrefs_TAG, PrefsId(layer), EDTLayerPrefs{restOffset, flags}, EDTLayerPrefs_VERSION);
     }
 };
 
@@ -65,12 +65,12 @@ TEST_F(LayerTest, TheLayerCountIsTheHosts) {
 
 TEST_F(LayerTest, AMissingRecordParksALoadError) {
     EDataID id = PrefsId(3);
-    ASSERT_TRUE(FX_DeleteEData('pfLA', &id, 0x09000000));
+    ASSERT_TRUE(FX_DeleteEData(EDTLayerPrefs_TAG, &id, EDTLayerPrefs_VERSION));
     const FinPILayer layer(3);
     EXPECT_FALSE(layer.IsLoaded());
     EXPECT_EQ(PendingCode(), 29998);
     EXPECT_EQ(PendingFunction(), "FinPILayer::FinPILayer");
-    EXPECT_EQ(PendingTag(), EXTAG{'pfLA'});
+    EXPECT_EQ(PendingTag(), EXTAG{EDTLayerPrefs_TAG});
 }
 
 // Whether one of the layer's flags holds for an entry.

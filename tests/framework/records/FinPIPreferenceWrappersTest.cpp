@@ -23,9 +23,15 @@ protected:
         SeedPreferences();
     }
 
-    static EDTDistancePrefs Distances() { return *Get<EDTDistancePrefs>('pfDP', PrefsId(0), 0x09000000); }
-    static EDTSizePrefs Sizes() { return *Get<EDTSizePrefs>('pfSI', PrefsId(0), 0x09000000); }
-    static EDTMiscDocPrefs Misc() { return *Get<EDTMiscDocPrefs>('pfMS', PrefsId(0), 0x09000000); }
+    static EDTDistancePrefs Distances() {
+        return *Get<EDTDistancePrefs>(EDTDistancePrefs_TAG, PrefsId(0), EDTDistancePrefs_VERSION);
+    }
+    static EDTSizePrefs Sizes() {
+        return *Get<EDTSizePrefs>(EDTSizePrefs_TAG, PrefsId(0), EDTSizePrefs_VERSION);
+    }
+    static EDTMiscDocPrefs Misc() {
+        return *Get<EDTMiscDocPrefs>(EDTMiscDocPrefs_TAG, PrefsId(0), EDTMiscDocPrefs_VERSION);
+    }
 
     utwobyte m_document = 0;
 };
@@ -51,13 +57,14 @@ TEST_F(PreferenceWrapperTest, TiePreferencesCommitTheirRecordsAndOnlyTheTieSize)
     ASSERT_TRUE(ties.Commit());
     EXPECT_EQ(WordAt(Sizes(), 48), -7);
     EXPECT_EQ(WordAt(Sizes(), 46), 2023);
-    EXPECT_EQ(Get<EDTTiePrefs>('pfTI', PrefsId(0), 0x09000000)->word46, 46);
-    EXPECT_EQ(Get<EDTTieContourPrefs>('pfTC', PrefsId(0), 0x09000000)->word0, 1);
+    EXPECT_EQ(Get<EDTTiePrefs>(EDTTiePrefs_TAG, PrefsId(0), EDTTiePrefs_VERSION)->word46, 46);
+    EXPECT_EQ(Get<EDTTieContourPrefs>(EDTTieContourPrefs_TAG, PrefsId(0), EDTTieContourPrefs_VERSION)->word0,
+              1);
 }
 
 TEST_F(PreferenceWrapperTest, AWrapperThatCannotReadARecordLoadsNothing) {
     EDataID id = PrefsId(0);
-    ASSERT_TRUE(FX_DeleteEData('pfSI', &id, 0x09000000));
+    ASSERT_TRUE(FX_DeleteEData(EDTSizePrefs_TAG, &id, EDTSizePrefs_VERSION));
     FinPITiePrefs ties;
     ties.sizeValue = 3;
     EXPECT_FALSE(ties.Load());
@@ -149,7 +156,7 @@ TEST_P(TupletCommitTest, WritesTheRecordsOfTheHost) {
     tuplets.Tuplets().endSlotOrFlags = 5;
     ASSERT_TRUE(tuplets.Commit());
 
-    EXPECT_EQ(Get<EDTTupletPrefs2005>('pfTP', PrefsId(0))->endSlotOrFlags, 5);
+    EXPECT_EQ(Get<EDTTupletPrefs2005>(EDTTupletPrefs2005_TAG, PrefsId(0))->endSlotOrFlags, 5);
     EXPECT_EQ(WordAt(Distances(), 68), c.sharedWritten ? 1 : 1034);
     EXPECT_EQ(WordAt(Distances(), 70), c.sharedWritten ? 2 : 1035);
     EXPECT_EQ(WordAt(Sizes(), 52), c.sharedWritten ? 3 : 2026);
@@ -199,7 +206,9 @@ TEST_P(PageFormatValuesTest, LoadsAndCommitsTheWordsOfItsFormat) {
     EXPECT_EQ(WordAt(Distances(), c.distanceOffset), -1);
     EXPECT_EQ(WordAt(Misc(), c.misc1Offset), -2);
     EXPECT_EQ(WordAt(Misc(), c.misc2Offset), -3);
-    EXPECT_EQ(Get<EDTPageFormatPrefs>('pfPF', PrefsId(static_cast<CMPER>(c.number)), 0x09000000)->facingPages,
+    EXPECT_EQ(Get<EDTPageFormatPrefs>(EDTPageFormatPrefs_TAG, PrefsId(static_cast<CMPER>(c.number)),
+                                      EDTPageFormatPrefs_VERSION)
+                  ->facingPages,
               1);
 }
 
@@ -312,7 +321,7 @@ TEST_F(PreferenceWrapperTest, ChordPreferencesLoadAndCommitTheirDocumentWords) {
     EXPECT_EQ(WordAt(Misc(), 96), -6);
     EXPECT_EQ(WordAt(Misc(), 98), 3049);
     EXPECT_EQ(WordAt(Misc(), 100), -10);
-    EXPECT_EQ(Get<EDTChordPrefs>('pfcp', PrefsId(0), 0x09000000)->words0[1], 1);
+    EXPECT_EQ(Get<EDTChordPrefs>(EDTChordPrefs_TAG, PrefsId(0), EDTChordPrefs_VERSION)->words0[1], 1);
 }
 
 TEST_F(PreferenceWrapperTest, ChordPreferencesOnHostsBefore0x0800WriteOnlyTheirRecord) {
@@ -323,7 +332,7 @@ TEST_F(PreferenceWrapperTest, ChordPreferencesOnHostsBefore0x0800WriteOnlyTheirR
     chords.Chords().words0[1] = 1;
     ASSERT_TRUE(chords.Commit());
     EXPECT_EQ(WordAt(Misc(), 92), 3046);
-    EXPECT_EQ(Get<EDTChordPrefs>('pfcp', PrefsId(0), 0x09000000)->words0[1], 1);
+    EXPECT_EQ(Get<EDTChordPrefs>(EDTChordPrefs_TAG, PrefsId(0), EDTChordPrefs_VERSION)->words0[1], 1);
 }
 
 TEST_F(PreferenceWrapperTest, DocumentPreferencesTakeTheSpecialPartListFromThePitchRecord) {
@@ -335,7 +344,7 @@ TEST_F(PreferenceWrapperTest, DocumentPreferencesTakeTheSpecialPartListFromThePi
 
 TEST_F(PreferenceWrapperTest, AMissingPitchRecordReadsAsItsDefaults) {
     EDataID id = OtherId(0xFFFE, 0);
-    ASSERT_TRUE(FX_DeleteEData('otPG', &id, 0x0C000000));
+    ASSERT_TRUE(FX_DeleteEData(EDTPrefPGRecord_TAG, &id, EDTPrefPGRecord_VERSION));
     FinPIPGRecord pitch;
     EXPECT_TRUE(pitch.Load());
     EXPECT_FALSE(pitch.IsLoaded());

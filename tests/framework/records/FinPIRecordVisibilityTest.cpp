@@ -24,7 +24,7 @@ void ShowPart(twobyte part) {
 
 // A page text: shown or hidden per view through its flag 0x0080. It notes each commit with the part
 // current at that moment and whether it was hidden then.
-class PageText : public FinPIOtherTemplate<EDTPageText, 'O\x02pT', 0x09000000> {
+class PageText : public FinPIOtherTemplate<EDTPageText, EDTPageText_TAG, EDTPageText_VERSION> {
 public:
     using Commit_ = std::pair<twobyte, bool>;
     static constexpr utwobyte kHidden = 0x0080;
@@ -47,11 +47,11 @@ protected:
     void SetUp() override {
         RecordsTest::SetUp();
         m_document = NewDocument();
-        Put('otpD', OtherId(1, 0), EDTPartDefinition{}, 0x11000000);
-        Put('otpD', OtherId(2, 0), EDTPartDefinition{}, 0x11000000);
+        Put(EDTPartDefinition_TAG, OtherId(1, 0), EDTPartDefinition{}, EDTPartDefinition_VERSION);
+        Put(EDTPartDefinition_TAG, OtherId(2, 0), EDTPartDefinition{}, EDTPartDefinition_VERSION);
         EDTPageText text{};
         text.textNumber = 1;
-        Put('O\x02pT', OtherId(1, 0), text, 0x09000000);
+        Put(EDTPageText_TAG, OtherId(1, 0), text, EDTPageText_VERSION);
     }
 
     utwobyte m_document = 0;
@@ -121,14 +121,16 @@ TEST_F(RecordVisibilityTest, RecordsNotShownPerViewAreCommittedOnce) {
     Placement placement(4, 0);
     placement.staff = 3;
     EXPECT_TRUE(placement.CommitVisibleInScoreOnly());
-    EXPECT_EQ(Get<EDTSeparatePlacement>('otDI', OtherId(4, 0), 0x09000000)->staff, 3);
+    EXPECT_EQ(Get<EDTSeparatePlacement>(EDTSeparatePlacement_TAG, OtherId(4, 0), EDTSeparatePlacement_VERSION)
+                  ->staff,
+              3);
     EXPECT_EQ(CurrentPart(), kScore);
 }
 
 TEST_F(RecordVisibilityTest, AFailedCommitEndsBeforeThePartsAreVisited) {
     PageText text(1, 0);
     ASSERT_TRUE(text.Load());
-    FXSim_FailCall("FX_SaveEData", 0, 'O\x02pT', 0);
+    FXSim_FailCall("FX_SaveEData", 0, EDTPageText_TAG, 0);
     EXPECT_FALSE(text.CommitVisibleInScoreOnly());
     EXPECT_EQ(text.commits.size(), 1u);
 }
@@ -148,7 +150,7 @@ TEST_F(RecordVisibilityTest, PartsAreSwitchedInTheRecordsOwnDocument) {
     PageText text(1, 0);
     ASSERT_TRUE(text.Load());
     const utwobyte other = NewDocument();
-    Put('otpD', OtherId(1, 0), EDTPartDefinition{}, 0x11000000);
+    Put(EDTPartDefinition_TAG, OtherId(1, 0), EDTPartDefinition{}, EDTPartDefinition_VERSION);
     ShowPart(1);
 
     text.textNumber = 5;

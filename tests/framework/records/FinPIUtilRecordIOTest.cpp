@@ -169,7 +169,7 @@ TEST_P(MiscPrefTagTest, IsOtAndTwoDigits) {
 INSTANTIATE_TEST_SUITE_P(Records, MiscPrefTagTest,
                          ::testing::Values(PrefTagCase{"OneDigit", 4, 'ot04'},
                                            PrefTagCase{"Record12", 12, 'ot12'},
-                                           PrefTagCase{"Record41", 41, 'ot41'},
+                                           PrefTagCase{"Record41", 41, EDTBeamPreferences_TAG},
                                            PrefTagCase{"Record95", 95, 'ot95'}),
                          CaseLabel);
 

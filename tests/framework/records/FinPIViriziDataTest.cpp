@@ -26,7 +26,8 @@ protected:
         return placement;
     }
     static void PutPlacement(CMPER measure, twobyte inci, twobyte staff) {
-        Put('otDI', OtherId(measure, inci), PlacementOf(staff), 0x09000000);
+        Put(EDTSeparatePlacement_TAG, OtherId(measure, inci), PlacementOf(staff),
+            EDTSeparatePlacement_VERSION);
     }
     static EDTTextBlock2004 TextOf(twobyte number) {
         EDTTextBlock2004 text{};
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(RecordLifeCycleTest, ConstructionAddressesTheRecordUnloadedInTheCurrentDocument) {
     const Group group(3, 4, 1);
-    EXPECT_EQ(group.Tag(), EXTAG{'SDNG'});
+    EXPECT_EQ(group.Tag(), EXTAG{EDTGroupSpec_TAG});
     EXPECT_EQ(group.Cmper1(), 3);
     EXPECT_EQ(group.Cmper2(), 4);
     EXPECT_EQ(group.Inci(), 1);
@@ -53,12 +54,12 @@ TEST_F(RecordLifeCycleTest, ConstructionAddressesTheRecordUnloadedInTheCurrentDo
 }
 
 TEST_F(RecordLifeCycleTest, LoadReadsTheRecordOnceUntilInitAddressesItAgain) {
-    Put('SOTX', OtherId(3, 0), TextOf(7));
+    Put(EDTTextBlock2004_TAG, OtherId(3, 0), TextOf(7));
     TextBlock text(3, 0);
     ASSERT_TRUE(text.Load());
     EXPECT_EQ(text.textNumber, 7);
 
-    FXSim_FailCall("FX_LoadEData", 0, 'SOTX', 0);
+    FXSim_FailCall("FX_LoadEData", 0, EDTTextBlock2004_TAG, 0);
     EXPECT_TRUE(text.Load());
     EXPECT_EQ(text.textNumber, 7);
 
@@ -102,7 +103,7 @@ TEST_F(RecordLifeCycleTest, LoadNextWalksEveryRecordOfTheTagInOrder) {
 }
 
 TEST_F(RecordLifeCycleTest, LoadNextPastTheLastRecordKeepsBothRecordNumbers) {
-    Put('SDNG', DetailId(1, 2, 0), EDTGroupSpec{}, 0x09000000);
+    Put(EDTGroupSpec_TAG, DetailId(1, 2, 0), EDTGroupSpec{}, EDTGroupSpec_VERSION);
     Group group(1, 2, 0);
     ASSERT_TRUE(group.Load());
     EXPECT_FALSE(group.LoadNext());
@@ -128,10 +129,11 @@ TEST_F(RecordLifeCycleTest, LoadNextLeavesNothingOfTheRecordBeforeInAShorterOne)
     EDTSeparatePlacement full = PlacementOf(1);
     full.word8 = 8;
     full.word10 = 10;
-    Put('otDI', OtherId(1, 0), full, 0x09000000);
+    Put(EDTSeparatePlacement_TAG, OtherId(1, 0), full, EDTSeparatePlacement_VERSION);
     const twobyte shortRecord[2] = {2, 1};
     EDataID id = OtherId(2, 0);
-    ASSERT_TRUE(FX_SaveEData('otDI', &id, shortRecord, sizeof shortRecord, 0x09000000));
+    ASSERT_TRUE(FX_SaveEData(EDTSeparatePlacement_TAG, &id, shortRecord, sizeof shortRecord,
+                             EDTSeparatePlacement_VERSION));
 
     Placement placement(1, 0);
     ASSERT_TRUE(placement.Load());
@@ -223,8 +225,8 @@ TEST_F(RecordLifeCycleTest, BufferlessRecordsCannotLoadOrStep) {
 }
 
 TEST_F(RecordLifeCycleTest, CreateOfANewRecordTakesTheNumberTheHostAssigns) {
-    Put('SOTX', OtherId(1, 0), TextOf(1));
-    Put('SOTX', OtherId(2, 0), TextOf(2));
+    Put(EDTTextBlock2004_TAG, OtherId(1, 0), TextOf(1));
+    Put(EDTTextBlock2004_TAG, OtherId(2, 0), TextOf(2));
     TextBlock text(0, 0);
     text.InitNew(-1);
     EXPECT_TRUE(text.IsNew());
@@ -234,7 +236,7 @@ TEST_F(RecordLifeCycleTest, CreateOfANewRecordTakesTheNumberTheHostAssigns) {
     EXPECT_EQ(text.Cmper1(), 3);
     EXPECT_EQ(text.Inci(), 0);
     EXPECT_FALSE(text.IsNew());
-    EXPECT_EQ(Get<EDTTextBlock2004>('SOTX', OtherId(3, 0))->textNumber, 9);
+    EXPECT_EQ(Get<EDTTextBlock2004>(EDTTextBlock2004_TAG, OtherId(3, 0))->textNumber, 9);
 }
 
 TEST_F(RecordLifeCycleTest, CreateWithoutAnInstanceAppendsAfterTheLastOne) {
@@ -244,11 +246,13 @@ TEST_F(RecordLifeCycleTest, CreateWithoutAnInstanceAppendsAfterTheLastOne) {
     placement.staff = 7;
     ASSERT_TRUE(placement.Create());
     EXPECT_EQ(placement.Inci(), 2);
-    EXPECT_EQ(Get<EDTSeparatePlacement>('otDI', OtherId(4, 2), 0x09000000)->staff, 7);
+    EXPECT_EQ(Get<EDTSeparatePlacement>(EDTSeparatePlacement_TAG, OtherId(4, 2), EDTSeparatePlacement_VERSION)
+                  ->staff,
+              7);
 }
 
 TEST_F(RecordLifeCycleTest, CreateOfALoadedRecordIsRefused) {
-    Put('SOTX', OtherId(3, 0), TextOf(7));
+    Put(EDTTextBlock2004_TAG, OtherId(3, 0), TextOf(7));
     TextBlock text(3, 0);
     ASSERT_TRUE(text.Load());
     EXPECT_FALSE(text.Create());
@@ -271,7 +275,7 @@ class RefusedCreateTest : public RecordsTest, public ::testing::WithParamInterfa
 // The host may refuse the create itself or the read that follows it.
 TEST_P(RefusedCreateTest, ParksCreateFailedWithTheTag) {
     NewDocument();
-    FXSim_FailCall(GetParam().call, 0, 'SOTX', GetParam().nth);
+    FXSim_FailCall(GetParam().call, 0, EDTTextBlock2004_TAG, GetParam().nth);
     TextBlock text(0, 0);
     text.InitNew(-1);
     text.textNumber = 1;
@@ -279,7 +283,7 @@ TEST_P(RefusedCreateTest, ParksCreateFailedWithTheTag) {
     EXPECT_FALSE(text.IsLoaded());
     EXPECT_EQ(PendingCode(), 29997);
     EXPECT_EQ(PendingFunction(), "FinPIViriziData::Create");
-    EXPECT_EQ(PendingTag(), EXTAG{'SOTX'});
+    EXPECT_EQ(PendingTag(), EXTAG{EDTTextBlock2004_TAG});
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, RefusedCreateTest,
@@ -293,20 +297,20 @@ TEST_F(RecordLifeCycleTest, SaveOfARecordNeverLoadedIsRefused) {
     EXPECT_FALSE(text.Save());
     EXPECT_EQ(PendingFunction(), "FinPIViriziData::Save");
     EXPECT_EQ(PendingText(), "Attempted to Save but never Loaded.");
-    EXPECT_FALSE(Exists('SOTX', OtherId(3, 0)));
+    EXPECT_FALSE(Exists(EDTTextBlock2004_TAG, OtherId(3, 0)));
 }
 
 TEST_F(RecordLifeCycleTest, SaveRefusedByTheHostParksSaveFailedWithTheTag) {
-    Put('SOTX', OtherId(3, 0), TextOf(7));
+    Put(EDTTextBlock2004_TAG, OtherId(3, 0), TextOf(7));
     TextBlock text(3, 0);
     ASSERT_TRUE(text.Load());
-    FXSim_FailCall("FX_SaveEData", 0, 'SOTX', 0);
+    FXSim_FailCall("FX_SaveEData", 0, EDTTextBlock2004_TAG, 0);
     text.textNumber = 8;
     EXPECT_FALSE(text.Save());
     EXPECT_EQ(PendingCode(), 29996);
     EXPECT_EQ(PendingFunction(), "FinPIViriziData::Save");
-    EXPECT_EQ(PendingTag(), EXTAG{'SOTX'});
-    EXPECT_EQ(Get<EDTTextBlock2004>('SOTX', OtherId(3, 0))->textNumber, 7);
+    EXPECT_EQ(PendingTag(), EXTAG{EDTTextBlock2004_TAG});
+    EXPECT_EQ(Get<EDTTextBlock2004>(EDTTextBlock2004_TAG, OtherId(3, 0))->textNumber, 7);
 }
 
 TEST_F(RecordLifeCycleTest, SaveOfANewInstanceTakesTheIdTheHostReturns) {
@@ -316,7 +320,9 @@ TEST_F(RecordLifeCycleTest, SaveOfANewInstanceTakesTheIdTheHostReturns) {
     placement.staff = 5;
     ASSERT_TRUE(placement.Save());
     EXPECT_EQ(placement.Inci(), 1);
-    EXPECT_EQ(Get<EDTSeparatePlacement>('otDI', OtherId(4, 1), 0x09000000)->staff, 5);
+    EXPECT_EQ(Get<EDTSeparatePlacement>(EDTSeparatePlacement_TAG, OtherId(4, 1), EDTSeparatePlacement_VERSION)
+                  ->staff,
+              5);
 }
 
 TEST_F(RecordLifeCycleTest, DeleteRemovesTheRecordAndLeavesTheWrapperNew) {
@@ -327,8 +333,10 @@ TEST_F(RecordLifeCycleTest, DeleteRemovesTheRecordAndLeavesTheWrapperNew) {
     ASSERT_TRUE(placement.Delete());
     EXPECT_FALSE(placement.IsLoaded());
     EXPECT_TRUE(placement.IsNew());
-    EXPECT_EQ(Get<EDTSeparatePlacement>('otDI', OtherId(4, 0), 0x09000000)->staff, 2);
-    EXPECT_FALSE(Exists('otDI', OtherId(4, 1)));
+    EXPECT_EQ(Get<EDTSeparatePlacement>(EDTSeparatePlacement_TAG, OtherId(4, 0), EDTSeparatePlacement_VERSION)
+                  ->staff,
+              2);
+    EXPECT_FALSE(Exists(EDTSeparatePlacement_TAG, OtherId(4, 1)));
 }
 
 TEST_F(RecordLifeCycleTest, DeleteOfAMissingRecordFailsWithoutAnError) {
@@ -357,7 +365,8 @@ class CommitTest : public RecordsTest, public ::testing::WithParamInterface<Comm
 TEST_P(CommitTest, SavesCreatesOrDeletesByState) {
     const auto& c = GetParam();
     NewDocument();
-    Put('otDI', OtherId(4, 0), EDTSeparatePlacement{3, 1, 0, 0, 0, 0}, 0x09000000);
+    Put(EDTSeparatePlacement_TAG, OtherId(4, 0), EDTSeparatePlacement{3, 1, 0, 0, 0, 0},
+        EDTSeparatePlacement_VERSION);
     Placement placement(c.loaded ? 4 : 6, 0);
     if (c.loaded) {
         ASSERT_TRUE(placement.Load());
@@ -368,9 +377,11 @@ TEST_P(CommitTest, SavesCreatesOrDeletesByState) {
 
     EXPECT_TRUE(placement.Commit());
     const EDataID id = OtherId(c.loaded ? 4 : 6, 0);
-    EXPECT_EQ(Exists('otDI', id), c.exists);
+    EXPECT_EQ(Exists(EDTSeparatePlacement_TAG, id), c.exists);
     if (c.exists) {
-        EXPECT_EQ(Get<EDTSeparatePlacement>('otDI', id, 0x09000000)->staff, c.staff);
+        EXPECT_EQ(
+            Get<EDTSeparatePlacement>(EDTSeparatePlacement_TAG, id, EDTSeparatePlacement_VERSION)->staff,
+            c.staff);
     }
     EXPECT_EQ(before != FXSim_DumpDocument(placement.DocumentID()), c.anyChange);
 }
@@ -460,7 +471,8 @@ class ForeignDocumentWriteTest : public RecordsTest, public ::testing::WithParam
 TEST_P(ForeignDocumentWriteTest, GoesToTheRecordsDocumentAndRestoresTheCurrentOne) {
     const auto& c = GetParam();
     const utwobyte own = NewDocument();
-    Put('otDI', OtherId(4, 0), EDTSeparatePlacement{3, 1, 0, 0, 0, 0}, 0x09000000);
+    Put(EDTSeparatePlacement_TAG, OtherId(4, 0), EDTSeparatePlacement{3, 1, 0, 0, 0, 0},
+        EDTSeparatePlacement_VERSION);
     Placement placement(4, 0);
     if (c.loadFirst) {
         ASSERT_TRUE(placement.Load());
@@ -474,9 +486,12 @@ TEST_P(ForeignDocumentWriteTest, GoesToTheRecordsDocumentAndRestoresTheCurrentOn
     EXPECT_EQ(placement.DocumentID(), own);
     EXPECT_EQ(FXSim_DumpDocument(other), otherBefore);
     ASSERT_TRUE(FX_SetCurrentViriziDocument(own, FX_INTERFACE_VERSION));
-    EXPECT_EQ(Exists('otDI', OtherId(4, c.exists ? placement.Inci() : 0)), c.exists);
+    EXPECT_EQ(Exists(EDTSeparatePlacement_TAG, OtherId(4, c.exists ? placement.Inci() : 0)), c.exists);
     if (c.exists) {
-        EXPECT_EQ(Get<EDTSeparatePlacement>('otDI', OtherId(4, placement.Inci()), 0x09000000)->staff, 5);
+        EXPECT_EQ(Get<EDTSeparatePlacement>(EDTSeparatePlacement_TAG, OtherId(4, placement.Inci()),
+                                            EDTSeparatePlacement_VERSION)
+                      ->staff,
+                  5);
     }
 }
 
@@ -512,7 +527,8 @@ INSTANTIATE_TEST_SUITE_P(Writes, ForeignDocumentWriteTest,
                          CaseLabel);
 
 TEST_F(RecordLifeCycleTest, AWriteIntoADocumentThatCannotBeMadeCurrentIsRefused) {
-    Put('otDI', OtherId(4, 0), EDTSeparatePlacement{3, 1, 0, 0, 0, 0}, 0x09000000);
+    Put(EDTSeparatePlacement_TAG, OtherId(4, 0), EDTSeparatePlacement{3, 1, 0, 0, 0, 0},
+        EDTSeparatePlacement_VERSION);
     Placement placement(4, 0);
     ASSERT_TRUE(placement.Load());
     const utwobyte other = NewDocument();
@@ -527,7 +543,7 @@ TEST_F(RecordLifeCycleTest, AWriteIntoADocumentThatCannotBeMadeCurrentIsRefused)
 }
 
 TEST_F(RecordLifeCycleTest, LoadWithDocumentSwitchReadsTheRecordsDocument) {
-    Put('SOTX', OtherId(3, 0), TextOf(7));
+    Put(EDTTextBlock2004_TAG, OtherId(3, 0), TextOf(7));
     TextBlock text(3, 0);
     const utwobyte other = NewDocument();
 
@@ -541,7 +557,7 @@ TEST_F(RecordLifeCycleTest, LoadWithDocumentSwitchReadsTheRecordsDocument) {
 TEST_F(RecordLifeCycleTest, ALoadTakesTheCurrentDocument) {
     TextBlock text(3, 0);
     const utwobyte other = NewDocument();
-    Put('SOTX', OtherId(3, 0), TextOf(7));
+    Put(EDTTextBlock2004_TAG, OtherId(3, 0), TextOf(7));
     ASSERT_TRUE(text.Load());
     EXPECT_EQ(text.DocumentID(), other);
 }

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(PreferenceTest, LoadPrefNumReadsThatPreference) {
-    Put('pfPF', PrefsId(3), Numbered<EDTPageFormatPrefs>(6300), 0x09000000);
+    Put(EDTPageFormatPrefs_TAG, PrefsId(3), Numbered<EDTPageFormatPrefs>(6300), EDTPageFormatPrefs_VERSION);
     FinPIPageFormatPrefsRecord format;
     ASSERT_TRUE(format.LoadPrefNum(3));
     EXPECT_EQ(format.Cmper1(), 3);
@@ -44,8 +44,10 @@ TEST_F(PreferenceTest, CommitOfAPreferenceNeverLoadedSavesIt) {
     distances.words0[0] = 42;
     ASSERT_TRUE(distances.Commit());
     EXPECT_TRUE(distances.IsLoaded());
-    EXPECT_EQ(Get<EDTDistancePrefs>('pfDP', PrefsId(0), 0x09000000)->words0[0], 42);
-    EXPECT_EQ(Get<EDTDistancePrefs>('pfDP', PrefsId(0), 0x09000000)->words0[1], 0);
+    EXPECT_EQ(Get<EDTDistancePrefs>(EDTDistancePrefs_TAG, PrefsId(0), EDTDistancePrefs_VERSION)->words0[0],
+              42);
+    EXPECT_EQ(Get<EDTDistancePrefs>(EDTDistancePrefs_TAG, PrefsId(0), EDTDistancePrefs_VERSION)->words0[1],
+              0);
 }
 
 TEST_F(PreferenceTest, AnAllZeroPreferenceIsSavedNotDeleted) {
@@ -55,7 +57,7 @@ TEST_F(PreferenceTest, AnAllZeroPreferenceIsSavedNotDeleted) {
     chords.words0[3] = chords.words0[4] = chords.words0[5] = 0;
     EXPECT_FALSE(chords.IsEmpty());
     ASSERT_TRUE(chords.Commit());
-    EXPECT_TRUE(Exists('pfcp', PrefsId(0)));
+    EXPECT_TRUE(Exists(EDTChordPrefs_TAG, PrefsId(0)));
 }
 
 TEST_F(PreferenceTest, AMiscPreferenceIsTheInstanceOfRecordNumber0xFFFE) {

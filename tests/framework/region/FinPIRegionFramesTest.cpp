@@ -13,16 +13,11 @@
 
 namespace {
 
-constexpr FLAG_32 kNote = 0x40000000;
-constexpr FLAG_32 kGrace = 0x00800000;
-constexpr FLAG_32 kLaunchesVoice2 = 0x20000000;
-constexpr FLAG_32 kVoice2 = 0x10000000;
-
-EXENTRY Entry(twobyte duration, FLAG_32 flags = kNote) {
+EXENTRY Entry(twobyte duration, FLAG_32 flags = FX_ENTRY_NOTE) {
     EXENTRY entry{};
     entry.duration = duration;
     entry.flags = flags;
-    entry.noteCount = (flags & kNote) ? 1 : 0;
+    entry.noteCount = (flags & FX_ENTRY_NOTE) ? 1 : 0;
     return entry;
 }
 
@@ -35,11 +30,13 @@ protected:
     void SetUp() override {
         ScoreTest::SetUp();
         m_document = NewDocument(3, 4);
-        SetFrame(1, 1, 0, {Entry(1024), Entry(1024), Entry(1024), Entry(1024), Entry(256, kNote | kGrace)});
+        SetFrame(
+            1, 1, 0,
+            {Entry(1024), Entry(1024), Entry(1024), Entry(1024), Entry(256, FX_ENTRY_NOTE | FX_ENTRY_GRACE)});
         SetFrame(1, 2, 0, {Entry(1024), Entry(1024), Entry(1024), Entry(1024)});
         SetFrame(1, 3, 0,
-                 {Entry(1024, kNote | kLaunchesVoice2), Entry(1024, kNote | kVoice2), Entry(1024),
-                  Entry(1024), Entry(1024)});
+                 {Entry(1024, FX_ENTRY_NOTE | FX_ENTRY_LAUNCHES_VOICE2),
+                  Entry(1024, FX_ENTRY_NOTE | FX_ENTRY_VOICE2), Entry(1024), Entry(1024), Entry(1024)});
         SetFrame(2, 2, 0, {Entry(4096)});
         SetFrame(2, 2, 2, {Entry(2048), Entry(2048)});
     }

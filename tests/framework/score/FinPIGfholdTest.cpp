@@ -33,11 +33,12 @@ protected:
             EDataID id{};
             id.other.cmper1 = list;
             id.other.inci = inci++;
-            ASSERT_TRUE(FXBinding::SaveEData('otCE', &id, &change, sizeof change, 0x09000000));
+            ASSERT_TRUE(
+                FXBinding::SaveEData(EDTClefExtra_TAG, &id, &change, sizeof change, EDTClefExtra_VERSION));
         }
         FinPIGfhold holder(static_cast<utwobyte>(staff), static_cast<utwobyte>(measure), 1);
         holder.SetClef(static_cast<twobyte>(list));
-        holder.SetFlag(FinPIGfhold::kClefListFlag);
+        holder.SetFlag(FX_GFHOLD_CLEF_LIST);
         ASSERT_TRUE(holder.Commit());
     }
 };
@@ -86,7 +87,7 @@ TEST_F(FinPIGfholdTest, AMissingHolderParksTheLoadError) {
     const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(Pending());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(PendingFunction(), "FinPIGfhold::FinPIGfhold");
-    EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SDGF'));
+    EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTGfhold2004_TAG));
 }
 
 TEST_F(FinPIGfholdTest, WithMoreLayersTheHostFillsEveryLayer) {
@@ -179,7 +180,7 @@ TEST_F(FinPIGfholdTest, LastClefOfAClefListIsItsLastChange) {
 TEST_F(FinPIGfholdTest, LastClefOfAMissingListParksTheErrorAndAnswersZero) {
     FinPIGfhold holder(1, 2, 1);
     holder.SetClef(9);
-    holder.SetFlag(FinPIGfhold::kClefListFlag);
+    holder.SetFlag(FX_GFHOLD_CLEF_LIST);
     ASSERT_TRUE(holder.Commit());
     EXPECT_EQ(holder.LastClef(nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(PendingFunction(), "FinPIClefChange::LoadCmper");

@@ -74,7 +74,7 @@ TEST_F(FinPIInstrumentUsedTest, LoadsASlotAndParksAMissingOne) {
     const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIInstrumentUsed::FinPIInstrumentUsed");
-    EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SOIu'));
+    EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTInstrumentUsed_TAG));
 }
 
 TEST_F(FinPIInstrumentUsedTest, RelativeOffsetsCountFromTheSlotAbove) {
@@ -99,7 +99,7 @@ TEST_F(FinPIInstrumentUsedTest, ShiftByMovesEverySlotBelow) {
 }
 
 TEST_F(FinPIInstrumentUsedTest, ShiftByReportsAFailedSave) {
-    FXSim_FailCall("FX_SaveEData", 0, 'SOIu', 2);
+    FXSim_FailCall("FX_SaveEData", 0, EDTInstrumentUsed_TAG, 2);
     EXPECT_FALSE(FinPIInstrumentUsed(5, 1, 1).ShiftBy(-10));
     EXPECT_EQ(Rows(5), (std::vector<std::pair<twobyte, fourbyte>>{{3, -50}, {1, -310}, {2, -650}}));
 }
@@ -128,7 +128,7 @@ TEST_F(FinPIInstrumentUsedTest, DuplicateThisViewOntoItselfChangesNothing) {
 }
 
 TEST_F(FinPIInstrumentUsedTest, DuplicateThisViewReportsAFailedCreate) {
-    FXSim_FailCall("FX_CreateEData", 0, 'SOIu', 2);
+    FXSim_FailCall("FX_CreateEData", 0, EDTInstrumentUsed_TAG, 2);
     FinPIInstrumentUsed row(6, 1, 0);
     EXPECT_FALSE(row.DuplicateThisView(5));
     EXPECT_EQ(Rows(6), (std::vector<std::pair<twobyte, fourbyte>>{{3, -50}}));

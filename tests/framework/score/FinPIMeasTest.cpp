@@ -44,7 +44,7 @@ TEST_F(FinPIMeasTest, AMissingMeasureParksTheLoadError) {
     const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIMeas::FinPIMeas");
-    EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SOMS'));
+    EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTMeasureSpec2005_TAG));
 }
 
 TEST_F(FinPIMeasTest, WithoutAMeasureNothingIsLoaded) {

@@ -74,7 +74,7 @@ TEST_F(FinPIStaffSystemTest, AMeasureInNoSystemGivesTheNumberAfterTheLastAndPark
     const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIStaffSystem::FinPIStaffSystem");
-    EXPECT_EQ(error->Tag(), static_cast<EXTAG>('SOSS'));
+    EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTStaffSystemSpec2005_TAG));
 }
 
 TEST_F(FinPIStaffSystemTest, UpdatingTheLayoutFirstFindsANewMeasure) {
@@ -160,14 +160,14 @@ TEST_P(SystemClefTest, ShowsTheClefUnlessSomethingHidesIt) {
     }
     if (c.clefListHides) {
         FinPIGfhold holder(2, 5, 1);
-        holder.SetFlag(FinPIGfhold::kClefListFlag);
+        holder.SetFlag(FX_GFHOLD_CLEF_LIST);
         holder.SetClef(1);
         ASSERT_TRUE(holder.Save());
         EDTClefExtra clef{};
         clef.flags = 0x0002;
         EDataID id{};
         id.other.cmper1 = 1;
-        ASSERT_TRUE(FX_SaveEData('otCE', &id, &clef, sizeof clef, 0x09000000));
+        ASSERT_TRUE(FX_SaveEData(EDTClefExtra_TAG, &id, &clef, sizeof clef, EDTClefExtra_VERSION));
     }
     EXPECT_EQ(FinPIStaffSystem(1).IsSystemClefVisible(2) != 0, c.firstVisible);
     EXPECT_EQ(FinPIStaffSystem(2).IsSystemClefVisible(2) != 0, c.secondVisible);

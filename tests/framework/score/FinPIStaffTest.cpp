@@ -21,7 +21,7 @@ TEST_F(FinPIStaffTest, LoadsTheStaffAndParksAMissingOne) {
     const FinPIStaff staff(2, 0, 0);
     EXPECT_TRUE(staff.IsLoaded());
     EXPECT_TRUE(staff.IsWritable());
-    EXPECT_EQ(staff.Tag(), static_cast<EXTAG>('SOIS'));
+    EXPECT_EQ(staff.Tag(), static_cast<EXTAG>(EDTStaffSpec2012_TAG));
     EXPECT_EQ(FinPI::pException, nullptr);
     const FinPIStaff missing(4, 0, 0);
     EXPECT_FALSE(missing.IsLoaded());
@@ -38,7 +38,7 @@ TEST_F(FinPIStaffTest, AStaffAtAMeasureIsTheReadOnlyCompositeInEffectThere) {
     const FinPIStaff composite(2, 3, 1024);
     ASSERT_TRUE(composite.IsLoaded());
     EXPECT_FALSE(composite.IsWritable());
-    EXPECT_EQ(composite.Tag(), static_cast<EXTAG>('SOSC'));
+    EXPECT_EQ(composite.Tag(), static_cast<EXTAG>(CompositeStaff_TAG));
     EXPECT_EQ(composite.AltNotationType(), 3);
     EXPECT_EQ(composite.AltNotationLayer(), 1);
     EXPECT_EQ(composite.GetBotStaffLine(), -8);

@@ -23,21 +23,11 @@
 
 class EntriesTest : public FrameworkTest {
 public:
-    static constexpr FLAG_32 kNote = 0x40000000;
-    static constexpr FLAG_32 kLaunchesV2 = 0x20000000;
-    static constexpr FLAG_32 kVoice2 = 0x10000000;
-    static constexpr FLAG_32 kRestNoSlot = 0x01000000;
-    static constexpr FLAG_32 kGrace = 0x00800000;
-    static constexpr FLAG_32 kHidden = 0x00008000;
-    static constexpr FLAG_32 kBeamStart = 0x00000800;
-    static constexpr FLAG_32 kFrozen = 0x00000100;
-    static constexpr FLAG_32 kUp = 0x00000001;
-
     // A note entry (a chord for several steps, lowest first), note IDs 1, 2, ...
     static EXENTRY Note(twobyte duration, std::initializer_list<twobyte> steps, FLAG_32 flags = 0) {
         EXENTRY entry{};
         entry.duration = duration;
-        entry.flags = kNote | flags;
+        entry.flags = FX_ENTRY_NOTE | flags;
         for (const twobyte step : steps) {
             EXNOTE& note = entry.notes[entry.noteCount];
             note.harmLevel = step;
@@ -49,7 +39,7 @@ public:
     static EXENTRY Rest(twobyte duration, FLAG_32 flags = 0) {
         EXENTRY entry{};
         entry.duration = duration;
-        entry.flags = kRestNoSlot | flags;
+        entry.flags = FX_ENTRY_REST_WITHOUT_NOTE | flags;
         return entry;
     }
 
@@ -86,7 +76,7 @@ protected:
     // Changes a staff record of the current document.
     template <class Change>
     static void EditStaff(twobyte staff, Change change) {
-        EditRecord<EDTStaffSpec2012>('SOIS', StaffID(staff), 0x11000000, change);
+        EditRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, StaffID(staff), EDTStaffSpec2012_VERSION, change);
     }
     // Lets entries of the staff join beams (both beaming bits of the staff's word at offset 44).
     static void EnableBeaming(twobyte staff) {
@@ -121,9 +111,7 @@ protected:
     static std::string PendingFunction() {
         return FinPI::pException ? FinPI::pException->FunctionName() : "";
     }
-    static void ClearPending() {
-        FinPI::pException.reset();
-    }
+    static void ClearPending() { FinPI::pException.reset(); }
 
     utwobyte m_doc = 0;
 };

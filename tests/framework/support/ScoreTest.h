@@ -34,10 +34,11 @@ protected:
         EDataID id{};
         id.other.cmper1 = static_cast<CMPER>(meas);
         ufourbyte size = sizeof spec;
-        ASSERT_TRUE(FX_LoadEData('SOMS', &id, &spec, &size, 0x0A010000));
+        ASSERT_TRUE(FX_LoadEData(EDTMeasureSpec2005_TAG, &id, &spec, &size, EDTMeasureSpec2005_VERSION));
         spec.beats = beats;
         spec.beatLength = beatLength;
-        ASSERT_TRUE(FX_SaveEData('SOMS', &id, &spec, sizeof spec, 0x0A010000));
+        ASSERT_TRUE(
+            FX_SaveEData(EDTMeasureSpec2005_TAG, &id, &spec, sizeof spec, EDTMeasureSpec2005_VERSION));
     }
 
     // Instrument list `list` of the current view holds exactly these staves, in slot order.
@@ -46,7 +47,7 @@ protected:
             EDataID id{};
             id.other.cmper1 = list;
             id.other.inci = static_cast<twobyte>(staves.size());
-            if (!FX_DeleteEData('SOIu', &id, 0x09000000)) {
+            if (!FX_DeleteEData(EDTInstrumentUsed_TAG, &id, EDTInstrumentUsed_VERSION)) {
                 break;
             }
         }
@@ -57,7 +58,8 @@ protected:
             EDataID id{};
             id.other.cmper1 = list;
             id.other.inci = static_cast<twobyte>(slot);
-            ASSERT_TRUE(FX_SaveEData('SOIu', &id, &row, sizeof row, 0x09000000));
+            ASSERT_TRUE(
+                FX_SaveEData(EDTInstrumentUsed_TAG, &id, &row, sizeof row, EDTInstrumentUsed_VERSION));
         }
     }
 };

@@ -21,11 +21,11 @@ inline void SetStaffName(twobyte staff, const std::u16string& text, bool abbrevi
     EDTTextBlock2004 block{};
     block.textNumber = static_cast<twobyte>(number);
     block.textKind = ('b' << 8) | 'l';
-    ASSERT_TRUE(FX_SaveEData('SOTX', &id, &block, sizeof block, 0x11000000));
+    ASSERT_TRUE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, EDTTextBlock2004_VERSION));
     EDTStaffSpec2012 spec{};
     id.other.cmper1 = static_cast<CMPER>(staff);
     ufourbyte size = sizeof spec;
-    ASSERT_TRUE(FX_LoadEData('SOIS', &id, &spec, &size, 0x11000000));
+    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
     (abbreviated ? spec.abbrNameText : spec.fullNameText) = static_cast<twobyte>(number);
-    ASSERT_TRUE(FX_SaveEData('SOIS', &id, &spec, sizeof spec, 0x11000000));
+    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
 }

@@ -8,21 +8,24 @@
 #include "FinPIOtherTemplate.h"
 
 // {number, 0}: a text block.
-using TextBlock = FinPIOtherTemplate<EDTTextBlock2004, 'SOTX', 0x11000000>;
+using TextBlock = FinPIOtherTemplate<EDTTextBlock2004, EDTTextBlock2004_TAG, EDTTextBlock2004_VERSION>;
 // {measure, inci}: runs of instances under one number.
-using Placement = FinPIOtherTemplate<EDTSeparatePlacement, 'otDI', 0x09000000>;
+using Placement =
+    FinPIOtherTemplate<EDTSeparatePlacement, EDTSeparatePlacement_TAG, EDTSeparatePlacement_VERSION>;
 // {measure, 0}: every new document has measures 1 to 8.
-using Measure = FinPIOtherTemplate<EDTMeasureSpec2005, 'SOMS', 0x0A010000>;
+using Measure = FinPIOtherTemplate<EDTMeasureSpec2005, EDTMeasureSpec2005_TAG, EDTMeasureSpec2005_VERSION>;
 // {list, group, inci}.
-using Group = FinPIDetailTemplate<EDTGroupSpec, 'SDNG', 0x09000000>;
+using Group = FinPIDetailTemplate<EDTGroupSpec, EDTGroupSpec_TAG, EDTGroupSpec_VERSION>;
 // A struct kept across Init.
-using KeptEnduction = FinPIDetailTemplate<EDTStaffEnduction, 'dtLP', 0x09000000, 0>;
-using ClearedEnduction = FinPIDetailTemplate<EDTStaffEnduction, 'dtLP', 0x09000000, 1>;
+using KeptEnduction =
+    FinPIDetailTemplate<EDTStaffEnduction, EDTStaffEnduction_TAG, EDTStaffEnduction_VERSION, 0>;
+using ClearedEnduction =
+    FinPIDetailTemplate<EDTStaffEnduction, EDTStaffEnduction_TAG, EDTStaffEnduction_VERSION, 1>;
 
 // A record class that has no buffer.
 class Bufferless : public FinPIOther {
 public:
-    Bufferless() : FinPIOther('SOTX', 1, 0, 0x11000000, 1) { Init(0); }
+    Bufferless() : FinPIOther(EDTTextBlock2004_TAG, 1, 0, EDTTextBlock2004_VERSION, 1) { Init(0); }
     void* DataBuffer() const override { return nullptr; }
     long DataSize() const override { return 0; }
 };
