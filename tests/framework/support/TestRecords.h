@@ -23,6 +23,7 @@ using ClearedEnduction = FinPIDetailTemplate<EDTStaffEnduction, 'dtLP', 0x090000
 class Bufferless : public FinPIOther {
 public:
     Bufferless() : FinPIOther('SOTX', 1, 0, 0x11000000, 1) { Init(0); }
-    void* DataBuffer() const override { return nullptr; }
+    const void* DataBuffer() const override { return nullptr; }
+    void* DataBuffer() override { return nullptr; }
     long DataSize() const override { return 0; }
 };
