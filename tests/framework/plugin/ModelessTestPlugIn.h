@@ -113,6 +113,16 @@ public:
         ++closes;
         return FinPIModeless::OnCloseWindow(dlg);
     }
+    tbool DoDialog(EREGION* selection, EREGION* document) override {
+        const tbool shown = FinPIModeless::DoDialog(selection, document);
+        CloseIfAsked();
+        return shown;
+    }
+    twobyte ReInvoke() override {
+        const twobyte shown = FinPIModeless::ReInvoke();
+        CloseIfAsked();
+        return shown;
+    }
     twobyte DoPlugIn(EREGION*, EREGION*) override {
         visits.push_back(
             {FXBinding::GetCurrentViriziDocument(), FXBinding::GetCurrentPartID(), WorkRegion()});
@@ -134,8 +144,19 @@ public:
 
     static inline int alive = 0;
     static inline int closes = 0;
+    // Ends the window from inside Invoke or ReInvoke, outside any callback (the host destroys it at
+    // once), and records how many objects are alive right after.
+    static inline bool closeInsideEntry = false;
+    static inline int aliveAfterClose = -1;
 
 private:
+    void CloseIfAsked() {
+        if (closeInsideEntry && DialogHandle()) {
+            Dismiss(DialogHandle());
+            aliveAfterClose = alive;
+        }
+    }
+
     static constexpr twobyte kWholeNumber = 3;
 };
 
@@ -213,6 +234,8 @@ protected:
         ASSERT_EQ(FinPIBundle::Main(1, 1), 1);
         Marker::alive = 0;
         Marker::closes = 0;
+        Marker::closeInsideEntry = false;
+        Marker::aliveAfterClose = -1;
     }
 
     void TearDown() override {
