@@ -258,8 +258,7 @@ tbool FinPI::CheckNoSelection() {
 tbool FinPI::IsNoSelectionQuestionHiddenAndNo() const {
     const twobyte id = GetNoSelectionAlertID();
     short answer = 0;
-    if (id == 0 ||
-        !FinPIAlert::GetAlertCheckAgainResult(const_cast<FinPI*>(this), FinPIAlert::kYesNo, id, &answer)) {
+    if (id == 0 || !FinPIAlert::GetAlertCheckAgainResult(this, FinPIAlert::kYesNo, id, &answer)) {
         return 0;
     }
     if (id == GetWholeDocAlertID()) {
@@ -267,8 +266,8 @@ tbool FinPI::IsNoSelectionQuestionHiddenAndNo() const {
     }
     short wholeAnswer = 0;
     return GetWholeDocAlertID() != 0 &&
-           FinPIAlert::GetAlertCheckAgainResult(const_cast<FinPI*>(this), FinPIAlert::kYesNo,
-                                                GetWholeDocAlertID(), &wholeAnswer) &&
+           FinPIAlert::GetAlertCheckAgainResult(this, FinPIAlert::kYesNo, GetWholeDocAlertID(),
+                                                &wholeAnswer) &&
            wholeAnswer == FinPIAlert::kAnswerNo;
 }
 

@@ -9,7 +9,6 @@
 #include "FinPIException.h"
 #include "FinPIHostVersion.h"
 
-class FinPIMassEditProgress;
 class FinPIMeas;
 
 class FinPI {
@@ -141,14 +140,9 @@ protected:
     utwobyte m_useUndoBracket;
 
 private:
-    // The frames of one staff and measure, layer by layer.
-    void WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short slot, twobyte instrument,
-                    twobyte measure, bool skipped, utwobyte system, FinPIMassEditProgress& progress,
-                    short showInstrument, short showMeasure, short showLayer, short& go, bool& savedOne,
-                    bool& released);
-    // The entries (or their notes) of one loaded frame that lie in the region.
-    void WalkEntries(const EREGION& region, enumPROCESS_EVERY_TYPE mode, EXTGF2005a* frame, short* dirty,
-                     utwobyte system, short& go);
+    // One document pass of the default walk.
+    class DocumentWalk;
+
     // Asks one of the plug-in's yes/no questions; returns the answer (6 Yes, 7 No).
     twobyte AskQuestion(twobyte strID);
 };

@@ -147,7 +147,7 @@ twobyte FinPIAlert::AlertStrIDCheckAgain(FinPI* owner, utwobyte type, long strID
     return alert.m_answer != kAnswerNone ? alert.m_answer : alert.ClosedAnswer();
 }
 
-tbool FinPIAlert::GetAlertCheckAgainResult(FinPI*, utwobyte type, long strID, short* answer) {
+tbool FinPIAlert::GetAlertCheckAgainResult(const FinPI*, utwobyte type, long strID, short* answer) {
     twobyte flag = 0;
     twobyte stored = 0;
     ReadStored(type, strID, flag, stored);

@@ -41,7 +41,7 @@ public:
     // Cancel, OK for OK alone) and remembers nothing.
     static twobyte AlertStrIDCheckAgain(FinPI* owner, utwobyte type, long strID, ...);
     // True, with the stored answer, when question strID is hidden.
-    static tbool GetAlertCheckAgainResult(FinPI* owner, utwobyte type, long strID, short* answer);
+    static tbool GetAlertCheckAgainResult(const FinPI* owner, utwobyte type, long strID, short* answer);
     // Stores answer for question strID, keeping its don't-show-again flag.
     static void SetAlertCheckAgainResult(FinPI* owner, utwobyte type, long strID, short answer);
 

@@ -148,12 +148,18 @@ tbool FinPIDialog::CallBack(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wP
     if (!self || (self->m_hMe && dlg != self->m_hMe)) {
         return 0;
     }
-    ++self->m_callDepth;
-    const tbool result = self->Dispatch(dlg, message, wParam, lParam);
-    if (--self->m_callDepth == 0 && self->m_deleteAfterCallBack) {
-        delete self;
+    const CallGuard call(*self);
+    return self->Dispatch(dlg, message, wParam, lParam);
+}
+
+FinPIDialog::CallGuard::CallGuard(FinPIDialog& dialog) : m_dialog(dialog) {
+    ++m_dialog.m_callDepth;
+}
+
+FinPIDialog::CallGuard::~CallGuard() {
+    if (--m_dialog.m_callDepth == 0 && m_dialog.m_deleteAfterCallBack) {
+        delete &m_dialog;
     }
-    return result;
 }
 
 tbool FinPIDialog::Dispatch(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wParam, fourbyte lParam) {

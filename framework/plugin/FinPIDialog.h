@@ -135,10 +135,24 @@ protected:
     // Opens sub as a modal child of this window, at this window's position + (10, 30) unless sub has a
     // stored position.
     void ShowChildDialog(OpaqueWindowPtr* dlg, FinPIDialog& sub);
-    // Has CallBack delete this object (through its virtual destructor) once every callback in progress
-    // for it has returned: a window that owns itself asks for this while its destroy message is handled,
-    // and nothing touches the object afterwards.
+    // Has this object deleted (through its virtual destructor) once every call into it in progress has
+    // returned: a window that owns itself asks for this while its destroy message is handled, and nothing
+    // touches the object afterwards.
     void DeleteAfterCallBack() { m_deleteAfterCallBack = 1; }
+
+    // Marks a call from the host into the object (a callback, or a modeless object's Invoke or ReInvoke)
+    // for as long as it runs. When the outermost one ends, an object that asked for DeleteAfterCallBack
+    // meanwhile is deleted.
+    class CallGuard {
+    public:
+        explicit CallGuard(FinPIDialog& dialog);
+        ~CallGuard();
+        CallGuard(const CallGuard&) = delete;
+        CallGuard& operator=(const CallGuard&) = delete;
+
+    private:
+        FinPIDialog& m_dialog;
+    };
 
     FinPI* m_owner;
     twobyte m_dialogId;

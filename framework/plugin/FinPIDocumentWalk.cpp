@@ -27,23 +27,6 @@ bool InRange(const EREGION& region, twobyte measure, long position) {
            (measure < region.end.measure || position <= region.end.position);
 }
 
-// Gives a loaded frame back to the host when the walk is done with it, however it ends.
-class LoadedFrame {
-public:
-    explicit LoadedFrame(EXTGF2005a* frame) : m_frame(frame) {}
-    ~LoadedFrame() {
-        if (m_frame) {
-            FXBinding::FreeTGF(m_frame);
-        }
-    }
-    LoadedFrame(const LoadedFrame&) = delete;
-    LoadedFrame& operator=(const LoadedFrame&) = delete;
-    EXTGF2005a* get() const { return m_frame; }
-
-private:
-    EXTGF2005a* m_frame;
-};
-
 }  // namespace
 
 twobyte FinPI::ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, short showMeasure,
@@ -95,122 +78,177 @@ twobyte FinPI::ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mod
     return DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
 }
 
-twobyte FinPI::DoProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
-                                 short showMeasure, short showLayer, short firstMeasure, short& go) {
-    EREGION whole{};
-    FinPIUtil::QLFX_GetDocRegion(whole);
-    FinPIMassEditProgress progress(&region, 0);
-    const twobyte lastMeasure = std::min(region.end.measure, whole.end.measure);
-    const twobyte layers = FXBinding::GetMaxLayers();
-    const bool pageView = FinPIUtil::QLFX_GetPageView() != 0;
-    bool savedOne = false;
-    bool released = false;
-    CMPER system = 1;
-    for (twobyte measure = std::max<twobyte>(region.start.measure, firstMeasure);
-         go && measure <= lastMeasure; ++measure) {
-        // An error left by a hook stops the walk; it stays pending for the caller.
-        if (pException) {
-            go = 0;
-            break;
+// One document pass: the state that the measure, staff, frame and entry levels of the walk share.
+class FinPI::DocumentWalk {
+public:
+    DocumentWalk(FinPI& plugIn, const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
+                 short showMeasure, short showLayer, short& go)
+        : m_plugIn(plugIn),
+          m_region(region),
+          m_mode(mode),
+          m_showInstrument(showInstrument),
+          m_showMeasure(showMeasure),
+          m_showLayer(showLayer),
+          m_go(go),
+          m_lastMeasure(std::min(region.end.measure, DocumentEnd())),
+          m_progress(&region, 0),
+          m_layers(FXBinding::GetMaxLayers()),
+          m_pageView(FinPIUtil::QLFX_GetPageView() != 0) {}
+    DocumentWalk(const DocumentWalk&) = delete;
+    DocumentWalk& operator=(const DocumentWalk&) = delete;
+
+    // Walks the measures from firstMeasure (or the region's first, when later) and closes the progress
+    // display; 1 when the walk went through or released a frame on its way.
+    twobyte Run(short firstMeasure) {
+        for (twobyte measure = std::max<twobyte>(m_region.start.measure, firstMeasure);
+             m_go && measure <= m_lastMeasure; ++measure) {
+            WalkMeasure(measure);
         }
-        std::optional<FinPIStaffSystem> staffSystem(std::in_place, measure, 0, system);
+        m_progress.End(m_go == 0);
+        return m_go || m_released ? 1 : 0;
+    }
+
+private:
+    static twobyte DocumentEnd() {
+        EREGION whole{};
+        FinPIUtil::QLFX_GetDocRegion(whole);
+        return whole.end.measure;
+    }
+
+    // An error left by a hook stops the walk; it stays pending for the caller.
+    bool StoppedByPendingError() {
+        if (pException) {
+            m_go = 0;
+        }
+        return pException != nullptr;
+    }
+
+    void WalkMeasure(twobyte measure) {
+        if (StoppedByPendingError()) {
+            return;
+        }
+        std::optional<FinPIStaffSystem> staffSystem(std::in_place, measure, 0, m_system);
         // A system that does not load means the layout lacks the measure yet: lay out once and retry.
         if (FinPIPendingError::DiscardIf(kLoadFailedCode)) {
             FXBinding::UpdateLayout(static_cast<twobyte>(FinPIPage::LastPageInView()));
             staffSystem.emplace(measure, 0, 1);
         }
-        if (pException) {
-            go = 0;
-            break;
+        if (StoppedByPendingError()) {
+            return;
         }
-        system = staffSystem->PrimaryID();
-        if (mode == PROCESS_MEASSTACK) {
-            go = ProcessMeasStack(measure, system) ? 1 : 0;
-            const auto slots = static_cast<utwobyte>(region.end.slot + 1 - region.start.slot);
-            if (!progress.Show(static_cast<utwobyte>(layers * slots), 0, measure, -1)) {
-                go = 0;
+        m_system = staffSystem->PrimaryID();
+        if (m_mode == PROCESS_MEASSTACK) {
+            m_go = m_plugIn.ProcessMeasStack(measure, m_system) ? 1 : 0;
+            const auto slots = static_cast<utwobyte>(m_region.end.slot + 1 - m_region.start.slot);
+            if (!m_progress.Show(static_cast<utwobyte>(m_layers * slots), 0, measure, -1)) {
+                m_go = 0;
             }
-            continue;
+            return;
         }
-        for (short slot = region.start.slot; go && slot <= region.end.slot; ++slot) {
-            const twobyte instrument = FXBinding::SlotToInst(slot, region.start.instrumentList);
-            const bool skipped = m_allMeasures && pageView && staffSystem->Inst2Slot(instrument) == 0;
-            if (mode == PROCESS_MEAS) {
-                go = ProcessMeas(slot, instrument, measure, system) ? 1 : 0;
-                if (!progress.Show(static_cast<utwobyte>(layers), 0, measure, -1)) {
-                    go = 0;
+        for (short slot = m_region.start.slot; m_go && slot <= m_region.end.slot; ++slot) {
+            const twobyte instrument = FXBinding::SlotToInst(slot, m_region.start.instrumentList);
+            const bool skipped =
+                m_plugIn.m_allMeasures && m_pageView && staffSystem->Inst2Slot(instrument) == 0;
+            if (m_mode == PROCESS_MEAS) {
+                m_go = m_plugIn.ProcessMeas(slot, instrument, measure, m_system) ? 1 : 0;
+                if (!m_progress.Show(static_cast<utwobyte>(m_layers), 0, measure, -1)) {
+                    m_go = 0;
                 }
                 continue;
             }
-            WalkFrames(region, mode, slot, instrument, measure, skipped, system, progress, showInstrument,
-                       showMeasure, showLayer, go, savedOne, released);
+            WalkFrames(slot, instrument, measure, skipped);
         }
     }
-    progress.End(go == 0);
-    return go || released ? 1 : 0;
-}
 
-void FinPI::WalkFrames(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short slot, twobyte instrument,
-                       twobyte measure, bool skipped, utwobyte system, FinPIMassEditProgress& progress,
-                       short showInstrument, short showMeasure, short showLayer, short& go, bool& savedOne,
-                       bool& released) {
-    const utwobyte list = region.start.instrumentList;
-    const FinPIGfhold holder =
-        FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
-    const twobyte layers = FXBinding::GetMaxLayers();
-    for (short layer = 0; go && layer < layers; ++layer) {
-        if (!skipped && !(holder.Flag() & kHolderSkippedByWalk) && FXBinding::GetShowLayer(layer) &&
-            holder.FrameID(layer) != 0) {
-            const LoadedFrame frame(FXBinding::LoadTGF(list, slot, measure, layer, 1));
-            if (frame.get()) {
-                short dirty = 0;
-                if (mode == PROCESS_TGF) {
-                    go = ProcessTGF(region, frame.get(), &dirty, system) ? 1 : 0;
-                } else {
-                    WalkEntries(region, mode, frame.get(), &dirty, system, go);
-                }
-                // The first frame with entries is saved even when no hook changed it: the host then
-                // counts the document as changed by this walk.
-                if (go && (dirty || (!savedOne && frame.get()->entryCount > 0))) {
-                    if (FXBinding::SaveTGF(frame.get())) {
-                        savedOne = true;
-                    } else {
-                        RaiseHandleException(FinPISaveEDataFailed("FinPI::ProcessEvery", kFrameTag));
-                        go = 0;
-                    }
-                }
-                released = true;
+    // The frames of one staff and measure, layer by layer.
+    void WalkFrames(short slot, twobyte instrument, twobyte measure, bool skipped) {
+        const FinPIGfhold holder =
+            FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
+        for (short layer = 0; m_go && layer < m_layers; ++layer) {
+            if (!skipped && !(holder.Flag() & kHolderSkippedByWalk) && FXBinding::GetShowLayer(layer) &&
+                holder.FrameID(layer) != 0) {
+                WalkFrame(slot, measure, layer);
+            }
+            if (!m_progress.Show(1, m_showInstrument ? instrument : 0, m_showMeasure ? measure : 0,
+                                 m_showLayer ? layer : -1)) {
+                m_plugIn.m_cancelled = 1;
+                m_go = 0;
             }
         }
-        if (!progress.Show(1, showInstrument ? instrument : 0, showMeasure ? measure : 0,
-                           showLayer ? layer : -1)) {
-            m_cancelled = 1;
-            go = 0;
-        }
     }
-}
 
-void FinPI::WalkEntries(const EREGION& region, enumPROCESS_EVERY_TYPE mode, EXTGF2005a* frame, short* dirty,
-                        utwobyte system, short& go) {
-    // One borrowing handle per frame: its cursors share the measure's durations instead of asking the
-    // host again for every entry.
-    const FinPITGFPtr handle(frame, 0);
-    for (short slot = 0; go && slot < frame->entryCount; ++slot) {
-        const FinPIEntryPtr cursor(slot, handle);
-        if (!InRange(region, frame->measure, cursor.GlobalPos())) {
-            continue;
+    // Loads one frame, hands it to the hooks, saves it when needed and gives it back to the host before
+    // the progress display moves on.
+    void WalkFrame(short slot, twobyte measure, short layer) {
+        m_frame = FinPITGFPtr(FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1), 1);
+        EXTGF2005a* frame = m_frame.TGF();
+        if (!frame) {
+            return;
         }
-        EXENTRY* entry = &frame->entries[slot];
-        if (mode == PROCESS_ENTRY) {
-            short next = -1;
-            go = ProcessEntry(frame, entry, dirty, &next, system) ? 1 : 0;
-            if (go && next > slot) {
-                slot = next;
+        short dirty = 0;
+        if (m_mode == PROCESS_TGF) {
+            m_go = m_plugIn.ProcessTGF(m_region, frame, &dirty, m_system) ? 1 : 0;
+        } else {
+            WalkEntries(&dirty);
+        }
+        // The first frame with entries is saved even when no hook changed it: the host then counts the
+        // document as changed by this walk.
+        if (m_go && (dirty || (!m_savedOne && frame->entryCount > 0))) {
+            if (FXBinding::SaveTGF(frame)) {
+                m_savedOne = true;
+            } else {
+                RaiseHandleException(FinPISaveEDataFailed("FinPI::ProcessEvery", kFrameTag));
+                m_go = 0;
             }
-            continue;
         }
-        for (twobyte note = 0; go && note < entry->noteCount && note < 12; ++note) {
-            go = ProcessNote(frame, entry, &entry->notes[note], dirty, system) ? 1 : 0;
+        m_released = true;
+        m_frame.DeleteTGFPtr();
+    }
+
+    // The entries (or their notes) of the loaded frame that lie in the region.
+    void WalkEntries(short* dirty) {
+        EXTGF2005a* frame = m_frame.TGF();
+        // The cursors copy one borrowing handle per frame: they share its measure durations instead of
+        // asking the host for every entry, and no copy loads the owned frame anew.
+        const FinPITGFPtr borrowed(frame, 0);
+        for (short slot = 0; m_go && slot < frame->entryCount; ++slot) {
+            const FinPIEntryPtr cursor(slot, borrowed);
+            if (!InRange(m_region, frame->measure, cursor.GlobalPos())) {
+                continue;
+            }
+            EXENTRY* entry = &frame->entries[slot];
+            if (m_mode == PROCESS_ENTRY) {
+                short next = -1;
+                m_go = m_plugIn.ProcessEntry(frame, entry, dirty, &next, m_system) ? 1 : 0;
+                if (m_go && next > slot) {
+                    slot = next;
+                }
+                continue;
+            }
+            for (twobyte note = 0; m_go && note < entry->noteCount && note < 12; ++note) {
+                m_go = m_plugIn.ProcessNote(frame, entry, &entry->notes[note], dirty, m_system) ? 1 : 0;
+            }
         }
     }
+
+    FinPI& m_plugIn;
+    const EREGION& m_region;
+    const enumPROCESS_EVERY_TYPE m_mode;
+    const short m_showInstrument;
+    const short m_showMeasure;
+    const short m_showLayer;
+    short& m_go;
+    const twobyte m_lastMeasure;
+    FinPIMassEditProgress m_progress;
+    const twobyte m_layers;
+    const bool m_pageView;
+    CMPER m_system = 1;
+    FinPITGFPtr m_frame;  // the frame being walked, owned until the walk is done with it
+    bool m_savedOne = false;
+    bool m_released = false;
+};
+
+twobyte FinPI::DoProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
+                                 short showMeasure, short showLayer, short firstMeasure, short& go) {
+    return DocumentWalk(*this, region, mode, showInstrument, showMeasure, showLayer, go).Run(firstMeasure);
 }

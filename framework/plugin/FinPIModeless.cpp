@@ -11,30 +11,11 @@ namespace {
 constexpr twobyte kCascade = 10;
 }  // namespace
 
-// Keeps the object alive while the host is inside one of its entry points; the object is deleted at
-// the end of the outermost one when its window closed or it never opened one.
-class FinPIModeless::Entry {
-public:
-    explicit Entry(FinPIModeless* object) : m_object(object) { ++m_object->m_entries; }
-    ~Entry() {
-        if (--m_object->m_entries == 0 && m_object->m_deleteAfterEntry) {
-            delete m_object;
-        }
-    }
-    Entry(const Entry&) = delete;
-    Entry& operator=(const Entry&) = delete;
-
-private:
-    FinPIModeless* m_object;
-};
-
 FinPIModeless::FinPIModeless(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex,
                              const eUniChar16* name, const eUniChar16* titleSuffix)
     : FinPI(window, dialogId, menuIndex),
       FinPIDialog(*this, dialogId, name, nullptr, titleSuffix),
-      m_next(currentWindow),
-      m_entries(0),
-      m_deleteAfterEntry(false) {
+      m_next(currentWindow) {
     currentWindow = this;
 }
 
@@ -51,8 +32,9 @@ FinPIModeless::~FinPIModeless() {
     }
 }
 
+// The object stays alive until Invoke returns; without an open window it is deleted then.
 twobyte FinPIModeless::Invoke(EREGION* selection, EREGION* document) {
-    Entry entry(this);
+    const CallGuard call(*this);
     m_cancelled = 0;
     if (CheckInitialConditions(selection, document)) {
         ReadConfig();
@@ -65,7 +47,7 @@ twobyte FinPIModeless::Invoke(EREGION* selection, EREGION* document) {
             OnDoPlugIn(nullptr, 0, DoAllDocuments());
         }
     }
-    m_deleteAfterEntry = true;
+    DeleteAfterCallBack();
     return 0;
 }
 
@@ -101,11 +83,7 @@ tbool FinPIModeless::OnCloseWindow(OpaqueWindowPtr* dlg) {
     WriteConfig();
     // An error the settings write parked is shown now; it must not stop the next run.
     HandleException();
-    if (m_entries > 0) {
-        m_deleteAfterEntry = true;
-    } else {
-        DeleteAfterCallBack();
-    }
+    DeleteAfterCallBack();
     return 1;
 }
 
@@ -166,7 +144,7 @@ tbool FinPIModeless::ReInvokeOpen(twobyte menuIndex) {
     if (!open) {
         return 0;
     }
-    Entry entry(open);
+    const CallGuard call(*open);
     open->ReInvoke();
     return 1;
 }

@@ -63,7 +63,6 @@ public:
     FinPIModeless* Next() const { return m_next; }
 
 private:
-    class Entry;
     struct DocumentResult {
         bool changed = false;
         bool stopped = false;
@@ -82,8 +81,4 @@ private:
     bool RunDoPlugIn(tbool hasSelection, EREGION& document, bool& changed);
 
     FinPIModeless* m_next;
-    // Entries into the object from the host (Invoke, ReInvoke) in progress; an object closed or done
-    // meanwhile is deleted when the outermost one returns.
-    int m_entries;
-    bool m_deleteAfterEntry;
 };

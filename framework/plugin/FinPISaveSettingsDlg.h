@@ -117,6 +117,8 @@ private:
     // The loaded saved setting an entry stands for, or null for an entry not stored yet.
     SavedSettingPtr* StoredSetting(ufourbyte info);
     const SavedSettingPtr* StoredSetting(ufourbyte info) const;
+    // The position of that saved setting in the loaded list, -1 for an entry not stored yet.
+    long StoredSettingIndex(ufourbyte info) const;
     // Whether an open window of this plug-in (the owner included) works with the entry's saved setting.
     bool IsInUse(ufourbyte info) const;
     // A stored entry that no window works with.

@@ -1,7 +1,6 @@
 // The entries of the saved-settings dialog: names in pop-up 5, sorted and unique, and each entry's
 // setting info as decimal text in the hidden pop-up 6.
 #include <string>
-#include <utility>
 
 #include "FXBinding.h"
 #include "FinPI.h"
@@ -160,15 +159,21 @@ std::u16string FinPISaveSettingsDlg::NewEntryName(short number) const {
 }
 
 SavedSettingPtr* FinPISaveSettingsDlg::StoredSetting(ufourbyte info) {
-    return const_cast<SavedSettingPtr*>(std::as_const(*this).StoredSetting(info));
+    const long index = StoredSettingIndex(info);
+    return index < 0 ? nullptr : &m_storedSettings[static_cast<std::size_t>(index)];
 }
 
 const SavedSettingPtr* FinPISaveSettingsDlg::StoredSetting(ufourbyte info) const {
+    const long index = StoredSettingIndex(info);
+    return index < 0 ? nullptr : &m_storedSettings[static_cast<std::size_t>(index)];
+}
+
+long FinPISaveSettingsDlg::StoredSettingIndex(ufourbyte info) const {
     short number = 0;
     UnpackSettingInfo(info, &number, nullptr);
     const long n = static_cast<long>(number) - m_owner->SettingsID();
     if (number == 0 || n < 1 || n > static_cast<long>(m_storedSettings.size())) {
-        return nullptr;
+        return -1;
     }
-    return &m_storedSettings[static_cast<std::size_t>(n - 1)];
+    return n - 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "FXRecords.h"
 #include "FinPIException.h"
@@ -26,8 +27,14 @@ tbool FinPIFileInfo::Delete() {
     return Raise(FinPIAppError("FinPIFileInfo::Delete", "Header cannot be deleted."));
 }
 
-void* FinPIFileInfo::DataBuffer() const {
+const void* FinPIFileInfo::DataBuffer() const {
     Raise(FinPIAppError("FinPIFileInfo::DataBuffer", "DataBuffer() method not supported for FinPIFileInfo."));
+    return nullptr;
+}
+
+void* FinPIFileInfo::DataBuffer() {
+    // Refused the same way as the read-only buffer.
+    std::as_const(*this).DataBuffer();
     return nullptr;
 }
 

@@ -34,7 +34,8 @@ public:
     // Clears the values and drops the description.
     void Init(short inci) override;
     tbool IsSame(const FinPIViriziData&, FinPIViriziCache&) const override { return 1; }
-    void* DataBuffer() const override;
+    const void* DataBuffer() const override;
+    void* DataBuffer() override;
     long DataSize() const override;
     void SetEDataID(EDataID& id) const override;
     void GetFromEDataID(const EDataID& id) override;

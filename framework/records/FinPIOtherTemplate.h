@@ -13,6 +13,7 @@ public:
         Init(inci);
     }
 
-    void* DataBuffer() const override { return const_cast<EDT*>(static_cast<const EDT*>(this)); }
+    const void* DataBuffer() const override { return static_cast<const EDT*>(this); }
+    void* DataBuffer() override { return static_cast<EDT*>(this); }
     long DataSize() const override { return sizeof(EDT); }
 };

@@ -10,6 +10,7 @@ public:
         Init(0);
     }
 
-    void* DataBuffer() const override { return const_cast<EDT*>(static_cast<const EDT*>(this)); }
+    const void* DataBuffer() const override { return static_cast<const EDT*>(this); }
+    void* DataBuffer() override { return static_cast<EDT*>(this); }
     long DataSize() const override { return sizeof(EDT); }
 };

@@ -18,7 +18,8 @@ public:
     tbool Save() override { return 0; }
     tbool Create() override { return 0; }
     tbool IsSame(const FinPIViriziData&, FinPIViriziCache&) const override { return 1; }
-    void* DataBuffer() const override { return const_cast<T*>(static_cast<const T*>(this)); }
+    const void* DataBuffer() const override { return static_cast<const T*>(this); }
+    void* DataBuffer() override { return static_cast<T*>(this); }
     long DataSize() const override { return sizeof(T); }
     void SetEDataID(EDataID& id) const override { id = EDataID{}; }
     void GetFromEDataID(const EDataID&) override {}

@@ -54,7 +54,8 @@ public:
     virtual tbool IsSame(const FinPIViriziData& other, FinPIViriziCache& cache) const;
     virtual tbool IsSameExact(const FinPIViriziData& other, FinPIViriziCache& cache) const;
     // The struct, null when the wrapper has none, and its size in bytes.
-    virtual void* DataBuffer() const = 0;
+    virtual const void* DataBuffer() const = 0;
+    virtual void* DataBuffer() = 0;
     virtual long DataSize() const = 0;
     // The record id in the class's form, its inverse, a number that orders records of one tag, and the
     // significant length of the id.

@@ -12,7 +12,8 @@ public:
     FinPIViriziVarLen(EXTAG tag, CMPER cmper1, CMPER cmper2, twobyte inci, ufourbyte version)
         : FinPIViriziData(tag, cmper1, cmper2, inci, version, 1) {}
 
-    void* DataBuffer() const override { return Ptr(); }
+    const void* DataBuffer() const override { return Ptr(); }
+    void* DataBuffer() override { return Ptr(); }
     long DataSize() const override { return static_cast<long>(Size()); }
     void SetEDataID(EDataID& id) const override { FinPIOtherID::Write(id, Cmper1(), Inci()); }
     void GetFromEDataID(const EDataID& id) override;

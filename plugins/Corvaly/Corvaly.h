@@ -1,10 +1,10 @@
 // Corvaly: resizes pages while keeping the page layout.
 #pragma once
 
-#include "FinPIModeless.h"
+#include "FinPIModelessPlaceholder.h"
 #include "FinPITemplate.h"
 
-class Corvaly : public FinPIModeless {
+class Corvaly : public FinPIModelessPlaceholder {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 21000;
@@ -13,11 +13,9 @@ public:
     static constexpr const char* kHelpText = "Resize pages while preserving page layout.";
 
     Corvaly(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-        : FinPIModeless(window, dialogId, menuIndex, name) {}
+        : FinPIModelessPlaceholder(window, dialogId, menuIndex, name) {}
 
     twobyte ConfigDataSize() const override { return 0; }
     void* ConfigData() const override { return nullptr; }
     const eUniChar16* PlugInName() const override { return kName; }
-    tbool OnCommandExecute(OpaqueWindowPtr*, long) override { return 0; }
-    tbool DoAllDocuments() const override { return 0; }
 };

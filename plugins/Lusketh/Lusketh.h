@@ -1,10 +1,10 @@
 // Lusketh: edits the positioning of tuplets by options.
 #pragma once
 
-#include "FinPIModeless.h"
+#include "FinPIModelessPlaceholder.h"
 #include "FinPITemplate.h"
 
-class Lusketh : public FinPIModeless {
+class Lusketh : public FinPIModelessPlaceholder {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20400;
@@ -13,11 +13,9 @@ public:
     static constexpr const char* kHelpText = "Edit tuplets according to user-specified options.";
 
     Lusketh(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-        : FinPIModeless(window, dialogId, menuIndex, name) {}
+        : FinPIModelessPlaceholder(window, dialogId, menuIndex, name) {}
 
     twobyte ConfigDataSize() const override { return 0; }
     void* ConfigData() const override { return nullptr; }
     const eUniChar16* PlugInName() const override { return kName; }
-    tbool OnCommandExecute(OpaqueWindowPtr*, long) override { return 0; }
-    tbool DoAllDocuments() const override { return 0; }
 };

@@ -1,10 +1,10 @@
 // Mirabec: copies document preferences and settings from one document into others.
 #pragma once
 
-#include "FinPIModeless.h"
+#include "FinPIModelessPlaceholder.h"
 #include "FinPITemplate.h"
 
-class Mirabec : public FinPIModeless {
+class Mirabec : public FinPIModelessPlaceholder {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20200;
@@ -13,11 +13,9 @@ public:
     static constexpr const char* kHelpText = "Copy and paste preferences and settings between files.";
 
     Mirabec(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-        : FinPIModeless(window, dialogId, menuIndex, name) {}
+        : FinPIModelessPlaceholder(window, dialogId, menuIndex, name) {}
 
     twobyte ConfigDataSize() const override { return 0; }
     void* ConfigData() const override { return nullptr; }
     const eUniChar16* PlugInName() const override { return kName; }
-    tbool OnCommandExecute(OpaqueWindowPtr*, long) override { return 0; }
-    tbool DoAllDocuments() const override { return 0; }
 };

@@ -1,10 +1,10 @@
 // Quintar: appends blank pages to the end of a document.
 #pragma once
 
-#include "FinPIModeless.h"
+#include "FinPIModelessPlaceholder.h"
 #include "FinPITemplate.h"
 
-class Quintar : public FinPIModeless {
+class Quintar : public FinPIModelessPlaceholder {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 21300;
@@ -15,11 +15,9 @@ public:
         "those pages.";
 
     Quintar(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-        : FinPIModeless(window, dialogId, menuIndex, name) {}
+        : FinPIModelessPlaceholder(window, dialogId, menuIndex, name) {}
 
     twobyte ConfigDataSize() const override { return 0; }
     void* ConfigData() const override { return nullptr; }
     const eUniChar16* PlugInName() const override { return kName; }
-    tbool OnCommandExecute(OpaqueWindowPtr*, long) override { return 0; }
-    tbool DoAllDocuments() const override { return 0; }
 };

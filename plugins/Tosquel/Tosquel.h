@@ -1,10 +1,10 @@
 // Tosquel: beams notes across barlines, inside a system and at system breaks.
 #pragma once
 
-#include "FinPIModeless.h"
+#include "FinPIModelessPlaceholder.h"
 #include "FinPITemplate.h"
 
-class Tosquel : public FinPIModeless {
+class Tosquel : public FinPIModelessPlaceholder {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20900;
@@ -13,11 +13,9 @@ public:
     static constexpr const char* kHelpText = "Beam notes over barlines in selected region.";
 
     Tosquel(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-        : FinPIModeless(window, dialogId, menuIndex, name) {}
+        : FinPIModelessPlaceholder(window, dialogId, menuIndex, name) {}
 
     twobyte ConfigDataSize() const override { return 0; }
     void* ConfigData() const override { return nullptr; }
     const eUniChar16* PlugInName() const override { return kName; }
-    tbool OnCommandExecute(OpaqueWindowPtr*, long) override { return 0; }
-    tbool DoAllDocuments() const override { return 0; }
 };

@@ -302,6 +302,31 @@ TEST_F(FinPIModelessTest, AnObjectClosedInsideItsOwnCallbackIsDeletedOnlyAfterTh
     EXPECT_EQ(FXSim_OpenDialogCount(), 0u);
 }
 
+enum class Entered { Invoke, ReInvoke };
+
+void PrintTo(Entered entered, std::ostream* os) {
+    *os << (entered == Entered::Invoke ? "Invoke" : "ReInvoke");
+}
+
+class ClosedInsideEntryTest : public ModelessTest, public ::testing::WithParamInterface<Entered> {};
+
+TEST_P(ClosedInsideEntryTest, AnObjectClosedWhileTheHostIsInsideItIsDeletedOnlyWhenTheHostLeaves) {
+    NewDocument();
+    if (GetParam() == Entered::ReInvoke) {
+        Invoke(0);
+    }
+    Marker::closeInsideEntry = true;
+    EXPECT_EQ(Invoke(0), 0);
+    EXPECT_EQ(Marker::closes, 1);
+    EXPECT_EQ(Marker::aliveAfterClose, 1);
+    EXPECT_EQ(Marker::alive, 0);
+    EXPECT_EQ(FinPIModeless::currentWindow, nullptr);
+    EXPECT_EQ(FXSim_OpenDialogCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, ClosedInsideEntryTest,
+                         ::testing::Values(Entered::Invoke, Entered::ReInvoke), CaseLabel);
+
 TEST_F(FinPIModelessTest, AnObjectDeletedWithItsWindowOpenEndsTheWindowAndIgnoresItsMessages) {
     NewDocument();
     Invoke(0);

@@ -8,14 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "FXBinding.h"
 #include "FXDialogFunctions.h"
@@ -113,6 +108,16 @@ public:
         ++closes;
         return FinPIModeless::OnCloseWindow(dlg);
     }
+    tbool DoDialog(EREGION* selection, EREGION* document) override {
+        const tbool shown = FinPIModeless::DoDialog(selection, document);
+        CloseIfAsked();
+        return shown;
+    }
+    twobyte ReInvoke() override {
+        const twobyte shown = FinPIModeless::ReInvoke();
+        CloseIfAsked();
+        return shown;
+    }
     twobyte DoPlugIn(EREGION*, EREGION*) override {
         visits.push_back(
             {FXBinding::GetCurrentViriziDocument(), FXBinding::GetCurrentPartID(), WorkRegion()});
@@ -134,8 +139,19 @@ public:
 
     static inline int alive = 0;
     static inline int closes = 0;
+    // Ends the window from inside Invoke or ReInvoke, outside any callback (the host destroys it at
+    // once), and records how many objects are alive right after.
+    static inline bool closeInsideEntry = false;
+    static inline int aliveAfterClose = -1;
 
 private:
+    void CloseIfAsked() {
+        if (closeInsideEntry && DialogHandle()) {
+            Dismiss(DialogHandle());
+            aliveAfterClose = alive;
+        }
+    }
+
     static constexpr twobyte kWholeNumber = 3;
 };
 
@@ -204,15 +220,17 @@ class ModelessTest : public FrameworkTest {
 protected:
     void SetUp() override {
         FrameworkTest::SetUp();
+        // The bundle's resource file: the framework's resources, the test strings and the test
+        // plug-in's window, merged by the build as a bundle's are.
         std::string error;
-        const std::string path = ResourcePath();
-        m_resources = platform::resources::open(path, error);
-        std::filesystem::remove(path);
+        m_resources = platform::resources::open(FX_MODELESS_TEST_RESOURCES, error);
         ASSERT_NE(m_resources, 0) << error;
         platform::resources::use(m_resources);
         ASSERT_EQ(FinPIBundle::Main(1, 1), 1);
         Marker::alive = 0;
         Marker::closes = 0;
+        Marker::closeInsideEntry = false;
+        Marker::aliveAfterClose = -1;
     }
 
     void TearDown() override {
@@ -270,32 +288,6 @@ protected:
     }
 
 private:
-    // The bundle's resource file: the framework's resources, the test strings and the test plug-in's
-    // window, merged as the build merges a bundle's.
-    static std::string ResourcePath() {
-        const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
-        nlohmann::json merged = ReadJson(here / "../../../framework/resources/FinPI.rsrc.json");
-        for (const auto& part :
-             {here / "../support/TestStrings.rsrc.json", here / "ModelessTestPlugIn.rsrc.json"}) {
-            const nlohmann::json resources = ReadJson(part);
-            for (const auto& [section, entries] : resources.items()) {
-                for (const auto& [id, value] : entries.items()) {
-                    merged[section][id] = value;
-                }
-            }
-        }
-        // Test programs run side by side: each writes its own file.
-        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) /
-                                           ("ModelessTestPlugIn-" + std::to_string(getpid()) + ".rsrc.json");
-        std::ofstream(path) << merged.dump();
-        return path.string();
-    }
-
-    static nlohmann::json ReadJson(const std::filesystem::path& path) {
-        std::ifstream in(path);
-        return nlohmann::json::parse(in);
-    }
-
     int m_resources = 0;
 };
 

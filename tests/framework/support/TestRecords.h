@@ -26,6 +26,7 @@ using ClearedEnduction =
 class Bufferless : public FinPIOther {
 public:
     Bufferless() : FinPIOther(EDTTextBlock2004_TAG, 1, 0, EDTTextBlock2004_VERSION, 1) { Init(0); }
-    void* DataBuffer() const override { return nullptr; }
+    const void* DataBuffer() const override { return nullptr; }
+    void* DataBuffer() override { return nullptr; }
     long DataSize() const override { return 0; }
 };
