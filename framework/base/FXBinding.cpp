@@ -1,5 +1,6 @@
 #include "FXBinding.h"
 
+#include "FinPIHostVersion.h"
 #include "platform/Bundles.h"
 #include "platform/Windows.h"
 
@@ -7,6 +8,9 @@ namespace {
 
 platform::bundles::BundleRef gEngine = nullptr;
 int gOpenEdits = 0;
+
+// Hosts from this version word on show and hide items themselves.
+constexpr utwobyte kHostShowHideVersionWord = 0x0C00;
 
 template <class Fn>
 Fn Lookup(const char* name) {
@@ -371,7 +375,7 @@ tbool FXBinding::SetTimer(OpaqueWindowPtr* dialog, fourbyte timerId, ufourbyte p
 
 tbool FXBinding::ShowHideDlgItem(OpaqueWindowPtr* dialog, fourbyte item, tbool show) {
     FX_FUNCTION(FX_ShowHideDlgItem);
-    if (fn) {
+    if (fn && FinPIHostVersion::Word() >= kHostShowHideVersionWord) {
         return fn(dialog, item, show, kInterfaceVersion);
     }
     if (!platform::windows::hasItem(dialog, item)) {

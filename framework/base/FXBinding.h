@@ -104,7 +104,8 @@ public:
     static tbool SetDlgFocus(OpaqueWindowPtr* dialog, fourbyte item);
     static tbool SetTimer(OpaqueWindowPtr* dialog, fourbyte timerId, ufourbyte period);
 
-    // Optional: without the host's call the item is shown or hidden through the platform's dialog items.
+    // Optional: without the host's call, or on a host too old to have one, the item is shown or hidden
+    // through the platform's dialog items.
     static tbool ShowHideDlgItem(OpaqueWindowPtr* dialog, fourbyte item, tbool show);
     // Optional: without the host's call nothing happens.
     static void KillTimer(OpaqueWindowPtr* dialog, fourbyte timerId);

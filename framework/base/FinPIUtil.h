@@ -90,6 +90,9 @@ public:
     // first bad digit or when the number does not fit.
     static tbool QLFX_ConvertChar2Bin(long& value, const eUniChar16* text, ufourbyte length, ufourbyte radix,
                                       ufourbyte zeroCharacter, short zeroBased);
+    // Drops the trailing zeros of a number's decimals, and the point when no decimal is left: "150.00"
+    // becomes "150", "12.50" becomes "12.5". A text without a point stays as it is. Returns text.
+    static char* QLFX_TrimDecimalZeros(char* text);
 
     // ---- Dialog items ----
     // Handle forms: from host version 0x0B020000 on the host's dialog handle is a window, below it a dialog.

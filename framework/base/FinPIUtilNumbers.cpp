@@ -1,4 +1,6 @@
 // Numbers written in the digits of any alphabet: a radix and the character that stands for zero.
+#include <cstring>
+
 #include "FinPIUtil.h"
 
 tbool FinPIUtil::QLFX_EffectiveDigit(long& value, ufourbyte character, ufourbyte radix,
@@ -49,4 +51,20 @@ tbool FinPIUtil::QLFX_ConvertChar2Bin(long& value, const eUniChar16* text, ufour
         value = -value;
     }
     return 1;
+}
+
+char* FinPIUtil::QLFX_TrimDecimalZeros(char* text) {
+    char* point = std::strchr(text, '.');
+    if (!point) {
+        return text;
+    }
+    char* end = point + std::strlen(point);
+    while (end > point + 1 && end[-1] == '0') {
+        --end;
+    }
+    if (end == point + 1) {
+        end = point;
+    }
+    *end = '\0';
+    return text;
 }

@@ -4,6 +4,7 @@
 #include "FXBinding.h"
 #include "FinPI.h"
 #include "FinPIDialog.h"
+#include "FinPIEditEVPUUnits.h"
 #include "FinPIMeas.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
@@ -44,12 +45,7 @@ tbool FinPIDialog::CheckAndUpdateEditBox(OpaqueWindowPtr* dlg, long editItem, lo
     if (!holder) {
         return 0;
     }
-    const long value = GetEditBoxValue(dlg, editItem);
-    if (value == *holder) {
-        return 0;
-    }
-    *holder = value;
-    if (value == 0 && !force) {
+    if (!FinPIEditEVPUUnits::TakeNewValue(*holder, GetEditBoxValue(dlg, editItem), force != 0)) {
         return 0;
     }
     if (checkItem >= 1) {

@@ -1,5 +1,6 @@
 // The dialog's window: its stored position, its size, and its edit items made Unicode.
 #include "FinPIDialog.h"
+#include "FinPIEditUnicodeText.h"
 #include "FinPIUtil.h"
 #include "FinPIWindowPos.h"
 #include "platform/Windows.h"
@@ -83,15 +84,7 @@ void FinPIDialog::SetSize(OpaqueWindowPtr* dlg, short width, short height) {
 }
 
 void FinPIDialog::MakeEditBoxesUnicodeCompliant(OpaqueWindowPtr* dlg) {
-    const windows::Window window = WindowOf(dlg);
-    for (int item = 1; windows::hasItem(window, item); ++item) {
-        if (windows::itemType(window, item) != windows::kEditTextItemType) {
-            continue;
-        }
-        if (!windows::hasRootControl(window)) {
-            windows::createRootControl(window);
-        }
-        windows::replaceWithUnicodeEdit(window, item);
-        windows::embed(window, item, 0);
+    for (int item = 1; windows::hasItem(WindowOf(dlg), item); ++item) {
+        FinPIEditUnicodeText::MakeUnicode(dlg, item);
     }
 }

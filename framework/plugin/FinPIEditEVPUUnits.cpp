@@ -18,12 +18,16 @@ void FinPIEditEVPUUnits::SetValue(long value) const {
     }
 }
 
+bool FinPIEditEVPUUnits::TakeNewValue(long& last, long value, bool force) {
+    const bool ticks = value != last && (value != 0 || force);
+    last = value;
+    return ticks;
+}
+
 void FinPIEditEVPUUnits::OnEditEvent() {
-    const long value = Value();
-    if (value != m_lastValue && (value != 0 || m_force) && m_checkBox) {
+    if (TakeNewValue(m_lastValue, Value(), m_force != 0) && m_checkBox) {
         m_checkBox->SetValue(1);
     }
-    m_lastValue = value;
 }
 
 void FinPIEditEVPUUnits::OnCheckboxClick() {

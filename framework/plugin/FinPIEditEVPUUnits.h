@@ -23,6 +23,10 @@ public:
 
     long LastValue() const { return m_lastValue; }
 
+    // The rule of every edit box coupled with a check box: the new value replaces last, and ticks the
+    // check box (true) when it differs from last and is not 0, or is 0 with force.
+    static bool TakeNewValue(long& last, long value, bool force);
+
 private:
     FinPICheckBox* m_checkBox;
     utwobyte m_force;

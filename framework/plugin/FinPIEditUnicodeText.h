@@ -10,4 +10,8 @@ public:
 
     // Replaces the plain edit item (once), then shows the text and sets the enabled state.
     void InitializeDisplay_UTF16(OpaqueWindowPtr* dlg, const eUniChar16* text, short enable) override;
+
+    // Replaces item of the dialog by a Unicode edit control when it is a plain edit item; any other item
+    // stays as it is.
+    static void MakeUnicode(OpaqueWindowPtr* dlg, long item);
 };

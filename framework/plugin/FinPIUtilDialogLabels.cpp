@@ -1,14 +1,11 @@
 // Showing and hiding dialog items, and labels whose captions change while the dialog is open: each one is
 // hidden, recaptioned and fitted, then shown again, so it never shows half-changed.
 #include "FXBinding.h"
-#include "FinPI.h"
 #include "FinPIUtil.h"
 #include "platform/Windows.h"
 
 namespace {
 
-// Hosts from this version word on show and hide items themselves.
-constexpr utwobyte kHostShowHideVersionWord = 0x0C00;
 // String resources are at most 255 characters.
 constexpr short kCaptionUnits = 256;
 // FX_SetDlgItemVal's kind for a whole number.
@@ -23,16 +20,7 @@ void ShowItem(OpaqueWindowPtr* dlg, long item, bool show) {
 }  // namespace
 
 void FinPIUtil::QLFX_SetDlgItemAttributes(OpaqueWindowPtr* dlg, long item, long strID, short hide) {
-    if (FinPI::HostVersionWord() < kHostShowHideVersionWord) {
-        const DialogPtr dialog = QLFX_ConvertFXDlgToDialogPtr(dlg);
-        if (hide) {
-            platform::windows::hideItem(dialog, static_cast<int>(item));
-        } else {
-            platform::windows::showItem(dialog, static_cast<int>(item));
-        }
-    } else {
-        FXBinding::ShowHideDlgItem(dlg, static_cast<fourbyte>(item), hide ? 0 : 1);
-    }
+    FXBinding::ShowHideDlgItem(dlg, static_cast<fourbyte>(item), hide ? 0 : 1);
     if (strID >= 0) {
         eUniChar16 caption[kCaptionUnits];
         QLFX_SetCtrlCaption(dlg, item, QLFX_GetUtf16StringFromID(caption, kCaptionUnits, strID));

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "FXBinding.h"
 #include "FinPIUtil.h"
@@ -21,22 +20,6 @@ double ItemUserValue(OpaqueWindowPtr* dlg, short item, twobyte kind) {
     double value = 0.0;
     FXBinding::GetDlgItemUser(dlg, item, kind, &value);
     return value;
-}
-
-// "150.00" becomes "150", "12.50" becomes "12.5".
-void TrimDecimals(char* text) {
-    char* point = std::strchr(text, '.');
-    if (!point) {
-        return;
-    }
-    char* end = point + std::strlen(point);
-    while (end > point + 1 && end[-1] == '0') {
-        --end;
-    }
-    if (end == point + 1) {
-        end = point;
-    }
-    *end = '\0';
 }
 
 }  // namespace
@@ -63,8 +46,7 @@ long FinPIUtil::QLFX_GetDlgItemPct(OpaqueWindowPtr* dlg, short item, double base
 void FinPIUtil::QLFX_SetDlgItemPct(OpaqueWindowPtr* dlg, short item, double base, short value) {
     char text[kPercentTextSize];
     std::snprintf(text, sizeof text, "%1.2f", value / base * 100.0);
-    TrimDecimals(text);
-    QLFX_SetCtrlCaption_UTF8(dlg, item, text);
+    QLFX_SetCtrlCaption_UTF8(dlg, item, QLFX_TrimDecimalZeros(text));
 }
 
 short FinPIUtil::QLFX_GetRadioButtonVal(OpaqueWindowPtr* dlg, long first, long last) {

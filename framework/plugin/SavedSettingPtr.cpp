@@ -7,13 +7,14 @@
 #include "FinPIException.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 
 // The largest value the header's 16-bit total size can describe.
 constexpr long kMaxStoredLength = 0xFFFF;
 // A lone surrogate is stored as U+FFFD.
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char16_t kReplacement = 0xFFFD;
 
 // A stored value is usable when it holds a whole header of the known size and a total size between the
 // header and the stored length, and when its length fits the total size field. Anything else, a header
@@ -40,34 +41,33 @@ std::vector<unsigned char> ReadStored(short number) {
     return bytes;
 }
 
-// The code point starting at text[i] and the units it takes.
-std::pair<char32_t, std::size_t> CodePointAt(std::u16string_view text, std::size_t i) {
-    const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-        return {0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00), 2};
-    }
-    if (unit >= 0xD800 && unit <= 0xDFFF) {
-        return {kReplacement, 1};
-    }
-    return {unit, 1};
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-std::size_t Utf8Length(char32_t c) {
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    const std::size_t length = Utf8Length(c);
-    if (length == 1) {
-        out.push_back(static_cast<char>(c));
-        return;
+// The name's bytes as stored: UTF-8 up to the name's first NUL, a lone surrogate as U+FFFD (one unit for
+// one, so the units kept are those converted), cut before the first character that passes kMaxNameBytes.
+std::string StoredName(std::u16string_view name) {
+    std::u16string text(name.substr(0, name.find(u'\0')));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            text[i] = kReplacement;
+        }
     }
-    static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    out.push_back(static_cast<char>(kLead[length] | (c >> (6 * (length - 1)))));
-    for (std::size_t shift = length - 1; shift > 0; --shift) {
-        out.push_back(static_cast<char>(0x80 | ((c >> (6 * (shift - 1))) & 0x3F)));
+    std::string bytes = platform::text::toUtf8(text).value_or(std::string());
+    std::size_t cut = std::min(bytes.size(), SavedSettingPtr::kMaxNameBytes);
+    // A continuation byte (10xxxxxx) right after the cut belongs to the character the cut would split.
+    while (cut > 0 && cut < bytes.size() && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) {
+        --cut;
     }
+    bytes.resize(cut);
+    return bytes;
 }
 
 }  // namespace
@@ -151,30 +151,14 @@ std::u16string SavedSettingPtr::Name() const {
 }
 
 std::size_t SavedSettingPtr::FittingNameUnits(std::u16string_view name) {
-    std::size_t bytes = 0;
-    std::size_t units = 0;
-    while (units < name.size()) {
-        const auto [c, taken] = CodePointAt(name, units);
-        if (c == 0 || bytes + Utf8Length(c) > kMaxNameBytes) {
-            break;
-        }
-        bytes += Utf8Length(c);
-        units += taken;
-    }
-    return units;
+    return platform::text::fromUtf8(StoredName(name)).value_or(std::u16string()).size();
 }
 
 void SavedSettingPtr::SetName(std::u16string_view name) {
     if (m_buffer.empty()) {
         return;
     }
-    const std::u16string_view kept = name.substr(0, FittingNameUnits(name));
-    std::string utf8;
-    for (std::size_t i = 0; i < kept.size();) {
-        const auto [c, taken] = CodePointAt(kept, i);
-        AppendUtf8(utf8, c);
-        i += taken;
-    }
+    const std::string utf8 = StoredName(name);
     std::memset(Header()->name, 0, sizeof Header()->name);
     std::memcpy(Header()->name, utf8.data(), utf8.size());
 }

@@ -91,14 +91,7 @@ std::u16string FormattedResource(long strID, int first, int second = 0) {
 std::string BeatNumber(double beat) {
     char number[32];
     std::snprintf(number, sizeof number, "%0.4f", beat);
-    std::string text = number;
-    while (!text.empty() && text.back() == '0') {
-        text.pop_back();
-    }
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text;
+    return FinPIUtil::QLFX_TrimDecimalZeros(number);
 }
 
 // The beat part of a point: nothing at the measure's start, the end label at its end, else the beat.

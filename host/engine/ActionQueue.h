@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
+#include <string>
 
 #include "ScriptedAction.h"
 
@@ -18,6 +20,11 @@ public:
     ScriptedAction Take();
     std::size_t Size() const { return m_actions.size(); }
     std::size_t Count(FXSimActionKind kind) const;
+    // Why the front action is not one that accepts takes, nothing when it is: missing for an empty queue,
+    // else "expected <expected>, front action is <the action's description><context>".
+    std::optional<std::string> FrontMismatch(bool (*accepts)(const ScriptedAction&),
+                                             const std::string& expected, const std::string& missing,
+                                             const std::string& context = {}) const;
     void Clear() { m_actions.clear(); }
 
 private:

@@ -26,8 +26,8 @@ std::string Describe(twobyte type, const std::string& text) {
     return "alert of type " + std::to_string(type) + " \"" + text + "\"";
 }
 
-bool FrontIsAnswer(const ActionQueue& actions) {
-    return actions.Front() && actions.Front()->kind == FXSIM_ALERT_ANSWER;
+bool IsAnswer(const ScriptedAction& action) {
+    return action.kind == FXSIM_ALERT_ANSWER;
 }
 
 }  // namespace
@@ -37,18 +37,15 @@ twobyte AnswerAlert(ActionQueue& actions, twobyte type, const std::string& text)
                                     [type](const AlertType& candidate) { return candidate.type == type; });
     if (kind == kAlertTypes.end()) {
         ReportFailure("FX_AlertMessage: unknown " + Describe(type, text));
-        if (FrontIsAnswer(actions)) {
+        if (actions.Front() && IsAnswer(*actions.Front())) {
             actions.Take();
         }
         return kOk;
     }
-    if (!actions.Front()) {
-        ReportFailure("FX_AlertMessage: no scripted answer for the " + Describe(type, text));
-        return kind->cautious;
-    }
-    if (!FrontIsAnswer(actions)) {
-        ReportFailure("FX_AlertMessage: expected an alert answer, front action is " +
-                      actions.Front()->Describe() + " (" + Describe(type, text) + ")");
+    if (const auto mismatch = actions.FrontMismatch(IsAnswer, "an alert answer",
+                                                    "no scripted answer for the " + Describe(type, text),
+                                                    " (" + Describe(type, text) + ")")) {
+        ReportFailure("FX_AlertMessage: " + *mismatch);
         return kind->cautious;
     }
     const ScriptedAction scripted = actions.Take();

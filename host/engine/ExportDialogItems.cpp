@@ -26,21 +26,15 @@ constexpr twobyte kWholeNumberKind = 3;
 constexpr twobyte kLengthKind = 0;
 constexpr twobyte kDecimalKind = 1;
 
-void Refuse(const char* call, const std::string& why) {
-    TheEngine().log.Write(logkind::kProtocol, std::string(call) + ": " + why);
-}
-
 // Checks the version, the dialog and the item; a refusal is logged.
 bool ItemCall(const char* call, OpaqueWindowPtr* dialog, fourbyte item, fourbyte version) {
     CheckVersion(call, version);
     const OpenDialog* open = TheEngine().dialogs.Find(dialog);
     if (!open) {
-        Refuse(call, "not an open dialog");
-        return false;
+        return Refuse(call, "not an open dialog");
     }
     if (!windows::hasItem(dialog, item)) {
-        Refuse(call, "dialog " + std::to_string(open->id) + " has no item " + std::to_string(item));
-        return false;
+        return Refuse(call, "dialog " + std::to_string(open->id) + " has no item " + std::to_string(item));
     }
     return true;
 }

@@ -14,16 +14,11 @@ using namespace fxengine;
 
 namespace {
 
-void Refuse(const std::string& call, const std::string& why) {
-    TheEngine().log.Write(logkind::kProtocol, call + ": " + why);
-}
-
 bool IsOpenDialog(const char* call, OpaqueWindowPtr* dialog) {
     if (TheEngine().dialogs.Find(dialog)) {
         return true;
     }
-    Refuse(call, "not an open dialog");
-    return false;
+    return Refuse(call, "not an open dialog");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t kMaxTitle = 255;
 
-bool IsFontAnswer(const ScriptedAction* action) {
-    return action && (action->kind == FXSIM_FONT_CHOICE || action->kind == FXSIM_FONT_CANCEL);
+bool IsFontAnswer(const ScriptedAction& action) {
+    return action.kind == FXSIM_FONT_CHOICE || action.kind == FXSIM_FONT_CANCEL;
 }
 
 }  // namespace
@@ -27,12 +27,9 @@ FX_EXPORT tbool FX_FontDialog_UTF16(OpaqueWindowPtr*, EFontChoice* entry, const 
         engine.log.Write(logkind::kProtocol, "FX_FontDialog_UTF16: no font entry for " + shown);
         return 0;
     }
-    const ScriptedAction* front = engine.actions.Front();
-    if (!IsFontAnswer(front)) {
-        ReportFailure("FX_FontDialog_UTF16: " +
-                      (front ? "expected a font choice, front action is " + front->Describe() + " for "
-                             : std::string("no scripted font choice for ")) +
-                      shown);
+    if (const auto mismatch = engine.actions.FrontMismatch(
+            IsFontAnswer, "a font choice", "no scripted font choice for " + shown, " for " + shown)) {
+        ReportFailure("FX_FontDialog_UTF16: " + *mismatch);
         return 0;
     }
     const ScriptedAction answer = engine.actions.Take();

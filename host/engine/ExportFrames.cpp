@@ -30,11 +30,6 @@ LoadedFrame* LiveCopy(const char* call, const EXTGF2005a* frame) {
     return LiveCopyOrReport(TheEngine().loadedFrames, call, frame);
 }
 
-tbool Refuse(const char* call, const std::string& why) {
-    TheEngine().log.Write(logkind::kProtocol, std::string(call) + ": refused, " + why);
-    return 0;
-}
-
 bool WantsTupletInfo() {
     return TheEngine().hostVersion > kLastVersionWithoutTupletInfo;
 }
@@ -73,10 +68,10 @@ FX_EXPORT tbool FX_SaveTGF(EXTGF2005a* frame, fourbyte version) {
     }
     if (!document || document->Id() != copy->document) {
         return Refuse("FX_SaveTGF",
-                      "the frame's document " + std::to_string(copy->document) + " is not current");
+                      "refused, the frame's document " + std::to_string(copy->document) + " is not current");
     }
     if (!SaveFrameEntries(document->Content(), copy->Key(), copy->entries)) {
-        return Refuse("FX_SaveTGF", FrameText(copy->Key()) + " no longer exists");
+        return Refuse("FX_SaveTGF", "refused, " + FrameText(copy->Key()) + " no longer exists");
     }
     if (WantsTupletInfo()) {
         copy->tuplets = TupletInfo(document->Records(), copy->entries);
@@ -102,7 +97,7 @@ FX_EXPORT tbool FX_InsertEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count
     const std::size_t size = copy->entries.size();
     if (index < 0 || count < 0 || static_cast<std::size_t>(index) > size ||
         size + static_cast<std::size_t>(count) > kMaxEntries) {
-        return Refuse("FX_InsertEXENTRY", "index " + std::to_string(index) + " count " +
+        return Refuse("FX_InsertEXENTRY", "refused, index " + std::to_string(index) + " count " +
                                               std::to_string(count) + " in " + std::to_string(size) +
                                               " entries");
     }
@@ -110,7 +105,7 @@ FX_EXPORT tbool FX_InsertEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count
     Document* document = TheEngine().documents.Find(copy->document);
     if (!document) {
         return Refuse("FX_InsertEXENTRY",
-                      "the frame's document " + std::to_string(copy->document) + " is closed");
+                      "refused, the frame's document " + std::to_string(copy->document) + " is closed");
     }
     std::vector<EXENTRY> inserted(static_cast<std::size_t>(count), EXENTRY{});
     for (EXENTRY& entry : inserted) {
@@ -129,7 +124,7 @@ FX_EXPORT tbool FX_DeleteEXENTRY(EXTGF2005a* frame, twobyte index, twobyte count
     }
     const std::size_t size = copy->entries.size();
     if (index < 0 || count < 0 || static_cast<std::size_t>(index) + static_cast<std::size_t>(count) > size) {
-        return Refuse("FX_DeleteEXENTRY", "index " + std::to_string(index) + " count " +
+        return Refuse("FX_DeleteEXENTRY", "refused, index " + std::to_string(index) + " count " +
                                               std::to_string(count) + " in " + std::to_string(size) +
                                               " entries");
     }

@@ -24,21 +24,21 @@ void Unwind(Dialogs& dialogs, OpaqueWindowPtr* window, const std::string& dialog
     }
 }
 
+bool IsPlayable(const ScriptedAction& action) {
+    return action.kind == FXSIM_ADVANCE_TIME || action.AddressesDialog();
+}
+
 // Why the loop cannot play the front action, nothing when it can.
-std::optional<std::string> Mismatch(const ScriptedAction* front, twobyte id, const std::string& dialogName) {
-    if (!front) {
-        return dialogName + " open, no scripted action left";
+std::optional<std::string> Mismatch(const ActionQueue& actions, twobyte id, const std::string& dialogName) {
+    const std::string expected = "dialog " + std::to_string(id);
+    if (auto mismatch =
+            actions.FrontMismatch(IsPlayable, expected, dialogName + " open, no scripted action left")) {
+        return mismatch;
     }
-    const std::string expected = "expected dialog " + std::to_string(id);
-    if (front->kind == FXSIM_ADVANCE_TIME) {
-        return std::nullopt;
-    }
-    if (!front->AddressesDialog()) {
-        return expected + ", front action is " + front->Describe();
-    }
-    if (front->dialog != id) {
-        return expected + ", front dialog is " + std::to_string(front->dialog) + " (" + front->Describe() +
-               ")";
+    const ScriptedAction& front = *actions.Front();
+    if (front.kind != FXSIM_ADVANCE_TIME && front.dialog != id) {
+        return "expected " + expected + ", front dialog is " + std::to_string(front.dialog) + " (" +
+               front.Describe() + ")";
     }
     return std::nullopt;
 }
@@ -49,7 +49,7 @@ void RunModalLoop(Engine& engine, OpaqueWindowPtr* window, twobyte id) {
     Dialogs& dialogs = engine.dialogs;
     const std::string dialogName = "dialog " + std::to_string(id);
     while (StillRunning(dialogs, window)) {
-        if (const auto mismatch = Mismatch(engine.actions.Front(), id, dialogName)) {
+        if (const auto mismatch = Mismatch(engine.actions, id, dialogName)) {
             Unwind(dialogs, window, dialogName, *mismatch);
             break;
         }

@@ -17,4 +17,9 @@ void CheckVersion(std::string_view call, fourbyte version, fourbyte expected) {
     TheEngine().log.Write(logkind::kProtocol, std::string(call) + text);
 }
 
+bool Refuse(std::string_view call, const std::string& why) {
+    TheEngine().log.Write(logkind::kProtocol, std::string(call) + ": " + why);
+    return false;
+}
+
 }  // namespace fxengine

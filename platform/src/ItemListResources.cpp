@@ -61,14 +61,11 @@ std::vector<std::u16string> readEntries(const json& value, const std::string& pl
     return entries;
 }
 
-bool hasFixedRange(ItemKind kind) {
-    return kind == ItemKind::CheckBox || kind == ItemKind::RadioButton;
-}
-
 // The range and value: the kind's defaults, then what the item gives.
 void readRange(const json& item, const std::string& place, ItemSpec& spec) {
-    if (hasFixedRange(spec.kind)) {
-        spec.maximum = spec.triState ? 2 : 1;
+    if (const auto range = fixedRange(spec.kind, spec.triState)) {
+        spec.minimum = range->minimum;
+        spec.maximum = range->maximum;
         for (const char* name : {"min", "max"}) {
             if (item.contains(name)) {
                 throw ResourceFault(place + "." + name, "check boxes and radio buttons have a fixed range");

@@ -20,11 +20,11 @@ Item makeItem(const ItemSpec& spec) {
               .maximum = spec.maximum,
               .enabled = spec.enabled,
               .visible = spec.visible,
+              .triState = spec.kind == ItemKind::CheckBox && spec.triState,
               .control = handles::next<OpaqueControlHandle>()};
-    if (spec.kind == ItemKind::CheckBox || spec.kind == ItemKind::RadioButton) {
-        item.triState = spec.kind == ItemKind::CheckBox && spec.triState;
-        item.minimum = 0;
-        item.maximum = item.triState ? 2 : 1;
+    if (const auto range = fixedRange(spec.kind, spec.triState)) {
+        item.minimum = range->minimum;
+        item.maximum = range->maximum;
     }
     if (spec.kind == ItemKind::PopUp) {
         item.menu = handles::next<OpaqueMenuHandle>();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ struct Point {
 
 enum class ItemKind { PushButton, CheckBox, RadioButton, StaticText, EditText, PopUp, UserItem, GroupBox };
 
+struct ValueRange {
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+};
+
+// Check boxes and radio buttons have a range that no resource or caller changes: 0..1, or 0..2 for a
+// tri-state check box. Nothing for the other kinds, whose spec gives their range.
+inline std::optional<ValueRange> fixedRange(ItemKind kind, bool triState) {
+    if (kind != ItemKind::CheckBox && kind != ItemKind::RadioButton) {
+        return std::nullopt;
+    }
+    return ValueRange{0, kind == ItemKind::CheckBox && triState ? 2 : 1};
+}
+
 struct ItemSpec {
     ItemKind kind = ItemKind::StaticText;
     Rect rect;
@@ -35,7 +50,7 @@ struct ItemSpec {
     std::int32_t maximum = 0;  // check boxes and radio buttons: 1; pop-ups: their entry count
     bool enabled = true;
     bool visible = true;
-    bool triState = false;  // check boxes: values 0..2
+    bool triState = false;                // check boxes: values 0..2
     std::vector<std::u16string> entries;  // a pop-up's menu
 };
 

@@ -99,4 +99,28 @@ TEST(ConvertChar2Bin, ReadsOnlyTheGivenLength) {
     EXPECT_EQ(value, 123);
 }
 
+struct TrimCase {
+    const char* label;
+    const char* text;
+    const char* trimmed;
+};
+
+class TrimDecimalZerosTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimDecimalZerosTest, DropsTheZerosAfterTheLastSignificantDecimal) {
+    std::string text = GetParam().text;
+    EXPECT_STREQ(FinPIUtil::QLFX_TrimDecimalZeros(text.data()), GetParam().trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TrimDecimalZerosTest,
+                         ::testing::Values(TrimCase{"AllDecimalsZero", "150.00", "150"},
+                                           TrimCase{"OneTrailingZero", "12.50", "12.5"},
+                                           TrimCase{"NoTrailingZero", "1.25", "1.25"},
+                                           TrimCase{"ZerosBeforeThePointStay", "100.0000", "100"},
+                                           TrimCase{"NoPointKeepsItsZeros", "100", "100"},
+                                           TrimCase{"ZeroItself", "0.0000", "0"},
+                                           TrimCase{"PointAlone", "7.", "7"},
+                                           TrimCase{"Negative", "-0.50", "-0.5"}),
+                         CaseLabel);
+
 }  // namespace

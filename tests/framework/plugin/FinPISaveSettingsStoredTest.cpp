@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CaseNames.h"
@@ -99,32 +100,43 @@ struct NameCase {
     const char* label;
     std::u16string name;
     std::size_t keptUnits;
+    std::u16string stored;  // the name read back
 };
+
+std::u16string Repeated(std::u16string_view text, std::size_t times) {
+    std::u16string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
 
 class SavedSettingNameTest : public FrameworkTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(SavedSettingNameTest, KeepsTheLongestStartWhoseUtf8FitsTheField) {
     SavedSettingPtr setting(0);
     setting.SetName(GetParam().name);
-    EXPECT_EQ(setting.Name(), GetParam().name.substr(0, GetParam().keptUnits));
+    EXPECT_EQ(SavedSettingPtr::FittingNameUnits(GetParam().name), GetParam().keptUnits);
+    EXPECT_EQ(setting.Name(), GetParam().stored);
     EXPECT_EQ(setting.Header()->name[SavedSettingPtr::kMaxNameBytes], '\0');
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SavedSettingNameTest,
-                         ::testing::Values(NameCase{"Short", u"Strings", 7},
-                                           NameCase{"AsciiCutAt127", std::u16string(130, u'a'), 127},
-                                           // Two bytes each: 63 fit in 126 bytes, the 64th would not.
-                                           NameCase{"TwoByteCharacters", std::u16string(70, u'\u00e9'), 63},
-                                           // A pair is kept whole or not at all: 31 pairs take 124 bytes.
-                                           NameCase{"SurrogatePairs",
-                                                    [] {
-                                                        std::u16string pairs;
-                                                        for (int i = 0; i < 40; ++i) {
-                                                            pairs += u"\U0001D11E";
-                                                        }
-                                                        return pairs;
-                                                    }(),
-                                                    62}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Names, SavedSettingNameTest,
+    ::testing::Values(
+        NameCase{"Short", u"Strings", 7, u"Strings"},
+        NameCase{"AsciiCutAt127", Repeated(u"a", 130), 127, Repeated(u"a", 127)},
+        // Two bytes each: 63 fit in 126 bytes, the 64th would not.
+        NameCase{"TwoByteCharacters", Repeated(u"\u00e9", 70), 63, Repeated(u"\u00e9", 63)},
+        // A pair is kept whole or not at all: 31 pairs take 124 bytes.
+        NameCase{"SurrogatePairs", Repeated(u"\U0001D11E", 40), 62, Repeated(u"\U0001D11E", 31)},
+        // A lone surrogate, high or low, is stored as U+FFFD, three bytes.
+        NameCase{"LoneSurrogates",
+                 u"a\xD800"
+                 u"b\xDC00",
+                 4, u"a\uFFFDb\uFFFD"},
+        NameCase{"LoneSurrogatePastTheField", Repeated(u"a", 125) + u"\xDBFF", 125, Repeated(u"a", 125)},
+        NameCase{"EndsAtANul", std::u16string(u"ab\0cd", 5), 2, u"ab"}),
+    CaseLabel);
 
 }  // namespace
