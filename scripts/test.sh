@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the suite with its tests and runs every test.
+# Builds the suite with its tests under AddressSanitizer and UndefinedBehaviorSanitizer and runs every
+# test. A finding stops the test that made it, which then fails.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-"$top/scripts/build.sh" "$top/build" -DFX_BUILD_TESTS=ON
-ctest --test-dir "$top/build" --output-on-failure --parallel "$(nproc)"
+"$top/scripts/build.sh" "$top/build-tests" -DFX_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=Sanitize
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$top/build-tests" --output-on-failure --parallel "$(nproc)"

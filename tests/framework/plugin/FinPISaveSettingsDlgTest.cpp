@@ -1,7 +1,6 @@
 // The saved-settings dialog, opened from the test plug-in's window and driven by scripted actions.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -121,9 +120,7 @@ TEST_F(FinPISaveSettingsDlgTest, ASettingWrittenByASaveThatFailedPartWayIsStillD
 TEST_F(FinPISaveSettingsDlgTest, With99EntriesAddIsDisabledAndTheDialogOpensOnTheFirst) {
     std::vector<std::string> names;
     for (int i = 1; i <= 99; ++i) {
-        char name[8];
-        std::snprintf(name, sizeof name, "S%02d", i);
-        names.emplace_back(name);
+        names.push_back((i < 10 ? "S0" : "S") + std::to_string(i));
     }
     StoreNamed(names);
     Invoke(0);
