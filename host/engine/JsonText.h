@@ -8,8 +8,8 @@
 
 namespace fxengine {
 
+// Linear in the size of the value: whether a value fits on a line is measured, stopping at the width,
+// and every value is written once.
 std::string JsonText(const Json& value);
-// The value on one line, with a blank after each ':' and ','.
-std::string JsonLine(const Json& value);
 
 }  // namespace fxengine
