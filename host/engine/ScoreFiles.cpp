@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FXSim.h"
 #include "JsonText.h"
 #include "ScoreReader.h"
 #include "ScoreWriter.h"
@@ -17,8 +18,8 @@
 namespace fxengine {
 namespace {
 
-// Far above any real score; a larger file is refused before it is read.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Far above what any score the engine writes needs; a larger file is refused before it is read.
+constexpr std::uintmax_t kMaxFileBytes = FXSIM_MAX_SCORE_FILE_BYTES;
 
 std::string SystemError(const std::string& path, const char* what) {
     return path + ": " + what + " (" + std::strerror(errno) + ")";
@@ -61,7 +62,9 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
         return std::nullopt;
     }
     if (static_cast<std::uintmax_t>(size) > kMaxFileBytes) {
-        error = path + ": is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        error = path + ": is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxFileBytes) + " bytes (" + std::to_string(kMaxFileBytes >> 20) +
+                " MiB) a score file may have";
         return std::nullopt;
     }
     stream.seekg(0);

@@ -127,9 +127,11 @@ tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyte measure,
                               const EMeasureMetrics* metrics);
 
 /* Score files (JSON). OpenScore opens a new document from the file and makes it current; it returns its
-   id, or 0 when the file cannot be read or is not a valid score (nothing is opened then). SaveScore writes
+   id, or 0 when the file cannot be read, is larger than FXSIM_MAX_SCORE_FILE_BYTES (1 GiB, far above what
+   an orchestral score needs) or is not a valid score (nothing is opened then). SaveScore writes
    the document to a temporary file beside path that then replaces path. LastError gives the reason the
    last open or save failed, naming the file and the place in it; "" after one that succeeded. */
+#define FXSIM_MAX_SCORE_FILE_BYTES (1ull << 30)
 utwobyte FXSim_OpenScore(const char* path);
 tbool FXSim_SaveScore(utwobyte document, const char* path);
 const char* FXSim_LastError(void);
