@@ -1,7 +1,8 @@
 // Score files at orchestral size: the generated score of 20 staves x 1,000 measures (two layers) opened
 // and saved through the engine, against parsing and dumping the same bytes with the JSON library alone.
 // The summary after the run gives the ratio of the two (the goal is at most 3x); Open and Save show the
-// two halves apart. Counters: the file's size in bytes, and bytes per second.
+// two halves apart. Counters: the file's size in bytes, and bytes per second. Each runs for at least 8 s:
+// the first pass of a process is slower while the heap grows.
 //
 //   score_file_bench --write-score=PATH   writes the generated score to PATH and does nothing else
 #include <benchmark/benchmark.h>
@@ -149,10 +150,10 @@ void SaveOnly(benchmark::State& state) {
     Finish(state);
 }
 
-BENCHMARK(OpenSave)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(JsonAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(OpenOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SaveOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+BENCHMARK(JsonAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+BENCHMARK(OpenOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+BENCHMARK(SaveOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
 
 // The console report, keeping the times of open + save and of the JSON library alone for the summary.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -136,7 +136,30 @@ void WriteNumbers(const Json& array, std::size_t indent, std::string& out) {
     out += ']';
 }
 
-void Write(const Json& value, std::size_t indent, std::size_t prefix, std::string& out) {
+// The text written and not yet handed to the sink, handed on in pieces.
+class Pending {
+public:
+    explicit Pending(const TextSink& sink) : m_sink(sink) {}
+
+    std::string& Text() { return m_text; }
+    // Hands the text on once it is a piece's size, or whatever there is at the end.
+    bool HandOn(bool end) {
+        constexpr std::size_t kPiece = 1 << 20;
+        if (m_taken && (end || m_text.size() >= kPiece)) {
+            m_taken = m_sink(m_text);
+            m_text.clear();
+        }
+        return m_taken;
+    }
+
+private:
+    const TextSink& m_sink;
+    std::string m_text;
+    bool m_taken = true;
+};
+
+void Write(const Json& value, std::size_t indent, std::size_t prefix, Pending& pending) {
+    std::string& out = pending.Text();
     if (IsScalar(value) || value.empty() || FitsOnLine(value, indent + prefix)) {
         Appender appender(out);
         PutLine(value, appender);
@@ -149,7 +172,7 @@ void Write(const Json& value, std::size_t indent, std::size_t prefix, std::strin
     const bool object = value.is_object();
     out += object ? "{\n" : "[\n";
     std::size_t index = 0;
-    for (auto member = value.begin(); member != value.end(); ++member) {
+    for (auto member = value.begin(); member != value.end() && pending.HandOn(false); ++member) {
         Pad(indent + kIndent, out);
         const std::size_t keyStart = out.size();
         if (object) {
@@ -157,7 +180,7 @@ void Write(const Json& value, std::size_t indent, std::size_t prefix, std::strin
             PutString(member.key(), appender);
             out += ": ";
         }
-        Write(member.value(), indent + kIndent, out.size() - keyStart, out);
+        Write(member.value(), indent + kIndent, out.size() - keyStart, pending);
         out += ++index < value.size() ? ",\n" : "\n";
     }
     Pad(indent, out);
@@ -166,11 +189,11 @@ void Write(const Json& value, std::size_t indent, std::size_t prefix, std::strin
 
 }  // namespace
 
-std::string JsonText(const Json& value) {
-    std::string out;
-    Write(value, 0, 0, out);
-    out += '\n';
-    return out;
+bool WriteJsonText(const Json& value, const TextSink& sink) {
+    Pending pending(sink);
+    Write(value, 0, 0, pending);
+    pending.Text() += '\n';
+    return pending.HandOn(true);
 }
 
 }  // namespace fxengine

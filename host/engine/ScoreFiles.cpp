@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "FXSim.h"
 #include "JsonText.h"
@@ -32,7 +33,7 @@ std::string ParseMessage(const Json::parse_error& error) {
     return prefixEnd == std::string::npos ? message : message.substr(prefixEnd + 2);
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
+bool WriteAll(int descriptor, std::string_view text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
@@ -89,7 +90,7 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
 }
 
 bool WriteScoreFile(const Document& document, const std::string& path, std::string& error) {
-    const std::string text = JsonText(ScoreToJson(document));
+    const Json score = ScoreToJson(document);
     std::string temporary = path + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
@@ -98,7 +99,9 @@ bool WriteScoreFile(const Document& document, const std::string& path, std::stri
     }
     // A new temporary file is private to its owner; the score gets the usual permissions.
     const bool written =
-        ::fchmod(descriptor, 0644) == 0 && WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
+        ::fchmod(descriptor, 0644) == 0 &&
+        WriteJsonText(score, [descriptor](std::string_view piece) { return WriteAll(descriptor, piece); }) &&
+        ::fsync(descriptor) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed) {
