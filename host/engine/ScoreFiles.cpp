@@ -69,16 +69,13 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
         return std::nullopt;
     }
     stream.seekg(0);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!stream.read(text.data(), size)) {
-        error = SystemError(path, "cannot be read");
-        return std::nullopt;
-    }
     Json file;
     try {
-        file = Json::parse(text);
+        // Parsed straight from the file, so that a large score is never held as text besides its parsed form.
+        file = Json::parse(stream);
     } catch (const Json::parse_error& parseError) {
-        error = path + ": not JSON: " + ParseMessage(parseError);
+        error = stream.bad() ? SystemError(path, "cannot be read")
+                             : path + ": not JSON: " + ParseMessage(parseError);
         return std::nullopt;
     }
     JsonReader reader(path);
