@@ -136,6 +136,16 @@ utwobyte FXSim_OpenScore(const char* path);
 tbool FXSim_SaveScore(utwobyte document, const char* path);
 const char* FXSim_LastError(void);
 
+/* What changed in a document. MarkDocument remembers what the document holds now (as an edit's snapshot
+   does: saved frames are shared, not copied); a later mark replaces it. DocumentChanged answers 1 when
+   anything its score file holds differs from the mark, 0 when nothing does or there is no mark.
+   SaveDifferences writes two score files: before, as the document was at the mark, and after, as it is
+   now, each with only the records and frames that differ from the other state (the rest of the file is
+   whole); it fails (0, reason in LastError) for a document that is not open or has no mark. */
+tbool FXSim_MarkDocument(utwobyte document);
+tbool FXSim_DocumentChanged(utwobyte document);
+tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const char* afterPath);
+
 /* Measure facts. The key of a measure (low byte the signed number of sharps, -7..7, negative for flats;
    high byte 0 major, 1 minor; C major, 0, where none is set). A staff's own time signature in a measure
    (beats of beatLength EDU); beats and beatLength both 0 remove it. Both refuse (0) a document that is

@@ -68,22 +68,43 @@ void FieldChanges(const json& before, const json& after, const std::string& pref
 
 using FrameKey = std::tuple<int, int, int>;  // measure, staff, layer
 
-std::map<FrameKey, json> Frames(const json& score) {
-    std::map<FrameKey, json> frames;
-    for (const json& frame : score.value("frames", json::array())) {
+// The member, or none when the object lacks it. The score files are large: their parts are referred to,
+// never copied.
+const json& MemberOr(const json& object, const char* name, const json& none) {
+    const auto found = object.find(name);
+    return found == object.end() ? none : *found;
+}
+
+const json kNoArray = json::array();
+const json kNoObject = json::object();
+
+std::map<FrameKey, const json*> Frames(const json& score) {
+    std::map<FrameKey, const json*> frames;
+    for (const json& frame : MemberOr(score, "frames", kNoArray)) {
         frames[{frame.value("measure", 0), frame.value("staff", 0), frame.value("layer", 0)}] =
-            frame.value("entries", json::array());
+            &MemberOr(frame, "entries", kNoArray);
     }
     return frames;
 }
 
-std::map<std::string, json> Records(const json& score) {
-    std::map<std::string, json> records;
-    for (const json& record : score.value("records", json::array())) {
-        records[record.value("tag", std::string()) + " " + record.value("id", json::object()).dump()] =
-            record;
+std::map<std::string, const json*> Records(const json& score) {
+    std::map<std::string, const json*> records;
+    for (const json& record : MemberOr(score, "records", kNoArray)) {
+        records[record.value("tag", std::string()) + " " + MemberOr(record, "id", kNoObject).dump()] =
+            &record;
     }
     return records;
+}
+
+// The members of a score file other than its frames and records.
+json Rest(const json& score) {
+    json rest = json::object();
+    for (const auto& [name, value] : score.items()) {
+        if (name != "frames" && name != "records") {
+            rest[name] = value;
+        }
+    }
+    return rest;
 }
 
 void EntryChanges(const json& before, const json& after, std::vector<std::string>& lines) {
@@ -102,6 +123,16 @@ void EntryChanges(const json& before, const json& after, std::vector<std::string
             }
         }
     }
+}
+
+int PrintSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
+    if (!lines.empty()) {
+        out << heading << "\n";
+        for (const std::string& line : lines) {
+            out << "  " << line << "\n";
+        }
+    }
+    return static_cast<int>(lines.size());
 }
 
 }  // namespace
@@ -129,7 +160,7 @@ int PrintScoreChanges(const json& before, const json& after, std::ostream& out) 
         } else if (is == framesAfter.end()) {
             lines.push_back("frame removed");
         } else {
-            EntryChanges(was->second, is->second, lines);
+            EntryChanges(*was->second, *is->second, lines);
         }
         if (lines.empty()) {
             continue;
@@ -151,9 +182,9 @@ int PrintScoreChanges(const json& before, const json& after, std::ostream& out) 
         const auto was = recordsBefore.find(key);
         if (was == recordsBefore.end()) {
             lines.push_back(key + " added");
-        } else if (was->second != record) {
+        } else if (*was->second != *record) {
             std::vector<std::string> fields;
-            FieldChanges(was->second, record, "", fields);
+            FieldChanges(*was->second, *record, "", fields);
             for (const std::string& field : fields) {
                 lines.push_back(key + ": " + field);
             }
@@ -164,12 +195,16 @@ int PrintScoreChanges(const json& before, const json& after, std::ostream& out) 
             lines.push_back(key + " removed");
         }
     }
-    if (!lines.empty()) {
-        out << "Records\n";
-        for (const std::string& line : lines) {
-            out << "  " << line << "\n";
-            ++printed;
+    printed += PrintSection("Records", lines, out);
+    // The rest of the score: selection, window, fonts, keys and staff times.
+    const json restBefore = Rest(before);
+    const json restAfter = Rest(after);
+    lines.clear();
+    FieldChanges(restBefore, restAfter, "", lines);
+    for (const auto& [name, value] : restBefore.items()) {
+        if (!restAfter.contains(name)) {
+            lines.push_back(name + " removed");
         }
     }
-    return printed;
+    return printed + PrintSection("Score", lines, out);
 }
