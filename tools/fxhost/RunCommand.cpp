@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -40,26 +39,23 @@ TimeEdu32 BeatLength(twobyte measure) {
     return spec.beatLength;
 }
 
-nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-// The score files of what changed since the document's mark (only the records and frames that differ),
-// before and after, read back as JSON through temporary files.
-bool Differences(utwobyte document, nlohmann::json& before, nlohmann::json& after, std::string& error) {
+// Prints what changed since the document's mark, from the score files of only the records and frames
+// that differ, before and after, saved to temporary files.
+bool PrintDifferences(utwobyte document, std::ostream& out, std::string& error) {
     const std::string stem = "fxhost-" + std::to_string(getpid());
     const fs::path beforeFile = fs::temp_directory_path() / (stem + "-before.json");
     const fs::path afterFile = fs::temp_directory_path() / (stem + "-after.json");
     const bool saved = FXSim_SaveDifferences(document, beforeFile.c_str(), afterFile.c_str()) != 0;
+    std::optional<int> printed;
     if (saved) {
-        before = ReadJson(beforeFile);
-        after = ReadJson(afterFile);
+        std::ifstream before(beforeFile, std::ios::binary);
+        std::ifstream after(afterFile, std::ios::binary);
+        printed = PrintScoreChanges(before, after, out);
     }
     std::error_code ignored;
     fs::remove(beforeFile, ignored);
     fs::remove(afterFile, ignored);
-    if (!saved || before.is_discarded() || after.is_discarded()) {
+    if (!printed) {
         error = saved ? "cannot read back what changed" : FXSim_LastError();
         return false;
     }
@@ -184,19 +180,14 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     timings.Lap("run");
     out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
     const bool changed = FXSim_DocumentChanged(document) != 0;
-    nlohmann::json before;
-    nlohmann::json after;
-    if (changed && !Differences(document, before, after, error)) {
-        err << "fxhost: " << error << "\n";
-        return 1;
-    }
     // Without --output the score is written only when the run changed it.
     const std::string output =
         options.outputPath.empty() && changed ? DefaultOutputPath(options.scorePath) : options.outputPath;
-    if (changed) {
-        PrintScoreChanges(before, after, out);
-    } else {
+    if (!changed) {
         out << (output.empty() ? "Nothing changed; nothing written.\n" : "Nothing changed.\n");
+    } else if (!PrintDifferences(document, out, error)) {
+        err << "fxhost: " << error << "\n";
+        return 1;
     }
     for (std::size_t step = 0; step < FXSim_UndoStepCount(document); ++step) {
         out << "Undo step: \"" << FXSim_UndoStepName(document, step) << "\"\n";
