@@ -163,24 +163,29 @@ public:
             if (run.error_occurred) {
                 continue;
             }
-            if (run.benchmark_name() == "OpenSave/real_time") {
-                m_engine = run.GetAdjustedRealTime();
-            } else if (run.benchmark_name() == "JsonAlone/real_time") {
-                m_json = run.GetAdjustedRealTime();
+            if (run.run_name.function_name == "OpenSave") {
+                m_engine = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            } else if (run.run_name.function_name == "JsonAlone") {
+                m_json = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void PrintSummary() const {
-        if (m_engine > 0 && m_json > 0) {
-            std::printf("open+save / JSON alone = %.1fx (goal: at most 3x)\n", m_engine / m_json);
+        if (m_engine.real > 0 && m_json.real > 0) {
+            std::printf("open+save / JSON alone = %.1fx real time, %.1fx CPU time (goal: at most 3x)\n",
+                        m_engine.real / m_json.real, m_engine.cpu / m_json.cpu);
         }
     }
 
 private:
-    double m_engine = 0;
-    double m_json = 0;
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    Times m_engine;
+    Times m_json;
 };
 
 }  // namespace
