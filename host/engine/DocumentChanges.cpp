@@ -35,7 +35,7 @@ DocumentContent DifferingContent(const DocumentContent& content, const DocumentC
     });
     content.frames.ForEach([&](const FrameKey& key, const Frame& frame) {
         const Frame* there = other.frames.Find(key);
-        if (!there || !(*there == frame)) {
+        if (!there || *there != frame) {
             differing.frames.Declare(key) = frame;
         }
     });
