@@ -11,6 +11,12 @@
 
 namespace fxengine {
 
+// What a document held when the control interface marked it, to tell later what changed since.
+struct DocumentMark {
+    DocumentContent content;
+    std::optional<EREGION> selection;
+};
+
 // The object behind a document's window handle. Callers only compare and pass the handle on.
 struct DocumentWindow {
     utwobyte document;
@@ -39,6 +45,10 @@ public:
     const std::optional<EREGION>& Selection() const { return m_selection; }
     void SetSelection(std::optional<EREGION> selection) { m_selection = selection; }
 
+    // Copies the content as an edit's snapshot does: saved frames are shared, not copied.
+    void SetMark() { m_mark = DocumentMark{m_content, m_selection}; }
+    const std::optional<DocumentMark>& Mark() const { return m_mark; }
+
     // The part through which record calls read and write (0 = the score).
     twobyte CurrentPart() const { return m_currentPart; }
     void SetCurrentPart(twobyte part) { m_currentPart = part; }
@@ -50,6 +60,7 @@ private:
     UndoHistory m_undo;
     std::unique_ptr<DocumentWindow> m_window;
     std::optional<EREGION> m_selection;
+    std::optional<DocumentMark> m_mark;
     twobyte m_currentPart = 0;
 };
 

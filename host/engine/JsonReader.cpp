@@ -2,26 +2,30 @@
 
 namespace fxengine {
 
-std::string MemberPlace(const std::string& parent, const std::string& name) {
-    return parent.empty() ? name : parent + "." + name;
+std::string JsonPlace::Text() const {
+    std::string text = m_parent ? m_parent->Text() : std::string();
+    if (*m_name != '\0') {
+        text += (text.empty() ? "" : ".") + std::string(m_name);
+    }
+    if (m_index != kNoIndex) {
+        text += "[" + std::to_string(m_index) + "]";
+    }
+    return text;
 }
 
-std::string ElementPlace(const std::string& parent, std::size_t index) {
-    return parent + "[" + std::to_string(index) + "]";
-}
-
-bool JsonReader::Fail(const std::string& place, const std::string& message) {
+bool JsonReader::Fail(const JsonPlace& place, const std::string& message) {
     if (m_error.empty()) {
-        m_error = m_file + ": " + (place.empty() ? "" : place + ": ") + message;
+        const std::string text = place.Text();
+        m_error = m_file + ": " + (text.empty() ? "" : text + ": ") + message;
     }
     return false;
 }
 
-bool JsonReader::IsObject(const Json& value, const std::string& place) {
+bool JsonReader::IsObject(const Json& value, const JsonPlace& place) {
     return value.is_object() || Fail(place, "expected an object");
 }
 
-bool JsonReader::IsArray(const Json& value, const std::string& place, std::size_t max) {
+bool JsonReader::IsArray(const Json& value, const JsonPlace& place, std::size_t max) {
     if (!value.is_array()) {
         return Fail(place, "expected an array");
     }
@@ -32,7 +36,7 @@ bool JsonReader::IsArray(const Json& value, const std::string& place, std::size_
     return true;
 }
 
-bool JsonReader::OnlyMembers(const Json& object, const std::string& place,
+bool JsonReader::OnlyMembers(const Json& object, const JsonPlace& place,
                              std::initializer_list<const char*> names) {
     for (const auto& member : object.items()) {
         bool known = false;
@@ -46,7 +50,7 @@ bool JsonReader::OnlyMembers(const Json& object, const std::string& place,
     return true;
 }
 
-const Json* JsonReader::Required(const Json& object, const std::string& place, const char* name) {
+const Json* JsonReader::Required(const Json& object, const JsonPlace& place, const char* name) {
     const Json* member = Optional(object, name);
     if (!member) {
         Fail(MemberPlace(place, name), "missing");
@@ -59,7 +63,7 @@ const Json* JsonReader::Optional(const Json& object, const char* name) {
     return found == object.end() ? nullptr : &*found;
 }
 
-std::optional<std::int64_t> JsonReader::Integer(const Json& value, const std::string& place, std::int64_t min,
+std::optional<std::int64_t> JsonReader::Integer(const Json& value, const JsonPlace& place, std::int64_t min,
                                                 std::int64_t max) {
     const bool inRange =
         value.is_number_integer() &&
@@ -74,7 +78,7 @@ std::optional<std::int64_t> JsonReader::Integer(const Json& value, const std::st
                                       : value.get<std::int64_t>();
 }
 
-std::optional<bool> JsonReader::Boolean(const Json& value, const std::string& place) {
+std::optional<bool> JsonReader::Boolean(const Json& value, const JsonPlace& place) {
     if (!value.is_boolean()) {
         Fail(place, "expected true or false");
         return std::nullopt;
@@ -82,7 +86,7 @@ std::optional<bool> JsonReader::Boolean(const Json& value, const std::string& pl
     return value.get<bool>();
 }
 
-std::optional<std::string> JsonReader::String(const Json& value, const std::string& place, std::size_t max) {
+std::optional<std::string> JsonReader::String(const Json& value, const JsonPlace& place, std::size_t max) {
     if (!value.is_string()) {
         Fail(place, "expected a string");
         return std::nullopt;

@@ -15,34 +15,66 @@ namespace fxengine {
 
 using Json = nlohmann::ordered_json;
 
+// Where a value lies in the document ("records[3].fields.beats"). A place is a link to the place around it,
+// made on the caller's stack, and is spelled out only for a message: reading a valid file builds no text.
+// A place must not outlive the place it was made from.
+class JsonPlace {
+public:
+    // A member of the top by its name ("" is the top itself; "selection.start" names a nested one).
+    JsonPlace(const char* name) : m_name(name) {}
+
+    friend JsonPlace MemberPlace(const JsonPlace& parent, const char* name);
+    friend JsonPlace ElementPlace(const JsonPlace& parent, std::size_t index);
+    friend JsonPlace ElementPlace(const char* name, std::size_t index);
+
+    std::string Text() const;
+
+private:
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+    JsonPlace(const JsonPlace* parent, const char* name, std::size_t index)
+        : m_parent(parent), m_name(name), m_index(index) {}
+
+    const JsonPlace* m_parent = nullptr;
+    const char* m_name;
+    std::size_t m_index = kNoIndex;
+};
+
 // "parent.name", or "name" at the top.
-std::string MemberPlace(const std::string& parent, const std::string& name);
+inline JsonPlace MemberPlace(const JsonPlace& parent, const char* name) {
+    return {&parent, name, JsonPlace::kNoIndex};
+}
 // "parent[index]".
-std::string ElementPlace(const std::string& parent, std::size_t index);
+inline JsonPlace ElementPlace(const JsonPlace& parent, std::size_t index) {
+    return {&parent, "", index};
+}
+// "name[index]", for an array at the top.
+inline JsonPlace ElementPlace(const char* name, std::size_t index) {
+    return {nullptr, name, index};
+}
 
 class JsonReader {
 public:
     explicit JsonReader(std::string file) : m_file(std::move(file)) {}
 
     // Keeps the first problem only; always false, so that callers can return it.
-    bool Fail(const std::string& place, const std::string& message);
+    bool Fail(const JsonPlace& place, const std::string& message);
     bool Failed() const { return !m_error.empty(); }
     const std::string& Error() const { return m_error; }
 
-    bool IsObject(const Json& value, const std::string& place);
+    bool IsObject(const Json& value, const JsonPlace& place);
     // An array of at most max elements.
-    bool IsArray(const Json& value, const std::string& place, std::size_t max);
+    bool IsArray(const Json& value, const JsonPlace& place, std::size_t max);
     // Fails for a member that is not among names.
-    bool OnlyMembers(const Json& object, const std::string& place, std::initializer_list<const char*> names);
+    bool OnlyMembers(const Json& object, const JsonPlace& place, std::initializer_list<const char*> names);
     // The member, failing when it is missing.
-    const Json* Required(const Json& object, const std::string& place, const char* name);
+    const Json* Required(const Json& object, const JsonPlace& place, const char* name);
     // The member, nullptr when it is missing.
     static const Json* Optional(const Json& object, const char* name);
 
     // Reads the named integer members of an object, each within its range, into values (in order). The
     // object may also have the members named in more, which the caller reads.
     template <std::size_t N>
-    bool IntegerMembers(const Json& object, const std::string& place, const char* const (&names)[N],
+    bool IntegerMembers(const Json& object, const JsonPlace& place, const char* const (&names)[N],
                         const std::int64_t (&ranges)[N][2], std::int64_t (&values)[N],
                         std::initializer_list<const char*> more = {}) {
         if (!IsObject(object, place)) {
@@ -75,11 +107,11 @@ public:
         return true;
     }
 
-    std::optional<std::int64_t> Integer(const Json& value, const std::string& place, std::int64_t min,
+    std::optional<std::int64_t> Integer(const Json& value, const JsonPlace& place, std::int64_t min,
                                         std::int64_t max);
-    std::optional<bool> Boolean(const Json& value, const std::string& place);
+    std::optional<bool> Boolean(const Json& value, const JsonPlace& place);
     // A string of at most max bytes.
-    std::optional<std::string> String(const Json& value, const std::string& place, std::size_t max);
+    std::optional<std::string> String(const Json& value, const JsonPlace& place, std::size_t max);
 
 private:
     std::string m_file;

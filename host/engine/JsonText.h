@@ -2,14 +2,19 @@
 // one gets one member or element per line (numbers filled into lines), two spaces of indent per level.
 #pragma once
 
-#include <string>
+#include <functional>
+#include <string_view>
 
 #include "JsonReader.h"
 
 namespace fxengine {
 
-std::string JsonText(const Json& value);
-// The value on one line, with a blank after each ':' and ','.
-std::string JsonLine(const Json& value);
+// Hands the text to write on in pieces, in order; false when a piece cannot be taken.
+using TextSink = std::function<bool(std::string_view)>;
+
+// Linear in the size of the value: whether a value fits on a line is measured, stopping at the width,
+// and every value is written once. The text goes to sink in pieces of about a megabyte, so that a large
+// document is never held as one text. False when sink refused a piece (nothing more is handed on then).
+bool WriteJsonText(const Json& value, const TextSink& sink);
 
 }  // namespace fxengine

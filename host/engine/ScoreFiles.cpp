@@ -9,7 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
+#include "FXSim.h"
 #include "JsonText.h"
 #include "ScoreReader.h"
 #include "ScoreWriter.h"
@@ -17,8 +19,8 @@
 namespace fxengine {
 namespace {
 
-// Far above any real score; a larger file is refused before it is read.
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+// Far above what any score the engine writes needs; a larger file is refused before it is read.
+constexpr std::uintmax_t kMaxFileBytes = FXSIM_MAX_SCORE_FILE_BYTES;
 
 std::string SystemError(const std::string& path, const char* what) {
     return path + ": " + what + " (" + std::strerror(errno) + ")";
@@ -31,7 +33,7 @@ std::string ParseMessage(const Json::parse_error& error) {
     return prefixEnd == std::string::npos ? message : message.substr(prefixEnd + 2);
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
+bool WriteAll(int descriptor, std::string_view text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
@@ -61,20 +63,19 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
         return std::nullopt;
     }
     if (static_cast<std::uintmax_t>(size) > kMaxFileBytes) {
-        error = path + ": is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        error = path + ": is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxFileBytes) + " bytes (" + std::to_string(kMaxFileBytes >> 20) +
+                " MiB) a score file may have";
         return std::nullopt;
     }
     stream.seekg(0);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!stream.read(text.data(), size)) {
-        error = SystemError(path, "cannot be read");
-        return std::nullopt;
-    }
     Json file;
     try {
-        file = Json::parse(text);
+        // Parsed straight from the file, so that a large score is never held as text besides its parsed form.
+        file = Json::parse(stream);
     } catch (const Json::parse_error& parseError) {
-        error = path + ": not JSON: " + ParseMessage(parseError);
+        error = stream.bad() ? SystemError(path, "cannot be read")
+                             : path + ": not JSON: " + ParseMessage(parseError);
         return std::nullopt;
     }
     JsonReader reader(path);
@@ -86,7 +87,7 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
 }
 
 bool WriteScoreFile(const Document& document, const std::string& path, std::string& error) {
-    const std::string text = JsonText(ScoreToJson(document));
+    const Json score = ScoreToJson(document);
     std::string temporary = path + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
@@ -95,7 +96,9 @@ bool WriteScoreFile(const Document& document, const std::string& path, std::stri
     }
     // A new temporary file is private to its owner; the score gets the usual permissions.
     const bool written =
-        ::fchmod(descriptor, 0644) == 0 && WriteAll(descriptor, text) && ::fsync(descriptor) == 0;
+        ::fchmod(descriptor, 0644) == 0 &&
+        WriteJsonText(score, [descriptor](std::string_view piece) { return WriteAll(descriptor, piece); }) &&
+        ::fsync(descriptor) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed) {

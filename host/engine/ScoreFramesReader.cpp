@@ -29,14 +29,14 @@ public:
     }
 
 private:
-    bool ReadEntries(const Json& value, const std::string& place, std::vector<EXENTRY>& entries) {
+    bool ReadEntries(const Json& value, const JsonPlace& place, std::vector<EXENTRY>& entries) {
         if (!m_json.IsArray(value, place, scorelimits::kEntries)) {
             return false;
         }
         const StructLayout& layout = LayoutOf<EXENTRY>();
         entries.resize(value.size());
         for (std::size_t index = 0; index < value.size(); ++index) {
-            const std::string entryPlace = ElementPlace(place, index);
+            const JsonPlace entryPlace = ElementPlace(place, index);
             EXENTRY& entry = entries[index];
             if (!StructFromJson(layout, value[index], entryPlace, m_json,
                                 {reinterpret_cast<std::uint8_t*>(&entry), sizeof entry})) {
@@ -49,7 +49,7 @@ private:
         return true;
     }
 
-    bool ReadFrame(const Json& value, const std::string& place, FrameStore& frames) {
+    bool ReadFrame(const Json& value, const JsonPlace& place, FrameStore& frames) {
         static constexpr const char* kNames[] = {"staff", "measure", "layer", "number"};
         static constexpr std::int64_t kRanges[][2] = {
             {1, kMaxTwobyte}, {1, kMaxTwobyte}, {0, kMaxTwobyte}, {1, kMaxUtwobyte}};

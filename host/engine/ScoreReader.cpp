@@ -78,7 +78,7 @@ private:
         return number.has_value();
     }
 
-    bool ReadPoint(const Json& value, const std::string& place, EMUSICPOINT& point) {
+    bool ReadPoint(const Json& value, const JsonPlace& place, EMUSICPOINT& point) {
         static constexpr const char* kNames[] = {"instrumentList", "slot", "measure", "position"};
         static constexpr std::int64_t kRanges[][2] = {
             {0, kMaxUtwobyte}, {INT16_MIN, kMaxTwobyte}, {INT16_MIN, kMaxTwobyte}, {INT32_MIN, INT32_MAX}};
@@ -129,7 +129,7 @@ private:
             return false;
         }
         for (std::size_t index = 0; index < value.size(); ++index) {
-            const std::string place = ElementPlace("fonts", index);
+            const JsonPlace place = ElementPlace("fonts", index);
             const Json& font = value[index];
             if (!m_json.IsObject(font, place) || !m_json.OnlyMembers(font, place, {"number", "name"})) {
                 return false;
@@ -165,7 +165,7 @@ private:
         }
         std::vector<bool> seen(kMaxTwobyte + 1);
         for (std::size_t index = 0; index < value.size(); ++index) {
-            const std::string place = ElementPlace("keys", index);
+            const JsonPlace place = ElementPlace("keys", index);
             const Json& key = value[index];
             if (!m_json.IsObject(key, place) ||
                 !m_json.OnlyMembers(key, place, {"measure", "sharps", "minor"})) {
@@ -203,7 +203,7 @@ private:
             return false;
         }
         for (std::size_t index = 0; index < value.size(); ++index) {
-            const std::string place = ElementPlace("staffTimes", index);
+            const JsonPlace place = ElementPlace("staffTimes", index);
             std::int64_t values[4];
             if (!m_json.IntegerMembers(value[index], place, kNames, kRanges, values)) {
                 return false;

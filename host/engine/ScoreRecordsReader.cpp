@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    std::optional<RecordKey> ReadId(const Json& value, const std::string& place, IdForm form) {
+    std::optional<RecordKey> ReadId(const Json& value, const JsonPlace& place, IdForm form) {
         const IdFormTraits traits = TraitsOf(form);
         const char* numberName = IdNumberName(form);
         if (!m_json.IsObject(value, place)) {
@@ -87,7 +87,7 @@ private:
         return key;
     }
 
-    std::optional<RecordBytes> ReadHex(const Json& value, const std::string& place) {
+    std::optional<RecordBytes> ReadHex(const Json& value, const JsonPlace& place) {
         const auto text = m_json.String(value, place, scorelimits::kRecordBytes * 2);
         if (!text) {
             return std::nullopt;
@@ -109,7 +109,7 @@ private:
         return bytes;
     }
 
-    std::optional<RecordBytes> ReadText(const Json& value, const std::string& place) {
+    std::optional<RecordBytes> ReadText(const Json& value, const JsonPlace& place) {
         const auto text = m_json.String(value, place, kMaxTextBytes);
         if (!text) {
             return std::nullopt;
@@ -128,8 +128,7 @@ private:
 
     // The bytes of a record from the one member that holds them: "hex", "struct" with "fields", or
     // "text" for a raw text.
-    std::optional<RecordBytes> ReadBytes(EXTAG tag, IdForm form, const Json& record,
-                                         const std::string& place) {
+    std::optional<RecordBytes> ReadBytes(EXTAG tag, IdForm form, const Json& record, const JsonPlace& place) {
         const bool hasHex = record.contains("hex");
         const bool hasFields = record.contains("fields") || record.contains("struct");
         if (const Json* text = JsonReader::Optional(record, "text")) {
@@ -151,7 +150,7 @@ private:
                       : ReadFields(tag, record, place);
     }
 
-    std::optional<RecordBytes> ReadFields(EXTAG tag, const Json& record, const std::string& place) {
+    std::optional<RecordBytes> ReadFields(EXTAG tag, const Json& record, const JsonPlace& place) {
         const Json* structName = m_json.Required(record, place, "struct");
         const Json* fields = structName ? m_json.Required(record, place, "fields") : nullptr;
         const auto name = fields
@@ -172,7 +171,7 @@ private:
         return bytes;
     }
 
-    bool ReadRecord(const Json& record, const std::string& place, RecordStore& records) {
+    bool ReadRecord(const Json& record, const JsonPlace& place, RecordStore& records) {
         if (!m_json.IsObject(record, place) ||
             !m_json.OnlyMembers(record, place, {"tag", "id", "struct", "fields", "hex", "text"})) {
             return false;

@@ -1,7 +1,9 @@
-// Control interface: opening documents from score files and saving them to score files.
+// Control interface: opening documents from score files and saving them to score files, whole or only
+// what changed since a mark.
 #include <string>
 
 #include "CallerText.h"
+#include "DocumentChanges.h"
 #include "Engine.h"
 #include "Export.h"
 #include "FXSim.h"
@@ -23,6 +25,20 @@ std::string& LastError() {
 std::string BaseName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The document with the given content and selection, under its own id and name.
+bool WriteScoreFile(const Document& document, DocumentContent content,
+                    const std::optional<EREGION>& selection, const char* path) {
+    const std::string file = BoundedText(path, kMaxPath);
+    if (file.empty()) {
+        LastError() = "no score file named";
+        return false;
+    }
+    Document written(document.Id(), document.Name());
+    written.Content() = std::move(content);
+    written.SetSelection(selection);
+    return WriteScoreFile(written, file, LastError());
 }
 
 }  // namespace
@@ -63,6 +79,36 @@ FX_EXPORT tbool FXSim_SaveScore(utwobyte document, const char* path) {
         return 0;
     }
     if (!WriteScoreFile(*target, file, LastError())) {
+        return 0;
+    }
+    LastError().clear();
+    return 1;
+}
+
+FX_EXPORT tbool FXSim_MarkDocument(utwobyte document) {
+    Document* target = TheEngine().documents.Find(document);
+    if (!target) {
+        return 0;
+    }
+    target->SetMark();
+    return 1;
+}
+
+FX_EXPORT tbool FXSim_DocumentChanged(utwobyte document) {
+    const Document* target = TheEngine().documents.Find(document);
+    return target && ChangedSinceMark(*target);
+}
+
+FX_EXPORT tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const char* afterPath) {
+    const Document* target = TheEngine().documents.Find(document);
+    if (!target || !target->Mark()) {
+        LastError() = "document " + std::to_string(document) + (target ? " has no mark" : " is not open");
+        return 0;
+    }
+    const DocumentMark& mark = *target->Mark();
+    const DocumentContent& now = target->Content();
+    if (!WriteScoreFile(*target, DifferingContent(mark.content, now), mark.selection, beforePath) ||
+        !WriteScoreFile(*target, DifferingContent(now, mark.content), target->Selection(), afterPath)) {
         return 0;
     }
     LastError().clear();

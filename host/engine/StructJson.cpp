@@ -27,7 +27,7 @@ Json ElementToJson(const FieldLayout& field, const std::uint8_t* at) {
     return field.nested ? StructToJson(*field.nested, {at, field.elementSize}) : ScalarToJson(field, at);
 }
 
-bool ScalarFromJson(const FieldLayout& field, const Json& value, const std::string& place, JsonReader& reader,
+bool ScalarFromJson(const FieldLayout& field, const Json& value, const JsonPlace& place, JsonReader& reader,
                     std::uint8_t* at) {
     const int bits = static_cast<int>(field.elementSize * 8);
     const std::int64_t min = field.isSigned ? -(std::int64_t{1} << (bits - 1)) : 0;
@@ -43,8 +43,8 @@ bool ScalarFromJson(const FieldLayout& field, const Json& value, const std::stri
     return true;
 }
 
-bool ElementFromJson(const FieldLayout& field, const Json& value, const std::string& place,
-                     JsonReader& reader, std::uint8_t* at) {
+bool ElementFromJson(const FieldLayout& field, const Json& value, const JsonPlace& place, JsonReader& reader,
+                     std::uint8_t* at) {
     return field.nested ? StructFromJson(*field.nested, value, place, reader, {at, field.elementSize})
                         : ScalarFromJson(field, value, place, reader, at);
 }
@@ -53,14 +53,33 @@ bool IsZero(const std::uint8_t* at, std::size_t size) {
     return std::all_of(at, at + size, [](std::uint8_t byte) { return byte == 0; });
 }
 
+// Whether the object's members are exactly the layout's fields in their order, as the engine writes them:
+// then each field's member is the next one and nothing needs looking up by name.
+bool InLayoutOrder(const StructLayout& layout, const Json& object) {
+    if (object.size() != layout.fields.size()) {
+        return false;
+    }
+    auto member = object.begin();
+    for (const FieldLayout& field : layout.fields) {
+        if (member.key() != field.name) {
+            return false;
+        }
+        ++member;
+    }
+    return true;
+}
+
 }  // namespace
 
 Json StructToJson(const StructLayout& layout, std::span<const std::uint8_t> bytes) {
     Json object = Json::object();
+    // Field names are distinct, so members are appended without looking for one of the same name.
+    auto& members = object.get_ref<Json::object_t&>();
+    members.reserve(layout.fields.size());
     for (const FieldLayout& field : layout.fields) {
         const std::uint8_t* first = bytes.data() + field.offset;
         if (!field.isArray) {
-            object[field.name] = ElementToJson(field, first);
+            members.emplace_back(field.name, ElementToJson(field, first));
             continue;
         }
         std::size_t used = field.count;
@@ -68,20 +87,23 @@ Json StructToJson(const StructLayout& layout, std::span<const std::uint8_t> byte
             --used;
         }
         Json elements = Json::array();
+        auto& list = elements.get_ref<Json::array_t&>();
+        list.reserve(used);
         for (std::size_t index = 0; index < used; ++index) {
-            elements.push_back(ElementToJson(field, first + index * field.elementSize));
+            list.push_back(ElementToJson(field, first + index * field.elementSize));
         }
-        object[field.name] = std::move(elements);
+        members.emplace_back(field.name, std::move(elements));
     }
     return object;
 }
 
-bool StructFromJson(const StructLayout& layout, const Json& value, const std::string& place,
-                    JsonReader& reader, std::span<std::uint8_t> out) {
+bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place, JsonReader& reader,
+                    std::span<std::uint8_t> out) {
     if (!reader.IsObject(value, place)) {
         return false;
     }
-    for (const auto& member : value.items()) {
+    const bool inOrder = InLayoutOrder(layout, value);
+    for (auto member = value.begin(); !inOrder && member != value.end(); ++member) {
         const bool known =
             std::any_of(layout.fields.begin(), layout.fields.end(),
                         [&member](const FieldLayout& field) { return member.key() == field.name; });
@@ -90,12 +112,13 @@ bool StructFromJson(const StructLayout& layout, const Json& value, const std::st
         }
     }
     std::fill(out.begin(), out.end(), 0);
+    auto next = value.begin();
     for (const FieldLayout& field : layout.fields) {
-        const Json* fieldValue = reader.Required(value, place, field.name);
+        const Json* fieldValue = inOrder ? &(next++).value() : reader.Required(value, place, field.name);
         if (!fieldValue) {
             return false;
         }
-        const std::string fieldPlace = MemberPlace(place, field.name);
+        const JsonPlace fieldPlace = MemberPlace(place, field.name);
         std::uint8_t* first = out.data() + field.offset;
         if (!field.isArray) {
             if (!ElementFromJson(field, *fieldValue, fieldPlace, reader, first)) {

@@ -14,7 +14,7 @@ namespace fxengine {
 // bytes holds exactly layout.size bytes.
 Json StructToJson(const StructLayout& layout, std::span<const std::uint8_t> bytes);
 // Every field is required and no other member is allowed; out receives layout.size bytes.
-bool StructFromJson(const StructLayout& layout, const Json& value, const std::string& place,
-                    JsonReader& reader, std::span<std::uint8_t> out);
+bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place, JsonReader& reader,
+                    std::span<std::uint8_t> out);
 
 }  // namespace fxengine

@@ -127,12 +127,24 @@ tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyte measure,
                               const EMeasureMetrics* metrics);
 
 /* Score files (JSON). OpenScore opens a new document from the file and makes it current; it returns its
-   id, or 0 when the file cannot be read or is not a valid score (nothing is opened then). SaveScore writes
+   id, or 0 when the file cannot be read, is larger than FXSIM_MAX_SCORE_FILE_BYTES (1 GiB, far above what
+   an orchestral score needs) or is not a valid score (nothing is opened then). SaveScore writes
    the document to a temporary file beside path that then replaces path. LastError gives the reason the
    last open or save failed, naming the file and the place in it; "" after one that succeeded. */
+#define FXSIM_MAX_SCORE_FILE_BYTES (1ull << 30)
 utwobyte FXSim_OpenScore(const char* path);
 tbool FXSim_SaveScore(utwobyte document, const char* path);
 const char* FXSim_LastError(void);
+
+/* What changed in a document. MarkDocument remembers what the document holds now (as an edit's snapshot
+   does: saved frames are shared, not copied); a later mark replaces it. DocumentChanged answers 1 when
+   anything its score file holds differs from the mark, 0 when nothing does or there is no mark.
+   SaveDifferences writes two score files: before, as the document was at the mark, and after, as it is
+   now, each with only the records and frames that differ from the other state (the rest of the file is
+   whole); it fails (0, reason in LastError) for a document that is not open or has no mark. */
+tbool FXSim_MarkDocument(utwobyte document);
+tbool FXSim_DocumentChanged(utwobyte document);
+tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const char* afterPath);
 
 /* Measure facts. The key of a measure (low byte the signed number of sharps, -7..7, negative for flats;
    high byte 0 major, 1 minor; C major, 0, where none is set). A staff's own time signature in a measure

@@ -17,6 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::vector<ScriptStep> Steps(const std::string& script) {
+    std::istringstream in(script);
+    std::string error;
+    auto steps = ParseActionScript(in, error);
+    EXPECT_TRUE(steps) << error;
+    return steps.value_or(std::vector<ScriptStep>{});
+}
+
 class RunCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -58,6 +66,81 @@ TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
     const utwobyte written = FXSim_OpenScore(options.outputPath.c_str());
     ASSERT_NE(written, 0) << FXSim_LastError();
     EXPECT_EQ(FXSim_UndoStepCount(written), 0u);
+}
+
+// Makes a folder the current one while it lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : m_previous(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~CurrentFolder() { fs::current_path(m_previous); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// A run that changes the score or not, with --output or without, and whether the score is written.
+struct OutputCase {
+    const char* label;
+    bool changes;
+    bool outputGiven;
+    const char* written;  // the file name written, in the current folder; nullptr when none
+    const char* message;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class RunOutputTest : public RunCommandTest, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(RunOutputTest, WritesWhenChangedOrAsked) {
+    const OutputCase& c = GetParam();
+    const fs::path folder = m_folder / "work";
+    fs::create_directories(folder);
+    const CurrentFolder current(folder);
+    // Yarvex beams the selection; Zelbrin's about box, closed, changes nothing.
+    RunOptions options =
+        c.changes ? Options("Yarvex", "string-quartet.json") : Options("Zelbrin", "piano-minuet.json");
+    options.measures = c.changes ? "1:3-3" : "";
+    options.steps = c.changes ? std::vector<ScriptStep>{} : Steps("click 20006 1\n");
+    options.outputPath = c.outputGiven ? "given.json" : "";
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_NE(m_out.str().find(c.message), std::string::npos) << m_out.str();
+    std::vector<std::string> files;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        files.push_back(file.path().filename().string());
+    }
+    EXPECT_EQ(files, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{});
+    if (c.written) {
+        EXPECT_NE(FXSim_OpenScore(c.written), 0) << FXSim_LastError();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RunOutputTest,
+    ::testing::Values(
+        OutputCase{"ChangedWithoutOutput", true, false, "string-quartet.out.json",
+                   "Wrote string-quartet.out.json\n"},
+        OutputCase{"ChangedWithOutput", true, true, "given.json", "Wrote given.json\n"},
+        OutputCase{"UnchangedWithoutOutput", false, false, nullptr, "Nothing changed; nothing written.\n"},
+        OutputCase{"UnchangedWithOutput", false, true, "given.json", "Nothing changed.\nWrote given.json\n"}),
+    CaseLabel);
+
+TEST_F(RunCommandTest, TimingsNameEachStepOfTheRun) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1-2";
+    options.timings = true;
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    const auto line = printed.find("Timings: open ");
+    ASSERT_NE(line, std::string::npos) << printed;
+    for (const char* step : {", run ", ", changes ", ", save "}) {
+        EXPECT_NE(printed.find(step, line), std::string::npos) << step << " in " << printed;
+    }
 }
 
 TEST_F(RunCommandTest, ASelectionRequiredItemWithoutSelectionIsRefusedByName) {
@@ -105,14 +188,6 @@ TEST_F(RunCommandTest, ADamagedScoreIsNamedInTheError) {
     options.measures = "1";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
     EXPECT_NE(m_err.str().find("damaged.json"), std::string::npos) << m_err.str();
-}
-
-std::vector<ScriptStep> Steps(const std::string& script) {
-    std::istringstream in(script);
-    std::string error;
-    auto steps = ParseActionScript(in, error);
-    EXPECT_TRUE(steps) << error;
-    return steps.value_or(std::vector<ScriptStep>{});
 }
 
 TEST_F(RunCommandTest, PlaysTheUsersActionsAndShowsWhatTheDialogShowed) {

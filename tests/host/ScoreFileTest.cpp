@@ -159,6 +159,21 @@ TEST_F(ScoreFileTest, OpeningAMissingFileFailsAndSaysWhy) {
     EXPECT_EQ(FXSim_OpenDocumentCount(), open);
 }
 
+// A sparse file: its size is past the limit while it takes no room on the disk.
+TEST_F(ScoreFileTest, AFileOverTheSizeLimitIsRefusedNamingTheLimit) {
+    const std::string path = folder.File("huge.json");
+    WriteText(path, "{");
+    std::filesystem::resize_file(path, FXSIM_MAX_SCORE_FILE_BYTES + 1);
+    const std::size_t open = FXSim_OpenDocumentCount();
+    EXPECT_EQ(FXSim_OpenScore(path.c_str()), 0);
+    const std::string error = FXSim_LastError();
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find("more than the " + std::to_string(FXSIM_MAX_SCORE_FILE_BYTES) + " bytes"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(FXSim_OpenDocumentCount(), open);
+}
+
 TEST_F(ScoreFileTest, HandWrittenScoreWithOnlyTheRequiredMembersOpens) {
     const std::string path = folder.File("small.json");
     WriteText(path,

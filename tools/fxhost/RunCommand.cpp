@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -38,22 +39,54 @@ TimeEdu32 BeatLength(twobyte measure) {
     return spec.beatLength;
 }
 
-// The score file of a document, read back as JSON through a temporary file.
-bool Snapshot(utwobyte document, nlohmann::json& score, std::string& error) {
-    const fs::path file = fs::temp_directory_path() / ("fxhost-" + std::to_string(getpid()) + ".json");
-    const bool saved = FXSim_SaveScore(document, file.c_str()) != 0;
+// Prints what changed since the document's mark, from the score files of only the records and frames
+// that differ, before and after, saved to temporary files.
+bool PrintDifferences(utwobyte document, std::ostream& out, std::string& error) {
+    const std::string stem = "fxhost-" + std::to_string(getpid());
+    const fs::path beforeFile = fs::temp_directory_path() / (stem + "-before.json");
+    const fs::path afterFile = fs::temp_directory_path() / (stem + "-after.json");
+    const bool saved = FXSim_SaveDifferences(document, beforeFile.c_str(), afterFile.c_str()) != 0;
+    std::optional<int> printed;
     if (saved) {
-        std::ifstream in(file);
-        score = nlohmann::json::parse(in, nullptr, false);
+        std::ifstream before(beforeFile, std::ios::binary);
+        std::ifstream after(afterFile, std::ios::binary);
+        printed = PrintScoreChanges(before, after, out);
     }
     std::error_code ignored;
-    fs::remove(file, ignored);
-    if (!saved || score.is_discarded()) {
-        error = saved ? "cannot read back the score" : FXSim_LastError();
+    fs::remove(beforeFile, ignored);
+    fs::remove(afterFile, ignored);
+    if (!printed) {
+        error = saved ? "cannot read back what changed" : FXSim_LastError();
         return false;
     }
     return true;
 }
+
+// Where a run without --output writes the changed score: beside the caller, named after the score.
+std::string DefaultOutputPath(const std::string& scorePath) {
+    return fs::path(scorePath).stem().string() + ".out.json";
+}
+
+// Seconds spent in each step of a run, for --timings.
+class Timings {
+public:
+    void Lap(const char* step) {
+        const auto now = std::chrono::steady_clock::now();
+        m_text += (m_text.empty() ? "" : ", ") + std::string(step) + " " + Seconds(now - m_last) + " s";
+        m_last = now;
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    static std::string Seconds(std::chrono::steady_clock::duration elapsed) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", std::chrono::duration<double>(elapsed).count());
+        return text;
+    }
+
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+    std::string m_text;
+};
 
 bool Select(utwobyte document, const RunOptions& options, std::string& error) {
     if (options.measures.empty()) {
@@ -95,11 +128,13 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "fxhost: " << error << "\n";
         return 1;
     }
+    Timings timings;
     const utwobyte document = FXSim_OpenScore(options.scorePath.c_str());
     if (!document) {
         err << "fxhost: " << FXSim_LastError() << "\n";
         return 1;
     }
+    timings.Lap("open");
     if (!Select(document, options, error)) {
         err << "fxhost: " << error << "\n";
         return 1;
@@ -116,11 +151,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
             << (options.measures.empty() ? " (it needs a selection: give --measures)" : "") << "\n";
         return 1;
     }
-    nlohmann::json before;
-    if (!Snapshot(document, before, error)) {
-        err << "fxhost: " << error << "\n";
-        return 1;
-    }
+    FXSim_MarkDocument(document);
     QueueSteps(options.steps);
     platform::testing::failBrowser(options.browserFails);
     gEngineReports.clear();
@@ -146,22 +177,32 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "fxhost: " << unused << " scripted action(s) were not used\n";
     }
     const bool failed = !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0;
-    nlohmann::json after;
-    if (!Snapshot(document, after, error)) {
+    timings.Lap("run");
+    out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
+    const bool changed = FXSim_DocumentChanged(document) != 0;
+    // Without --output the score is written only when the run changed it.
+    const std::string output =
+        options.outputPath.empty() && changed ? DefaultOutputPath(options.scorePath) : options.outputPath;
+    if (!changed) {
+        out << (output.empty() ? "Nothing changed; nothing written.\n" : "Nothing changed.\n");
+    } else if (!PrintDifferences(document, out, error)) {
         err << "fxhost: " << error << "\n";
         return 1;
-    }
-    out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
-    if (PrintScoreChanges(before, after, out) == 0) {
-        out << "Nothing changed.\n";
     }
     for (std::size_t step = 0; step < FXSim_UndoStepCount(document); ++step) {
         out << "Undo step: \"" << FXSim_UndoStepName(document, step) << "\"\n";
     }
-    if (!FXSim_SaveScore(document, options.outputPath.c_str())) {
-        err << "fxhost: " << FXSim_LastError() << "\n";
-        return 1;
+    timings.Lap("changes");
+    if (!output.empty()) {
+        if (!FXSim_SaveScore(document, output.c_str())) {
+            err << "fxhost: " << FXSim_LastError() << "\n";
+            return 1;
+        }
+        out << "Wrote " << output << "\n";
+        timings.Lap("save");
     }
-    out << "Wrote " << options.outputPath << "\n";
+    if (options.timings) {
+        out << "Timings: " << timings.Text() << "\n";
+    }
     return failed ? 1 : 0;
 }

@@ -1,5 +1,5 @@
-// `fxhost run`: invokes one menu item of a bundle on a score file as the host would, writes the changed
-// score and prints what changed.
+// `fxhost run`: invokes one menu item of a bundle on a score file as the host would, prints what changed
+// and writes the changed score.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,8 @@
 struct RunOptions {
     std::string bundlePath;
     std::string scorePath;
-    std::string outputPath;
+    std::string
+        outputPath;        // empty: <score stem>.out.json in the current folder, only when the run changed it
     std::string measures;  // empty: nothing selected
     std::string staves;    // empty: every staff
     int item = 0;
@@ -21,6 +22,7 @@ struct RunOptions {
     std::uint32_t modifiers = 0;
     std::vector<ScriptStep> steps;  // the user's actions in dialogs and answers to alerts, in order
     bool browserFails = false;
+    bool timings = false;  // print the seconds spent opening, running, showing the changes and saving
 };
 
 // Returns the process exit code: 0 when the item ran, 1 when anything stopped it (explained on err).

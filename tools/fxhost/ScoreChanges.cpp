@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -68,22 +69,45 @@ void FieldChanges(const json& before, const json& after, const std::string& pref
 
 using FrameKey = std::tuple<int, int, int>;  // measure, staff, layer
 
-std::map<FrameKey, json> Frames(const json& score) {
-    std::map<FrameKey, json> frames;
-    for (const json& frame : score.value("frames", json::array())) {
-        frames[{frame.value("measure", 0), frame.value("staff", 0), frame.value("layer", 0)}] =
-            frame.value("entries", json::array());
-    }
-    return frames;
+FrameKey KeyOfFrame(const json& frame) {
+    return {frame.value("measure", 0), frame.value("staff", 0), frame.value("layer", 0)};
 }
 
-std::map<std::string, json> Records(const json& score) {
-    std::map<std::string, json> records;
-    for (const json& record : score.value("records", json::array())) {
-        records[record.value("tag", std::string()) + " " + record.value("id", json::object()).dump()] =
-            record;
+std::string KeyOfRecord(const json& record) {
+    const auto id = record.find("id");
+    return record.value("tag", std::string()) + " " + (id == record.end() ? json::object() : *id).dump();
+}
+
+// A score file read piece by piece: each frame and record is handed to visit as soon as it is read and then
+// dropped, so that a large file is never held whole. Returns the rest of the file, discarded when the
+// file is not JSON.
+template <class Visit>
+json ReadScore(std::istream& in, Visit visit) {
+    std::string member;
+    const json::parser_callback_t keep = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key && depth == 1) {
+            member = parsed.get<std::string>();
+        }
+        // Depth 2 holds the elements of the top object's arrays.
+        if (event == json::parse_event_t::object_end && depth == 2 &&
+            (member == "frames" || member == "records")) {
+            visit(member == "frames", parsed);
+            return false;
+        }
+        return true;
+    };
+    return json::parse(in, keep, false);
+}
+
+// The members of a score file other than its frames and records.
+json Rest(const json& score) {
+    json rest = json::object();
+    for (const auto& [name, value] : score.items()) {
+        if (name != "frames" && name != "records") {
+            rest[name] = value;
+        }
     }
-    return records;
+    return rest;
 }
 
 void EntryChanges(const json& before, const json& after, std::vector<std::string>& lines) {
@@ -104,33 +128,69 @@ void EntryChanges(const json& before, const json& after, std::vector<std::string
     }
 }
 
+int PrintSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
+    if (!lines.empty()) {
+        out << heading << "\n";
+        for (const std::string& line : lines) {
+            out << "  " << line << "\n";
+        }
+    }
+    return static_cast<int>(lines.size());
+}
+
 }  // namespace
 
-int PrintScoreChanges(const json& before, const json& after, std::ostream& out) {
+std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& afterFile, std::ostream& out) {
+    // The frames and records before, kept as compact text until the same one is read after.
+    std::map<FrameKey, std::string> framesBefore;
+    std::map<std::string, std::string> recordsBefore;
+    const json restBefore = Rest(ReadScore(beforeFile, [&](bool frame, const json& element) {
+        if (frame) {
+            framesBefore[KeyOfFrame(element)] = element.value("entries", json::array()).dump();
+        } else {
+            recordsBefore[KeyOfRecord(element)] = element.dump();
+        }
+    }));
+    std::map<FrameKey, std::vector<std::string>> frameLines;
+    std::map<std::string, std::vector<std::string>> recordLines;
+    const json restAfter = Rest(ReadScore(afterFile, [&](bool frame, const json& element) {
+        if (frame) {
+            const FrameKey key = KeyOfFrame(element);
+            std::vector<std::string>& lines = frameLines[key];
+            const auto was = framesBefore.find(key);
+            if (was == framesBefore.end()) {
+                lines.push_back("frame added");
+                return;
+            }
+            EntryChanges(json::parse(was->second), element.value("entries", json::array()), lines);
+            framesBefore.erase(was);
+            return;
+        }
+        const std::string key = KeyOfRecord(element);
+        std::vector<std::string>& lines = recordLines[key];
+        const auto was = recordsBefore.find(key);
+        if (was == recordsBefore.end()) {
+            lines.push_back(key + " added");
+            return;
+        }
+        std::vector<std::string> fields;
+        FieldChanges(json::parse(was->second), element, "", fields);
+        for (const std::string& field : fields) {
+            lines.push_back(key + ": " + field);
+        }
+        recordsBefore.erase(was);
+    }));
+    if (restBefore.is_discarded() || restAfter.is_discarded()) {
+        return std::nullopt;
+    }
+    for (const auto& [key, entries] : framesBefore) {
+        frameLines[key].push_back("frame removed");
+    }
     int printed = 0;
     // Frames, measure by measure.
-    const auto framesBefore = Frames(before);
-    const auto framesAfter = Frames(after);
-    std::map<FrameKey, bool> keys;
-    for (const auto& [key, entries] : framesBefore) {
-        keys[key] = true;
-    }
-    for (const auto& [key, entries] : framesAfter) {
-        keys[key] = true;
-    }
     int measureShown = 0;
-    for (const auto& [key, present] : keys) {
+    for (const auto& [key, lines] : frameLines) {
         const auto [measure, staff, layer] = key;
-        std::vector<std::string> lines;
-        const auto was = framesBefore.find(key);
-        const auto is = framesAfter.find(key);
-        if (was == framesBefore.end()) {
-            lines.push_back("frame added");
-        } else if (is == framesAfter.end()) {
-            lines.push_back("frame removed");
-        } else {
-            EntryChanges(was->second, is->second, lines);
-        }
         if (lines.empty()) {
             continue;
         }
@@ -144,32 +204,21 @@ int PrintScoreChanges(const json& before, const json& after, std::ostream& out) 
         }
     }
     // Records, which belong to the document as a whole.
-    const auto recordsBefore = Records(before);
-    const auto recordsAfter = Records(after);
     std::vector<std::string> lines;
-    for (const auto& [key, record] : recordsAfter) {
-        const auto was = recordsBefore.find(key);
-        if (was == recordsBefore.end()) {
-            lines.push_back(key + " added");
-        } else if (was->second != record) {
-            std::vector<std::string> fields;
-            FieldChanges(was->second, record, "", fields);
-            for (const std::string& field : fields) {
-                lines.push_back(key + ": " + field);
-            }
-        }
+    for (const auto& [key, changes] : recordLines) {
+        lines.insert(lines.end(), changes.begin(), changes.end());
     }
     for (const auto& [key, record] : recordsBefore) {
-        if (!recordsAfter.count(key)) {
-            lines.push_back(key + " removed");
+        lines.push_back(key + " removed");
+    }
+    printed += PrintSection("Records", lines, out);
+    // The rest of the score: selection, window, fonts, keys and staff times.
+    lines.clear();
+    FieldChanges(restBefore, restAfter, "", lines);
+    for (const auto& [name, value] : restBefore.items()) {
+        if (!restAfter.contains(name)) {
+            lines.push_back(name + " removed");
         }
     }
-    if (!lines.empty()) {
-        out << "Records\n";
-        for (const std::string& line : lines) {
-            out << "  " << line << "\n";
-            ++printed;
-        }
-    }
-    return printed;
+    return printed + PrintSection("Score", lines, out);
 }

@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
     run->add_option("--staves", runOptions.staves, "Staves to select: 1-2 (default: every staff)");
     run->add_option("--item", runOptions.item, "Menu item index (0 = the plug-in's own item)")
         ->capture_default_str();
-    run->add_option("-o,--output", runOptions.outputPath, "Where to write the changed score")
-        ->default_str("<score>.out.json");
+    run->add_option("-o,--output", runOptions.outputPath,
+                    "Where to write the score (default: <score>.out.json in the current folder, written only "
+                    "when the run changed the score)");
     run->add_flag("--shift", shift, "Hold Shift when choosing the item");
     run->add_flag("--option", option, "Hold Option when choosing the item");
     run->add_option("--answer", answers,
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
                     "(after the script's actions)");
     run->add_option("--script", script, "File of user actions, one a line")->check(CLI::ExistingFile);
     run->add_flag("--no-browser", runOptions.browserFails, "The web browser cannot be started");
+    run->add_flag("--timings", runOptions.timings,
+                  "Print the seconds spent opening, running, showing the changes and saving");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -97,9 +100,6 @@ int main(int argc, char** argv) {
         runOptions.bundlePath = ResolveBundle(plugIn, bundleFolder);
         runOptions.hostVersion = version;
         runOptions.modifiers = (shift ? 0x0200u : 0u) | (option ? 0x0800u : 0u);
-        if (runOptions.outputPath.empty()) {
-            runOptions.outputPath = std::filesystem::path(runOptions.scorePath).stem().string() + ".out.json";
-        }
         std::string error;
         if (!script.empty()) {
             std::ifstream in(script);

@@ -1,0 +1,210 @@
+// Score files at orchestral size: the generated score of 20 staves x 1,000 measures (two layers) opened
+// and saved through the engine, against parsing and dumping the same bytes with the JSON library alone.
+// The summary after the run gives the ratio of the two (the goal is at most 3x); Open and Save show the
+// two halves apart. Counters: the file's size in bytes, and bytes per second. Each runs for at least 8 s:
+// the first pass of a process is slower while the heap grows.
+//
+//   score_file_bench --write-score=PATH   writes the generated score to PATH and does nothing else
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "FXSim.h"
+#include "GeneratedScore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr twobyte kStaves = 20;
+constexpr twobyte kMeasures = 1000;
+
+// A folder of its own under the temporary folder (TMPDIR), removed at exit.
+class ScratchFolder {
+public:
+    ScratchFolder() : m_path(fs::temp_directory_path() / ("score-file-bench-" + std::to_string(getpid()))) {
+        fs::create_directories(m_path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    std::string File(const char* name) const { return (m_path / name).string(); }
+
+private:
+    fs::path m_path;
+};
+
+bool SaveGeneratedScore(const std::string& path) {
+    FXSim_Reset();
+    const utwobyte document = GenerateScore(kStaves, kMeasures);
+    const bool saved = FXSim_SaveScore(document, path.c_str()) != 0;
+    if (!saved) {
+        std::fprintf(stderr, "score_file_bench: %s\n", FXSim_LastError());
+    }
+    FXSim_CloseDocument(document);
+    return saved;
+}
+
+// The generated score's file, written once for all benchmarks, and its bytes.
+struct ScoreFile {
+    ScratchFolder folder;
+    std::string path = folder.File("generated.json");
+    std::string copy = folder.File("saved.json");
+    std::string text;
+
+    ScoreFile() {
+        if (SaveGeneratedScore(path)) {
+            std::ifstream in(path, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+};
+
+const ScoreFile& TheScoreFile() {
+    static const ScoreFile file;
+    return file;
+}
+
+// Writes the score file before the first benchmark's timing starts.
+void Prepare(benchmark::State& state) {
+    if (TheScoreFile().text.empty()) {
+        state.SkipWithError("the generated score could not be saved");
+    }
+}
+
+void Finish(benchmark::State& state) {
+    const auto bytes = static_cast<std::int64_t>(TheScoreFile().text.size());
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+utwobyte Open(benchmark::State& state) {
+    const utwobyte document = FXSim_OpenScore(TheScoreFile().path.c_str());
+    if (!document) {
+        state.SkipWithError(FXSim_LastError());
+    }
+    return document;
+}
+
+void Save(benchmark::State& state, utwobyte document) {
+    if (!FXSim_SaveScore(document, TheScoreFile().copy.c_str())) {
+        state.SkipWithError(FXSim_LastError());
+    }
+}
+
+void OpenSave(benchmark::State& state) {
+    Prepare(state);
+    for (auto _ : state) {
+        const utwobyte document = Open(state);
+        if (!document) {
+            break;
+        }
+        Save(state, document);
+        FXSim_CloseDocument(document);
+    }
+    Finish(state);
+}
+
+void JsonAlone(benchmark::State& state) {
+    Prepare(state);
+    for (auto _ : state) {
+        const auto json = nlohmann::ordered_json::parse(TheScoreFile().text);
+        const std::string text = json.dump();
+        benchmark::DoNotOptimize(text.data());
+    }
+    Finish(state);
+}
+
+void OpenOnly(benchmark::State& state) {
+    Prepare(state);
+    for (auto _ : state) {
+        const utwobyte document = Open(state);
+        if (!document) {
+            break;
+        }
+        state.PauseTiming();
+        FXSim_CloseDocument(document);
+        state.ResumeTiming();
+    }
+    Finish(state);
+}
+
+void SaveOnly(benchmark::State& state) {
+    Prepare(state);
+    const utwobyte document = Open(state);
+    for (auto _ : state) {
+        if (!document) {
+            break;
+        }
+        Save(state, document);
+    }
+    FXSim_CloseDocument(document);
+    Finish(state);
+}
+
+BENCHMARK(OpenSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+BENCHMARK(JsonAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+BENCHMARK(OpenOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+BENCHMARK(SaveOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+
+// The console report, keeping the times of open + save and of the JSON library alone for the summary.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                continue;
+            }
+            if (run.run_name.function_name == "OpenSave") {
+                m_engine = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            } else if (run.run_name.function_name == "JsonAlone") {
+                m_json = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintSummary() const {
+        if (m_engine.real > 0 && m_json.real > 0) {
+            std::printf("open+save / JSON alone = %.1fx real time, %.1fx CPU time (goal: at most 3x)\n",
+                        m_engine.real / m_json.real, m_engine.cpu / m_json.cpu);
+        }
+    }
+
+private:
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
+    Times m_engine;
+    Times m_json;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr std::string_view kWriteScore = "--write-score=";
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument.starts_with(kWriteScore)) {
+            return SaveGeneratedScore(std::string(argument.substr(kWriteScore.size()))) ? 0 : 1;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    return 0;
+}
