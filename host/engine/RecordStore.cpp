@@ -1,5 +1,6 @@
 #include "RecordStore.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "IdForm.h"
@@ -81,7 +82,24 @@ void ShiftIncis(Records& records, const RecordKey& from, int delta) {
 const RecordStore::Records& RecordStore::RecordsOf(EXTAG tag) const {
     static const Records kNone;
     const auto found = m_tags.find(tag);
-    return found == m_tags.end() ? kNone : found->second;
+    return found == m_tags.end() ? kNone : *found->second;
+}
+
+RecordStore::Records& RecordStore::WritableRecordsOf(EXTAG tag) {
+    std::shared_ptr<Records>& records = m_tags[tag];
+    if (!records) {
+        records = std::make_shared<Records>();
+    } else if (records.use_count() > 1) {
+        records = std::make_shared<Records>(*records);
+    }
+    return *records;
+}
+
+bool RecordStore::operator==(const RecordStore& other) const {
+    // Shared records are equal without a look inside.
+    return std::ranges::equal(m_tags, other.m_tags, [](const auto& mine, const auto& theirs) {
+        return mine.first == theirs.first && (mine.second == theirs.second || *mine.second == *theirs.second);
+    });
 }
 
 const RecordBytes* RecordStore::Find(EXTAG tag, const RecordKey& key) const {
@@ -111,7 +129,7 @@ bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         }
         target.inci = *inci;
     }
-    m_tags[tag][target] = std::move(bytes);
+    WritableRecordsOf(tag)[target] = std::move(bytes);
     key = target;
     return true;
 }
@@ -149,7 +167,7 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         }
         makeRoom = true;
     }
-    Records& records = m_tags[tag];
+    Records& records = WritableRecordsOf(tag);
     if (makeRoom) {
         ShiftIncis(records, target, +1);
     }
@@ -159,15 +177,16 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
 }
 
 bool RecordStore::Remove(EXTAG tag, const RecordKey& key) {
-    const auto records = m_tags.find(tag);
-    if (records == m_tags.end() || records->second.erase(key) == 0) {
+    if (!Find(tag, key)) {
         return false;
     }
+    Records& records = WritableRecordsOf(tag);
+    records.erase(key);
     if (TraitsOf(IdFormOf(tag)).hasInci) {
-        ShiftIncis(records->second, key, -1);
+        ShiftIncis(records, key, -1);
     }
-    if (records->second.empty()) {
-        m_tags.erase(records);
+    if (records.empty()) {
+        m_tags.erase(tag);
     }
     return true;
 }

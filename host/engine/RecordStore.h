@@ -1,8 +1,11 @@
 // The records of one document: raw bytes keyed by tag and record key, in the order the host steps them.
+// Copies of the store share each tag's records until one of them changes that tag, which it then copies:
+// the snapshot an edit takes copies no records, and a change copies the records of one tag.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,20 +51,23 @@ public:
     template <class Visit>
     void ForEach(Visit visit) const {
         for (const auto& [tag, records] : m_tags) {
-            for (const auto& [key, bytes] : records) {
+            for (const auto& [key, bytes] : *records) {
                 visit(tag, key, bytes);
             }
         }
     }
 
     // A tag without records is not kept, so equal contents compare equal however they were reached.
-    bool operator==(const RecordStore&) const = default;
+    bool operator==(const RecordStore& other) const;
 
 private:
     using Records = std::map<RecordKey, RecordBytes>;
     const Records& RecordsOf(EXTAG tag) const;
+    // The tag's records to change, created when the tag has none and copied first when another store
+    // shares them.
+    Records& WritableRecordsOf(EXTAG tag);
 
-    std::map<EXTAG, Records> m_tags;
+    std::map<EXTAG, std::shared_ptr<Records>> m_tags;
 };
 
 }  // namespace fxengine
