@@ -8,7 +8,7 @@
 namespace fxengine {
 namespace {
 
-using Records = std::map<RecordKey, RecordBytes>;
+using Records = TagRecords::Ordered;
 
 // Record numbers the store never hands out: 0xFFFE names the document's own 'ot..' records and
 // 0xFFFF asks for a fresh number.
@@ -65,34 +65,26 @@ std::optional<std::uint16_t> FreshSecond(const Records& records, std::uint32_t n
     return next < kFirstReservedNumber ? std::optional(static_cast<std::uint16_t>(next)) : std::nullopt;
 }
 
-// Moves the instances from the given one on (same numbers as key) by delta.
-void ShiftIncis(Records& records, const RecordKey& from, int delta) {
-    std::vector<Records::node_type> moved;
-    for (auto it = records.lower_bound(from); it != records.end() && it->first.SameNumbers(from);) {
-        moved.push_back(records.extract(it++));
-    }
-    for (auto& node : moved) {
-        node.key().inci = static_cast<std::uint16_t>(node.key().inci + delta);
-        records.insert(std::move(node));
-    }
-}
-
 }  // namespace
 
-const RecordStore::Records& RecordStore::RecordsOf(EXTAG tag) const {
-    static const Records kNone;
-    const auto found = m_tags.find(tag);
-    return found == m_tags.end() ? kNone : *found->second;
+RecordStore::Tags::const_iterator RecordStore::TagAt(EXTAG tag) const {
+    return std::ranges::lower_bound(m_tags, tag, {}, &Tags::value_type::first);
 }
 
-RecordStore::Records& RecordStore::WritableRecordsOf(EXTAG tag) {
-    std::shared_ptr<Records>& records = m_tags[tag];
-    if (!records) {
-        records = std::make_shared<Records>();
-    } else if (records.use_count() > 1) {
-        records = std::make_shared<Records>(*records);
+const TagRecords& RecordStore::RecordsOf(EXTAG tag) const {
+    static const TagRecords kNone;
+    const auto at = TagAt(tag);
+    return at != m_tags.end() && at->first == tag ? *at->second : kNone;
+}
+
+TagRecords& RecordStore::WritableRecordsOf(EXTAG tag) {
+    auto at = m_tags.begin() + (TagAt(tag) - m_tags.cbegin());
+    if (at == m_tags.end() || at->first != tag) {
+        at = m_tags.emplace(at, tag, std::make_shared<TagRecords>());
+    } else if (at->second.use_count() > 1) {
+        at->second = std::make_shared<TagRecords>(*at->second);
     }
-    return *records;
+    return *at->second;
 }
 
 bool RecordStore::operator==(const RecordStore& other) const {
@@ -103,19 +95,17 @@ bool RecordStore::operator==(const RecordStore& other) const {
 }
 
 const RecordBytes* RecordStore::Find(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag);
-    const auto found = records.find(key);
-    return found == records.end() ? nullptr : &found->second;
+    return RecordsOf(tag).Find(key);
 }
 
 std::optional<FoundRecord> RecordStore::After(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag);
+    const Records& records = RecordsOf(tag).InOrder();
     const auto next = records.upper_bound(key);
     return next == records.end() ? std::nullopt : Found(next);
 }
 
 std::optional<FoundRecord> RecordStore::Before(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag);
+    const Records& records = RecordsOf(tag).InOrder();
     const auto at = records.lower_bound(key);
     return at == records.begin() ? std::nullopt : Found(std::prev(at));
 }
@@ -123,20 +113,20 @@ std::optional<FoundRecord> RecordStore::Before(EXTAG tag, const RecordKey& key) 
 bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     RecordKey target = key;
     if (TraitsOf(IdFormOf(tag)).hasInci && target.inci == kUnassigned) {
-        const auto inci = AppendedInci(RecordsOf(tag), target);
+        const auto inci = AppendedInci(RecordsOf(tag).InOrder(), target);
         if (!inci) {
             return false;
         }
         target.inci = *inci;
     }
-    WritableRecordsOf(tag)[target] = std::move(bytes);
+    WritableRecordsOf(tag).Set(target, std::move(bytes));
     key = target;
     return true;
 }
 
 bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     const IdFormTraits traits = TraitsOf(IdFormOf(tag));
-    const Records& existing = RecordsOf(tag);
+    const Records& existing = RecordsOf(tag).InOrder();
     RecordKey target = key;
     if (traits.freshNumbers && target.number == kUnassigned) {
         const auto number = FreshNumber(existing);
@@ -167,11 +157,11 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         }
         makeRoom = true;
     }
-    Records& records = WritableRecordsOf(tag);
+    TagRecords& records = WritableRecordsOf(tag);
     if (makeRoom) {
-        ShiftIncis(records, target, +1);
+        records.ShiftIncis(target, +1);
     }
-    records.emplace(target, std::move(bytes));
+    records.Set(target, std::move(bytes));
     key = target;
     return true;
 }
@@ -180,13 +170,13 @@ bool RecordStore::Remove(EXTAG tag, const RecordKey& key) {
     if (!Find(tag, key)) {
         return false;
     }
-    Records& records = WritableRecordsOf(tag);
-    records.erase(key);
+    TagRecords& records = WritableRecordsOf(tag);
+    records.Erase(key);
     if (TraitsOf(IdFormOf(tag)).hasInci) {
-        ShiftIncis(records, key, -1);
+        records.ShiftIncis(key, -1);
     }
-    if (records.empty()) {
-        m_tags.erase(tag);
+    if (records.Empty()) {
+        m_tags.erase(m_tags.begin() + (TagAt(tag) - m_tags.cbegin()));
     }
     return true;
 }

@@ -4,17 +4,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "FXTypes.h"
 #include "RecordKey.h"
+#include "TagRecords.h"
 
 namespace fxengine {
-
-using RecordBytes = std::vector<std::uint8_t>;
 
 struct FoundRecord {
     RecordKey key;
@@ -42,7 +41,7 @@ public:
     // visit returns true.
     template <class Visit>
     void ForEachFrom(EXTAG tag, const RecordKey& from, Visit visit) const {
-        const Records& records = RecordsOf(tag);
+        const auto& records = RecordsOf(tag).InOrder();
         for (auto at = records.lower_bound(from); at != records.end() && visit(at->first, at->second); ++at) {
         }
     }
@@ -51,7 +50,7 @@ public:
     template <class Visit>
     void ForEach(Visit visit) const {
         for (const auto& [tag, records] : m_tags) {
-            for (const auto& [key, bytes] : *records) {
+            for (const auto& [key, bytes] : records->InOrder()) {
                 visit(tag, key, bytes);
             }
         }
@@ -61,13 +60,16 @@ public:
     bool operator==(const RecordStore& other) const;
 
 private:
-    using Records = std::map<RecordKey, RecordBytes>;
-    const Records& RecordsOf(EXTAG tag) const;
+    // The tags in ascending order, each with its records.
+    using Tags = std::vector<std::pair<EXTAG, std::shared_ptr<TagRecords>>>;
+
+    Tags::const_iterator TagAt(EXTAG tag) const;
+    const TagRecords& RecordsOf(EXTAG tag) const;
     // The tag's records to change, created when the tag has none and copied first when another store
     // shares them.
-    Records& WritableRecordsOf(EXTAG tag);
+    TagRecords& WritableRecordsOf(EXTAG tag);
 
-    std::map<EXTAG, std::shared_ptr<Records>> m_tags;
+    Tags m_tags;
 };
 
 }  // namespace fxengine
