@@ -1,14 +1,11 @@
 #include "RecordStore.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "IdForm.h"
 
 namespace fxengine {
 namespace {
-
-using Records = TagRecords::Ordered;
 
 // Record numbers the store never hands out: 0xFFFE names the document's own 'ot..' records and
 // 0xFFFF asks for a fresh number.
@@ -16,25 +13,17 @@ constexpr std::uint32_t kFirstReservedNumber = 0xFFFE;
 // The last instance the store hands out or shifts to; 0xFFFF asks for an appended one.
 constexpr std::uint16_t kLastInci = 0xFFFE;
 
-std::optional<FoundRecord> Found(Records::const_iterator it) {
-    return FoundRecord{it->first, &it->second};
-}
-
 // The last instance of the key's numbers, nothing when there is none.
-std::optional<std::uint16_t> LastInci(const Records& records, const RecordKey& key) {
-    auto after = records.upper_bound({key.number, key.second, 0xFFFF});
-    if (after == records.begin()) {
+std::optional<std::uint16_t> LastInci(const TagRecords& records, const RecordKey& key) {
+    const auto last = records.LastNotAfter({key.number, key.second, 0xFFFF});
+    if (!last || !last->key.SameNumbers(key)) {
         return std::nullopt;
     }
-    const auto last = std::prev(after);
-    if (!last->first.SameNumbers(key)) {
-        return std::nullopt;
-    }
-    return last->first.inci;
+    return last->key.inci;
 }
 
 // The instance after the last one of the key's numbers (0 when none), nothing when none is left.
-std::optional<std::uint16_t> AppendedInci(const Records& records, const RecordKey& key) {
+std::optional<std::uint16_t> AppendedInci(const TagRecords& records, const RecordKey& key) {
     const auto last = LastInci(records, key);
     if (!last) {
         return 0;
@@ -46,22 +35,22 @@ std::optional<std::uint16_t> AppendedInci(const Records& records, const RecordKe
 }
 
 // Highest record number in use below the reserved ones, plus one; 1 when none is in use.
-std::optional<std::uint32_t> FreshNumber(const Records& records) {
-    auto below = records.lower_bound({kFirstReservedNumber, 0, 0});
-    if (below == records.begin()) {
+std::optional<std::uint32_t> FreshNumber(const TagRecords& records) {
+    const auto below = records.LastBefore({kFirstReservedNumber, 0, 0});
+    if (!below) {
         return 1;
     }
-    const std::uint32_t next = std::prev(below)->first.number + 1;
+    const std::uint32_t next = below->key.number + 1;
     return next < kFirstReservedNumber ? std::optional(next) : std::nullopt;
 }
 
 // Highest second number in use under number below the reserved ones, plus one; 1 when none.
-std::optional<std::uint16_t> FreshSecond(const Records& records, std::uint32_t number) {
-    auto below = records.lower_bound({number, kFirstReservedNumber, 0});
-    if (below == records.begin() || std::prev(below)->first.number != number) {
+std::optional<std::uint16_t> FreshSecond(const TagRecords& records, std::uint32_t number) {
+    const auto below = records.LastBefore({number, kFirstReservedNumber, 0});
+    if (!below || below->key.number != number) {
         return 1;
     }
-    const std::uint32_t next = std::prev(below)->first.second + 1u;
+    const std::uint32_t next = below->key.second + 1u;
     return next < kFirstReservedNumber ? std::optional(static_cast<std::uint16_t>(next)) : std::nullopt;
 }
 
@@ -99,21 +88,17 @@ const RecordBytes* RecordStore::Find(EXTAG tag, const RecordKey& key) const {
 }
 
 std::optional<FoundRecord> RecordStore::After(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag).InOrder();
-    const auto next = records.upper_bound(key);
-    return next == records.end() ? std::nullopt : Found(next);
+    return RecordsOf(tag).FirstAfter(key);
 }
 
 std::optional<FoundRecord> RecordStore::Before(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag).InOrder();
-    const auto at = records.lower_bound(key);
-    return at == records.begin() ? std::nullopt : Found(std::prev(at));
+    return RecordsOf(tag).LastBefore(key);
 }
 
 bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     RecordKey target = key;
     if (TraitsOf(IdFormOf(tag)).hasInci && target.inci == kUnassigned) {
-        const auto inci = AppendedInci(RecordsOf(tag).InOrder(), target);
+        const auto inci = AppendedInci(RecordsOf(tag), target);
         if (!inci) {
             return false;
         }
@@ -126,7 +111,7 @@ bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
 
 bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     const IdFormTraits traits = TraitsOf(IdFormOf(tag));
-    const Records& existing = RecordsOf(tag).InOrder();
+    const TagRecords& existing = RecordsOf(tag);
     RecordKey target = key;
     if (traits.freshNumbers && target.number == kUnassigned) {
         const auto number = FreshNumber(existing);
@@ -149,7 +134,7 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
             return false;
         }
         target.inci = *inci;
-    } else if (existing.contains(target)) {
+    } else if (existing.Find(target)) {
         // Without instances there is no room to make; with them the later ones must have room to move.
         const auto last = LastInci(existing, target);
         if (!traits.hasInci || *last >= kLastInci) {

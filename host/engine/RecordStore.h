@@ -1,6 +1,6 @@
 // The records of one document: raw bytes keyed by tag and record key, in the order the host steps them.
-// Copies of the store share each tag's records until one of them changes that tag, which it then copies:
-// the snapshot an edit takes copies no records, and a change copies the records of one tag.
+// Copies of the store share each tag's records until one of them changes that tag (and then its records
+// share their chunks, see TagRecords): the snapshot an edit takes copies no records.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,6 @@
 #include "TagRecords.h"
 
 namespace fxengine {
-
-struct FoundRecord {
-    RecordKey key;
-    const RecordBytes* bytes;
-};
 
 class RecordStore {
 public:
@@ -41,18 +36,17 @@ public:
     // visit returns true.
     template <class Visit>
     void ForEachFrom(EXTAG tag, const RecordKey& from, Visit visit) const {
-        const auto& records = RecordsOf(tag).InOrder();
-        for (auto at = records.lower_bound(from); at != records.end() && visit(at->first, at->second); ++at) {
-        }
+        RecordsOf(tag).ForEachFrom(from, visit);
     }
 
     // Visits every record, tags in ascending order and each tag in key order.
     template <class Visit>
     void ForEach(Visit visit) const {
         for (const auto& [tag, records] : m_tags) {
-            for (const auto& [key, bytes] : records->InOrder()) {
+            records->ForEachFrom({}, [&](const RecordKey& key, const RecordBytes& bytes) {
                 visit(tag, key, bytes);
-            }
+                return true;
+            });
         }
     }
 
