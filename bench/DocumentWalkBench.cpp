@@ -1,7 +1,13 @@
 // The document walk against a bare loop over the same frames, on generated scores of 20 staves with
-// two layers. Counters: measures per second, so that a flat cost per measure shows as equal rates for
-// 100 and 1,000 measures; the walk should cost at most three times the bare loop.
+// two layers. Each run reports its CPU time per measure; a summary at the end gives the walk's cost as a
+// multiple of the bare loop's at each size (goal: at most 2) and each loop's cost per measure at the
+// largest size as a multiple of its cost at the smallest (goal: at most 1.2).
 #include <benchmark/benchmark.h>
+
+#include <iomanip>
+#include <map>
+#include <ostream>
+#include <string>
 
 #include "FXFunctions.h"
 #include "FXSim.h"
@@ -12,6 +18,7 @@
 namespace {
 
 constexpr twobyte kStaves = 20;
+constexpr const char* kPerMeasure = "per_measure";
 
 // Counts what the walk hands its hooks.
 class Counter : public FinPI {
@@ -48,10 +55,15 @@ void Prepare(benchmark::State& state) {
 
 void Finish(benchmark::State& state, long checksum) {
     benchmark::DoNotOptimize(checksum);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["measures"] = static_cast<double>(state.range(0));
+    // Seconds of CPU time per measure walked.
+    state.counters[kPerMeasure] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// What the host requires to visit every entry and note: one frame loaded and freed per staff, measure and
+// layer.
 void BareLoop(benchmark::State& state) {
     Prepare(state);
     const auto measures = static_cast<twobyte>(state.range(0));
@@ -81,13 +93,87 @@ void Walk(benchmark::State& state, FinPI::enumPROCESS_EVERY_TYPE mode) {
     Finish(state, counter.sum);
 }
 
-void WalkEntries(benchmark::State& state) { Walk(state, FinPI::PROCESS_ENTRY); }
-void WalkNotes(benchmark::State& state) { Walk(state, FinPI::PROCESS_NOTE); }
+void WalkEntries(benchmark::State& state) {
+    Walk(state, FinPI::PROCESS_ENTRY);
+}
+void WalkNotes(benchmark::State& state) {
+    Walk(state, FinPI::PROCESS_NOTE);
+}
 
-BENCHMARK(BareLoop)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(WalkEntries)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(WalkNotes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareLoop)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkEntries)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkNotes)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The console report, followed by the ratios between the runs: the median of repeated runs where there
+// is one, else the last run of each benchmark and size.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto perMeasure = run.counters.find(kPerMeasure);
+            const auto measures = run.counters.find("measures");
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || perMeasure == run.counters.end() || measures == run.counters.end() ||
+                (run.run_type == Run::RT_Aggregate && !median)) {
+                continue;
+            }
+            Cost& cost = m_costs[run.run_name.function_name][static_cast<long>(measures->second.value)];
+            if (median || !cost.median) {
+                cost = {perMeasure->second.value, median};
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << std::fixed << std::setprecision(2)
+            << "\nCost as a multiple of the bare loop's, by measures:\n";
+        const auto bare = m_costs.find("BareLoop");
+        for (const auto& [name, sizes] : m_costs) {
+            if (name == "BareLoop" || bare == m_costs.end()) {
+                continue;
+            }
+            for (const auto& [measures, cost] : sizes) {
+                const auto base = bare->second.find(measures);
+                if (base != bare->second.end()) {
+                    out << "  " << std::left << std::setw(12) << name << std::right << std::setw(5)
+                        << measures << "  walk/bare " << cost.seconds / base->second.seconds << "\n";
+                }
+            }
+        }
+        out << "Cost per measure at the most measures as a multiple of the fewest:\n";
+        for (const auto& [name, sizes] : m_costs) {
+            if (sizes.size() > 1) {
+                const auto& [fewest, first] = *sizes.begin();
+                const auto& [most, last] = *sizes.rbegin();
+                out << "  " << std::left << std::setw(12) << name << std::right << std::setw(5) << most
+                    << " / " << fewest << "  " << last.seconds / first.seconds << "\n";
+            }
+        }
+        out.flush();
+    }
+
+private:
+    struct Cost {
+        double seconds = 0;  // CPU time per measure
+        bool median = false;
+    };
+    std::map<std::string, std::map<long, Cost>> m_costs;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -82,6 +82,14 @@ FinPITGFPtr::FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame) : FinPIDoc(doc)
     SetDurations();
 }
 
+FinPITGFPtr::FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measDuration,
+                         TimeEdu32 staffMeasDuration)
+    : FinPIDoc(doc), m_frame(frame), m_measDuration(measDuration), m_staffMeasDuration(staffMeasDuration) {}
+
+FinPITGFPtr FinPITGFPtr::Borrowed() const {
+    return FinPITGFPtr(*this, m_frame, m_measDuration, m_staffMeasDuration);
+}
+
 void FinPITGFPtr::SetDurations() {
     m_measDuration = m_frame ? static_cast<TimeEdu32>(GetMeasureDuration(0, m_frame->measure)) : 0;
     m_staffMeasDuration =

@@ -37,6 +37,8 @@ public:
     TimeEdu32 MeasDuration() const { return m_measDuration; }
     TimeEdu32 StaffMeasDuration() const { return m_staffMeasDuration; }
 
+    // A handle that borrows this handle's frame and shares its durations, made without asking the host.
+    FinPITGFPtr Borrowed() const;
     // Takes src's frame pointer only: a fresh load of the same frame when src owns its frame, else the
     // shared pointer. Neither frees the old frame nor copies the other fields.
     void CopyTGFPtr(const FinPITGFPtr& src);
@@ -94,6 +96,8 @@ public:
 private:
     // A handle in doc on a frame loaded for it (owned), or a null handle in doc.
     FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame);
+    // A borrowing handle with the given durations.
+    FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration);
     void SetDurations();
     // Metrics of the other layers of the frame's staff and measure, first valid one wins.
     tbool TryOtherLayers(EMeasureMetrics* mm) const;

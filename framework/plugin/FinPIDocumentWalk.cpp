@@ -208,9 +208,9 @@ private:
     // The entries (or their notes) of the loaded frame that lie in the region.
     void WalkEntries(short* dirty) {
         EXTGF2005a* frame = m_frame.TGF();
-        // The cursors copy one borrowing handle per frame: they share its measure durations instead of
-        // asking the host for every entry, and no copy loads the owned frame anew.
-        const FinPITGFPtr borrowed(frame, 0);
+        // The cursors copy one borrowing handle per frame: they share the frame's measure durations
+        // instead of asking the host for every entry, and no copy loads the owned frame anew.
+        const FinPITGFPtr borrowed = m_frame.Borrowed();
         for (short slot = 0; m_go && slot < frame->entryCount; ++slot) {
             const FinPIEntryPtr cursor(slot, borrowed);
             if (!InRange(m_region, frame->measure, cursor.GlobalPos())) {

@@ -1,37 +1,125 @@
 #include "FrameStore.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace fxengine {
+namespace {
+
+// A block holds the frames of 2^5 = 32 consecutive measures of one staff.
+constexpr int kBlockShift = 5;
+
+// Measures below 0 get blocks below 0.
+int BlockNumber(twobyte measure) {
+    return static_cast<int>(measure) >> kBlockShift;
+}
+
+// Where key is, or would be inserted, in a sorted block.
+template <class Block>
+auto Position(Block& block, const FrameKey& key) {
+    return std::lower_bound(block.begin(), block.end(), key,
+                            [](const auto& entry, const FrameKey& wanted) { return entry.first < wanted; });
+}
+
+}  // namespace
+
+const FrameStore::Block* FrameStore::StaffBlocks::At(int number) const {
+    const int index = number - first;
+    return index >= 0 && index < static_cast<int>(blocks.size())
+               ? blocks[static_cast<std::size_t>(index)].get()
+               : nullptr;
+}
+
+const FrameStore::Block* FrameStore::BlockOf(const FrameKey& key) const {
+    const auto staff = m_staves.find(key.staff);
+    return staff == m_staves.end() ? nullptr : staff->second.At(BlockNumber(key.measure));
+}
+
+FrameStore::Block& FrameStore::WritableBlockOf(const FrameKey& key) {
+    StaffBlocks& staff = m_staves[key.staff];
+    const int number = BlockNumber(key.measure);
+    if (staff.blocks.empty()) {
+        staff.first = number;
+    } else if (number < staff.first) {
+        staff.blocks.insert(staff.blocks.begin(), static_cast<std::size_t>(staff.first - number), nullptr);
+        staff.first = number;
+    }
+    const auto index = static_cast<std::size_t>(number - staff.first);
+    if (index >= staff.blocks.size()) {
+        staff.blocks.resize(index + 1);
+    }
+    std::shared_ptr<Block>& block = staff.blocks[index];
+    if (!block) {
+        block = std::make_shared<Block>();
+    } else if (block.use_count() > 1) {
+        block = std::make_shared<Block>(*block);
+    }
+    return *block;
+}
+
+void FrameStore::DropIfEmpty(const FrameKey& key) {
+    const auto staff = m_staves.find(key.staff);
+    auto& blocks = staff->second.blocks;
+    auto& block = blocks[static_cast<std::size_t>(BlockNumber(key.measure) - staff->second.first)];
+    if (block->empty()) {
+        block.reset();
+    }
+    if (std::ranges::none_of(blocks, [](const auto& kept) { return kept != nullptr; })) {
+        m_staves.erase(staff);
+    }
+}
 
 const Frame* FrameStore::Find(const FrameKey& key) const {
-    const auto found = m_frames.find(key);
-    return found == m_frames.end() ? nullptr : &found->second;
+    const Block* block = BlockOf(key);
+    if (!block) {
+        return nullptr;
+    }
+    const auto found = Position(*block, key);
+    return found != block->end() && found->first == key ? &found->second : nullptr;
 }
 
 Frame* FrameStore::Find(const FrameKey& key) {
-    const auto found = m_frames.find(key);
-    return found == m_frames.end() ? nullptr : &found->second;
+    if (!std::as_const(*this).Find(key)) {
+        return nullptr;
+    }
+    return &Position(WritableBlockOf(key), key)->second;
 }
 
 Frame& FrameStore::Declare(const FrameKey& key) {
-    const auto [frame, created] = m_frames.try_emplace(key);
-    if (created) {
+    Block& block = WritableBlockOf(key);
+    auto at = Position(block, key);
+    if (at == block.end() || at->first != key) {
         // Frame numbers only need to be non-zero; after the last one they start again from 1.
         m_lastFrameNumber = m_lastFrameNumber == 0xFFFF ? 1 : static_cast<utwobyte>(m_lastFrameNumber + 1);
-        frame->second.number = m_lastFrameNumber;
+        at = block.insert(at, {key, Frame{.number = m_lastFrameNumber, .entries = {}}});
     }
-    return frame->second;
+    return at->second;
 }
 
 bool FrameStore::Erase(const FrameKey& key) {
-    return m_frames.erase(key) > 0;
+    if (!std::as_const(*this).Find(key)) {
+        return false;
+    }
+    Block& block = WritableBlockOf(key);
+    block.erase(Position(block, key));
+    DropIfEmpty(key);
+    return true;
 }
 
 void FrameStore::EraseAllLayers(twobyte staff, twobyte measure) {
-    const auto first = m_frames.lower_bound({staff, measure, INT16_MIN});
-    const auto last = m_frames.upper_bound({staff, measure, INT16_MAX});
-    m_frames.erase(first, last);
+    const FrameKey first{staff, measure, SHRT_MIN};
+    const auto sameMeasure = [&](const auto& entry) {
+        return entry.first.staff == staff && entry.first.measure == measure;
+    };
+    const Block* shared = BlockOf(first);
+    if (!shared || std::ranges::none_of(*shared, sameMeasure)) {
+        return;
+    }
+    Block& block = WritableBlockOf(first);
+    const auto from = Position(block, first);
+    block.erase(from, std::find_if_not(from, block.end(), sameMeasure));
+    DropIfEmpty(first);
 }
 
 ufourbyte FrameStore::NewEntryNumber() {
@@ -40,6 +128,32 @@ ufourbyte FrameStore::NewEntryNumber() {
 
 void FrameStore::NoteEntryNumber(ufourbyte number) {
     m_lastEntryNumber = std::max(m_lastEntryNumber, number);
+}
+
+bool FrameStore::operator==(const FrameStore& other) const {
+    if (m_staves.size() != other.m_staves.size()) {
+        return false;
+    }
+    for (auto mine = m_staves.begin(), theirs = other.m_staves.begin(); mine != m_staves.end();
+         ++mine, ++theirs) {
+        if (mine->first != theirs->first) {
+            return false;
+        }
+        const StaffBlocks& a = mine->second;
+        const StaffBlocks& b = theirs->second;
+        const int first = std::min(a.first, b.first);
+        const int end = std::max(a.first + static_cast<int>(a.blocks.size()),
+                                 b.first + static_cast<int>(b.blocks.size()));
+        for (int number = first; number < end; ++number) {
+            const Block* x = a.At(number);
+            const Block* y = b.At(number);
+            // Shared blocks are equal without a look inside.
+            if (x != y && (!x || !y || *x != *y)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace fxengine

@@ -1,11 +1,17 @@
 // The saved frames of entries of one document, keyed by staff, measure and layer. A layer of a staff
 // and measure has a frame exactly when the store holds one (possibly without entries).
+//
+// Each staff's frames are kept in blocks of consecutive measures, sorted by key. Copies of the store
+// share the blocks until one of them changes a block, which it then copies: the snapshot an edit takes of
+// a large document copies no frames, and a change made afterwards copies one block. A frame is found
+// without searching the whole store: the staff, then the measure's block, then inside the block.
 #pragma once
 
 #include <compare>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "FXFrames.h"
@@ -58,6 +64,7 @@ struct Frame {
 
 class FrameStore {
 public:
+    // A frame found or declared stays where it is until the store next changes.
     const Frame* Find(const FrameKey& key) const;
     Frame* Find(const FrameKey& key);
     // The frame at key, created without entries (under a fresh frame number) when there is none.
@@ -71,18 +78,40 @@ public:
     // Keeps fresh numbers above every number the store holds (after loading entries from a file).
     void NoteEntryNumber(ufourbyte number);
 
+    // Visits the frames in key order.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const auto& [key, frame] : m_frames) {
-            visit(key, frame);
+        for (const auto& [staff, blocks] : m_staves) {
+            for (const auto& block : blocks.blocks) {
+                if (!block) {
+                    continue;
+                }
+                for (const auto& [key, frame] : *block) {
+                    visit(key, frame);
+                }
+            }
         }
     }
 
     // The counters are bookkeeping, not content: handing out a number changes nothing a dump shows.
-    bool operator==(const FrameStore& other) const { return m_frames == other.m_frames; }
+    bool operator==(const FrameStore& other) const;
 
 private:
-    std::map<FrameKey, Frame> m_frames;
+    using Block = std::vector<std::pair<FrameKey, Frame>>;
+    // The blocks of one staff, by block number from the first; a block without frames is null.
+    struct StaffBlocks {
+        int first = 0;
+        std::vector<std::shared_ptr<Block>> blocks;
+        const Block* At(int number) const;
+    };
+
+    const Block* BlockOf(const FrameKey& key) const;
+    // The block for key's place, created when there is none and copied first when another store shares it.
+    Block& WritableBlockOf(const FrameKey& key);
+    // Forgets the block of key when it holds no frame, and the staff when it has no block left.
+    void DropIfEmpty(const FrameKey& key);
+
+    std::map<twobyte, StaffBlocks> m_staves;
     ufourbyte m_lastEntryNumber = 0;
     utwobyte m_lastFrameNumber = 0;
 };

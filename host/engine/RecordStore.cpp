@@ -1,13 +1,11 @@
 #include "RecordStore.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "IdForm.h"
 
 namespace fxengine {
 namespace {
-
-using Records = std::map<RecordKey, RecordBytes>;
 
 // Record numbers the store never hands out: 0xFFFE names the document's own 'ot..' records and
 // 0xFFFF asks for a fresh number.
@@ -15,25 +13,17 @@ constexpr std::uint32_t kFirstReservedNumber = 0xFFFE;
 // The last instance the store hands out or shifts to; 0xFFFF asks for an appended one.
 constexpr std::uint16_t kLastInci = 0xFFFE;
 
-std::optional<FoundRecord> Found(Records::const_iterator it) {
-    return FoundRecord{it->first, &it->second};
-}
-
 // The last instance of the key's numbers, nothing when there is none.
-std::optional<std::uint16_t> LastInci(const Records& records, const RecordKey& key) {
-    auto after = records.upper_bound({key.number, key.second, 0xFFFF});
-    if (after == records.begin()) {
+std::optional<std::uint16_t> LastInci(const TagRecords& records, const RecordKey& key) {
+    const auto last = records.LastNotAfter({key.number, key.second, 0xFFFF});
+    if (!last || !last->key.SameNumbers(key)) {
         return std::nullopt;
     }
-    const auto last = std::prev(after);
-    if (!last->first.SameNumbers(key)) {
-        return std::nullopt;
-    }
-    return last->first.inci;
+    return last->key.inci;
 }
 
 // The instance after the last one of the key's numbers (0 when none), nothing when none is left.
-std::optional<std::uint16_t> AppendedInci(const Records& records, const RecordKey& key) {
+std::optional<std::uint16_t> AppendedInci(const TagRecords& records, const RecordKey& key) {
     const auto last = LastInci(records, key);
     if (!last) {
         return 0;
@@ -45,61 +35,64 @@ std::optional<std::uint16_t> AppendedInci(const Records& records, const RecordKe
 }
 
 // Highest record number in use below the reserved ones, plus one; 1 when none is in use.
-std::optional<std::uint32_t> FreshNumber(const Records& records) {
-    auto below = records.lower_bound({kFirstReservedNumber, 0, 0});
-    if (below == records.begin()) {
+std::optional<std::uint32_t> FreshNumber(const TagRecords& records) {
+    const auto below = records.LastBefore({kFirstReservedNumber, 0, 0});
+    if (!below) {
         return 1;
     }
-    const std::uint32_t next = std::prev(below)->first.number + 1;
+    const std::uint32_t next = below->key.number + 1;
     return next < kFirstReservedNumber ? std::optional(next) : std::nullopt;
 }
 
 // Highest second number in use under number below the reserved ones, plus one; 1 when none.
-std::optional<std::uint16_t> FreshSecond(const Records& records, std::uint32_t number) {
-    auto below = records.lower_bound({number, kFirstReservedNumber, 0});
-    if (below == records.begin() || std::prev(below)->first.number != number) {
+std::optional<std::uint16_t> FreshSecond(const TagRecords& records, std::uint32_t number) {
+    const auto below = records.LastBefore({number, kFirstReservedNumber, 0});
+    if (!below || below->key.number != number) {
         return 1;
     }
-    const std::uint32_t next = std::prev(below)->first.second + 1u;
+    const std::uint32_t next = below->key.second + 1u;
     return next < kFirstReservedNumber ? std::optional(static_cast<std::uint16_t>(next)) : std::nullopt;
-}
-
-// Moves the instances from the given one on (same numbers as key) by delta.
-void ShiftIncis(Records& records, const RecordKey& from, int delta) {
-    std::vector<Records::node_type> moved;
-    for (auto it = records.lower_bound(from); it != records.end() && it->first.SameNumbers(from);) {
-        moved.push_back(records.extract(it++));
-    }
-    for (auto& node : moved) {
-        node.key().inci = static_cast<std::uint16_t>(node.key().inci + delta);
-        records.insert(std::move(node));
-    }
 }
 
 }  // namespace
 
-const RecordStore::Records& RecordStore::RecordsOf(EXTAG tag) const {
-    static const Records kNone;
-    const auto found = m_tags.find(tag);
-    return found == m_tags.end() ? kNone : found->second;
+RecordStore::Tags::const_iterator RecordStore::TagAt(EXTAG tag) const {
+    return std::ranges::lower_bound(m_tags, tag, {}, &Tags::value_type::first);
+}
+
+const TagRecords& RecordStore::RecordsOf(EXTAG tag) const {
+    static const TagRecords kNone;
+    const auto at = TagAt(tag);
+    return at != m_tags.end() && at->first == tag ? *at->second : kNone;
+}
+
+TagRecords& RecordStore::WritableRecordsOf(EXTAG tag) {
+    auto at = m_tags.begin() + (TagAt(tag) - m_tags.cbegin());
+    if (at == m_tags.end() || at->first != tag) {
+        at = m_tags.emplace(at, tag, std::make_shared<TagRecords>());
+    } else if (at->second.use_count() > 1) {
+        at->second = std::make_shared<TagRecords>(*at->second);
+    }
+    return *at->second;
+}
+
+bool RecordStore::operator==(const RecordStore& other) const {
+    // Shared records are equal without a look inside.
+    return std::ranges::equal(m_tags, other.m_tags, [](const auto& mine, const auto& theirs) {
+        return mine.first == theirs.first && (mine.second == theirs.second || *mine.second == *theirs.second);
+    });
 }
 
 const RecordBytes* RecordStore::Find(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag);
-    const auto found = records.find(key);
-    return found == records.end() ? nullptr : &found->second;
+    return RecordsOf(tag).Find(key);
 }
 
 std::optional<FoundRecord> RecordStore::After(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag);
-    const auto next = records.upper_bound(key);
-    return next == records.end() ? std::nullopt : Found(next);
+    return RecordsOf(tag).FirstAfter(key);
 }
 
 std::optional<FoundRecord> RecordStore::Before(EXTAG tag, const RecordKey& key) const {
-    const Records& records = RecordsOf(tag);
-    const auto at = records.lower_bound(key);
-    return at == records.begin() ? std::nullopt : Found(std::prev(at));
+    return RecordsOf(tag).LastBefore(key);
 }
 
 bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
@@ -111,14 +104,14 @@ bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         }
         target.inci = *inci;
     }
-    m_tags[tag][target] = std::move(bytes);
+    WritableRecordsOf(tag).Set(target, std::move(bytes));
     key = target;
     return true;
 }
 
 bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     const IdFormTraits traits = TraitsOf(IdFormOf(tag));
-    const Records& existing = RecordsOf(tag);
+    const TagRecords& existing = RecordsOf(tag);
     RecordKey target = key;
     if (traits.freshNumbers && target.number == kUnassigned) {
         const auto number = FreshNumber(existing);
@@ -141,7 +134,7 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
             return false;
         }
         target.inci = *inci;
-    } else if (existing.contains(target)) {
+    } else if (existing.Find(target)) {
         // Without instances there is no room to make; with them the later ones must have room to move.
         const auto last = LastInci(existing, target);
         if (!traits.hasInci || *last >= kLastInci) {
@@ -149,25 +142,26 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         }
         makeRoom = true;
     }
-    Records& records = m_tags[tag];
+    TagRecords& records = WritableRecordsOf(tag);
     if (makeRoom) {
-        ShiftIncis(records, target, +1);
+        records.ShiftIncis(target, +1);
     }
-    records.emplace(target, std::move(bytes));
+    records.Set(target, std::move(bytes));
     key = target;
     return true;
 }
 
 bool RecordStore::Remove(EXTAG tag, const RecordKey& key) {
-    const auto records = m_tags.find(tag);
-    if (records == m_tags.end() || records->second.erase(key) == 0) {
+    if (!Find(tag, key)) {
         return false;
     }
+    TagRecords& records = WritableRecordsOf(tag);
+    records.Erase(key);
     if (TraitsOf(IdFormOf(tag)).hasInci) {
-        ShiftIncis(records->second, key, -1);
+        records.ShiftIncis(key, -1);
     }
-    if (records->second.empty()) {
-        m_tags.erase(records);
+    if (records.Empty()) {
+        m_tags.erase(m_tags.begin() + (TagAt(tag) - m_tags.cbegin()));
     }
     return true;
 }

@@ -1,22 +1,19 @@
 // The records of one document: raw bytes keyed by tag and record key, in the order the host steps them.
+// Copies of the store share each tag's records until one of them changes that tag (and then its records
+// share their chunks, see TagRecords): the snapshot an edit takes copies no records.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "FXTypes.h"
 #include "RecordKey.h"
+#include "TagRecords.h"
 
 namespace fxengine {
-
-using RecordBytes = std::vector<std::uint8_t>;
-
-struct FoundRecord {
-    RecordKey key;
-    const RecordBytes* bytes;
-};
 
 class RecordStore {
 public:
@@ -39,29 +36,34 @@ public:
     // visit returns true.
     template <class Visit>
     void ForEachFrom(EXTAG tag, const RecordKey& from, Visit visit) const {
-        const Records& records = RecordsOf(tag);
-        for (auto at = records.lower_bound(from); at != records.end() && visit(at->first, at->second); ++at) {
-        }
+        RecordsOf(tag).ForEachFrom(from, visit);
     }
 
     // Visits every record, tags in ascending order and each tag in key order.
     template <class Visit>
     void ForEach(Visit visit) const {
         for (const auto& [tag, records] : m_tags) {
-            for (const auto& [key, bytes] : records) {
+            records->ForEachFrom({}, [&](const RecordKey& key, const RecordBytes& bytes) {
                 visit(tag, key, bytes);
-            }
+                return true;
+            });
         }
     }
 
     // A tag without records is not kept, so equal contents compare equal however they were reached.
-    bool operator==(const RecordStore&) const = default;
+    bool operator==(const RecordStore& other) const;
 
 private:
-    using Records = std::map<RecordKey, RecordBytes>;
-    const Records& RecordsOf(EXTAG tag) const;
+    // The tags in ascending order, each with its records.
+    using Tags = std::vector<std::pair<EXTAG, std::shared_ptr<TagRecords>>>;
 
-    std::map<EXTAG, Records> m_tags;
+    Tags::const_iterator TagAt(EXTAG tag) const;
+    const TagRecords& RecordsOf(EXTAG tag) const;
+    // The tag's records to change, created when the tag has none and copied first when another store
+    // shares them.
+    TagRecords& WritableRecordsOf(EXTAG tag);
+
+    Tags m_tags;
 };
 
 }  // namespace fxengine

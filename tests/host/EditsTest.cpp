@@ -1,9 +1,11 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
+#include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
 namespace {
@@ -210,6 +212,71 @@ TEST_F(EditsTest, ClosingADocumentDropsItsOpenEdits) {
     ASSERT_TRUE(FXSim_CloseDocument(document));
     EXPECT_EQ(FXSim_OpenEditCount(document), 0u);
     EXPECT_EQ(FXSim_LogCount("protocol"), 1u);
+}
+
+// Frames far apart and on two staves, so that edits change frames kept apart in the document.
+class FrameEditsTest : public EditsTest {
+protected:
+    static constexpr twobyte kMeasures = 200;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("frame edits", 2, kMeasures);
+        for (const auto& [staff, measure] : kPlaces) {
+            ASSERT_TRUE(SetFrame(document, staff, measure, 0, {MakeEntry(1024), MakeEntry(2048)}));
+        }
+    }
+
+    // Loads the frame of staff 1 (or 2) in list 0, gives its first entry the duration and saves it.
+    static void Change(twobyte staff, twobyte measure, twobyte duration) {
+        LoadedFrame frame(0, staff, measure, 0);
+        ASSERT_NE(frame.get(), nullptr);
+        frame.entry(0).duration = duration;
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+
+    static constexpr std::pair<twobyte, twobyte> kPlaces[] = {{1, 1}, {1, kMeasures}, {2, 1}, {2, 100}};
+};
+
+TEST_F(FrameEditsTest, UndoAndCancelRestoreFramesChangedAgainLater) {
+    const std::string original = Dump();
+    Start(u"First");
+    Change(1, 1, 512);
+    FX_EndFinaleEdit(kVersion);
+    const std::string afterFirst = Dump();
+    Start(u"Second");
+    Change(1, 1, 256);
+    Change(1, kMeasures, 512);
+    Change(2, 100, 512);
+    FX_EndFinaleEdit(kVersion);
+    const std::string afterSecond = Dump();
+    Start(u"Cancelled");
+    Change(2, 1, 512);
+    Change(1, kMeasures, 256);
+    ASSERT_NE(Dump(), afterSecond);
+    FX_CancelFinaleEdit(kVersion);
+    EXPECT_EQ(Dump(), afterSecond);
+    EXPECT_EQ(SavedEntries(document, 1, 1, 0)[0].duration, 256);
+
+    ASSERT_EQ(FXSim_UndoStepCount(document), 2u);
+    ASSERT_TRUE(FXSim_Undo(document));
+    EXPECT_EQ(Dump(), afterFirst);
+    EXPECT_EQ(SavedEntries(document, 1, kMeasures, 0)[0].duration, 1024);
+    ASSERT_TRUE(FXSim_Undo(document));
+    EXPECT_EQ(Dump(), original);
+}
+
+TEST_F(FrameEditsTest, FramesSavedUnchangedOrAddedAndRemovedAgainAddNoStep) {
+    Start(u"Nothing");
+    for (const auto& [staff, measure] : kPlaces) {
+        Change(staff, measure, 1024);
+    }
+    ASSERT_TRUE(SetFrame(document, 2, 150, 1, {MakeEntry(1024)}));
+    ASSERT_TRUE(SetFrame(document, 1, 2, 3, {}));
+    ASSERT_TRUE(FXSim_RemoveFrame(document, 2, 150, 1));
+    ASSERT_TRUE(FXSim_RemoveFrame(document, 1, 2, 3));
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
 
 }  // namespace

@@ -92,6 +92,23 @@ TEST_F(FinPITGFPtrTest, ACopyOfABorrowingHandleSharesTheFrame) {
     FXBinding::FreeTGF(loaded);
 }
 
+TEST_F(FinPITGFPtrTest, ABorrowedHandleSharesTheFrameAndTheDurationsTakenAtLoad) {
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(m_doc, 1, 2, 2, 1024));
+    SetFrame(1, 2, 0, {Note(1024)});
+    const FinPITGFPtr owner(1, 2, 0, 0);
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(m_doc, 1, 2, 3, 1024));
+    {
+        const FinPITGFPtr borrowed = owner.Borrowed();
+        EXPECT_EQ(borrowed.TGF(), owner.TGF());
+        EXPECT_FALSE(borrowed.OwnsTGF());
+        EXPECT_EQ(borrowed.ID(), m_doc);
+        EXPECT_EQ(borrowed.MeasDuration(), 4096);
+        EXPECT_EQ(borrowed.StaffMeasDuration(), 2048);
+    }
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+    EXPECT_EQ(owner.EntryCount(), 1);
+}
+
 TEST_F(FinPITGFPtrTest, AssignmentReleasesTheOldFrameAndSelfAssignmentChangesNothing) {
     SetFrame(1, 1, 0, {Note(1024)});
     SetFrame(1, 2, 0, {Note(2048)});
