@@ -206,7 +206,7 @@ void PrintTo(const ExampleText& example, std::ostream* os) {
 
 class ExampleScoresTest : public EngineTestWithParam<ExampleText> {
 protected:
-    std::string Committed() const { return std::string(FX_EXAMPLES_DIR) + "/" + GetParam().file; }
+    std::string Committed() const { return std::string(FX_EXAMPLES_DIR "/") + GetParam().file; }
     TempFolder folder;
 };
 

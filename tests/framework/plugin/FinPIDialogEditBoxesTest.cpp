@@ -34,7 +34,7 @@ protected:
             platform::ItemSpec check;
             check.kind = platform::ItemKind::CheckBox;
             check.rect = {20, 90, 200, 108};
-            check.text = u"Use it";
+            check.text = std::u16string(u"Use it");
             check.maximum = 1;
             platform::windows::appendItems(dlg, {check});
         };
