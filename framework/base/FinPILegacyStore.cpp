@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FinPIHostAlert.h"
 #include "FinPIUtil.h"
@@ -136,24 +137,28 @@ long FinPILegacyStore::Get(ufourbyte code, short number, void* buf, long size, c
     const long stored = static_cast<long>(resource->data.size());
     if (buf && size > 0) {
         const long copied = std::min(stored, size);
-        std::memcpy(buf, resource->data.data(), static_cast<std::size_t>(copied));
+        // An empty record has no bytes to copy from.
+        if (copied > 0) {
+            std::memcpy(buf, resource->data.data(), static_cast<std::size_t>(copied));
+        }
         std::memset(static_cast<unsigned char*>(buf) + copied, 0, static_cast<std::size_t>(size - copied));
     }
     return stored;
 }
 
-void FinPILegacyStore::Delete(ufourbyte code, short number) {
+tbool FinPILegacyStore::Delete(ufourbyte code, short number) {
     OpenLegacyFile file(true, false);
     if (!file.get()) {
-        return;
+        return 1;
     }
-    if (number >= 0) {
-        legacy::erase(file.get(), code, number);
-        return;
+    const auto ids = number >= 0 ? std::vector<std::int16_t>{number} : legacy::ids(file.get(), code);
+    tbool removed = 1;
+    for (const std::int16_t id : ids) {
+        if (legacy::get(file.get(), code, id) && !legacy::erase(file.get(), code, id)) {
+            removed = 0;
+        }
     }
-    for (const std::int16_t id : legacy::ids(file.get(), code)) {
-        legacy::erase(file.get(), code, id);
-    }
+    return removed;
 }
 
 void FinPILegacyStore::Migrate() {

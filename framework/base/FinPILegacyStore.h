@@ -15,7 +15,8 @@ public:
                      short exact);
     // The stored length; *status = 1 when the file is missing.
     static long Get(ufourbyte code, short number, void* buf, long size, const char* name, short* status);
-    static void Delete(ufourbyte code, short number);
+    // 0 when a record stays because the file could not be changed.
+    static tbool Delete(ufourbyte code, short number);
     // Moves every record of the legacy file into the preferences and deletes the file, but only once
     // every record was stored; otherwise the file stays and the move is tried again next time.
     static void Migrate();

@@ -184,8 +184,9 @@ public:
                                   short exact);
     static long QLFX_GetSettings(ufourbyte code, short number, void* buf, long size, const char* name,
                                  short* status);
-    // Removes one value, or every value of the code when number is negative.
-    static void QLFX_DeleteSettings(ufourbyte code, short number, const char* name);
+    // Removes one value, or every value of the code when number is negative; 0 when the store could not
+    // keep the removal.
+    static tbool QLFX_DeleteSettings(ufourbyte code, short number, const char* name);
 
     // The preferences domains: this build's (little-endian) and the other byte order's.
     static const char* PrefsDomain();

@@ -47,11 +47,12 @@ const char* FinPIUtil::OtherByteOrderPrefsDomain() {
 }
 
 std::string FinPIUtil::PREFKEY_NAME(ufourbyte code, short number, const char* name) {
-    char key[320];
-    std::snprintf(key, sizeof key, "%c%c%c%c%05d %s", static_cast<char>(code >> 24),
-                  static_cast<char>(code >> 16), static_cast<char>(code >> 8), static_cast<char>(code),
-                  number, name ? name : "");
-    return key;
+    // The code's four bytes are kept as they are, a 0 byte included, so that no two codes share a key.
+    std::string key{static_cast<char>(code >> 24), static_cast<char>(code >> 16),
+                    static_cast<char>(code >> 8), static_cast<char>(code)};
+    char rest[320];
+    std::snprintf(rest, sizeof rest, "%05d %s", number, name ? name : "");
+    return key + rest;
 }
 
 tbool FinPIUtil::QLFX_PutSettings(ufourbyte code, short number, const void* data, long size, const char* name,
@@ -62,10 +63,11 @@ tbool FinPIUtil::QLFX_PutSettings(ufourbyte code, short number, const void* data
     if (UsesLegacyStore()) {
         return FinPILegacyStore::Put(code, number, data, size, name, exact);
     }
-    platform::prefs::setData(PrefsDomain(), PREFKEY_NAME(code, number, name), data,
-                             static_cast<std::size_t>(size));
-    // A value that could not be written to disk is lost at the next start: report it as a failure.
-    return platform::prefs::synchronize(PrefsDomain()) ? 1 : 0;
+    // A key the store refuses keeps nothing; a value that could not be written to disk is lost at the
+    // next start. Both are failures.
+    const bool kept = platform::prefs::setData(PrefsDomain(), PREFKEY_NAME(code, number, name), data,
+                                               static_cast<std::size_t>(size));
+    return kept && platform::prefs::synchronize(PrefsDomain()) ? 1 : 0;
 }
 
 long FinPIUtil::QLFX_GetSettings(ufourbyte code, short number, void* buf, long size, const char* name,
@@ -93,10 +95,9 @@ long FinPIUtil::QLFX_GetSettings(ufourbyte code, short number, void* buf, long s
     return stored;
 }
 
-void FinPIUtil::QLFX_DeleteSettings(ufourbyte code, short number, const char* name) {
+tbool FinPIUtil::QLFX_DeleteSettings(ufourbyte code, short number, const char* name) {
     if (UsesLegacyStore()) {
-        FinPILegacyStore::Delete(code, number);
-        return;
+        return FinPILegacyStore::Delete(code, number);
     }
     if (number >= 0) {
         platform::prefs::remove(PrefsDomain(), PREFKEY_NAME(code, number, name));
@@ -108,5 +109,5 @@ void FinPIUtil::QLFX_DeleteSettings(ufourbyte code, short number, const char* na
             }
         }
     }
-    platform::prefs::synchronize(PrefsDomain());
+    return platform::prefs::synchronize(PrefsDomain()) ? 1 : 0;
 }

@@ -18,7 +18,6 @@ constexpr FLAG_32 kVoiceFlags = FX_ENTRY_VOICE2 | FX_ENTRY_LAUNCHES_VOICE2;
 // Entry flags and second flags that two equal entries share.
 constexpr FLAG_32 kComparedFlags =
     FX_ENTRY_BIT31 | FX_ENTRY_NOTE | FX_ENTRY_GRACE | FX_ENTRY_TUPLET_START | FX_ENTRY_HIDDEN;
-constexpr twobyte kBeamableBelow = 1024;
 // The layer preferences' flag that keeps a layer out of the other-layers test.
 constexpr utwobyte kLayerIgnoredFlag = 0x0002;
 

@@ -68,14 +68,16 @@ twobyte FinPI::SettingsID() const {
     return m_baseId;
 }
 
-void FinPI::ResetAlerts() const {
+tbool FinPI::ResetAlerts() const {
     const long ids[] = {FinPISaveSettingsDlg::kSaveQuestionStrID, GetWholeDocAlertID(), GetAllDocsAlertID(),
                         GetAllDocsPartialAlertID()};
+    tbool kept = 1;
     for (const long id : ids) {
-        if (id != 0) {
-            FinPIUtil::QLFX_DeleteSettings(FinPIAlert::kStoreCode, id, FinPIAlert::kStoreName);
+        if (id != 0 && !FinPIUtil::QLFX_DeleteSettings(FinPIAlert::kStoreCode, id, FinPIAlert::kStoreName)) {
+            kept = 0;
         }
     }
+    return kept;
 }
 
 void FinPI::OnSavedSettingDelete(utwobyte) {}

@@ -35,8 +35,9 @@ public:
     virtual twobyte ConfigDataSize() const = 0;
     // The settings record inside the object, null when none.
     virtual void* ConfigData() const = 0;
-    // Deletes the stored don't-show-again answers of this plug-in's questions.
-    virtual void ResetAlerts() const;
+    // Deletes the stored don't-show-again answers of this plug-in's questions; 0 when the store could
+    // not keep the change.
+    virtual tbool ResetAlerts() const;
     virtual void OnSavedSettingDelete(utwobyte settingNumber);
     virtual void OnCopyToSavedSetting(utwobyte settingNumber);
     virtual void ReadConfig();

@@ -3,6 +3,7 @@
 #include "FXBinding.h"
 #include "FinPI.h"
 #include "FinPIAlert.h"
+#include "FinPIException.h"
 #include "FinPIUtil.h"
 
 FinPIAboutDlg::FinPIAboutDlg(FinPI& owner, short dialogId, const eUniChar16* name, const eUniChar16* version,
@@ -33,8 +34,12 @@ tbool FinPIAboutDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             LaunchURL(dlg, kWebSiteURL, m_owner);
             return 1;
         case kResetAlerts:
-            m_owner->ResetAlerts();
-            FinPIAlert::AlertStrID(dlg, FinPIAlert::kOK, kResetDoneStrID);
+            // The questions come back only when the store kept the change; otherwise the user is told.
+            if (m_owner->ResetAlerts()) {
+                FinPIAlert::AlertStrID(dlg, FinPIAlert::kOK, kResetDoneStrID);
+            } else {
+                FinPI::RaiseHandleException(FinPIConfigWriteError("FinPIAboutDlg::ResetAlerts"));
+            }
             return 1;
         default:
             return 0;

@@ -41,7 +41,11 @@ FinPIAlert::FinPIAlert(FinPI& owner, long strID, utwobyte type, short dialogId, 
 }
 
 FinPIAlert::~FinPIAlert() {
-    WriteStored(m_strID, m_dontShowAgain, m_storedAnswer);
+    // An answer the user asked to be remembered but that the store could not keep is an error the user
+    // hears of: otherwise the question would come back unexplained.
+    if (!WriteStored(m_strID, m_dontShowAgain, m_storedAnswer) && m_dontShowAgain) {
+        Raise(FinPIConfigWriteError("FinPIAlert::WriteStored"));
+    }
 }
 
 void FinPIAlert::ReadStored(utwobyte type, long strID, twobyte& flag, twobyte& answer) {
@@ -54,9 +58,10 @@ void FinPIAlert::ReadStored(utwobyte type, long strID, twobyte& flag, twobyte& a
     answer = stored < kRecordWithAnswer ? affirmative : record.answer;
 }
 
-void FinPIAlert::WriteStored(long strID, twobyte flag, twobyte answer) {
+tbool FinPIAlert::WriteStored(long strID, twobyte flag, twobyte answer) {
     const CheckAgainRecord record{flag, answer};
-    FinPIUtil::QLFX_PutSettings(kStoreCode, static_cast<short>(strID), &record, sizeof record, kStoreName, 0);
+    return FinPIUtil::QLFX_PutSettings(kStoreCode, static_cast<short>(strID), &record, sizeof record,
+                                       kStoreName, 0);
 }
 
 void FinPIAlert::OnInitializeWindowSize(OpaqueWindowPtr* dlg) {

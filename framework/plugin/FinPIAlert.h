@@ -48,7 +48,8 @@ public:
 private:
     // The stored answer of question strID; a record without the answer gives the type's first button.
     static void ReadStored(utwobyte type, long strID, twobyte& flag, twobyte& answer);
-    static void WriteStored(long strID, twobyte flag, twobyte answer);
+    // 0 when the store could not keep the record.
+    static tbool WriteStored(long strID, twobyte flag, twobyte answer);
     // The answer of a question closed without a button.
     twobyte ClosedAnswer() const;
 

@@ -25,6 +25,7 @@ protected:
     FinPISerializableObject() = default;
     FinPISerializableObject(const FinPISerializableObject&) = default;
     FinPISerializableObject& operator=(const FinPISerializableObject&) = default;
-    // Never deleted through this base.
-    ~FinPISerializableObject() = default;
+    // Never deleted through this base; virtual all the same, so that destroying a record through any class
+    // of its hierarchy (a container of a base class, a handle that owns one) runs the whole destructor.
+    virtual ~FinPISerializableObject() = default;
 };

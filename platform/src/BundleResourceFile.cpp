@@ -1,12 +1,11 @@
 #include "BundleResourceFile.h"
 
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "DialogResources.h"
-#include "FileAccess.h"
-#include "JsonErrors.h"
 #include "ResourceValues.h"
+#include "platform/FileAccess.h"
+#include "platform/JsonInput.h"
 #include "platform/TextEncoding.h"
 
 namespace platform::resources {
@@ -62,17 +61,17 @@ std::optional<BundleResources> readBundleResources(const std::string& path, std:
         error = "resource file " + path + ": " + reason;
         return std::nullopt;
     };
-    int readError = 0;
-    const auto text = files::readFileText(path, readError);
+    files::ReadFault fault;
+    const auto text = files::readFileText(path, fault);
     if (!text) {
-        return reject(std::string("cannot be read (") + std::strerror(readError) + ")");
+        return reject("cannot be read (" + fault.reason + ")");
     }
-    json file;
-    try {
-        file = json::parse(*text);
-    } catch (const json::parse_error& e) {
-        return reject("not JSON: " + json_errors::describe(e));
+    std::string parseError;
+    const auto parsed = json_input::parse(*text, parseError);
+    if (!parsed) {
+        return reject(parseError);
     }
+    const json& file = *parsed;
     if (!file.is_object()) {
         return reject("the top level is not a JSON object but " + std::string(file.type_name()));
     }

@@ -1,6 +1,7 @@
-#include "FileAccess.h"
+#include "platform/FileAccess.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,13 +54,55 @@ std::string systemReason(int error) {
     return std::strerror(error);
 }
 
+std::optional<std::string> fail(ReadFault& fault, std::string reason, bool missing = false) {
+    fault = ReadFault{.missing = missing, .reason = std::move(reason)};
+    return std::nullopt;
+}
+
+// The file that path names once every symbolic link on the way is followed; the path itself when there
+// is no file there yet. Nothing when links lead in a circle or too far.
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path, std::string& error) {
+    // As many links as the system follows in one path.
+    constexpr int kMaxLinks = 40;
+    std::filesystem::path target = path;
+    std::error_code ec;
+    for (int links = 0; std::filesystem::is_symlink(target, ec); ++links) {
+        if (links == kMaxLinks) {
+            error = "cannot follow the links at " + path.string() + ": too many levels";
+            return std::nullopt;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec) {
+            error = "cannot follow the link " + target.string() + ": " + ec.message();
+            return std::nullopt;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
 }  // namespace
 
-std::optional<std::string> readFileText(const std::filesystem::path& path, int& error) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> readFileText(const std::filesystem::path& path, ReadFault& fault) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
-        error = errno;
-        return std::nullopt;
+        const int error = errno;
+        // A path through a plain file names no file either.
+        return fail(fault, systemReason(error), error == ENOENT || error == ENOTDIR);
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return fail(fault, systemReason(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return fail(fault, systemReason(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return fail(fault, "not a regular file");
+    }
+    if (static_cast<std::size_t>(status.st_size) > kMaxFileBytes) {
+        return fail(fault, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     }
     std::string text;
     char buffer[65536];
@@ -69,38 +112,48 @@ std::optional<std::string> readFileText(const std::filesystem::path& path, int& 
             continue;
         }
         if (n < 0) {
-            error = errno;
-            return std::nullopt;
+            return fail(fault, systemReason(errno));
         }
         if (n == 0) {
             return text;
+        }
+        if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            return fail(fault, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
-bool replaceFileAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    const std::filesystem::path folder = path.parent_path();
+bool replaceFileAtomically(const std::filesystem::path& path, const std::string& text, mode_t newFileMode,
+                           std::string& error) {
+    const auto target = linkTarget(path, error);
+    if (!target) {
+        return false;
+    }
+    const std::filesystem::path folder = target->parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         error = "cannot create the folder " + folder.string() + ": " + ec.message();
         return false;
     }
+    struct stat replaced {};
+    const mode_t mode = ::stat(target->c_str(), &replaced) == 0 ? replaced.st_mode & 07777 : newFileMode;
     // A leading dot keeps the temporary file apart from the files it may replace.
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / ("." + target->filename().string() + ".XXXXXX")).string();
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0) {
         error = "cannot create a temporary file in " + folder.string() + ": " + systemReason(errno);
         return false;
     }
-    if (!writeAll(file.get(), text) || ::fsync(file.get()) != 0 || !file.close()) {
+    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), text) || ::fsync(file.get()) != 0 ||
+        !file.close()) {
         error = "cannot write " + temporary + ": " + systemReason(errno);
         ::unlink(temporary.c_str());
         return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot rename " + temporary + " to " + path.string() + ": " + systemReason(errno);
+    if (::rename(temporary.c_str(), target->c_str()) != 0) {
+        error = "cannot rename " + temporary + " to " + target->string() + ": " + systemReason(errno);
         ::unlink(temporary.c_str());
         return false;
     }

@@ -33,19 +33,23 @@ std::optional<Value> copyValue(const std::string& domain, const std::string& key
     return found->second;
 }
 
-void setData(const std::string& domain, const std::string& key, const void* data, std::size_t size) {
+bool setData(const std::string& domain, const std::string& key, const void* data, std::size_t size) {
     Domain* values = writableDomain(domain, key);
     if (!values || (!data && size > 0)) {
-        return;
+        return false;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     (*values)[key] = Value{.data = std::vector<unsigned char>(bytes, bytes + size)};
+    return true;
 }
 
-void setBool(const std::string& domain, const std::string& key, bool value) {
-    if (Domain* values = writableDomain(domain, key)) {
-        (*values)[key] = Value{.isBool = true, .boolValue = value, .data = {}};
+bool setBool(const std::string& domain, const std::string& key, bool value) {
+    Domain* values = writableDomain(domain, key);
+    if (!values) {
+        return false;
     }
+    (*values)[key] = Value{.isBool = true, .boolValue = value, .data = {}};
+    return true;
 }
 
 void remove(const std::string& domain, const std::string& key) {

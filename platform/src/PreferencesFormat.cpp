@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "JsonErrors.h"
+#include "platform/JsonInput.h"
 
 namespace platform::prefs {
 namespace {
@@ -101,29 +101,24 @@ std::string quotedKey(std::string_view key) {
     return quoted + "\"";
 }
 
-std::optional<Domain> parseDomain(const std::string& text, std::string& error) {
-    json file;
-    try {
-        file = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = "not JSON: " + json_errors::describe(e);
+std::optional<ParsedDomain> parseDomain(std::string_view text, std::string& error) {
+    auto file = json_input::parse(text, error);
+    if (!file) {
         return std::nullopt;
     }
-    if (!file.is_object()) {
+    if (!file->is_object()) {
         error = "the top level is not a JSON object";
         return std::nullopt;
     }
-    Domain domain;
-    for (const auto& [key, item] : file.items()) {
-        if (!isAsciiKey(key)) {
-            error = "the key " + quotedKey(key) + " is not ASCII";
-            return std::nullopt;
+    ParsedDomain domain;
+    for (const auto& [key, item] : file->items()) {
+        std::string fault;
+        auto value = isAsciiKey(key) ? parseValue(key, item, fault) : std::nullopt;
+        if (value) {
+            domain.values.emplace(key, std::move(*value));
+        } else {
+            domain.faults.push_back(fault.empty() ? "the key " + quotedKey(key) + " is not ASCII" : fault);
         }
-        auto value = parseValue(key, item, error);
-        if (!value) {
-            return std::nullopt;
-        }
-        domain.emplace(key, std::move(*value));
     }
     return domain;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Preferences.h"
 
@@ -18,8 +19,14 @@ bool isAsciiKey(std::string_view key);
 // The key as it appears in reports: quoted, with bytes outside printable ASCII written as \xNN.
 std::string quotedKey(std::string_view key);
 
-// The domain held by a file's text; nothing when the text is not a domain, with the reason in error.
-std::optional<Domain> parseDomain(const std::string& text, std::string& error);
+// The entries of a file's text that read as values, and the faults of those that do not.
+struct ParsedDomain {
+    Domain values;
+    std::vector<std::string> faults;  // one per entry left out, naming its key
+};
+
+// The domain held by a file's text; nothing when the text is not a JSON object, with the reason in error.
+std::optional<ParsedDomain> parseDomain(std::string_view text, std::string& error);
 std::string formatDomain(const Domain& domain);
 
 // The file name of a domain: letters, digits, '-', '_' and inner dots are kept and every other byte

@@ -3,11 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
-#include "FileAccess.h"
+#include "platform/FileAccess.h"
 #include "platform/Log.h"
 
 namespace platform::prefs {
@@ -47,20 +45,26 @@ PreferencesStore& PreferencesStore::instance() {
 
 Domain* PreferencesStore::domain(const std::string& name) {
     if (const auto loaded = m_domains.find(name); loaded != m_domains.end()) {
-        return &loaded->second;
+        return &loaded->second.values;
     }
     if (!domainFileName(name)) {
         log::write("preferences: an empty name cannot name a domain");
         return nullptr;
     }
     const auto path = filePath(name);
-    return &m_domains.emplace(name, path ? load(*path) : Domain{}).first->second;
+    return &m_domains.emplace(name, path ? load(*path) : LoadedDomain{}).first->second.values;
 }
 
 bool PreferencesStore::synchronize(const std::string& name) {
+    const bool written = writeFile(name);
+    m_failedWrites += written ? 0 : 1;
+    return written;
+}
+
+bool PreferencesStore::writeFile(const std::string& name) {
     const Domain* values = domain(name);
     const bool failThisOne = m_writesUntilFailure > 0 && --m_writesUntilFailure == 0;
-    if (!values || m_failWrites || failThisOne) {
+    if (!values || m_failWrites || failThisOne || !m_domains.at(name).writable) {
         return false;
     }
     const auto path = filePath(name);
@@ -70,7 +74,8 @@ bool PreferencesStore::synchronize(const std::string& name) {
         return false;
     }
     std::string error;
-    if (!files::replaceFileAtomically(*path, formatDomain(*values), error)) {
+    // The preferences are the user's own business: a new file is readable by the user alone.
+    if (!files::replaceFileAtomically(*path, formatDomain(*values), 0600, error)) {
         log::write("preferences: " + path->string() + " is not written: " + error);
         return false;
     }
@@ -103,32 +108,22 @@ std::optional<std::filesystem::path> PreferencesStore::filePath(const std::strin
     return std::filesystem::path(root()) / *fileName;
 }
 
-Domain PreferencesStore::load(const std::filesystem::path& path) {
-    int error = 0;
-    const auto text = files::readFileText(path, error);
-    if (!text) {
-        // A path through a plain file names no file either.
-        if (error != ENOENT && error != ENOTDIR) {
-            log::write("preferences: " + path.string() + " cannot be read (" + std::strerror(error) +
-                       "); the domain starts empty");
-        }
-        return {};
-    }
-    std::string reason;
-    auto domain = parseDomain(*text, reason);
-    if (!domain) {
-        setAside(path, reason);
-        return {};
-    }
-    return std::move(*domain);
-}
+namespace {
 
-void PreferencesStore::setAside(const std::filesystem::path& path, const std::string& reason) {
+// A free name beside path for a damaged file: "<file>.damaged", else "<file>.damaged.<n>".
+std::filesystem::path asideName(const std::filesystem::path& path) {
     std::filesystem::path aside = path.string() + ".damaged";
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
         aside = path.string() + ".damaged." + std::to_string(n);
     }
+    return aside;
+}
+
+// Renames a file that holds no domain at all out of the way; the domain starts empty.
+void setAside(const std::filesystem::path& path, const std::string& reason) {
+    const auto aside = asideName(path);
+    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     const std::string what = "preferences: " + path.string() + " is damaged (" + reason + ")";
     if (ec) {
@@ -136,6 +131,44 @@ void PreferencesStore::setAside(const std::filesystem::path& path, const std::st
     } else {
         log::write(what + "; set aside as " + aside.string() + "; the domain starts empty");
     }
+}
+
+// Keeps a copy of a file some of whose entries are damaged; the good entries stay in use and the next
+// write leaves the damaged ones out of the file.
+void copyAside(const std::filesystem::path& path, const std::vector<std::string>& faults) {
+    const auto aside = asideName(path);
+    std::error_code ec;
+    std::filesystem::copy_file(path, aside, ec);
+    for (const std::string& fault : faults) {
+        log::write("preferences: " + path.string() + ": " + fault + "; the entry is left out");
+    }
+    log::write(ec ? "preferences: " + path.string() + " cannot be copied aside (" + ec.message() + ")"
+                  : "preferences: " + path.string() + " is kept as it was in " + aside.string());
+}
+
+}  // namespace
+
+PreferencesStore::LoadedDomain PreferencesStore::load(const std::filesystem::path& path) {
+    files::ReadFault fault;
+    const auto text = files::readFileText(path, fault);
+    if (!text) {
+        if (fault.missing) {
+            return {};
+        }
+        log::write("preferences: " + path.string() + " cannot be read (" + fault.reason +
+                   "); it is kept as it is and the domain's values are not written");
+        return LoadedDomain{.values = {}, .writable = false};
+    }
+    std::string reason;
+    auto domain = parseDomain(*text, reason);
+    if (!domain) {
+        setAside(path, reason);
+        return {};
+    }
+    if (!domain->faults.empty()) {
+        copyAside(path, domain->faults);
+    }
+    return LoadedDomain{.values = std::move(domain->values), .writable = true};
 }
 
 }  // namespace platform::prefs

@@ -17,8 +17,11 @@ public:
 
     // The domain's values, read from its file at first use; null for a name that cannot be a domain.
     Domain* domain(const std::string& name);
-    // Writes the domain's file; false when the write fails or writes are made to fail.
+    // Writes the domain's file; false when the write fails or writes are made to fail, and for a domain
+    // whose file exists but could not be read, which is kept as it is.
     bool synchronize(const std::string& name);
+    // The synchronises that failed since the process started.
+    int failedWrites() const { return m_failedWrites; }
 
     // The folder of the domain files (see TestControls.h for its default).
     const std::string& root();
@@ -32,16 +35,23 @@ public:
     void setFailWriteAt(int nth) { m_writesUntilFailure = nth; }
 
 private:
+    struct LoadedDomain {
+        Domain values;
+        // False when the file exists but could not be read: writing it would lose what it holds.
+        bool writable = true;
+    };
+
     PreferencesStore() = default;
     std::optional<std::filesystem::path> filePath(const std::string& name);
-    Domain load(const std::filesystem::path& path);
-    void setAside(const std::filesystem::path& path, const std::string& reason);
+    LoadedDomain load(const std::filesystem::path& path);
+    bool writeFile(const std::string& name);
 
     std::optional<std::string> m_root;
     bool m_failWrites = false;
     // Counts down the synchronises until the one made to fail; 0 when none is.
     int m_writesUntilFailure = 0;
-    std::map<std::string, Domain> m_domains;
+    int m_failedWrites = 0;
+    std::map<std::string, LoadedDomain> m_domains;
 };
 
 }  // namespace platform::prefs

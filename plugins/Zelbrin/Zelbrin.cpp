@@ -17,9 +17,9 @@ twobyte Zelbrin::Invoke(EREGION*, EREGION*) {
     return 0;
 }
 
-void Zelbrin::ResetAlerts() const {
+tbool Zelbrin::ResetAlerts() const {
     // A negative number removes every answer stored under the code, whichever plug-in stored it.
-    FinPIUtil::QLFX_DeleteSettings(FinPIAlert::kStoreCode, -1, FinPIAlert::kStoreName);
+    return FinPIUtil::QLFX_DeleteSettings(FinPIAlert::kStoreCode, -1, FinPIAlert::kStoreName);
 }
 
 FINPI_BUNDLE_ENTRY_POINTS(Zelbrin)

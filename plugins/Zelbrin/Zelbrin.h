@@ -25,7 +25,7 @@ public:
     twobyte ConfigDataSize() const override { return 0; }
     void* ConfigData() const override { return nullptr; }
     // Forgets the don't-show-again answers of every plug-in of the suite.
-    void ResetAlerts() const override;
+    tbool ResetAlerts() const override;
     const eUniChar16* PlugInName() const override { return m_name.Text(); }
 
 private:

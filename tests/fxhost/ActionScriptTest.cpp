@@ -135,6 +135,25 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"PutFileWithoutName", "putfile /tmp", "expected putfile FOLDER NAME"}),
     CaseLabel);
 
+TEST(ActionScript, LinesEndedByCrLfGiveTheSameActions) {
+    std::istringstream lf("type 20003 7 My setting\nclick 20006 1\n");
+    std::istringstream crlf("type 20003 7 My setting\r\n# a comment\r\n\r\nclick 20006 1\r\n");
+    std::string error;
+    const auto expected = ParseActionScript(lf, error);
+    ASSERT_TRUE(expected) << error;
+    const auto steps = ParseActionScript(crlf, error);
+    ASSERT_TRUE(steps) << error;
+    ASSERT_EQ(steps->size(), expected->size());
+    for (std::size_t i = 0; i < steps->size(); ++i) {
+        const auto& step = std::get<DialogStep>((*steps)[i]);
+        const auto& want = std::get<DialogStep>((*expected)[i]);
+        EXPECT_EQ(step.text, want.text);
+        EXPECT_EQ(step.action.kind, want.action.kind);
+        EXPECT_EQ(step.action.item, want.action.item);
+    }
+    EXPECT_EQ(std::get<DialogStep>(steps->front()).text, "My setting");
+}
+
 TEST(ActionScript, SkipsBlankAndCommentLinesAndNamesTheFaultyLine) {
     std::istringstream good("# the about box\n\nclick 20006 7\nalert ok\nclick 20006 1\n");
     std::string error;

@@ -173,12 +173,14 @@ TEST_P(RunRefusalTest, StopsWithAClearMessage) {
     EXPECT_NE(m_err.str().find(GetParam().message), std::string::npos) << m_err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Refusals, RunRefusalTest,
-                         ::testing::Values(RefusalCase{"MeasureOutsideTheScore", "2-9", "", 0,
-                                                       "no measure 9"},
-                                           RefusalCase{"TooManyStaves", "1-2", "1-5", 0, "has 4 staves"},
-                                           RefusalCase{"MissingItem", "1-2", "", 3, "has no menu item 3"}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RunRefusalTest,
+    ::testing::Values(RefusalCase{"MeasureOutsideTheScore", "2-9", "", 0, "no measure 9"},
+                      RefusalCase{"TooManyStaves", "1-2", "1-5", 0, "has 4 staves"},
+                      RefusalCase{"MissingItem", "1-2", "", 3, "has no menu item 3"},
+                      RefusalCase{"BeatPastTheMeasure", "1:5", "", 0,
+                                  "beat 5 lies past the end of measure 1, which has 4 beats"}),
+    CaseLabel);
 
 TEST_F(RunCommandTest, ADamagedScoreIsNamedInTheError) {
     const fs::path damaged = m_folder / "damaged.json";
@@ -202,6 +204,16 @@ TEST_F(RunCommandTest, PlaysTheUsersActionsAndShowsWhatTheDialogShowed) {
     EXPECT_NE(printed.find("Alert: 0 "), std::string::npos) << printed;
     EXPECT_NE(printed.find("returned 0"), std::string::npos) << printed;
     EXPECT_EQ(m_err.str(), "");
+}
+
+TEST_F(RunCommandTest, QuestionsThatCannotBeMadeToComeBackAreAFailedRun) {
+    RunOptions options = Options("Zelbrin", "piano-minuet.json");
+    options.steps = Steps("click 20006 7\nalert ok\nclick 20006 1\n");
+    platform::testing::failPreferenceWrites(true);
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_out.str().find("the settings could not be saved"), std::string::npos) << m_out.str();
+    EXPECT_EQ(m_out.str().find("will be asked again"), std::string::npos) << m_out.str();
+    EXPECT_NE(m_err.str().find("write(s) of the preferences failed"), std::string::npos) << m_err.str();
 }
 
 TEST_F(RunCommandTest, AMissingActionStopsTheDialogAndNamesIt) {

@@ -10,11 +10,11 @@
 namespace {
 
 // Measures 1..8, 4/4 with quarter beats, except 3/8 (eighth beats) in measure 5.
-TimeEdu32 BeatLength(twobyte measure) {
+MeasureTime TimeOf(twobyte measure) {
     if (measure < 1 || measure > 8) {
-        return 0;
+        return {};
     }
-    return measure == 5 ? 512 : 1024;
+    return measure == 5 ? MeasureTime{512, 3} : MeasureTime{1024, 4};
 }
 
 struct RegionCase {
@@ -38,7 +38,7 @@ TEST_P(SelectionRegionTest, NamesTheRegionAMusicianMeans) {
     if (c.staves) {
         ASSERT_TRUE(ParseStaves(c.staves, *spec, error)) << error;
     }
-    const auto region = ToRegion(*spec, BeatLength, 3, error);
+    const auto region = ToRegion(*spec, TimeOf, 3, error);
     ASSERT_TRUE(region) << error;
     // Fields of the packed host struct are compared by value.
     auto fields = [](const EREGION& r) {
@@ -52,10 +52,13 @@ constexpr TimeEdu32 kEnd = 0x7FFFFFFF;
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, SelectionRegionTest,
-    ::testing::Values(RegionCase{"WholeMeasures", "3-5", "1-2", {{0, 1, 3, 0}, {0, 2, 5, kEnd}}},
-                      RegionCase{"OneMeasureEveryStaff", "4", nullptr, {{0, 1, 4, 0}, {0, 3, 4, kEnd}}},
-                      RegionCase{"Beats", "3:2-5:3", "2", {{0, 2, 3, 1024}, {0, 2, 5, 1535}}},
-                      RegionCase{"HalfBeat", "2:1.5-2:2", "1-3", {{0, 1, 2, 512}, {0, 3, 2, 2047}}}),
+    ::testing::Values(
+        RegionCase{"WholeMeasures", "3-5", "1-2", {{0, 1, 3, 0}, {0, 2, 5, kEnd}}},
+        RegionCase{"OneMeasureEveryStaff", "4", nullptr, {{0, 1, 4, 0}, {0, 3, 4, kEnd}}},
+        RegionCase{"Beats", "3:2-5:3", "2", {{0, 2, 3, 1024}, {0, 2, 5, 1535}}},
+        RegionCase{"HalfBeat", "2:1.5-2:2", "1-3", {{0, 1, 2, 512}, {0, 3, 2, 2047}}},
+        RegionCase{"LastBeatOfAShortMeasure", "5:3-5:3", "1", {{0, 1, 5, 1024}, {0, 1, 5, 1535}}},
+        RegionCase{"StartWithinTheLastBeat", "5:3.5-6", "1", {{0, 1, 5, 1280}, {0, 1, 6, kEnd}}}),
     CaseLabel);
 
 struct BadCase {
@@ -71,6 +74,10 @@ void PrintTo(const BadCase& c, std::ostream* os) {
 
 class BadSelectionTest : public ::testing::TestWithParam<BadCase> {};
 
+// Lengths that once made the parser recurse once per character.
+const std::string kLongMeasure(30000, '7');
+const std::string kLongBeat = "3:" + std::string(30000, '2');
+
 TEST_P(BadSelectionTest, IsRefusedWithAReason) {
     const BadCase& c = GetParam();
     std::string error;
@@ -80,20 +87,29 @@ TEST_P(BadSelectionTest, IsRefusedWithAReason) {
         ok = ParseStaves(c.staves, *spec, error);
     }
     if (ok) {
-        ok = ToRegion(*spec, BeatLength, 3, error).has_value();
+        ok = ToRegion(*spec, TimeOf, 3, error).has_value();
     }
     EXPECT_FALSE(ok);
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Selections, BadSelectionTest,
-                         ::testing::Values(BadCase{"Words", "five", nullptr, "is not a measure"},
-                                           BadCase{"Backwards", "5-3", nullptr, "ends before it starts"},
-                                           BadCase{"MeasureZero", "0", nullptr, "is not a measure"},
-                                           BadCase{"BeatZero", "3:0", nullptr, "out of range"},
-                                           BadCase{"PastTheEnd", "9", nullptr, "no measure 9"},
-                                           BadCase{"StavesBackwards", "1-2", "2-1", "not a staff range"},
-                                           BadCase{"TooManyStaves", "1-2", "1-4", "has 3 staves"}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Selections, BadSelectionTest,
+    ::testing::Values(BadCase{"Words", "five", nullptr, "is not a measure"},
+                      BadCase{"Backwards", "5-3", nullptr, "ends before it starts"},
+                      BadCase{"MeasureZero", "0", nullptr, "is not a measure"},
+                      BadCase{"BeatZero", "3:0", nullptr, "out of range"},
+                      BadCase{"PastTheEnd", "9", nullptr, "no measure 9"},
+                      BadCase{"StartBeatPastTheMeasure", "5:4-6", nullptr,
+                              "beat 4 lies past the end of measure 5, which has 3 beats"},
+                      BadCase{"LastBeatPastTheMeasure", "1:4-5:3.5", nullptr,
+                              "beat 3.5 lies past the end of measure 5, which has 3 beats"},
+                      BadCase{"ThirtyThousandDigits", kLongMeasure.c_str(), nullptr, "is not a measure"},
+                      BadCase{"ThirtyThousandDigitBeat", kLongBeat.c_str(), nullptr, "out of range"},
+                      BadCase{"EmptyBeat", "3:", nullptr, "is not a measure"},
+                      BadCase{"BeatWithoutDigitsAfterThePoint", "3:2.", nullptr, "is not a measure"},
+                      BadCase{"StavesBackwards", "1-2", "2-1", "not a staff range"},
+                      BadCase{"TooManyStaves", "1-2", "1-4", "has 3 staves"}),
+    CaseLabel);
 
 }  // namespace

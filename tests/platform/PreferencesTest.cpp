@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "Deadline.h"
 #include "PlatformTest.h"
 
 namespace {
@@ -264,8 +266,8 @@ TEST_F(PreferencesTest, NonAsciiKeysAreRefusedAndReportedReadably) {
     const std::pair<std::string, std::string> keys[] = {{"cl\xC3\xA9", R"("cl\xC3\xA9")"},
                                                         {"\xFF", R"("\xFF")"}};
     for (const auto& [key, reported] : keys) {
-        setBytes(key, {1});
-        prefs::setBool(kDomain, key, true);
+        EXPECT_FALSE(prefs::setData(kDomain, key, "\1", 1));
+        EXPECT_FALSE(prefs::setBool(kDomain, key, true));
         EXPECT_FALSE(prefs::copyValue(kDomain, key).has_value());
         EXPECT_TRUE(logMentions(reported, "is not ASCII")) << reported;
     }
@@ -275,7 +277,7 @@ TEST_F(PreferencesTest, NonAsciiKeysAreRefusedAndReportedReadably) {
 
 struct DamagedCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* reason;  // part of the reported reason
 };
 
@@ -312,18 +314,120 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"truncated", "{\"QLCF20300 Pardune\": {\"data\": \"0a",
                     "not JSON: parse error at line 1"},
         DamagedCase{"top level array", "[1, 2]", "top level is not a JSON object"},
-        DamagedCase{"value is a number", R"({"k": 5})", "the value of \"k\" is not an object"},
-        DamagedCase{"two members", R"({"k": {"data": "00", "bool": true}})",
-                    "the value of \"k\" is not an object"},
-        DamagedCase{"odd hex", R"({"k": {"data": "abc"}})", "\"data\" that is not a string of hexadecimal"},
-        DamagedCase{"not hex", R"({"k": {"data": "zz"}})", "\"data\" that is not a string of hexadecimal"},
-        DamagedCase{"data not a string", R"({"k": {"data": 12}})",
-                    "\"data\" that is not a string of hexadecimal"},
-        DamagedCase{"bool not a boolean", R"({"k": {"bool": "yes"}})", "neither"},
-        DamagedCase{"unknown member", R"({"k": {"text": "yes"}})", "neither"},
-        DamagedCase{"non-ascii key", R"({"cl\u00e9": {"bool": true}})",
-                    R"(the key "cl\xC3\xA9" is not ASCII)"}),
+        DamagedCase{"number beyond a double", R"({"k": {"data": "00"}, "n": 1e400})",
+                    "not JSON: number overflow parsing '1e400'"},
+        DamagedCase{"negative number beyond a double", R"({"n": -6e366})", "not JSON: number overflow"},
+        DamagedCase{"nested too deep", R"({"k": )" + std::string(300, '[') + std::string(300, ']') + "}",
+                    "not JSON: arrays and objects nest deeper than 256 levels at line 1, column 262"}),
     CaseLabel);
+
+// A file whose entries are good but for one: the good ones stay in use and the file is kept as it was
+// beside the store until the next write leaves the bad entry out.
+struct BadEntryCase {
+    const char* name;
+    const char* entry;
+    const char* reason;  // part of the reported reason
+};
+
+void PrintTo(const BadEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadPreferenceEntryTest : public PreferencesTest, public ::testing::WithParamInterface<BadEntryCase> {};
+
+TEST_P(BadPreferenceEntryTest, IsLeftOutAndReportedWhileTheGoodEntriesStay) {
+    const auto& c = GetParam();
+    const std::string text = std::string(R"({"CKAT20003 Dont Show Again Alert": {"data": "0100"}, )") +
+                             c.entry + R"(, "QLCF20300 Pardune": {"bool": true}})";
+    fs::create_directories(m_root);
+    writeFile(domainFile(), text);
+
+    EXPECT_THAT(prefs::keys(kDomain), ElementsAre("CKAT20003 Dont Show Again Alert", "QLCF20300 Pardune"));
+    EXPECT_THAT(prefs::copyValue(kDomain, "CKAT20003 Dont Show Again Alert")->data, ElementsAre(1, 0));
+    EXPECT_TRUE(logMentions(domainFile().string(), c.reason));
+    const fs::path aside = domainFile().string() + ".damaged";
+    EXPECT_EQ(readFile(aside), text);
+    EXPECT_EQ(readFile(domainFile()), text);
+
+    ASSERT_TRUE(prefs::synchronize(kDomain));
+    platform::testing::reloadPreferences();
+    EXPECT_THAT(prefs::keys(kDomain), ElementsAre("CKAT20003 Dont Show Again Alert", "QLCF20300 Pardune"));
+    EXPECT_EQ(readFile(aside), text);
+    EXPECT_FALSE(fs::exists(domainFile().string() + ".damaged.1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPreferenceEntryTest,
+    ::testing::Values(
+        BadEntryCase{"value is a number", R"("k": 5)", "the value of \"k\" is not an object"},
+        BadEntryCase{"two members", R"("k": {"data": "00", "bool": true})",
+                     "the value of \"k\" is not an object"},
+        BadEntryCase{"odd hex", R"("k": {"data": "abc"})", "\"data\" that is not a string of hexadecimal"},
+        BadEntryCase{"not hex", R"("k": {"data": "zz"})", "\"data\" that is not a string of hexadecimal"},
+        BadEntryCase{"data not a string", R"("k": {"data": 12})",
+                     "\"data\" that is not a string of hexadecimal"},
+        BadEntryCase{"bool not a boolean", R"("k": {"bool": "yes"})", "neither"},
+        BadEntryCase{"unknown member", R"("k": {"text": "yes"})", "neither"},
+        BadEntryCase{"non-ascii key", R"("cl\u00e9": {"bool": true})",
+                     R"(the key "cl\xC3\xA9" is not ASCII)"}),
+    CaseLabel);
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsKeptAndNeverWrittenOver) {
+    fs::create_directories(m_root);
+    // A link to itself: opening it fails with an error other than a missing file.
+    fs::create_symlink(domainFile().filename(), domainFile());
+
+    EXPECT_TRUE(prefs::keys(kDomain).empty());
+    setBytes("QLCF20300 Pardune", {1});
+    EXPECT_FALSE(prefs::synchronize(kDomain));
+    EXPECT_FALSE(prefs::synchronize(kDomain));
+
+    EXPECT_TRUE(fs::is_symlink(domainFile()));
+    EXPECT_EQ(fs::read_symlink(domainFile()), domainFile().filename());
+    ASSERT_EQ(platform::log::lines().size(), 1u);
+    EXPECT_THAT(platform::log::lines()[0], HasSubstr(domainFile().string() + " cannot be read"));
+}
+
+TEST_F(PreferencesTest, AFifoAtTheFileNameIsRefusedWithoutWaitingAndKept) {
+    fs::create_directories(m_root);
+    ASSERT_EQ(::mkfifo(domainFile().c_str(), 0600), 0);
+
+    bool empty = false;
+    ASSERT_TRUE(FinishesWithin(std::chrono::seconds(10), [&empty] { empty = prefs::keys(kDomain).empty(); }));
+    EXPECT_TRUE(empty);
+    EXPECT_TRUE(logMentions(domainFile().string(), "not a regular file"));
+    setBytes("QLCF20300 Pardune", {1});
+    EXPECT_FALSE(prefs::synchronize(kDomain));
+    EXPECT_TRUE(fs::is_fifo(domainFile()));
+}
+
+TEST_F(PreferencesTest, ANewFileIsPrivateAndAReplacedFileKeepsItsPermissions) {
+    setBytes("QLCF20300 Pardune", {1});
+    ASSERT_TRUE(prefs::synchronize(kDomain));
+    EXPECT_EQ(fs::status(domainFile()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(domainFile(), shared);
+    setBytes("QLCF20300 Pardune", {2});
+    ASSERT_TRUE(prefs::synchronize(kDomain));
+    EXPECT_EQ(fs::status(domainFile()).permissions(), shared);
+}
+
+TEST_F(PreferencesTest, AWriteThroughALinkReplacesTheFileItLeadsTo) {
+    const fs::path kept = m_root / "kept" / "settings.json";
+    fs::create_directories(kept.parent_path());
+    writeFile(kept, "{}");
+    fs::create_symlink(kept, domainFile());
+
+    setBytes("QLCF20300 Pardune", {7});
+    ASSERT_TRUE(prefs::synchronize(kDomain));
+
+    EXPECT_TRUE(fs::is_symlink(domainFile()));
+    EXPECT_THAT(readFile(kept), HasSubstr("QLCF20300 Pardune"));
+    EXPECT_THAT(folderEntries(kept.parent_path()), ElementsAre("settings.json"));
+    platform::testing::reloadPreferences();
+    EXPECT_THAT(prefs::copyValue(kDomain, "QLCF20300 Pardune")->data, ElementsAre(7));
+}
 
 TEST_F(PreferencesTest, SecondDamagedFileGetsANumberedName) {
     fs::create_directories(m_root);

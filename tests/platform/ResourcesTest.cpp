@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <string>
 
 #include "CaseNames.h"
+#include "Deadline.h"
 #include "ResourceFileFixture.h"
 
 namespace {
@@ -118,6 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "string 5 is 256 bytes long; at most 255"},
         BadFileCase{"character Mac Roman lacks", R"({"strings": {"5": "\u4e2d"}})",
                     "string 5 holds a character that Mac Roman lacks"},
+        BadFileCase{"number beyond a double",
+                    R"({"dialogs": {"1": {"size": [1e400, 10], "topLeft": [0, 0]}}})",
+                    "not JSON: number overflow parsing '1e400'"},
+        BadFileCase{"nested too deep",
+                    R"({"itemLists": )" + std::string(257, '[') + std::string(257, ']') + "}",
+                    "not JSON: arrays and objects nest deeper than 256 levels"},
         BadFileCase{"misspelt member", R"({"strings": {}, "itemlists": {}})",
                     "the top level: unknown member \"itemlists\" (known: strings, dialogs, itemLists)"}),
     CaseLabel);
@@ -126,6 +134,17 @@ TEST_F(ResourcesTest, FolderIsRefusedWithItsReason) {
     std::string error;
     EXPECT_EQ(resources::open(m_folder.string(), error), resources::kNoResFile);
     EXPECT_THAT(error, HasSubstr("cannot be read (Is a directory)"));
+}
+
+TEST_F(ResourcesTest, FifoIsRefusedWithoutWaiting) {
+    const auto path = m_folder / "Pipe.rsrc";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string error;
+    resources::ResFile file = resources::kNoResFile;
+    ASSERT_TRUE(
+        FinishesWithin(std::chrono::seconds(10), [&] { file = resources::open(path.string(), error); }));
+    EXPECT_EQ(file, resources::kNoResFile);
+    EXPECT_THAT(error, HasSubstr("cannot be read (not a regular file)"));
 }
 
 }  // namespace

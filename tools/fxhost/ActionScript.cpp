@@ -4,7 +4,6 @@
 #include <map>
 #include <sstream>
 
-#include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -200,6 +199,10 @@ std::optional<std::vector<ScriptStep>> ParseActionScript(std::istream& in, std::
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        // Scripts written on other systems end their lines with CR LF.
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
         const auto parsed = ParseActionLine(line, error);
         if (!parsed) {
             error = "line " + std::to_string(number) + ": " + error;
@@ -208,16 +211,4 @@ std::optional<std::vector<ScriptStep>> ParseActionScript(std::istream& in, std::
         steps.insert(steps.end(), parsed->begin(), parsed->end());
     }
     return steps;
-}
-
-void QueueSteps(const std::vector<ScriptStep>& steps) {
-    for (const ScriptStep& step : steps) {
-        if (const auto* dialog = std::get_if<DialogStep>(&step)) {
-            FXSimAction action = dialog->action;
-            action.text = dialog->action.kind == FXSIM_TYPE ? dialog->text.c_str() : nullptr;
-            FXSim_QueueAction(&action);
-        } else {
-            platform::testing::queuePutFileReply(std::get<PutFileStep>(step).reply);
-        }
-    }
 }

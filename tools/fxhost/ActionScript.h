@@ -30,8 +30,5 @@ using ScriptStep = std::variant<DialogStep, PutFileStep>;
 
 // One line; nothing with the reason when it is not an action. A skipped line gives an empty vector.
 std::optional<std::vector<ScriptStep>> ParseActionLine(const std::string& line, std::string& error);
-// Every line of a script; the reason names the line of the first fault.
+// Every line of a script, ended by LF or CR LF; the reason names the line of the first fault.
 std::optional<std::vector<ScriptStep>> ParseActionScript(std::istream& in, std::string& error);
-
-// Hands the steps to the engine and the platform, in order.
-void QueueSteps(const std::vector<ScriptStep>& steps);

@@ -14,6 +14,7 @@
 #include "LoadedBundle.h"
 #include "ScoreChanges.h"
 #include "SelectionSpec.h"
+#include "StepQueue.h"
 #include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
 
@@ -27,16 +28,16 @@ void CollectReport(const char* message) {
     gEngineReports.emplace_back(message);
 }
 
-// The beat of a measure of the current document in EDU; 0 when there is no such measure.
-TimeEdu32 BeatLength(twobyte measure) {
+// The time signature of a measure of the current document; no beat when there is no such measure.
+MeasureTime TimeOfMeasure(twobyte measure) {
     EDTMeasureSpec2005 spec{};
     EDataID id{};
     id.other.cmper1 = static_cast<CMPER>(measure);
     ufourbyte size = sizeof spec;
     if (measure < 1 || !FX_LoadEData(EDTMeasureSpec2005_TAG, &id, &spec, &size, EDTMeasureSpec2005_VERSION)) {
-        return 0;
+        return {};
     }
-    return spec.beatLength;
+    return {spec.beatLength, spec.beats};
 }
 
 // Prints what changed since the document's mark, from the score files of only the records and frames
@@ -100,7 +101,7 @@ bool Select(utwobyte document, const RunOptions& options, std::string& error) {
     EREGION whole{};
     EREGION ignored{};
     FX_GetCurERegions(&whole, &ignored, &whole, FX_INTERFACE_VERSION);
-    const auto region = ToRegion(*spec, BeatLength, whole.end.slot, error);
+    const auto region = ToRegion(*spec, TimeOfMeasure, whole.end.slot, error);
     return region && FXSim_SetSelection(document, &*region);
 }
 
@@ -155,6 +156,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     QueueSteps(options.steps);
     platform::testing::failBrowser(options.browserFails);
     gEngineReports.clear();
+    const int failedWritesBefore = platform::testing::failedPreferenceWrites();
     FXSim_SetFailureHandler(&CollectReport);
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
     // Windows that stay open after the command take the rest of the user's actions.
@@ -176,7 +178,14 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     if (unused > 0) {
         err << "fxhost: " << unused << " scripted action(s) were not used\n";
     }
-    const bool failed = !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0;
+    // Settings the user changed but the store could not keep are lost: the run did not do what was asked.
+    const int failedWrites = platform::testing::failedPreferenceWrites() - failedWritesBefore;
+    if (failedWrites > 0) {
+        err << "fxhost: " << failedWrites
+            << " write(s) of the preferences failed; the settings were not kept\n";
+    }
+    const bool failed =
+        !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0 || failedWrites > 0;
     timings.Lap("run");
     out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
     const bool changed = FXSim_DocumentChanged(document) != 0;

@@ -2,37 +2,72 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <sstream>
+#include <string_view>
 
 namespace {
 
 constexpr TimeEdu32 kMeasureEnd = 0x7FFFFFFF;
+constexpr double kMaxBeat = 64;
 
-bool ParseNumber(const std::string& text, long max, long& value) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) {
+bool ParseNumber(std::string_view text, long max, long& value) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
     }
-    value = std::strtol(text.c_str(), nullptr, 10);
+    value = std::strtol(std::string(text).c_str(), nullptr, 10);
     return value >= 1 && value <= max;
 }
 
+// A beat: digits, optionally a point and more digits ("2", "2.5"). Read by hand, in one pass, so that no
+// length of input costs more than its characters.
+bool IsBeat(std::string_view text) {
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "1" : text.substr(point + 1);
+    const auto allDigits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return allDigits(whole) && allDigits(fraction);
+}
+
 std::optional<MeasurePoint> ParsePoint(const std::string& text, std::string& error) {
-    static const std::regex kPoint(R"((\d+)(?::(\d+(?:\.\d+)?))?)");
-    std::smatch match;
+    const auto colon = text.find(':');
+    const std::string_view measureText = std::string_view(text).substr(0, colon);
     long measure = 0;
-    if (!std::regex_match(text, match, kPoint) || !ParseNumber(match[1].str(), 32767, measure)) {
+    if (!ParseNumber(measureText, 32767, measure) ||
+        (colon != std::string::npos && !IsBeat(std::string_view(text).substr(colon + 1)))) {
         error = "'" + text + "' is not a measure (a number from 1, optionally :beat)";
         return std::nullopt;
     }
     MeasurePoint point{static_cast<twobyte>(measure), 0};
-    if (match[2].matched) {
-        point.beat = std::strtod(match[2].str().c_str(), nullptr);
-        if (point.beat < 1 || point.beat > 64) {
-            error = "beat " + match[2].str() + " of measure " + match[1].str() + " is out of range";
+    if (colon != std::string::npos) {
+        const std::string beatText = text.substr(colon + 1);
+        point.beat = std::strtod(beatText.c_str(), nullptr);
+        if (point.beat < 1 || point.beat > kMaxBeat) {
+            error = "beat " + beatText + " of measure " + std::string(measureText) + " is out of range";
             return std::nullopt;
         }
     }
     return point;
+}
+
+// A beat as a musician writes it: "4", "2.5".
+std::string BeatText(double beat) {
+    std::ostringstream text;
+    text << beat;
+    return text.str();
+}
+
+// Whether a beat lies within its measure: a range starts before the measure's end and ends at it at the
+// latest.
+bool BeatFits(const MeasurePoint& point, const MeasureTime& time, bool start, std::string& error) {
+    const auto beats = static_cast<double>(time.beats);
+    if (point.beat == 0 || (start ? point.beat < beats + 1 : point.beat <= beats)) {
+        return true;
+    }
+    error = "beat " + BeatText(point.beat) + " lies past the end of measure " +
+            std::to_string(point.measure) + ", which has " + std::to_string(time.beats) + " beats";
+    return false;
 }
 
 }  // namespace
@@ -72,29 +107,32 @@ bool ParseStaves(const std::string& text, SelectionSpec& spec, std::string& erro
 }
 
 std::optional<EREGION> ToRegion(const SelectionSpec& spec,
-                                const std::function<TimeEdu32(twobyte)>& beatLength, twobyte staffCount,
+                                const std::function<MeasureTime(twobyte)>& measureTime, twobyte staffCount,
                                 std::string& error) {
     const twobyte lastStaff = spec.lastStaff == 0 ? staffCount : spec.lastStaff;
     if (spec.firstStaff > staffCount || lastStaff > staffCount) {
         error = "the score has " + std::to_string(staffCount) + " staves";
         return std::nullopt;
     }
-    const TimeEdu32 firstBeat = beatLength(spec.first.measure);
-    const TimeEdu32 lastBeat = beatLength(spec.last.measure);
-    if (firstBeat == 0 || lastBeat == 0) {
+    const MeasureTime first = measureTime(spec.first.measure);
+    const MeasureTime last = measureTime(spec.last.measure);
+    if (first.beatLength == 0 || last.beatLength == 0) {
         error = "the score has no measure " +
-                std::to_string(firstBeat == 0 ? spec.first.measure : spec.last.measure);
+                std::to_string(first.beatLength == 0 ? spec.first.measure : spec.last.measure);
+        return std::nullopt;
+    }
+    if (!BeatFits(spec.first, first, true, error) || !BeatFits(spec.last, last, false, error)) {
         return std::nullopt;
     }
     EREGION region{};
     region.start = {0, spec.firstStaff, spec.first.measure, 0};
     region.end = {0, lastStaff, spec.last.measure, kMeasureEnd};
     if (spec.first.beat > 0) {
-        region.start.position = static_cast<TimeEdu32>(std::lround((spec.first.beat - 1) * firstBeat));
+        region.start.position = static_cast<TimeEdu32>(std::lround((spec.first.beat - 1) * first.beatLength));
     }
     // A last beat selects up to the end of that beat.
     if (spec.last.beat > 0) {
-        region.end.position = static_cast<TimeEdu32>(std::lround(spec.last.beat * lastBeat)) - 1;
+        region.end.position = static_cast<TimeEdu32>(std::lround(spec.last.beat * last.beatLength)) - 1;
     }
     return region;
 }

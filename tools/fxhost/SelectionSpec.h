@@ -26,8 +26,15 @@ std::optional<SelectionSpec> ParseMeasures(const std::string& text, std::string&
 // Parses "S" or "S-T" into the selection's staves; false with the reason on failure.
 bool ParseStaves(const std::string& text, SelectionSpec& spec, std::string& error);
 
-// The region of the score's staff order (list 0) that the selection names. beatLength gives a measure's beat
-// in EDU (0 when the measure does not exist); staffCount the number of slots.
+// A measure's time signature: beats of beatLength EDU each; a beat length of 0 when the measure does not
+// exist.
+struct MeasureTime {
+    TimeEdu32 beatLength = 0;
+    long beats = 0;
+};
+
+// The region of the score's staff order (list 0) that the selection names; a beat past its measure's end is
+// refused. measureTime gives a measure's time signature; staffCount the number of slots.
 std::optional<EREGION> ToRegion(const SelectionSpec& spec,
-                                const std::function<TimeEdu32(twobyte)>& beatLength, twobyte staffCount,
+                                const std::function<MeasureTime(twobyte)>& measureTime, twobyte staffCount,
                                 std::string& error);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FXSim.h"
+#include "HostVersion.h"
 #include "LoadedBundle.h"
 #include "MenuListing.h"
 #include "RunCommand.h"
@@ -22,10 +23,6 @@ std::string DefaultBundleFolder() {
     std::error_code ignored;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ignored);
     return (exe.parent_path().parent_path() / "bundles").string();
-}
-
-ufourbyte ParseHostVersion(const std::string& text) {
-    return static_cast<ufourbyte>(std::stoul(text, nullptr, 0));
 }
 
 }  // namespace
@@ -41,12 +38,7 @@ int main(int argc, char** argv) {
     app.add_option("--host-version", hostVersion, "Host version value passed to the bundles")
         ->capture_default_str()
         ->check([](const std::string& text) {
-            try {
-                ParseHostVersion(text);
-                return std::string();
-            } catch (const std::exception&) {
-                return "not a number: " + text;
-            }
+            return ParseHostVersion(text) ? std::string() : "not a 32-bit number such as 0x0C000000: " + text;
         });
     app.add_option("--hide-function", hidden, "Host function that the engine should appear to lack");
 
@@ -93,7 +85,7 @@ int main(int argc, char** argv) {
     for (const std::string& name : hidden) {
         platform::testing::hideFunction(name);
     }
-    const ufourbyte version = ParseHostVersion(hostVersion);
+    const ufourbyte version = *ParseHostVersion(hostVersion);
     FXSim_SetHostVersion(version);
 
     if (*run) {

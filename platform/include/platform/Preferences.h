@@ -1,7 +1,9 @@
 // The user's preferences store: domains of key/value pairs, one file per domain.
 // Values live in memory until a domain is synchronised, which writes its file atomically. A domain is
 // read from its file at first use; a file that cannot be read as a domain is set aside (renamed to
-// "<file>.damaged"), reported in the platform log, and the domain starts empty.
+// "<file>.damaged"), reported in the platform log, and the domain starts empty; entries that are not
+// values are reported and left out, and a copy of the file is kept beside it. A file that exists but
+// cannot be read is reported and kept: the domain starts empty and cannot be synchronised.
 // Keys are ASCII: setting a value under another key stores nothing and is logged. An empty domain
 // name names no domain: nothing is stored in it and it cannot be synchronised.
 #pragma once
@@ -21,8 +23,9 @@ struct Value {
 
 // The value under key in domain, or nothing.
 std::optional<Value> copyValue(const std::string& domain, const std::string& key);
-void setData(const std::string& domain, const std::string& key, const void* data, std::size_t size);
-void setBool(const std::string& domain, const std::string& key, bool value);
+// Each returns false when the value is refused (a key that is not ASCII, no domain of that name).
+bool setData(const std::string& domain, const std::string& key, const void* data, std::size_t size);
+bool setBool(const std::string& domain, const std::string& key, bool value);
 void remove(const std::string& domain, const std::string& key);
 // Every key of the domain, sorted.
 std::vector<std::string> keys(const std::string& domain);

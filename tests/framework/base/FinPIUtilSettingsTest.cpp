@@ -113,6 +113,38 @@ TEST_F(SettingsStoreTest, AWriteTheStoreCannotKeepIsReportedAsFailure) {
     EXPECT_FALSE(FinPIUtil::QLFX_PutSettings('QLCF', 21300, record, sizeof record, "Quintar", 0));
 }
 
+TEST_F(SettingsStoreTest, CodesWithZeroBytesKeepRecordsApart) {
+    // Codes of records that older versions left in the legacy file may hold any byte.
+    const ufourbyte codes[] = {0x00000000, 0x41000000, 0x41000001, 0x41000100};
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        const unsigned char record[] = {static_cast<unsigned char>(i)};
+        ASSERT_TRUE(FinPIUtil::QLFX_PutSettings(codes[i], 1, record, 1, "Old", 0));
+    }
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        unsigned char read = 0xFF;
+        EXPECT_EQ(FinPIUtil::QLFX_GetSettings(codes[i], 1, &read, 1, "Old", nullptr), 1);
+        EXPECT_EQ(read, i) << std::hex << codes[i];
+    }
+    EXPECT_EQ(platform::prefs::keys(FinPIUtil::PrefsDomain()).size(), std::size(codes));
+}
+
+TEST_F(SettingsStoreTest, AKeyTheStoreRefusesIsReportedAsFailure) {
+    const char record[] = "lost";
+    EXPECT_FALSE(FinPIUtil::QLFX_PutSettings('QLCF', 21300, record, sizeof record, "Quint\xC3\xA4r", 0));
+    EXPECT_TRUE(platform::prefs::keys(FinPIUtil::PrefsDomain()).empty());
+}
+
+TEST_F(SettingsStoreTest, ADeleteTheStoreCannotKeepIsReportedAsFailure) {
+    const char record[] = "kept";
+    ASSERT_TRUE(
+        FinPIUtil::QLFX_PutSettings('CKAT', 21300, record, sizeof record, "Dont Show Again Alert", 0));
+    platform::testing::failPreferenceWrites(true);
+    EXPECT_FALSE(FinPIUtil::QLFX_DeleteSettings('CKAT', 21300, "Dont Show Again Alert"));
+    EXPECT_FALSE(FinPIUtil::QLFX_DeleteSettings('CKAT', -1, "Dont Show Again Alert"));
+    platform::testing::failPreferenceWrites(false);
+    EXPECT_TRUE(FinPIUtil::QLFX_DeleteSettings('CKAT', -1, "Dont Show Again Alert"));
+}
+
 // The legacy file as older versions of the suite left it.
 class LegacyStoreTest : public FrameworkTest {
 protected:
@@ -189,6 +221,13 @@ TEST_F(OldSystemStoreTest, RecordsGoIntoTheLegacyFile) {
     legacy::closeFile(ref);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->name, "Grelvin QLCF20500");
+}
+
+TEST_F(OldSystemStoreTest, AnEmptyRecordReadsAsNoBytesAndAZeroFilledBuffer) {
+    MakeLegacyFile(kFolder, kFile, {Record('QLCF', 20500, "Grelvin QLCF20500", {})});
+    unsigned char read[4] = {9, 9, 9, 9};
+    EXPECT_EQ(FinPIUtil::QLFX_GetSettings('QLCF', 20500, read, sizeof read, "Grelvin", nullptr), 0);
+    EXPECT_TRUE(std::all_of(std::begin(read), std::end(read), [](unsigned char b) { return b == 0; }));
 }
 
 TEST_F(OldSystemStoreTest, AMissingFileReportsItsStatus) {

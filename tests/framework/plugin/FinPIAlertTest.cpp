@@ -12,6 +12,7 @@
 #include "FinPIAlert.h"
 #include "FinPIException.h"
 #include "FinPIUtil.h"
+#include "platform/TestControls.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -66,6 +67,21 @@ TEST_F(FinPIAlertTest, AYesNoQuestionAnsweredNoWithTheBoxTickedIsNotAskedAgain) 
     short answer = 0;
     EXPECT_TRUE(FinPIAlert::GetAlertCheckAgainResult(&m_owner, FinPIAlert::kYesNo, kQuestion, &answer));
     EXPECT_EQ(answer, kNo);
+}
+
+TEST_F(FinPIAlertTest, AnAnswerToRememberThatTheStoreCannotKeepIsAnError) {
+    platform::testing::failPreferenceWrites(true);
+    Answer(FinPIAlert::kButton2, true);
+    EXPECT_EQ(FinPIAlert::AlertStrIDCheckAgain(&m_owner, FinPIAlert::kYesNo, kQuestion), kNo);
+    ASSERT_NE(FinPI::pException, nullptr);
+    EXPECT_NE(dynamic_cast<const FinPIConfigWriteError*>(FinPI::pException.get()), nullptr);
+}
+
+TEST_F(FinPIAlertTest, AnAnswerNotToRememberNeedsNoWrite) {
+    platform::testing::failPreferenceWrites(true);
+    Answer(FinPIAlert::kButton1, false);
+    EXPECT_EQ(FinPIAlert::AlertStrIDCheckAgain(&m_owner, FinPIAlert::kYesNo, kQuestion), kYes);
+    EXPECT_EQ(FinPI::pException, nullptr);
 }
 
 TEST_F(FinPIAlertTest, AnOKCancelAlertCancelledWithTheBoxTickedIsShownAgain) {

@@ -41,10 +41,7 @@ class Asking : public FinPI {
 public:
     static constexpr FinPIForm kForm = FinPIForm::ModalWithDialog;
     static constexpr twobyte kBaseID = 21100;
-    static constexpr twobyte kSettingsNumber = 21100;
-    static constexpr const char* kHelpText = "Asks first.";
     static constexpr const eUniChar16* kName = u"Asking";
-    static constexpr bool kMenuFlag = false;
 
     Asking(OpaqueWindowPtr* window, twobyte baseId, twobyte menuIndex) : FinPI(window, baseId, menuIndex) {
         ++built;

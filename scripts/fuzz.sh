@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets under fuzz/ with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# into build-fuzz/ and runs each on its seed corpus and mutations of it. A finding (a crash, a sanitizer
+# report, a leak, a broken property, an input that runs longer than 10 seconds) fails the script; the
+# input that caused it is kept in build-fuzz/findings/<target>/.
+#
+#   scripts/fuzz.sh                                  every target for 20 seconds
+#   scripts/fuzz.sh -t 600 stored_records            one target for ten minutes
+#   scripts/fuzz.sh -n 10000000 selection action_script
+#                                                    targets for ten million executions each
+#
+# Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
+# selection, action_script. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
+# in fuzz/corpus/<target> are only read.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+build="$top/build-fuzz"
+limit=(-max_total_time=20)
+while getopts "t:n:" option; do
+    case "$option" in
+        t) limit=(-max_total_time="$OPTARG") ;;
+        n) limit=(-runs="$OPTARG") ;;
+        *) sed -n '2,14p' "$0"; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    targets=(preferences_file legacy_preferences resource_file stored_records text_conversions selection
+             action_script)
+fi
+
+"$top/scripts/deps.sh" --fuzz
+mkdir -p "$build"
+CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DFX_FUZZ=ON \
+    -DFX_BUILD_TESTS=OFF -DFX_BUILD_BENCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" --target "${targets[@]/%/_fuzz}" --parallel
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$target" "$build/findings/$target"
+    echo "== $target"
+    log="$build/findings/$target/run.log"
+    if ! "$build/bin/${target}_fuzz" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$top/fuzz/corpus/$target" \
+        > "$log" 2>&1; then
+        tail -n 60 "$log"
+        echo "fuzz.sh: $target found a fault; the input is in $build/findings/$target/" >&2
+        exit 1
+    fi
+    grep -E '^stat::number_of_executed_units|^Done' "$log" || true
+done
