@@ -50,9 +50,8 @@ FX_EXPORT EXTGF2005a* FX_LoadTGF(utwobyte instrumentList, twobyte slot, twobyte 
     if (staff == 0) {
         return nullptr;
     }
-    auto copy = CopyOfFrame(document->Content(), document->Id(), instrumentList, slot,
-                            {staff, measure, layer}, WantsTupletInfo());
-    return copy ? engine.loadedFrames.Add(std::move(copy)) : nullptr;
+    return LoadCopyOfFrame(engine.loadedFrames, document->Content(), document->Id(), instrumentList, slot,
+                           {staff, measure, layer}, WantsTupletInfo());
 }
 
 FX_EXPORT tbool FX_SaveTGF(EXTGF2005a* frame, fourbyte version) {

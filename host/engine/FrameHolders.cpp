@@ -11,16 +11,6 @@
 namespace fxengine {
 namespace {
 
-std::vector<utwobyte> FrameNumbers(const FrameStore& frames, const RecordKey& key, twobyte layers) {
-    std::vector<utwobyte> numbers(static_cast<std::size_t>(std::max<twobyte>(layers, 0)));
-    for (twobyte layer = 0; layer < layers; ++layer) {
-        const Frame* frame =
-            frames.Find({static_cast<twobyte>(key.number), static_cast<twobyte>(key.second), layer});
-        numbers[static_cast<std::size_t>(layer)] = frame ? frame->number : 0;
-    }
-    return numbers;
-}
-
 void CopyBytes(const void* from, std::size_t count, void* buffer, std::size_t offset, std::size_t size) {
     if (offset < size) {
         std::memcpy(static_cast<std::uint8_t*>(buffer) + offset, from, std::min(count, size - offset));
@@ -71,10 +61,24 @@ ufourbyte HolderSize(fourbyte version, twobyte layers) {
 void CopyHolderOut(const DocumentContent& content, const RecordKey& key, const RecordBytes& words,
                    void* buffer, std::size_t size, fourbyte version, twobyte layers) {
     CopyBytes(words.data(), std::min(words.size(), frameholder::kWordsSize), buffer, 0, size);
-    const std::vector<utwobyte> numbers = FrameNumbers(content.frames, key, layers);
-    const std::size_t numberBytes = numbers.size() * sizeof(utwobyte);
+    const auto count = static_cast<std::size_t>(std::max<twobyte>(layers, 0));
+    const auto staff = static_cast<twobyte>(key.number);
+    const auto measure = static_cast<twobyte>(key.second);
+    // Every layer's number is written: 0 first, then the number of each layer that has a frame.
+    const auto putNumbers = [&](auto put) {
+        for (std::size_t layer = 0; layer < count; ++layer) {
+            put(layer, utwobyte{0});
+        }
+        content.frames.ForEachLayer(staff, measure, [&](twobyte layer, const Frame& frame) {
+            if (layer >= 0 && static_cast<std::size_t>(layer) < count) {
+                put(static_cast<std::size_t>(layer), frame.number);
+            }
+        });
+    };
     if (version == frameholder::kCacheArrayVersion) {
-        CopyBytes(numbers.data(), numberBytes, buffer, frameholder::kWordsSize, size);
+        putNumbers([&](std::size_t layer, utwobyte number) {
+            CopyBytes(&number, sizeof number, buffer, frameholder::kWordsSize + layer * sizeof number, size);
+        });
         return;
     }
     if (size < kPointerOffset + sizeof(utwobyte*)) {
@@ -82,8 +86,9 @@ void CopyHolderOut(const DocumentContent& content, const RecordKey& key, const R
     }
     utwobyte* target = nullptr;
     std::memcpy(&target, static_cast<const std::uint8_t*>(buffer) + kPointerOffset, sizeof target);
-    if (target && numberBytes != 0) {
-        std::memcpy(target, numbers.data(), numberBytes);
+    if (target) {
+        putNumbers(
+            [&](std::size_t layer, utwobyte number) { std::memcpy(target + layer, &number, sizeof number); });
     }
 }
 

@@ -1,7 +1,6 @@
 #include "FrameStore.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace fxengine {
@@ -15,14 +14,19 @@ int BlockNumber(twobyte measure) {
     return static_cast<int>(measure) >> kBlockShift;
 }
 
-// Where key is, or would be inserted, in a sorted block.
-template <class Block>
-auto Position(Block& block, const FrameKey& key) {
-    return std::lower_bound(block.begin(), block.end(), key,
-                            [](const auto& entry, const FrameKey& wanted) { return entry.first < wanted; });
+bool KeyBefore(const std::pair<FrameKey, Frame>& entry, const FrameKey& key) {
+    return entry.first < key;
 }
 
 }  // namespace
+
+FrameStore::Block::const_iterator FrameStore::LowerBound(const Block& block, const FrameKey& key) {
+    return std::lower_bound(block.begin(), block.end(), key, KeyBefore);
+}
+
+FrameStore::Block::iterator FrameStore::LowerBound(Block& block, const FrameKey& key) {
+    return std::lower_bound(block.begin(), block.end(), key, KeyBefore);
+}
 
 const FrameStore::Block* FrameStore::StaffBlocks::At(int number) const {
     const int index = number - first;
@@ -75,7 +79,7 @@ const Frame* FrameStore::Find(const FrameKey& key) const {
     if (!block) {
         return nullptr;
     }
-    const auto found = Position(*block, key);
+    const auto found = LowerBound(*block, key);
     return found != block->end() && found->first == key ? &found->second : nullptr;
 }
 
@@ -83,12 +87,12 @@ Frame* FrameStore::Find(const FrameKey& key) {
     if (!std::as_const(*this).Find(key)) {
         return nullptr;
     }
-    return &Position(WritableBlockOf(key), key)->second;
+    return &LowerBound(WritableBlockOf(key), key)->second;
 }
 
 Frame& FrameStore::Declare(const FrameKey& key) {
     Block& block = WritableBlockOf(key);
-    auto at = Position(block, key);
+    auto at = LowerBound(block, key);
     if (at == block.end() || at->first != key) {
         // Frame numbers only need to be non-zero; after the last one they start again from 1.
         m_lastFrameNumber = m_lastFrameNumber == 0xFFFF ? 1 : static_cast<utwobyte>(m_lastFrameNumber + 1);
@@ -102,13 +106,13 @@ bool FrameStore::Erase(const FrameKey& key) {
         return false;
     }
     Block& block = WritableBlockOf(key);
-    block.erase(Position(block, key));
+    block.erase(LowerBound(block, key));
     DropIfEmpty(key);
     return true;
 }
 
 void FrameStore::EraseAllLayers(twobyte staff, twobyte measure) {
-    const FrameKey first{staff, measure, SHRT_MIN};
+    const FrameKey first{staff, measure, kFirstLayer};
     const auto sameMeasure = [&](const auto& entry) {
         return entry.first.staff == staff && entry.first.measure == measure;
     };
@@ -117,7 +121,7 @@ void FrameStore::EraseAllLayers(twobyte staff, twobyte measure) {
         return;
     }
     Block& block = WritableBlockOf(first);
-    const auto from = Position(block, first);
+    const auto from = LowerBound(block, first);
     block.erase(from, std::find_if_not(from, block.end(), sameMeasure));
     DropIfEmpty(first);
 }

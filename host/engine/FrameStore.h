@@ -8,6 +8,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -78,6 +79,20 @@ public:
     // Keeps fresh numbers above every number the store holds (after loading entries from a file).
     void NoteEntryNumber(ufourbyte number);
 
+    // Visits the frames of the staff and measure in layer order, as visit(layer, frame).
+    template <class Visit>
+    void ForEachLayer(twobyte staff, twobyte measure, Visit visit) const {
+        const FrameKey first{staff, measure, kFirstLayer};
+        const Block* block = BlockOf(first);
+        if (!block) {
+            return;
+        }
+        for (auto at = LowerBound(*block, first);
+             at != block->end() && at->first.staff == staff && at->first.measure == measure; ++at) {
+            visit(at->first.layer, at->second);
+        }
+    }
+
     // Visits the frames in key order.
     template <class Visit>
     void ForEach(Visit visit) const {
@@ -105,6 +120,11 @@ private:
         const Block* At(int number) const;
     };
 
+    static constexpr twobyte kFirstLayer = INT16_MIN;
+
+    // Where key is, or would go, in a block.
+    static Block::const_iterator LowerBound(const Block& block, const FrameKey& key);
+    static Block::iterator LowerBound(Block& block, const FrameKey& key);
     const Block* BlockOf(const FrameKey& key) const;
     // The block for key's place, created when there is none and copied first when another store shares it.
     Block& WritableBlockOf(const FrameKey& key);

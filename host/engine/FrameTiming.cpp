@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EntryFlags.h"
+#include "EntryRecordLayouts.h"
 #include "Tuplets.h"
 
 namespace fxengine {
@@ -38,7 +39,7 @@ struct Voice {
 // A tuplet starts on the entry when its first tuplet record describes a non-empty notated time.
 std::optional<OpenTuplet> TupletStartingAt(const RecordStore& records, std::span<const EXENTRY> entries,
                                            std::size_t index, std::int64_t position) {
-    const auto tuplets = TupletsOnEntry(records, entries[index].entryNumber);
+    const auto tuplets = TupletsOnEntry(records.RecordsOf(tuplet::kTag), entries[index].entryNumber);
     if (tuplets.empty() || tuplets.front().notated <= 0) {
         return std::nullopt;
     }

@@ -5,6 +5,12 @@
 #include "Failures.h"
 
 namespace fxengine {
+namespace {
+
+// Released copies kept for reuse at most: enough for a caller that holds a few frames at a time.
+constexpr std::size_t kSpares = 8;
+
+}  // namespace
 
 void LoadedFrame::Publish() {
     frame.entries = entries.empty() ? nullptr : entries.data();
@@ -13,11 +19,25 @@ void LoadedFrame::Publish() {
     frame.tupletCount = static_cast<twobyte>(tuplets.size());
 }
 
-EXTGF2005a* LoadedFrames::Add(std::unique_ptr<LoadedFrame> copy) {
-    copy->Publish();
-    EXTGF2005a* frame = &copy->frame;
-    m_copies.emplace(frame, std::move(copy));
-    return frame;
+void LoadedFrame::Clear() {
+    frame = {};
+    document = 0;
+    entries.clear();
+    tuplets.clear();
+}
+
+LoadedFrame& LoadedFrames::Add() {
+    if (m_spares.empty()) {
+        auto copy = std::make_unique<LoadedFrame>();
+        LoadedFrame& added = *copy;
+        m_copies.emplace(&added.frame, std::move(copy));
+        return added;
+    }
+    // A spare keeps its key: the copy's frame has not moved.
+    LoadedFrame& added = *m_spares.back().mapped();
+    m_copies.insert(std::move(m_spares.back()));
+    m_spares.pop_back();
+    return added;
 }
 
 LoadedFrame* LoadedFrames::Find(const EXTGF2005a* frame) {
@@ -26,7 +46,15 @@ LoadedFrame* LoadedFrames::Find(const EXTGF2005a* frame) {
 }
 
 bool LoadedFrames::Release(const EXTGF2005a* frame) {
-    return m_copies.erase(frame) > 0;
+    auto released = m_copies.extract(frame);
+    if (released.empty()) {
+        return false;
+    }
+    if (m_spares.size() < kSpares) {
+        released.mapped()->Clear();
+        m_spares.push_back(std::move(released));
+    }
+    return true;
 }
 
 LoadedFrame* LiveCopyOrReport(LoadedFrames& frames, const char* call, const EXTGF2005a* frame) {

@@ -20,14 +20,17 @@ struct LoadedFrame {
     std::vector<EXTUPLETINFO> tuplets;
 
     FrameKey Key() const { return {frame.staff, frame.measure, frame.layer}; }
+    // Makes the copy blank again; the arrays keep their room.
+    void Clear();
     // Points the caller's view at the arrays after they changed.
     void Publish();
 };
 
 class LoadedFrames {
 public:
-    // Takes the copy over and returns the pointer the caller receives.
-    EXTGF2005a* Add(std::unique_ptr<LoadedFrame> copy);
+    // A new live copy, blank, for the caller to fill and publish. A copy given back earlier is used
+    // again when there is one: its arrays keep their room, so loading frame after frame allocates nothing.
+    LoadedFrame& Add();
     // nullptr for a pointer that is not a live copy.
     LoadedFrame* Find(const EXTGF2005a* frame);
     // False for a pointer that is not a live copy.
@@ -36,7 +39,9 @@ public:
     void Clear() { m_copies.clear(); }
 
 private:
-    std::map<const EXTGF2005a*, std::unique_ptr<LoadedFrame>> m_copies;
+    using Copies = std::map<const EXTGF2005a*, std::unique_ptr<LoadedFrame>>;
+    Copies m_copies;
+    std::vector<Copies::node_type> m_spares;  // released copies kept for Add
 };
 
 // The live copy behind a caller's pointer. Any other pointer is the caller's mistake: it is reported as

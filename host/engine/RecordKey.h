@@ -21,6 +21,9 @@ struct RecordKey {
     // Unsigned, number first: the order in which the host steps through a tag.
     auto operator<=>(const RecordKey&) const = default;
 
+    // The key as one number, ordered as the keys are.
+    std::uint64_t Ordinal() const { return std::uint64_t{number} << 32 | std::uint64_t{second} << 16 | inci; }
+
     // Records with the same numbers, which differ only by instance.
     bool SameNumbers(const RecordKey& other) const {
         return number == other.number && second == other.second;

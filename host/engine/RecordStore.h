@@ -18,6 +18,8 @@ namespace fxengine {
 class RecordStore {
 public:
     const RecordBytes* Find(EXTAG tag, const RecordKey& key) const;
+    // The records of one tag, for a caller that looks up many of them.
+    const TagRecords& RecordsOf(EXTAG tag) const;
     // The first record of the tag whose key is strictly greater than key, which need not exist.
     std::optional<FoundRecord> After(EXTAG tag, const RecordKey& key) const;
     // The last record of the tag whose key is strictly less than key, which need not exist.
@@ -58,7 +60,6 @@ private:
     using Tags = std::vector<std::pair<EXTAG, std::shared_ptr<TagRecords>>>;
 
     Tags::const_iterator TagAt(EXTAG tag) const;
-    const TagRecords& RecordsOf(EXTAG tag) const;
     // The tag's records to change, created when the tag has none and copied first when another store
     // shares them.
     TagRecords& WritableRecordsOf(EXTAG tag);

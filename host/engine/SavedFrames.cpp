@@ -16,24 +16,25 @@ bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector
     return true;
 }
 
-std::unique_ptr<LoadedFrame> CopyOfFrame(const DocumentContent& content, utwobyte document, utwobyte list,
-                                         twobyte slot, const FrameKey& key, bool withTuplets) {
+EXTGF2005a* LoadCopyOfFrame(LoadedFrames& loaded, const DocumentContent& content, utwobyte document,
+                            utwobyte list, twobyte slot, const FrameKey& key, bool withTuplets) {
     const Frame* frame = content.frames.Find(key);
     if (!frame || !HasHolder(content.records, key.staff, key.measure)) {
         return nullptr;
     }
-    auto copy = std::make_unique<LoadedFrame>();
-    copy->document = document;
-    copy->frame.instrumentList = list;
-    copy->frame.slot = slot;
-    copy->frame.staff = key.staff;
-    copy->frame.measure = key.measure;
-    copy->frame.layer = key.layer;
-    copy->entries = frame->entries;
+    LoadedFrame& copy = loaded.Add();
+    copy.document = document;
+    copy.frame.instrumentList = list;
+    copy.frame.slot = slot;
+    copy.frame.staff = key.staff;
+    copy.frame.measure = key.measure;
+    copy.frame.layer = key.layer;
+    copy.entries.assign(frame->entries.begin(), frame->entries.end());
     if (withTuplets) {
-        copy->tuplets = TupletInfo(content.records, copy->entries);
+        copy.tuplets = TupletInfo(content.records, copy.entries);
     }
-    return copy;
+    copy.Publish();
+    return &copy.frame;
 }
 
 }  // namespace fxengine

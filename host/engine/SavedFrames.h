@@ -1,7 +1,6 @@
 // Moving entries between a document's saved frames and the copies callers load.
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "DocumentContent.h"
@@ -13,9 +12,10 @@ namespace fxengine {
 // changes) when the document has no frame there. The entries receive the timing too.
 bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector<EXENTRY>& entries);
 
-// A copy of the saved frame at key for a caller who named it by list and slot; nullptr when the staff and
-// measure have no holder or the layer no frame. The tuplet information is filled when asked for.
-std::unique_ptr<LoadedFrame> CopyOfFrame(const DocumentContent& content, utwobyte document, utwobyte list,
-                                         twobyte slot, const FrameKey& key, bool withTuplets);
+// A copy of the saved frame at key, added to the loaded copies, for a caller who named it by list and slot;
+// nullptr when the staff and measure have no holder or the layer no frame. The tuplet information is
+// filled when asked for.
+EXTGF2005a* LoadCopyOfFrame(LoadedFrames& loaded, const DocumentContent& content, utwobyte document,
+                            utwobyte list, twobyte slot, const FrameKey& key, bool withTuplets);
 
 }  // namespace fxengine

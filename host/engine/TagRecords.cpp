@@ -10,18 +10,19 @@ namespace {
 // Records per chunk at most: a change copies at most this many, and a lookup searches no more.
 constexpr std::size_t kChunkSize = 64;
 
-bool KeyBefore(const auto& record, const RecordKey& key) {
-    return record.key < key;
+// Keys are compared as ordinals: one comparison of two numbers each.
+bool KeyBefore(const auto& record, std::uint64_t key) {
+    return record.key.Ordinal() < key;
 }
 
-bool KeyAfter(const RecordKey& key, const auto& record) {
-    return key < record.key;
+bool KeyAfter(std::uint64_t key, const auto& record) {
+    return key < record.key.Ordinal();
 }
 
 }  // namespace
 
 std::size_t TagRecords::ChunkFor(const RecordKey& key) const {
-    const auto after = std::upper_bound(m_firstKeys.begin(), m_firstKeys.end(), key);
+    const auto after = std::upper_bound(m_firstKeys.begin(), m_firstKeys.end(), key.Ordinal());
     return after == m_firstKeys.begin() ? 0 : static_cast<std::size_t>(after - m_firstKeys.begin() - 1);
 }
 
@@ -45,7 +46,7 @@ TagRecords::Place TagRecords::LowerBound(const RecordKey& key) const {
     }
     const std::size_t chunk = ChunkFor(key);
     const Chunk& records = *m_chunks[chunk];
-    const auto at = std::lower_bound(records.begin(), records.end(), key, KeyBefore<Record>);
+    const auto at = std::lower_bound(records.begin(), records.end(), key.Ordinal(), KeyBefore<Record>);
     return at == records.end() ? Place{chunk + 1, 0}
                                : Place{chunk, static_cast<std::size_t>(at - records.begin())};
 }
@@ -56,7 +57,7 @@ TagRecords::Place TagRecords::UpperBound(const RecordKey& key) const {
     }
     const std::size_t chunk = ChunkFor(key);
     const Chunk& records = *m_chunks[chunk];
-    const auto at = std::upper_bound(records.begin(), records.end(), key, KeyAfter<Record>);
+    const auto at = std::upper_bound(records.begin(), records.end(), key.Ordinal(), KeyAfter<Record>);
     return at == records.end() ? Place{chunk + 1, 0}
                                : Place{chunk, static_cast<std::size_t>(at - records.begin())};
 }
@@ -107,7 +108,7 @@ void TagRecords::Inserted(std::size_t chunk, std::size_t index) {
     ++m_size;
     Chunk& records = *m_chunks[chunk];
     if (index == 0) {
-        m_firstKeys[chunk] = records.front().key;
+        m_firstKeys[chunk] = records.front().key.Ordinal();
     }
     if (records.size() <= kChunkSize) {
         return;
@@ -118,7 +119,7 @@ void TagRecords::Inserted(std::size_t chunk, std::size_t index) {
                                 std::make_move_iterator(records.end()));
     records.erase(records.begin() + static_cast<std::ptrdiff_t>(split), records.end());
     const auto after = static_cast<std::ptrdiff_t>(chunk + 1);
-    m_firstKeys.insert(m_firstKeys.begin() + after, tail->front().key);
+    m_firstKeys.insert(m_firstKeys.begin() + after, tail->front().key.Ordinal());
     m_chunks.insert(m_chunks.begin() + after, std::move(tail));
 }
 
@@ -129,18 +130,18 @@ void TagRecords::Erased(std::size_t chunk) {
         m_chunks.erase(m_chunks.begin() + at);
         m_firstKeys.erase(m_firstKeys.begin() + at);
     } else {
-        m_firstKeys[chunk] = m_chunks[chunk]->front().key;
+        m_firstKeys[chunk] = m_chunks[chunk]->front().key.Ordinal();
     }
 }
 
 void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
     if (m_chunks.empty()) {
         m_chunks.push_back(std::make_shared<Chunk>());
-        m_firstKeys.push_back(key);
+        m_firstKeys.push_back(key.Ordinal());
     }
     const std::size_t chunk = ChunkFor(key);
     Chunk& records = WritableChunk(chunk);
-    const auto at = std::lower_bound(records.begin(), records.end(), key, KeyBefore<Record>);
+    const auto at = std::lower_bound(records.begin(), records.end(), key.Ordinal(), KeyBefore<Record>);
     if (at != records.end() && at->key == key) {
         // Bytes that no other store shares are overwritten where they are.
         if (at->bytes.use_count() == 1) {
@@ -173,7 +174,7 @@ void TagRecords::ShiftIncis(const RecordKey& from, int delta) {
         Record& record = WritableChunk(at.chunk)[at.index];
         record.key.inci = static_cast<std::uint16_t>(record.key.inci + delta);
         if (at.index == 0) {
-            m_firstKeys[at.chunk] = record.key;
+            m_firstKeys[at.chunk] = record.key.Ordinal();
         }
     }
 }

@@ -90,7 +90,7 @@ private:
     void Erased(std::size_t chunk);
 
     std::vector<std::shared_ptr<Chunk>> m_chunks;  // none empty
-    std::vector<RecordKey> m_firstKeys;            // the first key of each chunk
+    std::vector<std::uint64_t> m_firstKeys;        // the first key of each chunk, as its ordinal
     std::size_t m_size = 0;
 };
 

@@ -6,10 +6,10 @@
 
 namespace fxengine {
 
-std::vector<Tuplet> TupletsOnEntry(const RecordStore& records, ufourbyte entryNumber) {
+std::vector<Tuplet> TupletsOnEntry(const TagRecords& records, ufourbyte entryNumber) {
     std::vector<Tuplet> tuplets;
     for (std::uint16_t inci = 0; inci < 0x7FFF; ++inci) {
-        const RecordBytes* bytes = records.Find(tuplet::kTag, {.number = entryNumber, .inci = inci});
+        const RecordBytes* bytes = records.Find({.number = entryNumber, .inci = inci});
         if (!bytes) {
             break;
         }
@@ -43,8 +43,9 @@ std::size_t TupletEnd(std::span<const EXENTRY> entries, std::size_t first, std::
 
 std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries) {
     std::vector<EXTUPLETINFO> info;
+    const TagRecords& tuplets = records.RecordsOf(tuplet::kTag);
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        for (const Tuplet& tuplet : TupletsOnEntry(records, entries[index].entryNumber)) {
+        for (const Tuplet& tuplet : TupletsOnEntry(tuplets, entries[index].entryNumber)) {
             EXTUPLETINFO record{};
             record.firstSlot = static_cast<twobyte>(index);
             record.lastSlot = static_cast<twobyte>(TupletEnd(entries, index, tuplet.notated));

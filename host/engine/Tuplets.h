@@ -17,8 +17,8 @@ struct Tuplet {
     std::int64_t actual = 0;   // reference count x reference duration: the time it takes
 };
 
-// The tuplets that start on the entry, in instance order.
-std::vector<Tuplet> TupletsOnEntry(const RecordStore& records, ufourbyte entryNumber);
+// The tuplets that start on the entry, in instance order, among the records of the tuplet tag.
+std::vector<Tuplet> TupletsOnEntry(const TagRecords& records, ufourbyte entryNumber);
 
 // Index of the last entry covered by a tuplet that starts at `first`: the following non-grace entries of
 // the same voice, until their notated durations add up to `notated` (or the voice ends).

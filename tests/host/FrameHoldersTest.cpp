@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -73,6 +75,21 @@ TEST_F(FrameHoldersTest, ArrayHoldsAsManyNumbersAsThereAreLayers) {
     EXPECT_EQ(numbers[8], kGuard);
 }
 
+TEST_F(FrameHoldersTest, FramesOfLayersPastTheLayerCountAreNotNumbered) {
+    FXSim_SetMaxLayers(8);
+    ASSERT_TRUE(SetFrame(document, 2, 1, 2, {}));
+    ASSERT_TRUE(SetFrame(document, 2, 1, 6, {}));
+    FXSim_SetMaxLayers(4);
+    EDTGfhold2004 holder;
+    std::vector<utwobyte> numbers;
+    ASSERT_TRUE(LoadHolder(2, 1, holder, numbers));
+    ASSERT_EQ(numbers.size(), 5u);
+    EXPECT_EQ(numbers[0], 0);
+    EXPECT_NE(numbers[2], 0);
+    EXPECT_EQ(numbers[3], 0);
+    EXPECT_EQ(numbers[4], kGuard);
+}
+
 TEST_F(FrameHoldersTest, WithoutAnArrayOnlyTheWordsAreWritten) {
     EDataID id = DetailId(1, 1, 0);
     ASSERT_TRUE(Save(EDTGfhold2004_TAG, id, {3, 0, 0x40, 0, 75, 0}));
@@ -132,6 +149,22 @@ TEST_F(FrameHoldersTest, CacheArrayFormCarriesTheNumbersInline) {
     EXPECT_NE(words[3], 0);
     EXPECT_EQ(words[4], 0);
     EXPECT_EQ(words[6], 0);
+}
+
+TEST_F(FrameHoldersTest, CacheArrayFormFillsAShortBufferUpToItsEnd) {
+    ASSERT_TRUE(SetFrame(document, 2, 3, 0, {}));
+    ASSERT_TRUE(SetFrame(document, 2, 3, 1, {}));
+    EDataID id = DetailId(2, 3, 0);
+    std::vector<std::uint8_t> full(6 + 2 * 4);
+    ufourbyte size = static_cast<ufourbyte>(full.size());
+    ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, full.data(), &size, kCacheArrayVersion), 0);
+    // Room for the words, the first number and half of the second.
+    std::vector<std::uint8_t> shortBuffer(6 + 3 + 1, 0xEE);
+    size = 6 + 3;
+    ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, shortBuffer.data(), &size, kCacheArrayVersion), 0);
+    EXPECT_TRUE(std::equal(shortBuffer.begin(), shortBuffer.begin() + 9, full.begin()));
+    EXPECT_EQ(shortBuffer[9], 0xEE);
+    EXPECT_EQ(size, full.size());
 }
 
 TEST_F(FrameHoldersTest, RemovedHolderTakesItsFramesAlong) {

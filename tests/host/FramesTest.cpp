@@ -283,6 +283,36 @@ TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
     }
 }
 
+TEST_F(FramesTest, ALoadAfterAFreeHoldsNothingOfTheFreedCopy) {
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(512), MakeEntry(512), MakeEntry(512)}));
+    const auto entries = SavedEntries(document, 2, 1, 0);
+    Bytes triplet(30);
+    const std::uint16_t words[] = {3, 512, 2, 512};
+    std::memcpy(triplet.data(), words, sizeof words);
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), triplet));
+    for (int round = 0; round < 3; ++round) {
+        {
+            LoadedFrame tuplets(0, 2, 1, 0);
+            ASSERT_NE(tuplets.get(), nullptr);
+            ASSERT_EQ(tuplets->tupletCount, 1);
+            tuplets.entry(0).duration = 256;
+            ASSERT_NE(FX_InsertEXENTRY(tuplets.get(), 0, 2, kFrameVersion), 0);
+        }
+        LoadedFrame plain(0, 1, 1, 0);
+        ASSERT_NE(plain.get(), nullptr);
+        EXPECT_EQ(plain->slot, 1);
+        EXPECT_EQ(plain->staff, 1);
+        EXPECT_EQ(plain->tupletCount, 0);
+        EXPECT_EQ(plain->tuplets, nullptr);
+        ASSERT_EQ(plain->entryCount, 2);
+        for (int e = 0; e < 2; ++e) {
+            EXPECT_EQ(std::memcmp(&plain.entry(e), &saved[static_cast<std::size_t>(e)], sizeof(EXENTRY)), 0);
+        }
+        EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+    }
+    EXPECT_EQ(SavedEntries(document, 2, 1, 0)[0].duration, 512);
+}
+
 TEST_F(FramesTest, LoadWithoutOpenDocumentGivesNothing) {
     ASSERT_NE(FXSim_CloseDocument(document), 0);
     EXPECT_EQ(FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion), nullptr);
