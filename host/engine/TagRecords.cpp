@@ -1,8 +1,10 @@
 #include "TagRecords.h"
 
-#include <algorithm>
 #include <iterator>
+#include <span>
 #include <utility>
+
+#include "SortedSearch.h"
 
 namespace fxengine {
 namespace {
@@ -11,19 +13,26 @@ namespace {
 constexpr std::size_t kChunkSize = 64;
 
 // Keys are compared as ordinals: one comparison of two numbers each.
-bool KeyBefore(const auto& record, std::uint64_t key) {
-    return record.key.Ordinal() < key;
+std::uint64_t OrdinalOf(std::uint64_t ordinal) {
+    return ordinal;
 }
 
-bool KeyAfter(std::uint64_t key, const auto& record) {
-    return key < record.key.Ordinal();
+std::uint64_t OrdinalOf(const auto& record) {
+    return record.key.Ordinal();
+}
+
+// Where key is, or would go, among the values: the first not below it, or (after) the first above it.
+template <class Value>
+std::size_t PositionIn(const std::vector<Value>& values, const RecordKey& key, bool after) {
+    return SortedPosition(std::span<const Value>(values), key.Ordinal(), after,
+                          [](const Value& value) { return OrdinalOf(value); });
 }
 
 }  // namespace
 
 std::size_t TagRecords::ChunkFor(const RecordKey& key) const {
-    const auto after = std::upper_bound(m_firstKeys.begin(), m_firstKeys.end(), key.Ordinal());
-    return after == m_firstKeys.begin() ? 0 : static_cast<std::size_t>(after - m_firstKeys.begin() - 1);
+    const std::size_t after = PositionIn(m_firstKeys, key, true);
+    return after == 0 ? 0 : after - 1;
 }
 
 TagRecords::Place TagRecords::Next(Place at) const {
@@ -40,26 +49,22 @@ TagRecords::Place TagRecords::Previous(Place at) const {
     return {at.chunk, at.index - 1};
 }
 
-TagRecords::Place TagRecords::LowerBound(const RecordKey& key) const {
+TagRecords::Place TagRecords::Position(const RecordKey& key, bool after) const {
     if (m_chunks.empty()) {
         return {};
     }
     const std::size_t chunk = ChunkFor(key);
     const Chunk& records = *m_chunks[chunk];
-    const auto at = std::lower_bound(records.begin(), records.end(), key.Ordinal(), KeyBefore<Record>);
-    return at == records.end() ? Place{chunk + 1, 0}
-                               : Place{chunk, static_cast<std::size_t>(at - records.begin())};
+    const std::size_t index = PositionIn(records, key, after);
+    return index == records.size() ? Place{chunk + 1, 0} : Place{chunk, index};
+}
+
+TagRecords::Place TagRecords::LowerBound(const RecordKey& key) const {
+    return Position(key, false);
 }
 
 TagRecords::Place TagRecords::UpperBound(const RecordKey& key) const {
-    if (m_chunks.empty()) {
-        return {};
-    }
-    const std::size_t chunk = ChunkFor(key);
-    const Chunk& records = *m_chunks[chunk];
-    const auto at = std::upper_bound(records.begin(), records.end(), key.Ordinal(), KeyAfter<Record>);
-    return at == records.end() ? Place{chunk + 1, 0}
-                               : Place{chunk, static_cast<std::size_t>(at - records.begin())};
+    return Position(key, true);
 }
 
 const RecordBytes* TagRecords::Find(const RecordKey& key) const {
@@ -141,7 +146,7 @@ void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
     }
     const std::size_t chunk = ChunkFor(key);
     Chunk& records = WritableChunk(chunk);
-    const auto at = std::lower_bound(records.begin(), records.end(), key.Ordinal(), KeyBefore<Record>);
+    const auto at = records.begin() + static_cast<std::ptrdiff_t>(PositionIn(records, key, false));
     if (at != records.end() && at->key == key) {
         // Bytes that no other store shares are overwritten where they are.
         if (at->bytes.use_count() == 1) {

@@ -69,7 +69,9 @@ private:
         std::size_t index = 0;
     };
 
-    // The first place whose key is not less (LowerBound) or greater (UpperBound) than key.
+    // The first place whose key is not less (LowerBound) or greater (UpperBound, or Position with after)
+    // than key.
+    Place Position(const RecordKey& key, bool after) const;
     Place LowerBound(const RecordKey& key) const;
     Place UpperBound(const RecordKey& key) const;
     // The chunk whose keys key would fall among: the last one whose first key is not greater than key,
