@@ -160,10 +160,12 @@ private:
         }
     }
 
-    // The frames of one staff and measure, layer by layer.
+    // The frames of one staff and measure, layer by layer. Like the holder, the measure's durations are
+    // read once for all of them, with the first frame loaded.
     void WalkFrames(short slot, twobyte instrument, twobyte measure, bool skipped) {
         const FinPIGfhold holder =
             FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
+        m_durations.reset();
         for (short layer = 0; m_go && layer < m_layers; ++layer) {
             if (!skipped && !(holder.Flag() & kHolderSkippedByWalk) && FXBinding::GetShowLayer(layer) &&
                 holder.FrameID(layer) != 0) {
@@ -180,11 +182,14 @@ private:
     // Loads one frame, hands it to the hooks, saves it when needed and gives it back to the host before
     // the progress display moves on.
     void WalkFrame(short slot, twobyte measure, short layer) {
-        m_frame = FinPITGFPtr(FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1), 1);
+        EXTGF2005a* loaded = FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1);
+        m_frame = m_durations ? FinPITGFPtr(loaded, 1, m_durations->measure, m_durations->staff)
+                              : FinPITGFPtr(loaded, 1);
         EXTGF2005a* frame = m_frame.TGF();
         if (!frame) {
             return;
         }
+        m_durations = {m_frame.MeasDuration(), m_frame.StaffMeasDuration()};
         short dirty = 0;
         if (m_mode == PROCESS_TGF) {
             m_go = m_plugIn.ProcessTGF(m_region, frame, &dirty, m_system) ? 1 : 0;
@@ -244,6 +249,11 @@ private:
     const bool m_pageView;
     CMPER m_system = 1;
     FinPITGFPtr m_frame;  // the frame being walked, owned until the walk is done with it
+    struct MeasureDurations {
+        TimeEdu32 measure;
+        TimeEdu32 staff;
+    };
+    std::optional<MeasureDurations> m_durations;  // of the staff and measure being walked
     bool m_savedOne = false;
     bool m_released = false;
 };
