@@ -19,9 +19,8 @@ int BlockNumber(twobyte measure) {
 
 // Where key is, or would go, in a block.
 std::ptrdiff_t PositionIn(std::span<const std::pair<FrameKey, Frame>> block, const FrameKey& key) {
-    return static_cast<std::ptrdiff_t>(
-        SortedPosition(block, key.Ordinal(), false,
-                       [](const std::pair<FrameKey, Frame>& entry) { return entry.first.Ordinal(); }));
+    return static_cast<std::ptrdiff_t>(SortedPosition<false>(
+        block, key.Ordinal(), [](const std::pair<FrameKey, Frame>& entry) { return entry.first.Ordinal(); }));
 }
 
 }  // namespace

@@ -8,24 +8,23 @@
 
 namespace fxengine {
 
-// The index of the first value whose ordinal is not below key (after = false) or above key (after =
-// true); the count when there is none.
-template <class Value, class Ordinal>
-std::size_t SortedPosition(std::span<const Value> values, std::uint64_t key, bool after, Ordinal ordinal) {
-    const Value* base = values.data();
+// The index of the first value whose ordinal is not below key (or, After, above key); the count when
+// there is none.
+template <bool After, class Value, class Ordinal>
+std::size_t SortedPosition(std::span<const Value> values, std::uint64_t key, Ordinal ordinal) {
+    const auto before = [&](const Value& value) {
+        const std::uint64_t probe = ordinal(value);
+        return static_cast<std::size_t>(After ? probe <= key : probe < key);
+    };
+    // The place lies in [first, first + count]; each step halves count.
+    std::size_t first = 0;
     std::size_t count = values.size();
     while (count > 1) {
         const std::size_t half = count / 2;
-        const std::uint64_t probe = ordinal(base[half - 1]);
-        base = (after ? probe <= key : probe < key) ? base + half : base;
+        first += half & (std::size_t{0} - before(values[first + half - 1]));
         count -= half;
     }
-    const std::size_t index = static_cast<std::size_t>(base - values.data());
-    if (count == 1) {
-        const std::uint64_t probe = ordinal(*base);
-        return index + ((after ? probe <= key : probe < key) ? 1 : 0);
-    }
-    return index;
+    return count == 1 ? first + before(values[first]) : first;
 }
 
 }  // namespace fxengine

@@ -21,17 +21,17 @@ std::uint64_t OrdinalOf(const auto& record) {
     return record.key.Ordinal();
 }
 
-// Where key is, or would go, among the values: the first not below it, or (after) the first above it.
-template <class Value>
-std::size_t PositionIn(const std::vector<Value>& values, const RecordKey& key, bool after) {
-    return SortedPosition(std::span<const Value>(values), key.Ordinal(), after,
-                          [](const Value& value) { return OrdinalOf(value); });
+// Where key is, or would go, among the values: the first not below it, or (After) the first above it.
+template <bool After, class Value>
+std::size_t PositionIn(const std::vector<Value>& values, const RecordKey& key) {
+    return SortedPosition<After>(std::span<const Value>(values), key.Ordinal(),
+                                 [](const Value& value) { return OrdinalOf(value); });
 }
 
 }  // namespace
 
 std::size_t TagRecords::ChunkFor(const RecordKey& key) const {
-    const std::size_t after = PositionIn(m_firstKeys, key, true);
+    const std::size_t after = PositionIn<true>(m_firstKeys, key);
     return after == 0 ? 0 : after - 1;
 }
 
@@ -55,7 +55,7 @@ TagRecords::Place TagRecords::Position(const RecordKey& key, bool after) const {
     }
     const std::size_t chunk = ChunkFor(key);
     const Chunk& records = *m_chunks[chunk];
-    const std::size_t index = PositionIn(records, key, after);
+    const std::size_t index = after ? PositionIn<true>(records, key) : PositionIn<false>(records, key);
     return index == records.size() ? Place{chunk + 1, 0} : Place{chunk, index};
 }
 
@@ -146,7 +146,7 @@ void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
     }
     const std::size_t chunk = ChunkFor(key);
     Chunk& records = WritableChunk(chunk);
-    const auto at = records.begin() + static_cast<std::ptrdiff_t>(PositionIn(records, key, false));
+    const auto at = records.begin() + static_cast<std::ptrdiff_t>(PositionIn<false>(records, key));
     if (at != records.end() && at->key == key) {
         // Bytes that no other store shares are overwritten where they are.
         if (at->bytes.use_count() == 1) {
