@@ -1,6 +1,6 @@
 // Finds the bytes of a record by its key's ordinal without a search: a table with open addressing, each
-// key at its hashed slot or in the next free one after it. One probe finds most records, however many
-// the tag holds.
+// key at its home slot or in the next free one after it. One probe finds most records, however many the
+// tag holds.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +31,7 @@ private:
 
     std::vector<Slot> m_slots;  // a power of two in size, never more than half full
     std::size_t m_used = 0;
-    int m_shift = 64;  // 64 - log2 of the size: a hash shifted right by it is a slot
+    std::size_t m_mask = 0;  // the size less one
 };
 
 }  // namespace fxengine
