@@ -33,6 +33,13 @@ FinPITGFPtr::FinPITGFPtr(EXTGF2005a* frame, short own) : FinPIDoc(FXBinding::Get
     SetDurations();
 }
 
+FinPITGFPtr::FinPITGFPtr(EXTGF2005a* frame, short own, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration)
+    : FinPIDoc(FXBinding::GetCurrentViriziDocument()),
+      m_frame(frame),
+      m_own(frame && own ? 1 : 0),
+      m_measDuration(frame ? measDuration : 0),
+      m_staffMeasDuration(frame ? staffMeasDuration : 0) {}
+
 FinPITGFPtr::FinPITGFPtr(const FinPITGFPtr& src)
     : FinPIDoc(src),
       m_own(src.m_own),

@@ -19,6 +19,9 @@ public:
     FinPITGFPtr(short inst, short meas, short layer, short doc);
     // A frame loaded by someone else, in the current document; own hands its release to this handle.
     explicit FinPITGFPtr(EXTGF2005a* frame = nullptr, short own = 0);
+    // The same, for a caller who has the measure's durations from another handle on a frame of the same
+    // staff and measure: the host is not asked for them again.
+    FinPITGFPtr(EXTGF2005a* frame, short own, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration);
     FinPITGFPtr(const FinPITGFPtr& src);
     FinPITGFPtr(FinPITGFPtr&& src) noexcept;
     FinPITGFPtr& operator=(const FinPITGFPtr& src);

@@ -160,13 +160,14 @@ private:
         }
     }
 
-    // The frames of one staff and measure, layer by layer.
+    // The frames of one staff and measure, layer by layer. Like the holder, the measure's durations are
+    // read once for all of them, with the first frame loaded.
     void WalkFrames(short slot, twobyte instrument, twobyte measure, bool skipped) {
-        const FinPIGfhold holder =
-            FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
+        m_holder.ReadFramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
+        m_durations.reset();
         for (short layer = 0; m_go && layer < m_layers; ++layer) {
-            if (!skipped && !(holder.Flag() & kHolderSkippedByWalk) && FXBinding::GetShowLayer(layer) &&
-                holder.FrameID(layer) != 0) {
+            if (!skipped && !(m_holder.Flag() & kHolderSkippedByWalk) && FXBinding::GetShowLayer(layer) &&
+                m_holder.FrameID(layer) != 0) {
                 WalkFrame(slot, measure, layer);
             }
             if (!m_progress.Show(1, m_showInstrument ? instrument : 0, m_showMeasure ? measure : 0,
@@ -180,11 +181,14 @@ private:
     // Loads one frame, hands it to the hooks, saves it when needed and gives it back to the host before
     // the progress display moves on.
     void WalkFrame(short slot, twobyte measure, short layer) {
-        m_frame = FinPITGFPtr(FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1), 1);
+        EXTGF2005a* loaded = FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1);
+        m_frame = m_durations ? FinPITGFPtr(loaded, 1, m_durations->measure, m_durations->staff)
+                              : FinPITGFPtr(loaded, 1);
         EXTGF2005a* frame = m_frame.TGF();
         if (!frame) {
             return;
         }
+        m_durations = {m_frame.MeasDuration(), m_frame.StaffMeasDuration()};
         short dirty = 0;
         if (m_mode == PROCESS_TGF) {
             m_go = m_plugIn.ProcessTGF(m_region, frame, &dirty, m_system) ? 1 : 0;
@@ -205,16 +209,21 @@ private:
         m_frame.DeleteTGFPtr();
     }
 
-    // The entries (or their notes) of the loaded frame that lie in the region.
+    // The entries (or their notes) of the loaded frame that lie in the region. Only in the region's first
+    // and last measures can an entry's position put it outside.
     void WalkEntries(short* dirty) {
         EXTGF2005a* frame = m_frame.TGF();
         // The cursors copy one borrowing handle per frame: they share the frame's measure durations
         // instead of asking the host for every entry, and no copy loads the owned frame anew.
-        const FinPITGFPtr borrowed = m_frame.Borrowed();
+        std::optional<FinPITGFPtr> borrowed;
         for (short slot = 0; m_go && slot < frame->entryCount; ++slot) {
-            const FinPIEntryPtr cursor(slot, borrowed);
-            if (!InRange(m_region, frame->measure, cursor.GlobalPos())) {
-                continue;
+            if (frame->measure == m_region.start.measure || frame->measure == m_region.end.measure) {
+                if (!borrowed) {
+                    borrowed.emplace(m_frame.Borrowed());
+                }
+                if (!InRange(m_region, frame->measure, FinPIEntryPtr(slot, *borrowed).GlobalPos())) {
+                    continue;
+                }
             }
             EXENTRY* entry = &frame->entries[slot];
             if (m_mode == PROCESS_ENTRY) {
@@ -243,7 +252,13 @@ private:
     const twobyte m_layers;
     const bool m_pageView;
     CMPER m_system = 1;
-    FinPITGFPtr m_frame;  // the frame being walked, owned until the walk is done with it
+    FinPIGfhold m_holder{0, 0, 0};  // of the staff and measure being walked
+    FinPITGFPtr m_frame;            // the frame being walked, owned until the walk is done with it
+    struct MeasureDurations {
+        TimeEdu32 measure;
+        TimeEdu32 staff;
+    };
+    std::optional<MeasureDurations> m_durations;  // of the staff and measure being walked
     bool m_savedOne = false;
     bool m_released = false;
 };

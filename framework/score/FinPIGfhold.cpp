@@ -28,6 +28,13 @@ FinPIGfhold FinPIGfhold::FramesOf(utwobyte inst, utwobyte meas) {
     return holder;
 }
 
+void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas) {
+    SetCmper1(inst);
+    SetCmper2(meas);
+    Init(0);
+    Load();
+}
+
 FinPIGfhold::FinPIGfhold(const FinPIGfhold& other)
     : FinPIDetailTemplate(other), m_frameNumbers(other.m_frameNumbers) {
     frameNumbers = m_frameNumbers.data();

@@ -27,6 +27,9 @@ public:
     // one. A staff without a holder in a measure is valid and simply has no frames there, so a missing
     // holder parks nothing and answers as unloaded (no frames).
     static FinPIGfhold FramesOf(utwobyte inst, utwobyte meas);
+    // The same, into this holder: addresses the holder of inst and meas and reads it, keeping this
+    // holder's storage for a caller that reads one holder after another.
+    void ReadFramesOf(utwobyte inst, utwobyte meas);
     FinPIGfhold(const FinPIGfhold& other);
     FinPIGfhold& operator=(const FinPIGfhold& other);
     ~FinPIGfhold() = default;

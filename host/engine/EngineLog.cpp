@@ -5,7 +5,7 @@ namespace fxengine {
 void EngineLog::Write(std::string_view kind, std::string line) {
     auto found = m_lines.find(kind);
     if (found == m_lines.end()) {
-        found = m_lines.emplace(std::string(kind), std::vector<std::string>{}).first;
+        found = m_lines.emplace(std::string(kind), std::deque<std::string>{}).first;
     }
     found->second.push_back(std::move(line));
 }

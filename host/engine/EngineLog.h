@@ -2,11 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fxengine {
 
@@ -31,7 +31,8 @@ public:
     void Clear() { m_lines.clear(); }
 
 private:
-    std::map<std::string, std::vector<std::string>, std::less<>> m_lines;
+    // A deque, so that a long log grows without moving the lines it has.
+    std::map<std::string, std::deque<std::string>, std::less<>> m_lines;
 };
 
 }  // namespace fxengine

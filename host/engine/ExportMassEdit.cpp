@@ -1,4 +1,6 @@
 // Host calls on the mass-edit progress display.
+#include <cstdio>
+
 #include "Engine.h"
 #include "Export.h"
 #include "FXFunctions.h"
@@ -35,10 +37,11 @@ FX_EXPORT tbool FX_MassEditProgress(ufourbyte handle, fourbyte units, twobyte in
         WarnUnknownHandle("FX_MassEditProgress", handle);
     }
     const bool goOn = engine.massEdit.Progress();
-    engine.log.Write(logkind::kMassEdit, "progress " + std::to_string(handle) + " " + std::to_string(units) +
-                                             " " + std::to_string(instrument) + " " +
-                                             std::to_string(measure) + " " + std::to_string(layer) + " -> " +
-                                             (goOn ? "1" : "0"));
+    // A long walk reports progress often: the line is written in one go.
+    char line[96];
+    std::snprintf(line, sizeof line, "progress %u %d %d %d %d -> %d", static_cast<unsigned>(handle),
+                  static_cast<int>(units), instrument, measure, layer, goOn ? 1 : 0);
+    engine.log.Write(logkind::kMassEdit, line);
     return goOn;
 }
 

@@ -1,7 +1,10 @@
 #include "FrameStore.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
+
+#include "SortedSearch.h"
 
 namespace fxengine {
 namespace {
@@ -14,18 +17,20 @@ int BlockNumber(twobyte measure) {
     return static_cast<int>(measure) >> kBlockShift;
 }
 
-bool KeyBefore(const std::pair<FrameKey, Frame>& entry, const FrameKey& key) {
-    return entry.first < key;
+// Where key is, or would go, in a block.
+std::ptrdiff_t PositionIn(std::span<const std::pair<FrameKey, Frame>> block, const FrameKey& key) {
+    return static_cast<std::ptrdiff_t>(SortedPosition<false>(
+        block, key.Ordinal(), [](const std::pair<FrameKey, Frame>& entry) { return entry.first.Ordinal(); }));
 }
 
 }  // namespace
 
 FrameStore::Block::const_iterator FrameStore::LowerBound(const Block& block, const FrameKey& key) {
-    return std::lower_bound(block.begin(), block.end(), key, KeyBefore);
+    return block.begin() + PositionIn(block, key);
 }
 
 FrameStore::Block::iterator FrameStore::LowerBound(Block& block, const FrameKey& key) {
-    return std::lower_bound(block.begin(), block.end(), key, KeyBefore);
+    return block.begin() + PositionIn(block, key);
 }
 
 const FrameStore::Block* FrameStore::StaffBlocks::At(int number) const {

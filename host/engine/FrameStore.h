@@ -24,6 +24,15 @@ struct FrameKey {
     twobyte measure = 0;
     twobyte layer = 0;  // 0-based
     auto operator<=>(const FrameKey&) const = default;
+
+    // The key as one number, ordered as the keys are.
+    std::uint64_t Ordinal() const {
+        return std::uint64_t{Biased(staff)} << 32 | std::uint64_t{Biased(measure)} << 16 | Biased(layer);
+    }
+
+private:
+    // A signed field moved to 0..65535 with its order kept.
+    static std::uint16_t Biased(twobyte value) { return static_cast<std::uint16_t>(value ^ INT16_MIN); }
 };
 
 // The entries of a saved frame. They are only ever replaced whole, so copies share one array: the

@@ -21,8 +21,12 @@ struct RecordKey {
     // Unsigned, number first: the order in which the host steps through a tag.
     auto operator<=>(const RecordKey&) const = default;
 
-    // The key as one number, ordered as the keys are.
+    // The key as one number, ordered as the keys are, and back.
     std::uint64_t Ordinal() const { return std::uint64_t{number} << 32 | std::uint64_t{second} << 16 | inci; }
+    static RecordKey FromOrdinal(std::uint64_t ordinal) {
+        return {static_cast<std::uint32_t>(ordinal >> 32), static_cast<std::uint16_t>(ordinal >> 16),
+                static_cast<std::uint16_t>(ordinal)};
+    }
 
     // Records with the same numbers, which differ only by instance.
     bool SameNumbers(const RecordKey& other) const {

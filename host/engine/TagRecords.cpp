@@ -1,8 +1,9 @@
 #include "TagRecords.h"
 
-#include <algorithm>
-#include <iterator>
+#include <span>
 #include <utility>
+
+#include "SortedSearch.h"
 
 namespace fxengine {
 namespace {
@@ -10,24 +11,27 @@ namespace {
 // Records per chunk at most: a change copies at most this many, and a lookup searches no more.
 constexpr std::size_t kChunkSize = 64;
 
-// Keys are compared as ordinals: one comparison of two numbers each.
-bool KeyBefore(const auto& record, std::uint64_t key) {
-    return record.key.Ordinal() < key;
+// Where key is, or would go, among the ordinals: the first not below it, or (After) the first above it.
+template <bool After>
+std::size_t PositionIn(const std::vector<std::uint64_t>& ordinals, const RecordKey& key) {
+    return SortedPosition<After>(std::span<const std::uint64_t>(ordinals), key.Ordinal(),
+                                 [](std::uint64_t ordinal) { return ordinal; });
 }
 
-bool KeyAfter(std::uint64_t key, const auto& record) {
-    return key < record.key.Ordinal();
+template <class Value>
+void EraseFrom(std::vector<Value>& values, std::size_t index) {
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 }  // namespace
 
 std::size_t TagRecords::ChunkFor(const RecordKey& key) const {
-    const auto after = std::upper_bound(m_firstKeys.begin(), m_firstKeys.end(), key.Ordinal());
-    return after == m_firstKeys.begin() ? 0 : static_cast<std::size_t>(after - m_firstKeys.begin() - 1);
+    const std::size_t after = PositionIn<true>(m_firstKeys, key);
+    return after == 0 ? 0 : after - 1;
 }
 
 TagRecords::Place TagRecords::Next(Place at) const {
-    if (++at.index == m_chunks[at.chunk]->size()) {
+    if (++at.index == m_chunks[at.chunk]->keys.size()) {
         return {at.chunk + 1, 0};
     }
     return at;
@@ -35,65 +39,46 @@ TagRecords::Place TagRecords::Next(Place at) const {
 
 TagRecords::Place TagRecords::Previous(Place at) const {
     if (at.index == 0) {
-        return {at.chunk - 1, m_chunks[at.chunk - 1]->size() - 1};
+        return {at.chunk - 1, m_chunks[at.chunk - 1]->keys.size() - 1};
     }
     return {at.chunk, at.index - 1};
 }
 
-TagRecords::Place TagRecords::LowerBound(const RecordKey& key) const {
+TagRecords::Place TagRecords::Position(const RecordKey& key, bool after) const {
     if (m_chunks.empty()) {
         return {};
     }
     const std::size_t chunk = ChunkFor(key);
-    const Chunk& records = *m_chunks[chunk];
-    const auto at = std::lower_bound(records.begin(), records.end(), key.Ordinal(), KeyBefore<Record>);
-    return at == records.end() ? Place{chunk + 1, 0}
-                               : Place{chunk, static_cast<std::size_t>(at - records.begin())};
+    const std::vector<std::uint64_t>& keys = m_chunks[chunk]->keys;
+    const std::size_t index = after ? PositionIn<true>(keys, key) : PositionIn<false>(keys, key);
+    return index == keys.size() ? Place{chunk + 1, 0} : Place{chunk, index};
+}
+
+TagRecords::Place TagRecords::LowerBound(const RecordKey& key) const {
+    return Position(key, false);
 }
 
 TagRecords::Place TagRecords::UpperBound(const RecordKey& key) const {
-    if (m_chunks.empty()) {
-        return {};
-    }
-    const std::size_t chunk = ChunkFor(key);
-    const Chunk& records = *m_chunks[chunk];
-    const auto at = std::upper_bound(records.begin(), records.end(), key.Ordinal(), KeyAfter<Record>);
-    return at == records.end() ? Place{chunk + 1, 0}
-                               : Place{chunk, static_cast<std::size_t>(at - records.begin())};
+    return Position(key, true);
 }
 
 const RecordBytes* TagRecords::Find(const RecordKey& key) const {
-    const Place at = LowerBound(key);
-    if (at.chunk == m_chunks.size() || RecordAt(at).key != key) {
-        return nullptr;
-    }
-    return RecordAt(at).bytes.get();
+    return m_index.Find(key.Ordinal());
 }
 
 std::optional<FoundRecord> TagRecords::FirstAfter(const RecordKey& key) const {
     const Place at = UpperBound(key);
-    if (at.chunk == m_chunks.size()) {
-        return std::nullopt;
-    }
-    return FoundRecord{RecordAt(at).key, RecordAt(at).bytes.get()};
+    return at.chunk == m_chunks.size() ? std::nullopt : FoundAt(at);
 }
 
 std::optional<FoundRecord> TagRecords::LastBefore(const RecordKey& key) const {
     const Place at = LowerBound(key);
-    if (at.chunk == 0 && at.index == 0) {
-        return std::nullopt;
-    }
-    const Record& record = RecordAt(Previous(at));
-    return FoundRecord{record.key, record.bytes.get()};
+    return at.chunk == 0 && at.index == 0 ? std::nullopt : FoundAt(Previous(at));
 }
 
 std::optional<FoundRecord> TagRecords::LastNotAfter(const RecordKey& key) const {
     const Place at = UpperBound(key);
-    if (at.chunk == 0 && at.index == 0) {
-        return std::nullopt;
-    }
-    const Record& record = RecordAt(Previous(at));
-    return FoundRecord{record.key, record.bytes.get()};
+    return at.chunk == 0 && at.index == 0 ? std::nullopt : FoundAt(Previous(at));
 }
 
 TagRecords::Chunk& TagRecords::WritableChunk(std::size_t chunk) {
@@ -108,29 +93,31 @@ void TagRecords::Inserted(std::size_t chunk, std::size_t index) {
     ++m_size;
     Chunk& records = *m_chunks[chunk];
     if (index == 0) {
-        m_firstKeys[chunk] = records.front().key.Ordinal();
+        m_firstKeys[chunk] = records.keys.front();
     }
-    if (records.size() <= kChunkSize) {
+    const std::size_t size = records.keys.size();
+    if (size <= kChunkSize) {
         return;
     }
-    const std::size_t split = index == records.size() - 1 ? index : records.size() / 2;
-    auto tail =
-        std::make_shared<Chunk>(std::make_move_iterator(records.begin() + static_cast<std::ptrdiff_t>(split)),
-                                std::make_move_iterator(records.end()));
-    records.erase(records.begin() + static_cast<std::ptrdiff_t>(split), records.end());
+    const auto split = static_cast<std::ptrdiff_t>(index == size - 1 ? index : size / 2);
+    auto tail = std::make_shared<Chunk>();
+    tail->keys.assign(records.keys.begin() + split, records.keys.end());
+    tail->bytes.assign(std::make_move_iterator(records.bytes.begin() + split),
+                       std::make_move_iterator(records.bytes.end()));
+    records.keys.erase(records.keys.begin() + split, records.keys.end());
+    records.bytes.erase(records.bytes.begin() + split, records.bytes.end());
     const auto after = static_cast<std::ptrdiff_t>(chunk + 1);
-    m_firstKeys.insert(m_firstKeys.begin() + after, tail->front().key.Ordinal());
+    m_firstKeys.insert(m_firstKeys.begin() + after, tail->keys.front());
     m_chunks.insert(m_chunks.begin() + after, std::move(tail));
 }
 
 void TagRecords::Erased(std::size_t chunk) {
     --m_size;
-    const auto at = static_cast<std::ptrdiff_t>(chunk);
-    if (m_chunks[chunk]->empty()) {
-        m_chunks.erase(m_chunks.begin() + at);
-        m_firstKeys.erase(m_firstKeys.begin() + at);
+    if (m_chunks[chunk]->keys.empty()) {
+        EraseFrom(m_chunks, chunk);
+        EraseFrom(m_firstKeys, chunk);
     } else {
-        m_firstKeys[chunk] = m_chunks[chunk]->front().key.Ordinal();
+        m_firstKeys[chunk] = m_chunks[chunk]->keys.front();
     }
 }
 
@@ -141,41 +128,56 @@ void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
     }
     const std::size_t chunk = ChunkFor(key);
     Chunk& records = WritableChunk(chunk);
-    const auto at = std::lower_bound(records.begin(), records.end(), key.Ordinal(), KeyBefore<Record>);
-    if (at != records.end() && at->key == key) {
+    const std::size_t index = PositionIn<false>(records.keys, key);
+    if (index < records.keys.size() && records.keys[index] == key.Ordinal()) {
+        std::shared_ptr<RecordBytes>& stored = records.bytes[index];
         // Bytes that no other store shares are overwritten where they are.
-        if (at->bytes.use_count() == 1) {
-            *at->bytes = std::move(bytes);
+        if (stored.use_count() == 1) {
+            *stored = std::move(bytes);
         } else {
-            at->bytes = std::make_shared<RecordBytes>(std::move(bytes));
+            stored = std::make_shared<RecordBytes>(std::move(bytes));
+            m_index.Put(key.Ordinal(), stored.get());
         }
         return;
     }
-    const auto index = static_cast<std::size_t>(at - records.begin());
-    records.insert(at, Record{key, std::make_shared<RecordBytes>(std::move(bytes))});
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    records.keys.insert(records.keys.begin() + at, key.Ordinal());
+    const auto stored =
+        records.bytes.insert(records.bytes.begin() + at, std::make_shared<RecordBytes>(std::move(bytes)));
+    m_index.Put(key.Ordinal(), stored->get());
     Inserted(chunk, index);
 }
 
 bool TagRecords::Erase(const RecordKey& key) {
     const Place at = LowerBound(key);
-    if (at.chunk == m_chunks.size() || RecordAt(at).key != key) {
+    if (at.chunk == m_chunks.size() || KeyAt(at) != key) {
         return false;
     }
     Chunk& records = WritableChunk(at.chunk);
-    records.erase(records.begin() + static_cast<std::ptrdiff_t>(at.index));
+    EraseFrom(records.keys, at.index);
+    EraseFrom(records.bytes, at.index);
+    m_index.Remove(key.Ordinal());
     Erased(at.chunk);
     return true;
 }
 
-// Changing instances in place keeps the order: the moved records stay between their neighbours.
+// Changing instances in place keeps the order: the moved records stay between their neighbours. The
+// index forgets every old key before it learns the new ones, which may be old keys of the others.
 void TagRecords::ShiftIncis(const RecordKey& from, int delta) {
-    for (Place at = LowerBound(from); at.chunk < m_chunks.size() && RecordAt(at).key.SameNumbers(from);
+    std::vector<std::pair<std::uint64_t, const RecordBytes*>> moved;
+    for (Place at = LowerBound(from); at.chunk < m_chunks.size() && KeyAt(at).SameNumbers(from);
          at = Next(at)) {
-        Record& record = WritableChunk(at.chunk)[at.index];
-        record.key.inci = static_cast<std::uint16_t>(record.key.inci + delta);
+        RecordKey key = KeyAt(at);
+        m_index.Remove(key.Ordinal());
+        key.inci = static_cast<std::uint16_t>(key.inci + delta);
+        WritableChunk(at.chunk).keys[at.index] = key.Ordinal();
         if (at.index == 0) {
-            m_firstKeys[at.chunk] = record.key.Ordinal();
+            m_firstKeys[at.chunk] = key.Ordinal();
         }
+        moved.emplace_back(key.Ordinal(), BytesAt(at).get());
+    }
+    for (const auto& [key, bytes] : moved) {
+        m_index.Put(key, bytes);
     }
 }
 
@@ -192,9 +194,9 @@ bool TagRecords::operator==(const TagRecords& other) const {
             ++theirs.chunk;
             continue;
         }
-        const Record& a = RecordAt(mine);
-        const Record& b = other.RecordAt(theirs);
-        if (a.key != b.key || (a.bytes != b.bytes && *a.bytes != *b.bytes)) {
+        const auto& a = BytesAt(mine);
+        const auto& b = other.BytesAt(theirs);
+        if (KeyAt(mine) != other.KeyAt(theirs) || (a != b && *a != *b)) {
             return false;
         }
         mine = Next(mine);

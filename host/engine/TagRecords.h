@@ -1,7 +1,6 @@
 // The records of one tag in key order, kept in chunks: short sorted runs of records, found through the
-// sorted first keys of the chunks. A lookup searches two short arrays instead of a tree, and lookups
-// that move through neighbouring keys (measure after measure, staff after staff) stay in memory they
-// have just read.
+// sorted first keys of the chunks. Stepping and ranges search two short arrays instead of a tree; a
+// record is found by its key through an index, without a search.
 //
 // Copies share the chunks until one of them changes a chunk, which it then copies: a change made after
 // an edit's snapshot copies one chunk of records, not the tag. A record's bytes stay where they are until
@@ -14,11 +13,11 @@
 #include <optional>
 #include <vector>
 
+#include "RecordBytes.h"
+#include "RecordIndex.h"
 #include "RecordKey.h"
 
 namespace fxengine {
-
-using RecordBytes = std::vector<std::uint8_t>;
 
 struct FoundRecord {
     RecordKey key;
@@ -40,8 +39,7 @@ public:
     template <class Visit>
     void ForEachFrom(const RecordKey& from, Visit visit) const {
         for (Place at = LowerBound(from); at.chunk < m_chunks.size(); at = Next(at)) {
-            const Record& record = RecordAt(at);
-            if (!visit(record.key, static_cast<const RecordBytes&>(*record.bytes))) {
+            if (!visit(KeyAt(at), static_cast<const RecordBytes&>(*BytesAt(at)))) {
                 return;
             }
         }
@@ -58,18 +56,20 @@ public:
     bool operator==(const TagRecords& other) const;
 
 private:
-    struct Record {
-        RecordKey key;
-        std::shared_ptr<RecordBytes> bytes;
+    // Records in key order: their keys, as ordinals that a search reads on their own, and their bytes.
+    struct Chunk {
+        std::vector<std::uint64_t> keys;
+        std::vector<std::shared_ptr<RecordBytes>> bytes;
     };
-    using Chunk = std::vector<Record>;
     // A record's place: the chunk and the index in it; the chunk count for the end.
     struct Place {
         std::size_t chunk = 0;
         std::size_t index = 0;
     };
 
-    // The first place whose key is not less (LowerBound) or greater (UpperBound) than key.
+    // The first place whose key is not less (LowerBound) or greater (UpperBound, or Position with after)
+    // than key.
+    Place Position(const RecordKey& key, bool after) const;
     Place LowerBound(const RecordKey& key) const;
     Place UpperBound(const RecordKey& key) const;
     // The chunk whose keys key would fall among: the last one whose first key is not greater than key,
@@ -79,7 +79,11 @@ private:
     Place Next(Place at) const;
     // The place before at; at must not be the first.
     Place Previous(Place at) const;
-    const Record& RecordAt(Place at) const { return (*m_chunks[at.chunk])[at.index]; }
+    RecordKey KeyAt(Place at) const { return RecordKey::FromOrdinal(m_chunks[at.chunk]->keys[at.index]); }
+    const std::shared_ptr<RecordBytes>& BytesAt(Place at) const {
+        return m_chunks[at.chunk]->bytes[at.index];
+    }
+    std::optional<FoundRecord> FoundAt(Place at) const { return FoundRecord{KeyAt(at), BytesAt(at).get()}; }
     // The chunk to change, copied first when another store shares it.
     Chunk& WritableChunk(std::size_t chunk);
     // Keeps the chunk's first key after a record went in at index, and splits the chunk when it grew too
@@ -92,6 +96,7 @@ private:
     std::vector<std::shared_ptr<Chunk>> m_chunks;  // none empty
     std::vector<std::uint64_t> m_firstKeys;        // the first key of each chunk, as its ordinal
     std::size_t m_size = 0;
+    RecordIndex m_index;
 };
 
 }  // namespace fxengine

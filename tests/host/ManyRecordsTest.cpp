@@ -92,6 +92,18 @@ protected:
         return records;
     }
 
+    // Each record loads under its key with its marker, and the instance after the long run loads nothing.
+    static void ExpectEachLoads(const std::vector<Record>& records) {
+        int longRun = 0;
+        for (const Record& r : records) {
+            EXPECT_EQ(Load(kTag, OtherId(static_cast<CMPER>(r.number), static_cast<twobyte>(r.inci))),
+                      Marker(r.marker))
+                << r.number << " " << r.inci;
+            longRun += r.number == kLongRun ? 1 : 0;
+        }
+        EXPECT_FALSE(Exists(kTag, OtherId(kLongRun, static_cast<twobyte>(longRun))));
+    }
+
     std::string Dump() const { return FXSim_DumpDocument(document); }
 
     utwobyte document = 0;
@@ -100,11 +112,28 @@ protected:
 TEST_F(ManyRecordsTest, StepsThroughEveryRecordInKeyOrderBothWays) {
     EXPECT_EQ(Forward(), Saved());
     EXPECT_EQ(Backward(), Saved());
+    ExpectEachLoads(Saved());
+}
+
+TEST_F(ManyRecordsTest, RecordsLeftAfterManyDeletesAreEachFound) {
+    std::vector<Record> left;
     for (const Record& r : Saved()) {
-        EXPECT_EQ(Load(kTag, OtherId(static_cast<CMPER>(r.number), static_cast<twobyte>(r.inci))),
-                  Marker(r.marker));
+        if (r.number % 2 == 0 || r.number == kLongRun) {
+            left.push_back(r);
+        }
     }
-    EXPECT_FALSE(Exists(kTag, OtherId(kLongRun, kLongRunIncis)));
+    // Deleting instance 0 again and again moves the later ones down until the number has none.
+    for (int number = 1; number <= kNumbers; number += 2) {
+        for (int inci = 0; inci < kIncis; ++inci) {
+            EDataID id = OtherId(static_cast<CMPER>(number), 0);
+            ASSERT_NE(FX_DeleteEData(kTag, &id, kVersion), 0);
+        }
+    }
+    EXPECT_EQ(Forward(), left);
+    ExpectEachLoads(left);
+    for (int number = 1; number <= kNumbers; number += 2) {
+        EXPECT_FALSE(Exists(kTag, OtherId(static_cast<CMPER>(number), 0)));
+    }
 }
 
 struct RunCase {
@@ -139,6 +168,7 @@ TEST_P(ManyRecordsRunTest, CreateAtAnInstanceMovesTheLaterOnesUp) {
     expected.insert(expected.begin() + kRecords + inci, {kLongRun, inci, 0xFFFF});
     EXPECT_EQ(Forward(), expected);
     EXPECT_EQ(Backward(), expected);
+    ExpectEachLoads(expected);
 }
 
 TEST_P(ManyRecordsRunTest, DeleteMovesTheLaterOnesDown) {
@@ -149,6 +179,7 @@ TEST_P(ManyRecordsRunTest, DeleteMovesTheLaterOnesDown) {
     expected.erase(expected.begin() + kRecords + inci);
     EXPECT_EQ(Forward(), expected);
     EXPECT_EQ(Backward(), expected);
+    ExpectEachLoads(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ManyRecordsRunTest,
@@ -176,6 +207,7 @@ TEST_F(ManyRecordsTest, CancelAndUndoRestoreChangesAllOverTheTag) {
     FX_CancelFinaleEdit(kVersion);
     EXPECT_EQ(Dump(), original);
     EXPECT_EQ(Forward(), Saved());
+    ExpectEachLoads(Saved());
 
     ASSERT_NE(FX_StartFinaleEdit("Kept", kVersion), 0);
     changeAllOver();
@@ -185,6 +217,7 @@ TEST_F(ManyRecordsTest, CancelAndUndoRestoreChangesAllOverTheTag) {
     ASSERT_TRUE(FXSim_Undo(document));
     EXPECT_EQ(Dump(), original);
     EXPECT_EQ(Forward(), Saved());
+    ExpectEachLoads(Saved());
     EXPECT_NE(changed, original);
 }
 

@@ -109,6 +109,27 @@ TEST_F(FinPITGFPtrTest, ABorrowedHandleSharesTheFrameAndTheDurationsTakenAtLoad)
     EXPECT_EQ(owner.EntryCount(), 1);
 }
 
+TEST_F(FinPITGFPtrTest, AHandleGivenTheDurationsTakesThemAndOwnsItsFrame) {
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(m_doc, 1, 2, 2, 1024));
+    SetFrame(1, 2, 1, {Note(1024)});
+    const FinPITGFPtr first(1, 2, 1, 0);
+    {
+        const FinPITGFPtr frame(FXBinding::LoadTGF(0, 1, 2, 1, 1), 1, first.MeasDuration(),
+                                first.StaffMeasDuration());
+        EXPECT_TRUE(frame.OwnsTGF());
+        EXPECT_EQ(frame.ID(), m_doc);
+        EXPECT_EQ(frame.MeasDuration(), 4096);
+        EXPECT_EQ(frame.StaffMeasDuration(), 2048);
+        EXPECT_EQ(FXSim_LoadedFrameCount(), 2u);
+    }
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+    const FinPITGFPtr none(nullptr, 1, 4096, 2048);
+    EXPECT_TRUE(none.IsNull());
+    EXPECT_FALSE(none.OwnsTGF());
+    EXPECT_EQ(none.MeasDuration(), 0);
+    EXPECT_EQ(none.StaffMeasDuration(), 0);
+}
+
 TEST_F(FinPITGFPtrTest, AssignmentReleasesTheOldFrameAndSelfAssignmentChangesNothing) {
     SetFrame(1, 1, 0, {Note(1024)});
     SetFrame(1, 2, 0, {Note(2048)});

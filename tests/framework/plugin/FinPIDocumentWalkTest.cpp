@@ -130,6 +130,37 @@ TEST_F(FinPIDocumentWalkTest, EntriesBeforeTheStartPositionAreSkippedOnlyInTheFi
     EXPECT_FALSE(Marked(document, 1, 2, 1));
 }
 
+TEST_F(FinPIDocumentWalkTest, InnerMeasuresAreWalkedWholeWhateverTheEdgePositions) {
+    ScoreBuilder(1, 3).frame(1, 1, 0, "q q q q").frame(1, 2, 0, "q q q q").frame(1, 3, 0, "q q q q").build();
+    EREGION region = Region(1, 1, 1, 3);
+    region.start.position = 3072;
+    region.end.position = 0;
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_ENTRY, region);
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"entry 1/1/3", "entry 2/1/0", "entry 2/1/1",
+                                                      "entry 2/1/2", "entry 2/1/3", "entry 3/1/0"}));
+}
+
+TEST_F(FinPIDocumentWalkTest, EveryLayerOfAStaffWithItsOwnTimeIsRangedInScoreTime) {
+    // Staff 1 has five quarters where the measure has four: in score time they start at 0, 819, 1638,
+    // 2458 and 3277, so a region from 2048 takes its last two, in both layers, and the third and fourth
+    // quarters of staff 2.
+    const utwobyte document = ScoreBuilder(2, 1)
+                                  .frame(1, 1, 0, "q q q q q")
+                                  .frame(1, 1, 1, "q q q q q")
+                                  .frame(2, 1, 0, "q q q q")
+                                  .build();
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(document, 1, 1, 5, 1024));
+    EREGION region = Region(1, 1, 2, 1);
+    region.start.position = 2048;
+    Walker walker;
+    walker.Walk(FinPI::PROCESS_ENTRY, region);
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"entry 1/1/3", "entry 1/1/4", "entry 1/1/3",
+                                                      "entry 1/1/4", "entry 1/2/2", "entry 1/2/3"}));
+    EXPECT_TRUE(Marked(document, 1, 1, 3, 1));
+    EXPECT_FALSE(Marked(document, 1, 1, 2, 1));
+}
+
 TEST_F(FinPIDocumentWalkTest, AnEntryHookCanSkipTheRestOfItsFrame) {
     ScoreBuilder(1, 2).frame(1, 1, 0, "q q q q").frame(1, 2, 0, "h h").build();
     Walker walker;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "EntriesTest.h"
 #include "FinPIGfhold.h"
@@ -88,6 +89,43 @@ TEST_F(FinPIGfholdTest, AMissingHolderParksTheLoadError) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(PendingFunction(), "FinPIGfhold::FinPIGfhold");
     EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTGfhold2004_TAG));
+}
+
+TEST_F(FinPIGfholdTest, HoldersReadOneAfterAnotherIntoOneObjectAreWhatFramesOfReads) {
+    SetFrame(1, 3, 1, {Note(1024)});
+    SetFrame(1, 3, 3, {});
+    {
+        FinPIGfhold flagged(2, 4, 1);
+        flagged.SetFlag(FinPIGfhold::kSkippedFlag);
+        flagged.SetClef(3);
+        ASSERT_TRUE(flagged.Commit());
+    }
+    ASSERT_TRUE(FXSim_RemoveFrameHolder(m_doc, 2, 5));
+    FinPIGfhold reused(0, 0, 0);
+    for (const auto& [staff, measure] :
+         {std::pair<utwobyte, utwobyte>{1, 3}, {2, 4}, {2, 5}, {1, 2}, {1, 3}}) {
+        reused.ReadFramesOf(staff, measure);
+        const FinPIGfhold fresh = FinPIGfhold::FramesOf(staff, measure);
+        EXPECT_EQ(reused.Inst(), staff);
+        EXPECT_EQ(reused.Meas(), measure);
+        EXPECT_EQ(reused.IsLoaded(), fresh.IsLoaded());
+        EXPECT_EQ(reused.Flag(), fresh.Flag());
+        EXPECT_EQ(reused.Clef(), fresh.Clef());
+        EXPECT_EQ(reused.HasFrame(), fresh.HasFrame());
+        for (short layer = 0; layer < 4; ++layer) {
+            EXPECT_EQ(reused.FrameID(layer), fresh.FrameID(layer)) << staff << "/" << measure << "/" << layer;
+        }
+    }
+    EXPECT_EQ(Pending(), nullptr);
+    reused.ReadFramesOf(1, 3);
+    EXPECT_TRUE(reused.IsMultiLayer());
+    reused.ReadFramesOf(2, 4);
+    EXPECT_NE(reused.Flag() & FinPIGfhold::kSkippedFlag, 0);
+    EXPECT_EQ(reused.Clef(), 3);
+    EXPECT_FALSE(reused.HasFrame());
+    reused.ReadFramesOf(2, 5);
+    EXPECT_FALSE(reused.IsLoaded());
+    EXPECT_FALSE(reused.HasFrame());
 }
 
 TEST_F(FinPIGfholdTest, WithMoreLayersTheHostFillsEveryLayer) {

@@ -1,0 +1,80 @@
+#include "RecordIndex.h"
+
+#include <utility>
+
+#include "RecordKey.h"
+
+namespace fxengine {
+namespace {
+
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+constexpr std::size_t kFirstSize = 16;
+
+}  // namespace
+
+// The record number is scattered over the table (Fibonacci hashing); the second number and the instance
+// count up from there, four slots (one cache line) per second number. The records of one number (a
+// staff's measures, a list's rows, a record's instances) lie side by side, so that a walk through them
+// reads the table in order.
+std::size_t RecordIndex::Home(std::uint64_t key) const {
+    const RecordKey fields = RecordKey::FromOrdinal(key);
+    const std::uint64_t scattered = std::uint64_t{fields.number} * kMultiplier >> 32;
+    return static_cast<std::size_t>(scattered + (std::uint64_t{fields.second} << 2) + fields.inci) & m_mask;
+}
+
+std::size_t RecordIndex::SlotOf(std::uint64_t key) const {
+    std::size_t at = Home(key);
+    while (m_slots[at].bytes && m_slots[at].key != key) {
+        at = (at + 1) & m_mask;
+    }
+    return at;
+}
+
+const RecordBytes* RecordIndex::Find(std::uint64_t key) const {
+    return m_slots.empty() ? nullptr : m_slots[SlotOf(key)].bytes;
+}
+
+void RecordIndex::Put(std::uint64_t key, const RecordBytes* bytes) {
+    if (2 * (m_used + 1) > m_slots.size()) {
+        Grow();
+    }
+    Slot& slot = m_slots[SlotOf(key)];
+    m_used += slot.bytes ? 0 : 1;
+    slot = {key, bytes};
+}
+
+// The slots after the removed one move back where their search would otherwise stop at the gap.
+void RecordIndex::Remove(std::uint64_t key) {
+    if (m_slots.empty()) {
+        return;
+    }
+    std::size_t gap = SlotOf(key);
+    if (!m_slots[gap].bytes) {
+        return;
+    }
+    m_slots[gap] = {};
+    --m_used;
+    for (std::size_t at = (gap + 1) & m_mask; m_slots[at].bytes; at = (at + 1) & m_mask) {
+        // The slot stays when its home lies after the gap, up to the slot itself (cyclically).
+        const std::size_t home = Home(m_slots[at].key);
+        const bool stays = gap <= at ? gap < home && home <= at : gap < home || home <= at;
+        if (!stays) {
+            m_slots[gap] = std::exchange(m_slots[at], {});
+            gap = at;
+        }
+    }
+}
+
+void RecordIndex::Grow() {
+    const std::size_t size = m_slots.empty() ? kFirstSize : 2 * m_slots.size();
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(size));
+    m_mask = size - 1;
+    m_used = 0;
+    for (const Slot& slot : old) {
+        if (slot.bytes) {
+            Put(slot.key, slot.bytes);
+        }
+    }
+}
+
+}  // namespace fxengine
