@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/FileAccess.h"
 #include "platform/Log.h"
@@ -34,6 +35,42 @@ std::string defaultRoot() {
     }
     const std::string home = homeFolder();
     return home.empty() ? "" : home + "/.config/torvane-fxsim/preferences";
+}
+
+// A free name beside path for a damaged file: "<file>.damaged", else "<file>.damaged.<n>".
+std::filesystem::path asideName(const std::filesystem::path& path) {
+    std::filesystem::path aside = path.string() + ".damaged";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+        aside = path.string() + ".damaged." + std::to_string(n);
+    }
+    return aside;
+}
+
+// Renames a file that holds no domain at all out of the way; the domain starts empty.
+void setAside(const std::filesystem::path& path, const std::string& reason) {
+    const auto aside = asideName(path);
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    const std::string what = "preferences: " + path.string() + " is damaged (" + reason + ")";
+    if (ec) {
+        log::write(what + " and cannot be set aside (" + ec.message() + "); the domain starts empty");
+    } else {
+        log::write(what + "; set aside as " + aside.string() + "; the domain starts empty");
+    }
+}
+
+// Keeps a copy of a file some of whose entries are damaged; the good entries stay in use and the next
+// write leaves the damaged ones out of the file.
+void copyAside(const std::filesystem::path& path, const std::vector<std::string>& faults) {
+    const auto aside = asideName(path);
+    std::error_code ec;
+    std::filesystem::copy_file(path, aside, ec);
+    for (const std::string& fault : faults) {
+        log::write("preferences: " + path.string() + ": " + fault + "; the entry is left out");
+    }
+    log::write(ec ? "preferences: " + path.string() + " cannot be copied aside (" + ec.message() + ")"
+                  : "preferences: " + path.string() + " is kept as it was in " + aside.string());
 }
 
 }  // namespace
@@ -107,46 +144,6 @@ std::optional<std::filesystem::path> PreferencesStore::filePath(const std::strin
     }
     return std::filesystem::path(root()) / *fileName;
 }
-
-namespace {
-
-// A free name beside path for a damaged file: "<file>.damaged", else "<file>.damaged.<n>".
-std::filesystem::path asideName(const std::filesystem::path& path) {
-    std::filesystem::path aside = path.string() + ".damaged";
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
-        aside = path.string() + ".damaged." + std::to_string(n);
-    }
-    return aside;
-}
-
-// Renames a file that holds no domain at all out of the way; the domain starts empty.
-void setAside(const std::filesystem::path& path, const std::string& reason) {
-    const auto aside = asideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    const std::string what = "preferences: " + path.string() + " is damaged (" + reason + ")";
-    if (ec) {
-        log::write(what + " and cannot be set aside (" + ec.message() + "); the domain starts empty");
-    } else {
-        log::write(what + "; set aside as " + aside.string() + "; the domain starts empty");
-    }
-}
-
-// Keeps a copy of a file some of whose entries are damaged; the good entries stay in use and the next
-// write leaves the damaged ones out of the file.
-void copyAside(const std::filesystem::path& path, const std::vector<std::string>& faults) {
-    const auto aside = asideName(path);
-    std::error_code ec;
-    std::filesystem::copy_file(path, aside, ec);
-    for (const std::string& fault : faults) {
-        log::write("preferences: " + path.string() + ": " + fault + "; the entry is left out");
-    }
-    log::write(ec ? "preferences: " + path.string() + " cannot be copied aside (" + ec.message() + ")"
-                  : "preferences: " + path.string() + " is kept as it was in " + aside.string());
-}
-
-}  // namespace
 
 PreferencesStore::LoadedDomain PreferencesStore::load(const std::filesystem::path& path) {
     files::ReadFault fault;
