@@ -5,12 +5,20 @@
 #pragma once
 
 #include "FXFrames.h"
+#include "FXMetrics.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIUtil.h"
 
 class FinPINotePtr : public FinPIEntryPtr {
 public:
+    // A null cursor: no entry, no note.
+    FinPINotePtr();
+    // A note of a copy of an entry cursor.
     FinPINotePtr(short noteSlot, const FinPIEntryPtr& entry);
+    // A note of the entry at entrySlot of a frame the caller loaded; own hands the frame's release over.
+    FinPINotePtr(short noteSlot, short entrySlot, EXTGF2005a* frame, short own);
+    // The host's note of a host entry inside a frame the caller holds, found by its note ID.
+    FinPINotePtr(const EXNOTE* note, const EXENTRY* entry, EXTGF2005a* frame);
     void InitNoteSlot(short n);
 
     short NoteSlotIndex() const { return m_noteSlot; }
@@ -41,6 +49,21 @@ public:
     short TCDNormalConcert(short* alter) const;
     short GetTCDNormal(utwobyte key, short* alter) const;
 
+    // The alteration the note shows on a staff with key-signature transposition; elsewhere the stored one.
+    short EffectiveAlteration() const;
+    // The note's MIDI number in the key its staff shows; -1 for an invalid note or a measure that does
+    // not load.
+    short MidiNote() const;
+
+    // The notes a tie joins: the note this note's tie goes to and the note whose tie ends here; null
+    // cursors when there is none.
+    FinPINotePtr TiedToNote() const;
+    FinPINotePtr TiedFromNote() const;
+
+    // The note's layout metrics, from the entry's metrics or asked of the host (mm may be null).
+    tbool GetNoteMetrics(ENoteMetrics* nm, const EEntryMetrics& em) const;
+    tbool GetNoteMetrics(ENoteMetrics* nm, short flag, EMeasureMetrics* mm) const;
+
     // A diatonic step's place on the circle of fifths from C.
     static short AcciOffsetForTCDKey(short step, short unused);
     // The key moved by the fifths of a step.
@@ -48,6 +71,8 @@ public:
 
     // The entry's record of tag whose first word is this note's ID.
     tbool LoadNoteData(unsigned long tag, void* buf, long size) const;
+    // The same, or a new record holding only the note ID when there is none.
+    tbool LoadCreateNoteData(unsigned long tag, void* buf, long size);
 
 private:
     // The staff position the percussion map gives the note, when it gives one.
