@@ -165,9 +165,13 @@ int FrameStaff::WrittenStep(const EXNOTE& note) const {
     return step + SignedBits(word, 6, 6) + SignedBits(word, 0, 6) / 12;
 }
 
+// A staff with a transposing clef shows it in place of its clef changes, unless concert pitch is shown.
 int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
     int clef = ReadField<twobyte>(m_holder, holderwords::kClef);
-    if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) != 0) {
+    const auto word = ReadField<std::uint16_t>(m_staff, staffnotation::kTransposition);
+    if (!m_concertPitch && (word & staffnotation::kTransposingClef) != 0) {
+        clef = ReadField<std::uint8_t>(m_staff, staffnotation::kTransposedClef);
+    } else if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) != 0) {
         const auto list = static_cast<std::uint16_t>(clef);
         for (std::uint16_t inci = 0;
              const RecordBytes* change = m_records.Find(clefchange::kTag, {.number = list, .inci = inci});

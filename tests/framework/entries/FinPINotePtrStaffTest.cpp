@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <utility>
@@ -65,6 +66,7 @@ struct ClefCase {
     utwobyte transposition;
     twobyte step;
     short position, onLine;
+    std::uint8_t transposedClef = 0;
 };
 
 void PrintTo(const ClefCase& c, std::ostream* os) {
@@ -77,7 +79,10 @@ TEST_P(FinPINotePtrClefTest, ThePositionIsTheWrittenStepUnderTheClef) {
     const auto& c = GetParam();
     SetClef(c.clef);
     ASSERT_TRUE(FXSim_SetKeySig(m_doc, 1, c.key));
-    EditStaff(1, [&c](EDTStaffSpec2012& spec) { spec.transposition = c.transposition; });
+    EditStaff(1, [&c](EDTStaffSpec2012& spec) {
+        spec.transposition = c.transposition;
+        spec.transposedClef = c.transposedClef;
+    });
     SetFrame(1, 1, 0, {Note(1024, {c.step})});
     short position = 99, onLine = 99, third = 99;
     ASSERT_TRUE(At(0).GetStaffInfo(&position, &onLine, &third));
@@ -100,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Clefs, FinPINotePtrClefTest,
                                            ClefCase{"TrebleAMinorTonic", kTreble, 0x0100, 0, 0, -5, 1},
                                            ClefCase{"TrebleBFlatMajorTonic", kTreble, 0x00FE, 0, 0, -4, 1},
                                            ClefCase{"TrebleClarinetWritesD", kTreble, 0, 0x2001, 0, -9, 0},
-                                           ClefCase{"BassIntervalTransposition", kBass, 0, 0x0042, 0, 3, 0}),
+                                           ClefCase{"BassIntervalTransposition", kBass, 0, 0x0042, 0, 3, 0},
+                                           // The transposing clef replaces the treble clef.
+                                           ClefCase{"TransposingBassClef", kTreble, 0, 0x8000, 0, 2, 0,
+                                                    kBass}),
                          CaseLabel);
 
 struct RestCase {
