@@ -9,6 +9,8 @@
 #include "FinPIDrumStaff.h"
 #include "FinPIException.h"
 #include "FinPILayer.h"
+#include "FinPINoteheadMods.h"
+#include "FinPIPercNoteCode.h"
 #include "FinPIPercussionNoteDef.h"
 #include "FinPIStaff.h"
 
@@ -140,9 +142,33 @@ short FinPINotePtr::GetStaffPos(short* third) const {
     return GetStaffInfo(&pos, nullptr, third) ? pos : 0;
 }
 
+FinPIEntryPtr FinPINotePtr::BorrowedEntry() const {
+    return FinPIEntryPtr(Slot(), Borrowed());
+}
+
+short FinPINotePtr::GetNotehead() const {
+    if (!IsValidNote()) {
+        return 0;
+    }
+    FinPINoteheadMods notehead(BorrowedEntry(), -1, 0);
+    return notehead.LoadForNote(*this, 0) ? notehead.GetNoteheadChar() : 0;
+}
+
+tbool FinPINotePtr::SetNoteheadTo(short ch) {
+    if (!IsValidNote()) {
+        return 0;
+    }
+    FinPINoteheadMods notehead(BorrowedEntry(), -1, 0);
+    if (!notehead.LoadForNote(*this, 0)) {
+        notehead.Init(-1);
+    }
+    notehead.SetNoteheadCharTo(ch);
+    return notehead.CommitForNote(*this);
+}
+
 bool FinPINotePtr::PercussionPosition(const FinPIStaff& staff, short* pos) const {
-    EDTPercNoteCode code{};
-    if (!LoadNoteData(EDTPercNoteCode_TAG, &code, sizeof code)) {
+    FinPIPercNoteCode code(BorrowedEntry(), -1, 0);
+    if (!code.LoadForNote(*this, 0)) {
         return false;
     }
     FinPIDrumStaff drumStaff(staff);

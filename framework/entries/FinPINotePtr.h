@@ -60,6 +60,12 @@ public:
     FinPINotePtr TiedToNote() const;
     FinPINotePtr TiedFromNote() const;
 
+    // The character of the note's notehead alteration; 0 when it has none.
+    short GetNotehead() const;
+    // Gives the note's notehead alteration this character, making the alteration when there is none; one
+    // left with nothing but defaults is removed.
+    tbool SetNoteheadTo(short ch);
+
     // The note's layout metrics, from the entry's metrics or asked of the host (mm may be null).
     tbool GetNoteMetrics(ENoteMetrics* nm, const EEntryMetrics& em) const;
     tbool GetNoteMetrics(ENoteMetrics* nm, short flag, EMeasureMetrics* mm) const;
@@ -75,6 +81,8 @@ public:
     tbool LoadCreateNoteData(unsigned long tag, void* buf, long size);
 
 private:
+    // An entry cursor that borrows this cursor's frame, for the note's attached records.
+    FinPIEntryPtr BorrowedEntry() const;
     // The staff position the percussion map gives the note, when it gives one.
     bool PercussionPosition(const FinPIStaff& staff, short* pos) const;
 

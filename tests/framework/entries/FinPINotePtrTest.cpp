@@ -94,6 +94,49 @@ TEST_F(FinPINotePtrTest, NoteDataIsWrittenOnlyIntoTheCurrentDocument) {
     EXPECT_FALSE(note.LoadNoteData(EDTCrossStaff_TAG, &record, sizeof record));
 }
 
+TEST_F(FinPINotePtrTest, TheNoteheadCharacterLivesInTheNotesAlteration) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 2})});
+    const FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
+    FinPINotePtr upper(1, entry);
+    const FinPINotePtr lower(0, entry);
+    const auto records = [&upper] {
+        short count = 0;
+        while (upper.LoadEntryDetail(EDTNoteheadMods2012_TAG, count, nullptr, 0, 0x11000000)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(upper.GetNotehead(), 0);
+    ASSERT_TRUE(upper.SetNoteheadTo(120));
+    EXPECT_EQ(upper.GetNotehead(), 120);
+    EXPECT_EQ(lower.GetNotehead(), 0);
+    EXPECT_NE(upper.Entry()->flags & FX_ENTRY_NOTE_DETAILS, 0u);
+    // A second character replaces the first in the same record; a negative one reads back as it was.
+    ASSERT_TRUE(upper.SetNoteheadTo(-1));
+    EXPECT_EQ(upper.GetNotehead(), -1);
+    EXPECT_EQ(records(), 1);
+    // Back to the default character, the alteration holds nothing and goes.
+    ASSERT_TRUE(upper.SetNoteheadTo(0));
+    EXPECT_EQ(upper.GetNotehead(), 0);
+    EXPECT_EQ(records(), 0);
+}
+
+TEST_F(FinPINotePtrTest, NoteheadsOfAnInvalidNoteOrAnotherDocumentAreNotWritten) {
+    SetFrame(1, 1, 0, {Note(1024, {0})});
+    FinPINotePtr note(0, FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)));
+    FinPINotePtr beyond(1, FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)));
+    EXPECT_FALSE(beyond.SetNoteheadTo(120));
+    EXPECT_EQ(beyond.GetNotehead(), 0);
+    EXPECT_EQ(Pending(), nullptr);
+    const utwobyte other = NewDocument();
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(other));
+    EXPECT_FALSE(note.SetNoteheadTo(120));
+    EXPECT_NE(Pending(), nullptr);
+    ClearPending();
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(m_doc));
+    EXPECT_EQ(note.GetNotehead(), 0);
+}
+
 TEST_F(FinPINotePtrTest, EqualNotesShareStepAlterationAndTieFlags) {
     EXENTRY first = Note(1024, {0, 2});
     EXENTRY second = Note(1024, {0, 2});
