@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "FXBinding.h"
 #include "FXRecords.h"
 #include "FinPIClef.h"
 #include "FinPIDocSwitch.h"

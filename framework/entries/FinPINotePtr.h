@@ -1,7 +1,8 @@
 // A cursor on one note of an entry: an entry cursor plus the note's slot in the entry (slot 0 is the
-// lowest note). It answers the pitch questions that placing things needs: the note's step from C and
-// its alteration through the key and the staff's transposition, and its staff position under the clef
-// in force. A slot outside the entry's notes is an invalid note, which answers neutral values.
+// lowest note). It answers the pitch questions that placing things and following ties need: the note's
+// step from C and its alteration through the key and the staff's transposition, its staff position under
+// the clef in force, seconds in chords, its layout metrics, notehead and MIDI number, and the notes a tie
+// joins. A slot outside the entry's notes is an invalid note, which answers neutral values.
 #pragma once
 
 #include "FXFrames.h"

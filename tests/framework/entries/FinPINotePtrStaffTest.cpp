@@ -224,6 +224,28 @@ TEST_F(FinPINotePtrPercussionTest, ACodeOutsideTheMapOrNoCodeFallsBackToTheClef)
     EXPECT_EQ(LaidOutPosition(At(1)), -9);
 }
 
+TEST_F(FinPINotePtrStaffTest, ACrossStaffNoteSitsUnderTheClefOfItsOtherStaff) {
+    EDataID holder{};
+    holder.detail.cmper1 = 2;
+    holder.detail.cmper2 = 1;
+    EditRecord<EDTGfhold2004>(EDTGfhold2004_TAG, holder, 0x11000000, [](EDTGfhold2004& words) {
+        words.clefIndex = kBass;
+        words.frameNumbers = nullptr;
+    });
+    EXENTRY chord = Note(1024, {0, 2}, FX_ENTRY_CROSS_STAFF);
+    chord.notes[0].flags = FX_NOTE_CROSS_STAFF;
+    SetFrame(1, 1, 0, {chord});
+    EDTCrossStaff crossStaff{};
+    crossStaff.noteID = 1;
+    crossStaff.staff = 2;
+    EDataID id = EntryDetailID(EntryNumber(1, 1, 0, 0), -1);
+    ASSERT_TRUE(FXBinding::CreateEData(EDTCrossStaff_TAG, &id, &crossStaff, sizeof crossStaff, 0x09000000));
+    EXPECT_EQ(At(0).Inst(), 2);
+    EXPECT_EQ(At(0).GetStaffPos(nullptr), 2);
+    EXPECT_EQ(At(1).Inst(), 1);
+    EXPECT_EQ(At(1).GetStaffPos(nullptr), -8);
+}
+
 TEST_F(FinPINotePtrStaffTest, WithoutAFrameThereIsNoPosition) {
     short position = 99;
     EXPECT_FALSE(FinPINotePtr().GetStaffInfo(&position, nullptr, nullptr));
