@@ -77,6 +77,12 @@ public:
             visit(key, frame);
         }
     }
+    template <class Visit>
+    void ForEach(Visit visit) {
+        for (auto& [key, frame] : m_frames) {
+            visit(key, frame);
+        }
+    }
 
     // The counters are bookkeeping, not content: handing out a number changes nothing a dump shows.
     bool operator==(const FrameStore& other) const { return m_frames == other.m_frames; }

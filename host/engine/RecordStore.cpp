@@ -116,6 +116,10 @@ bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     return true;
 }
 
+std::optional<std::uint32_t> RecordStore::NextFreshNumber(EXTAG tag) const {
+    return FreshNumber(RecordsOf(tag));
+}
+
 bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     const IdFormTraits traits = TraitsOf(IdFormOf(tag));
     const Records& existing = RecordsOf(tag);
@@ -159,12 +163,20 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
 }
 
 bool RecordStore::Remove(EXTAG tag, const RecordKey& key) {
+    if (!Erase(tag, key)) {
+        return false;
+    }
+    const auto records = m_tags.find(tag);
+    if (records != m_tags.end() && TraitsOf(IdFormOf(tag)).hasInci) {
+        ShiftIncis(records->second, key, -1);
+    }
+    return true;
+}
+
+bool RecordStore::Erase(EXTAG tag, const RecordKey& key) {
     const auto records = m_tags.find(tag);
     if (records == m_tags.end() || records->second.erase(key) == 0) {
         return false;
-    }
-    if (TraitsOf(IdFormOf(tag)).hasInci) {
-        ShiftIncis(records->second, key, -1);
     }
     if (records->second.empty()) {
         m_tags.erase(records);

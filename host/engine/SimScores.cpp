@@ -2,22 +2,21 @@
 #include <string>
 
 #include "CallerText.h"
+#include "ControlError.h"
 #include "Engine.h"
 #include "Export.h"
 #include "FXSim.h"
+#include "FlagNames.h"
+#include "JsonText.h"
 #include "Layout.h"
 #include "ScoreFiles.h"
+#include "ScoreWriter.h"
 
 using namespace fxengine;
 
 namespace {
 
 constexpr std::size_t kMaxPath = 4096;
-
-std::string& LastError() {
-    static std::string error;
-    return error;
-}
 
 // The file-name part of a path: the name of a document whose file names none.
 std::string BaseName(const std::string& path) {
@@ -27,27 +26,32 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
+std::string& fxengine::LastControlError() {
+    static std::string error;
+    return error;
+}
+
 FX_EXPORT utwobyte FXSim_OpenScore(const char* path) {
     const std::string file = BoundedText(path, kMaxPath);
     if (file.empty()) {
-        LastError() = "no score file named";
+        LastControlError() = "no score file named";
         return 0;
     }
-    auto score = ReadScoreFile(file, LastError());
+    auto score = ReadScoreFile(file, LastControlError());
     if (!score) {
         return 0;
     }
     Engine& engine = TheEngine();
     Document* document = engine.documents.Open(score->name.empty() ? BaseName(file) : score->name);
     if (!document) {
-        LastError() = file + ": no document id is left";
+        LastControlError() = file + ": no document id is left";
         return 0;
     }
     document->Content() = std::move(score->content);
     LayOut(*document);
     document->SetSelection(score->selection);
     engine.documents.SetCurrent(document->Id());
-    LastError().clear();
+    LastControlError().clear();
     return document->Id();
 }
 
@@ -55,20 +59,31 @@ FX_EXPORT tbool FXSim_SaveScore(utwobyte document, const char* path) {
     const std::string file = BoundedText(path, kMaxPath);
     const Document* target = TheEngine().documents.Find(document);
     if (!target) {
-        LastError() = "document " + std::to_string(document) + " is not open";
+        LastControlError() = "document " + std::to_string(document) + " is not open";
         return 0;
     }
     if (file.empty()) {
-        LastError() = "no score file named";
+        LastControlError() = "no score file named";
         return 0;
     }
-    if (!WriteScoreFile(*target, file, LastError())) {
+    if (!WriteScoreFile(*target, file, LastControlError())) {
         return 0;
     }
-    LastError().clear();
+    LastControlError().clear();
     return 1;
 }
 
+FX_EXPORT const char* FXSim_WholeScoreText(utwobyte document) {
+    static std::string text;
+    const Document* target = TheEngine().documents.Find(document);
+    text = target ? JsonText(ScoreToJson(*target, ScoreForm::Whole)) : std::string();
+    return text.c_str();
+}
+
+FX_EXPORT const char* FXSim_EntryFlagName(ufourbyte bit) {
+    return FlagNameOf(EntryFlagNames(), bit);
+}
+
 FX_EXPORT const char* FXSim_LastError(void) {
-    return LastError().c_str();
+    return LastControlError().c_str();
 }

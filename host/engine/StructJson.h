@@ -17,4 +17,14 @@ Json StructToJson(const StructLayout& layout, std::span<const std::uint8_t> byte
 bool StructFromJson(const StructLayout& layout, const Json& value, const std::string& place,
                     JsonReader& reader, std::span<std::uint8_t> out);
 
+// Only the fields whose bytes differ from base (of the same size): a nested struct as its own changes,
+// an array whole without its trailing zero elements (struct elements as their changes from zero). The
+// flags of entries and notes are lists of bit names (FlagNames.h).
+Json StructChangesToJson(const StructLayout& layout, std::span<const std::uint8_t> bytes,
+                         std::span<const std::uint8_t> base);
+// Writes the fields the object gives over out, which holds the base; a field left out keeps its value.
+// No other member is allowed.
+bool StructChangesFromJson(const StructLayout& layout, const Json& value, const std::string& place,
+                           JsonReader& reader, std::span<std::uint8_t> out);
+
 }  // namespace fxengine

@@ -86,6 +86,11 @@ tbool FXSim_SetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte 
                      twobyte count);
 fourbyte FXSim_GetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer, EXENTRY* out,
                         twobyte max);
+/* SetMusic sets the frame as SetFrame does, from one line of the music notation of score files
+   (examples/README.md): "q4 e0 e1 e2 e3", "h.-5 (q-12 q-10 q-9)", "3:2{e0 e1 e2} h4". Ties from the last
+   entries of the previous measure's frame end on its first entries. Refused (0, the reason with its column
+   in FXSim_LastError) for a line that does not follow the notation. */
+tbool FXSim_SetMusic(utwobyte document, twobyte staff, twobyte measure, twobyte layer, const char* music);
 tbool FXSim_RemoveFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer);
 /* Every staff has a frame holder in every measure until a fixture removes one; removing it removes the
    frames of its staff and measure too. */
@@ -129,10 +134,18 @@ tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyte measure,
 /* Score files (JSON). OpenScore opens a new document from the file and makes it current; it returns its
    id, or 0 when the file cannot be read or is not a valid score (nothing is opened then). SaveScore writes
    the document to a temporary file beside path that then replaces path. LastError gives the reason the
-   last open or save failed, naming the file and the place in it; "" after one that succeeded. */
+   last open, save or FXSim_SetMusic failed, naming the file and the place in it; "" after one that
+   succeeded. */
 utwobyte FXSim_OpenScore(const char* path);
 tbool FXSim_SaveScore(utwobyte document, const char* path);
+/* The text of the document's score file without a base: every record whole and every frame in full form
+   with its numbers, for tools that compare two states record by record and entry by entry. "" for a
+   document that is not open. */
+const char* FXSim_WholeScoreText(utwobyte document);
 const char* FXSim_LastError(void);
+
+/* The name score files give a bit of EXENTRY.flags ("beam start"); NULL for a bit without one. */
+const char* FXSim_EntryFlagName(ufourbyte bit);
 
 /* Measure facts. The key of a measure (low byte the signed number of sharps, -7..7, negative for flats;
    high byte 0 major, 1 minor; C major, 0, where none is set). A staff's own time signature in a measure

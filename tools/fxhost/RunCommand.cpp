@@ -1,9 +1,5 @@
 #include "RunCommand.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "FXFunctions.h"
@@ -15,8 +11,6 @@
 #include "SelectionSpec.h"
 #include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,18 +32,11 @@ TimeEdu32 BeatLength(twobyte measure) {
     return spec.beatLength;
 }
 
-// The score file of a document, read back as JSON through a temporary file.
+// The document as its whole score file, every record and entry in full.
 bool Snapshot(utwobyte document, nlohmann::json& score, std::string& error) {
-    const fs::path file = fs::temp_directory_path() / ("fxhost-" + std::to_string(getpid()) + ".json");
-    const bool saved = FXSim_SaveScore(document, file.c_str()) != 0;
-    if (saved) {
-        std::ifstream in(file);
-        score = nlohmann::json::parse(in, nullptr, false);
-    }
-    std::error_code ignored;
-    fs::remove(file, ignored);
-    if (!saved || score.is_discarded()) {
-        error = saved ? "cannot read back the score" : FXSim_LastError();
+    score = nlohmann::json::parse(FXSim_WholeScoreText(document), nullptr, false);
+    if (score.is_discarded()) {
+        error = "cannot read back the score";
         return false;
     }
     return true;

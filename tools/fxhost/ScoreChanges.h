@@ -6,6 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-// Prints the changes between two score files (as the engine writes them), grouped by measure, with the
+// Prints the changes between two whole score files (FXSim_WholeScoreText), grouped by measure, with the
 // changes that belong to no measure last. Returns the number of changes printed.
 int PrintScoreChanges(const nlohmann::json& before, const nlohmann::json& after, std::ostream& out);
