@@ -26,10 +26,6 @@ Json ScalarToJson(const FieldLayout& field, const std::uint8_t* at) {
     }
 }
 
-Json ElementToJson(const FieldLayout& field, const std::uint8_t* at) {
-    return field.nested ? StructToJson(*field.nested, {at, field.elementSize}) : ScalarToJson(field, at);
-}
-
 bool ScalarFromJson(const FieldLayout& field, const Json& value, const std::string& place, JsonReader& reader,
                     std::uint8_t* at) {
     const int bits = static_cast<int>(field.elementSize * 8);
@@ -117,27 +113,6 @@ bool ElementChangesFromJson(const FieldLayout& field, const Json& value, const s
 }
 
 }  // namespace
-
-Json StructToJson(const StructLayout& layout, std::span<const std::uint8_t> bytes) {
-    Json object = Json::object();
-    for (const FieldLayout& field : layout.fields) {
-        const std::uint8_t* first = bytes.data() + field.offset;
-        if (!field.isArray) {
-            object[field.name] = ElementToJson(field, first);
-            continue;
-        }
-        std::size_t used = field.count;
-        while (used > 0 && IsZero(first + (used - 1) * field.elementSize, field.elementSize)) {
-            --used;
-        }
-        Json elements = Json::array();
-        for (std::size_t index = 0; index < used; ++index) {
-            elements.push_back(ElementToJson(field, first + index * field.elementSize));
-        }
-        object[field.name] = std::move(elements);
-    }
-    return object;
-}
 
 bool StructFromJson(const StructLayout& layout, const Json& value, const std::string& place,
                     JsonReader& reader, std::span<std::uint8_t> out) {

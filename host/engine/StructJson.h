@@ -1,5 +1,6 @@
-// Any host struct with a layout as a JSON object of its fields by name, and back. Arrays are written
-// without their trailing zero elements and read back with the missing tail zero.
+// Any host struct with a layout as a JSON object of its fields by name: read whole (version-1 score files)
+// or as the fields that differ from a base, both ways. Arrays are written without their trailing zero
+// elements and read back with the missing tail zero.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 
 namespace fxengine {
 
-// bytes holds exactly layout.size bytes.
-Json StructToJson(const StructLayout& layout, std::span<const std::uint8_t> bytes);
 // Every field is required and no other member is allowed; out receives layout.size bytes.
 bool StructFromJson(const StructLayout& layout, const Json& value, const std::string& place,
                     JsonReader& reader, std::span<std::uint8_t> out);

@@ -15,6 +15,7 @@
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 #include "ScoreFileHelpers.h"
+#include "ScoreRoundTrip.h"
 
 #ifndef FX_EXAMPLES_DIR
 #error "FX_EXAMPLES_DIR names the folder of the example scores"
@@ -174,6 +175,10 @@ TEST_P(ExampleScoresTest, CommittedScoreIsTheBuiltOne) {
     const std::string built = folder.File("built.json");
     ASSERT_NE(FXSim_SaveScore(document, built.c_str()), 0) << FXSim_LastError();
     EXPECT_EQ(ReadText(built), ReadText(Committed()));
+}
+
+TEST_P(ExampleScoresTest, BuiltScoreOpensAsItself) {
+    ExpectScoreRoundTrips(Build(GetParam()));
 }
 
 TEST_P(ExampleScoresTest, OpensAndSavesIdentically) {

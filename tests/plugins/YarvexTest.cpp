@@ -7,6 +7,7 @@
 #include "BundleTest.h"
 #include "FXSim.h"
 #include "ScoreBuilder.h"
+#include "ScoreRoundTrip.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ protected:
         selection.end = {0, lastStaff, lastMeasure, end};
         FXSim_SetSelection(document, &selection);
         EXPECT_TRUE(m_bundle->IsEnabled(0));
-        return m_bundle->Invoke(0, 0);
+        const fourbyte result = m_bundle->Invoke(0, 0);
+        ExpectScoreRoundTrips(document);
+        return result;
     }
 
     // The slots of a frame's entries that start a beam.
