@@ -19,14 +19,16 @@ struct FrameKey {
     auto operator<=>(const FrameKey&) const = default;
 };
 
-// The entries of a saved frame. They are only ever replaced whole, so copies share one array: the
-// snapshot an edit takes of a large document copies no entries.
+// The entries of a saved frame. Copies share one array, which is changed only while no copy shares it:
+// the snapshot an edit takes of a large document copies no entries.
 class FrameEntries {
 public:
     FrameEntries& operator=(std::vector<EXENTRY> entries) {
-        m_entries = std::make_shared<const std::vector<EXENTRY>>(std::move(entries));
+        m_entries = std::make_shared<std::vector<EXENTRY>>(std::move(entries));
         return *this;
     }
+    // The entries to change in place; nullptr while a copy shares them (or there are none).
+    std::vector<EXENTRY>* Unshared() { return m_entries.use_count() == 1 ? m_entries.get() : nullptr; }
     const std::vector<EXENTRY>& get() const {
         static const std::vector<EXENTRY> kNone;
         return m_entries ? *m_entries : kNone;
@@ -47,7 +49,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const std::vector<EXENTRY>> m_entries;
+    std::shared_ptr<std::vector<EXENTRY>> m_entries;
 };
 
 struct Frame {

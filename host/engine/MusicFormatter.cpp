@@ -24,22 +24,24 @@ constexpr struct {
     int duration;
 } kLetters[] = {{'w', 4096}, {'h', 2048}, {'q', 1024}, {'e', 512}, {'s', 256}, {'t', 128}, {'x', 64}};
 
-// The letter and dots of a duration, nothing for a duration no letter and dots give.
-std::optional<std::string> DurationText(int duration) {
+// Appends the letter and dots of a duration; false for a duration no letter and dots give.
+bool AppendDuration(std::string& out, int duration) {
     for (const auto& letter : kLetters) {
-        std::string text(1, letter.letter);
         int total = letter.duration;
         int added = letter.duration;
+        int dots = 0;
         while (total < duration && added % 2 == 0) {
             added /= 2;
             total += added;
-            text += '.';
+            ++dots;
         }
         if (total == duration) {
-            return text;
+            out += letter.letter;
+            out.append(static_cast<std::size_t>(dots), '.');
+            return true;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 bool IsZero(const EXNOTE& note) {
@@ -47,17 +49,20 @@ bool IsZero(const EXNOTE& note) {
     return std::memcmp(&note, &kZero, sizeof note) == 0;
 }
 
-std::optional<std::string> NotesText(const EXENTRY& entry) {
+// Appends "r" or the notes; false when the entry's notes are not what a line gives.
+bool AppendNotes(std::string& out, const EXENTRY& entry) {
     const bool isNote = (entry.flags & FX_ENTRY_NOTE) != 0;
     if (entry.noteCount < (isNote ? 1 : 0) || entry.noteCount > (isNote ? twobyte{kMaxNotes} : 0)) {
-        return std::nullopt;
+        return false;
     }
-    std::string text = isNote ? "" : "r";
+    if (!isNote) {
+        out += 'r';
+    }
     for (std::size_t index = 0; index < kMaxNotes; ++index) {
         const EXNOTE& note = entry.notes[index];
         if (index >= static_cast<std::size_t>(entry.noteCount)) {
             if (!IsZero(note)) {
-                return std::nullopt;
+                return false;
             }
             continue;
         }
@@ -65,27 +70,33 @@ std::optional<std::string> NotesText(const EXENTRY& entry) {
         const int alter = note.harmAlter;
         if (note.noteID != static_cast<twobyte>(index + 1) || (flags & ~kLineNoteFlags) != 0 ||
             alter > kMaxAccidentals || alter < -kMaxAccidentals) {
-            return std::nullopt;
+            return false;
         }
-        text += (index == 0 ? "" : ",") + std::to_string(note.harmLevel) +
-                std::string(static_cast<std::size_t>(alter > 0 ? alter : -alter), alter > 0 ? '#' : 'b') +
-                ((flags & FX_NOTE_TIE_START) ? "~" : "");
+        if (index > 0) {
+            out += ',';
+        }
+        out += std::to_string(note.harmLevel);
+        out.append(static_cast<std::size_t>(alter > 0 ? alter : -alter), alter > 0 ? '#' : 'b');
+        if (flags & FX_NOTE_TIE_START) {
+            out += '~';
+        }
     }
-    return text;
+    return true;
 }
 
-// The entry without its tuplet, group and beam mark.
-std::optional<std::string> EntryText(const EXENTRY& entry) {
+// Appends the entry with its beam mark; false when a line cannot carry it.
+bool AppendEntry(std::string& out, const EXENTRY& entry, char mark) {
     if ((entry.flags & ~kLineFlags) != 0 || entry.posOffset != 0 || entry.secondFlags != 0 ||
         entry.unused != 0 || (IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0)) {
-        return std::nullopt;
+        return false;
     }
-    const auto duration = DurationText(entry.duration);
-    const auto notes = duration ? NotesText(entry) : std::nullopt;
-    if (!notes) {
-        return std::nullopt;
+    if (mark != 0) {
+        out += mark;
     }
-    return (IsGrace(entry) ? "g" : "") + *duration + *notes;
+    if (IsGrace(entry)) {
+        out += 'g';
+    }
+    return AppendDuration(out, entry.duration) && AppendNotes(out, entry);
 }
 
 // The first tuplet record of the entry when a line can write it: its unit is the entry's duration.
@@ -108,6 +119,7 @@ public:
         : m_entries(entries), m_records(records), m_marks(marks) {}
 
     std::optional<std::string> Format() {
+        m_line.reserve(m_entries.size() * 4);
         for (std::size_t index = 0; index < m_entries.size(); ++index) {
             if (!Place(index)) {
                 return std::nullopt;
@@ -121,16 +133,16 @@ public:
     }
 
 private:
-    void Append(const std::string& text) {
-        if (!m_line.empty() && m_line.back() != '(' && m_line.back() != '{' && text != ")" && text != "}") {
+    // A blank before the next item unless it follows an opening.
+    void Separate() {
+        if (!m_line.empty() && m_line.back() != '(' && m_line.back() != '{') {
             m_line += ' ';
         }
-        m_line += text;
     }
 
     void CloseTuplet(std::optional<std::size_t>& end) {
         if (end) {
-            Append("}");
+            m_line += '}';
             end.reset();
         }
     }
@@ -138,7 +150,8 @@ private:
     // A voice-2 group ends before the next voice-1 entry; a voice-2 tuplet must end inside it.
     bool CloseGroup() {
         if (m_launcher && !m_inGroup) {
-            Append("(");
+            Separate();
+            m_line += '(';
             m_inGroup = true;
         }
         m_launcher = false;
@@ -148,7 +161,7 @@ private:
         if (m_tupletEnd[1]) {
             return false;
         }
-        Append(")");
+        m_line += ')';
         m_inGroup = false;
         return true;
     }
@@ -163,7 +176,8 @@ private:
             return false;
         }
         if (voice2 && !m_inGroup) {
-            Append("(");
+            Separate();
+            m_line += '(';
             m_inGroup = true;
             m_launcher = false;
         }
@@ -176,15 +190,14 @@ private:
             if (tupletEnd || !tuplet) {
                 return false;
             }
-            Append(std::to_string(tuplet->count) + ":" + std::to_string(tuplet->refCount) + "{");
+            Separate();
+            m_line += std::to_string(tuplet->count) + ":" + std::to_string(tuplet->refCount) + "{";
             tupletEnd = TupletEnd(m_entries, index, std::int64_t{tuplet->count} * tuplet->duration);
         }
-        const auto text = EntryText(entry);
-        if (!text) {
+        Separate();
+        if (!AppendEntry(m_line, entry, index < m_marks.size() ? m_marks[index] : 0)) {
             return false;
         }
-        const char mark = index < m_marks.size() ? m_marks[index] : 0;
-        Append((mark != 0 ? std::string(1, mark) : "") + *text);
         m_launcher = !voice2 && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0;
         if (voice2 && tupletEnd && *tupletEnd == index) {
             CloseTuplet(tupletEnd);

@@ -1,4 +1,5 @@
 // Reading a line of the music notation (MusicLine.h) into entries.
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
@@ -61,6 +62,10 @@ public:
         : m_line(line), m_context(context), m_error(error) {}
 
     std::optional<Music> Parse() {
+        // Entries are mostly separated by blanks: room for about as many at once.
+        const auto blanks = static_cast<std::size_t>(std::count_if(m_line.begin(), m_line.end(), IsBlank));
+        m_music.entries.reserve(std::min(blanks + 1, scorelimits::kEntries));
+        m_marks.reserve(m_music.entries.capacity());
         if (!Sequence(false, '\0', false)) {
             return std::nullopt;
         }

@@ -211,17 +211,14 @@ bool ReadScoreMusicAndFrames(const Json* music, const Json* frames, JsonReader& 
 
 void WorkOutTiming(DocumentContent& content, const std::vector<TimingOverride>& overrides) {
     content.frames.ForEach([&content](const FrameKey&, Frame& frame) {
-        std::vector<EXENTRY> entries = frame.entries;
-        RecomputeTiming(content.records, entries);
-        frame.entries = std::move(entries);
+        if (std::vector<EXENTRY>* entries = frame.entries.Unshared()) {
+            RecomputeTiming(content.records, *entries);
+        }
     });
     for (const TimingOverride& override : overrides) {
-        Frame* frame = content.frames.Find(override.key);
-        std::vector<EXENTRY> entries = frame->entries;
-        EXENTRY& entry = entries[override.entry];
+        EXENTRY& entry = (*content.frames.Find(override.key)->entries.Unshared())[override.entry];
         entry.elapsed = override.elapsed.value_or(TimeEdu32{entry.elapsed});
         entry.actualDuration = override.actualDuration.value_or(TimeEdu32{entry.actualDuration});
-        frame->entries = std::move(entries);
     }
 }
 

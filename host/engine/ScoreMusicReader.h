@@ -16,7 +16,7 @@ bool ReadScoreMusicAndFrames(const Json* music, const Json* frames, JsonReader& 
                              DocumentContent& content, std::vector<TimingOverride>& overrides);
 
 // Works out the elapsed positions and actual durations of every frame from the document's records, then
-// applies the overrides.
+// applies the overrides. The frames of a document being read: no copy shares their entries.
 void WorkOutTiming(DocumentContent& content, const std::vector<TimingOverride>& overrides);
 
 }  // namespace fxengine
