@@ -296,24 +296,18 @@ TEST_F(ScoreFileFormatTest, StaffNamesAreShorthandsWhereTheReaderMakesTheSameRec
     EXPECT_NE(text.find(R"("text": "Cello")"), std::string::npos) << text;
 }
 
-// The example of examples/README.md.
-constexpr const char* kHandWritten = R"({
-  "format": "fxscore",
-  "version": 2,
-  "name": "Little Waltz",
-  "base": {"staves": 2, "measures": 2},
-  "times": [{"measure": 1, "beats": 3, "beatLength": 1024}],
-  "keys": [{"measure": 1, "sharps": -1, "minor": false}],
-  "staves": [{"staff": 1, "name": "Flute"}, {"staff": 2, "name": "Cello", "clef": "bass"}],
-  "music": [
-    {"staff": 1, "layer": 0, "measures": {"1": "q4 e5 e6 3:2{e7 e6 e5}", "2": "h.4~"}},
-    {"staff": 2, "layer": 0, "measures": {"1": "h.-7,-3", "2": "q-8 (h-10 q-11) h-9"}}
-  ]
-})";
+// The score of examples/README.md: its first JSON block.
+std::string HandWrittenScore() {
+    const std::string readme = ReadText(FX_EXAMPLES_DIR "/README.md");
+    const auto start = readme.find("```json\n");
+    const auto end = readme.find("```", start + 8);
+    EXPECT_NE(end, std::string::npos);
+    return end == std::string::npos ? std::string() : readme.substr(start + 8, end - start - 8);
+}
 
 TEST_F(ScoreFileFormatTest, AHandWrittenScoreOpens) {
     const std::string path = folder.File("waltz.json");
-    WriteText(path, kHandWritten);
+    WriteText(path, HandWrittenScore());
     const utwobyte document = FXSim_OpenScore(path.c_str());
     ASSERT_NE(document, 0) << FXSim_LastError();
     EXPECT_EQ(FX_GetMeasureDuration(1, 2, kVersion), 3072);
