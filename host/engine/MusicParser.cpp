@@ -100,7 +100,7 @@ private:
                        Fail(opened, std::string("'") + (closing == ')' ? '(' : '{') + "' is not closed");
             }
             const char c = Peek();
-            if (c == closing) {
+            if (closing != '\0' && c == closing) {
                 ++m_at;
                 return true;
             }

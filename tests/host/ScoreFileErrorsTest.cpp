@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"UnknownDuration", Replace(R"("1": "q0 e1)", R"("1": "z0 e1)"),
                    "music[0].measures.1: unknown duration 'z' at column 1"},
+        DamageCase{"ZeroCharacterInALine", Replace(R"("1": "q0 e1)", R"("1": "q0 \u0000e1)"),
+                   R"(music[0].measures.1: unknown duration '\x00' at column 4)"},
         DamageCase{"TupletShort", Replace("3:2{e3 e4 e5}", "3:2{e3 e4}"),
                    "music[0].measures.1: the tuplet's entries take 1024 EDU, not 3 x 512 at column 10"},
         DamageCase{"GroupNotClosed", Replace("(q-2 h.-3)", "(q-2 h.-3"),
