@@ -123,8 +123,8 @@ bool ReadFullFormEntries(const Json& value, const std::string& place, const Fram
             overrides.push_back(
                 {.key = key,
                  .entry = index,
-                 .elapsed = elapsed ? std::optional<TimeEdu32>(entry.elapsed) : std::nullopt,
-                 .actualDuration = actual ? std::optional<TimeEdu32>(entry.actualDuration) : std::nullopt});
+                 .elapsed = elapsed ? std::optional(TimeEdu32{entry.elapsed}) : std::nullopt,
+                 .actualDuration = actual ? std::optional(TimeEdu32{entry.actualDuration}) : std::nullopt});
         }
     }
     return true;

@@ -154,6 +154,7 @@ utwobyte WithEditedRecords() {
     EXPECT_NE(FXSim_SetKeySig(document, 2, 0x01FD), 0);
     EXPECT_NE(FXSim_SetKeySig(document, 6, 3), 0);
     EXPECT_NE(FXSim_SetKeySig(document, 11, 3), 0);
+    EXPECT_NE(FXSim_SetKeySig(document, 12, 3), 0);
     EXPECT_NE(FXSim_SetStaffTimeSig(document, 1, 4, 6, 512), 0);
     SetMusic(document, 1, 4, 0, "e0 e1 e2 e3 e4 e5");
     EXPECT_NE(FXSim_SetPageView(document, 0), 0);
@@ -273,6 +274,13 @@ TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("\"elapsed\""), std::string::npos) << text;
+}
+
+TEST_F(ScoreFileFormatTest, FlagsHaveTheNamesFilesGiveThem) {
+    EXPECT_STREQ(FXSim_EntryFlagName(FX_ENTRY_BEAM_START), "beam start");
+    EXPECT_STREQ(FXSim_EntryFlagName(FX_ENTRY_LAUNCHES_VOICE2), "launches voice 2");
+    EXPECT_EQ(FXSim_EntryFlagName(0x2), nullptr);
+    EXPECT_EQ(FXSim_EntryFlagName(FX_ENTRY_NOTE | FX_ENTRY_HIDDEN), nullptr);
 }
 
 TEST_F(ScoreFileFormatTest, LinesNameTheNumbersTheReaderWouldNotGive) {
