@@ -285,6 +285,9 @@ TEST_F(ParduneSettingsTest, AcceptingOnlyTheSystemBreakDialogStoresItsSixteenWor
     NewDocument();
     OpenWindow();
     Click(kWindow, 11);  // a change in the window that no Go or Close accepts
+    Click(kWindow, 15);  // the slur dialog writes into the record, but only the window accepts it
+    Click(kSlurs, 6);
+    Click(kSlurs, 1);
     Click(kWindow, 40);
     Click(kBreaks, 4);
     Click(kBreaks, 16);
