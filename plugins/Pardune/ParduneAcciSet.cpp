@@ -163,7 +163,8 @@ tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             }
             return 1;
         case kStartOffset: {
-            const twobyte typed = static_cast<twobyte>(FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, kStartOffset));
+            const twobyte typed =
+                ParduneConfig::FieldValue(FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, kStartOffset));
             twobyte& chosen = ChosenOffset(dlg);
             if (typed != chosen) {
                 chosen = typed;

@@ -200,8 +200,8 @@ tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
         *control.field = static_cast<twobyte>(Value(dlg, control.item));
     }
     m_config.avoidStaffLines = Util::QLFX_Get3StateCtrlVal(dlg, kAvoidStaffLines);
-    m_config.contourHeight = static_cast<twobyte>(Length(dlg, kHeight));
-    m_config.contourInset = static_cast<twobyte>(Inset(dlg));
+    m_config.contourHeight = ParduneConfig::FieldValue(Length(dlg, kHeight));
+    m_config.contourInset = ParduneConfig::FieldValue(Inset(dlg));
     GetOffsetBoxesFor(dlg);
     std::copy(std::begin(m_offsets), std::end(m_offsets), m_config.offsets);
     m_mainAccepted = 1;
@@ -211,7 +211,7 @@ tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
 void Pardune::GetOffsetBoxesFor(OpaqueWindowPtr* dlg) {
     FinPITieOffsetSpec& spec = m_offsets[SpecIndex(m_shown.spec)];
     for (const long item : kOffsetBoxes) {
-        OffsetOf(spec, item) = static_cast<twobyte>(Length(dlg, item));
+        OffsetOf(spec, item) = ParduneConfig::FieldValue(Length(dlg, item));
     }
 }
 

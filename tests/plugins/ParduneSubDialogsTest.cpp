@@ -202,6 +202,17 @@ TEST_F(ParduneBreaksDialogTest, OkWritesEverySwitchAndOffsetAndTicksSystemBreaks
     EXPECT_EQ(Stored(), expected);
 }
 
+TEST_F(ParduneBreaksDialogTest, AnOffsetBeyondAWordStopsAtItsLimit) {
+    NewDocument();
+    OpenWindow();
+    Click(kWindow, 40);
+    Type(kBreaks, 9, "70000");
+    Click(kBreaks, 1);
+    CloseWindow();
+    ASSERT_TRUE(Stored().has_value());
+    EXPECT_EQ(Stored()->Word(108), 32767);
+}
+
 TEST_F(ParduneBreaksDialogTest, CancelLeavesTheRecordAndSystemBreaksOff) {
     NewDocument();
     OpenWindow();
