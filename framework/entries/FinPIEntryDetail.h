@@ -96,6 +96,8 @@ protected:
     // Clears the bits clear, then sets set, in the flag word of entry that this kind uses.
     void ChangeEntryFlags(FinPIEntryPtr& entry, unsigned long clear, unsigned long set) const;
     void SetLoaded(tbool loaded) { m_loaded = loaded ? 1 : 0; }
+    // For a kind that keeps one struct under either of two tags, chosen when the detail is made.
+    void SetTag(unsigned long tag) { m_tag = tag; }
 
 private:
     FinPIEntryPtr m_entry;

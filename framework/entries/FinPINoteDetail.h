@@ -61,6 +61,8 @@ public:
     tbool FlagOnly() const { return m_flagOnly; }
 
 protected:
+    // For a kind whose note flag depends on the record it is made for.
+    void SetNoteFlag(unsigned long noteFlag) { m_noteFlag = noteFlag; }
     // A note cursor on note slot n of entry that shares entry's frame.
     static FinPINotePtr NoteOf(const FinPIEntryPtr& entry, short n);
     // For alterations with a size percentage after the note ID: empty when the size is the default (0 or

@@ -52,6 +52,11 @@ twobyte FinPI::ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, s
         }
         const twobyte processed =
             ProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
+        // A stopped walk is a cancelled run: whoever holds the edit drops it, so that no half-done
+        // changes are kept.
+        if (!go) {
+            m_cancelled = 1;
+        }
         if (document == start) {
             result = processed;
         }

@@ -138,6 +138,10 @@ FX_EXPORT const char* FXSim_EntryFlagName(ufourbyte bit) {
     return FlagNameOf(EntryFlagNames(), bit);
 }
 
+FX_EXPORT const char* FXSim_NoteFlagName(ufourbyte bit) {
+    return FlagNameOf(NoteFlagNames(), bit);
+}
+
 FX_EXPORT const char* FXSim_LastError(void) {
     return LastControlError().c_str();
 }

@@ -158,6 +158,8 @@ tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const cha
 
 /* The name score files give a bit of EXENTRY.flags ("beam start"); NULL for a bit without one. */
 const char* FXSim_EntryFlagName(ufourbyte bit);
+/* The same for a bit of EXNOTE.flags ("tie start"). */
+const char* FXSim_NoteFlagName(ufourbyte bit);
 
 /* Measure facts. The key of a measure (low byte the signed number of sharps, -7..7, negative for flats;
    high byte 0 major, 1 minor; C major, 0, where none is set). A staff's own time signature in a measure

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "FinPIModeless.h"
+#include "FinPINotePtr.h"
 #include "FinPITemplate.h"
+#include "FinPITie.h"
 #include "FinPIVarStringUtf16.h"
 #include "ParduneConfig.h"
 
@@ -26,6 +28,9 @@ public:
     void WriteConfig() override;
     const eUniChar16* PlugInName() const override;
     twobyte DoPlugIn(EREGION* selection, EREGION* document) override;
+    // The tie editing pass for one note of the walk; false only to stop the walk.
+    tbool ProcessNote(EXTGF2005a* frame, EXENTRY* entry, EXNOTE* note, short* dirty,
+                      utwobyte system) override;
     twobyte GetWholeDocAlertID() const override { return kWholeDocAlertID; }
     tbool SupportsSkipOptions() const override { return 1; }
     // All documents and all parts apply only while nothing is selected.
@@ -41,6 +46,21 @@ public:
 
     // The record the sub-dialogs edit in place.
     ParduneConfig& Config() { return m_config; }
+
+    // ---- The tie editing pass ----
+    // Whether the tie passes the filters and has something to change.
+    tbool AnyMovingToDo(const FinPITie& tie) const;
+    // Changes and commits the tie as the record asks; false after parking an error.
+    tbool ChangeTieOnNote(FinPINotePtr& note, FinPITie& tie, short* changed) const;
+    tbool NoteheadMatchesFilter(const FinPINotePtr& note) const;
+    // The setters take the record's values for direction, placement and avoiding staff lines; an
+    // unknown value parks an error and gives false.
+    static tbool SetTieDirection(FinPITie& tie, short value);
+    static tbool SetTiePlacement(FinPITie& tie, short value);
+    static tbool SetAvoidStaffLines(FinPITie& tie, short value);
+    // Tie ends at the first entry of a system and inside systems.
+    void FixUpBegSysTieEnd(FinPINotePtr& note, short* changed) const;
+    void FixUpMidSysTieEnd(FinPINotePtr& note, short* changed) const;
 
 private:
     // Whether the host's current document has a selection.
@@ -58,6 +78,10 @@ private:
     void OnResetForAllTies(OpaqueWindowPtr* dlg) const;
     void OnSlurOptions(OpaqueWindowPtr* dlg);
     void OnAcciSettings(OpaqueWindowPtr* dlg);
+    // The slur filter of AnyMovingToDo.
+    bool PassesSlurFilter(const FinPITie& tie) const;
+    // Whether the record asks for anything that would change this tie.
+    bool HasSomethingToDo(const FinPITie& tie) const;
 
     // The values of pop-ups 19, 20, 32, 34 and boxes 36, 38 as last seen, so that only real changes act.
     struct Shown {

@@ -18,8 +18,11 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-// The bits of an entry's flags as score files list them: bit names (the engine's) and hex values.
-std::uint32_t FlagBits(const json& names) {
+// The name score files give a flag bit: of an entry, or of a note.
+using FlagNamer = const char* (*)(ufourbyte);
+
+// The bits of a flags field as score files list them: bit names (the engine's) and hex values.
+std::uint32_t FlagBits(const json& names, FlagNamer nameOf) {
     std::uint32_t bits = 0;
     for (const json& name : names) {
         const std::string text = name.is_string() ? name.get<std::string>() : std::string();
@@ -28,21 +31,22 @@ std::uint32_t FlagBits(const json& names) {
             continue;
         }
         for (int bit = 0; bit < 32; ++bit) {
-            const char* bitName = FXSim_EntryFlagName(std::uint32_t{1} << bit);
+            const char* bitName = nameOf(std::uint32_t{1} << bit);
             bits |= bitName && text == bitName ? std::uint32_t{1} << bit : 0;
         }
     }
     return bits;
 }
 
-std::string DescribeFlags(std::uint32_t before, std::uint32_t after) {
+std::string DescribeFlags(std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
     std::string text = Hex(before) + " -> " + Hex(after);
     std::string named;
     for (int bit = 31; bit >= 0; --bit) {
         const std::uint32_t value = std::uint32_t{1} << bit;
-        const char* name = FXSim_EntryFlagName(value);
-        if (((before ^ after) & value) && name) {
-            named += std::string(named.empty() ? "" : ", ") + name + ((after & value) ? " set" : " cleared");
+        const char* name = nameOf(value);
+        const std::string shown = name ? std::string(name) : Hex(value);
+        if ((before ^ after) & value) {
+            named += std::string(named.empty() ? "" : ", ") + shown + ((after & value) ? " set" : " cleared");
         }
     }
     return named.empty() ? text : text + " (" + named + ")";
@@ -59,9 +63,15 @@ json Omitted(const json& beside) {
     return beside.is_string() ? json("") : json(0);
 }
 
-// Field-by-field differences of two objects of the same shape, as "name a -> b" texts.
+bool IsArrayOfObjects(const json& value) {
+    return value.is_array() && !value.empty() && value.front().is_object();
+}
+
+// Field-by-field differences of two objects of the same shape, as "name a -> b" texts. Arrays of objects
+// of the same length (the notes of an entry) are compared element by element; flags inside notes are
+// named as note flags.
 void FieldChanges(const json& before, const json& after, const std::string& prefix,
-                  std::vector<std::string>& out) {
+                  std::vector<std::string>& out, FlagNamer flagNames = FXSim_EntryFlagName) {
     std::vector<std::string> names;
     for (const auto& [name, value] : after.items()) {
         names.push_back(name);
@@ -79,9 +89,15 @@ void FieldChanges(const json& before, const json& after, const std::string& pref
             continue;
         }
         if (is.is_object() && was.is_object()) {
-            FieldChanges(was, is, path, out);
+            FieldChanges(was, is, path, out, flagNames);
+        } else if (IsArrayOfObjects(is) && IsArrayOfObjects(was) && is.size() == was.size()) {
+            const FlagNamer inner = name == "notes" ? FXSim_NoteFlagName : flagNames;
+            for (std::size_t i = 0; i < is.size(); ++i) {
+                FieldChanges(was[i], is[i], path + "[" + std::to_string(i + 1) + "]", out, inner);
+            }
         } else if (name == "flags" && is.is_array() && was.is_array()) {
-            out.push_back(path + " " + DescribeFlags(FlagBits(was), FlagBits(is)));
+            out.push_back(path + " " +
+                          DescribeFlags(FlagBits(was, flagNames), FlagBits(is, flagNames), flagNames));
         } else {
             out.push_back(path + " " + was.dump() + " -> " + is.dump());
         }
@@ -191,7 +207,17 @@ std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& aft
         std::vector<std::string>& lines = recordLines[key];
         const auto was = recordsBefore.find(key);
         if (was == recordsBefore.end()) {
-            lines.push_back(key + " added");
+            // A new record shows its fields by name, as a change from a record of zeros.
+            std::vector<std::string> fields;
+            json fieldsOnly = element;
+            fieldsOnly.erase("tag");
+            fieldsOnly.erase("id");
+            FieldChanges(json::object(), fieldsOnly, "", fields);
+            std::string line = key + " added";
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                line += (i == 0 ? ": " : ", ") + fields[i];
+            }
+            lines.push_back(line);
             return;
         }
         std::vector<std::string> fields;

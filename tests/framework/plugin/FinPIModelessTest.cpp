@@ -249,6 +249,21 @@ TEST_F(FinPIModelessTest, ACancelledProgressDisplayCancelsTheCurrentDocumentsEdi
     EXPECT_EQ(Open(0)->Cancelled(), 0);
 }
 
+TEST_F(FinPIModelessTest, AHookThatShowsAnErrorAndStopsCancelsTheEditSoNothingHalfDoneIsKept) {
+    const utwobyte document = ScoreBuilder(2, 8).frame(1, 1, 0, "q0 q1 q2 q3").frame(1, 2, 0, "w0").build();
+    const std::string before = FXSim_DumpDocument(document);
+    Invoke(0);
+    Open(0)->failAtEntry = 4;
+    Click(kMarker, Marker::kApply);
+    FXSim_QueueAlertAnswer(1, -1, nullptr);
+    Play();
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    EXPECT_EQ(CountLines("edit", "cancel "), 1u);
+    EXPECT_EQ(Open(0)->Cancelled(), 0);
+}
+
 TEST_F(FinPIModelessTest, ACancelInAnAllDocumentsApplyKeepsTheDocumentsAlreadyDone) {
     const utwobyte first = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
     const utwobyte second = ScoreBuilder(2, 8).frame(1, 1, 0, "q0 q1 q2 q3").frame(2, 8, 0, "w0").build();

@@ -125,6 +125,10 @@ public:
         return 1;
     }
     tbool ProcessEntry(EXTGF2005a*, EXENTRY* entry, short* dirty, short*, utwobyte) override {
+        if (failAtEntry >= 0 && entriesSeen++ == failAtEntry) {
+            // Shows its error and stops, as a plug-in's hook does.
+            return RaiseHandleException(FinPIAppError("Marker::ProcessEntry", "Stopped.")) ? 0 : 1;
+        }
         entry->flags |= kMark;
         *dirty = 1;
         return 1;
@@ -136,6 +140,9 @@ public:
     bool destroyInsideEndDialog = false;
     bool allParts = false;
     bool scoreView = false;
+    // The entry (counted from 0 over the whole apply) at which ProcessEntry fails; -1 never.
+    int failAtEntry = -1;
+    int entriesSeen = 0;
 
     static inline int alive = 0;
     static inline int closes = 0;

@@ -23,3 +23,10 @@ struct FinPITieOffsetSpec {
 };
 static_assert(sizeof(FinPITieOffsetSpec) == 8, "part of stored records");
 static_assert(offsetof(FinPITieOffsetSpec, end) == 4);
+
+// One specification for each of the six placement types of a tie, indexed by type.
+struct FinPITieOffsetRecord {
+    static constexpr int kTypes = 6;
+    FinPITieOffsetSpec specs[kTypes];
+};
+static_assert(sizeof(FinPITieOffsetRecord) == 48, "laid out as the tie offset preferences");

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "EntriesTest.h"
+#include "FinPIMetricsCache.h"
+#include "FinPITie.h"
+
+namespace {
+
+// Treble staff: step 0 is middle C, below the staff (stem up); step 10 is the top line (stem down).
+constexpr twobyte kLow = 0;
+constexpr twobyte kHigh = 10;
+
+class FinPITieTest : public EntriesTest {
+protected:
+    static EXENTRY Tied(std::initializer_list<twobyte> steps, FLAG_32 noteFlags, twobyte duration = 1024) {
+        EXENTRY entry = Note(duration, steps);
+        for (short n = 0; n < entry.noteCount; ++n) {
+            entry.notes[n].flags = noteFlags;
+        }
+        return entry;
+    }
+    // A tie from the last entry of measure 1 to the first of measure 2, on every note of steps.
+    void TieAcrossBarline(std::initializer_list<twobyte> steps, twobyte duration = 1024) {
+        SetFrame(1, 1, 0,
+                 {Note(static_cast<twobyte>(4096 - duration)), Tied(steps, FX_NOTE_TIE_START, duration)});
+        SetFrame(1, 2, 0, {Tied(steps, FX_NOTE_TIE_END, duration)});
+    }
+    static FinPINotePtr At(twobyte measure, short entrySlot, short noteSlot = 0) {
+        return FinPINotePtr(noteSlot, FinPIEntryPtr(entrySlot, FinPITGFPtr(1, measure, 0, 0)));
+    }
+    static void EditTiePrefs(int byteOffset, twobyte value) {
+        EditRecord<EDTTiePrefs>(EDTTiePrefs_TAG, EDataID{}, EDTTiePrefs_VERSION, [&](EDTTiePrefs& prefs) {
+            if (byteOffset < 16) {
+                prefs.words0[byteOffset / 2] = value;
+            } else {
+                prefs.words16[(byteOffset - 16) / 2] = value;
+            }
+        });
+    }
+    static void EditPlacementPrefs(int type, EDTTiePlacement placement) {
+        EditRecord<EDTTiePlacementPrefs>(
+            EDTTiePlacementPrefs_TAG, EDataID{}, EDTTiePlacementPrefs_VERSION,
+            [&](EDTTiePlacementPrefs& prefs) { prefs.placements[type] = placement; });
+    }
+    static std::pair<short, short> Placement(const FinPITie& tie) {
+        short start = 0;
+        short end = 0;
+        tie.GetPlacement(&start, &end, 0);
+        return {start, end};
+    }
+    // The stored tie record of the note with noteID on an entry, if any.
+    bool StoredTie(EXTAG tag, ufourbyte entryNumber, EDTTieMods& out) const {
+        EDataID id = EntryDetailID(entryNumber, 0);
+        ufourbyte size = sizeof out;
+        return FXBinding::LoadEData(tag, &id, &out, &size, EDTTieMods_VERSION) != 0;
+    }
+};
+
+TEST_F(FinPITieTest, ASingleNoteTieIsOuterAndBendsAwayFromTheStem) {
+    TieAcrossBarline({kLow});
+    const FinPITie low(At(1, 1), 0, 1);
+    EXPECT_EQ(low.Direction(), FinPITie::kUnder);
+    EXPECT_EQ(Placement(low), std::make_pair(short{FinPITie::OUTER_UNDER}, short{FinPITie::OUTER_UNDER}));
+    TieAcrossBarline({kHigh});
+    const FinPITie high(At(1, 1), 0, 1);
+    EXPECT_EQ(high.Direction(), FinPITie::kOver);
+    EXPECT_EQ(Placement(high), std::make_pair(short{FinPITie::OUTER_OVER}, short{FinPITie::OUTER_OVER}));
+    EXPECT_FALSE(high.IsDirectionSameAsStem());
+}
+
+TEST_F(FinPITieTest, FrozenDirectionBitsDecide) {
+    TieAcrossBarline({kLow});
+    FinPITie tie(At(1, 1), 0, 1);
+    tie.direction = FinPITie::kDirectionFrozen;
+    EXPECT_EQ(tie.Direction(), FinPITie::kOver);
+    EXPECT_TRUE(tie.IsDirectionSameAsStem());
+    tie.direction = FinPITie::kDirectionFrozen | FinPITie::kDirectionUnder;
+    EXPECT_EQ(tie.Direction(), FinPITie::kUnder);
+}
+
+TEST_F(FinPITieTest, TheMiddleNoteOfAChordMakesTheWholeTieInner) {
+    TieAcrossBarline({kLow, 2, 4});
+    EXPECT_EQ(FinPITie(At(1, 1, 0), 0, 1).Direction(), FinPITie::kUnder);
+    EXPECT_EQ(FinPITie(At(1, 1, 2), 0, 1).Direction(), FinPITie::kOver);
+    // Chord mode 0: opposite the stem (up), so under, and inner at both ends.
+    const FinPITie middle(At(1, 1, 1), 0, 1);
+    EXPECT_EQ(middle.Direction(), FinPITie::kUnder);
+    EXPECT_EQ(Placement(middle), std::make_pair(short{FinPITie::INNER_UNDER}, short{FinPITie::INNER_UNDER}));
+}
+
+TEST_F(FinPITieTest, StemSidePlacementNeedsTheOptionAndAStem) {
+    TieAcrossBarline({kHigh});
+    FinPITie tie(At(1, 1), 0, 1);
+    tie.direction = FinPITie::kDirectionFrozen | FinPITie::kDirectionUnder;  // under a down stem
+    EXPECT_EQ(Placement(tie).first, FinPITie::OUTER_UNDER);
+    EditTiePrefs(20, 1);
+    FinPITie withPrefs(At(1, 1), 0, 1);
+    withPrefs.direction = tie.direction;
+    // Near end: the note flag of the stem side decides; far end: its absence does.
+    EXPECT_EQ(withPrefs.GetStemTieOffsetType(0, 2, 2, 0, 1, 0x04000000), FinPITie::UNDER_STEM_SIDE);
+    EXPECT_EQ(withPrefs.GetStemTieOffsetType(0, 2, 2, 0, 1, 0), FinPITie::OUTER_UNDER);
+    EXPECT_EQ(withPrefs.GetStemTieOffsetType(1, 2, 2, 0, 1, 0), FinPITie::UNDER_STEM_SIDE);
+    // The local bits override the preference.
+    withPrefs.localBits = FinPITie::kLocalStemSide;
+    EXPECT_EQ(withPrefs.GetStemTieOffsetType(1, 2, 2, 0, 1, 0), FinPITie::OUTER_UNDER);
+    // A whole note has no stem beside its notehead.
+    TieAcrossBarline({kHigh}, 4096);
+    FinPITie whole(At(1, 1), 0, 1);
+    EXPECT_EQ(whole.GetStemTieOffsetType(1, 2, 2, 0, 1, 0), FinPITie::OUTER_UNDER);
+}
+
+TEST_F(FinPITieTest, OffsetsAreStoredAbsoluteAndReturnToTheDefault) {
+    TieAcrossBarline({kLow});
+    EditPlacementPrefs(FinPITie::OUTER_UNDER, {4, -6, -4, -8});
+    FinPITie tie(At(1, 1), 0, 1);
+    EXPECT_EQ(tie.PrefsOffset(FinPITie::OUTER_UNDER, 0, 0), (fourbyte{-6} << 16) | 4);
+    tie.Offset(FinPITieOffsetSpec{{2, 3}, {0, 0}}, 0, 0);
+    EXPECT_EQ(tie.startH, 6);
+    EXPECT_EQ(tie.startV, -3);
+    EXPECT_EQ(tie.offsetFlags[0], FinPITie::kOffsetAbsolute | FinPITie::kOffsetUnder | 5);
+    EXPECT_EQ(tie.offsetFlags[1], 0);  // a zero half leaves its end alone
+    EXPECT_EQ(tie.EffectiveOffset(FinPITie::OUTER_UNDER, 0, 0), (fourbyte{-3} << 16) | 6);
+    // Moved from the stored absolute value, back onto the default: the end is cleared.
+    tie.Offset(FinPITieOffsetSpec{{-2, -3}, {0, 0}}, 0, 0);
+    EXPECT_EQ(tie.startH, 0);
+    EXPECT_EQ(tie.startV, 0);
+    EXPECT_EQ(tie.offsetFlags[0], 0);
+    EXPECT_EQ(tie.EffectiveOffset(FinPITie::OUTER_UNDER, 0, 0), tie.PrefsOffset(FinPITie::OUTER_UNDER, 0, 0));
+    // From the default, a zero offset resets, a relative stored value is first converted.
+    tie.endH = 5;
+    tie.Offset(FinPITieOffsetSpec{{0, 0}, {1, 0}}, 0, 0);
+    EXPECT_EQ(tie.endH, 2);  // -4 + 5 + 1
+    tie.Offset(FinPITieOffsetSpec{}, 0, 1);
+    EXPECT_EQ(tie.endH, 0);
+    EXPECT_EQ(tie.offsetFlags[1], 0);
+}
+
+TEST_F(FinPITieTest, ARecordTakesEachEndsSpecificationAndIgnoresUndeterminedEnds) {
+    TieAcrossBarline({kLow});
+    FinPITie tie(At(1, 1), 0, 1);
+    FinPITieOffsetRecord record{};
+    record.specs[FinPITie::OUTER_UNDER] = {{1, 2}, {3, 4}};
+    record.specs[FinPITie::OUTER_OVER] = {{9, 9}, {9, 9}};
+    tie.Offset(record, 0, 0);
+    EXPECT_EQ(tie.startH, 1);
+    EXPECT_EQ(tie.endV, 4);
+    FinPITieOffsetHV hv{5, 5};
+    twobyte h = 0;
+    twobyte v = 0;
+    utwobyte flags = 0;
+    tie.OffsetOneEnd(FinPITie::PLACEMENT_NONE, hv, &h, &v, &flags, 0, 0, 1);
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(Pending(), nullptr);
+    EXPECT_EQ(tie.PrefsOffset(FinPITie::PLACEMENT_NONE, 0, 0), 0);
+    EXPECT_EQ(PendingText(), "No Prefs Offset for Inderterminate Placement");
+}
+
+TEST_F(FinPITieTest, OffsetTypeFlagsByPlacementAndEnd) {
+    TieAcrossBarline({kLow, 2, 4});
+    const FinPITie tie(At(1, 1, 1), 0, 1);
+    struct Case {
+        short type;
+        short endPoint;
+        short flag;
+    };
+    for (const Case c : {Case{2, 0, 6}, Case{3, 1, 5}, Case{4, 1, 13}, Case{4, 0, 14}, Case{5, 1, 11},
+                         Case{5, 0, 12}, Case{0, 1, 1}, Case{1, 0, 2}}) {
+        EXPECT_EQ(tie.OffsetTypeFlag(c.type, c.endPoint, 0, 1), c.flag) << c.type << "/" << c.endPoint;
+    }
+    const FinPITie end(At(2, 0, 1), 1, 1);
+    EXPECT_EQ(end.OffsetTypeFlag(1, 0, 0, 2), 16);
+    EXPECT_EQ(tie.OffsetTypeFlag(99, 0, 0, 1), 99);
+    EXPECT_EQ(PendingText(), "Invalid Placement Type");
+}
+
+TEST_F(FinPITieTest, CommitStampsTheLocalBitsAndATieEndUsesItsOwnTag) {
+    TieAcrossBarline({kLow});
+    EditTiePrefs(30, 1);
+    EditTiePrefs(22, 2);
+    FinPINotePtr note = At(2, 0);
+    FinPITie tie(note, 1, 1);
+    EXPECT_FALSE(tie.IsLoaded());
+    tie.SetHeight(30, 512);
+    ASSERT_TRUE(tie.CommitForNote(note));
+    ASSERT_TRUE(note.SaveTGF());
+    EDTTieMods stored{};
+    ASSERT_TRUE(StoredTie('E\003Te', note.EntryNumber(), stored));
+    EXPECT_FALSE(StoredTie('E\003Ts', note.EntryNumber(), stored));
+    ASSERT_TRUE(StoredTie('E\003Te', note.EntryNumber(), stored));
+    EXPECT_EQ(stored.localBits, 0x0154 | 0x0008 | 0x0080);
+    EXPECT_EQ(stored.contour[0], 512);
+    EXPECT_EQ(stored.contour[1], 30);
+    EXPECT_EQ(stored.mode, 0x6000);
+    const FinPITie reloaded(At(2, 0), 1, 1);
+    EXPECT_TRUE(reloaded.IsLoaded());
+    EXPECT_EQ(reloaded.contour[3], 30);
+}
+
+TEST_F(FinPITieTest, RevertClearsPositionAndContour) {
+    TieAcrossBarline({kLow});
+    FinPITie tie(At(1, 1), 0, 1);
+    tie.Offset(FinPITieOffsetSpec{{1, 1}, {1, 1}}, 0, 0);
+    tie.SetHeight(10, 20);
+    tie.RevertPositionToDefault();
+    tie.RevertHeightToDefault();
+    EXPECT_EQ(tie.startH | tie.endH | tie.startV | tie.endV | tie.offsetFlags[0] | tie.offsetFlags[1], 0);
+    EXPECT_EQ(tie.contour[0] | tie.contour[1] | tie.contour[2] | tie.contour[3] | tie.mode, 0);
+}
+
+TEST_F(FinPITieTest, InsideTheStaffByPositionAndDirection) {
+    struct Case {
+        twobyte step;  // position = step - 10
+        utwobyte direction;
+        bool inside;
+    };
+    for (const Case c : {Case{6, 0, true}, Case{10, 0x0801, true}, Case{10, 0x0800, false},
+                         Case{12, 0x0801, true}, Case{13, 0x0801, false}, Case{2, 0x0800, true},
+                         Case{0, 0x0800, true}, Case{-1, 0x0800, false}, Case{1, 0x0801, false}}) {
+        TieAcrossBarline({c.step});
+        FinPITie tie(At(1, 1), 0, 1);
+        tie.direction = c.direction;
+        EXPECT_EQ(tie.IsTieInStaff() != 0, c.inside) << c.step << "/" << c.direction;
+    }
+}
+
+TEST_F(FinPITieTest, LengthRunsToTheTiedNoteAndSpanTypeComparesTheContourSpans) {
+    TieAcrossBarline({kLow});
+    EMeasureMetrics mm{};
+    mm.system = 1;
+    mm.unscaledScale = 10000;
+    mm.stretch = 10000;
+    mm.width = 400;
+    mm.left = 100;
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 1, &mm));
+    mm.left = 500;
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 2, &mm));
+    EEntryMetrics em{};
+    em.notes[0].x = 300;
+    em.notes[0].headWidth = 32;
+    ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 1, EntryNumber(1, 1, 0, 1), &em));
+    em.notes[0].x = 520;
+    ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 2, EntryNumber(1, 2, 0, 0), &em));
+    const FinPITie tie(At(1, 1), 0, 1);
+    // Outer at both ends: 520 + 0.5625 x 32 - (300 + 0.4375 x 32) = 224.
+    EXPECT_EQ(tie.Length(1), 224);
+    EditRecord<EDTTieContourPrefs>(EDTTieContourPrefs_TAG, EDataID{}, EDTTieContourPrefs_VERSION,
+                                   [](EDTTieContourPrefs& prefs) {
+                                       prefs.word0 = 224;
+                                       prefs.word28 = 300;
+                                   });
+    EXPECT_EQ(FinPITie(At(1, 1), 0, 1).SpanType(1), 0);
+    EditRecord<EDTTieContourPrefs>(EDTTieContourPrefs_TAG, EDataID{}, EDTTieContourPrefs_VERSION,
+                                   [](EDTTieContourPrefs& prefs) {
+                                       prefs.word0 = 100;
+                                       prefs.word28 = 224;
+                                   });
+    EXPECT_EQ(FinPITie(At(1, 1), 0, 1).SpanType(1), 2);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+TEST_F(FinPITieTest, AZeroScaleCountsAsMissingMetrics) {
+    TieAcrossBarline({kLow});
+    // Metrics kept from an earlier layout whose stretch is 0: nothing may be divided by it.
+    EMeasureMetrics mm{};
+    mm.system = 1;
+    mm.unscaledScale = 10000;
+    const FinPINotePtr note = At(1, 1);
+    FinPIMetricsCache::PutMeasMetInCache(note, mm);
+    FinPIMetricsCache::PutEntryMetInCache(note, EEntryMetrics{});
+    const FinPITie tie(note, 0, 1);
+    EXPECT_EQ(tie.Length(0), 0);
+    ASSERT_NE(Pending(), nullptr);
+    EXPECT_EQ(Pending()->Code(), 29993);
+}
+
+TEST_F(FinPITieTest, WithoutANoteEveryQueryIsNeutral) {
+    const FinPITie tie(FinPINotePtr(), 0, 1);
+    EXPECT_EQ(tie.Direction(), FinPITie::kUnknown);
+    EXPECT_EQ(tie.DefaultDirection(), FinPITie::kUnknown);
+    EXPECT_EQ(Placement(tie), std::make_pair(short{99}, short{99}));
+    EXPECT_FALSE(tie.IsEndOfSystem(1));
+    EXPECT_FALSE(tie.IsTieInStaff());
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Go in Pardune's window on small scores: the ties the filters pass get their alteration records, tie
+// ends at system breaks are fixed up, and one undo gives the score back exactly.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "FXFunctions.h"
+#include "FXRecords.h"
+#include "FXSim.h"
+#include "ParduneTest.h"
+#include "ScoreBuilder.h"
+
+namespace pardune_test {
+namespace {
+
+constexpr EXTAG kTieStart = 'E\003Ts';
+constexpr EXTAG kTieEnd = 'E\003Te';
+constexpr utwobyte kFrozenUnder = 0x0801;
+
+class ParduneTiePassTest : public ParduneTest {
+protected:
+    // Every tie processed whatever its staff position or place, and nothing changed but what a test asks.
+    static Record Everything() {
+        Record record = DefaultRecord();
+        record.Word(10) = 1;  // all staff positions
+        record.Word(12) = 0;  // also ties outside the staff
+        record.Word(18) = 0;  // placement unchanged
+        return record;
+    }
+    static Record Direction(twobyte direction) {
+        Record record = Everything();
+        record.Word(14) = 1;
+        record.Word(16) = direction;
+        return record;
+    }
+    // Stores the record, opens the window and presses Go, then Close.
+    void Go(const Record& record, bool wholeDocumentQuestion = false) {
+        Store(record);
+        OpenWindow();
+        Click(kWindow, 1);
+        if (wholeDocumentQuestion) {
+            Click(kQuestion, 1);
+        }
+        Click(kWindow, 2);
+        Play();
+    }
+    static std::optional<EDTTieMods> Tie(utwobyte document, EXTAG tag, twobyte measure, std::size_t slot,
+                                         twobyte staff = 1) {
+        const std::vector<EXENTRY> entries = SavedEntries(document, staff, measure, 0);
+        EXPECT_LT(slot, entries.size());
+        if (slot >= entries.size() || FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION) != document) {
+            return std::nullopt;
+        }
+        EDataID id{};
+        id.entryDetail.entryNumber = entries[slot].entryNumber;
+        EDTTieMods tie{};
+        ufourbyte size = sizeof tie;
+        if (!FX_LoadEData(tag, &id, &tie, &size, EDTTieMods_VERSION)) {
+            return std::nullopt;
+        }
+        return tie;
+    }
+    static FLAG_32 NoteFlags(utwobyte document, twobyte measure, std::size_t slot) {
+        return SavedEntries(document, 1, measure, 0).at(slot).notes[0].flags;
+    }
+    static utwobyte TiedScore() {
+        // C4 (even position) tied across the first barline, D4 (odd) tied inside measure 2.
+        const utwobyte document =
+            ScoreBuilder(1, 8).frame(1, 1, 0, "h0 h0~").frame(1, 2, 0, "h0 q1~ q1").build();
+        Select(document, 1, 1, 1, 8);
+        return document;
+    }
+};
+
+TEST_F(ParduneTiePassTest, DirectionIsFrozenOnBothEndsAndUndoGivesTheScoreBack) {
+    const utwobyte document = TiedScore();
+    const std::string before = FXSim_DumpDocument(document);
+    const std::size_t steps = FXSim_UndoStepCount(document);
+    Go(Direction(3));
+    for (const auto& [tag, measure, slot] :
+         {std::tuple{kTieStart, 1, 1}, std::tuple{kTieEnd, 2, 0}, std::tuple{kTieStart, 2, 1}}) {
+        const auto tie = Tie(document, tag, static_cast<twobyte>(measure), static_cast<std::size_t>(slot));
+        ASSERT_TRUE(tie) << measure << "/" << slot;
+        EXPECT_EQ(tie->direction, kFrozenUnder);
+        EXPECT_EQ(tie->localBits & 0x0154, 0x0154);
+    }
+    // A tie end after the start of its measure is not edited as a tie end.
+    EXPECT_FALSE(Tie(document, kTieEnd, 2, 2));
+    ASSERT_EQ(FXSim_UndoStepCount(document), steps + 1);
+    ASSERT_TRUE(FXSim_Undo(document));
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+}
+
+TEST_F(ParduneTiePassTest, RevertSetsEveryExistingRecordBackToAutomatic) {
+    const utwobyte document = TiedScore();
+    Go(Direction(2));
+    ASSERT_EQ(Tie(document, kTieStart, 1, 1)->direction, 0x0800);
+    Record revert = Everything();
+    revert.Word(28) = 1;
+    Go(revert);
+    const auto tie = Tie(document, kTieStart, 1, 1);
+    ASSERT_TRUE(tie);
+    EXPECT_EQ(tie->direction, 0);
+    EXPECT_EQ(tie->startH | tie->endH | tie->startV | tie->endV, 0);
+}
+
+TEST_F(ParduneTiePassTest, AutomaticDirectionTouchesOnlyTiesThatHaveARecord) {
+    const utwobyte document = TiedScore();
+    Record record = Direction(1);
+    record.Word(116) = 2;
+    Go(record);
+    EXPECT_FALSE(Tie(document, kTieStart, 1, 1));
+    EXPECT_FALSE(Tie(document, kTieEnd, 2, 0));
+}
+
+TEST_F(ParduneTiePassTest, FiltersChooseTheTies) {
+    struct Case {
+        int offset;
+        twobyte value;
+        bool firstStart;   // measure 1 slot 1, even position
+        bool firstEnd;     // measure 2 slot 0, even position
+        bool secondStart;  // measure 2 slot 1, odd position
+    };
+    for (const Case c :
+         {Case{24, 2, true, false, true}, Case{24, 3, false, true, false}, Case{10, 2, true, true, false},
+          Case{10, 3, false, false, true}, Case{22, 3, true, true, true}, Case{22, 2, false, false, false}}) {
+        const utwobyte document = TiedScore();
+        Record record = Direction(3);
+        record.Word(static_cast<std::size_t>(c.offset)) = c.value;
+        Go(record);
+        EXPECT_EQ(Tie(document, kTieStart, 1, 1).has_value(), c.firstStart) << c.offset << "=" << c.value;
+        EXPECT_EQ(Tie(document, kTieEnd, 2, 0).has_value(), c.firstEnd) << c.offset << "=" << c.value;
+        EXPECT_EQ(Tie(document, kTieStart, 2, 1).has_value(), c.secondStart) << c.offset << "=" << c.value;
+    }
+}
+
+TEST_F(ParduneTiePassTest, PlacementAndOffsetsByPlacementType) {
+    const utwobyte document = TiedScore();
+    Record record = Everything();
+    record.Word(18) = 1;
+    record.Word(20) = 2;  // stem side on
+    record.Word(30) = 1;
+    // Outer under (type 3): start {2, -3}, end {4, -5}.
+    record.Word(34 + 3 * 8) = 2;
+    record.Word(34 + 3 * 8 + 2) = -3;
+    record.Word(34 + 3 * 8 + 4) = 4;
+    record.Word(34 + 3 * 8 + 6) = -5;
+    Go(record);
+    const auto tie = Tie(document, kTieStart, 1, 1);
+    ASSERT_TRUE(tie);
+    EXPECT_EQ(tie->localBits & 0x3, 0x3);
+    EXPECT_EQ(tie->startH, 2);
+    EXPECT_EQ(tie->startV, -3);
+    EXPECT_EQ(tie->endH, 4);
+    EXPECT_EQ(tie->endV, -5);
+    EXPECT_EQ(tie->offsetFlags[0], 0x4000 | 0x1000 | 5);
+    EXPECT_EQ(tie->offsetFlags[1], 0x4000 | 0x1000 | 5);
+}
+
+TEST_F(ParduneTiePassTest, TieEndsAtASystemStartAreFixedUpAndUndoneInsideSystems) {
+    // Four measures per system: measure 5 starts the second system.
+    const utwobyte document =
+        ScoreBuilder(1, 8).frame(1, 4, 0, "h0 h0~").frame(1, 5, 0, "h0 h3~").frame(1, 6, 0, "h3 h3").build();
+    Select(document, 1, 1, 1, 8);
+    ASSERT_TRUE(FXSim_SetKeySig(document, 1, 0x0001));  // G major: F sharp, an altered note
+    Record record = Everything();
+    record.Word(82) = 1;
+    record.Word(88) = 1;  // also unaltered notes
+    Go(record);
+    const FLAG_32 fixed = 0x01000002 | 0x00800000;
+    EXPECT_EQ(NoteFlags(document, 5, 0) & fixed, fixed);
+    const auto tie = Tie(document, kTieEnd, 5, 0);
+    ASSERT_TRUE(tie);
+    EXPECT_EQ(tie->startV,
+              -12);  // under tie on an odd position: byte 114 is 0, so the default's... see below
+    // Measure 6's first note ends a tie inside the system: nothing forced there.
+    EXPECT_EQ(NoteFlags(document, 6, 0) & fixed, 0u);
+}
+
+TEST_F(ParduneTiePassTest, AFailedSaveStopsTheRunAndKeepsNothing) {
+    const utwobyte document = TiedScore();
+    const std::string before = FXSim_DumpDocument(document);
+    const std::size_t steps = FXSim_UndoStepCount(document);
+    Store(Direction(3));
+    OpenWindow();
+    FXSim_FailCall("FX_CreateEData", document, kTieEnd, 1);
+    Click(kWindow, 1);
+    FXSim_QueueAlertAnswer(1, -1, nullptr);
+    Click(kWindow, 2);
+    Play();
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(FXSim_UndoStepCount(document), steps);
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+}
+
+TEST_F(ParduneTiePassTest, WithNothingSelectedAllOpenDocumentsAreEdited) {
+    const utwobyte first = ScoreBuilder(1, 4).frame(1, 1, 0, "h0 h0~").frame(1, 2, 0, "w0").build();
+    const utwobyte second = ScoreBuilder(1, 4).frame(1, 1, 0, "h0 h0~").frame(1, 2, 0, "w0").build();
+    Record record = Direction(3);
+    record.Word(142) = 1;
+    Go(record, true);
+    FX_SetCurrentViriziDocument(first, FX_INTERFACE_VERSION);
+    EXPECT_TRUE(Tie(first, kTieStart, 1, 1));
+    FX_SetCurrentViriziDocument(second, FX_INTERFACE_VERSION);
+    EXPECT_TRUE(Tie(second, kTieStart, 1, 1));
+}
+
+}  // namespace
+}  // namespace pardune_test
