@@ -4,5 +4,6 @@
 
 #include "FXTypes.h"
 
-// Creates the document, lays it out and makes it current; returns its id.
+// Creates the document, lays it out and makes it current; returns its id. Frames are set staff by staff,
+// so that their numbers run as a score file reads them.
 utwobyte GenerateScore(twobyte staves, twobyte measures);

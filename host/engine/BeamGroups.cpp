@@ -10,12 +10,6 @@
 namespace fxengine {
 namespace {
 
-constexpr twobyte kQuarter = 1024;
-
-bool IsBeamable(const EXENTRY& entry) {
-    return (entry.flags & FX_ENTRY_NOTE) != 0 && entry.duration < kQuarter;
-}
-
 // The offset farther from the middle line; the bottom one only when strictly farther.
 int Farther(int top, int bottom) {
     return std::abs(bottom) > std::abs(top) ? bottom : top;

@@ -12,4 +12,11 @@ inline bool IsGrace(const EXENTRY& entry) {
     return (entry.flags & FX_ENTRY_GRACE) != 0;
 }
 
+inline constexpr twobyte kQuarter = 1024;
+
+// A note or chord shorter than a quarter: what beams join.
+inline bool IsBeamable(const EXENTRY& entry) {
+    return (entry.flags & FX_ENTRY_NOTE) != 0 && entry.duration < kQuarter;
+}
+
 }  // namespace fxengine

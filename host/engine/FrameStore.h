@@ -35,14 +35,16 @@ private:
     static std::uint16_t Biased(twobyte value) { return static_cast<std::uint16_t>(value ^ INT16_MIN); }
 };
 
-// The entries of a saved frame. They are only ever replaced whole, so copies share one array: the
-// snapshot an edit takes of a large document copies no entries.
+// The entries of a saved frame. Copies share one array, which is changed only while no copy shares it:
+// the snapshot an edit takes of a large document copies no entries.
 class FrameEntries {
 public:
     FrameEntries& operator=(std::vector<EXENTRY> entries) {
-        m_entries = std::make_shared<const std::vector<EXENTRY>>(std::move(entries));
+        m_entries = std::make_shared<std::vector<EXENTRY>>(std::move(entries));
         return *this;
     }
+    // The entries to change in place; nullptr while a copy shares them (or there are none).
+    std::vector<EXENTRY>* Unshared() { return m_entries.use_count() == 1 ? m_entries.get() : nullptr; }
     const std::vector<EXENTRY>& get() const {
         static const std::vector<EXENTRY> kNone;
         return m_entries ? *m_entries : kNone;
@@ -63,7 +65,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const std::vector<EXENTRY>> m_entries;
+    std::shared_ptr<std::vector<EXENTRY>> m_entries;
 };
 
 struct Frame {
@@ -111,6 +113,23 @@ public:
                     continue;
                 }
                 for (const auto& [key, frame] : *block) {
+                    visit(key, frame);
+                }
+            }
+        }
+    }
+    // Visits the frames in key order to change them; blocks another store shares are copied first.
+    template <class Visit>
+    void ForEach(Visit visit) {
+        for (auto& [staff, blocks] : m_staves) {
+            for (auto& block : blocks.blocks) {
+                if (!block) {
+                    continue;
+                }
+                if (block.use_count() > 1) {
+                    block = std::make_shared<Block>(*block);
+                }
+                for (auto& [key, frame] : *block) {
                     visit(key, frame);
                 }
             }

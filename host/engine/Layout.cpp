@@ -180,8 +180,10 @@ void PlacePages(RecordStore& records, int systems, int systemsPerPage) {
 }  // namespace
 
 void LayOut(Document& document) {
-    const FXSimLayoutParams& params = TheEngine().layout;
-    RecordStore& records = document.Records();
+    LayOutRecords(document.Records(), TheEngine().layout);
+}
+
+void LayOutRecords(RecordStore& records, const FXSimLayoutParams& params) {
     const int systems = PlaceSystems(records, LastMeasure(records), params.measuresPerSystem);
     PlacePages(records, systems, params.systemsPerPage);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "Document.h"
+#include "FXSim.h"
+#include "RecordStore.h"
 
 namespace fxengine {
 
@@ -11,5 +13,7 @@ namespace fxengine {
 // Documents are laid out when they are created or opened and when a layout update is asked for, never
 // otherwise.
 void LayOut(Document& document);
+// The same pass over a document's records with the given parameters.
+void LayOutRecords(RecordStore& records, const FXSimLayoutParams& params);
 
 }  // namespace fxengine

@@ -12,12 +12,18 @@ twobyte LastMeasure(const RecordStore& records) {
     return last ? static_cast<twobyte>(last->key.number) : 0;
 }
 
+namespace {
+
+const RecordBytes* MeasureSpec(const RecordStore& records, twobyte measure) {
+    return measure < 1
+               ? nullptr
+               : records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)});
+}
+
+}  // namespace
+
 TimeEdu32 MeasureDuration(const RecordStore& records, twobyte measure) {
-    if (measure < 1) {
-        return 0;
-    }
-    const RecordBytes* bytes =
-        records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)});
+    const RecordBytes* bytes = MeasureSpec(records, measure);
     if (!bytes) {
         return 0;
     }
@@ -29,6 +35,15 @@ TimeEdu32 StaffMeasureDuration(const DocumentContent& content, twobyte staff, tw
     const TimeEdu32 measureDuration = MeasureDuration(content.records, measure);
     const TimeSignature* own = staff != 0 ? content.facts.StaffTime(staff, measure) : nullptr;
     return measureDuration != 0 && own ? own->Duration() : measureDuration;
+}
+
+TimeEdu32 StaffBeatLength(const DocumentContent& content, twobyte staff, twobyte measure) {
+    const RecordBytes* bytes = MeasureSpec(content.records, measure);
+    if (!bytes) {
+        return 0;
+    }
+    const TimeSignature* own = content.facts.StaffTime(staff, measure);
+    return own ? own->beatLength : ReadRecord<EDTMeasureSpec2005>(*bytes).beatLength;
 }
 
 }  // namespace fxengine

@@ -14,5 +14,8 @@ TimeEdu32 MeasureDuration(const RecordStore& records, twobyte measure);
 // The staff's own time signature's duration where it has one, otherwise the measure's; staff 0 gives the
 // measure's. 0 for a measure that does not exist.
 TimeEdu32 StaffMeasureDuration(const DocumentContent& content, twobyte staff, twobyte measure);
+// The beat of that time signature in EDU (its own where the staff has one); 0 for a measure that does not
+// exist.
+TimeEdu32 StaffBeatLength(const DocumentContent& content, twobyte staff, twobyte measure);
 
 }  // namespace fxengine

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "ClefDefinitions.h"
 #include "FXRecords.h"
 #include "PackedRecords.h"
 #include "RecordFields.h"
@@ -67,18 +68,6 @@ constexpr std::size_t kFileHeaderBytes = 374;
 constexpr std::uint32_t kLastFontEntry = 39;
 constexpr twobyte kFontEntrySize = 12;
 
-// The clefs by index, each with where middle C sits in steps from the top staff line (negative = down).
-struct Clef {
-    std::uint32_t index;
-    twobyte middleC;
-};
-constexpr std::array kClefs{
-    Clef{0, -10},  // treble
-    Clef{1, 2},    // bass
-    Clef{2, -4},   // alto
-    Clef{3, -2},   // tenor
-};
-
 template <class Record>
 void Put(RecordStore& records, EXTAG tag, RecordKey key, const Record& record) {
     records.Save(tag, key, RecordBytesOf(record));
@@ -115,10 +104,10 @@ void AddPreferences(RecordStore& records, twobyte layers) {
 }
 
 void AddClefs(RecordStore& records) {
-    for (const Clef& clef : kClefs) {
+    for (const ClefDefinition& clef : ClefDefinitions()) {
         EDTClefDef2012 definition{};
         definition.staffOffset = clef.middleC;
-        Put(records, EDTClefDef2012_TAG, {.number = clef.index}, definition);
+        Put(records, EDTClefDef2012_TAG, {.number = static_cast<std::uint32_t>(clef.index)}, definition);
     }
 }
 

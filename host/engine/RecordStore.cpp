@@ -109,6 +109,10 @@ bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     return true;
 }
 
+std::optional<std::uint32_t> RecordStore::NextFreshNumber(EXTAG tag) const {
+    return FreshNumber(RecordsOf(tag));
+}
+
 bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     const IdFormTraits traits = TraitsOf(IdFormOf(tag));
     const TagRecords& existing = RecordsOf(tag);
@@ -152,14 +156,21 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
 }
 
 bool RecordStore::Remove(EXTAG tag, const RecordKey& key) {
+    if (!Erase(tag, key)) {
+        return false;
+    }
+    if (TraitsOf(IdFormOf(tag)).hasInci && !RecordsOf(tag).Empty()) {
+        WritableRecordsOf(tag).ShiftIncis(key, -1);
+    }
+    return true;
+}
+
+bool RecordStore::Erase(EXTAG tag, const RecordKey& key) {
     if (!Find(tag, key)) {
         return false;
     }
     TagRecords& records = WritableRecordsOf(tag);
     records.Erase(key);
-    if (TraitsOf(IdFormOf(tag)).hasInci) {
-        records.ShiftIncis(key, -1);
-    }
     if (records.Empty()) {
         m_tags.erase(m_tags.begin() + (TagAt(tag) - m_tags.cbegin()));
     }

@@ -28,11 +28,15 @@ public:
     // Overwrites the record at key or creates it exactly there. An instance of 0xFFFF (in forms with
     // instances) appends after the last instance of the key's numbers; key receives the instance used.
     bool Save(EXTAG tag, RecordKey& key, RecordBytes bytes);
+    // The number Create gives a record of the tag asked for with a fresh number; nothing when none is left.
+    std::optional<std::uint32_t> NextFreshNumber(EXTAG tag) const;
     // Creates a record and writes the key assigned back. Record numbers of 0xFFFF get a fresh number,
     // an instance of 0xFFFF appends, and an explicit instance that exists moves it and the later ones up.
     bool Create(EXTAG tag, RecordKey& key, RecordBytes bytes);
     // Removes the record and moves the later instances of the same numbers down by one.
     bool Remove(EXTAG tag, const RecordKey& key);
+    // Removes exactly this record; the later instances stay where they are.
+    bool Erase(EXTAG tag, const RecordKey& key);
 
     // Visits the records of a tag in key order from the first whose key is not less than from, while
     // visit returns true.

@@ -86,8 +86,8 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
     return score;
 }
 
-bool WriteScoreFile(const Document& document, const std::string& path, std::string& error) {
-    const Json score = ScoreToJson(document);
+bool WriteScoreFile(const Document& document, const std::string& path, std::string& error, ScoreForm form) {
+    const Json score = ScoreToJson(document, form);
     std::string temporary = path + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {

@@ -12,6 +12,7 @@ namespace fxengine {
 
 // Nothing, and the reason in error, when the file cannot be read, is not JSON or is not a valid score.
 std::optional<Score> ReadScoreFile(const std::string& path, std::string& error);
-bool WriteScoreFile(const Document& document, const std::string& path, std::string& error);
+bool WriteScoreFile(const Document& document, const std::string& path, std::string& error,
+                    ScoreForm form = ScoreForm::Compact);
 
 }  // namespace fxengine

@@ -12,7 +12,13 @@
 namespace fxengine {
 
 inline constexpr const char* kScoreFormat = "fxscore";
-inline constexpr int kScoreVersion = 1;
+// Version 1 holds every record and frame whole; version 2 (written) starts from a new document (its base)
+// and holds what differs, with shorthands and lines of music notation.
+inline constexpr int kScoreVersion = 2;
+
+// How a version-2 file is written: compact from a base, or whole (every record and every frame in full,
+// every number written) for comparing two states.
+enum class ScoreForm { Compact, Whole };
 
 // A document as a score file holds it.
 struct Score {
@@ -32,7 +38,7 @@ namespace scorelimits {
 inline constexpr std::size_t kName = 255;  // bytes of a name or a tag's text
 inline constexpr std::size_t kRecords = 4'000'000;
 inline constexpr std::size_t kFrames = 1'000'000;
-inline constexpr std::size_t kListed = 0x8000;   // fonts, keys
+inline constexpr std::size_t kListed = 0x8000;   // fonts, keys, times, staves
 inline constexpr std::size_t kEntries = 0x7FFF;  // a frame's entry count is a twobyte
 inline constexpr std::size_t kRecordBytes = 16u << 20;
 }  // namespace scorelimits

@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::int64_t kMaxTwobyte = INT16_MAX;
 constexpr std::int64_t kMaxUtwobyte = UINT16_MAX;
+constexpr twobyte kMaxNotes = 12;
+
+bool NoteCountFits(const EXENTRY& entry, const JsonPlace& entryPlace, JsonReader& reader) {
+    return (entry.noteCount >= 0 && entry.noteCount <= kMaxNotes) ||
+           reader.Fail(MemberPlace(entryPlace, "noteCount"), "expected an integer from 0 to 12");
+}
 
 class FramesReader {
 public:
@@ -42,8 +48,8 @@ private:
                                 {reinterpret_cast<std::uint8_t*>(&entry), sizeof entry})) {
                 return false;
             }
-            if (entry.noteCount < 0 || entry.noteCount > 12) {
-                return m_json.Fail(MemberPlace(entryPlace, "noteCount"), "expected an integer from 0 to 12");
+            if (!NoteCountFits(entry, entryPlace, m_json)) {
+                return false;
             }
         }
         return true;
@@ -86,6 +92,42 @@ private:
 
 bool ReadScoreFrames(const Json& value, JsonReader& reader, FrameStore& frames) {
     return FramesReader(reader).ReadFrames(value, frames);
+}
+
+bool ReadFullFormEntries(const Json& value, const JsonPlace& place, const FrameKey& key, JsonReader& reader,
+                         FrameNumbering& numbering, std::vector<EXENTRY>& entries,
+                         std::vector<TimingOverride>& overrides) {
+    if (!reader.IsArray(value, place, scorelimits::kEntries)) {
+        return false;
+    }
+    const StructLayout& layout = LayoutOf<EXENTRY>();
+    entries.assign(value.size(), EXENTRY{});
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const JsonPlace entryPlace = ElementPlace(place, index);
+        const Json& fields = value[index];
+        EXENTRY& entry = entries[index];
+        if (!StructChangesFromJson(layout, fields, entryPlace, reader,
+                                   {reinterpret_cast<std::uint8_t*>(&entry), sizeof entry})) {
+            return false;
+        }
+        if (!NoteCountFits(entry, entryPlace, reader)) {
+            return false;
+        }
+        if (!fields.contains("entryNumber")) {
+            entry.entryNumber = numbering.NextEntry();
+        }
+        numbering.TookEntry(entry.entryNumber);
+        const bool elapsed = fields.contains("elapsed");
+        const bool actual = fields.contains("actualDuration");
+        if (elapsed || actual) {
+            overrides.push_back(
+                {.key = key,
+                 .entry = index,
+                 .elapsed = elapsed ? std::optional(TimeEdu32{entry.elapsed}) : std::nullopt,
+                 .actualDuration = actual ? std::optional(TimeEdu32{entry.actualDuration}) : std::nullopt});
+        }
+    }
+    return true;
 }
 
 }  // namespace fxengine

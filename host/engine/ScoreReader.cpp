@@ -6,7 +6,9 @@
 
 #include "MeasureFacts.h"
 #include "ScoreFramesReader.h"
+#include "ScoreMusicReader.h"
 #include "ScoreRecordsReader.h"
+#include "ScoreShorthandsReader.h"
 
 namespace fxengine {
 namespace {
@@ -19,38 +21,33 @@ public:
     explicit Reader(JsonReader& json) : m_json(json) {}
 
     std::optional<Score> Read(const Json& file) {
-        if (!m_json.IsObject(file, "") ||
-            !m_json.OnlyMembers(file, "",
-                                {"format", "version", "name", "selection", "window", "fonts", "keys",
-                                 "staffTimes", "records", "frames"}) ||
-            !ReadMarker(file)) {
+        if (!m_json.IsObject(file, "")) {
             return std::nullopt;
         }
+        const auto version = ReadMarker(file);
+        if (!version) {
+            return std::nullopt;
+        }
+        const bool known =
+            *version == 1
+                ? m_json.OnlyMembers(file, "",
+                                     {"format", "version", "name", "selection", "window", "fonts", "keys",
+                                      "staffTimes", "records", "frames"})
+                : m_json.OnlyMembers(file, "",
+                                     {"format", "version", "name", "selection", "window", "base", "fonts",
+                                      "times", "keys", "staffTimes", "staves", "music", "frames", "records"});
         Score score;
-        const Json* name = m_json.Required(file, "", "name");
-        const Json* records = m_json.Required(file, "", "records");
-        const Json* frames = m_json.Required(file, "", "frames");
-        if (!name || !records || !frames) {
-            return std::nullopt;
-        }
-        const auto text = m_json.String(*name, "name", scorelimits::kName);
-        if (!text) {
+        const Json* name = known ? m_json.Required(file, "", "name") : nullptr;
+        const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
+        const Json* selection = JsonReader::Optional(file, "selection");
+        const Json* window = JsonReader::Optional(file, "window");
+        if (!text || (selection && !ReadSelection(*selection, score.selection)) ||
+            (window && !ReadWindow(*window, score.content.window))) {
             return std::nullopt;
         }
         score.name = *text;
-        const Json* selection = JsonReader::Optional(file, "selection");
-        const Json* window = JsonReader::Optional(file, "window");
-        const Json* fonts = JsonReader::Optional(file, "fonts");
-        const Json* keys = JsonReader::Optional(file, "keys");
-        const Json* times = JsonReader::Optional(file, "staffTimes");
-        DocumentContent& content = score.content;
-        const bool read = (!selection || ReadSelection(*selection, score.selection)) &&
-                          (!window || ReadWindow(*window, content.window)) &&
-                          (!fonts || ReadFonts(*fonts, content.fonts)) &&
-                          (!keys || ReadKeys(*keys, content.facts)) &&
-                          (!times || ReadStaffTimes(*times, content.facts)) &&
-                          ReadScoreRecords(*records, m_json, content.records) &&
-                          ReadScoreFrames(*frames, m_json, content.frames);
+        const bool read =
+            *version == 1 ? ReadVersion1(file, score.content) : ReadVersion2(file, score.content);
         if (!read) {
             return std::nullopt;
         }
@@ -58,24 +55,74 @@ public:
     }
 
 private:
-    bool ReadMarker(const Json& file) {
+    // Every record and frame whole, the keys measure by measure.
+    bool ReadVersion1(const Json& file, DocumentContent& content) {
+        const Json* records = m_json.Required(file, "", "records");
+        const Json* frames = records ? m_json.Required(file, "", "frames") : nullptr;
+        if (!frames) {
+            return false;
+        }
+        const Json* fonts = JsonReader::Optional(file, "fonts");
+        const Json* keys = JsonReader::Optional(file, "keys");
+        const Json* times = JsonReader::Optional(file, "staffTimes");
+        return (!fonts || ReadFonts(*fonts, content.fonts)) && (!keys || ReadKeys(*keys, content.facts)) &&
+               (!times || ReadStaffTimes(*times, content.facts)) &&
+               ReadScoreRecords(*records, m_json, content.records) &&
+               ReadScoreFrames(*frames, m_json, content.frames);
+    }
+
+    // The base (or an empty document), the shorthands, the frames, then the records that differ.
+    bool ReadVersion2(const Json& file, DocumentContent& content) {
+        const WindowState window = content.window;
+        if (const Json* base = JsonReader::Optional(file, "base");
+            base && !ReadBase(*base, m_json, content)) {
+            return false;
+        }
+        content.window = window;
+        if (const Json* fonts = JsonReader::Optional(file, "fonts")) {
+            content.fonts = FontTable{};
+            if (!ReadFonts(*fonts, content.fonts)) {
+                return false;
+            }
+        }
+        const Json* times = JsonReader::Optional(file, "times");
+        const Json* keys = JsonReader::Optional(file, "keys");
+        const Json* staffTimes = JsonReader::Optional(file, "staffTimes");
+        const Json* staves = JsonReader::Optional(file, "staves");
+        const Json* records = JsonReader::Optional(file, "records");
+        std::vector<TimingOverride> overrides;
+        const bool read =
+            (!times || ReadTimes(*times, m_json, content)) &&
+            (!keys || ReadKeyChanges(*keys, m_json, content)) &&
+            (!staffTimes || ReadStaffTimes(*staffTimes, content.facts)) &&
+            (!staves || ReadStaves(*staves, m_json, content)) &&
+            ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
+                                    m_json, content, overrides) &&
+            (!records || ReadRecordChanges(*records, m_json, content.records));
+        if (read) {
+            WorkOutTiming(content, overrides);
+        }
+        return read;
+    }
+
+    // The file's version.
+    std::optional<int> ReadMarker(const Json& file) {
         const Json* format = m_json.Required(file, "", "format");
         if (!format) {
-            return false;
+            return std::nullopt;
         }
         if (!format->is_string() || format->get_ref<const std::string&>() != kScoreFormat) {
-            return m_json.Fail("format", std::string("expected \"") + kScoreFormat + "\"");
+            m_json.Fail("format", std::string("expected \"") + kScoreFormat + "\"");
+            return std::nullopt;
         }
         const Json* version = m_json.Required(file, "", "version");
-        if (!version) {
-            return false;
-        }
-        const auto number = m_json.Integer(*version, "version", 1, INT32_MAX);
+        const auto number = version ? m_json.Integer(*version, "version", 1, INT32_MAX) : std::nullopt;
         if (number && *number > kScoreVersion) {
-            return m_json.Fail("version", std::to_string(*number) + " is newer than this engine reads (" +
-                                              std::to_string(kScoreVersion) + ")");
+            m_json.Fail("version", std::to_string(*number) + " is newer than this engine reads (" +
+                                       std::to_string(kScoreVersion) + ")");
+            return std::nullopt;
         }
-        return number.has_value();
+        return number ? std::optional(static_cast<int>(*number)) : std::nullopt;
     }
 
     bool ReadPoint(const Json& value, const JsonPlace& place, EMUSICPOINT& point) {
@@ -166,31 +213,15 @@ private:
         std::vector<bool> seen(kMaxTwobyte + 1);
         for (std::size_t index = 0; index < value.size(); ++index) {
             const JsonPlace place = ElementPlace("keys", index);
-            const Json& key = value[index];
-            if (!m_json.IsObject(key, place) ||
-                !m_json.OnlyMembers(key, place, {"measure", "sharps", "minor"})) {
+            const auto key = ReadKey(value[index], place, m_json);
+            if (!key) {
                 return false;
             }
-            const Json* measure = m_json.Required(key, place, "measure");
-            const Json* sharps = measure ? m_json.Required(key, place, "sharps") : nullptr;
-            const Json* minor = sharps ? m_json.Required(key, place, "minor") : nullptr;
-            if (!minor) {
-                return false;
+            if (seen[static_cast<std::size_t>(key->measure)]) {
+                return m_json.Fail(place, "measure " + std::to_string(key->measure) + " has a key already");
             }
-            const auto measureValue = m_json.Integer(*measure, MemberPlace(place, "measure"), 1, kMaxTwobyte);
-            const auto sharpsValue =
-                measureValue ? m_json.Integer(*sharps, MemberPlace(place, "sharps"), -7, 7) : std::nullopt;
-            const auto minorValue =
-                sharpsValue ? m_json.Boolean(*minor, MemberPlace(place, "minor")) : std::nullopt;
-            if (!minorValue) {
-                return false;
-            }
-            if (seen[static_cast<std::size_t>(*measureValue)]) {
-                return m_json.Fail(place, "measure " + std::to_string(*measureValue) + " has a key already");
-            }
-            seen[static_cast<std::size_t>(*measureValue)] = true;
-            const int keyValue = (*minorValue ? 0x100 : 0) | (static_cast<int>(*sharpsValue) & 0xFF);
-            facts.SetKey(static_cast<twobyte>(*measureValue), static_cast<twobyte>(keyValue));
+            seen[static_cast<std::size_t>(key->measure)] = true;
+            facts.SetKey(key->measure, key->key);
         }
         return true;
     }

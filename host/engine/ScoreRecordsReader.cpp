@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
+#include <utility>
 
 #include "FileTags.h"
 #include "Formatting.h"
@@ -25,7 +27,8 @@ constexpr std::size_t kMaxTextBytes = scorelimits::kRecordBytes / 2 - 1;
 
 class RecordsReader {
 public:
-    explicit RecordsReader(JsonReader& json) : m_json(json) {}
+    // Changes are read over the store's records; otherwise the store starts empty and holds each once.
+    RecordsReader(JsonReader& json, bool changes) : m_json(json), m_changes(changes) {}
 
     bool ReadRecords(const Json& value, RecordStore& records) {
         if (!m_json.IsArray(value, "records", scorelimits::kRecords)) {
@@ -128,7 +131,8 @@ private:
 
     // The bytes of a record from the one member that holds them: "hex", "struct" with "fields", or
     // "text" for a raw text.
-    std::optional<RecordBytes> ReadBytes(EXTAG tag, IdForm form, const Json& record, const JsonPlace& place) {
+    std::optional<RecordBytes> ReadBytes(EXTAG tag, IdForm form, const RecordBytes* stored,
+                                         const Json& record, const JsonPlace& place) {
         const bool hasHex = record.contains("hex");
         const bool hasFields = record.contains("fields") || record.contains("struct");
         if (const Json* text = JsonReader::Optional(record, "text")) {
@@ -147,10 +151,11 @@ private:
             return std::nullopt;
         }
         return hasHex ? ReadHex(*JsonReader::Optional(record, "hex"), MemberPlace(place, "hex"))
-                      : ReadFields(tag, record, place);
+                      : ReadFields(tag, stored, record, place);
     }
 
-    std::optional<RecordBytes> ReadFields(EXTAG tag, const Json& record, const JsonPlace& place) {
+    std::optional<RecordBytes> ReadFields(EXTAG tag, const RecordBytes* stored, const Json& record,
+                                          const JsonPlace& place) {
         const Json* structName = m_json.Required(record, place, "struct");
         const Json* fields = structName ? m_json.Required(record, place, "fields") : nullptr;
         const auto name = fields
@@ -164,16 +169,29 @@ private:
             m_json.Fail(MemberPlace(place, "struct"), "\"" + *name + "\" is not a struct of " + TagText(tag));
             return std::nullopt;
         }
-        RecordBytes bytes(layout->size);
-        if (!StructFromJson(*layout, *fields, MemberPlace(place, "fields"), m_json, bytes)) {
+        if (!m_changes) {
+            RecordBytes bytes(layout->size);
+            if (!StructFromJson(*layout, *fields, MemberPlace(place, "fields"), m_json, bytes)) {
+                return std::nullopt;
+            }
+            return bytes;
+        }
+        RecordBytes bytes = stored && stored->size() == layout->size ? *stored : RecordBytes(layout->size);
+        if (!StructChangesFromJson(*layout, *fields, MemberPlace(place, "fields"), m_json, bytes)) {
             return std::nullopt;
         }
         return bytes;
     }
 
     bool ReadRecord(const Json& record, const JsonPlace& place, RecordStore& records) {
-        if (!m_json.IsObject(record, place) ||
-            !m_json.OnlyMembers(record, place, {"tag", "id", "struct", "fields", "hex", "text"})) {
+        if (!m_json.IsObject(record, place)) {
+            return false;
+        }
+        const bool known =
+            m_changes ? m_json.OnlyMembers(record, place,
+                                           {"tag", "id", "struct", "fields", "hex", "text", "deleted"})
+                      : m_json.OnlyMembers(record, place, {"tag", "id", "struct", "fields", "hex", "text"});
+        if (!known) {
             return false;
         }
         const Json* tagText = m_json.Required(record, place, "tag");
@@ -197,25 +215,54 @@ private:
         if (!key) {
             return false;
         }
-        const auto bytes = ReadBytes(*tag, form, record, place);
+        const bool twice =
+            m_changes ? !m_listed.emplace(*tag, *key).second : records.Find(*tag, *key) != nullptr;
+        if (twice) {
+            return m_json.Fail(place, TagText(*tag) + " " + KeyText(form, *key) + " appears twice");
+        }
+        const RecordBytes* stored = records.Find(*tag, *key);
+        if (const Json* deleted = m_changes ? JsonReader::Optional(record, "deleted") : nullptr) {
+            return Delete(*deleted, *tag, *key, stored, record, place, records);
+        }
+        const auto bytes = ReadBytes(*tag, form, stored, record, place);
         if (!bytes) {
             return false;
         }
-        if (records.Find(*tag, *key)) {
-            return m_json.Fail(place, TagText(*tag) + " " + KeyText(form, *key) + " appears twice");
+        RecordKey at = *key;
+        records.Save(*tag, at, *bytes);
+        return true;
+    }
+
+    bool Delete(const Json& deleted, EXTAG tag, const RecordKey& key, const RecordBytes* stored,
+                const Json& record, const JsonPlace& place, RecordStore& records) {
+        const JsonPlace deletedPlace = MemberPlace(place, "deleted");
+        if (deleted != Json(true)) {
+            return m_json.Fail(deletedPlace, "expected true");
         }
-        RecordKey stored = *key;
-        records.Save(*tag, stored, *bytes);
+        if (record.size() != 3) {
+            return m_json.Fail(place, "a deleted record has no \"struct\", \"fields\", \"hex\" or \"text\"");
+        }
+        if (!stored) {
+            return m_json.Fail(deletedPlace, TagText(tag) + " " + KeyText(IdFormOf(tag), key) +
+                                                 " is not in the document to delete");
+        }
+        records.Erase(tag, key);
         return true;
     }
 
     JsonReader& m_json;
+    bool m_changes;
+    std::set<std::pair<EXTAG, RecordKey>> m_listed;
 };
 
 }  // namespace
 
 bool ReadScoreRecords(const Json& value, JsonReader& reader, RecordStore& records) {
-    return RecordsReader(reader).ReadRecords(value, records);
+    return RecordsReader(reader, false).ReadRecords(value, records);
+}
+
+bool ReadRecordChanges(const Json& value, JsonReader& reader, RecordStore& records) {
+    return RecordsReader(reader, true).ReadRecords(value, records);
 }
 
 }  // namespace fxengine

@@ -6,10 +6,7 @@
 #include "Engine.h"
 #include "Export.h"
 #include "FXSim.h"
-#include "FrameHolders.h"
-#include "Layout.h"
-#include "NewDocumentDefaults.h"
-#include "NewDocumentRecords.h"
+#include "NewDocument.h"
 
 using namespace fxengine;
 
@@ -28,10 +25,7 @@ FX_EXPORT utwobyte FXSim_NewDocument(const char* name, twobyte staves, twobyte m
     if (!document) {
         return 0;
     }
-    AddNewDocumentRecords(document->Records(), staves, measures);
-    AddNewDocumentDefaults(document->Content(), engine.layers.MaxLayers());
-    AddFrameHolders(document->Records(), 1, measures);
-    LayOut(*document);
+    document->Content() = NewDocumentContent(staves, measures, engine.layers.MaxLayers(), engine.layout);
     engine.documents.SetCurrent(document->Id());
     return document->Id();
 }

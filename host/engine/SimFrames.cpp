@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "CallerText.h"
+#include "ControlError.h"
 #include "Engine.h"
 #include "Export.h"
 #include "FXSim.h"
 #include "FrameHolders.h"
+#include "MusicFrames.h"
 #include "RecordLayouts.h"
 #include "SavedFrames.h"
 
@@ -26,6 +29,24 @@ Document* FramePlace(utwobyte document, twobyte staff, twobyte measure, twobyte 
     return exists ? target : nullptr;
 }
 
+// Saves the entries as the frame at key, declaring it and the holder of its staff and measure when missing;
+// entries numbered 0 get fresh numbers.
+bool SetFixtureFrame(DocumentContent& content, const FrameKey& key, std::vector<EXENTRY>& entries) {
+    if (!HasHolder(content.records, key.staff, key.measure)) {
+        RecordKey holder = HolderKey(key.staff, key.measure);
+        content.records.Save(frameholder::kTag, holder, RecordBytes(frameholder::kWordsSize));
+    }
+    for (EXENTRY& entry : entries) {
+        if (entry.entryNumber == 0) {
+            entry.entryNumber = content.frames.NewEntryNumber();
+        } else {
+            content.frames.NoteEntryNumber(entry.entryNumber);
+        }
+    }
+    content.frames.Declare(key);
+    return SaveFrameEntries(content, key, entries);
+}
+
 }  // namespace
 
 FX_EXPORT tbool FXSim_SetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer,
@@ -34,22 +55,34 @@ FX_EXPORT tbool FXSim_SetFrame(utwobyte document, twobyte staff, twobyte measure
     if (!target || count < 0 || (count > 0 && !entries)) {
         return 0;
     }
-    DocumentContent& content = target->Content();
-    if (!HasHolder(content.records, staff, measure)) {
-        RecordKey key = HolderKey(staff, measure);
-        content.records.Save(frameholder::kTag, key, RecordBytes(frameholder::kWordsSize));
-    }
     std::vector<EXENTRY> saved(entries, entries + count);
-    for (EXENTRY& entry : saved) {
-        if (entry.entryNumber == 0) {
-            entry.entryNumber = content.frames.NewEntryNumber();
-        } else {
-            content.frames.NoteEntryNumber(entry.entryNumber);
-        }
+    return SetFixtureFrame(target->Content(), {staff, measure, layer}, saved);
+}
+
+FX_EXPORT tbool FXSim_SetMusic(utwobyte document, twobyte staff, twobyte measure, twobyte layer,
+                               const char* music) {
+    const std::string place = "staff " + std::to_string(staff) + " measure " + std::to_string(measure) +
+                              " layer " + std::to_string(layer);
+    Document* target = FramePlace(document, staff, measure, layer);
+    if (!target) {
+        LastControlError() = "document " + std::to_string(document) + " has no place for a frame at " + place;
+        return 0;
     }
+    DocumentContent& content = target->Content();
     const FrameKey key{staff, measure, layer};
-    content.frames.Declare(key);
-    return SaveFrameEntries(content, key, saved);
+    MusicError error;
+    auto parsed = ParseMusic(BoundedText(music, kMaxMusicLineBytes), MusicContextAt(content, key, 1), error);
+    if (!parsed) {
+        LastControlError() = place + ": " + error.Text();
+        return 0;
+    }
+    for (EXENTRY& entry : parsed->entries) {
+        entry.entryNumber = content.frames.NewEntryNumber();
+    }
+    AddMusicTuplets(content.records, *parsed);
+    SetFixtureFrame(content, key, parsed->entries);
+    LastControlError().clear();
+    return 1;
 }
 
 FX_EXPORT fourbyte FXSim_GetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer,

@@ -3,12 +3,16 @@
 #include <string>
 
 #include "CallerText.h"
+#include "ControlError.h"
 #include "DocumentChanges.h"
 #include "Engine.h"
 #include "Export.h"
 #include "FXSim.h"
+#include "FlagNames.h"
+#include "JsonText.h"
 #include "Layout.h"
 #include "ScoreFiles.h"
+#include "ScoreWriter.h"
 
 using namespace fxengine;
 
@@ -16,54 +20,55 @@ namespace {
 
 constexpr std::size_t kMaxPath = 4096;
 
-std::string& LastError() {
-    static std::string error;
-    return error;
-}
-
 // The file-name part of a path: the name of a document whose file names none.
 std::string BaseName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The document with the given content and selection, under its own id and name.
+// The document with the given content and selection, under its own id and name, in the whole form: the
+// content holds only what differs, so a base would list everything else as deleted.
 bool WriteScoreFile(const Document& document, DocumentContent content,
                     const std::optional<EREGION>& selection, const char* path) {
     const std::string file = BoundedText(path, kMaxPath);
     if (file.empty()) {
-        LastError() = "no score file named";
+        LastControlError() = "no score file named";
         return false;
     }
     Document written(document.Id(), document.Name());
     written.Content() = std::move(content);
     written.SetSelection(selection);
-    return WriteScoreFile(written, file, LastError());
+    return WriteScoreFile(written, file, LastControlError(), ScoreForm::Whole);
 }
 
 }  // namespace
 
+std::string& fxengine::LastControlError() {
+    static std::string error;
+    return error;
+}
+
 FX_EXPORT utwobyte FXSim_OpenScore(const char* path) {
     const std::string file = BoundedText(path, kMaxPath);
     if (file.empty()) {
-        LastError() = "no score file named";
+        LastControlError() = "no score file named";
         return 0;
     }
-    auto score = ReadScoreFile(file, LastError());
+    auto score = ReadScoreFile(file, LastControlError());
     if (!score) {
         return 0;
     }
     Engine& engine = TheEngine();
     Document* document = engine.documents.Open(score->name.empty() ? BaseName(file) : score->name);
     if (!document) {
-        LastError() = file + ": no document id is left";
+        LastControlError() = file + ": no document id is left";
         return 0;
     }
     document->Content() = std::move(score->content);
     LayOut(*document);
     document->SetSelection(score->selection);
     engine.documents.SetCurrent(document->Id());
-    LastError().clear();
+    LastControlError().clear();
     return document->Id();
 }
 
@@ -71,17 +76,17 @@ FX_EXPORT tbool FXSim_SaveScore(utwobyte document, const char* path) {
     const std::string file = BoundedText(path, kMaxPath);
     const Document* target = TheEngine().documents.Find(document);
     if (!target) {
-        LastError() = "document " + std::to_string(document) + " is not open";
+        LastControlError() = "document " + std::to_string(document) + " is not open";
         return 0;
     }
     if (file.empty()) {
-        LastError() = "no score file named";
+        LastControlError() = "no score file named";
         return 0;
     }
-    if (!WriteScoreFile(*target, file, LastError())) {
+    if (!WriteScoreFile(*target, file, LastControlError())) {
         return 0;
     }
-    LastError().clear();
+    LastControlError().clear();
     return 1;
 }
 
@@ -102,7 +107,8 @@ FX_EXPORT tbool FXSim_DocumentChanged(utwobyte document) {
 FX_EXPORT tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const char* afterPath) {
     const Document* target = TheEngine().documents.Find(document);
     if (!target || !target->Mark()) {
-        LastError() = "document " + std::to_string(document) + (target ? " has no mark" : " is not open");
+        LastControlError() =
+            "document " + std::to_string(document) + (target ? " has no mark" : " is not open");
         return 0;
     }
     const DocumentMark& mark = *target->Mark();
@@ -111,10 +117,27 @@ FX_EXPORT tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath,
         !WriteScoreFile(*target, DifferingContent(now, mark.content), target->Selection(), afterPath)) {
         return 0;
     }
-    LastError().clear();
+    LastControlError().clear();
     return 1;
 }
 
+FX_EXPORT const char* FXSim_WholeScoreText(utwobyte document) {
+    static std::string text;
+    const Document* target = TheEngine().documents.Find(document);
+    text.clear();
+    if (target) {
+        WriteJsonText(ScoreToJson(*target, ScoreForm::Whole), [](std::string_view piece) {
+            text.append(piece);
+            return true;
+        });
+    }
+    return text.c_str();
+}
+
+FX_EXPORT const char* FXSim_EntryFlagName(ufourbyte bit) {
+    return FlagNameOf(EntryFlagNames(), bit);
+}
+
 FX_EXPORT const char* FXSim_LastError(void) {
-    return LastError().c_str();
+    return LastControlError().c_str();
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "FlagNames.h"
 
 namespace fxengine {
 namespace {
@@ -21,10 +24,6 @@ Json ScalarToJson(const FieldLayout& field, const std::uint8_t* at) {
             return field.isSigned ? Json(static_cast<std::int32_t>(value)) : Json(value);
         }
     }
-}
-
-Json ElementToJson(const FieldLayout& field, const std::uint8_t* at) {
-    return field.nested ? StructToJson(*field.nested, {at, field.elementSize}) : ScalarToJson(field, at);
 }
 
 bool ScalarFromJson(const FieldLayout& field, const Json& value, const JsonPlace& place, JsonReader& reader,
@@ -69,33 +68,67 @@ bool InLayoutOrder(const StructLayout& layout, const Json& object) {
     return true;
 }
 
-}  // namespace
-
-Json StructToJson(const StructLayout& layout, std::span<const std::uint8_t> bytes) {
-    Json object = Json::object();
-    // Field names are distinct, so members are appended without looking for one of the same name.
-    auto& members = object.get_ref<Json::object_t&>();
-    members.reserve(layout.fields.size());
-    for (const FieldLayout& field : layout.fields) {
-        const std::uint8_t* first = bytes.data() + field.offset;
-        if (!field.isArray) {
-            members.emplace_back(field.name, ElementToJson(field, first));
-            continue;
-        }
-        std::size_t used = field.count;
-        while (used > 0 && IsZero(first + (used - 1) * field.elementSize, field.elementSize)) {
-            --used;
-        }
-        Json elements = Json::array();
-        auto& list = elements.get_ref<Json::array_t&>();
-        list.reserve(used);
-        for (std::size_t index = 0; index < used; ++index) {
-            list.push_back(ElementToJson(field, first + index * field.elementSize));
-        }
-        members.emplace_back(field.name, std::move(elements));
+// The names of the field's bits when it is the flags of an entry or a note; empty otherwise.
+std::span<const FlagName> FlagNamesOf(const StructLayout& layout, const FieldLayout& field) {
+    if (std::string_view(field.name) != "flags") {
+        return {};
     }
-    return object;
+    if (&layout == &LayoutOf<EXENTRY>()) {
+        return EntryFlagNames();
+    }
+    return &layout == &LayoutOf<EXNOTE>() ? NoteFlagNames() : std::span<const FlagName>{};
 }
+
+Json FlagsToJson(std::span<const FlagName> names, std::uint32_t flags) {
+    Json list = Json::array();
+    for (int bit = 31; bit >= 0; --bit) {
+        const std::uint32_t value = std::uint32_t{1} << bit;
+        if (flags & value) {
+            const char* name = FlagNameOf(names, value);
+            list.push_back(name ? std::string(name) : FlagHex(value));
+        }
+    }
+    return list;
+}
+
+bool FlagsFromJson(std::span<const FlagName> names, const Json& value, const JsonPlace& place,
+                   JsonReader& reader, std::uint8_t* at) {
+    constexpr std::size_t kMaxNameBytes = 32;
+    if (!reader.IsArray(value, place, 32)) {
+        return false;
+    }
+    std::uint32_t flags = 0;
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const JsonPlace elementPlace = ElementPlace(place, index);
+        const auto text = reader.String(value[index], elementPlace, kMaxNameBytes);
+        if (!text) {
+            return false;
+        }
+        const auto bits = FlagNamed(names, *text);
+        if (!bits) {
+            return reader.Fail(elementPlace, "unknown flag \"" + *text + "\"");
+        }
+        flags |= *bits;
+    }
+    std::memcpy(at, &flags, sizeof flags);
+    return true;
+}
+
+Json ElementChangesToJson(const FieldLayout& field, const std::uint8_t* at) {
+    if (!field.nested) {
+        return ScalarToJson(field, at);
+    }
+    const std::vector<std::uint8_t> zero(field.elementSize);
+    return StructChangesToJson(*field.nested, {at, field.elementSize}, zero);
+}
+
+bool ElementChangesFromJson(const FieldLayout& field, const Json& value, const JsonPlace& place,
+                            JsonReader& reader, std::uint8_t* at) {
+    return field.nested ? StructChangesFromJson(*field.nested, value, place, reader, {at, field.elementSize})
+                        : ScalarFromJson(field, value, place, reader, at);
+}
+
+}  // namespace
 
 bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place, JsonReader& reader,
                     std::span<std::uint8_t> out) {
@@ -134,6 +167,75 @@ bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPla
                                  first + index * field.elementSize)) {
                 return false;
             }
+        }
+    }
+    return true;
+}
+
+Json StructChangesToJson(const StructLayout& layout, std::span<const std::uint8_t> bytes,
+                         std::span<const std::uint8_t> base) {
+    Json object = Json::object();
+    for (const FieldLayout& field : layout.fields) {
+        const std::size_t size = field.count * field.elementSize;
+        const std::uint8_t* first = bytes.data() + field.offset;
+        const std::uint8_t* baseFirst = base.data() + field.offset;
+        if (std::memcmp(first, baseFirst, size) == 0) {
+            continue;
+        }
+        if (const auto names = FlagNamesOf(layout, field); !names.empty()) {
+            std::uint32_t flags;
+            std::memcpy(&flags, first, sizeof flags);
+            object[field.name] = FlagsToJson(names, flags);
+        } else if (!field.isArray && field.nested) {
+            object[field.name] = StructChangesToJson(*field.nested, {first, size}, {baseFirst, size});
+        } else if (!field.isArray) {
+            object[field.name] = ScalarToJson(field, first);
+        } else {
+            std::size_t used = field.count;
+            while (used > 0 && IsZero(first + (used - 1) * field.elementSize, field.elementSize)) {
+                --used;
+            }
+            Json elements = Json::array();
+            for (std::size_t index = 0; index < used; ++index) {
+                elements.push_back(ElementChangesToJson(field, first + index * field.elementSize));
+            }
+            object[field.name] = std::move(elements);
+        }
+    }
+    return object;
+}
+
+bool StructChangesFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place,
+                           JsonReader& reader, std::span<std::uint8_t> out) {
+    if (!reader.IsObject(value, place)) {
+        return false;
+    }
+    for (const auto& member : value.items()) {
+        const auto field =
+            std::find_if(layout.fields.begin(), layout.fields.end(),
+                         [&member](const FieldLayout& field) { return member.key() == field.name; });
+        if (field == layout.fields.end()) {
+            return reader.Fail(place, "unknown field \"" + member.key() + "\" for " + layout.name);
+        }
+        const JsonPlace fieldPlace = MemberPlace(place, field->name);
+        std::uint8_t* first = out.data() + field->offset;
+        const Json& fieldValue = member.value();
+        bool read = true;
+        if (const auto names = FlagNamesOf(layout, *field); !names.empty()) {
+            read = FlagsFromJson(names, fieldValue, fieldPlace, reader, first);
+        } else if (!field->isArray) {
+            read = ElementChangesFromJson(*field, fieldValue, fieldPlace, reader, first);
+        } else if (reader.IsArray(fieldValue, fieldPlace, field->count)) {
+            std::fill(first, first + field->count * field->elementSize, 0);
+            for (std::size_t index = 0; read && index < fieldValue.size(); ++index) {
+                read = ElementChangesFromJson(*field, fieldValue[index], ElementPlace(fieldPlace, index),
+                                              reader, first + index * field->elementSize);
+            }
+        } else {
+            read = false;
+        }
+        if (!read) {
+            return false;
         }
     }
     return true;

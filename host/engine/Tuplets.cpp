@@ -1,5 +1,7 @@
 #include "Tuplets.h"
 
+#include <algorithm>
+
 #include "EntryFlags.h"
 #include "EntryRecordLayouts.h"
 #include "RecordFields.h"
@@ -21,6 +23,24 @@ std::vector<Tuplet> TupletsOnEntry(const TagRecords& records, ufourbyte entryNum
              .actual = referenceCount * ReadField<std::uint16_t>(*bytes, tuplet::kReferenceDuration)});
     }
     return tuplets;
+}
+
+RecordBytes NewTupletRecord(const RecordStore& records, twobyte count, twobyte duration, twobyte refCount,
+                            twobyte refDuration) {
+    EDTTuplet2005 tuplet{};
+    // The preference has the tuplet's layout; its words from +8 on are the defaults of a new tuplet.
+    const RecordBytes* preference = records.Find(EDTTupletPrefs2005_TAG, {});
+    constexpr std::size_t kDefaults = offsetof(EDTTuplet2005, endSlotOrFlags);
+    static_assert(sizeof(EDTTupletPrefs2005) == sizeof(EDTTuplet2005), "the preference mirrors the record");
+    if (preference && preference->size() == sizeof tuplet) {
+        std::copy(preference->begin() + kDefaults, preference->end(),
+                  reinterpret_cast<std::uint8_t*>(&tuplet) + kDefaults);
+    }
+    tuplet.count = count;
+    tuplet.duration = duration;
+    tuplet.refCount = refCount;
+    tuplet.refDuration = refDuration;
+    return RecordBytesOf(tuplet);
 }
 
 std::size_t TupletEnd(std::span<const EXENTRY> entries, std::size_t first, std::int64_t notated) {

@@ -24,6 +24,11 @@ std::vector<Tuplet> TupletsOnEntry(const TagRecords& records, ufourbyte entryNum
 // the same voice, until their notated durations add up to `notated` (or the voice ends).
 std::size_t TupletEnd(std::span<const EXENTRY> entries, std::size_t first, std::int64_t notated);
 
+// The record of a new tuplet: count entries of duration EDU in the time of refCount of refDuration, and the
+// rest (placement, brackets, flags) as the tuplet preferences hold it for new tuplets.
+RecordBytes NewTupletRecord(const RecordStore& records, twobyte count, twobyte duration, twobyte refCount,
+                            twobyte refDuration);
+
 // Where each tuplet of the entries starts and ends (0-based entry slots) and its instance.
 std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries);
 

@@ -86,6 +86,11 @@ tbool FXSim_SetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte 
                      twobyte count);
 fourbyte FXSim_GetFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer, EXENTRY* out,
                         twobyte max);
+/* SetMusic sets the frame as SetFrame does, from one line of the music notation of score files
+   (examples/README.md): "q4 e0 e1 e2 e3", "h.-5 (q-12 q-10 q-9)", "3:2{e0 e1 e2} h4". Ties from the last
+   entries of the previous measure's frame end on its first entries. Refused (0, the reason with its column
+   in FXSim_LastError) for a line that does not follow the notation. */
+tbool FXSim_SetMusic(utwobyte document, twobyte staff, twobyte measure, twobyte layer, const char* music);
 tbool FXSim_RemoveFrame(utwobyte document, twobyte staff, twobyte measure, twobyte layer);
 /* Every staff has a frame holder in every measure until a fixture removes one; removing it removes the
    frames of its staff and measure too. */
@@ -130,21 +135,29 @@ tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyte measure,
    id, or 0 when the file cannot be read, is larger than FXSIM_MAX_SCORE_FILE_BYTES (1 GiB, far above what
    an orchestral score needs) or is not a valid score (nothing is opened then). SaveScore writes
    the document to a temporary file beside path that then replaces path. LastError gives the reason the
-   last open or save failed, naming the file and the place in it; "" after one that succeeded. */
+   last open, save, FXSim_SaveDifferences or FXSim_SetMusic failed, naming the file and the place in it;
+   "" after one that succeeded. */
 #define FXSIM_MAX_SCORE_FILE_BYTES (1ull << 30)
 utwobyte FXSim_OpenScore(const char* path);
 tbool FXSim_SaveScore(utwobyte document, const char* path);
+/* The text of the document's score file without a base: every record whole and every frame in full form
+   with its numbers, for tools that compare two states record by record and entry by entry. "" for a
+   document that is not open. */
+const char* FXSim_WholeScoreText(utwobyte document);
 const char* FXSim_LastError(void);
 
 /* What changed in a document. MarkDocument remembers what the document holds now (as an edit's snapshot
    does: saved frames are shared, not copied); a later mark replaces it. DocumentChanged answers 1 when
    anything its score file holds differs from the mark, 0 when nothing does or there is no mark.
    SaveDifferences writes two score files: before, as the document was at the mark, and after, as it is
-   now, each with only the records and frames that differ from the other state (the rest of the file is
-   whole); it fails (0, reason in LastError) for a document that is not open or has no mark. */
+   now, each in the whole form of FXSim_WholeScoreText with only the records and frames that differ from
+   the other state; it fails (0, reason in LastError) for a document that is not open or has no mark. */
 tbool FXSim_MarkDocument(utwobyte document);
 tbool FXSim_DocumentChanged(utwobyte document);
 tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const char* afterPath);
+
+/* The name score files give a bit of EXENTRY.flags ("beam start"); NULL for a bit without one. */
+const char* FXSim_EntryFlagName(ufourbyte bit);
 
 /* Measure facts. The key of a measure (low byte the signed number of sharps, -7..7, negative for flats;
    high byte 0 major, 1 minor; C major, 0, where none is set). A staff's own time signature in a measure

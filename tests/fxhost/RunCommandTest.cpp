@@ -11,6 +11,7 @@
 #include "EngineFailures.h"
 #include "FXSim.h"
 #include "LoadedBundle.h"
+#include "ScoreRoundTrip.h"
 #include "platform/TestControls.h"
 
 namespace {
@@ -35,6 +36,14 @@ protected:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         platform::testing::setPreferencesRoot((m_folder / "prefs").string());
+    }
+
+    // Every score a run writes opens and saves as itself.
+    void TearDown() override {
+        const fs::path output = m_folder / "out.json";
+        if (fs::exists(output)) {
+            ExpectFileRoundTrips(output.string());
+        }
     }
 
     RunOptions Options(const std::string& plugIn, const std::string& example) const {

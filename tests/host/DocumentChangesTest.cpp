@@ -33,6 +33,11 @@ nlohmann::json ReadScore(const std::string& path) {
     return nlohmann::json::parse(ReadText(path));
 }
 
+// The elements of a list the file may leave out when it is empty.
+nlohmann::json ListIn(const nlohmann::json& score, const char* name) {
+    return score.value(name, nlohmann::json::array());
+}
+
 // A document of two staves and two measures with a frame on each staff of measure 1 and a record of an
 // undeclared tag, marked.
 class DocumentChangesTest : public EngineTestWithParam<ChangeCase> {
@@ -59,10 +64,10 @@ TEST_P(DocumentChangesTest, TellsWhetherAndWhatChanged) {
     ASSERT_NE(FXSim_SaveDifferences(document, before.c_str(), after.c_str()), 0) << FXSim_LastError();
     const auto was = ReadScore(before);
     const auto is = ReadScore(after);
-    EXPECT_EQ(was["frames"].size(), c.framesBefore) << was["frames"];
-    EXPECT_EQ(is["frames"].size(), c.framesAfter) << is["frames"];
-    EXPECT_EQ(was["records"].size(), c.recordsBefore) << was["records"];
-    EXPECT_EQ(is["records"].size(), c.recordsAfter) << is["records"];
+    EXPECT_EQ(ListIn(was, "frames").size(), c.framesBefore) << ListIn(was, "frames");
+    EXPECT_EQ(ListIn(is, "frames").size(), c.framesAfter) << ListIn(is, "frames");
+    EXPECT_EQ(ListIn(was, "records").size(), c.recordsBefore) << ListIn(was, "records");
+    EXPECT_EQ(ListIn(is, "records").size(), c.recordsAfter) << ListIn(is, "records");
     // Whatever else a score file holds is whole in both.
     EXPECT_EQ(was["fonts"], is["fonts"]);
     EXPECT_FALSE(is["fonts"].empty());

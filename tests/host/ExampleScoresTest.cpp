@@ -1,12 +1,11 @@
-// The example scores: built here from a short notation, committed under examples/, and checked to open,
-// re-save identically and hold consistent entries. FX_WRITE_EXAMPLES=1 writes the built scores into
-// examples/ instead of comparing them.
+// The example scores: built here from lines of the music notation of score files, committed under
+// examples/, and checked to open, re-save identically and hold consistent entries. FX_WRITE_EXAMPLES=1
+// writes the built scores into examples/ instead of comparing them.
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <filesystem>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 #include "ScoreFileHelpers.h"
+#include "ScoreRoundTrip.h"
 
 #ifndef FX_EXAMPLES_DIR
 #error "FX_EXAMPLES_DIR names the folder of the example scores"
@@ -23,58 +23,13 @@
 
 namespace {
 
-// One layer of a measure: voice 1, and voice 2 launched by the first entry of voice 1. A token is a
-// duration (w h q e s, '.' for dotted) then 'r' for a rest or the note steps, "q0,2,4".
-struct LayerText {
+// One layer of a measure as a line of the music notation of score files.
+struct LayerMusic {
     twobyte staff;
     twobyte measure;
     twobyte layer;
-    const char* voice1;
-    const char* voice2 = "";
+    const char* music;
 };
-
-std::vector<EXENTRY> Voice(const std::string& text, FLAG_32 voiceFlags) {
-    static const std::map<char, twobyte> kDurations{
-        {'w', 4096}, {'h', 2048}, {'q', 1024}, {'e', 512}, {'s', 256}};
-    std::vector<EXENTRY> entries;
-    std::istringstream tokens(text);
-    TimeEdu32 position = 0;
-    bool previousBeamed = false;
-    for (std::string token; tokens >> token;) {
-        std::size_t at = 1;
-        twobyte duration = kDurations.at(token[0]);
-        if (token[at] == '.') {
-            duration = static_cast<twobyte>(duration * 3 / 2);
-            ++at;
-        }
-        std::vector<twobyte> steps;
-        if (token[at] != 'r') {
-            std::istringstream list(token.substr(at));
-            for (std::string step; std::getline(list, step, ',');) {
-                steps.push_back(static_cast<twobyte>(std::stoi(step)));
-            }
-        }
-        const bool beamed = duration < 1024 && !steps.empty();
-        FLAG_32 flags = voiceFlags | (steps.empty() ? 0 : FX_ENTRY_NOTE);
-        if (beamed && (!previousBeamed || position % 1024 == 0)) {
-            flags |= FX_ENTRY_BEAM_START;
-        }
-        entries.push_back(MakeEntry(duration, flags, 0, steps));
-        previousBeamed = beamed;
-        position += duration;
-    }
-    return entries;
-}
-
-std::vector<EXENTRY> LayerEntries(const LayerText& text) {
-    std::vector<EXENTRY> entries = Voice(text.voice1, 0);
-    const std::vector<EXENTRY> voice2 = Voice(text.voice2, FX_ENTRY_VOICE2);
-    if (!voice2.empty()) {
-        entries.front().flags |= FX_ENTRY_LAUNCHES_VOICE2;
-        entries.insert(entries.begin() + 1, voice2.begin(), voice2.end());
-    }
-    return entries;
-}
 
 template <class Record>
 Record LoadRecord(EXTAG tag, EDataID id) {
@@ -97,7 +52,7 @@ struct ExampleText {
     twobyte key;
     std::vector<std::uint8_t> clefs;  // by staff
     twobyte measures;
-    std::vector<LayerText> layers;
+    std::vector<LayerMusic> layers;     // in the order of staff, measure and layer
     std::vector<std::u16string> names;  // full staff names by staff; an empty name: none
 };
 
@@ -132,9 +87,9 @@ utwobyte Build(const ExampleText& example) {
         }
         SaveRecord(EDTStaffSpec2012_TAG, OtherId(staff, 0), spec);
     }
-    for (const LayerText& layer : example.layers) {
-        EXPECT_TRUE(SetFrame(document, layer.staff, layer.measure, layer.layer, LayerEntries(layer)))
-            << layer.staff << " " << layer.measure << " " << layer.layer;
+    for (const LayerMusic& layer : example.layers) {
+        EXPECT_NE(FXSim_SetMusic(document, layer.staff, layer.measure, layer.layer, layer.music), 0)
+            << FXSim_LastError();
     }
     EXPECT_NE(FXSim_UpdateLayout(document), 0);
     return document;
@@ -162,11 +117,11 @@ const ExampleText kPianoMinuet{"PianoMinuet",
                                    {1, 8, 1, "q-1 h-3"},
                                    {2, 1, 0, "h.-7,-5"},
                                    {2, 2, 0, "h.-6"},
-                                   {2, 3, 0, "h.-5", "q-12 q-10 q-9"},
+                                   {2, 3, 0, "h.-5 (q-12 q-10 q-9)"},
                                    {2, 4, 0, "h.-6"},
                                    {2, 5, 0, "h.-9"},
                                    {2, 6, 0, "h.-10"},
-                                   {2, 7, 0, "q-11 e-8 e-9 q-10", "h.-14"},
+                                   {2, 7, 0, "q-11 (h.-14) e-8 e-9 q-10"},
                                    {2, 8, 0, "h.-14,-7"},
                                },
                                {u"Piano", u""}};
@@ -223,6 +178,10 @@ TEST_P(ExampleScoresTest, CommittedScoreIsTheBuiltOne) {
     const std::string built = folder.File("built.json");
     ASSERT_NE(FXSim_SaveScore(document, built.c_str()), 0) << FXSim_LastError();
     EXPECT_EQ(ReadText(built), ReadText(Committed()));
+}
+
+TEST_P(ExampleScoresTest, BuiltScoreOpensAsItself) {
+    ExpectScoreRoundTrips(Build(GetParam()));
 }
 
 TEST_P(ExampleScoresTest, OpensAndSavesIdentically) {

@@ -49,17 +49,18 @@ std::string Repeated(const std::string& item, int count) {
 
 const std::string kNote = R"({"harmLevel": 1, "harmAlter": 0, "noteID": 1, "flags": 0}, )";
 
-class ScoreFileErrorsTest : public EngineTestWithParam<DamageCase> {
+// Damages the valid score base and checks that the result is refused.
+class DamagedScoreTest : public EngineTestWithParam<DamageCase> {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        const utwobyte document = FXSim_NewDocument("base", 1, 1);
-        ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(4096, FX_ENTRY_NOTE, 0, {1})}));
-        ASSERT_NE(FXSim_SetKeySig(document, 1, 2), 0);
-        ASSERT_NE(FXSim_SetStaffTimeSig(document, 1, 1, 2, 2048), 0);
-        const EREGION selection{{0, 1, 1, 0}, {0, 1, 1, 1024}};
-        ASSERT_NE(FXSim_SetSelection(document, &selection), 0);
-        ASSERT_NE(FXSim_SaveScore(document, base.c_str()), 0) << FXSim_LastError();
+    void ExpectRefused() {
+        const DamageCase& c = GetParam();
+        WriteText(path, c.damage(ReadText(base)));
+        const std::size_t open = FXSim_OpenDocumentCount();
+        EXPECT_EQ(FXSim_OpenScore(path.c_str()), 0);
+        const std::string error = FXSim_LastError();
+        EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(FXSim_OpenDocumentCount(), open);
     }
 
     TempFolder folder;
@@ -67,15 +68,18 @@ protected:
     const std::string path = folder.File("score.json");
 };
 
+// Version 1: a small document as the version-1 writer saved it, with a frame, a key, a staff's own time
+// signature and a selection.
+class ScoreFileErrorsTest : public DamagedScoreTest {
+protected:
+    void SetUp() override {
+        DamagedScoreTest::SetUp();
+        WriteText(base, ReadText(std::string(FX_TEST_DATA_DIR) + "/version1-score.json"));
+    }
+};
+
 TEST_P(ScoreFileErrorsTest, DamagedScoreIsRefusedWithItsPlaceNamed) {
-    const DamageCase& c = GetParam();
-    WriteText(path, c.damage(ReadText(base)));
-    const std::size_t open = FXSim_OpenDocumentCount();
-    EXPECT_EQ(FXSim_OpenScore(path.c_str()), 0);
-    const std::string error = FXSim_LastError();
-    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    EXPECT_EQ(FXSim_OpenDocumentCount(), open);
+    ExpectRefused();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"WrongFormatMarker", Replace(R"("format": "fxscore")", R"("format": "fxscores")"),
                    R"(format: expected "fxscore")"},
         DamageCase{"MissingFormatMarker", Replace(R"("format": "fxscore",)", ""), "format: missing"},
-        DamageCase{"NewerVersion", Replace(R"("version": 1)", R"("version": 2)"),
-                   "version: 2 is newer than this engine reads (1)"},
+        DamageCase{"NewerVersion", Replace(R"("version": 1)", R"("version": 3)"),
+                   "version: 3 is newer than this engine reads (2)"},
         DamageCase{"UnknownMember", Replace(R"("format")", R"("colour": "red", "format")"),
                    R"(unknown member "colour")"},
         DamageCase{"MissingName", Replace(R"("name": "base",)", ""), "name: missing"},
@@ -185,6 +189,101 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"RawTextTwice", ScoreWithRecords(R"({"tag": "txbl", "id": {"number": 1}, "text": "a"},
                                        {"tag": "txbl", "id": {"number": 1}, "hex": "6200"})"),
                    "records[1]: 'txbl' 1 appears twice"}),
+    CaseLabel);
+
+// Version 2: a document with times, keys, a staff's own time signature, lines of music (a tuplet, a tie,
+// voice 2) and a frame in full form, saved here.
+class ScoreFileVersion2ErrorsTest : public DamagedScoreTest {
+protected:
+    void SetUp() override {
+        DamagedScoreTest::SetUp();
+        const utwobyte document = FXSim_NewDocument("base", 2, 2);
+        ASSERT_NE(FXSim_SetStaffTimeSig(document, 2, 2, 6, 512), 0);
+        ASSERT_NE(FXSim_SetKeySig(document, 1, 2), 0);
+        ASSERT_NE(FXSim_SetMusic(document, 1, 1, 0, "q0 e1 e2 3:2{e3 e4 e5} q6~"), 0) << FXSim_LastError();
+        ASSERT_NE(FXSim_SetMusic(document, 1, 2, 0, "w6 (q-2 h.-3)"), 0) << FXSim_LastError();
+        ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(4096, FX_ENTRY_NOTE | FX_ENTRY_HIDDEN, 0, {-4})}));
+        ASSERT_NE(FXSim_SaveScore(document, base.c_str()), 0) << FXSim_LastError();
+    }
+};
+
+TEST_P(ScoreFileVersion2ErrorsTest, DamagedScoreIsRefusedWithItsPlaceNamed) {
+    ExpectRefused();
+}
+
+// A record change listed before the music.
+std::function<std::string(const std::string&)> WithRecords(const std::string& records) {
+    return Replace(R"("music": [)", R"("records": [)" + records + R"(], "music": [)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Version2Damages, ScoreFileVersion2ErrorsTest,
+    ::testing::Values(
+        DamageCase{"UnknownDuration", Replace(R"("1": "q0 e1)", R"("1": "z0 e1)"),
+                   "music[0].measures.1: unknown duration 'z' at column 1"},
+        DamageCase{"ZeroCharacterInALine", Replace(R"("1": "q0 e1)", R"("1": "q0 \u0000e1)"),
+                   R"(music[0].measures.1: unknown duration '\x00' at column 4)"},
+        DamageCase{"TupletShort", Replace("3:2{e3 e4 e5}", "3:2{e3 e4}"),
+                   "music[0].measures.1: the tuplet's entries take 1024 EDU, not 3 x 512 at column 10"},
+        DamageCase{"GroupNotClosed", Replace("(q-2 h.-3)", "(q-2 h.-3"),
+                   "music[0].measures.2: '(' is not closed at column 4"},
+        DamageCase{"ThirteenNotes", Replace(R"("w6 ()", R"("w0,1,2,3,4,5,6,7,8,9,10,11,12 ()"),
+                   "music[0].measures.2: more than 12 notes at column 28"},
+        DamageCase{"MeasureNotANumber", Replace(R"("2": "w6)", R"("two": "w6)"),
+                   R"(music[0].measures: "two" is not a measure number)"},
+        DamageCase{"LineNotAString", Replace(R"x("2": "w6 (q-2 h.-3)")x", R"("2": 7)"),
+                   "music[0].measures.2: expected a string"},
+        DamageCase{"NumberedLineWithoutMusic", Replace(R"x("2": "w6 (q-2 h.-3)")x", R"("2": {"frame": 4})"),
+                   "music[0].measures.2.music: missing"},
+        DamageCase{"StaffZero", Replace(R"("staff": 1, "layer": 0)", R"("staff": 0, "layer": 0)"),
+                   "music[0].staff: expected an integer from 1 to 32767"},
+        DamageCase{"FrameGivenTwice",
+                   Replace(R"("frames": [)",
+                           R"("frames": [{"staff": 1, "measure": 1, "layer": 0, "entries": []}, )"),
+                   "frames[0]: staff 1 measure 1 layer 0 has a frame already"},
+        DamageCase{"UnknownFlag", Replace(R"("hidden")", R"("hiden")"),
+                   R"(frames[0].entries[0].flags[1]: unknown flag "hiden")"},
+        DamageCase{"FlagsAsANumber", Replace(R"("flags": ["note", "hidden"])", R"("flags": 7)"),
+                   "frames[0].entries[0].flags: expected an array"},
+        DamageCase{"TimesOutOfOrder",
+                   Replace(R"("music": [)", R"("times": [{"measure": 2, "beats": 3, "beatLength": 1024},
+                                                      {"measure": 1, "beats": 2, "beatLength": 1024}], "music": [)"),
+                   "times[1].measure: expected a measure after 2"},
+        DamageCase{"TimeOfAMissingMeasure",
+                   Replace(R"("music": [)",
+                           R"("times": [{"measure": 5, "beats": 3, "beatLength": 1024}], "music": [)"),
+                   "times[0].measure: measure 5 does not exist"},
+        DamageCase{"KeysOutOfOrder",
+                   Replace(R"({"measure": 2, "sharps": 0)", R"({"measure": 1, "sharps": 0)"),
+                   "keys[1].measure: expected a measure after 1"},
+        DamageCase{"StaffThatDoesNotExist",
+                   Replace(R"("music": [)", R"("staves": [{"staff": 3, "clef": "bass"}], "music": [)"),
+                   "staves[0].staff: staff 3 does not exist"},
+        DamageCase{"UnknownClef",
+                   Replace(R"("music": [)", R"("staves": [{"staff": 1, "clef": "soprano"}], "music": [)"),
+                   R"(staves[0].clef: unknown clef "soprano")"},
+        DamageCase{"BaseTooLarge",
+                   Replace(R"("base": {"staves": 2, "measures": 2})",
+                           R"("base": {"staves": 32767, "measures": 32767})"),
+                   "base: 32767 staves of 32767 measures are more than a file holds"},
+        DamageCase{"DeletingARecordNotThere",
+                   WithRecords(R"({"tag": "SOMS", "id": {"cmper1": 9, "inci": 0}, "deleted": true})"),
+                   "records[0].deleted: 'SOMS' 9 0 is not in the document to delete"},
+        DamageCase{
+            "DeletedRecordWithBytes",
+            WithRecords(R"({"tag": "SOMS", "id": {"cmper1": 1, "inci": 0}, "deleted": true, "hex": "00"})"),
+            R"(records[0]: a deleted record has no "struct", "fields", "hex" or "text")"},
+        DamageCase{
+            "ChangedFieldUnknown",
+            WithRecords(
+                R"({"tag": "SOMS", "id": {"cmper1": 1, "inci": 0}, "struct": "EDTMeasureSpec2005", "fields": {"beat": 2}})"),
+            R"(records[0].fields: unknown field "beat" for EDTMeasureSpec2005)"},
+        DamageCase{
+            "RecordChangedTwice",
+            WithRecords(
+                R"({"tag": "SOMS", "id": {"cmper1": 1, "inci": 0}, "struct": "EDTMeasureSpec2005", "fields": {"beats": 2}},
+                                  {"tag": "SOMS", "id": {"cmper1": 1, "inci": 0}, "deleted": true})"),
+            "records[1]: 'SOMS' 1 0 appears twice"}),
     CaseLabel);
 
 }  // namespace

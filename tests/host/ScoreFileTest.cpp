@@ -106,7 +106,9 @@ TEST_F(ScoreFileTest, RecordsReadByNameAndUndeclaredTagsAsHex) {
     EXPECT_NE(text.find("\"hex\": \"dead\""), std::string::npos);
     EXPECT_NE(text.find("\"id\": {\"entryNumber\": 70000, \"inci\": 1}"), std::string::npos);
     EXPECT_NE(text.find("\"id\": {\"cmper1\": 1, \"cmper2\": 2, \"inci\": 0}"), std::string::npos);
-    EXPECT_NE(text.find("\"keys\": [{\"measure\": 2, \"sharps\": -3, \"minor\": true}]"), std::string::npos);
+    EXPECT_NE(text.find("\"keys\": [{\"measure\": 2, \"sharps\": -3, \"minor\": true}, {\"measure\": 3, "
+                        "\"sharps\": 0, \"minor\": false}]"),
+              std::string::npos);
 }
 
 TEST_F(ScoreFileTest, EntryNumbersOfAnOpenedScoreStayUnique) {

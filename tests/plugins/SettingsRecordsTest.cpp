@@ -40,7 +40,7 @@ class SettingsRecordTest : public BundleTest, public ::testing::WithParamInterfa
 protected:
     // What a run leaves: its result, the document afterwards and the dialogs it showed.
     std::string Run(LoadedBundle& bundle) {
-        const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "e e e e e e e e").build();
+        const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "e0 e1 e2 e3 e4 e0 e1 e2").build();
         EREGION selection{};
         selection.start = {0, 1, 1, 0};
         selection.end = {0, 1, 2, 0x7FFFFFFF};
@@ -74,15 +74,12 @@ TEST_P(SettingsRecordTest, AStoredRecordOfAnyLengthGivesTheRunWithoutOne) {
     EXPECT_EQ(FXSim_PendingActions(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, SettingsRecordTest,
-                         ::testing::Values(StoredCase{"YarvexEmpty", kYarvex, 0},
-                                           StoredCase{"YarvexOneByte", kYarvex, 1},
-                                           StoredCase{"YarvexOdd", kYarvex, 3},
-                                           StoredCase{"YarvexLong", kYarvex, 4096},
-                                           StoredCase{"ZelbrinEmpty", kZelbrin, 0},
-                                           StoredCase{"ZelbrinOneByte", kZelbrin, 1},
-                                           StoredCase{"ZelbrinOdd", kZelbrin, 3},
-                                           StoredCase{"ZelbrinLong", kZelbrin, 4096}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, SettingsRecordTest,
+    ::testing::Values(StoredCase{"YarvexEmpty", kYarvex, 0}, StoredCase{"YarvexOneByte", kYarvex, 1},
+                      StoredCase{"YarvexOdd", kYarvex, 3}, StoredCase{"YarvexLong", kYarvex, 4096},
+                      StoredCase{"ZelbrinEmpty", kZelbrin, 0}, StoredCase{"ZelbrinOneByte", kZelbrin, 1},
+                      StoredCase{"ZelbrinOdd", kZelbrin, 3}, StoredCase{"ZelbrinLong", kZelbrin, 4096}),
+    CaseLabel);
 
 }  // namespace

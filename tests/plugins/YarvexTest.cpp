@@ -7,6 +7,7 @@
 #include "BundleTest.h"
 #include "FXSim.h"
 #include "ScoreBuilder.h"
+#include "ScoreRoundTrip.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ protected:
         selection.end = {0, lastStaff, lastMeasure, end};
         FXSim_SetSelection(document, &selection);
         EXPECT_TRUE(m_bundle->IsEnabled(0));
-        return m_bundle->Invoke(0, 0);
+        const fourbyte result = m_bundle->Invoke(0, 0);
+        ExpectScoreRoundTrips(document);
+        return result;
     }
 
     // The slots of a frame's entries that start a beam.
@@ -47,50 +50,52 @@ protected:
 constexpr TimeEdu32 kEnd = 0x7FFFFFFF;
 
 TEST_F(YarvexTest, BeamsTheShortEntriesOfTheSelectionTogether) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "eb e eb e eb e eb e").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e0 e1 e2 e3 e4 e0 e1 e2").build();
     EXPECT_EQ(Run(document, 1, 1, 0, 1, 1, kEnd), 1);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0}));
 }
 
 TEST_F(YarvexTest, TheBeamIsCutAtTheSelectionStart) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "eb e e e e e e e").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e0 e1 =e2 e3 =e4 e0 =e1 e2").build();
     Run(document, 1, 1, 1024, 1, 1, kEnd);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0, 2}));
 }
 
 TEST_F(YarvexTest, AQuarterInsideIsLeftAloneAndNeitherArmsNorDisarms) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e e qb eb e h").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "=e0 e1 [q2 e3 e4 h0").build();
     Run(document, 1, 1, 0, 1, 1, kEnd);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0, 2}));
 }
 
 TEST_F(YarvexTest, ShortRestsTakePartLikeNotes) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e erb e e h").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "=e0 [er =e2 e3 h4").build();
     Run(document, 1, 1, 0, 1, 1, kEnd);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0}));
 }
 
 TEST_F(YarvexTest, TheEntryAfterTheSelectionEndStartsABeamOfItsOwn) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e e e e e e e e").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "=e0 e1 =e2 e3 =e4 e0 =e1 e2").build();
     Run(document, 1, 1, 0, 1, 1, 1023);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0, 2}));
 }
 
 TEST_F(YarvexTest, ALongEntryAfterTheSelectionEndAndAnythingLaterIsLeftAlone) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e e q e e").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "=e0 e1 q2 =e3 e4").build();
     Run(document, 1, 1, 0, 1, 1, 1023);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0}));
 }
 
 TEST_F(YarvexTest, TheFirstEntryOfTheNextMeasureIsNotTouched) {
-    const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "h e e e e").frame(1, 2, 0, "e e h").build();
+    const utwobyte document =
+        ScoreBuilder(1, 2).frame(1, 1, 0, "h0 =e1 e2 =e3 e4").frame(1, 2, 0, "=e0 e1 h2").build();
     Run(document, 1, 1, 0, 1, 1, kEnd);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{1}));
     EXPECT_TRUE(BeamStarts(document, 1, 2).empty());
 }
 
 TEST_F(YarvexTest, OnOneStaffTheBeamCarriesOverTheBarline) {
-    const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "h e e e e").frame(1, 2, 0, "eb e h").build();
+    const utwobyte document =
+        ScoreBuilder(1, 2).frame(1, 1, 0, "h0 =e1 e2 =e3 e4").frame(1, 2, 0, "e0 e1 h2").build();
     Run(document, 1, 1, 0, 1, 2, kEnd);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{1}));
     EXPECT_TRUE(BeamStarts(document, 1, 2).empty());
@@ -98,10 +103,10 @@ TEST_F(YarvexTest, OnOneStaffTheBeamCarriesOverTheBarline) {
 
 TEST_F(YarvexTest, EachFrameOfSeveralStavesStartsItsOwnBeam) {
     const utwobyte document = ScoreBuilder(2, 2)
-                                  .frame(1, 1, 0, "e e e e h")
-                                  .frame(1, 2, 0, "e e e e h")
-                                  .frame(2, 1, 0, "e e e e h")
-                                  .frame(2, 2, 0, "e e e e h")
+                                  .frame(1, 1, 0, "=e0 e1 =e2 e3 h4")
+                                  .frame(1, 2, 0, "=e0 e1 =e2 e3 h4")
+                                  .frame(2, 1, 0, "=e0 e1 =e2 e3 h4")
+                                  .frame(2, 2, 0, "=e0 e1 =e2 e3 h4")
                                   .build();
     Run(document, 1, 1, 0, 2, 2, kEnd);
     for (twobyte staff = 1; staff <= 2; ++staff) {
@@ -114,9 +119,9 @@ TEST_F(YarvexTest, EachFrameOfSeveralStavesStartsItsOwnBeam) {
 // Staff 2 has no frame holder in measure 1; its beam starts in measure 2 and carries over into measure 3.
 TEST_F(YarvexTest, AStaffWithoutAFrameHolderInOneMeasureLeavesTheRestBeamed) {
     const utwobyte document = ScoreBuilder(2, 3)
-                                  .frame(1, 1, 0, "e e e e h")
-                                  .frame(2, 2, 0, "e e e e h")
-                                  .frame(2, 3, 0, "eb e eb e h")
+                                  .frame(1, 1, 0, "=e0 e1 =e2 e3 h4")
+                                  .frame(2, 2, 0, "=e0 e1 =e2 e3 h4")
+                                  .frame(2, 3, 0, "e0 e1 e2 e3 h4")
                                   .build();
     ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 1), 0);
     EXPECT_EQ(Run(document, 1, 1, 0, 2, 3, kEnd), 1);
@@ -127,16 +132,16 @@ TEST_F(YarvexTest, AStaffWithoutAFrameHolderInOneMeasureLeavesTheRestBeamed) {
 }
 
 TEST_F(YarvexTest, AVoiceTwoRunStartsItsOwnBeamAndVoiceOneGoesOn) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e e e2 e2 e e h").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "=e0 e1 (=e2 =e3) =e4 e0 h1").build();
     Run(document, 1, 1, 0, 1, 1, kEnd);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0, 2}));
 }
 
 TEST_F(YarvexTest, EntriesWithoutDurationCountAsShort) {
-    auto entries = ScoreBuilder::Entries("e e e e h");
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "=e0 e1 =e2 e3 h4").build();
+    auto entries = SavedEntries(document, 1, 1, 0);
     entries[1].duration = 0;
     entries[2].duration = -512;
-    const utwobyte document = ScoreBuilder(1, 1).build();
     FXSim_SetFrame(document, 1, 1, 0, entries.data(), static_cast<twobyte>(entries.size()));
     Run(document, 1, 1, 0, 1, 1, kEnd);
     EXPECT_EQ(BeamStarts(document, 1, 1), (std::vector<int>{0}));
@@ -144,7 +149,7 @@ TEST_F(YarvexTest, EntriesWithoutDurationCountAsShort) {
 
 TEST_F(YarvexTest, OneUndoStepRestoresTheScore) {
     const utwobyte document =
-        ScoreBuilder(1, 2).frame(1, 1, 0, "eb eb eb eb h").frame(1, 2, 0, "eb eb h").build();
+        ScoreBuilder(1, 2).frame(1, 1, 0, "e0 [e1 e2 [e3 h4").frame(1, 2, 0, "e0 [e1 h2").build();
     const std::string before = FXSim_DumpDocument(document);
     Run(document, 1, 1, 0, 1, 2, kEnd);
     EXPECT_NE(FXSim_DumpDocument(document), before);
@@ -155,7 +160,7 @@ TEST_F(YarvexTest, OneUndoStepRestoresTheScore) {
 }
 
 TEST_F(YarvexTest, WithNothingSelectedNothingChanges) {
-    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "eb eb eb eb h").build();
+    const utwobyte document = ScoreBuilder(1, 1).frame(1, 1, 0, "e0 [e1 e2 [e3 h4").build();
     const std::string before = FXSim_DumpDocument(document);
     EXPECT_FALSE(m_bundle->IsEnabled(0));
     EXPECT_EQ(m_bundle->Invoke(0, 0), 0);

@@ -1,7 +1,8 @@
 // Small scores for framework and plug-in tests, built through the engine's control interface:
-//   ScoreBuilder(2, 4).frame(1, 1, 0, "e e e e q q").build()
-// A frame is written as a list of entries: s (sixteenth), e (eighth), q (quarter), h (half), w (whole),
-// each optionally followed by r (a rest), 2 (voice 2), g (grace) or b (beam start), e.g. "eb e e2 qr".
+//   ScoreBuilder(2, 4).frame(1, 1, 0, "e0 e1 e2 e3 q4 q0").build()
+// A frame is one line of the music notation of score files (examples/README.md): a duration (w h q e s,
+// dots) with staff steps or r for a rest, "(...)" for a voice-2 group after the entry that launches it,
+// and "[" or "=" before an entry whose beam start differs from the default rule.
 #pragma once
 
 #include <string>
@@ -13,17 +14,14 @@ class ScoreBuilder {
 public:
     ScoreBuilder(twobyte staves, twobyte measures) : m_staves(staves), m_measures(measures) {}
 
-    ScoreBuilder& frame(twobyte staff, twobyte measure, twobyte layer, const std::string& entries);
-    // Creates the document, current, with its frames; returns its id.
+    ScoreBuilder& frame(twobyte staff, twobyte measure, twobyte layer, const std::string& music);
+    // Creates the document, current, with its frames set in the order given; returns its id.
     utwobyte build() const;
-
-    // The entries a frame description stands for (entry numbers 0, to be assigned by the engine).
-    static std::vector<EXENTRY> Entries(const std::string& description);
 
 private:
     struct FrameSpec {
         twobyte staff, measure, layer;
-        std::string entries;
+        std::string music;
     };
     twobyte m_staves;
     twobyte m_measures;

@@ -6,28 +6,11 @@
 #include <tuple>
 #include <vector>
 
-#include "FXFrames.h"
+#include "FXSim.h"
 
 namespace {
 
 using nlohmann::json;
-
-// Entry flags worth naming when they change.
-struct NamedFlag {
-    std::uint32_t bit;
-    const char* name;
-};
-constexpr NamedFlag kEntryFlags[] = {
-    {FX_ENTRY_BEAM_START, "beam start"},
-    {FX_ENTRY_HIDDEN, "hidden"},
-    {FX_ENTRY_STEM_FROZEN, "frozen stem"},
-    {FX_ENTRY_STEM_UP, "stem up"},
-    {FX_ENTRY_NOTE, "note"},
-    {FX_ENTRY_VOICE2, "voice 2"},
-    {FX_ENTRY_LAUNCHES_VOICE2, "launches voice 2"},
-    {FX_ENTRY_GRACE, "grace"},
-    {FX_ENTRY_TUPLET_START, "tuplet start"},
-};
 
 std::string Hex(std::uint64_t value) {
     char text[24];
@@ -35,34 +18,72 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
+// The bits of an entry's flags as score files list them: bit names (the engine's) and hex values.
+std::uint32_t FlagBits(const json& names) {
+    std::uint32_t bits = 0;
+    for (const json& name : names) {
+        const std::string text = name.is_string() ? name.get<std::string>() : std::string();
+        if (text.rfind("0x", 0) == 0) {
+            bits |= static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+            continue;
+        }
+        for (int bit = 0; bit < 32; ++bit) {
+            const char* bitName = FXSim_EntryFlagName(std::uint32_t{1} << bit);
+            bits |= bitName && text == bitName ? std::uint32_t{1} << bit : 0;
+        }
+    }
+    return bits;
+}
+
 std::string DescribeFlags(std::uint32_t before, std::uint32_t after) {
     std::string text = Hex(before) + " -> " + Hex(after);
     std::string named;
-    for (const NamedFlag& flag : kEntryFlags) {
-        if ((before ^ after) & flag.bit) {
-            named += std::string(named.empty() ? "" : ", ") + flag.name +
-                     ((after & flag.bit) ? " set" : " cleared");
+    for (int bit = 31; bit >= 0; --bit) {
+        const std::uint32_t value = std::uint32_t{1} << bit;
+        const char* name = FXSim_EntryFlagName(value);
+        if (((before ^ after) & value) && name) {
+            named += std::string(named.empty() ? "" : ", ") + name + ((after & value) ? " set" : " cleared");
         }
     }
     return named.empty() ? text : text + " (" + named + ")";
 }
 
+// What a field a whole score file leaves out (because it is zero or empty) stands for, beside a value.
+json Omitted(const json& beside) {
+    if (beside.is_array()) {
+        return json::array();
+    }
+    if (beside.is_object()) {
+        return json::object();
+    }
+    return beside.is_string() ? json("") : json(0);
+}
+
 // Field-by-field differences of two objects of the same shape, as "name a -> b" texts.
 void FieldChanges(const json& before, const json& after, const std::string& prefix,
                   std::vector<std::string>& out) {
+    std::vector<std::string> names;
     for (const auto& [name, value] : after.items()) {
+        names.push_back(name);
+    }
+    for (const auto& [name, value] : before.items()) {
+        if (!after.contains(name)) {
+            names.push_back(name);
+        }
+    }
+    for (const std::string& name : names) {
         const std::string path = prefix.empty() ? name : prefix + "." + name;
-        if (!before.contains(name)) {
-            out.push_back(path + " added");
-        } else if (before[name] != value) {
-            if (value.is_object() && before[name].is_object()) {
-                FieldChanges(before[name], value, path, out);
-            } else if (name == "flags" && value.is_number_unsigned() && before[name].is_number_unsigned()) {
-                out.push_back(path + " " +
-                              DescribeFlags(before[name].get<std::uint32_t>(), value.get<std::uint32_t>()));
-            } else {
-                out.push_back(path + " " + before[name].dump() + " -> " + value.dump());
-            }
+        const json was = before.contains(name) ? before[name] : Omitted(after[name]);
+        const json is = after.contains(name) ? after[name] : Omitted(before[name]);
+        if (was == is) {
+            continue;
+        }
+        if (is.is_object() && was.is_object()) {
+            FieldChanges(was, is, path, out);
+        } else if (name == "flags" && is.is_array() && was.is_array()) {
+            out.push_back(path + " " + DescribeFlags(FlagBits(was), FlagBits(is)));
+        } else {
+            out.push_back(path + " " + was.dump() + " -> " + is.dump());
         }
     }
 }

@@ -103,21 +103,22 @@ TEST_F(FinPIDocumentWalkTest, ARegionBeyondTheLastMeasureStopsAtTheLastMeasure) 
 }
 
 TEST_F(FinPIDocumentWalkTest, AFirstMeasureAfterTheRegionCallsNothingAndSucceeds) {
-    ScoreBuilder(1, 8).frame(1, 2, 0, "q q q q").build();
+    ScoreBuilder(1, 8).frame(1, 2, 0, "q0 q1 q2 q3").build();
     Walker walker;
     EXPECT_EQ(walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3), 5), 1);
     EXPECT_TRUE(walker.calls.empty());
 }
 
 TEST_F(FinPIDocumentWalkTest, FrameModeVisitsEveryFrameOfTheRegion) {
-    ScoreBuilder(2, 2).frame(1, 1, 0, "w").frame(1, 1, 1, "h h").frame(2, 2, 0, "w").build();
+    ScoreBuilder(2, 2).frame(1, 1, 0, "w0").frame(1, 1, 1, "h0 h1").frame(2, 2, 0, "w0").build();
     Walker walker;
     walker.Walk(FinPI::PROCESS_TGF, Region(1, 1, 2, 2));
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"frame 1/1/0", "frame 1/1/1", "frame 2/2/0"}));
 }
 
 TEST_F(FinPIDocumentWalkTest, EntriesBeforeTheStartPositionAreSkippedOnlyInTheFirstMeasure) {
-    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "q q q q").frame(1, 2, 0, "q q q q").build();
+    const utwobyte document =
+        ScoreBuilder(1, 3).frame(1, 1, 0, "q0 q1 q2 q3").frame(1, 2, 0, "q0 q1 q2 q3").build();
     EREGION region = Region(1, 1, 1, 2);
     region.start.position = 2048;
     region.end.position = 1023;
@@ -131,7 +132,11 @@ TEST_F(FinPIDocumentWalkTest, EntriesBeforeTheStartPositionAreSkippedOnlyInTheFi
 }
 
 TEST_F(FinPIDocumentWalkTest, InnerMeasuresAreWalkedWholeWhateverTheEdgePositions) {
-    ScoreBuilder(1, 3).frame(1, 1, 0, "q q q q").frame(1, 2, 0, "q q q q").frame(1, 3, 0, "q q q q").build();
+    ScoreBuilder(1, 3)
+        .frame(1, 1, 0, "q0 q1 q2 q3")
+        .frame(1, 2, 0, "q0 q1 q2 q3")
+        .frame(1, 3, 0, "q0 q1 q2 q3")
+        .build();
     EREGION region = Region(1, 1, 1, 3);
     region.start.position = 3072;
     region.end.position = 0;
@@ -146,9 +151,9 @@ TEST_F(FinPIDocumentWalkTest, EveryLayerOfAStaffWithItsOwnTimeIsRangedInScoreTim
     // 2458 and 3277, so a region from 2048 takes its last two, in both layers, and the third and fourth
     // quarters of staff 2.
     const utwobyte document = ScoreBuilder(2, 1)
-                                  .frame(1, 1, 0, "q q q q q")
-                                  .frame(1, 1, 1, "q q q q q")
-                                  .frame(2, 1, 0, "q q q q")
+                                  .frame(1, 1, 0, "q0 q1 q2 q3 q4")
+                                  .frame(1, 1, 1, "q0 q1 q2 q3 q4")
+                                  .frame(2, 1, 0, "q0 q1 q2 q3")
                                   .build();
     ASSERT_TRUE(FXSim_SetStaffTimeSig(document, 1, 1, 5, 1024));
     EREGION region = Region(1, 1, 2, 1);
@@ -162,7 +167,7 @@ TEST_F(FinPIDocumentWalkTest, EveryLayerOfAStaffWithItsOwnTimeIsRangedInScoreTim
 }
 
 TEST_F(FinPIDocumentWalkTest, AnEntryHookCanSkipTheRestOfItsFrame) {
-    ScoreBuilder(1, 2).frame(1, 1, 0, "q q q q").frame(1, 2, 0, "h h").build();
+    ScoreBuilder(1, 2).frame(1, 1, 0, "q0 q1 q2 q3").frame(1, 2, 0, "h0 h1").build();
     Walker walker;
     walker.skipFrom = 1;
     walker.skipTo = 3;
@@ -172,15 +177,7 @@ TEST_F(FinPIDocumentWalkTest, AnEntryHookCanSkipTheRestOfItsFrame) {
 }
 
 TEST_F(FinPIDocumentWalkTest, NoteModeVisitsEveryNoteOfEachEntry) {
-    const auto entries = ScoreBuilder::Entries("h h");
-    std::vector<EXENTRY> chords = entries;
-    chords[1].noteCount = 3;
-    for (twobyte n = 0; n < 3; ++n) {
-        chords[1].notes[n].harmLevel = static_cast<twobyte>(2 * n);
-        chords[1].notes[n].noteID = static_cast<twobyte>(n + 1);
-    }
-    const utwobyte document = ScoreBuilder(1, 1).build();
-    FXSim_SetFrame(document, 1, 1, 0, chords.data(), 2);
+    ScoreBuilder(1, 1).frame(1, 1, 0, "h0 h0,2,4").build();
     Walker walker;
     walker.Walk(FinPI::PROCESS_NOTE, Region(1, 1, 1, 1));
     EXPECT_EQ(walker.calls,
@@ -189,7 +186,7 @@ TEST_F(FinPIDocumentWalkTest, NoteModeVisitsEveryNoteOfEachEntry) {
 
 TEST_F(FinPIDocumentWalkTest, WithoutDirtyMarksOnlyTheFirstFrameWithEntriesIsSaved) {
     const utwobyte document =
-        ScoreBuilder(1, 3).frame(1, 1, 0, "").frame(1, 2, 0, "w").frame(1, 3, 0, "w").build();
+        ScoreBuilder(1, 3).frame(1, 1, 0, "").frame(1, 2, 0, "w0").frame(1, 3, 0, "w0").build();
     Walker walker;
     walker.markDirty = 0;
     walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3));
@@ -198,7 +195,8 @@ TEST_F(FinPIDocumentWalkTest, WithoutDirtyMarksOnlyTheFirstFrameWithEntriesIsSav
 }
 
 TEST_F(FinPIDocumentWalkTest, AWalkIsOneUndoStepThatUndoRestoresExactly) {
-    const utwobyte document = ScoreBuilder(2, 4).frame(1, 1, 0, "e e e e h").frame(2, 3, 0, "w").build();
+    const utwobyte document =
+        ScoreBuilder(2, 4).frame(1, 1, 0, "=e0 e1 =e2 e3 h4").frame(2, 3, 0, "w0").build();
     const std::string before = FXSim_DumpDocument(document);
     Walker walker;
     walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 2, 4));
@@ -210,7 +208,7 @@ TEST_F(FinPIDocumentWalkTest, AWalkIsOneUndoStepThatUndoRestoresExactly) {
 }
 
 TEST_F(FinPIDocumentWalkTest, AHookThatRefusesStopsTheWalkAndCancelsTheEdit) {
-    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h h").frame(1, 2, 0, "h h").build();
+    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h0 h1").frame(1, 2, 0, "h0 h1").build();
     const std::string before = FXSim_DumpDocument(document);
     Walker walker;
     walker.stopAfter = 3;
@@ -221,7 +219,7 @@ TEST_F(FinPIDocumentWalkTest, AHookThatRefusesStopsTheWalkAndCancelsTheEdit) {
 }
 
 TEST_F(FinPIDocumentWalkTest, AFrameThatCannotBeSavedIsShownAndTheDocumentLeftUnchanged) {
-    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h h").frame(1, 2, 0, "h h").build();
+    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h0 h1").frame(1, 2, 0, "h0 h1").build();
     const std::string before = FXSim_DumpDocument(document);
     FXSim_FailCall("FX_SaveTGF", 0, 0, 2);
     FXSim_QueueAlertAnswer(1, 0, "FinPI::ProcessEvery: could not save a 'aTGF' record.");
@@ -235,7 +233,7 @@ TEST_F(FinPIDocumentWalkTest, AFrameThatCannotBeSavedIsShownAndTheDocumentLeftUn
 }
 
 TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
-    ScoreBuilder(1, 1).frame(1, 1, 0, "w").frame(1, 1, 1, "w").build();
+    ScoreBuilder(1, 1).frame(1, 1, 0, "w0").frame(1, 1, 1, "w0").build();
     FXSim_SetShowLayer(0, 0);
     Walker walker;
     walker.Walk(FinPI::PROCESS_TGF, Region(1, 1, 1, 1));
@@ -244,10 +242,10 @@ TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
 
 TEST_F(FinPIDocumentWalkTest, AStaffWithoutAFrameHolderHasNoFramesThereAndTheWalkGoesOn) {
     const utwobyte document = ScoreBuilder(2, 3)
-                                  .frame(1, 1, 0, "h h")
-                                  .frame(1, 2, 0, "w")
-                                  .frame(2, 2, 0, "w")
-                                  .frame(2, 3, 0, "w")
+                                  .frame(1, 1, 0, "h0 h1")
+                                  .frame(1, 2, 0, "w0")
+                                  .frame(2, 2, 0, "w0")
+                                  .frame(2, 3, 0, "w0")
                                   .build();
     ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 1), 0);
     Walker walker;
@@ -286,7 +284,7 @@ TEST_F(FinPIDocumentWalkTest, AnErrorLeftByAHookStopsTheWalkAtTheNextMeasureAndS
 }
 
 TEST_F(FinPIDocumentWalkTest, ACancelledProgressBarStopsTheWalkAndMarksThePlugInCancelled) {
-    const utwobyte document = ScoreBuilder(1, 8).frame(1, 1, 0, "w").frame(1, 8, 0, "w").build();
+    const utwobyte document = ScoreBuilder(1, 8).frame(1, 1, 0, "w0").frame(1, 8, 0, "w0").build();
     const std::string before = FXSim_DumpDocument(document);
     FXSim_CancelProgressAt(1);
     Walker walker;
@@ -297,8 +295,8 @@ TEST_F(FinPIDocumentWalkTest, ACancelledProgressBarStopsTheWalkAndMarksThePlugIn
 }
 
 TEST_F(FinPIDocumentWalkTest, EveryOpenDocumentIsWalkedEachInItsOwnEdit) {
-    const utwobyte first = ScoreBuilder(1, 2).frame(1, 1, 0, "w").build();
-    const utwobyte second = ScoreBuilder(1, 3).frame(1, 3, 0, "w").build();
+    const utwobyte first = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
+    const utwobyte second = ScoreBuilder(1, 3).frame(1, 3, 0, "w0").build();
     FX_SetCurrentViriziDocument(first, 0x11000000);
     struct AllDocuments : Walker {
         twobyte WalkAll() {
@@ -320,8 +318,8 @@ TEST_F(FinPIDocumentWalkTest, EveryOpenDocumentIsWalkedEachInItsOwnEdit) {
 }
 
 TEST_F(FinPIDocumentWalkTest, ACancelWhileWalkingEveryDocumentKeepsTheDocumentsAlreadyDone) {
-    const utwobyte first = ScoreBuilder(1, 3).frame(1, 1, 0, "w").build();
-    const utwobyte second = ScoreBuilder(1, 3).frame(1, 1, 0, "w").build();
+    const utwobyte first = ScoreBuilder(1, 3).frame(1, 1, 0, "w0").build();
+    const utwobyte second = ScoreBuilder(1, 3).frame(1, 1, 0, "w0").build();
     const std::string secondBefore = FXSim_DumpDocument(second);
     FX_SetCurrentViriziDocument(first, 0x11000000);
     FXSim_CancelProgressAt(2);

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(FinPIModelessSavedSettingsTest, ASettingMadeInTheDialogIsAMenuItemThatRunsWithoutTheWindow) {
-    const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "h h").build();
+    const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "h0 h1").build();
     MakeSavedSetting("Quick", true);
     EXPECT_EQ(MenuText(1), "Quick");
     EXPECT_EQ(MenuText(2), "(none)");

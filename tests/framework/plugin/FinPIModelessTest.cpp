@@ -126,7 +126,8 @@ TEST_F(FinPIModelessTest, TheWindowIsTitledWithTheSavedSettingsNameAndTheSuffix)
 }
 
 TEST_F(FinPIModelessTest, AnApplyWorksOnTheSelectionInOneUndoableEdit) {
-    const utwobyte document = ScoreBuilder(2, 4).frame(1, 2, 0, "q q q q").frame(1, 4, 0, "h h").build();
+    const utwobyte document =
+        ScoreBuilder(2, 4).frame(1, 2, 0, "q0 q1 q2 q3").frame(1, 4, 0, "h0 h1").build();
     const EREGION selection = Region(1, 2, 2, 3);
     FXSim_SetSelection(document, &selection);
     Invoke(0);
@@ -142,8 +143,8 @@ TEST_F(FinPIModelessTest, AnApplyWorksOnTheSelectionInOneUndoableEdit) {
 }
 
 TEST_F(FinPIModelessTest, AnAllDocumentsApplyWithNothingSelectedTakesEachOtherDocumentWhole) {
-    const utwobyte other = ScoreBuilder(3, 6).frame(3, 6, 0, "w").build();
-    const utwobyte starting = ScoreBuilder(2, 4).frame(2, 4, 0, "w").build();
+    const utwobyte other = ScoreBuilder(3, 6).frame(3, 6, 0, "w0").build();
+    const utwobyte starting = ScoreBuilder(2, 4).frame(2, 4, 0, "w0").build();
     FXSim_ClearLogs();
     Invoke(0);
     Click(kMarker, Marker::kAllDocuments);
@@ -175,7 +176,7 @@ void AddParts(std::initializer_list<twobyte> parts) {
 }
 
 TEST_F(FinPIModelessTest, AllPartsRunsDoPlugInOncePerViewInOneEditAndEndsInTheViewBefore) {
-    const utwobyte document = ScoreBuilder(2, 2).frame(1, 1, 0, "w").build();
+    const utwobyte document = ScoreBuilder(2, 2).frame(1, 1, 0, "w0").build();
     AddParts({1, 3});
     Invoke(0);
     Open(0)->allParts = true;
@@ -192,7 +193,7 @@ TEST_F(FinPIModelessTest, AllPartsRunsDoPlugInOncePerViewInOneEditAndEndsInTheVi
 }
 
 TEST_F(FinPIModelessTest, AScoreViewPlugInShowsTheScoreInTheWindowAndRunsOnce) {
-    const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "w").build();
+    const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
     AddParts({1});
     Invoke(0);
     Open(0)->allParts = true;
@@ -217,8 +218,8 @@ class OtherDocumentRedrawTest : public ModelessTest, public ::testing::WithParam
 
 TEST_P(OtherDocumentRedrawTest, OtherDocumentsAreRedrawnFromHostWord0x0900) {
     FinPI::FinaleVersion = GetParam().hostVersion;
-    const utwobyte other = ScoreBuilder(1, 2).frame(1, 1, 0, "w").build();
-    const utwobyte starting = ScoreBuilder(1, 2).frame(1, 1, 0, "w").build();
+    const utwobyte other = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
+    const utwobyte starting = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
     FXSim_ClearLogs();
     Invoke(0);
     Click(kMarker, Marker::kAllDocuments);
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, OtherDocumentRedrawTest,
                          CaseLabel);
 
 TEST_F(FinPIModelessTest, ACancelledProgressDisplayCancelsTheCurrentDocumentsEdit) {
-    const utwobyte document = ScoreBuilder(2, 8).frame(1, 1, 0, "q q q q").frame(2, 8, 0, "w").build();
+    const utwobyte document = ScoreBuilder(2, 8).frame(1, 1, 0, "q0 q1 q2 q3").frame(2, 8, 0, "w0").build();
     const std::string before = FXSim_DumpDocument(document);
     Invoke(0);
     FXSim_CancelProgressAt(1);
@@ -249,8 +250,8 @@ TEST_F(FinPIModelessTest, ACancelledProgressDisplayCancelsTheCurrentDocumentsEdi
 }
 
 TEST_F(FinPIModelessTest, ACancelInAnAllDocumentsApplyKeepsTheDocumentsAlreadyDone) {
-    const utwobyte first = ScoreBuilder(1, 2).frame(1, 1, 0, "w").build();
-    const utwobyte second = ScoreBuilder(2, 8).frame(1, 1, 0, "q q q q").frame(2, 8, 0, "w").build();
+    const utwobyte first = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
+    const utwobyte second = ScoreBuilder(2, 8).frame(1, 1, 0, "q0 q1 q2 q3").frame(2, 8, 0, "w0").build();
     const std::string before = FXSim_DumpDocument(second);
     Invoke(0);
     Click(kMarker, Marker::kAllDocuments);
@@ -336,7 +337,7 @@ TEST_F(FinPIModelessTest, AnObjectDeletedWithItsWindowOpenEndsTheWindowAndIgnore
 }
 
 TEST_F(FinPIModelessTest, ASavedSettingThatSkipsTheWindowRunsAtOnceAndDeletesTheObject) {
-    const utwobyte document = ScoreBuilder(1, 2).frame(1, 2, 0, "h h").build();
+    const utwobyte document = ScoreBuilder(1, 2).frame(1, 2, 0, "h0 h1").build();
     StoreSavedSetting(kMarker, 1, {"Quick", 0, 1, 1, {5, 0, 0, 0}});
     Invoke(1);
     EXPECT_EQ(FXSim_OpenDialogCount(), 0u);

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "FXBinding.h"
@@ -79,17 +78,10 @@ protected:
 
     // A document whose font table is given as the JSON array of a score file.
     static FinPIDoc DocumentWithFonts(const std::string& fonts) {
-        const utwobyte model = FXSim_NewDocument("Fonts", 2, 2);
         const auto path = (std::filesystem::path(::testing::TempDir()) / "finpi-fonts.json").string();
-        EXPECT_TRUE(FXSim_SaveScore(model, path.c_str()));
-        FXSim_CloseDocument(model);
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        std::string score = text.str();
-        const auto open = score.find('[', score.find("\"fonts\""));
-        const auto close = score.find(']', open);
-        score.replace(open, close - open + 1, fonts);
-        std::ofstream(path) << score;
+        std::ofstream(path) << R"({"format": "fxscore", "version": 2, "name": "Fonts",
+                                   "base": {"staves": 2, "measures": 2}, "fonts": )"
+                            << fonts << "}";
         return FinPIDoc(FXSim_OpenScore(path.c_str()));
     }
 

@@ -1,0 +1,86 @@
+// The short notation of a frame's entries that score files and FXSim_SetMusic use: one line per frame.
+//
+// A line is entries separated by blanks, in the frame's order. An entry is
+//   [ or =     optional: the entry starts a beam although the default rule says no ([), or does not
+//              although it says yes (=); see DefaultBeams.h
+//   g          optional: a grace note
+//   w h q e s t x   the duration: 4096, 2048, 1024, 512, 256, 128 or 64 EDU, then dots (.), each adding
+//              half of what the one before added
+//   r          a rest, or else the notes of a note or chord separated by ",": each a staff step (a signed
+//              integer), accidentals (# raises by one, b lowers by one, repeatable) and ~ when a tie
+//              starts at the note. Notes get the ids 1..n in order.
+// A voice-2 group in parentheses follows the voice-1 entry that launches it: "h.-5 (q-12 q-10 q-9)".
+// "3:2{e0 e1 e2}" is a tuplet of 3 in the time of 2, its unit the first entry's duration; its entries of
+// its voice take exactly count x unit.
+//
+// The reader works out the rest: the note a tie ends at (the same step on the next entry of the voice, or
+// on the first entry of the voice in the next measure) gets its tie-end flag; a tuplet gets the default
+// tuplet record; elapsed positions, actual durations and the default beams follow.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FXFrames.h"
+#include "RecordStore.h"
+
+namespace fxengine {
+
+// Far above any real line (a frame holds at most 32767 entries); a longer text is not read.
+inline constexpr std::size_t kMaxMusicLineBytes = 1u << 20;
+
+// The steps tied from the last entry of each voice (0: voice 1, 1: voice 2) into the next measure.
+struct TiedSteps {
+    std::vector<twobyte> voices[2];
+};
+
+// What a line's entries depend on besides the line.
+struct MusicContext {
+    TimeEdu32 beatLength = 0;  // of the staff's time signature in the measure; 0 for none
+    ufourbyte firstEntryNumber = 1;
+    TiedSteps tiedIn;  // ties that end on the first entries of the line's voices
+};
+
+struct MusicTuplet {
+    std::size_t entry;  // index of its first entry
+    twobyte count;
+    twobyte referenceCount;
+    twobyte unit;  // EDU
+};
+
+struct Music {
+    // Numbered on from the context's number, with elapsed positions worked out from the line alone.
+    std::vector<EXENTRY> entries;
+    std::vector<MusicTuplet> tuplets;
+};
+
+struct MusicError {
+    std::size_t column = 0;  // 1-based byte position
+    std::string message;
+    // "unknown duration 'z' at column 5".
+    std::string Text() const;
+};
+
+// Nothing, and the first problem in error, when the line does not follow the notation or exceeds the
+// limits of a frame (32767 entries, 12 notes an entry).
+std::optional<Music> ParseMusic(std::string_view line, const MusicContext& context, MusicError& error);
+
+// The steps tied from the last entry of each voice of a frame.
+TiedSteps TiesOutOf(std::span<const EXENTRY> entries);
+
+// The beam marks of a line: per entry, '[' to set a beam start the rule does not give, '=' to clear one it
+// gives, 0 for none.
+using BeamMarks = std::vector<char>;
+
+// The line for the entries when the notation can carry them, with the given beam marks (none when empty);
+// the tuplets they start are read from the records. Nothing when it cannot: other flags or fields, note
+// ids other than 1..n, durations without a letter, nested tuplets and the like. Whether the line reads
+// back to exactly these entries is for the caller to check.
+std::optional<std::string> FormatMusic(std::span<const EXENTRY> entries, const RecordStore& records,
+                                       const BeamMarks& marks);
+
+}  // namespace fxengine

@@ -1,0 +1,192 @@
+#include "ScoreFramesWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FrameTiming.h"
+#include "MusicFrames.h"
+#include "ScoreFrameNumbering.h"
+#include "StructJson.h"
+
+namespace fxengine {
+namespace {
+
+// Entries equal but for their timing.
+bool SameBesidesTiming(std::span<const EXENTRY> read, std::span<const EXENTRY> own) {
+    if (read.size() != own.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < read.size(); ++index) {
+        EXENTRY entry = read[index];
+        entry.elapsed = own[index].elapsed;
+        entry.actualDuration = own[index].actualDuration;
+        if (std::memcmp(&entry, &own[index], sizeof entry) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The line that reads back to exactly the entries (timing aside), with what it reads as. The beam marks
+// are wherever the entries' beam starts differ from the default rule's.
+std::optional<std::pair<std::string, Music>> LineFor(std::span<const EXENTRY> entries,
+                                                     const RecordStore& records,
+                                                     const MusicContext& context) {
+    MusicError error;
+    auto line = FormatMusic(entries, records, {});
+    auto music = line ? ParseMusic(*line, context, error) : std::nullopt;
+    if (!music || music->entries.size() != entries.size()) {
+        return std::nullopt;
+    }
+    BeamMarks marks(entries.size());
+    bool marked = false;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const bool start = (entries[index].flags & FX_ENTRY_BEAM_START) != 0;
+        if (start != ((music->entries[index].flags & FX_ENTRY_BEAM_START) != 0)) {
+            marks[index] = start ? '[' : '=';
+            marked = true;
+        }
+    }
+    if (marked) {
+        line = FormatMusic(entries, records, marks);
+        music = line ? ParseMusic(*line, context, error) : std::nullopt;
+    }
+    if (!music || !SameBesidesTiming(music->entries, entries)) {
+        return std::nullopt;
+    }
+    return std::pair(std::move(*line), std::move(*music));
+}
+
+class FramesWriter {
+public:
+    FramesWriter(const DocumentContent& document, DocumentContent& base, ScoreForm form)
+        : m_document(document),
+          m_base(base),
+          m_allNumbers(form == ScoreForm::Whole),
+          m_lines(form == ScoreForm::Compact) {}
+
+    void Write(Json& file) {
+        m_document.frames.ForEach(
+            [this](const FrameKey& key, const Frame& frame) { WriteFrame(key, frame); });
+        if (!m_music.empty()) {
+            Json music = Json::array();
+            for (auto& [voice, measures] : m_music) {
+                music.push_back(
+                    Json{{"staff", voice.first}, {"layer", voice.second}, {"measures", std::move(measures)}});
+            }
+            file["music"] = std::move(music);
+        }
+        if (!m_full.empty()) {
+            file["frames"] = std::move(m_full);
+        }
+    }
+
+private:
+    void WriteFrame(const FrameKey& key, const Frame& frame) {
+        const std::vector<EXENTRY>& entries = frame.entries;
+        std::vector<EXENTRY> worked = entries;
+        RecomputeTiming(m_document.records, worked);
+        const bool timed = std::equal(
+            entries.begin(), entries.end(), worked.begin(), [](const EXENTRY& own, const EXENTRY& work) {
+                return own.elapsed == work.elapsed && own.actualDuration == work.actualDuration;
+            });
+        const ufourbyte first =
+            entries.empty() ? m_numbering.NextEntry() : ufourbyte{entries.front().entryNumber};
+        auto line = m_lines && timed
+                        ? LineFor(entries, m_document.records, MusicContextAt(m_base, key, first))
+                        : std::nullopt;
+        if (line) {
+            AddLine(key, frame, line->first);
+            AddMusicTuplets(m_base.records, line->second);
+        } else {
+            m_full.push_back(FullForm(key, frame, worked));
+        }
+        m_numbering.TookFrame(frame.number);
+        if (!entries.empty()) {
+            m_numbering.TookEntry(entries.back().entryNumber);
+        }
+        Frame& read = m_base.frames.Declare(key);
+        read.number = frame.number;
+        read.entries = frame.entries;
+    }
+
+    void AddLine(const FrameKey& key, const Frame& frame, std::string line) {
+        const bool frameNumbered = frame.number != m_numbering.NextFrame();
+        const bool entryNumbered =
+            !frame.entries.empty() && frame.entries[0].entryNumber != m_numbering.NextEntry();
+        Json value = std::move(line);
+        if (frameNumbered || entryNumbered) {
+            Json numbered = Json::object();
+            if (frameNumbered) {
+                numbered["frame"] = frame.number;
+            }
+            if (entryNumbered) {
+                numbered["entry"] = ufourbyte{frame.entries[0].entryNumber};
+            }
+            numbered["music"] = std::move(value);
+            value = std::move(numbered);
+        }
+        // Keys are unique and come in order: appended without the object's search for an equal key.
+        Json& measures = m_music[{key.staff, key.layer}];
+        if (measures.is_null()) {
+            measures = Json::object();
+        }
+        measures.get_ref<Json::object_t&>().emplace_back(std::to_string(key.measure), std::move(value));
+    }
+
+    Json FullForm(const FrameKey& key, const Frame& frame, const std::vector<EXENTRY>& worked) {
+        Json item{{"staff", key.staff}, {"measure", key.measure}, {"layer", key.layer}};
+        if (m_allNumbers || frame.number != m_numbering.NextFrame()) {
+            item["number"] = frame.number;
+        }
+        const StructLayout& layout = LayoutOf<EXENTRY>();
+        const EXENTRY zero{};
+        Json entries = Json::array();
+        ufourbyte next = m_numbering.NextEntry();
+        for (std::size_t index = 0; index < frame.entries.size(); ++index) {
+            const EXENTRY& entry = frame.entries[index];
+            const Json fields =
+                StructChangesToJson(layout, {reinterpret_cast<const std::uint8_t*>(&entry), sizeof entry},
+                                    {reinterpret_cast<const std::uint8_t*>(&zero), sizeof zero});
+            Json written = Json::object();
+            if (m_allNumbers || entry.entryNumber != next) {
+                written["entryNumber"] = ufourbyte{entry.entryNumber};
+            }
+            for (const auto& [name, value] : fields.items()) {
+                if (name != "entryNumber" && name != "elapsed" && name != "actualDuration") {
+                    written[name] = value;
+                }
+            }
+            if (entry.elapsed != worked[index].elapsed) {
+                written["elapsed"] = TimeEdu32{entry.elapsed};
+            }
+            if (entry.actualDuration != worked[index].actualDuration) {
+                written["actualDuration"] = TimeEdu32{entry.actualDuration};
+            }
+            entries.push_back(std::move(written));
+            next = entry.entryNumber + 1;
+        }
+        item["entries"] = std::move(entries);
+        return item;
+    }
+
+    const DocumentContent& m_document;
+    DocumentContent& m_base;
+    bool m_allNumbers;
+    bool m_lines;
+    FrameNumbering m_numbering;
+    std::map<std::pair<twobyte, twobyte>, Json> m_music;  // by staff and layer: the lines by measure
+    Json m_full = Json::array();
+};
+
+}  // namespace
+
+void WriteFrames(const DocumentContent& document, DocumentContent& base, ScoreForm form, Json& file) {
+    FramesWriter(document, base, form).Write(file);
+}
+
+}  // namespace fxengine

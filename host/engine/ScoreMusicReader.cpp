@@ -1,0 +1,231 @@
+#include "ScoreMusicReader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "FrameTiming.h"
+#include "MusicFrames.h"
+#include "ScoreFormat.h"
+#include "ScoreFramesReader.h"
+
+namespace fxengine {
+namespace {
+
+constexpr std::int64_t kMaxTwobyte = INT16_MAX;
+constexpr std::int64_t kMaxUtwobyte = UINT16_MAX;
+
+// A frame as the file gives it, read when its turn in the reading order comes: element index of "music"
+// (then measure is its member name under "measures") or of "frames" (then measure is null).
+struct PendingFrame {
+    const Json* value;
+    std::size_t index;
+    const char* measure;
+};
+
+std::string FrameText(const FrameKey& key) {
+    return "staff " + std::to_string(key.staff) + " measure " + std::to_string(key.measure) + " layer " +
+           std::to_string(key.layer);
+}
+
+// A measure number as a member name: decimal, without sign or leading zeros.
+std::optional<twobyte> MeasureOfName(const std::string& name) {
+    if (name.empty() || name.size() > 5 || name[0] == '0' ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int measure = std::stoi(name);
+    return measure <= kMaxTwobyte ? std::optional(static_cast<twobyte>(measure)) : std::nullopt;
+}
+
+class MusicReader {
+public:
+    MusicReader(JsonReader& json, DocumentContent& content, std::vector<TimingOverride>& overrides)
+        : m_json(json), m_content(content), m_overrides(overrides) {}
+
+    bool Read(const Json* music, const Json* frames) {
+        if ((music && !CollectLines(*music)) || (frames && !CollectFrames(*frames))) {
+            return false;
+        }
+        for (const auto& [key, pending] : m_pending) {
+            const bool read = pending.measure ? ReadLine(key, pending) : ReadFullForm(key, pending);
+            if (!read) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Add(const FrameKey& key, const PendingFrame& pending, const JsonPlace& place) {
+        if (m_pending.size() >= scorelimits::kFrames) {
+            return m_json.Fail(place, "more than " + std::to_string(scorelimits::kFrames) + " frames");
+        }
+        if (m_pending.contains(key)) {
+            return m_json.Fail(place, FrameText(key) + " has a frame already");
+        }
+        m_pending.emplace(key, pending);
+        return true;
+    }
+
+    bool CollectLines(const Json& music) {
+        static constexpr const char* kNames[] = {"staff", "layer"};
+        static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {0, kMaxTwobyte}};
+        if (!m_json.IsArray(music, "music", scorelimits::kFrames)) {
+            return false;
+        }
+        for (std::size_t index = 0; index < music.size(); ++index) {
+            const JsonPlace place = ElementPlace("music", index);
+            std::int64_t values[2];
+            if (!m_json.IntegerMembers(music[index], place, kNames, kRanges, values, {"measures"})) {
+                return false;
+            }
+            const Json* measures = m_json.Required(music[index], place, "measures");
+            const JsonPlace measuresPlace = MemberPlace(place, "measures");
+            if (!measures || !m_json.IsObject(*measures, measuresPlace)) {
+                return false;
+            }
+            for (const auto& member : measures->items()) {
+                const auto measure = MeasureOfName(member.key());
+                if (!measure) {
+                    return m_json.Fail(measuresPlace, "\"" + member.key() + "\" is not a measure number");
+                }
+                const FrameKey key{static_cast<twobyte>(values[0]), *measure,
+                                   static_cast<twobyte>(values[1])};
+                const char* name = member.key().c_str();
+                if (!Add(key, {&member.value(), index, name}, MemberPlace(measuresPlace, name))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool CollectFrames(const Json& frames) {
+        static constexpr const char* kNames[] = {"staff", "measure", "layer"};
+        static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {1, kMaxTwobyte}, {0, kMaxTwobyte}};
+        if (!m_json.IsArray(frames, "frames", scorelimits::kFrames)) {
+            return false;
+        }
+        for (std::size_t index = 0; index < frames.size(); ++index) {
+            const JsonPlace place = ElementPlace("frames", index);
+            std::int64_t values[3];
+            if (!m_json.IntegerMembers(frames[index], place, kNames, kRanges, values,
+                                       {"number", "entries"})) {
+                return false;
+            }
+            const FrameKey key{static_cast<twobyte>(values[0]), static_cast<twobyte>(values[1]),
+                               static_cast<twobyte>(values[2])};
+            if (!Add(key, {&frames[index], index, nullptr}, place)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // An optional number member within its range; def when it is missing.
+    template <class T>
+    std::optional<T> NumberOr(const Json& object, const JsonPlace& place, const char* name, std::int64_t min,
+                              std::int64_t max, T def) {
+        const Json* value = JsonReader::Optional(object, name);
+        if (!value) {
+            return def;
+        }
+        const auto number = m_json.Integer(*value, MemberPlace(place, name), min, max);
+        return number ? std::optional(static_cast<T>(*number)) : std::nullopt;
+    }
+
+    void Store(const FrameKey& key, utwobyte number, std::vector<EXENTRY> entries) {
+        m_numbering.TookFrame(number);
+        for (const EXENTRY& entry : entries) {
+            m_content.frames.NoteEntryNumber(entry.entryNumber);
+        }
+        Frame& frame = m_content.frames.Declare(key);
+        frame.number = number;
+        frame.entries = std::move(entries);
+    }
+
+    // A line, or an object giving the frame's number, its first entry's number and the line.
+    bool ReadLine(const FrameKey& key, const PendingFrame& pending) {
+        const Json& value = *pending.value;
+        const JsonPlace item = ElementPlace("music", pending.index);
+        const JsonPlace measures = MemberPlace(item, "measures");
+        const JsonPlace measure = MemberPlace(measures, pending.measure);
+        const JsonPlace musicPlace = MemberPlace(measure, "music");
+        const JsonPlace* place = &measure;
+        const Json* line = &value;
+        auto frameNumber = std::optional(m_numbering.NextFrame());
+        auto entryNumber = std::optional(m_numbering.NextEntry());
+        if (value.is_object()) {
+            if (!m_json.OnlyMembers(value, measure, {"frame", "entry", "music"})) {
+                return false;
+            }
+            frameNumber = NumberOr(value, measure, "frame", 1, kMaxUtwobyte, *frameNumber);
+            entryNumber =
+                frameNumber ? NumberOr(value, measure, "entry", 0, UINT32_MAX, *entryNumber) : std::nullopt;
+            line = entryNumber ? m_json.Required(value, measure, "music") : nullptr;
+            if (!line) {
+                return false;
+            }
+            place = &musicPlace;
+        }
+        const auto text = m_json.String(*line, *place, kMaxMusicLineBytes);
+        if (!text) {
+            return false;
+        }
+        MusicError error;
+        auto music = ParseMusic(*text, MusicContextAt(m_content, key, *entryNumber), error);
+        if (!music) {
+            return m_json.Fail(*place, error.Text());
+        }
+        AddMusicTuplets(m_content.records, *music);
+        if (!music->entries.empty()) {
+            m_numbering.TookEntry(music->entries.back().entryNumber);
+        }
+        Store(key, *frameNumber, std::move(music->entries));
+        return true;
+    }
+
+    bool ReadFullForm(const FrameKey& key, const PendingFrame& pending) {
+        const Json& value = *pending.value;
+        const JsonPlace place = ElementPlace("frames", pending.index);
+        const auto number = NumberOr(value, place, "number", 1, kMaxUtwobyte, m_numbering.NextFrame());
+        const Json* entries = number ? m_json.Required(value, place, "entries") : nullptr;
+        std::vector<EXENTRY> read;
+        if (!entries || !ReadFullFormEntries(*entries, MemberPlace(place, "entries"), key, m_json,
+                                             m_numbering, read, m_overrides)) {
+            return false;
+        }
+        Store(key, *number, std::move(read));
+        return true;
+    }
+
+    JsonReader& m_json;
+    DocumentContent& m_content;
+    std::vector<TimingOverride>& m_overrides;
+    std::map<FrameKey, PendingFrame> m_pending;
+    FrameNumbering m_numbering;
+};
+
+}  // namespace
+
+bool ReadScoreMusicAndFrames(const Json* music, const Json* frames, JsonReader& reader,
+                             DocumentContent& content, std::vector<TimingOverride>& overrides) {
+    return MusicReader(reader, content, overrides).Read(music, frames);
+}
+
+void WorkOutTiming(DocumentContent& content, const std::vector<TimingOverride>& overrides) {
+    content.frames.ForEach([&content](const FrameKey&, Frame& frame) {
+        if (std::vector<EXENTRY>* entries = frame.entries.Unshared()) {
+            RecomputeTiming(content.records, *entries);
+        }
+    });
+    for (const TimingOverride& override : overrides) {
+        EXENTRY& entry = (*content.frames.Find(override.key)->entries.Unshared())[override.entry];
+        entry.elapsed = override.elapsed.value_or(TimeEdu32{entry.elapsed});
+        entry.actualDuration = override.actualDuration.value_or(TimeEdu32{entry.actualDuration});
+    }
+}
+
+}  // namespace fxengine

@@ -1,0 +1,75 @@
+#include "ScoreShorthands.h"
+
+#include <algorithm>
+
+#include "FXRecords.h"
+#include "Measures.h"
+#include "RawTexts.h"
+#include "RecordFields.h"
+
+namespace fxengine {
+namespace {
+
+constexpr utwobyte kNameBlockKind = 'bl';
+
+}  // namespace
+
+void ApplyTimes(RecordStore& records, std::span<const TimeChange> changes) {
+    const int last = LastMeasure(records);
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        const int end = index + 1 < changes.size() ? changes[index + 1].measure - 1 : last;
+        for (int measure = changes[index].measure; measure <= end; ++measure) {
+            RecordKey key{.number = static_cast<std::uint32_t>(measure)};
+            const RecordBytes* bytes = records.Find(EDTMeasureSpec2005_TAG, key);
+            if (!bytes) {
+                continue;
+            }
+            RecordBytes changed = *bytes;
+            WriteField<utwobyte>(changed, offsetof(EDTMeasureSpec2005, beats), changes[index].time.beats);
+            WriteField<utwobyte>(changed, offsetof(EDTMeasureSpec2005, beatLength),
+                                 changes[index].time.beatLength);
+            records.Save(EDTMeasureSpec2005_TAG, key, std::move(changed));
+        }
+    }
+}
+
+twobyte LastKeyedMeasure(const RecordStore& records, twobyte measure) {
+    return std::max(LastMeasure(records), measure);
+}
+
+void ApplyKeys(DocumentContent& content, std::span<const KeyChange> changes) {
+    for (std::size_t index = 0; index < changes.size(); ++index) {
+        const int end = index + 1 < changes.size()
+                            ? changes[index + 1].measure - 1
+                            : LastKeyedMeasure(content.records, changes[index].measure);
+        for (int measure = changes[index].measure; measure <= end; ++measure) {
+            content.facts.SetKey(static_cast<twobyte>(measure), changes[index].key);
+        }
+    }
+}
+
+bool ApplyStaff(RecordStore& records, const StaffShorthand& staff) {
+    RecordKey key{.number = static_cast<std::uint32_t>(staff.staff)};
+    auto spec = ReadRecord<EDTStaffSpec2012>(*records.Find(EDTStaffSpec2012_TAG, key));
+    if (staff.clef) {
+        spec.firstClef = *staff.clef;
+    }
+    if (staff.name) {
+        RecordKey text{.number = kUnassigned};
+        EDTTextBlock2004 block{};
+        block.textKind = kNameBlockKind;
+        if (!records.Create((kRawTextTagHigh << 16) | kNameBlockKind, text, RawTextBytes(*staff.name))) {
+            return false;
+        }
+        block.textNumber = static_cast<twobyte>(text.number);
+        RecordKey shown{.number = kUnassigned, .inci = 0};
+        if (!records.Create(EDTTextBlock2004_TAG, shown, RecordBytesOf(block))) {
+            return false;
+        }
+        spec.fullNameText = static_cast<twobyte>(shown.number);
+    }
+    records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(spec));
+    return true;
+}
+
+}  // namespace fxengine

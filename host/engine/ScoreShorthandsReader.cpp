@@ -1,0 +1,201 @@
+#include "ScoreShorthandsReader.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "ClefDefinitions.h"
+#include "FXRecords.h"
+#include "ScoreBase.h"
+#include "ScoreFormat.h"
+#include "platform/TextEncoding.h"
+
+namespace fxengine {
+namespace {
+
+constexpr std::int64_t kMaxTwobyte = INT16_MAX;
+constexpr std::int64_t kMaxUtwobyte = UINT16_MAX;
+constexpr std::int64_t kMaxClef = UINT8_MAX;
+
+// An array of objects whose "measure" members ascend; each object read by readOne.
+template <class Item, class ReadOne>
+bool ReadAscending(const Json& value, const char* name, JsonReader& reader, std::vector<Item>& items,
+                   ReadOne readOne) {
+    if (!reader.IsArray(value, name, scorelimits::kListed)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const JsonPlace place = ElementPlace(name, index);
+        const auto item = readOne(value[index], place);
+        if (!item) {
+            return false;
+        }
+        if (!items.empty() && item->measure <= items.back().measure) {
+            return reader.Fail(MemberPlace(place, "measure"),
+                               "expected a measure after " + std::to_string(items.back().measure));
+        }
+        items.push_back(*item);
+    }
+    return true;
+}
+
+bool MeasureExists(const DocumentContent& content, twobyte measure) {
+    return content.records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)});
+}
+
+std::optional<std::uint8_t> ReadClef(const Json& value, const JsonPlace& place, JsonReader& reader) {
+    if (value.is_string()) {
+        const auto index = ClefIndexNamed(value.get_ref<const std::string&>());
+        if (!index) {
+            reader.Fail(place, "unknown clef \"" + value.get<std::string>() + "\"");
+            return std::nullopt;
+        }
+        return static_cast<std::uint8_t>(*index);
+    }
+    const auto number = reader.Integer(value, place, 0, kMaxClef);
+    return number ? std::optional(static_cast<std::uint8_t>(*number)) : std::nullopt;
+}
+
+std::optional<std::u16string> ReadName(const Json& value, const JsonPlace& place, JsonReader& reader) {
+    const auto text = reader.String(value, place, scorelimits::kName);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto units = platform::text::fromUtf8(*text);
+    if (!units || units->find(u'\0') != std::u16string::npos) {
+        reader.Fail(place, "is not a name (well-formed UTF-8 without 0 characters)");
+        return std::nullopt;
+    }
+    return units;
+}
+
+std::optional<StaffShorthand> ReadStaff(const Json& value, const JsonPlace& place, JsonReader& reader,
+                                        const DocumentContent& content) {
+    if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place, {"staff", "name", "clef"})) {
+        return std::nullopt;
+    }
+    const Json* staff = reader.Required(value, place, "staff");
+    const auto number =
+        staff ? reader.Integer(*staff, MemberPlace(place, "staff"), 1, kMaxTwobyte) : std::nullopt;
+    if (!number) {
+        return std::nullopt;
+    }
+    if (!content.records.Find(EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(*number)})) {
+        reader.Fail(MemberPlace(place, "staff"), "staff " + std::to_string(*number) + " does not exist");
+        return std::nullopt;
+    }
+    StaffShorthand shorthand{.staff = static_cast<twobyte>(*number)};
+    if (const Json* name = JsonReader::Optional(value, "name")) {
+        shorthand.name = ReadName(*name, MemberPlace(place, "name"), reader);
+        if (!shorthand.name) {
+            return std::nullopt;
+        }
+    }
+    if (const Json* clef = JsonReader::Optional(value, "clef")) {
+        shorthand.clef = ReadClef(*clef, MemberPlace(place, "clef"), reader);
+        if (!shorthand.clef) {
+            return std::nullopt;
+        }
+    }
+    return shorthand;
+}
+
+}  // namespace
+
+std::optional<KeyChange> ReadKey(const Json& value, const JsonPlace& place, JsonReader& reader) {
+    if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place, {"measure", "sharps", "minor"})) {
+        return std::nullopt;
+    }
+    const Json* measure = reader.Required(value, place, "measure");
+    const Json* sharps = measure ? reader.Required(value, place, "sharps") : nullptr;
+    const Json* minor = sharps ? reader.Required(value, place, "minor") : nullptr;
+    if (!minor) {
+        return std::nullopt;
+    }
+    const auto measureValue = reader.Integer(*measure, MemberPlace(place, "measure"), 1, kMaxTwobyte);
+    const auto sharpsValue =
+        measureValue ? reader.Integer(*sharps, MemberPlace(place, "sharps"), -7, 7) : std::nullopt;
+    const auto minorValue = sharpsValue ? reader.Boolean(*minor, MemberPlace(place, "minor")) : std::nullopt;
+    if (!minorValue) {
+        return std::nullopt;
+    }
+    const int key = (*minorValue ? 0x100 : 0) | (static_cast<int>(*sharpsValue) & 0xFF);
+    return KeyChange{.measure = static_cast<twobyte>(*measureValue), .key = static_cast<twobyte>(key)};
+}
+
+bool ReadBase(const Json& value, JsonReader& reader, DocumentContent& content) {
+    static constexpr const char* kNames[] = {"staves", "measures"};
+    static constexpr std::int64_t kRanges[][2] = {{0, kMaxTwobyte}, {0, kMaxTwobyte}};
+    std::int64_t values[2];
+    if (!reader.IntegerMembers(value, "base", kNames, kRanges, values)) {
+        return false;
+    }
+    if (values[0] * values[1] > kMaxBaseHolders) {
+        return reader.Fail("base", std::to_string(values[0]) + " staves of " + std::to_string(values[1]) +
+                                       " measures are more than a file holds");
+    }
+    content =
+        BaseContent({.staves = static_cast<twobyte>(values[0]), .measures = static_cast<twobyte>(values[1])});
+    return true;
+}
+
+bool ReadTimes(const Json& value, JsonReader& reader, DocumentContent& content) {
+    static constexpr const char* kNames[] = {"measure", "beats", "beatLength"};
+    static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {0, kMaxUtwobyte}, {0, kMaxUtwobyte}};
+    std::vector<TimeChange> changes;
+    const bool read =
+        ReadAscending(value, "times", reader, changes,
+                      [&](const Json& item, const JsonPlace& place) -> std::optional<TimeChange> {
+                          std::int64_t values[3];
+                          if (!reader.IntegerMembers(item, place, kNames, kRanges, values)) {
+                              return std::nullopt;
+                          }
+                          const auto measure = static_cast<twobyte>(values[0]);
+                          if (!MeasureExists(content, measure)) {
+                              reader.Fail(MemberPlace(place, "measure"),
+                                          "measure " + std::to_string(measure) + " does not exist");
+                              return std::nullopt;
+                          }
+                          return TimeChange{.measure = measure,
+                                            .time = {.beats = static_cast<utwobyte>(values[1]),
+                                                     .beatLength = static_cast<utwobyte>(values[2])}};
+                      });
+    if (read) {
+        ApplyTimes(content.records, changes);
+    }
+    return read;
+}
+
+bool ReadKeyChanges(const Json& value, JsonReader& reader, DocumentContent& content) {
+    std::vector<KeyChange> changes;
+    const bool read =
+        ReadAscending(value, "keys", reader, changes,
+                      [&](const Json& item, const JsonPlace& place) { return ReadKey(item, place, reader); });
+    if (read) {
+        ApplyKeys(content, changes);
+    }
+    return read;
+}
+
+bool ReadStaves(const Json& value, JsonReader& reader, DocumentContent& content) {
+    if (!reader.IsArray(value, "staves", scorelimits::kListed)) {
+        return false;
+    }
+    std::vector<bool> seen(kMaxTwobyte + 1);
+    for (std::size_t index = 0; index < value.size(); ++index) {
+        const JsonPlace place = ElementPlace("staves", index);
+        const auto staff = ReadStaff(value[index], place, reader, content);
+        if (!staff) {
+            return false;
+        }
+        if (seen[static_cast<std::size_t>(staff->staff)]) {
+            return reader.Fail(place, "staff " + std::to_string(staff->staff) + " is listed already");
+        }
+        seen[static_cast<std::size_t>(staff->staff)] = true;
+        if (!ApplyStaff(content.records, *staff)) {
+            return reader.Fail(place, "no raw text or text block number is left for the name");
+        }
+    }
+    return true;
+}
+
+}  // namespace fxengine

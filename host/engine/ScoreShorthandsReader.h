@@ -1,0 +1,26 @@
+// The base and the shorthands of a version-2 score file, each checked against the document read so far
+// and applied to it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "DocumentContent.h"
+#include "JsonReader.h"
+#include "ScoreShorthands.h"
+
+namespace fxengine {
+
+// One key as files of both versions write it: {"measure": 1, "sharps": 1, "minor": false}.
+std::optional<KeyChange> ReadKey(const Json& value, const JsonPlace& place, JsonReader& reader);
+
+// {"staves": S, "measures": M}: the document becomes the base of that size.
+bool ReadBase(const Json& value, JsonReader& reader, DocumentContent& content);
+// [{"measure": 1, "beats": 3, "beatLength": 1024}, ...], in ascending order of measure.
+bool ReadTimes(const Json& value, JsonReader& reader, DocumentContent& content);
+// [{"measure": 1, "sharps": 1, "minor": false}, ...], in ascending order of measure.
+bool ReadKeyChanges(const Json& value, JsonReader& reader, DocumentContent& content);
+// [{"staff": 1, "name": "Violin I", "clef": "treble"}, ...], name and clef each optional.
+bool ReadStaves(const Json& value, JsonReader& reader, DocumentContent& content);
+
+}  // namespace fxengine

@@ -1,0 +1,18 @@
+// The shorthands a document is written with. Each adds its member to the file when the document needs it
+// and applies it to the document read so far (the base), as the reader will.
+#pragma once
+
+#include "DocumentContent.h"
+#include "JsonReader.h"
+
+namespace fxengine {
+
+// The time signatures of the base's measures, as changes from a measure on.
+void WriteTimes(const DocumentContent& document, DocumentContent& base, Json& file);
+// The keys of the measures, as changes from a measure on.
+void WriteKeys(const DocumentContent& document, DocumentContent& base, Json& file);
+// The first clefs of the base's staves, and their full names where the name's raw text and text block
+// are the ones the reader creates.
+void WriteStaves(const DocumentContent& document, DocumentContent& base, Json& file);
+
+}  // namespace fxengine

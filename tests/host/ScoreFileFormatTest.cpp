@@ -1,0 +1,358 @@
+// Version-2 score files: what the writer writes, files written by hand, version-1 files, and the two
+// promises on scores of many shapes: a saved document opens as itself, and an opened file saves as itself.
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CaseNames.h"
+#include "EngineTest.h"
+#include "FXRecords.h"
+#include "FrameTestHelpers.h"
+#include "RecordTestHelpers.h"
+#include "ScoreFileHelpers.h"
+#include "ScoreRoundTrip.h"
+
+#ifndef FX_TEST_DATA_DIR
+#error "FX_TEST_DATA_DIR names the folder of the test scores"
+#endif
+
+namespace {
+
+template <class Record>
+Bytes BytesOf(const Record& record) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
+    return Bytes(first, first + sizeof record);
+}
+
+template <class Record>
+Record LoadAs(EXTAG tag, EDataID id) {
+    Record record{};
+    const Bytes bytes = Load(tag, id);
+    std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
+    return record;
+}
+
+Bytes TextBytes(const std::u16string& text) {
+    return Bytes(reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                 reinterpret_cast<const std::uint8_t*>(text.c_str() + text.size() + 1));
+}
+
+void SetMusic(utwobyte document, twobyte staff, twobyte measure, twobyte layer, const char* line) {
+    EXPECT_NE(FXSim_SetMusic(document, staff, measure, layer, line), 0) << FXSim_LastError();
+}
+
+// Full 4/4 measures of many kinds: chords, rests, ties (some over the bar line), grace notes, voice 2,
+// tuplets of both voices, beam marks; and an empty frame.
+constexpr const char* kMeasures[] = {
+    "q4 e0 e1 e2 e3 h4",
+    "w0",
+    "h0~ h0",
+    "3:2{e0 e1 e2} q3 h4",
+    "h.-5 (q-12 q-10 q-9) q0",
+    "e0 [e1 =e2 e3 h4",
+    "q0,2b,4# qr h7~",
+    "ge1 w2",
+    "s0 s1 s2 s3 q4 h5",
+    "w0 (3:2{h1 h2 h3})",
+    "",
+    "5:4{s0 s1 s2 s3 s4} h.5",
+};
+
+// A score of staves x measures with one or two layers in every staff and measure, set measure by measure
+// or staff by staff (which numbers frames and entries in another order than files read them).
+utwobyte Generated(twobyte staves, twobyte measures, bool measureByMeasure, unsigned seed) {
+    std::mt19937 random(seed);
+    const utwobyte document = FXSim_NewDocument("generated", staves, measures);
+    const int outer = measureByMeasure ? measures : staves;
+    const int inner = measureByMeasure ? staves : measures;
+    for (int first = 1; first <= outer; ++first) {
+        for (int second = 1; second <= inner; ++second) {
+            const auto staff = static_cast<twobyte>(measureByMeasure ? second : first);
+            const auto measure = static_cast<twobyte>(measureByMeasure ? first : second);
+            SetMusic(document, staff, measure, 0, kMeasures[random() % std::size(kMeasures)]);
+            if (random() % 3 == 0) {
+                SetMusic(document, staff, measure, 1, kMeasures[random() % std::size(kMeasures)]);
+            }
+        }
+    }
+    return document;
+}
+
+utwobyte WithTuplets() {
+    const utwobyte document = FXSim_NewDocument("tuplets", 1, 3);
+    SetMusic(document, 1, 1, 0, "3:2{e0 e1 e2} 3:2{q3 q4 q5} e6 e7");
+    SetMusic(document, 1, 2, 0, "w0 (3:2{h1 h2 h3})");
+    // A tuplet whose record is not what a line makes: 5 in the time of 4, in another unit.
+    EXENTRY first = MakeEntry(256, FX_ENTRY_NOTE | FX_ENTRY_TUPLET_START, 0, {1});
+    EXPECT_TRUE(SetFrame(
+        document, 1, 3, 0,
+        {first, MakeEntry(256, FX_ENTRY_NOTE, 0, {2}), MakeEntry(256, FX_ENTRY_NOTE, 0, {3}),
+         MakeEntry(256, FX_ENTRY_NOTE, 0, {4}), MakeEntry(256, FX_ENTRY_NOTE, 0, {5}), MakeEntry(3072, 0)}));
+    EDTTuplet2005 tuplet{};
+    tuplet.count = 5;
+    tuplet.duration = 256;
+    tuplet.refCount = 1;
+    tuplet.refDuration = 1024;
+    EXPECT_TRUE(
+        Save(EDTTuplet2005_TAG, EntryId(SavedEntries(document, 1, 3, 0)[0].entryNumber, 0), BytesOf(tuplet)));
+    EXPECT_NE(FXSim_UpdateLayout(document), 0);
+    return document;
+}
+
+// Entries a line cannot carry, each in a frame of its own.
+utwobyte WithOddEntries() {
+    const utwobyte document = FXSim_NewDocument("odd", 2, 4);
+    EXENTRY hidden = MakeEntry(
+        4096, FX_ENTRY_NOTE | FX_ENTRY_HIDDEN | FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP | 0x2, 0, {-4});
+    hidden.notes[0].flags = FX_NOTE_CROSS_STAFF;
+    EXENTRY moved = MakeEntry(2048, FX_ENTRY_NOTE, 0, {1, 3});
+    moved.posOffset = 12;
+    moved.secondFlags = FX_ENTRY2_BIT7;
+    moved.notes[0].noteID = 2;
+    moved.notes[1].noteID = 1;
+    EXENTRY leftover = MakeEntry(2048, 0);
+    leftover.notes[3].harmLevel = 5;
+    EXPECT_TRUE(SetFrame(document, 1, 1, 0, {hidden}));
+    EXPECT_TRUE(SetFrame(document, 1, 2, 0, {moved, leftover}));
+    EXPECT_TRUE(SetFrame(
+        document, 1, 3, 0,
+        {MakeEntry(1000, FX_ENTRY_NOTE, 0, {0}), MakeEntry(0, 0), MakeEntry(-512, FX_ENTRY_NOTE, 0, {2})}));
+    // Voice 2 without an entry that launches it, and entries numbered out of order.
+    EXPECT_TRUE(SetFrame(
+        document, 2, 1, 0,
+        {MakeEntry(4096, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {0}), MakeEntry(4096, FX_ENTRY_NOTE, 0, {0})}));
+    EXPECT_TRUE(
+        SetFrame(document, 2, 2, 0, {MakeEntry(2048, FX_ENTRY_NOTE, 900, {0}), MakeEntry(2048, 0, 40)}));
+    SetMusic(document, 2, 3, 0, "w0");
+    return document;
+}
+
+// Records changed, added and deleted through the host's record calls, and measure facts.
+utwobyte WithEditedRecords() {
+    const utwobyte document = FXSim_NewDocument("edited", 3, 8);
+    auto spec = LoadAs<EDTMeasureSpec2005>(EDTMeasureSpec2005_TAG, OtherId(2, 0));
+    spec.flags1 = 0x0800;
+    spec.beats = 3;
+    EXPECT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(2, 0), BytesOf(spec)));
+    auto staff = LoadAs<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(3, 0));
+    staff.firstClef = 2;
+    staff.transposition = 7;
+    EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(3, 0), BytesOf(staff)));
+    EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(2, 0), Bytes(10, 0x01)));  // shorter than its struct
+    EXPECT_TRUE(Save('zzTT', OtherId(5, 0), {}));
+    EXPECT_TRUE(Save(0x7A7A01FF, OtherId(4, 2), {0xDE, 0xAD}));
+    EXPECT_TRUE(Save('txbl', OtherId(40, 0), TextBytes(std::u16string(1, char16_t{0xD800}))));
+    EXPECT_TRUE(Save(EDTArticulation_TAG, EntryId(70000, 1), Bytes(10, 0xAB)));
+    EDataID preference = PrefsId(3);
+    EXPECT_NE(FX_DeleteEData(EDTLayerPrefs_TAG, &preference, kVersion), 0);
+    EXPECT_NE(FXSim_RemoveFrameHolder(document, 2, 5), 0);
+    EXPECT_NE(FXSim_SetKeySig(document, 2, 0x01FD), 0);
+    EXPECT_NE(FXSim_SetKeySig(document, 6, 3), 0);
+    EXPECT_NE(FXSim_SetKeySig(document, 11, 3), 0);
+    EXPECT_NE(FXSim_SetKeySig(document, 12, 3), 0);
+    EXPECT_NE(FXSim_SetStaffTimeSig(document, 1, 4, 6, 512), 0);
+    SetMusic(document, 1, 4, 0, "e0 e1 e2 e3 e4 e5");
+    EXPECT_NE(FXSim_SetPageView(document, 0), 0);
+    const EREGION selection{{0, 2, 1, 512}, {0, 1, 3, 0x7FFFFFFF}};
+    EXPECT_NE(FXSim_SetSelection(document, &selection), 0);
+    return document;
+}
+
+// Staff names: the first made as a reader makes it, the second out of that order.
+utwobyte WithStaffNames() {
+    const utwobyte document = FXSim_NewDocument("names", 3, 1);
+    const auto name = [](twobyte staffNumber, const std::u16string& text, CMPER textNumber,
+                         CMPER blockNumber) {
+        EXPECT_TRUE(Save('txbl', OtherId(textNumber, 0), TextBytes(text)));
+        EDTTextBlock2004 block{};
+        block.textNumber = static_cast<twobyte>(textNumber);
+        block.textKind = 'bl';
+        EXPECT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(blockNumber, 0), BytesOf(block)));
+        auto staff = LoadAs<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staffNumber, 0));
+        staff.fullNameText = static_cast<twobyte>(blockNumber);
+        EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(staffNumber, 0), BytesOf(staff)));
+    };
+    name(1, u"Violin I", 1, 1);
+    name(3, u"Cello", 3, 2);
+    return document;
+}
+
+// The timing a frame holds is not the one its records give any more: its tuplet record changed after.
+utwobyte WithStaleTiming() {
+    const utwobyte document = FXSim_NewDocument("stale", 1, 1);
+    SetMusic(document, 1, 1, 0, "3:2{e0 e1 e2} h.3");
+    auto tuplet = LoadAs<EDTTuplet2005>(EDTTuplet2005_TAG, EntryId(1, 0));
+    tuplet.refCount = 1;
+    EXPECT_TRUE(Save(EDTTuplet2005_TAG, EntryId(1, 0), BytesOf(tuplet)));
+    return document;
+}
+
+utwobyte WithFramesRemovedAndSetAgain() {
+    const utwobyte document = FXSim_NewDocument("again", 2, 3);
+    SetMusic(document, 1, 1, 0, "w0");
+    SetMusic(document, 1, 2, 0, "w1");
+    EXPECT_NE(FXSim_RemoveFrame(document, 1, 1, 0), 0);
+    SetMusic(document, 1, 1, 0, "h0 h2");
+    SetMusic(document, 2, 3, 1, "");
+    EXPECT_NE(FXSim_AddMeasures(document, 2), 0);
+    EXPECT_NE(FXSim_UpdateLayout(document), 0);
+    return document;
+}
+
+// Settings that a new document depends on differ from the defaults files are read with.
+utwobyte WithOtherSettings() {
+    FXSim_SetMaxLayers(2);
+    FXSimLayoutParams params;
+    FXSim_GetLayoutParams(&params);
+    params.measuresPerSystem = 2;
+    EXPECT_NE(FXSim_SetLayoutParams(&params), 0);
+    const utwobyte document = FXSim_NewDocument("settings", 2, 9);
+    SetMusic(document, 2, 9, 1, "w0");
+    return document;
+}
+
+struct ShapeCase {
+    const char* label;
+    std::function<utwobyte()> build;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ScoreShapesTest : public EngineTestWithParam<ShapeCase> {};
+
+TEST_P(ScoreShapesTest, SavedScoreOpensAsItselfAndSavesAsItself) {
+    ExpectScoreRoundTrips(GetParam().build());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScoreShapesTest,
+    ::testing::Values(ShapeCase{"NewDocument", [] { return FXSim_NewDocument("new", 3, 5); }},
+                      ShapeCase{"NoStavesNoMeasures", [] { return FXSim_NewDocument("nothing", 0, 0); }},
+                      ShapeCase{"StaffByStaff", [] { return Generated(4, 12, false, 1); }},
+                      ShapeCase{"MeasureByMeasure", [] { return Generated(4, 12, true, 2); }},
+                      ShapeCase{"OneLongStaff", [] { return Generated(1, 200, false, 3); }},
+                      ShapeCase{"Tuplets", WithTuplets}, ShapeCase{"OddEntries", WithOddEntries},
+                      ShapeCase{"EditedRecords", WithEditedRecords}, ShapeCase{"StaffNames", WithStaffNames},
+                      ShapeCase{"StaleTiming", WithStaleTiming},
+                      ShapeCase{"FramesRemovedAndSetAgain", WithFramesRemovedAndSetAgain},
+                      ShapeCase{"OtherSettings", WithOtherSettings}),
+    CaseLabel);
+
+class ScoreFileFormatTest : public EngineTest {
+protected:
+    std::string Saved(utwobyte document) {
+        const std::string path = folder.File("saved.json");
+        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
+        return ReadText(path);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ScoreFileFormatTest, ANewDocumentIsItsBase) {
+    const auto file = nlohmann::ordered_json::parse(Saved(FXSim_NewDocument("new", 3, 5)));
+    EXPECT_EQ(file, (nlohmann::ordered_json{{"format", "fxscore"},
+                                            {"version", 2},
+                                            {"name", "new"},
+                                            {"base", {{"staves", 3}, {"measures", 5}}}}));
+}
+
+TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags) {
+    const std::string text = Saved(WithOddEntries());
+    EXPECT_NE(text.find(R"("measures": {"3": {"entry": 901, "music": "w0"}})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("flags": ["note", "hidden", "frozen stem", "0x00000002", "stem up"])"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("notes": [{"harmLevel": -4, "noteID": 1, "flags": ["cross staff"]}])"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("\"elapsed\""), std::string::npos) << text;
+}
+
+TEST_F(ScoreFileFormatTest, FlagsHaveTheNamesFilesGiveThem) {
+    EXPECT_STREQ(FXSim_EntryFlagName(FX_ENTRY_BEAM_START), "beam start");
+    EXPECT_STREQ(FXSim_EntryFlagName(FX_ENTRY_LAUNCHES_VOICE2), "launches voice 2");
+    EXPECT_EQ(FXSim_EntryFlagName(0x2), nullptr);
+    EXPECT_EQ(FXSim_EntryFlagName(FX_ENTRY_NOTE | FX_ENTRY_HIDDEN), nullptr);
+}
+
+TEST_F(ScoreFileFormatTest, LinesNameTheNumbersTheReaderWouldNotGive) {
+    const utwobyte document = FXSim_NewDocument("numbers", 2, 1);
+    SetMusic(document, 2, 1, 0, "w0");
+    SetMusic(document, 1, 1, 0, "h0 h1");
+    const std::string text = Saved(document);
+    EXPECT_NE(text.find(R"("1": {"frame": 2, "entry": 2, "music": "h0 h1"})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("1": {"frame": 1, "entry": 1, "music": "w0"})"), std::string::npos) << text;
+}
+
+TEST_F(ScoreFileFormatTest, StaleTimingIsWrittenWhereItDiffers) {
+    const std::string text = Saved(WithStaleTiming());
+    EXPECT_NE(text.find("\"elapsed\": 341"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"music\""), std::string::npos) << text;
+}
+
+TEST_F(ScoreFileFormatTest, StaffNamesAreShorthandsWhereTheReaderMakesTheSameRecords) {
+    const std::string text = Saved(WithStaffNames());
+    EXPECT_NE(text.find(R"("staves": [{"staff": 1, "name": "Violin I"}])"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("text": "Cello")"), std::string::npos) << text;
+}
+
+// The score of examples/README.md: its first JSON block.
+std::string HandWrittenScore() {
+    const std::string readme = ReadText(FX_EXAMPLES_DIR "/README.md");
+    const auto start = readme.find("```json\n");
+    const auto end = readme.find("```", start + 8);
+    EXPECT_NE(end, std::string::npos);
+    return end == std::string::npos ? std::string() : readme.substr(start + 8, end - start - 8);
+}
+
+TEST_F(ScoreFileFormatTest, AHandWrittenScoreOpens) {
+    const std::string path = folder.File("waltz.json");
+    WriteText(path, HandWrittenScore());
+    const utwobyte document = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    EXPECT_EQ(FX_GetMeasureDuration(1, 2, kVersion), 3072);
+    EXPECT_EQ(FX_GetKeySig(1, 2, 0, 0), 0x00FF);
+    const auto cello = LoadAs<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(2, 0));
+    EXPECT_EQ(cello.firstClef, 1);
+    const auto block = LoadAs<EDTTextBlock2004>(EDTTextBlock2004_TAG, OtherId(cello.fullNameText, 0));
+    EXPECT_EQ(Load('txbl', OtherId(block.textNumber, 0)), TextBytes(u"Cello"));
+    const auto flute = SavedEntries(document, 1, 1, 0);
+    ASSERT_EQ(flute.size(), 6u);
+    EXPECT_EQ(Unpacked(flute[3].flags), FX_ENTRY_NOTE | FX_ENTRY_TUPLET_START | FX_ENTRY_BEAM_START);
+    EXPECT_EQ(Unpacked(flute[5].elapsed), 2730);
+    EXPECT_EQ(Unpacked(SavedEntries(document, 1, 2, 0)[0].notes[0].flags), FX_NOTE_TIE_START);
+    const auto cellos = SavedEntries(document, 2, 2, 0);
+    ASSERT_EQ(cellos.size(), 4u);
+    EXPECT_EQ(Unpacked(cellos[2].elapsed), 2048);
+    EXPECT_EQ(Unpacked(cellos[3].elapsed), 1024);
+}
+
+TEST_F(ScoreFileFormatTest, TheVersionOneMinuetIsTheVersionTwoMinuet) {
+    const utwobyte version1 = FXSim_OpenScore(FX_TEST_DATA_DIR "/version1-piano-minuet.json");
+    ASSERT_NE(version1, 0) << FXSim_LastError();
+    const utwobyte version2 = FXSim_OpenScore(FX_EXAMPLES_DIR "/piano-minuet.json");
+    ASSERT_NE(version2, 0) << FXSim_LastError();
+    EXPECT_EQ(std::string(FXSim_DumpDocument(version1)), std::string(FXSim_DumpDocument(version2)));
+}
+
+TEST_F(ScoreFileFormatTest, TheWholeTextOpensAsTheDocument) {
+    const utwobyte document = WithEditedRecords();
+    const std::string text = FXSim_WholeScoreText(document);
+    EXPECT_EQ(text.find("\"base\""), std::string::npos);
+    EXPECT_EQ(text.find("\"music\""), std::string::npos);
+    const std::string path = folder.File("whole.json");
+    WriteText(path, text);
+    const utwobyte opened = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(opened, 0) << FXSim_LastError();
+    EXPECT_EQ(std::string(FXSim_DumpDocument(opened)), std::string(FXSim_DumpDocument(document)));
+}
+
+}  // namespace
