@@ -158,6 +158,17 @@ private:
     bool m_taken = true;
 };
 
+// The name of a member of the top object, after the member before it, if any; the width of the name.
+std::size_t PutMemberName(const std::string& name, bool first, std::string& out) {
+    out += first ? "{\n" : ",\n";
+    Pad(kIndent, out);
+    const std::size_t nameStart = out.size();
+    Appender appender(out);
+    PutString(name, appender);
+    out += ": ";
+    return out.size() - nameStart;
+}
+
 void Write(const Json& value, std::size_t indent, std::size_t prefix, Pending& pending) {
     std::string& out = pending.Text();
     if (IsScalar(value) || value.empty() || FitsOnLine(value, indent + prefix)) {
@@ -193,6 +204,40 @@ bool WriteJsonText(const Json& value, const TextSink& sink) {
     Pending pending(sink);
     Write(value, 0, 0, pending);
     pending.Text() += '\n';
+    return pending.HandOn(true);
+}
+
+bool WriteJsonText(const Json& head, std::span<const JsonList> lists, const TextSink& sink) {
+    Pending pending(sink);
+    std::string& out = pending.Text();
+    bool first = true;
+    for (auto member = head.begin(); member != head.end() && pending.HandOn(false); ++member) {
+        const std::size_t prefix = PutMemberName(member.key(), first, out);
+        first = false;
+        Write(member.value(), kIndent, prefix, pending);
+    }
+    for (const JsonList& list : lists) {
+        bool listed = false;
+        list.elements([&](const Json& element) {
+            if (!listed) {
+                PutMemberName(list.name, first, out);
+                out += "[\n";
+                first = false;
+                listed = true;
+            } else {
+                out += ",\n";
+            }
+            Pad(2 * kIndent, out);
+            Write(element, 2 * kIndent, 0, pending);
+            return pending.HandOn(false);
+        });
+        if (listed) {
+            out += '\n';
+            Pad(kIndent, out);
+            out += ']';
+        }
+    }
+    out += first ? "{}\n" : "\n}\n";
     return pending.HandOn(true);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "JsonReader.h"
@@ -16,5 +17,16 @@ using TextSink = std::function<bool(std::string_view)>;
 // and every value is written once. The text goes to sink in pieces of about a megabyte, so that a large
 // document is never held as one text. False when sink refused a piece (nothing more is handed on then).
 bool WriteJsonText(const Json& value, const TextSink& sink);
+
+// Hands each element of a list to put, in order, until put answers false.
+using JsonElements = std::function<void(const std::function<bool(const Json&)>& put)>;
+struct JsonList {
+    const char* name;
+    JsonElements elements;
+};
+
+// An object too large to hold as one value: head's members, then each list that has elements as a member
+// written one element at a time as the list makes it, always one element per line.
+bool WriteJsonText(const Json& head, std::span<const JsonList> lists, const TextSink& sink);
 
 }  // namespace fxengine

@@ -87,18 +87,18 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
 }
 
 bool WriteScoreFile(const Document& document, const std::string& path, std::string& error, ScoreForm form) {
-    const Json score = ScoreToJson(document, form);
     std::string temporary = path + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         error = SystemError(path, "cannot create a temporary file beside it");
         return false;
     }
+    const TextSink sink = [descriptor](std::string_view piece) { return WriteAll(descriptor, piece); };
     // A new temporary file is private to its owner; the score gets the usual permissions.
-    const bool written =
-        ::fchmod(descriptor, 0644) == 0 &&
-        WriteJsonText(score, [descriptor](std::string_view piece) { return WriteAll(descriptor, piece); }) &&
-        ::fsync(descriptor) == 0;
+    const bool written = ::fchmod(descriptor, 0644) == 0 &&
+                         (form == ScoreForm::Compact ? WriteJsonText(ScoreToJson(document), sink)
+                                                     : WriteWholeScoreText(document, sink)) &&
+                         ::fsync(descriptor) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed) {

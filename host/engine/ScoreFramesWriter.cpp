@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -63,11 +64,24 @@ std::optional<std::pair<std::string, Music>> LineFor(std::span<const EXENTRY> en
 
 class FramesWriter {
 public:
-    FramesWriter(const DocumentContent& document, DocumentContent& base, ScoreForm form)
+    // Full-form frames are kept for the file, or handed to put as they are made (then put's false stops
+    // the writing).
+    using Put = std::function<bool(const Json&)>;
+    FramesWriter(const DocumentContent& document, DocumentContent& base, ScoreForm form,
+                 const Put* put = nullptr)
         : m_document(document),
           m_base(base),
           m_allNumbers(form == ScoreForm::Whole),
-          m_lines(form == ScoreForm::Compact) {}
+          m_lines(form == ScoreForm::Compact),
+          m_put(put) {}
+
+    void PutAll() {
+        m_document.frames.ForEach([this](const FrameKey& key, const Frame& frame) {
+            if (m_putting) {
+                WriteFrame(key, frame);
+            }
+        });
+    }
 
     void Write(Json& file) {
         m_document.frames.ForEach(
@@ -103,7 +117,12 @@ private:
             AddLine(key, frame, line->first);
             AddMusicTuplets(m_base.records, line->second);
         } else {
-            m_full.push_back(FullForm(key, frame, worked));
+            Json full = FullForm(key, frame, worked);
+            if (m_put) {
+                m_putting = (*m_put)(full);
+            } else {
+                m_full.push_back(std::move(full));
+            }
         }
         m_numbering.TookFrame(frame.number);
         if (!entries.empty()) {
@@ -181,12 +200,19 @@ private:
     FrameNumbering m_numbering;
     std::map<std::pair<twobyte, twobyte>, Json> m_music;  // by staff and layer: the lines by measure
     Json m_full = Json::array();
+    const Put* m_put;
+    bool m_putting = true;
 };
 
 }  // namespace
 
 void WriteFrames(const DocumentContent& document, DocumentContent& base, ScoreForm form, Json& file) {
     FramesWriter(document, base, form).Write(file);
+}
+
+void PutWholeFrames(const DocumentContent& document, const std::function<bool(const Json&)>& put) {
+    DocumentContent base;
+    FramesWriter(document, base, ScoreForm::Whole, &put).PutAll();
 }
 
 }  // namespace fxengine

@@ -86,29 +86,38 @@ Json ChangedRecord(EXTAG tag, const RecordKey& key, const RecordBytes& bytes, co
 
 }  // namespace
 
-Json RecordChangesToJson(const RecordStore& document, const RecordStore& before) {
+void PutRecordChanges(const RecordStore& document, const RecordStore& before,
+                      const std::function<bool(const Json&)>& put) {
     const std::vector<Listed> own = ListOf(document);
     const std::vector<Listed> read = ListOf(before);
-    Json list = Json::array();
     auto at = own.begin();
     auto was = read.begin();
-    while (at != own.end() || was != read.end()) {
+    bool putting = true;
+    while (putting && (at != own.end() || was != read.end())) {
         if (was == read.end() || (at != own.end() && *at < *was)) {
-            list.push_back(ChangedRecord(at->tag, at->key, *at->bytes, nullptr));
+            putting = put(ChangedRecord(at->tag, at->key, *at->bytes, nullptr));
             ++at;
         } else if (at == own.end() || *was < *at) {
             Json deleted = Named(was->tag, was->key);
             deleted["deleted"] = true;
-            list.push_back(std::move(deleted));
+            putting = put(deleted);
             ++was;
         } else {
             if (*at->bytes != *was->bytes) {
-                list.push_back(ChangedRecord(at->tag, at->key, *at->bytes, was->bytes));
+                putting = put(ChangedRecord(at->tag, at->key, *at->bytes, was->bytes));
             }
             ++at;
             ++was;
         }
     }
+}
+
+Json RecordChangesToJson(const RecordStore& document, const RecordStore& before) {
+    Json list = Json::array();
+    PutRecordChanges(document, before, [&list](const Json& record) {
+        list.push_back(record);
+        return true;
+    });
     return list;
 }
 

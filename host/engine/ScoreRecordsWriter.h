@@ -1,6 +1,8 @@
 // The records of a document as a score file lists them.
 #pragma once
 
+#include <functional>
+
 #include "JsonReader.h"
 #include "RecordStore.h"
 
@@ -10,5 +12,8 @@ namespace fxengine {
 // with the fields that differ, a raw text with its text, any other record as hex) and each the document
 // lacks as deleted.
 Json RecordChangesToJson(const RecordStore& document, const RecordStore& before);
+// The same, each handed to put in order until it answers false.
+void PutRecordChanges(const RecordStore& document, const RecordStore& before,
+                      const std::function<bool(const Json&)>& put);
 
 }  // namespace fxengine

@@ -1,5 +1,6 @@
 #include "ScoreWriter.h"
 
+#include "JsonText.h"
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreRecordsWriter.h"
@@ -16,11 +17,9 @@ Json PointToJson(const EMUSICPOINT& point) {
                 {"position", TimeEdu32{point.position}}};
 }
 
-}  // namespace
-
-// The writer reads the file it writes as it goes: base holds what the reader will have read so far, and
-// each member is what the document has beyond it.
-Json ScoreToJson(const Document& document, ScoreForm form) {
+// The members before the frames. The writer reads the file it writes as it goes: base holds what the
+// reader will have read so far, and each member is what the document has beyond it.
+Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
     const DocumentContent& content = document.Content();
     Json file = Json::object();
     file["format"] = kScoreFormat;
@@ -37,7 +36,6 @@ Json ScoreToJson(const Document& document, ScoreForm form) {
                               {"pageShown", window.pageShown},
                               {"partShown", window.partShown}};
     }
-    DocumentContent base;
     if (form == ScoreForm::Compact) {
         const BaseSize size = BaseSizeOf(content);
         file["base"] = Json{{"staves", size.staves}, {"measures", size.measures}};
@@ -66,12 +64,31 @@ Json ScoreToJson(const Document& document, ScoreForm form) {
     if (form == ScoreForm::Compact) {
         WriteStaves(content, base, file);
     }
-    WriteFrames(content, base, form, file);
+    return file;
+}
+
+}  // namespace
+
+Json ScoreToJson(const Document& document) {
+    const DocumentContent& content = document.Content();
+    DocumentContent base;
+    Json file = Head(document, ScoreForm::Compact, base);
+    WriteFrames(content, base, ScoreForm::Compact, file);
     Json records = RecordChangesToJson(content.records, base.records);
     if (!records.empty()) {
         file["records"] = std::move(records);
     }
     return file;
+}
+
+bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
+    const DocumentContent& content = document.Content();
+    DocumentContent base;
+    const Json head = Head(document, ScoreForm::Whole, base);
+    const JsonList lists[] = {
+        {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
+        {"records", [&](const auto& put) { PutRecordChanges(content.records, base.records, put); }}};
+    return WriteJsonText(head, lists, sink);
 }
 
 }  // namespace fxengine

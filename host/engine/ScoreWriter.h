@@ -3,13 +3,17 @@
 
 #include "Document.h"
 #include "JsonReader.h"
+#include "JsonText.h"
 #include "ScoreFormat.h"
 
 namespace fxengine {
 
-// Compact: the base the document's staves and measures make, the shorthands, lines of music where they
-// read back to exactly the frames, and the records that differ; reading the file gives back exactly the
-// document. Whole: no base, every record and frame in full with every number.
-Json ScoreToJson(const Document& document, ScoreForm form = ScoreForm::Compact);
+// The base the document's staves and measures make, the shorthands, lines of music where they read back
+// to exactly the frames, and the records that differ; reading the file gives back exactly the document.
+Json ScoreToJson(const Document& document);
+
+// The whole form, for comparing two states: no base, every record and frame in full with every number.
+// Written to sink frame by frame and record by record, so that it is never held whole.
+bool WriteWholeScoreText(const Document& document, const TextSink& sink);
 
 }  // namespace fxengine

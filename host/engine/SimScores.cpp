@@ -126,7 +126,7 @@ FX_EXPORT const char* FXSim_WholeScoreText(utwobyte document) {
     const Document* target = TheEngine().documents.Find(document);
     text.clear();
     if (target) {
-        WriteJsonText(ScoreToJson(*target, ScoreForm::Whole), [](std::string_view piece) {
+        WriteWholeScoreText(*target, [](std::string_view piece) {
             text.append(piece);
             return true;
         });

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -344,15 +345,22 @@ TEST_F(ScoreFileFormatTest, TheVersionOneMinuetIsTheVersionTwoMinuet) {
 }
 
 TEST_F(ScoreFileFormatTest, TheWholeTextOpensAsTheDocument) {
-    const utwobyte document = WithEditedRecords();
-    const std::string text = FXSim_WholeScoreText(document);
-    EXPECT_EQ(text.find("\"base\""), std::string::npos);
-    EXPECT_EQ(text.find("\"music\""), std::string::npos);
-    const std::string path = folder.File("whole.json");
-    WriteText(path, text);
-    const utwobyte opened = FXSim_OpenScore(path.c_str());
-    ASSERT_NE(opened, 0) << FXSim_LastError();
-    EXPECT_EQ(std::string(FXSim_DumpDocument(opened)), std::string(FXSim_DumpDocument(document)));
+    // With frames and records, and without frames (a new document): a list without elements is left out.
+    const std::pair<utwobyte, bool> documents[] = {{WithEditedRecords(), true},
+                                                   {FXSim_NewDocument("empty", 2, 2), false}};
+    for (const auto& [document, hasFrames] : documents) {
+        const std::string text = FXSim_WholeScoreText(document);
+        EXPECT_EQ(text.find("\"base\""), std::string::npos);
+        EXPECT_EQ(text.find("\"music\""), std::string::npos);
+        const auto parsed = nlohmann::json::parse(text);
+        EXPECT_EQ(parsed.contains("frames"), hasFrames);
+        EXPECT_FALSE(parsed["records"].empty());
+        const std::string path = folder.File("whole.json");
+        WriteText(path, text);
+        const utwobyte opened = FXSim_OpenScore(path.c_str());
+        ASSERT_NE(opened, 0) << FXSim_LastError();
+        EXPECT_EQ(std::string(FXSim_DumpDocument(opened)), std::string(FXSim_DumpDocument(document)));
+    }
 }
 
 }  // namespace
