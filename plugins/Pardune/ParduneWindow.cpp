@@ -109,6 +109,35 @@ auto& OffsetOf(Spec& spec, long item) {
 
 constexpr long kOffsetBoxes[] = {kStartH, kStartV, kEndH, kEndV};
 
+// The check boxes and pop-ups that show one record field each, as they are.
+struct Control {
+    long item;
+    twobyte ParduneConfig::*field;
+};
+
+constexpr Control kControls[] = {
+    {kStaffPositions, &ParduneConfig::staffPositions},
+    {kDirectionFilter, &ParduneConfig::directionFilter},
+    {kOnlyInStaff, &ParduneConfig::onlyInStaff},
+    {kDottedOnly, &ParduneConfig::dottedOnly},
+    {kWhichTies, &ParduneConfig::whichTies},
+    {kSlurFilter, &ParduneConfig::slurFilter},
+    {kRevert, &ParduneConfig::revert},
+    {kApplyOffsets, &ParduneConfig::applyOffsets},
+    {kOffsetSpec, &ParduneConfig::offsetShown},
+    {kNotehead, &ParduneConfig::noteheadFilter},
+    {kFromDefault, &ParduneConfig::fromDefault},
+    {kChangeDirection, &ParduneConfig::changeDirection},
+    {kDirection, &ParduneConfig::direction},
+    {kChangePlacement, &ParduneConfig::changePlacement},
+    {kPlacement, &ParduneConfig::placement},
+    {kChangeContour, &ParduneConfig::changeContour},
+    {kSystemBreaks, &ParduneConfig::systemBreaks},
+    {kAllParts, &ParduneConfig::allParts},
+    {kAllDocuments, &ParduneConfig::allDocuments},
+    {kCloseAfterGo, &ParduneConfig::closeAfterGo},
+};
+
 }  // namespace
 
 tbool Pardune::OnInitializeWindow(OpaqueWindowPtr* dlg) {
@@ -121,33 +150,8 @@ tbool Pardune::OnInitializeWindow(OpaqueWindowPtr* dlg) {
         SetValue(dlg, kFirstLayer + layer, m_config.layers[layer]);
         Enable(dlg, kFirstLayer + layer, FXBinding::GetShowLayer(static_cast<twobyte>(layer)) != 0);
     }
-    const struct {
-        long item;
-        twobyte value;
-    } plain[] = {
-        {kStaffPositions, m_config.staffPositions},
-        {kDirectionFilter, m_config.directionFilter},
-        {kOnlyInStaff, m_config.onlyInStaff},
-        {kDottedOnly, m_config.dottedOnly},
-        {kWhichTies, m_config.whichTies},
-        {kSlurFilter, m_config.slurFilter},
-        {kRevert, m_config.revert},
-        {kApplyOffsets, m_config.applyOffsets},
-        {kOffsetSpec, m_config.offsetShown},
-        {kNotehead, m_config.noteheadFilter},
-        {kFromDefault, m_config.fromDefault},
-        {kChangeDirection, m_config.changeDirection},
-        {kDirection, m_config.direction},
-        {kChangePlacement, m_config.changePlacement},
-        {kPlacement, m_config.placement},
-        {kChangeContour, m_config.changeContour},
-        {kSystemBreaks, m_config.systemBreaks},
-        {kAllParts, m_config.allParts},
-        {kAllDocuments, m_config.allDocuments},
-        {kCloseAfterGo, m_config.closeAfterGo},
-    };
-    for (const auto& control : plain) {
-        SetValue(dlg, control.item, control.value);
+    for (const Control& control : kControls) {
+        SetValue(dlg, control.item, m_config.*control.field);
     }
     Util::QLFX_Set3StateCtrlVal(dlg, kAvoidStaffLines, m_config.avoidStaffLines);
     SetLength(dlg, kHeight, m_config.contourHeight);
@@ -171,33 +175,8 @@ tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     for (int layer = 0; layer < kLayers; ++layer) {
         m_config.layers[layer] = static_cast<twobyte>(Value(dlg, kFirstLayer + layer));
     }
-    const struct {
-        long item;
-        twobyte* field;
-    } plain[] = {
-        {kStaffPositions, &m_config.staffPositions},
-        {kDirectionFilter, &m_config.directionFilter},
-        {kOnlyInStaff, &m_config.onlyInStaff},
-        {kDottedOnly, &m_config.dottedOnly},
-        {kWhichTies, &m_config.whichTies},
-        {kSlurFilter, &m_config.slurFilter},
-        {kRevert, &m_config.revert},
-        {kApplyOffsets, &m_config.applyOffsets},
-        {kOffsetSpec, &m_config.offsetShown},
-        {kNotehead, &m_config.noteheadFilter},
-        {kFromDefault, &m_config.fromDefault},
-        {kChangeDirection, &m_config.changeDirection},
-        {kDirection, &m_config.direction},
-        {kChangePlacement, &m_config.changePlacement},
-        {kPlacement, &m_config.placement},
-        {kChangeContour, &m_config.changeContour},
-        {kSystemBreaks, &m_config.systemBreaks},
-        {kAllParts, &m_config.allParts},
-        {kAllDocuments, &m_config.allDocuments},
-        {kCloseAfterGo, &m_config.closeAfterGo},
-    };
-    for (const auto& control : plain) {
-        *control.field = static_cast<twobyte>(Value(dlg, control.item));
+    for (const Control& control : kControls) {
+        m_config.*control.field = static_cast<twobyte>(Value(dlg, control.item));
     }
     m_config.avoidStaffLines = Util::QLFX_Get3StateCtrlVal(dlg, kAvoidStaffLines);
     m_config.contourHeight = ParduneConfig::FieldValue(Length(dlg, kHeight));

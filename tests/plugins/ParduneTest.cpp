@@ -86,7 +86,7 @@ void ParduneTest::TearDown() {
 }
 
 utwobyte ParduneTest::NewDocument(twobyte staves, twobyte measures) {
-    return ScoreBuilder(staves, measures).frame(1, 1, 0, "q q q q").build();
+    return ScoreBuilder(staves, measures).frame(1, 1, 0, "q0 q1 q2 q3").build();
 }
 
 void ParduneTest::Select(utwobyte document, twobyte firstSlot, twobyte firstMeasure, twobyte lastSlot,
