@@ -19,6 +19,7 @@ constexpr FlagName kEntryFlags[] = {
     {FX_ENTRY_TUPLET_START, "tuplet start"},
     {FX_ENTRY_HIDDEN, "hidden"},
     {FX_ENTRY_BEAM_EXTENSION, "beam extension"},
+    {FX_ENTRY_SPECIAL_ALTS, "tie or dot alterations"},
     {FX_ENTRY_BEAM_START, "beam start"},
     {FX_ENTRY_STEM_FROZEN, "frozen stem"},
     {FX_ENTRY_STEM_DETAILS, "stem details"},

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "ActionScript.h"
 #include "CaseNames.h"
 #include "EngineFailures.h"
 #include "FXSim.h"
@@ -59,6 +60,38 @@ protected:
     std::ostringstream m_out;
     std::ostringstream m_err;
 };
+
+TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) {
+    RunOptions options = Options("Pardune", "tied-chorale.json");
+    options.measures = "1-8";
+    options.staves = "1-2";
+    std::istringstream script(
+        "choose 20300 9 1\nclick 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 40\n"
+        "click 20301 6\nclick 20301 1\nclick 20300 1\nclick 20300 2\n");
+    std::string error;
+    const auto steps = ParseActionScript(script, error);
+    ASSERT_TRUE(steps) << error;
+    options.steps = *steps;
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    const auto measure5 = printed.find("Measure 5\n");
+    ASSERT_NE(measure5, std::string::npos) << printed;
+    EXPECT_NE(
+        printed.find("staff 1, layer 1, entry 1: notes[1].flags 0x20000000 -> 0x21800002 (0x1000000 set, "
+                     "0x800000 set, 0x2 set)",
+                     measure5),
+        std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(
+                  "staff 1, layer 1, entry 3: flags 0x40000000 -> 0x40001000 (tie or dot alterations set)"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(
+        printed.find("E\\x03Te {\"entryNumber\":12,\"inci\":0} added (EDTTieMods): direction 2049, endV -12, "
+                     "localBits 341, noteID 1, offsetFlags[0] 20496, offsetFlags[1] 20485, startV -12"),
+        std::string::npos)
+        << printed;
+}
 
 TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
     RunOptions options = Options("Yarvex", "string-quartet.json");

@@ -104,6 +104,39 @@ void FieldChanges(const json& before, const json& after, const std::string& pref
     }
 }
 
+// The fields of a value by name ("contour[2] 5"), as score files write them: fields left out are zero.
+void FieldValues(const json& value, const std::string& path, std::vector<std::string>& out) {
+    if (value.is_object()) {
+        for (const auto& [name, field] : value.items()) {
+            FieldValues(field, path.empty() ? name : path + "." + name, out);
+        }
+    } else if (value.is_array() && !value.empty() && !value.front().is_string()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            FieldValues(value[i], path + "[" + std::to_string(i) + "]", out);
+        }
+    } else {
+        out.push_back(path + " " + value.dump());
+    }
+}
+
+// A new record: its struct and its fields by name.
+std::string DescribeAddedRecord(const std::string& key, const json& record) {
+    std::string line = key + " added";
+    const auto name = record.find("struct");
+    if (name != record.end() && name->is_string()) {
+        line += " (" + name->get<std::string>() + ")";
+    }
+    std::vector<std::string> fields;
+    const auto values = record.find("fields");
+    if (values != record.end()) {
+        FieldValues(*values, "", fields);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i == 0 ? ": " : ", ") + fields[i];
+    }
+    return line;
+}
+
 using FrameKey = std::tuple<int, int, int>;  // measure, staff, layer
 
 FrameKey KeyOfFrame(const json& frame) {
@@ -207,17 +240,7 @@ std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& aft
         std::vector<std::string>& lines = recordLines[key];
         const auto was = recordsBefore.find(key);
         if (was == recordsBefore.end()) {
-            // A new record shows its fields by name, as a change from a record of zeros.
-            std::vector<std::string> fields;
-            json fieldsOnly = element;
-            fieldsOnly.erase("tag");
-            fieldsOnly.erase("id");
-            FieldChanges(json::object(), fieldsOnly, "", fields);
-            std::string line = key + " added";
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                line += (i == 0 ? ": " : ", ") + fields[i];
-            }
-            lines.push_back(line);
+            lines.push_back(DescribeAddedRecord(key, element));
             return;
         }
         std::vector<std::string> fields;
