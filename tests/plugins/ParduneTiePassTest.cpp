@@ -178,6 +178,80 @@ TEST_F(ParduneTiePassTest, TieEndsAtASystemStartAreFixedUpAndUndoneInsideSystems
     EXPECT_EQ(NoteFlags(document, 6, 0) & fixed, 0u);
 }
 
+TEST_F(ParduneTiePassTest, TheContourTakesHeightAndInset) {
+    const utwobyte document = TiedScore();
+    Record record = Everything();
+    record.Word(118) = 1;
+    record.Word(120) = 30;
+    record.Word(122) = 1024;
+    Go(record);
+    const auto tie = Tie(document, kTieStart, 1, 1);
+    ASSERT_TRUE(tie);
+    EXPECT_EQ(tie->contour[0], 1024);
+    EXPECT_EQ(tie->contour[1], 30);
+    EXPECT_EQ(tie->contour[2], 1024);
+    EXPECT_EQ(tie->contour[3], 30);
+    EXPECT_EQ(tie->mode, 0x6000);
+}
+
+TEST_F(ParduneTiePassTest, TheSlurFilterPassesOnlyTiesASlurStartsOn) {
+    const utwobyte document = ScoreBuilder(1, 4).frame(1, 1, 0, "h0~ h0").frame(1, 2, 0, "h0~ h0").build();
+    Select(document, 1, 1, 1, 4);
+    // A slur (smart shape type 1) from the first to the second entry of measure 1, marked on both.
+    const std::vector<EXENTRY> entries = SavedEntries(document, 1, 1, 0);
+    EDTSmartShape shape{};
+    shape.shapeType = 1;
+    shape.flags = 0x4000;
+    shape.leftValue = entries[0].entryNumber;
+    shape.rightValue = entries[1].entryNumber;
+    EDataID shapeID{};
+    shapeID.other.cmper1 = 1;
+    ASSERT_TRUE(FX_SaveEData('O\010Sx', &shapeID, &shape, sizeof shape, 0x09000000));
+    for (const EXENTRY& entry : entries) {
+        EDTSmartShapeEntMark mark{};
+        mark.shapeNumber = 1;
+        EDataID id{};
+        id.entryDetail.entryNumber = entry.entryNumber;
+        id.entryDetail.inci = -1;
+        ASSERT_TRUE(FX_CreateEData('edEx', &id, &mark, sizeof mark, 0x09000000));
+    }
+    Record record = Direction(3);
+    record.Word(132) = 1;
+    record.Word(124) = 0x1;
+    record.Word(126) = 0;
+    Go(record);
+    EXPECT_TRUE(Tie(document, kTieStart, 1, 0));
+    EXPECT_FALSE(Tie(document, kTieStart, 2, 0));
+}
+
+TEST_F(ParduneTiePassTest, InsideASystemForcedAccidentalsAndTieEndSettingsAreUndone) {
+    const utwobyte document = TiedScore();
+    // The tie end of measure 2 as a system start would have left it.
+    Record start = Everything();
+    start.Word(18) = 1;
+    start.Word(20) = 2;
+    start.Word(30) = 1;
+    start.Word(34 + 3 * 8 + 2) = 6;  // outer under, start vertical
+    Go(start);
+    const auto before = Tie(document, kTieEnd, 2, 0);
+    ASSERT_TRUE(before);
+    ASSERT_NE(before->startV, 0);
+    ASSERT_EQ(before->localBits & 0x3, 0x3);
+    std::vector<EXENTRY> entries = SavedEntries(document, 1, 2, 0);
+    entries[0].notes[0].flags |= 0x01800002;
+    ASSERT_TRUE(FXSim_SetFrame(document, 1, 2, 0, entries.data(), static_cast<twobyte>(entries.size())));
+    Record inside = Everything();
+    inside.Word(82) = 1;
+    inside.Word(116) = 2;
+    Go(inside);
+    EXPECT_EQ(NoteFlags(document, 2, 0) & 0x01800002, 0u);
+    const auto after = Tie(document, kTieEnd, 2, 0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->startV, 0);
+    EXPECT_EQ(after->offsetFlags[0], 0);
+    EXPECT_EQ(after->localBits & 0x3, 0);
+}
+
 TEST_F(ParduneTiePassTest, AFailedSaveStopsTheRunAndKeepsNothing) {
     const utwobyte document = TiedScore();
     const std::string before = FXSim_DumpDocument(document);
