@@ -2,6 +2,7 @@
 // and the offset type flag the host reads for each end.
 #include <cmath>
 
+#include "FXFrames.h"
 #include "FinPIException.h"
 #include "FinPIMeas.h"
 #include "FinPIStaff.h"
@@ -24,7 +25,7 @@ constexpr int kPrefOneDot = 30;
 constexpr int kPrefTwoDots = 32;
 constexpr int kPrefSpecialEnd = 34;
 constexpr int kPrefBrokenContour = 44;
-constexpr unsigned long kNoteSpecialEnd = 0x01000000;
+constexpr unsigned long kNoteSpecialEnd = FX_NOTE_ACCIDENTAL_SHOWN;
 
 twobyte Horizontal(fourbyte packed) {
     return static_cast<twobyte>(static_cast<utwobyte>(static_cast<ufourbyte>(packed) & 0xFFFF));

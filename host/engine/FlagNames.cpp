@@ -31,6 +31,9 @@ constexpr FlagName kNoteFlags[] = {
     {FX_NOTE_TIE_START, "tie start"},
     {FX_NOTE_TIE_END, "tie end"},
     {FX_NOTE_CROSS_STAFF, "cross staff"},
+    {FX_NOTE_ACCIDENTAL_SHOWN, "accidental shown"},
+    {FX_NOTE_ACCIDENTAL_PARENTHESIZED, "accidental parenthesized"},
+    {FX_NOTE_ACCIDENTAL_FROZEN, "accidental frozen"},
 };
 
 constexpr std::size_t kMaxHexDigits = 8;

@@ -25,6 +25,10 @@ FX_DECLARE_STRUCT(EXNOTE, FX_EXNOTE_FIELDS)
 #define FX_NOTE_TIE_START 0x40000000u   /* a tie starts at the note */
 #define FX_NOTE_TIE_END 0x20000000u     /* a tie ends at the note */
 #define FX_NOTE_CROSS_STAFF 0x10000000u /* the note sits on another staff ('edCD' of the entry) */
+/* Accidental display, set together to force the accidental (tie ends at a system's start). */
+#define FX_NOTE_ACCIDENTAL_SHOWN 0x01000000u
+#define FX_NOTE_ACCIDENTAL_FROZEN 0x00000002u
+#define FX_NOTE_ACCIDENTAL_PARENTHESIZED 0x00800000u /* the shown accidental is in parentheses */
 
 /* One entry of a frame. */
 #define FX_EXENTRY_FIELDS(FIELD, ARRAY) \

@@ -1,5 +1,6 @@
 // Pardune's tie editing pass: each note of the walk that starts or ends a tie, filtered by the record,
 // gets its tie alteration changed; tie ends at system breaks are treated on their own.
+#include "FXFrames.h"
 #include "FinPIException.h"
 #include "FinPIStaffSystem.h"
 #include "FinPIUtil.h"
@@ -14,10 +15,10 @@ constexpr long kNoStemDuration = 4096;
 constexpr long kLongNoteDuration = 8192;
 // Note flags: the accidental is forced and shown, and put in parentheses; the tie continues from the
 // previous system.
-constexpr unsigned long kNoteForcedAccidental = 0x01000002;
-constexpr unsigned long kNoteParenthesized = 0x00800000;
-constexpr unsigned long kNoteSystemStartTie = 0x01000000;
-constexpr unsigned long kNoteForcedAll = 0x01800002;
+constexpr unsigned long kNoteForcedAccidental = FX_NOTE_ACCIDENTAL_SHOWN | FX_NOTE_ACCIDENTAL_FROZEN;
+constexpr unsigned long kNoteParenthesized = FX_NOTE_ACCIDENTAL_PARENTHESIZED;
+constexpr unsigned long kNoteSystemStartTie = FX_NOTE_ACCIDENTAL_SHOWN;
+constexpr unsigned long kNoteForcedAll = kNoteForcedAccidental | kNoteParenthesized;
 
 // Which ties (the record's whichTies).
 enum WhichTies : twobyte {

@@ -76,11 +76,11 @@ TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) 
     const std::string printed = m_out.str();
     const auto measure5 = printed.find("Measure 5\n");
     ASSERT_NE(measure5, std::string::npos) << printed;
-    EXPECT_NE(
-        printed.find("staff 1, layer 1, entry 1: notes[1].flags 0x20000000 -> 0x21800002 (0x1000000 set, "
-                     "0x800000 set, 0x2 set)",
-                     measure5),
-        std::string::npos)
+    EXPECT_NE(printed.find(
+                  "staff 1, layer 1, entry 1: notes[1].flags 0x20000000 -> 0x21800002 (accidental shown set, "
+                  "accidental parenthesized set, accidental frozen set)",
+                  measure5),
+              std::string::npos)
         << printed;
     EXPECT_NE(printed.find(
                   "staff 1, layer 1, entry 3: flags 0x40000000 -> 0x40001000 (tie or dot alterations set)"),
