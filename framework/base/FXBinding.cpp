@@ -196,6 +196,11 @@ twobyte FXBinding::GetKeySig(twobyte measure, twobyte staff, twobyte flag) {
     return fn ? fn(measure, staff, flag, 0) : 0;
 }
 
+twobyte FXBinding::NoteToMidi(const EXNOTE* note, twobyte key) {
+    FX_FUNCTION(FX_NoteToMidi);
+    return fn ? fn(note, key, kInterfaceVersion) : -1;
+}
+
 tbool FXBinding::LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion) {
     FX_FUNCTION(FX_LoadEData);
     return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;

@@ -53,6 +53,8 @@ public:
     static TimeEdu32 GetMeasureDuration(twobyte staff, twobyte measure);
     // flag 0: the measure's concert key; 1: the key written for the staff.
     static twobyte GetKeySig(twobyte measure, twobyte staff, twobyte flag);
+    // The MIDI number of a note read in a key; -1 without the host.
+    static twobyte NoteToMidi(const EXNOTE* note, twobyte key);
     static tbool LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion);
     static tbool NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);
     static tbool PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);

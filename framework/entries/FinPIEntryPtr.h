@@ -131,6 +131,9 @@ public:
     tbool HasPercentAlteration() const;
     tbool HasBeamExtension(FinPIUtil::enumSTEM_DIRECTION dir) const;
     tbool HasCustomStem(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    // Whether a slur marked on the entry starts (ends) at it.
+    tbool SlurStartsHere() const;
+    tbool SlurEndsHere() const;
 
     // Layout metrics, through the metrics cache; mm may be null.
     tbool GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const;

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
-#include "FXBinding.h"
 #include "FXRecords.h"
 #include "FinPIClef.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIDrumStaff.h"
 #include "FinPIException.h"
 #include "FinPILayer.h"
+#include "FinPINoteheadMods.h"
+#include "FinPIPercNoteCode.h"
 #include "FinPIPercussionNoteDef.h"
 #include "FinPIStaff.h"
 
@@ -16,33 +17,23 @@ namespace {
 
 constexpr FLAG_32 kComparedNoteFlags = FX_NOTE_BIT31 | FX_NOTE_TIE_START | FX_NOTE_TIE_END;
 constexpr ufourbyte kNoteDataLayout = 0x11000000;
-// Transposition word (staff offset 20).
-constexpr utwobyte kKeyTranspositionBit = 0x2000;
-
-short Mod(short value, short divisor) {
-    const short rest = static_cast<short>(value % divisor);
-    return rest < 0 ? static_cast<short>(rest + divisor) : rest;
-}
-
-short FloorDiv(int value, int divisor) {
-    const int quotient = value / divisor;
-    return static_cast<short>(value % divisor != 0 && (value < 0) != (divisor < 0) ? quotient - 1 : quotient);
-}
-
-short LowByte(utwobyte key) {
-    return static_cast<signed char>(key & 0xFF);
-}
-
-// A signed bit field of a word.
-short SignedBits(utwobyte word, int shift, int width) {
-    const int value = (word >> shift) & ((1 << width) - 1);
-    return static_cast<short>(value >= (1 << (width - 1)) ? value - (1 << width) : value);
-}
 
 }  // namespace
 
+FinPINotePtr::FinPINotePtr() : FinPIEntryPtr() {}
+
 FinPINotePtr::FinPINotePtr(short noteSlot, const FinPIEntryPtr& entry) : FinPIEntryPtr(entry) {
     InitNoteSlot(noteSlot);
+}
+
+FinPINotePtr::FinPINotePtr(short noteSlot, short entrySlot, EXTGF2005a* frame, short own)
+    : FinPIEntryPtr(entrySlot, frame, own) {
+    InitNoteSlot(noteSlot);
+}
+
+FinPINotePtr::FinPINotePtr(const EXNOTE* note, const EXENTRY* entry, EXTGF2005a* frame)
+    : FinPIEntryPtr(entry, frame) {
+    InitNoteSlot(note ? NoteSlot(note->noteID) : -1);
 }
 
 void FinPINotePtr::InitNoteSlot(short n) {
@@ -101,6 +92,35 @@ tbool FinPINotePtr::LoadNoteData(unsigned long tag, void* buf, long size) const 
     return 0;
 }
 
+tbool FinPINotePtr::LoadCreateNoteData(unsigned long tag, void* buf, long size) {
+    if (LoadNoteData(tag, buf, size)) {
+        return 1;
+    }
+    if (!IsValidNote() || !buf || size < static_cast<long>(sizeof(twobyte))) {
+        return 0;
+    }
+    std::memset(buf, 0, static_cast<std::size_t>(size));
+    const twobyte noteID = Note()->noteID;
+    std::memcpy(buf, &noteID, sizeof noteID);
+    return CreateEntryDetail(tag, buf, size, kNoteDataLayout);
+}
+
+tbool FinPINotePtr::GetNoteMetrics(ENoteMetrics* nm, const EEntryMetrics& em) const {
+    if (!nm || !IsValidNote()) {
+        return 0;
+    }
+    *nm = em.notes[m_noteSlot];
+    return 1;
+}
+
+tbool FinPINotePtr::GetNoteMetrics(ENoteMetrics* nm, short flag, EMeasureMetrics* mm) const {
+    EEntryMetrics em{};
+    if (!nm || !IsValidNote() || !GetEntryMetrics(&em, flag, mm)) {
+        return 0;
+    }
+    return GetNoteMetrics(nm, em);
+}
+
 short FinPINotePtr::Inst() const {
     if (IsNull()) {
         return 0;
@@ -121,9 +141,33 @@ short FinPINotePtr::GetStaffPos(short* third) const {
     return GetStaffInfo(&pos, nullptr, third) ? pos : 0;
 }
 
+FinPIEntryPtr FinPINotePtr::BorrowedEntry() const {
+    return FinPIEntryPtr(Slot(), Borrowed());
+}
+
+short FinPINotePtr::GetNotehead() const {
+    if (!IsValidNote()) {
+        return 0;
+    }
+    FinPINoteheadMods notehead(BorrowedEntry(), -1, 0);
+    return notehead.LoadForNote(*this, 0) ? notehead.GetNoteheadChar() : 0;
+}
+
+tbool FinPINotePtr::SetNoteheadTo(short ch) {
+    if (!IsValidNote()) {
+        return 0;
+    }
+    FinPINoteheadMods notehead(BorrowedEntry(), -1, 0);
+    if (!notehead.LoadForNote(*this, 0)) {
+        notehead.Init(-1);
+    }
+    notehead.SetNoteheadCharTo(ch);
+    return notehead.CommitForNote(*this);
+}
+
 bool FinPINotePtr::PercussionPosition(const FinPIStaff& staff, short* pos) const {
-    EDTPercNoteCode code{};
-    if (!LoadNoteData(EDTPercNoteCode_TAG, &code, sizeof code)) {
+    FinPIPercNoteCode code(BorrowedEntry(), -1, 0);
+    if (!code.LoadForNote(*this, 0)) {
         return false;
     }
     FinPIDrumStaff drumStaff(staff);
@@ -179,68 +223,4 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
         *third = staff.middleLine;
     }
     return 1;
-}
-
-short FinPINotePtr::AcciOffsetForTCDKey(short step, short) {
-    const short n = Mod(step, 7);
-    short m = static_cast<short>(n % 4);
-    if (m == 3) {
-        m = -1;
-    }
-    return static_cast<short>((7 * m + n) / 4);
-}
-
-utwobyte FinPINotePtr::KeyOfTCD(short step, utwobyte key) {
-    const auto low = static_cast<utwobyte>((LowByte(key) + AcciOffsetForTCDKey(step, 0)) & 0xFF);
-    return static_cast<utwobyte>((key & 0xFF00) | low);
-}
-
-short FinPINotePtr::GetTCDNormal(utwobyte key, short* alter) const {
-    const EXNOTE* note = Note();
-    if (!note) {
-        return 0;
-    }
-    const short sharps = LowByte(key);
-    if (alter) {
-        *alter = static_cast<short>(FloorDiv(AcciOffsetForTCDKey(note->harmLevel, 0) + sharps + 1, 7) +
-                                    note->harmAlter);
-    }
-    const bool minor = key <= 0x3FFF && ((key >> 8) & 0x3F) == 1;
-    const short tonic = Mod(static_cast<short>(((minor ? 3 : 0) + sharps) * 4), 7);
-    return static_cast<short>(tonic + note->harmLevel);
-}
-
-short FinPINotePtr::TCDNormalConcert(short* alter) const {
-    const FinPIDocSwitch here(ID());
-    const auto key = static_cast<utwobyte>(FXBinding::GetKeySig(Meas(), Inst(), 0));
-    return GetTCDNormal(key, alter);
-}
-
-short FinPINotePtr::TCDNormal(short* alter) const {
-    const FinPIDocSwitch here(ID());
-    if (FinPIDoc(ID()).IsDisplayConcertPitchSet()) {
-        return TCDNormalConcert(alter);
-    }
-    const short staffNumber = Inst();
-    const utwobyte word = Staff().transposition;
-    if (word == 0) {
-        return TCDNormalConcert(alter);
-    }
-    const auto concertKey = static_cast<utwobyte>(FXBinding::GetKeySig(Meas(), staffNumber, 0));
-    const auto writtenKey = static_cast<utwobyte>(FXBinding::GetKeySig(Meas(), staffNumber, 1));
-    if (word & kKeyTranspositionBit) {
-        const short interval = LowByte(word);
-        if (alter) {
-            const auto key = static_cast<utwobyte>(
-                (writtenKey & 0xFF00) | ((LowByte(writtenKey) + AcciOffsetForTCDKey(interval, 0)) & 0xFF));
-            GetTCDNormal(key, alter);
-            *alter = static_cast<short>(*alter + SignedBits(word, 8, 4));
-        }
-        return static_cast<short>(GetTCDNormal(concertKey, nullptr) + interval);
-    }
-    if (alter) {
-        GetTCDNormal(writtenKey, alter);
-    }
-    const int chromatic = SignedBits(word, 0, 6) + LowByte(concertKey) - LowByte(writtenKey);
-    return static_cast<short>(GetTCDNormal(concertKey, nullptr) + SignedBits(word, 6, 6) + chromatic / 12);
 }

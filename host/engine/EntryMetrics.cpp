@@ -11,6 +11,20 @@ namespace {
 constexpr int kStepHeight = 12;  // EVPU per staff step
 constexpr std::size_t kNoteRecords = 12;
 
+// A note of a second that cannot share the stem's side with its neighbour sits across the stem: with the
+// stem up a note less than two steps above the note below it moves right by a notehead, with the stem
+// down a note less than two steps below the note above it moves left.
+Evpu32 SecondShift(const EntryPlacement& placement, std::size_t k, Evpu32 head) {
+    const std::vector<int>& positions = placement.positions;
+    if (placement.stem == Stem::Up && k >= 1 && positions[k] - positions[k - 1] < 2) {
+        return head;
+    }
+    if (placement.stem == Stem::Down && k + 1 < positions.size() && positions[k + 1] - positions[k] < 2) {
+        return -head;
+    }
+    return 0;
+}
+
 // First rectangle: the noteheads, half a space beyond the outer notes. Second: the stem, or the first
 // rectangle again for an entry without one.
 EEntryMetrics MetricsOf(const EXENTRY& entry, const EntryPlacement& placement, const EMeasureMetrics& measure,
@@ -33,7 +47,8 @@ EEntryMetrics MetricsOf(const EXENTRY& entry, const EntryPlacement& placement, c
     if (!IsLaidOutAsRest(entry)) {
         const std::size_t notes = std::min(placement.positions.size(), kNoteRecords);
         for (std::size_t k = 0; k < notes; ++k) {
-            metrics.notes[k] = {y(placement.positions[k]), placement.x, static_cast<twobyte>(head), 0};
+            metrics.notes[k] = {y(placement.positions[k]), placement.x + SecondShift(placement, k, head),
+                                static_cast<twobyte>(head), 0};
         }
     }
     return metrics;

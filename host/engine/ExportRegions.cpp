@@ -2,7 +2,6 @@
 #include "Engine.h"
 #include "Export.h"
 #include "FXFunctions.h"
-#include "MeasureFacts.h"
 #include "Measures.h"
 #include "Regions.h"
 #include "SlotList.h"
@@ -68,12 +67,4 @@ FX_EXPORT TimeEdu32 FX_GetMeasureDuration(twobyte staff, twobyte measure, fourby
     CheckVersion("FX_GetMeasureDuration", version);
     const Document* document = TheEngine().documents.Current();
     return document ? StaffMeasureDuration(document->Content(), staff, measure) : 0;
-}
-
-// Written keys are concert keys: the engine gives transposing staves no key of their own. Callers pass
-// version 0.
-FX_EXPORT twobyte FX_GetKeySig(twobyte measure, twobyte, twobyte, fourbyte version) {
-    CheckVersion("FX_GetKeySig", version, 0);
-    const Document* document = TheEngine().documents.Current();
-    return document ? document->Content().facts.Key(measure) : kCMajor;
 }

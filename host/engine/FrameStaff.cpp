@@ -5,6 +5,7 @@
 
 #include "EntryFlags.h"
 #include "FrameHolders.h"
+#include "Pitch.h"
 #include "RecordFields.h"
 #include "RecordLayouts.h"
 #include "StaffRecordLayouts.h"
@@ -21,13 +22,6 @@ RecordBytes Stored(const RecordStore& records, EXTAG tag, const RecordKey& key) 
 int SignedBits(std::uint16_t word, int from, int bits) {
     const int value = (word >> from) & ((1 << bits) - 1);
     return value >= (1 << (bits - 1)) ? value - (1 << bits) : value;
-}
-
-// The diatonic step (C = 0) of the key's tonic: a minor key's tonic lies a sixth above its major's.
-int TonicStep(twobyte key) {
-    const int sharps = static_cast<std::int8_t>(key & 0xFF);
-    const int minor = (key >> 8) == 1 ? 3 : 0;
-    return (((minor + sharps) * 4) % 7 + 7) % 7;
 }
 
 bool ShowsConcertPitch(const RecordStore& records, ufourbyte hostVersion) {
@@ -157,8 +151,8 @@ int FrameStaff::RestPosition(const EXENTRY& entry) const {
 }
 
 // The note's step counted from C: its step from the key's tonic plus the tonic's step, then the staff's
-// transposition unless concert pitch is shown. The written key of a staff is its measure's key, so the
-// chromatic part of a transposition by interval adds whole steps only.
+// transposition unless concert pitch is shown. A transposition by interval keeps the concert key
+// (WrittenKey), so its chromatic part adds whole steps only.
 int FrameStaff::WrittenStep(const EXNOTE& note) const {
     const int step = TonicStep(m_key) + note.harmLevel;
     const auto word = ReadField<std::uint16_t>(m_staff, staffnotation::kTransposition);
@@ -171,9 +165,13 @@ int FrameStaff::WrittenStep(const EXNOTE& note) const {
     return step + SignedBits(word, 6, 6) + SignedBits(word, 0, 6) / 12;
 }
 
+// A staff with a transposing clef shows it in place of its clef changes, unless concert pitch is shown.
 int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
     int clef = ReadField<twobyte>(m_holder, holderwords::kClef);
-    if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) != 0) {
+    const auto word = ReadField<std::uint16_t>(m_staff, staffnotation::kTransposition);
+    if (!m_concertPitch && (word & staffnotation::kTransposingClef) != 0) {
+        clef = ReadField<std::uint8_t>(m_staff, staffnotation::kTransposedClef);
+    } else if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) != 0) {
         const auto list = static_cast<std::uint16_t>(clef);
         for (std::uint16_t inci = 0;
              const RecordBytes* change = m_records.Find(clefchange::kTag, {.number = list, .inci = inci});

@@ -2,6 +2,7 @@
 
 #include "FrameHolders.h"
 #include "FrameTiming.h"
+#include "NoteIds.h"
 #include "Tuplets.h"
 
 namespace fxengine {
@@ -11,6 +12,7 @@ bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector
     if (!frame || !HasHolder(content.records, key.staff, key.measure)) {
         return false;
     }
+    AssignNoteIDs(entries);
     RecomputeTiming(content.records, entries);
     frame->entries = entries;
     return true;

@@ -8,8 +8,9 @@
 
 namespace fxengine {
 
-// Works out the timing of the entries and stores them as the saved frame at key; false (and nothing
-// changes) when the document has no frame there. The entries receive the timing too.
+// Works out the timing of the entries and the IDs of notes saved without one, and stores them as the saved
+// frame at key; false (and nothing changes) when the document has no frame there. The entries receive the
+// timing and the IDs too.
 bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector<EXENTRY>& entries);
 
 // A copy of the saved frame at key, added to the loaded copies, for a caller who named it by list and slot;

@@ -48,17 +48,21 @@ FX_DECLARE_STRUCT(EXENTRY, FX_EXENTRY_FIELDS)
 #define FX_ENTRY_REST_WITHOUT_NOTE 0x01000000u /* a rest laid out without its note's position */
 #define FX_ENTRY_GRACE 0x00800000u             /* a grace note, outside the measure's time */
 #define FX_ENTRY_NOTE_DETAILS 0x00400000u      /* its notes have attached records */
+#define FX_ENTRY_LYRICS 0x00100000u            /* the entry has lyric syllables */
 #define FX_ENTRY_TUPLET_START 0x00080000u      /* a tuplet starts at the entry */
 #define FX_ENTRY_HIDDEN 0x00008000u            /* not shown */
 #define FX_ENTRY_BEAM_EXTENSION 0x00004000u    /* the entry has beam extension records */
+#define FX_ENTRY_SPECIAL_ALTS 0x00001000u      /* the entry has tie or dot alteration records */
 #define FX_ENTRY_BEAM_START 0x00000800u        /* a beam group starts at the entry */
+#define FX_ENTRY_BEAM_BREAKS 0x00000400u       /* the entry has secondary beam break records */
 #define FX_ENTRY_STEM_FROZEN 0x00000100u       /* the stem direction is fixed by FX_ENTRY_STEM_UP */
 #define FX_ENTRY_STEM_DETAILS 0x00000080u      /* the entry has stem or beam alteration records */
 #define FX_ENTRY_CROSS_STAFF 0x00000040u       /* some of its notes sit on another staff */
 #define FX_ENTRY_STEM_UP 0x00000001u           /* stem up, for a frozen stem or an entry of either voice */
 
 /* Bits of EXENTRY.secondFlags. */
-#define FX_ENTRY2_BIT7 0x0080u /* compared with the entry, otherwise unread */
+#define FX_ENTRY2_SMART_SHAPES 0x0020u /* the entry has smart-shape marks ('edEx') */
+#define FX_ENTRY2_BIT7 0x0080u         /* compared with the entry, otherwise unread */
 
 /* Where a tuplet starts and ends among a frame's entries. */
 typedef struct EXTUPLETINFO {

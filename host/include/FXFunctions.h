@@ -48,6 +48,9 @@ TimeEdu32 FX_GetMeasureDuration(twobyte staff, twobyte measure, fourbyte version
 /* The key of a measure: low byte the signed number of sharps (negative = flats), high byte 0 major,
    1 minor. flag 0 gives the concert key, 1 the key written for the staff. Callers pass version 0. */
 twobyte FX_GetKeySig(twobyte measure, twobyte staff, twobyte flag, fourbyte version);
+/* The MIDI number of a note (its step from the key's tonic and its alteration relative to the key
+   signature) read in a key value as FX_GetKeySig gives it; -1 without a note. */
+twobyte FX_NoteToMidi(const EXNOTE* note, twobyte key, fourbyte version);
 
 /* Data records. A load with a null buffer reports the stored size through *size. */
 tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion);

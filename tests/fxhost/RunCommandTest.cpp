@@ -10,6 +10,7 @@
 #include "CaseNames.h"
 #include "EngineFailures.h"
 #include "FXSim.h"
+#include "FXSimDialogs.h"
 #include "LoadedBundle.h"
 #include "ScoreRoundTrip.h"
 #include "platform/TestControls.h"
@@ -314,12 +315,19 @@ TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
 }
 
 TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
-    RunOptions options = Options("Pardune", "piano-minuet.json");
+    RunOptions options = Options("Lusketh", "piano-minuet.json");
     options.measures = "1-2";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 20300"),
+    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 20400"),
               std::string::npos)
         << m_err.str();
+}
+
+TEST_F(RunCommandTest, AWindowLeftOpenIsClosedWhenTheRunEnds) {
+    RunOptions options = Options("Pardune", "piano-minuet.json");
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(FXSim_OpenDialogCount(), 0u);
+    EXPECT_NE(m_out.str().find("Dialog: closed 20300"), std::string::npos) << m_out.str();
 }
 
 }  // namespace

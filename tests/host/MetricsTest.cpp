@@ -82,6 +82,24 @@ protected:
     utwobyte document = 0;
 };
 
+TEST_F(MetricsTest, NotesOfASecondSitAcrossTheStem) {
+    const auto entries = Frame({NoteAt(1024, {-10, -9, -8}, FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP),
+                                NoteAt(1024, {-10, -9, -8}, FX_ENTRY_STEM_FROZEN),
+                                NoteAt(1024, {-10, -8, -6}, FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP)});
+    const struct {
+        Evpu32 left;
+        std::vector<Evpu32> notes;
+    } expected[] = {{120, {120, 144, 144}}, {228, {204, 204, 228}}, {336, {336, 336, 336}}};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EEntryMetrics m = EntryMetrics(entries[i].entryNumber);
+        EXPECT_EQ(Unpacked(m.entryRect.left), expected[i].left) << i;
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(Unpacked(m.notes[k].x), expected[i].notes[k]) << i << " " << k;
+            EXPECT_EQ(m.notes[k].headWidth, 24);
+        }
+    }
+}
+
 TEST_F(MetricsTest, FourBeamedEighthsOnAFiveLineStaff) {
     const auto entries = BeamedEighths();
     EMeasureMetrics mm{};

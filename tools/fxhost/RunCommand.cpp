@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FXDialogFunctions.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
@@ -18,6 +19,7 @@
 #include "platform/Preferences.h"
 #include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
+#include "platform/Windows.h"
 
 namespace fs = std::filesystem;
 
@@ -121,6 +123,21 @@ std::string Utf8(const std::u16string& text) {
     return platform::text::toUtf8(text).value_or("?");
 }
 
+// The run ends as the host quits: each plug-in window still open is asked to close, front-most first,
+// and its plug-in keeps what it keeps at close and goes.
+void CloseOpenWindows() {
+    for (bool closed = true; closed;) {
+        closed = false;
+        for (OpaqueWindowPtr* window : platform::windows::frontToBack()) {
+            if (FXSim_DialogId(window) != 0) {
+                FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
+                closed = FXSim_DialogId(window) == 0;
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -163,6 +180,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
     // Windows that stay open after the command take the rest of the user's actions.
     FXSim_RunQueuedActions();
+    CloseOpenWindows();
     FXSim_SetFailureHandler(nullptr);
     PrintLog("dialog", "Dialog: ", out);
     PrintLog("alert", "Alert: ", out);

@@ -1,55 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPINotePtr.h"
 
 namespace {
 
 class FinPINotePtrTest : public EntriesTest {};
-
-struct KeyCase {
-    const char* name;
-    twobyte step, storedAlter;
-    utwobyte key;
-    short fromC, alter;
-};
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class FinPINotePtrKeyTest : public EntriesTest, public ::testing::WithParamInterface<KeyCase> {};
-
-TEST_P(FinPINotePtrKeyTest, StepsAndAlterationsCountFromC) {
-    const auto& c = GetParam();
-    EXENTRY entry = Note(1024, {c.step});
-    entry.notes[0].harmAlter = c.storedAlter;
-    SetFrame(1, 1, 0, {entry});
-    const FinPINotePtr note(0, FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)));
-    short alter = 99;
-    EXPECT_EQ(note.GetTCDNormal(c.key, &alter), c.fromC);
-    EXPECT_EQ(alter, c.alter);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, FinPINotePtrKeyTest,
-                         ::testing::Values(KeyCase{"CMajorKeepsTheStep", 3, 1, 0x0000, 3, 1},
-                                           KeyCase{"AMinorTonicIsA", 0, 0, 0x0100, 5, 0},
-                                           KeyCase{"GMajorSeventhDegreeIsSharp", 6, 0, 0x0001, 10, 1},
-                                           KeyCase{"FMajorFourthDegreeIsFlat", 3, 0, 0x00FF, 6, -1},
-                                           KeyCase{"OctaveBelow", -7, 0, 0x0000, -7, 0}),
-                         CaseLabel);
-
-TEST(FinPINotePtrFifthsTest, StepsLieOnTheCircleOfFifths) {
-    const short fifths[] = {0, 2, 4, -1, 1, 3, 5};
-    for (short step = -7; step < 14; ++step) {
-        EXPECT_EQ(FinPINotePtr::AcciOffsetForTCDKey(step, 0), fifths[(step + 14) % 7]) << step;
-    }
-    EXPECT_EQ(FinPINotePtr::KeyOfTCD(4, 0x0102), 0x0103);
-    EXPECT_EQ(FinPINotePtr::KeyOfTCD(3, 0x0000), 0x00FF);
-}
 
 TEST_F(FinPINotePtrTest, AnInvalidNoteAnswersNeutralValues) {
     SetFrame(1, 1, 0, {Note(1024, {0, 2})});
@@ -62,6 +18,123 @@ TEST_F(FinPINotePtrTest, AnInvalidNoteAnswersNeutralValues) {
     EXPECT_FALSE(beyond.IsEqual(FinPINotePtr(0, entry), 1));
     EXPECT_FALSE(beyond.IsUpper2nd());
     EXPECT_FALSE(beyond.IsNonAligned2nd(FinPIUtil::STEMDIR_UP));
+}
+
+TEST_F(FinPINotePtrTest, HostRecordsFindTheirNoteByItsID) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 2, 4})});
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    EXTGF2005a* tgf = frame.TGF();
+    ASSERT_NE(tgf, nullptr);
+    EXENTRY* entry = &tgf->entries[0];
+    const FinPINotePtr middle(&entry->notes[1], entry, tgf);
+    EXPECT_EQ(middle.NoteSlotIndex(), 1);
+    EXPECT_EQ(middle.Slot(), 0);
+    EXPECT_FALSE(middle.OwnsTGF());
+    EXNOTE stranger = entry->notes[1];
+    stranger.noteID = 9;
+    EXPECT_EQ(FinPINotePtr(&stranger, entry, tgf).NoteSlotIndex(), -1);
+    EXPECT_EQ(FinPINotePtr(nullptr, entry, tgf).NoteSlotIndex(), -1);
+    EXENTRY outside = *entry;
+    outside.entryNumber = 0xFFFF;
+    EXPECT_TRUE(FinPINotePtr(&entry->notes[0], &outside, tgf).IsNull());
+}
+
+TEST_F(FinPINotePtrTest, ASlotOfALoadedFrameMakesACursorThatMayOwnIt) {
+    SetFrame(1, 1, 0, {Note(1024), Note(1024, {0, 2})});
+    const FinPITGFPtr loader(1, 1, 0, 0);
+    const FinPINotePtr owner(1, 1, loader.LoadTGF(0, 1, 1, 0, 0), 1);
+    EXPECT_TRUE(owner.OwnsTGF());
+    EXPECT_EQ(owner.Slot(), 1);
+    EXPECT_EQ(owner.NoteSlotIndex(), 1);
+    EXPECT_EQ(+owner.Note()->harmLevel, 2);
+    // Outside the frame the cursor is null and the frame stays the caller's.
+    EXTGF2005a* kept = loader.LoadTGF(0, 1, 1, 0, 0);
+    EXPECT_TRUE(FinPINotePtr(0, 5, kept, 1).IsNull());
+    loader.FreeTGF(kept);
+}
+
+TEST_F(FinPINotePtrTest, NoteDataIsTheEntrysRecordCarryingTheNotesID) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 2})});
+    const FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
+    FinPINotePtr lower(0, entry);
+    FinPINotePtr upper(1, entry);
+    EDTCrossStaff record{};
+    EXPECT_FALSE(upper.LoadNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+    // Created for the upper note first, then for the lower one: each finds its own.
+    record.staff = 5;
+    ASSERT_TRUE(upper.LoadCreateNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+    EXPECT_EQ(+record.noteID, 2);
+    EXPECT_EQ(+record.staff, 0);
+    ASSERT_TRUE(lower.LoadCreateNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+    EXPECT_EQ(+record.noteID, 1);
+    EXPECT_EQ(lower.LastInci(), 1);
+    record.staff = 2;
+    ASSERT_TRUE(lower.SaveEntryDetail(EDTCrossStaff_TAG, 1, &record, sizeof record, 0x11000000));
+    ASSERT_TRUE(upper.LoadCreateNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+    EXPECT_EQ(+record.noteID, 2);
+    EXPECT_EQ(upper.LastInci(), 0);
+    ASSERT_TRUE(lower.LoadNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+    EXPECT_EQ(+record.staff, 2);
+    EXPECT_EQ(lower.LastInci(), 1);
+}
+
+TEST_F(FinPINotePtrTest, NoteDataIsWrittenOnlyIntoTheCurrentDocument) {
+    SetFrame(1, 1, 0, {Note(1024, {0})});
+    FinPINotePtr note(0, FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)));
+    FinPINotePtr beyond(1, FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)));
+    EDTCrossStaff record{};
+    EXPECT_FALSE(beyond.LoadCreateNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+    EXPECT_EQ(Pending(), nullptr);
+    const utwobyte other = NewDocument();
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(other));
+    EXPECT_FALSE(note.LoadCreateNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+    EXPECT_EQ(PendingText(), "Attempted to update a non-current document");
+    ClearPending();
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(m_doc));
+    EXPECT_FALSE(note.LoadNoteData(EDTCrossStaff_TAG, &record, sizeof record));
+}
+
+TEST_F(FinPINotePtrTest, TheNoteheadCharacterLivesInTheNotesAlteration) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 2})});
+    const FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
+    FinPINotePtr upper(1, entry);
+    const FinPINotePtr lower(0, entry);
+    const auto records = [&upper] {
+        short count = 0;
+        while (upper.LoadEntryDetail(EDTNoteheadMods2012_TAG, count, nullptr, 0, 0x11000000)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(upper.GetNotehead(), 0);
+    ASSERT_TRUE(upper.SetNoteheadTo(120));
+    EXPECT_EQ(upper.GetNotehead(), 120);
+    EXPECT_EQ(lower.GetNotehead(), 0);
+    EXPECT_NE(upper.Entry()->flags & FX_ENTRY_NOTE_DETAILS, 0u);
+    // A second character replaces the first in the same record; a negative one reads back as it was.
+    ASSERT_TRUE(upper.SetNoteheadTo(-1));
+    EXPECT_EQ(upper.GetNotehead(), -1);
+    EXPECT_EQ(records(), 1);
+    // Back to the default character, the alteration holds nothing and goes.
+    ASSERT_TRUE(upper.SetNoteheadTo(0));
+    EXPECT_EQ(upper.GetNotehead(), 0);
+    EXPECT_EQ(records(), 0);
+}
+
+TEST_F(FinPINotePtrTest, NoteheadsOfAnInvalidNoteOrAnotherDocumentAreNotWritten) {
+    SetFrame(1, 1, 0, {Note(1024, {0})});
+    FinPINotePtr note(0, FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)));
+    FinPINotePtr beyond(1, FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)));
+    EXPECT_FALSE(beyond.SetNoteheadTo(120));
+    EXPECT_EQ(beyond.GetNotehead(), 0);
+    EXPECT_EQ(Pending(), nullptr);
+    const utwobyte other = NewDocument();
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(other));
+    EXPECT_FALSE(note.SetNoteheadTo(120));
+    EXPECT_NE(Pending(), nullptr);
+    ClearPending();
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(m_doc));
+    EXPECT_EQ(note.GetNotehead(), 0);
 }
 
 TEST_F(FinPINotePtrTest, EqualNotesShareStepAlterationAndTieFlags) {

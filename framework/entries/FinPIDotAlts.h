@@ -1,0 +1,9 @@
+// Dot alterations of the notes of an entry.
+#pragma once
+
+#include "FXFrames.h"
+#include "FXRecords.h"
+#include "FinPINoteDetTemplate.h"
+
+using FinPIDotAlts = FinPINoteDetTemplate<EDTDotMods, EDTDotMods_TAG, 0, FX_ENTRY_SPECIAL_ALTS, 0, 0, 0,
+                                          EDTDotMods_VERSION, FinPIEntryDetail::FlagNeed::SpecialAlts>;

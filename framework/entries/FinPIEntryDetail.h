@@ -1,0 +1,113 @@
+// The base of every record that hangs on an entry: a tuplet, an articulation, a lyric syllable, a stem or
+// beam alteration, a note's alteration and the rest. A record of an entry is the host record {tag,
+// {entry number, inci}}; several records of one kind are numbered by inci from 0. Some kinds have two
+// tags, one for stem up and one for stem down, and keep their record under the tag of the entry's stem
+// direction. A kind announces its records with a bit of the entry's flags (or of its second flag word);
+// the detail keeps that bit in step with the records that exist. A kind without a record stands for
+// flag bits alone.
+//
+// Flag changes go to the cursor the caller passes, whose frame the caller saves; the detail's own copy of
+// the entry serves the host calls and the flag tests.
+#pragma once
+
+#include "FXTypes.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIUtil.h"
+
+class FinPIEntryDetail {
+public:
+    // What keeps a kind's entry flag needed, tested after a record goes away.
+    enum class FlagNeed {
+        OwnRecord,    // inci 0 exists under the kind's tag or, for a two-tag kind, under either tag
+        StemDetails,  // the entry has any stem or beam alteration
+        NoteDetails,  // the entry has any accidental, notehead or size alteration
+        SpecialAlts,  // the entry has any tie or dot alteration
+    };
+
+    FinPIEntryDetail(const FinPIEntryPtr& entry, unsigned long version, unsigned long tag, short inci,
+                     unsigned long entryFlag, short secondWord, unsigned long altTag,
+                     unsigned long altEntryFlag, unsigned long flagMask);
+    FinPIEntryDetail(const FinPIEntryDetail&) = default;
+    FinPIEntryDetail& operator=(const FinPIEntryDetail&) = default;
+
+    // Reads the record at the held inci unless one is loaded. A kind without a record counts as loaded
+    // at inci 0 when the entry carries its flag. Without a frame nothing loads.
+    virtual tbool Load();
+    // Writes the held record (deleting it when empty) and sets the kind's flag in entry.
+    virtual tbool Commit(FinPIEntryPtr& entry);
+    // Deletes the held record and clears the kind's flag in entry when no record of the kind is left.
+    virtual tbool Delete(FinPIEntryPtr& entry);
+    virtual tbool IsSame(const FinPIEntryDetail& other) const;
+    virtual tbool CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity);
+    virtual tbool IsEmpty() const;
+    // Whether records of the kind remain on the entry.
+    virtual tbool EntryNeedsFlag() const = 0;
+    // Copies the kind from source (a detail on the source entry) onto target, this detail's entry.
+    virtual tbool CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
+                             tbool sameEntryType, tbool copyAsNew, tbool* changed);
+    // Removes every record of the kind (but those the kind keeps) and its flag from entry.
+    virtual tbool ClearDetail(FinPIEntryPtr& entry, tbool* changed);
+    virtual tbool EntryFlagNotMandatory() const { return 0; }
+    // Zeroes the record and addresses inci, unloaded.
+    virtual void Init(short inci);
+    virtual tbool Save();
+    virtual tbool Create();
+    // The record, null for a kind without one, and its size in bytes.
+    virtual const void* DataBuffer() const = 0;
+    virtual void* DataBuffer() = 0;
+    virtual long DataSize() const = 0;
+    virtual tbool SkipOnCopyDetailFrom() const { return 0; }
+    virtual tbool SkipOnCopyDetailTo() const { return 0; }
+    virtual tbool SkipOnClearDetail() const { return 0; }
+    // Clears note flags of entry that no record announces any more; whether any changed.
+    virtual tbool ClearNoteFlags(FinPIEntryPtr&) const { return 0; }
+    virtual tbool HasOnlyOneInci() const { return 0; }
+
+    // The tag of the entry's stem direction (other = 0) or of the opposite one (other = 1); a one-tag
+    // kind answers its tag and 0.
+    unsigned long ExTag(short other) const;
+    // The entry flag chosen by the same rule between the entry flag and the alternate one.
+    unsigned long EntryFlag(short other) const;
+    // The entry's stem direction, worked out once for the life of the detail (99 for a rest).
+    FinPIUtil::enumSTEM_DIRECTION StemDirection() const;
+    tbool ExTagsMatch(const FinPIEntryDetail& other) const;
+    tbool EntryHasFlag() const;
+    void ClearFlagIfNotNeeded(FinPIEntryPtr& entry) const;
+    // Removes the records under the opposite direction's tag.
+    tbool DeleteWrongStem();
+    tbool LoadInci(short inci);
+    tbool LoadNext();
+    // The first record of the kind on this entry that IsSame other.
+    tbool LoadSameDetail(const FinPIEntryDetail& other);
+
+    const FinPIEntryPtr& EntryPtr() const { return m_entry; }
+    short Inci() const { return m_inci; }
+    tbool IsLoaded() const { return m_loaded; }
+    unsigned long Version() const { return m_version; }
+    tbool HasRecord() const { return DataSize() > 0; }
+
+protected:
+    ~FinPIEntryDetail() = default;
+
+    // Whether the entry still has records of the kind, as need tells.
+    tbool NeedsFlag(FlagNeed need) const;
+    // Whether inci 0 of tag exists on the entry.
+    tbool RecordExists(unsigned long tag) const;
+    // Clears the bits clear, then sets set, in the flag word of entry that this kind uses.
+    void ChangeEntryFlags(FinPIEntryPtr& entry, unsigned long clear, unsigned long set) const;
+    void SetLoaded(tbool loaded) { m_loaded = loaded ? 1 : 0; }
+
+private:
+    FinPIEntryPtr m_entry;
+    unsigned long m_version;
+    unsigned long m_tag;
+    unsigned long m_altTag;
+    unsigned long m_entryFlag;
+    unsigned long m_altEntryFlag;
+    unsigned long m_flagMask;
+    short m_secondWord;
+    short m_inci;
+    short m_loaded = 0;
+    mutable FinPIUtil::enumSTEM_DIRECTION m_stemDirection = FinPIUtil::STEMDIR_UNKNOWN;
+    mutable bool m_stemDirectionKnown = false;
+};

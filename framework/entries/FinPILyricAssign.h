@@ -1,0 +1,30 @@
+// A lyric syllable on an entry: which raw text of a verse, chorus or section it comes from and which
+// syllable of it. The three kinds differ by tag only; the entry's lyric flag stays while a syllable of
+// any of them remains.
+#pragma once
+
+#include "FXFrames.h"
+#include "FXRecords.h"
+#include "FinPIEntDetTemplateFloatExTag.h"
+
+class FinPILyricAssign
+    : public FinPIEntDetTemplateFloatExTag<EDTLyric, FX_ENTRY_LYRICS, 0, EDTLyric_VERSION> {
+public:
+    static constexpr unsigned long kVerseTag = 'edve';
+    static constexpr unsigned long kChorusTag = 'edch';
+    static constexpr unsigned long kSectionTag = 'edse';
+
+    FinPILyricAssign(const FinPIEntryPtr& entry, unsigned long tag, short inci)
+        : FinPIEntDetTemplateFloatExTag(entry, tag, inci) {}
+
+    tbool EntryNeedsFlag() const override;
+    // Empty when it names no text.
+    tbool IsEmpty() const override { return textNumber == 0; }
+    // The same syllable of the same text, under the same tag.
+    tbool IsSame(const FinPIEntryDetail& other) const override;
+    // Copies the whole record; with keepIdentity this record keeps pointing to its own text.
+    tbool CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) override;
+
+    // The tag of the raw text the syllable's text number refers to.
+    unsigned long RawTextExTag() const;
+};

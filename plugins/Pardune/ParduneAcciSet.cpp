@@ -1,0 +1,188 @@
+#include "ParduneAcciSet.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "FXBinding.h"
+#include "FinPIUtil.h"
+#include "Pardune.h"
+#include "platform/Windows.h"
+
+namespace {
+
+enum Item : long {
+    kOK = 1,
+    kCancel = 2,
+    kStartHandle = 4,
+    kStartParenthesize = 5,
+    kStartUnaltered = 6,
+    kStartApplyOffset = 7,
+    kStartOffsetChoice = 8,
+    kStartOffset = 9,
+    kStartSkipInner = 10,
+    kStartChangePlacement = 11,
+    kStartPlacement = 12,
+    kInsideClearForced = 14,
+    kInsideOnlyParenthesized = 15,
+    kInsideRevertPosition = 16,
+    kInsidePlacementToPrefs = 17,
+};
+
+constexpr int kWholeText = 32767;
+constexpr twobyte kLengthInUnits = 0;
+
+// The check boxes and the record fields they show.
+struct Switch {
+    long item;
+    twobyte ParduneConfig::*field;
+};
+
+constexpr Switch kSwitches[] = {
+    {kStartHandle, &ParduneConfig::startHandle},
+    {kStartParenthesize, &ParduneConfig::startParenthesize},
+    {kStartUnaltered, &ParduneConfig::startUnaltered},
+    {kStartApplyOffset, &ParduneConfig::startApplyOffset},
+    {kStartSkipInner, &ParduneConfig::startSkipInner},
+    {kStartChangePlacement, &ParduneConfig::startChangePlacement},
+    {kInsideClearForced, &ParduneConfig::insideClearForced},
+    {kInsideOnlyParenthesized, &ParduneConfig::insideOnlyParenthesized},
+    {kInsideRevertPosition, &ParduneConfig::insideRevertPosition},
+    {kInsidePlacementToPrefs, &ParduneConfig::insidePlacementToPrefs},
+};
+
+fourbyte Value(OpaqueWindowPtr* dlg, long item) {
+    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
+}
+
+void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
+    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
+}
+
+void Toggle(OpaqueWindowPtr* dlg, long item) {
+    SetValue(dlg, item, Value(dlg, item) ? 0 : 1);
+}
+
+// The working offset a pop-up 8 value stands for; the pop-up holds one entry per offset.
+int OffsetIndex(fourbyte choice) {
+    return std::clamp<int>(choice, 1, ParduneConfig::kSystemStartOffsets) - 1;
+}
+
+}  // namespace
+
+ParduneAcciSet::ParduneAcciSet(Pardune& owner)
+    : FinPIDialog(owner, kDialogID, owner.PlugInName(), nullptr, nullptr),
+      m_pardune(&owner),
+      m_offsets{},
+      m_shownOffset(1),
+      m_shownPlacement(1) {}
+
+ParduneAcciSet::~ParduneAcciSet() = default;
+
+tbool ParduneAcciSet::OnInitializeWindow(OpaqueWindowPtr* dlg) {
+    const ParduneConfig& config = m_pardune->Config();
+    std::copy(std::begin(config.startOffsets), std::end(config.startOffsets), m_offsets);
+    for (const Switch& control : kSwitches) {
+        SetValue(dlg, control.item, config.*control.field);
+    }
+    SetValue(dlg, kStartOffsetChoice, config.startOffsetShown);
+    SetValue(dlg, kStartPlacement, config.startPlacement);
+    EnableDisable(dlg);
+    ShowChosenOffset(dlg);
+    platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), kStartOffset, 0, kWholeText);
+    FXBinding::SetDlgFocus(dlg, kStartHandle);
+    m_shownOffset = Value(dlg, kStartOffsetChoice);
+    m_shownPlacement = Value(dlg, kStartPlacement);
+    return 1;
+}
+
+void ParduneAcciSet::EnableDisable(OpaqueWindowPtr* dlg) const {
+    const bool handled = Value(dlg, kStartHandle) != 0;
+    for (const long item : {kStartParenthesize, kStartUnaltered, kStartApplyOffset, kStartChangePlacement}) {
+        FXBinding::EnableDlgItem(dlg, item, handled ? 1 : 0);
+    }
+    FXBinding::EnableDlgItem(dlg, kStartSkipInner, handled && Value(dlg, kStartApplyOffset) ? 1 : 0);
+    FXBinding::EnableDlgItem(dlg, kInsideOnlyParenthesized, Value(dlg, kInsideClearForced) ? 1 : 0);
+}
+
+void ParduneAcciSet::ShowChosenOffset(OpaqueWindowPtr* dlg) const {
+    const twobyte offset = m_offsets[OffsetIndex(Value(dlg, kStartOffsetChoice))];
+    FXBinding::SetDlgItemUser(dlg, kStartOffset, kLengthInUnits, static_cast<double>(offset));
+}
+
+void ParduneAcciSet::CheckOffsetSwitch(OpaqueWindowPtr* dlg) const {
+    const bool any =
+        std::any_of(std::begin(m_offsets), std::end(m_offsets), [](twobyte v) { return v != 0; });
+    SetValue(dlg, kStartApplyOffset, any ? 1 : 0);
+    if (any) {
+        SetValue(dlg, kStartHandle, 1);
+    }
+}
+
+twobyte& ParduneAcciSet::ChosenOffset(OpaqueWindowPtr* dlg) {
+    return m_offsets[OffsetIndex(Value(dlg, kStartOffsetChoice))];
+}
+
+tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
+    switch (item) {
+        case kOK: {
+            ParduneConfig& config = m_pardune->Config();
+            std::copy(std::begin(m_offsets), std::end(m_offsets), config.startOffsets);
+            for (const Switch& control : kSwitches) {
+                config.*control.field = static_cast<twobyte>(Value(dlg, control.item));
+            }
+            config.startOffsetShown = static_cast<twobyte>(Value(dlg, kStartOffsetChoice));
+            config.startPlacement = static_cast<twobyte>(Value(dlg, kStartPlacement));
+            SetAccepted(1);
+            Dismiss(dlg);
+            return 1;
+        }
+        case kCancel:
+            Dismiss(dlg);
+            return 1;
+        case kStartHandle:
+        case kStartApplyOffset:
+        case kInsideClearForced:
+            Toggle(dlg, item);
+            EnableDisable(dlg);
+            return 1;
+        case kStartParenthesize:
+        case kStartUnaltered:
+        case kStartSkipInner:
+        case kStartChangePlacement:
+        case kInsideOnlyParenthesized:
+        case kInsideRevertPosition:
+        case kInsidePlacementToPrefs:
+            Toggle(dlg, item);
+            return 1;
+        case kStartOffsetChoice:
+            if (Value(dlg, kStartOffsetChoice) != m_shownOffset) {
+                m_shownOffset = Value(dlg, kStartOffsetChoice);
+                CheckOffsetSwitch(dlg);
+                EnableDisable(dlg);
+                ShowChosenOffset(dlg);
+            }
+            return 1;
+        case kStartOffset: {
+            const twobyte typed =
+                ParduneConfig::FieldValue(FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, kStartOffset));
+            twobyte& chosen = ChosenOffset(dlg);
+            if (typed != chosen) {
+                chosen = typed;
+                CheckOffsetSwitch(dlg);
+                EnableDisable(dlg);
+            }
+            return 1;
+        }
+        case kStartPlacement:
+            if (Value(dlg, kStartPlacement) != m_shownPlacement) {
+                m_shownPlacement = Value(dlg, kStartPlacement);
+                SetValue(dlg, kStartChangePlacement, 1);
+                SetValue(dlg, kStartApplyOffset, 1);
+                SetValue(dlg, kStartHandle, 1);
+                EnableDisable(dlg);
+            }
+            return 1;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "CaseNames.h"
+#include "DetailsTest.h"
+#include "FinPIBeamExtension.h"
+#include "FinPIBeamStubDirection.h"
+#include "FinPIStemAlt.h"
+
+namespace {
+
+class FinPIBeamStemDetailsTest : public DetailsTest {};
+
+struct ExtensionCase {
+    const char* label;
+    twobyte left, right;
+    utwobyte flags;
+    bool empty;
+};
+
+void PrintTo(const ExtensionCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIBeamExtensionEmptyTest : public DetailsTest,
+                                    public ::testing::WithParamInterface<ExtensionCase> {};
+
+TEST_P(FinPIBeamExtensionEmptyTest, EmptyWithoutLevelsOrWithoutLength) {
+    SetFrame(1, 1, 0, {Note(512)});
+    Load();
+    FinPIBeamExtension detail(At(0), -1);
+    detail.left = GetParam().left;
+    detail.right = GetParam().right;
+    detail.flags = GetParam().flags;
+    EXPECT_EQ(static_cast<bool>(detail.IsEmpty()), GetParam().empty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, FinPIBeamExtensionEmptyTest,
+                         ::testing::Values(ExtensionCase{"NoLevel", 10, 10, 0, true},
+                                           ExtensionCase{"NoLength", 0, 0, 0x0800, true},
+                                           ExtensionCase{"LeftOnly", 10, 0, 0x0800, false},
+                                           ExtensionCase{"RightOnly", 0, -4, 0x0200, false}),
+                         CaseLabel);
+
+TEST_F(FinPIBeamStemDetailsTest, StemAlterationsAreOnePerTagAndEmptyWithoutOffsets) {
+    SetFrame(1, 1, 0, {Note(512, FX_ENTRY_STEM_DETAILS), Note(512, FX_ENTRY_STEM_DETAILS)});
+    Load();
+    STHG unbeamed{};
+    unbeamed.upOffset = 12;
+    STHG beamed{};
+    beamed.downOffset = -6;
+    Attach(0, UnbeamedStem_TAG, unbeamed);
+    Attach(0, BeamedStem_TAG, beamed);
+    STHG old{};
+    old.upOffset = 3;
+    Attach(1, UnbeamedStem_TAG, old);
+
+    FinPIEntryPtr source = At(0);
+    FinPIEntryPtr target = At(1);
+    FinPIStemAlt from(source, UnbeamedStem_TAG, -1);
+    ASSERT_TRUE(from.LoadInci(0));
+    EXPECT_TRUE(from.IsSame(FinPIStemAlt(target, UnbeamedStem_TAG, -1)));
+    EXPECT_FALSE(from.IsSame(FinPIStemAlt(target, BeamedStem_TAG, -1)));
+
+    tbool changed = 0;
+    ASSERT_TRUE(FinPIStemAlt(target, UnbeamedStem_TAG, -1).CopyDetail(from, target, 0, 1, 0, &changed));
+    EXPECT_FALSE(changed);
+    const auto copied = Records<STHG>(1, UnbeamedStem_TAG);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].upOffset, 12);
+
+    FinPIStemAlt detail(target, UnbeamedStem_TAG, -1);
+    EXPECT_TRUE(detail.IsEmpty());
+    detail.words4[2] = 1;
+    EXPECT_FALSE(detail.IsEmpty());
+    detail.words4[2] = 0;
+    detail.words4[0] = 1;
+    EXPECT_TRUE(detail.IsEmpty());
+}
+
+TEST_F(FinPIBeamStemDetailsTest, TheStemFlagStaysWhileAnyStemOrBeamDetailRemains) {
+    SetFrame(1, 1, 0, {Note(512)});
+    Load();
+    FinPIEntryPtr entry = At(0);
+    FinPIStemAlt stem(entry, BeamedStem_TAG, -1);
+    stem.upOffset = 4;
+    ASSERT_TRUE(stem.Commit(entry));
+    FinPIBeamStubDirection stub(entry, -1);
+    ASSERT_TRUE(stub.Commit(entry));
+    EXPECT_EQ(Flags(0) & FX_ENTRY_STEM_DETAILS, FX_ENTRY_STEM_DETAILS);
+
+    ASSERT_TRUE(stem.Delete(entry));
+    EXPECT_EQ(Flags(0) & FX_ENTRY_STEM_DETAILS, FX_ENTRY_STEM_DETAILS);
+    ASSERT_TRUE(stub.Delete(entry));
+    EXPECT_EQ(Flags(0) & FX_ENTRY_STEM_DETAILS, 0u);
+}
+
+TEST_F(FinPIBeamStemDetailsTest, AnAllZeroBeamStubIsSavedNeverDeleted) {
+    SetFrame(1, 1, 0, {Note(512)});
+    Load();
+    FinPIEntryPtr entry = At(0);
+    FinPIBeamStubDirection stub(entry, -1);
+    ASSERT_TRUE(stub.Commit(entry));
+    ASSERT_EQ(Count(0, BEAMSTUB_TAG), 1u);
+    ASSERT_TRUE(stub.LoadInci(0));
+    ASSERT_TRUE(stub.Commit(entry));
+    EXPECT_EQ(Count(0, BEAMSTUB_TAG), 1u);
+    EXPECT_EQ(Flags(0) & FX_ENTRY_STEM_DETAILS, FX_ENTRY_STEM_DETAILS);
+}
+
+}  // namespace

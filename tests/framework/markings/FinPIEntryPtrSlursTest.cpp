@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "CaseNames.h"
+#include "DetailsTest.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIHostVersion.h"
+#include "FinPISmartShape.h"
+
+namespace {
+
+constexpr EXTAG kShapeTag = 'O\010Sx';
+constexpr EXTAG kOldShapeTag = 'O\007Sx';
+constexpr EXTAG kMarkTag = 'edEx';
+
+class FinPIEntryPtrSlursTest : public DetailsTest {
+protected:
+    void SetUp() override {
+        DetailsTest::SetUp();
+        SetFrame(1, 1, 0, {Note(512), Note(512), Note(512), Note(512)});
+        Load();
+    }
+    // A shape of type from the entry at slot first to the entry at slot last, marked on both.
+    void Shape(CMPER number, twobyte type, short first, short last, EXTAG tag = kShapeTag) const {
+        EDTSmartShape shape{};
+        shape.shapeType = type;
+        shape.flags = 0x4000;
+        shape.leftValue = Held(first).entryNumber;
+        shape.rightValue = Held(last).entryNumber;
+        EDataID id{};
+        id.other.cmper1 = number;
+        ASSERT_TRUE(FXBinding::SaveEData(tag, &id, &shape, sizeof shape, 0x09000000));
+        EDTSmartShapeEntMark mark{};
+        mark.shapeNumber = static_cast<twobyte>(number);
+        Attach(first, kMarkTag, mark);
+        Attach(last, kMarkTag, mark);
+    }
+};
+
+TEST_F(FinPIEntryPtrSlursTest, ASlurStartsAtItsLeftEntryAndEndsAtItsRightEntry) {
+    Shape(1, 17, 0, 1);
+    Shape(2, 1, 0, 2);
+    EXPECT_TRUE(At(0).SlurStartsHere());
+    EXPECT_FALSE(At(0).SlurEndsHere());
+    EXPECT_FALSE(At(1).SlurStartsHere());
+    EXPECT_FALSE(At(1).SlurEndsHere());
+    EXPECT_TRUE(At(2).SlurEndsHere());
+    EXPECT_FALSE(At(2).SlurStartsHere());
+    EXPECT_FALSE(At(3).SlurStartsHere());
+    EXPECT_FALSE(FinPIEntryPtr().SlurStartsHere());
+    EXPECT_FALSE(FinPIEntryPtr().SlurEndsHere());
+}
+
+TEST_F(FinPIEntryPtrSlursTest, AMarkWhoseShapeIsMissingIsNoSlur) {
+    EDTSmartShapeEntMark mark{};
+    mark.shapeNumber = 7;
+    Attach(3, kMarkTag, mark);
+    EXPECT_FALSE(At(3).SlurStartsHere());
+    EXPECT_FALSE(At(3).SlurEndsHere());
+}
+
+TEST_F(FinPIEntryPtrSlursTest, OlderHostsKeepShapesUnderTheOlderTag) {
+    Shape(1, 0, 1, 3, kOldShapeTag);
+    FinPIHostVersion::value = 0x08000000;
+    EXPECT_TRUE(At(1).SlurStartsHere());
+    EXPECT_TRUE(At(3).SlurEndsHere());
+    FinPIHostVersion::value = 0x11000000;
+    EXPECT_FALSE(At(1).SlurStartsHere());
+}
+
+struct SlurTypeCase {
+    const char* label;
+    twobyte type;
+    bool slur;
+};
+
+void PrintTo(const SlurTypeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPISmartShapeSlurTest : public DetailsTest, public ::testing::WithParamInterface<SlurTypeCase> {};
+
+TEST_P(FinPISmartShapeSlurTest, SlursAreTheirOwnTypes) {
+    FinPISmartShape shape(FinPISmartShape::kNoShape);
+    shape.shapeType = GetParam().type;
+    EXPECT_EQ(static_cast<bool>(shape.IsSlur()), GetParam().slur);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FinPISmartShapeSlurTest,
+                         ::testing::Values(SlurTypeCase{"Type0", 0, true}, SlurTypeCase{"Type1", 1, true},
+                                           SlurTypeCase{"Type2", 2, false}, SlurTypeCase{"Type8", 8, true},
+                                           SlurTypeCase{"Type9", 9, true}, SlurTypeCase{"Type15", 15, true},
+                                           SlurTypeCase{"Type16", 16, true},
+                                           SlurTypeCase{"Type17", 17, false},
+                                           SlurTypeCase{"Negative", -1, false}),
+                         CaseLabel);
+
+}  // namespace
