@@ -10,7 +10,7 @@
 #                                                    targets for ten million executions each
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
-# selection, action_script. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
+# selection, action_script, score_file. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
 # in fuzz/corpus/<target> are only read.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -27,7 +27,7 @@ shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(preferences_file legacy_preferences resource_file stored_records text_conversions selection
-             action_script)
+             action_script score_file)
 fi
 
 "$top/scripts/deps.sh" --fuzz

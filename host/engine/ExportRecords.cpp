@@ -13,6 +13,7 @@
 #include "Formatting.h"
 #include "FrameHolders.h"
 #include "IdForm.h"
+#include "Measures.h"
 #include "PackedRecordCalls.h"
 #include "RecordStore.h"
 
@@ -113,6 +114,16 @@ tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer,
 // Save and create: both write the record and the key assigned to it back into the id.
 using StoreWrite = bool (RecordStore::*)(EXTAG, RecordKey&, RecordBytes);
 
+// A measure longer than a TimeEdu32 holds has no duration to answer, and no score file would take it.
+bool MeasureTimeFits(const char* call, EXTAG tag, const RecordBytes& bytes) {
+    const TimeSignature time = tag == EDTMeasureSpec2005_TAG ? MeasureTime(bytes) : TimeSignature{};
+    if (!time.Fits()) {
+        TheEngine().log.Write(logkind::kProtocol, std::string(call) + " " + TagText(tag) + ": refused " +
+                                                      TimeText(time) + ", longer than a measure can be");
+    }
+    return time.Fits();
+}
+
 tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDataID* id, const void* buffer,
             ufourbyte size) {
     if (tag == CompositeStaff_TAG) {
@@ -123,7 +134,7 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
         return 0;
     }
     auto bytes = BytesIn(call, tag, buffer, size);
-    if (!bytes) {
+    if (!bytes || !MeasureTimeFits(call, tag, *bytes)) {
         return 0;
     }
     if (const PackedLink* link = PackedLinkOf(tag)) {

@@ -4,6 +4,10 @@
 
 namespace fxengine {
 
+std::string TimeText(const TimeSignature& time) {
+    return std::to_string(time.beats) + " beats of " + std::to_string(time.beatLength) + " EDU";
+}
+
 twobyte MeasureFacts::Key(twobyte measure) const {
     const auto found = m_keys.find(measure);
     return found == m_keys.end() ? kCMajor : found->second;

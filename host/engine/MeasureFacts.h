@@ -2,8 +2,11 @@
 // time signatures that single staves have of their own.
 #pragma once
 
+#include <algorithm>
 #include <compare>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "FXTypes.h"
@@ -13,9 +16,17 @@ namespace fxengine {
 struct TimeSignature {
     utwobyte beats = 0;
     utwobyte beatLength = 0;  // EDU
-    TimeEdu32 Duration() const { return static_cast<TimeEdu32>(beats) * beatLength; }
+    // Whether a measure of this time is short enough for a TimeEdu32; 65535 beats of 65535 EDU are not.
+    bool Fits() const { return std::int64_t{beats} * beatLength <= INT32_MAX; }
+    // Beats times beat length; a time that does not fit is held at the longest duration there is.
+    TimeEdu32 Duration() const {
+        return static_cast<TimeEdu32>(std::min<std::int64_t>(std::int64_t{beats} * beatLength, INT32_MAX));
+    }
     auto operator<=>(const TimeSignature&) const = default;
 };
+
+// "65535 beats of 65535 EDU", for messages.
+std::string TimeText(const TimeSignature& time);
 
 // Key values: low byte the signed number of sharps (negative = flats), high byte 0 major, 1 minor.
 inline constexpr twobyte kCMajor = 0;

@@ -22,13 +22,17 @@ const RecordBytes* MeasureSpec(const RecordStore& records, twobyte measure) {
 
 }  // namespace
 
+TimeSignature MeasureTime(const RecordBytes& spec) {
+    const auto fields = ReadRecord<EDTMeasureSpec2005>(spec);
+    return {.beats = fields.beats, .beatLength = fields.beatLength};
+}
+
 TimeEdu32 MeasureDuration(const RecordStore& records, twobyte measure) {
     const RecordBytes* bytes = MeasureSpec(records, measure);
     if (!bytes) {
         return 0;
     }
-    const auto spec = ReadRecord<EDTMeasureSpec2005>(*bytes);
-    return static_cast<TimeEdu32>(std::uint32_t{spec.beats} * spec.beatLength);
+    return MeasureTime(*bytes).Duration();
 }
 
 TimeEdu32 StaffMeasureDuration(const DocumentContent& content, twobyte staff, twobyte measure) {

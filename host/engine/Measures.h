@@ -9,6 +9,8 @@ namespace fxengine {
 
 // The highest measure number, 0 when the document has no measures.
 twobyte LastMeasure(const RecordStore& records);
+// The time signature a measure's 'SOMS' record gives.
+TimeSignature MeasureTime(const RecordBytes& spec);
 // Beats times beat length in EDU; 0 for a measure that does not exist.
 TimeEdu32 MeasureDuration(const RecordStore& records, twobyte measure);
 // The staff's own time signature's duration where it has one, otherwise the measure's; staff 0 gives the

@@ -48,8 +48,9 @@ public:
     // Visits every record, tags in ascending order and each tag in key order.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const auto& [tag, records] : m_tags) {
-            records->ForEachFrom({}, [&](const RecordKey& key, const RecordBytes& bytes) {
+        for (const auto& tagged : m_tags) {
+            const EXTAG tag = tagged.first;
+            tagged.second->ForEachFrom({}, [&](const RecordKey& key, const RecordBytes& bytes) {
                 visit(tag, key, bytes);
                 return true;
             });

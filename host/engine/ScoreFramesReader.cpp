@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ScoreEntryNumbers.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"
 
@@ -48,7 +49,8 @@ private:
                                 {reinterpret_cast<std::uint8_t*>(&entry), sizeof entry})) {
                 return false;
             }
-            if (!NoteCountFits(entry, entryPlace, m_json)) {
+            if (!NoteCountFits(entry, entryPlace, m_json) ||
+                !m_entryNumbers.Take(entry.entryNumber, MemberPlace(entryPlace, "entryNumber"), m_json)) {
                 return false;
             }
         }
@@ -86,6 +88,7 @@ private:
     }
 
     JsonReader& m_json;
+    ScoreEntryNumbers m_entryNumbers;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "FrameTiming.h"
 #include "MusicFrames.h"
+#include "ScoreEntryNumbers.h"
 #include "ScoreFormat.h"
 #include "ScoreFramesReader.h"
 
@@ -179,6 +180,11 @@ private:
         if (!music) {
             return m_json.Fail(*place, error.Text());
         }
+        for (const EXENTRY& entry : music->entries) {
+            if (!m_entryNumbers.Take(entry.entryNumber, *place, m_json)) {
+                return false;
+            }
+        }
         AddMusicTuplets(m_content.records, *music);
         if (!music->entries.empty()) {
             m_numbering.TookEntry(music->entries.back().entryNumber);
@@ -193,9 +199,17 @@ private:
         const auto number = NumberOr(value, place, "number", 1, kMaxUtwobyte, m_numbering.NextFrame());
         const Json* entries = number ? m_json.Required(value, place, "entries") : nullptr;
         std::vector<EXENTRY> read;
-        if (!entries || !ReadFullFormEntries(*entries, MemberPlace(place, "entries"), key, m_json,
-                                             m_numbering, read, m_overrides)) {
+        const JsonPlace entriesPlace = MemberPlace(place, "entries");
+        if (!entries ||
+            !ReadFullFormEntries(*entries, entriesPlace, key, m_json, m_numbering, read, m_overrides)) {
             return false;
+        }
+        for (std::size_t index = 0; index < read.size(); ++index) {
+            const JsonPlace entryPlace = ElementPlace(entriesPlace, index);
+            if (!m_entryNumbers.Take(read[index].entryNumber, MemberPlace(entryPlace, "entryNumber"),
+                                     m_json)) {
+                return false;
+            }
         }
         Store(key, *number, std::move(read));
         return true;
@@ -206,6 +220,7 @@ private:
     std::vector<TimingOverride>& m_overrides;
     std::map<FrameKey, PendingFrame> m_pending;
     FrameNumbering m_numbering;
+    ScoreEntryNumbers m_entryNumbers;
 };
 
 }  // namespace

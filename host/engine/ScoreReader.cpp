@@ -245,9 +245,12 @@ private:
                 return m_json.Fail(place, "staff " + std::to_string(staff) + " measure " +
                                               std::to_string(measure) + " has a time signature already");
             }
-            facts.SetStaffTime(
-                staff, measure,
-                {.beats = static_cast<utwobyte>(values[2]), .beatLength = static_cast<utwobyte>(values[3])});
+            const TimeSignature time{.beats = static_cast<utwobyte>(values[2]),
+                                     .beatLength = static_cast<utwobyte>(values[3])};
+            if (!TimeFits(time, place, m_json)) {
+                return false;
+            }
+            facts.SetStaffTime(staff, measure, time);
         }
         return true;
     }

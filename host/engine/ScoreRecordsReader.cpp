@@ -5,13 +5,16 @@
 #include <set>
 #include <utility>
 
+#include "FXRecords.h"
 #include "FileTags.h"
 #include "Formatting.h"
 #include "HexDigits.h"
+#include "Measures.h"
 #include "PackedRecords.h"
 #include "RawTexts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
+#include "ScoreShorthandsReader.h"
 #include "StructJson.h"
 #include "platform/TextEncoding.h"
 
@@ -225,7 +228,7 @@ private:
             return Delete(*deleted, *tag, *key, stored, record, place, records);
         }
         const auto bytes = ReadBytes(*tag, form, stored, record, place);
-        if (!bytes) {
+        if (!bytes || (*tag == EDTMeasureSpec2005_TAG && !TimeFits(MeasureTime(*bytes), place, m_json))) {
             return false;
         }
         RecordKey at = *key;

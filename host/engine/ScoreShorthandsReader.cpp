@@ -138,6 +138,11 @@ bool ReadBase(const Json& value, JsonReader& reader, DocumentContent& content) {
     return true;
 }
 
+bool TimeFits(const TimeSignature& time, const JsonPlace& place, JsonReader& reader) {
+    return time.Fits() || reader.Fail(place, TimeText(time) + " make a measure longer than " +
+                                                 std::to_string(INT32_MAX) + " EDU");
+}
+
 bool ReadTimes(const Json& value, JsonReader& reader, DocumentContent& content) {
     static constexpr const char* kNames[] = {"measure", "beats", "beatLength"};
     static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {0, kMaxUtwobyte}, {0, kMaxUtwobyte}};
@@ -155,9 +160,12 @@ bool ReadTimes(const Json& value, JsonReader& reader, DocumentContent& content) 
                                           "measure " + std::to_string(measure) + " does not exist");
                               return std::nullopt;
                           }
-                          return TimeChange{.measure = measure,
-                                            .time = {.beats = static_cast<utwobyte>(values[1]),
-                                                     .beatLength = static_cast<utwobyte>(values[2])}};
+                          const TimeSignature time{.beats = static_cast<utwobyte>(values[1]),
+                                                   .beatLength = static_cast<utwobyte>(values[2])};
+                          if (!TimeFits(time, place, reader)) {
+                              return std::nullopt;
+                          }
+                          return TimeChange{.measure = measure, .time = time};
                       });
     if (read) {
         ApplyTimes(content.records, changes);

@@ -14,6 +14,8 @@ namespace fxengine {
 // One key as files of both versions write it: {"measure": 1, "sharps": 1, "minor": false}.
 std::optional<KeyChange> ReadKey(const Json& value, const JsonPlace& place, JsonReader& reader);
 
+// Whether a measure of the time fits in a TimeEdu32; fails naming the place when it does not.
+bool TimeFits(const TimeSignature& time, const JsonPlace& place, JsonReader& reader);
 // {"staves": S, "measures": M}: the document becomes the base of that size.
 bool ReadBase(const Json& value, JsonReader& reader, DocumentContent& content);
 // [{"measure": 1, "beats": 3, "beatLength": 1024}, ...], in ascending order of measure.

@@ -25,9 +25,10 @@ FX_EXPORT tbool FXSim_SetStaffTimeSig(utwobyte document, twobyte staff, twobyte 
         target->Content().facts.ClearStaffTime(staff, measure);
         return 1;
     }
-    if (beats == 0 || beatLength == 0) {
+    const TimeSignature time{.beats = beats, .beatLength = beatLength};
+    if (beats == 0 || beatLength == 0 || !time.Fits()) {
         return 0;
     }
-    target->Content().facts.SetStaffTime(staff, measure, {.beats = beats, .beatLength = beatLength});
+    target->Content().facts.SetStaffTime(staff, measure, time);
     return 1;
 }

@@ -35,7 +35,7 @@ private:
     int m_fd;
 };
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(int fd, std::string_view text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -126,13 +126,23 @@ std::optional<std::string> readFileText(const std::filesystem::path& path, ReadF
 
 bool replaceFileAtomically(const std::filesystem::path& path, const std::string& text, mode_t newFileMode,
                            std::string& error) {
+    return replaceFileAtomically(
+        path, [&text](const PieceWriter& write) { return write(text); }, newFileMode, MissingFolder::create,
+        error);
+}
+
+bool replaceFileAtomically(const std::filesystem::path& path,
+                           const std::function<bool(const PieceWriter&)>& produce, mode_t newFileMode,
+                           MissingFolder missingFolder, std::string& error) {
     const auto target = linkTarget(path, error);
     if (!target) {
         return false;
     }
     const std::filesystem::path folder = target->parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (missingFolder == MissingFolder::create) {
+        std::filesystem::create_directories(folder, ec);
+    }
     if (ec) {
         error = "cannot create the folder " + folder.string() + ": " + ec.message();
         return false;
@@ -146,8 +156,9 @@ bool replaceFileAtomically(const std::filesystem::path& path, const std::string&
         error = "cannot create a temporary file in " + folder.string() + ": " + systemReason(errno);
         return false;
     }
-    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), text) || ::fsync(file.get()) != 0 ||
-        !file.close()) {
+    const int fd = file.get();
+    if (::fchmod(fd, mode) != 0 || !produce([fd](std::string_view piece) { return writeAll(fd, piece); }) ||
+        ::fsync(fd) != 0 || !file.close()) {
         error = "cannot write " + temporary + ": " + systemReason(errno);
         ::unlink(temporary.c_str());
         return false;

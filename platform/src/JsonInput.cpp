@@ -1,37 +1,87 @@
 #include "platform/JsonInput.h"
 
+#include <algorithm>
+#include <array>
+#include <streambuf>
+#include <vector>
+
 namespace platform::json_input {
 namespace {
 
-// The place of the first array or object that opens below kMaxDepth levels, or nothing. Brackets inside
-// strings do not count; a text that is not JSON is left to the parser to describe.
-std::optional<std::string> tooDeep(std::string_view text) {
-    std::size_t depth = 0;
-    std::size_t line = 1;
-    std::size_t column = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        ++column;
-        if (c == '\n') {
-            ++line;
-            column = 0;
-        }
-        if (inString) {
-            inString = escaped || c != '"';
-            escaped = !escaped && c == '\\';
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) {
-                return "line " + std::to_string(line) + ", column " + std::to_string(column);
+// Follows the nesting of a JSON text fed to it in pieces, and stops at the first array or object that
+// opens below kMaxDepth levels. Brackets inside strings do not count; a text that is not JSON is left to
+// the parser to describe.
+class DepthScan {
+public:
+    // How many bytes of piece come before the bracket that nests too deep; all of them when none does.
+    std::size_t feed(std::string_view piece) {
+        for (std::size_t at = 0; at < piece.size(); ++at) {
+            const char c = piece[at];
+            ++m_column;
+            if (c == '\n') {
+                ++m_line;
+                m_column = 0;
             }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+            if (m_inString) {
+                m_inString = m_escaped || c != '"';
+                m_escaped = !m_escaped && c == '\\';
+            } else if (c == '"') {
+                m_inString = true;
+            } else if (c == '[' || c == '{') {
+                if (++m_depth > kMaxDepth) {
+                    m_tooDeep = true;
+                    return at;
+                }
+            } else if ((c == ']' || c == '}') && m_depth > 0) {
+                --m_depth;
+            }
         }
+        return piece.size();
     }
-    return std::nullopt;
-}
+
+    bool tooDeep() const { return m_tooDeep; }
+    std::string message() const {
+        return "not JSON: arrays and objects nest deeper than " + std::to_string(kMaxDepth) +
+               " levels at line " + std::to_string(m_line) + ", column " + std::to_string(m_column);
+    }
+
+private:
+    std::size_t m_depth = 0;
+    std::size_t m_line = 1;
+    std::size_t m_column = 0;
+    bool m_inString = false;
+    bool m_escaped = false;
+    bool m_tooDeep = false;
+};
+
+// Passes a stream's bytes on to the parser until one nests too deep; the parser then finds the text cut
+// short there, and the scan says why.
+class DepthCheckedBuffer : public std::streambuf {
+public:
+    explicit DepthCheckedBuffer(std::streambuf& source) : m_source(source) {}
+    const DepthScan& scan() const { return m_scan; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        if (m_scan.tooDeep()) {
+            return traits_type::eof();
+        }
+        const std::streamsize count =
+            m_source.sgetn(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        const std::size_t passed =
+            count > 0 ? m_scan.feed({m_buffer.data(), static_cast<std::size_t>(count)}) : 0;
+        setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + passed);
+        return passed == 0 ? traits_type::eof() : traits_type::to_int_type(m_buffer[0]);
+    }
+
+private:
+    std::streambuf& m_source;
+    DepthScan m_scan;
+    std::array<char, 65536> m_buffer{};
+};
 
 // The library's message without its "[json.exception...] " tag.
 std::string describe(const nlohmann::json::exception& fault) {
@@ -40,11 +90,105 @@ std::string describe(const nlohmann::json::exception& fault) {
     return tagEnd == std::string::npos ? message : message.substr(tagEnd + 2);
 }
 
+// Builds the value from the parser's events, as the library's own builder does, and stops at a member
+// that an object names twice, which the library would let the last one win.
+class UniqueMembersBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit UniqueMembersBuilder(Json& root) : m_root(root) {}
+    const std::string& error() const { return m_error; }
+
+    bool null() override { return put(nullptr) != nullptr; }
+    bool boolean(bool value) override { return put(value) != nullptr; }
+    bool number_integer(number_integer_t value) override { return put(value) != nullptr; }
+    bool number_unsigned(number_unsigned_t value) override { return put(value) != nullptr; }
+    bool number_float(number_float_t value, const string_t&) override { return put(value) != nullptr; }
+    bool string(string_t& value) override { return put(std::move(value)) != nullptr; }
+    bool binary(binary_t& value) override { return put(Json::binary(std::move(value))) != nullptr; }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override {
+        Level& level = m_levels.back();
+        const auto [member, added] = level.value->emplace(name, nullptr);
+        if (!added) {
+            m_error = "not JSON: the member \"" + name + "\"" +
+                      (m_levels.size() > 1 ? " of " + place(m_levels.size() - 1) : std::string()) +
+                      " appears twice";
+            return false;
+        }
+        level.memberName = &member.key();
+        level.memberValue = &member.value();
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) override {
+        m_error = "not JSON: " + describe(fault);
+        return false;
+    }
+
+private:
+    // An array or object being filled, and in an object the member last named.
+    struct Level {
+        Json* value;
+        const std::string* memberName = nullptr;
+        Json* memberValue = nullptr;
+    };
+
+    // Puts the value where the text has it; the place it now has.
+    template <typename Value>
+    Json* put(Value&& value) {
+        if (m_levels.empty()) {
+            m_root = Json(std::forward<Value>(value));
+            return &m_root;
+        }
+        Level& level = m_levels.back();
+        if (level.value->is_array()) {
+            level.value->emplace_back(std::forward<Value>(value));
+            return &level.value->back();
+        }
+        *level.memberValue = Json(std::forward<Value>(value));
+        return level.memberValue;
+    }
+
+    bool open(Json&& container) {
+        m_levels.push_back({put(std::move(container))});
+        return true;
+    }
+
+    bool close() {
+        m_levels.pop_back();
+        return true;
+    }
+
+    // Where the value of the first levels lies: "music[0].measures".
+    std::string place(std::size_t levels) const {
+        std::string text;
+        for (std::size_t at = 0; at < levels; ++at) {
+            const Level& level = m_levels[at];
+            if (level.value->is_array()) {
+                text += "[" + std::to_string(level.value->size() - 1) + "]";
+            } else {
+                text += (text.empty() ? "" : ".") + *level.memberName;
+            }
+        }
+        return text;
+    }
+
+    Json& m_root;
+    std::vector<Level> m_levels;
+    std::string m_error;
+};
+
 template <typename Json>
 std::optional<Json> parseAs(std::string_view text, std::string& error) {
-    if (const auto place = tooDeep(text)) {
-        error = "not JSON: arrays and objects nest deeper than " + std::to_string(kMaxDepth) + " levels at " +
-                *place;
+    DepthScan scan;
+    scan.feed(text);
+    if (scan.tooDeep()) {
+        error = scan.message();
         return std::nullopt;
     }
     try {
@@ -64,6 +208,23 @@ std::optional<nlohmann::json> parse(std::string_view text, std::string& error) {
 
 std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::string& error) {
     return parseAs<nlohmann::ordered_json>(text, error);
+}
+
+std::optional<nlohmann::ordered_json> parseOrdered(std::istream& stream, std::string& error) {
+    std::streambuf* source = stream.rdbuf();
+    if (source == nullptr) {
+        error = "not JSON: nothing to read";
+        return std::nullopt;
+    }
+    DepthCheckedBuffer checked(*source);
+    std::istream input(&checked);
+    nlohmann::ordered_json value;
+    UniqueMembersBuilder builder(value);
+    if (!nlohmann::ordered_json::sax_parse(input, &builder)) {
+        error = checked.scan().tooDeep() ? checked.scan().message() : builder.error();
+        return std::nullopt;
+    }
+    return value;
 }
 
 }  // namespace platform::json_input

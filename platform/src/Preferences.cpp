@@ -72,4 +72,8 @@ bool synchronize(const std::string& domain) {
     return PreferencesStore::instance().synchronize(domain);
 }
 
+int takeFailedWrites() {
+    return PreferencesStore::instance().takeFailedWrites();
+}
+
 }  // namespace platform::prefs

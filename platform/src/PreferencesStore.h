@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "PreferencesFormat.h"
 
@@ -20,8 +21,8 @@ public:
     // Writes the domain's file; false when the write fails or writes are made to fail, and for a domain
     // whose file exists but could not be read, which is kept as it is.
     bool synchronize(const std::string& name);
-    // The synchronises that failed since the process started.
-    int failedWrites() const { return m_failedWrites; }
+    // The synchronises that failed since the process started or since the last call.
+    int takeFailedWrites() { return std::exchange(m_failedWrites, 0); }
 
     // The folder of the domain files (see TestControls.h for its default).
     const std::string& root();

@@ -43,10 +43,6 @@ void reloadPreferences() {
     prefs::PreferencesStore::instance().forget();
 }
 
-int failedPreferenceWrites() {
-    return prefs::PreferencesStore::instance().failedWrites();
-}
-
 void hideFunction(const std::string& name) {
     bundles::HiddenFunctions::instance().hide(name);
 }

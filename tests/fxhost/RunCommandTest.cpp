@@ -274,6 +274,79 @@ TEST_F(RunCommandTest, UnusedActionsAreReported) {
     EXPECT_NE(m_err.str().find("1 scripted action(s) were not used"), std::string::npos) << m_err.str();
 }
 
+// The bytes of a file.
+std::string FileText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A run that changes the score but fails (an action it was given is left unused) writes nothing: neither
+// over the user's score named as the output, nor a new file.
+TEST_F(RunCommandTest, AFailedRunWritesNothing) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1:3-3";
+    options.steps = Steps("click 20006 1\n");
+    const fs::path users = m_folder / "users.json";
+    fs::copy_file(options.scorePath, users);
+    const std::string before = FileText(users);
+    for (const fs::path& output : {users, m_folder / "new.json"}) {
+        m_err.str("");
+        options.scorePath = users.string();
+        options.outputPath = output.string();
+        EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+        EXPECT_NE(m_err.str().find("the run failed; nothing written to " + output.string()),
+                  std::string::npos)
+            << m_err.str();
+    }
+    EXPECT_EQ(FileText(users), before);
+    EXPECT_FALSE(fs::exists(m_folder / "new.json"));
+    EXPECT_EQ(m_out.str().find("Wrote "), std::string::npos) << m_out.str();
+}
+
+// The output written over a file keeps that file's permissions; a new one gets the usual ones.
+TEST_F(RunCommandTest, AWrittenScoreKeepsThePermissionsOfTheFileItReplaces) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1:3-3";
+    const fs::path privateFile = m_folder / "private.json";
+    fs::copy_file(options.scorePath, privateFile);
+    fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
+    options.outputPath = privateFile.string();
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_NE(FileText(privateFile), FileText(options.scorePath));
+    EXPECT_EQ(fs::status(privateFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    options.outputPath = (m_folder / "out.json").string();
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(fs::status(options.outputPath).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                                fs::perms::group_read |
+                                                                fs::perms::others_read);
+}
+
+// Writing through a link, as the output or as the score read and written back, replaces the file the
+// link leads to; the link stays.
+TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1:3-3";
+    fs::create_directories(m_folder / "scores");
+    const fs::path target = m_folder / "scores" / "quartet.json";
+    fs::copy_file(options.scorePath, target);
+    const fs::path link = m_folder / "link.json";
+    fs::create_symlink(fs::path("scores") / "quartet.json", link);
+    const std::string original = FileText(target);
+    options.scorePath = link.string();
+    options.outputPath = link.string();
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("scores") / "quartet.json");
+    EXPECT_NE(FileText(target), original);
+    std::vector<std::string> files;
+    for (const auto& file : fs::directory_iterator(m_folder / "scores")) {
+        files.push_back(file.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"quartet.json"});
+    EXPECT_NE(FXSim_OpenScore(target.c_str()), 0) << FXSim_LastError();
+}
+
 TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
     RunOptions options = Options("Lusketh", "piano-minuet.json");
     options.measures = "1-2";

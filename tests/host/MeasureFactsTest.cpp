@@ -64,6 +64,26 @@ TEST_F(MeasureFactsTest, InvalidTimeSignaturesAreRefused) {
     EXPECT_EQ(FXSim_SetStaffTimeSig(document, 1, 1, 3, 0), 0);
     EXPECT_EQ(FXSim_SetStaffTimeSig(document, 0, 1, 3, 1024), 0);
     EXPECT_EQ(FXSim_SetStaffTimeSig(60000, 1, 1, 3, 1024), 0);
+    // A measure longer than a TimeEdu32 holds; the longest that fits is taken.
+    EXPECT_EQ(FXSim_SetStaffTimeSig(document, 1, 1, 65535, 65535), 0);
+    EXPECT_EQ(FX_GetMeasureDuration(1, 1, kVersion), 4096);
+    ASSERT_NE(FXSim_SetStaffTimeSig(document, 1, 1, 32767, 65535), 0);
+    EXPECT_EQ(FX_GetMeasureDuration(1, 1, kVersion), 32767 * 65535);
+}
+
+// A plug-in's measure record whose beats times beat length do not fit in a TimeEdu32 is refused as a
+// protocol fault; the measure keeps its time.
+TEST_F(MeasureFactsTest, AMeasureRecordTooLongForADurationIsRefused) {
+    EDTMeasureSpec2005 huge{};
+    huge.beats = 65535;
+    huge.beatLength = 65535;
+    EDataID id = OtherId(2, 0);
+    EXPECT_EQ(FX_SaveEData(EDTMeasureSpec2005_TAG, &id, &huge, sizeof huge, EDTMeasureSpec2005_VERSION), 0);
+    ASSERT_EQ(FXSim_LogCount("protocol"), 1u);
+    EXPECT_NE(std::string(FXSim_LogLine("protocol", 0)).find("refused 65535 beats of 65535 EDU"),
+              std::string::npos)
+        << FXSim_LogLine("protocol", 0);
+    EXPECT_EQ(FX_GetMeasureDuration(0, 2, kVersion), 3072);
 }
 
 TEST_F(MeasureFactsTest, KeysAreCMajorUntilSet) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
@@ -37,6 +38,15 @@ std::function<std::string(const std::string&)> WholeText(std::string replacement
 std::function<std::string(const std::string&)> ScoreWithRecords(const std::string& records) {
     return WholeText(R"({"format": "fxscore", "version": 1, "name": "x", "records": [)" + records +
                      R"(], "frames": []})");
+}
+
+// The text as a JSON value, changed by edit and written back.
+std::function<std::string(const std::string&)> Edited(std::function<void(nlohmann::ordered_json&)> edit) {
+    return [edit](const std::string& text) {
+        auto value = nlohmann::ordered_json::parse(text);
+        edit(value);
+        return value.dump();
+    };
 }
 
 std::string Repeated(const std::string& item, int count) {
@@ -90,8 +100,48 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Truncated", [](const std::string& text) { return text.substr(0, text.size() / 2); },
                    "not JSON"},
         DamageCase{"NotAnObject", WholeText("[1, 2]"), "expected an object"},
+        DamageCase{"NumberBeyondADouble", Replace(R"("name": "base")", R"("name": 1e400)"),
+                   "not JSON: number overflow parsing '1e400'"},
+        DamageCase{"MemberHoldingDeepArrays",
+                   WholeText(R"({"name": )" + std::string(48000, '[') + std::string(48000, ']') +
+                             R"(, "format": "fxscore"})"),
+                   "not JSON: arrays and objects nest deeper than 256 levels at line 1, column 265"},
+        DamageCase{"MemberGivenTwice", Replace(R"("name": "base")", R"("name": "base", "name": "other")"),
+                   R"(not JSON: the member "name" appears twice)"},
+        DamageCase{"NestedMemberGivenTwice",
+                   Replace(R"("zoomPercent": 100)", R"("zoomPercent": 100, "zoomPercent": 50)"),
+                   R"(not JSON: the member "zoomPercent" of window appears twice)"},
+        DamageCase{"EntryNumberZero",
+                   Edited([](auto& file) { file["frames"][0]["entries"][0]["entryNumber"] = 0; }),
+                   "frames[0].entries[0].entryNumber: entry number 0 is not from 1 to 4294967294"},
+        DamageCase{"EntryNumberAfterWhichNewOnesWrap",
+                   Edited([](auto& file) { file["frames"][0]["entries"][0]["entryNumber"] = 4294967295u; }),
+                   "frames[0].entries[0].entryNumber: entry number 4294967295 is not from 1 to 4294967294"},
+        DamageCase{"EntryNumberTwiceInAFrame", Edited([](auto& file) {
+                       auto& entries = file["frames"][0]["entries"];
+                       entries.push_back(entries[0]);
+                   }),
+                   "frames[0].entries[1].entryNumber: entry number 1 appears twice"},
+        DamageCase{"EntryNumberTwiceInTwoFrames", Edited([](auto& file) {
+                       auto frame = file["frames"][0];
+                       frame["layer"] = 1;
+                       file["frames"].push_back(frame);
+                   }),
+                   "frames[1].entries[0].entryNumber: entry number 1 appears twice"},
+        DamageCase{"StaffTimeTooLongForADuration",
+                   Replace(R"("beats": 2, "beatLength": 2048)", R"("beats": 65535, "beatLength": 65535)"),
+                   "staffTimes[0]: 65535 beats of 65535 EDU make a measure longer than 2147483647 EDU"},
+        DamageCase{"MeasureTimeTooLongForADuration", Edited([](auto& file) {
+                       for (auto& record : file["records"]) {
+                           if (record["tag"] == "SOMS") {
+                               record["fields"]["beats"] = 65535;
+                               record["fields"]["beatLength"] = 65535;
+                           }
+                       }
+                   }),
+                   "]: 65535 beats of 65535 EDU make a measure longer than 2147483647 EDU"},
         DamageCase{"DeeplyNested", WholeText(std::string(100000, '[') + std::string(100000, ']')),
-                   "expected an object"},
+                   "not JSON: arrays and objects nest deeper than 256 levels at line 1, column 257"},
         DamageCase{"WrongFormatMarker", Replace(R"("format": "fxscore")", R"("format": "fxscores")"),
                    R"(format: expected "fxscore")"},
         DamageCase{"MissingFormatMarker", Replace(R"("format": "fxscore",)", ""), "format: missing"},
@@ -231,6 +281,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "music[0].measures.2: more than 12 notes at column 28"},
         DamageCase{"MeasureNotANumber", Replace(R"("2": "w6)", R"("two": "w6)"),
                    R"(music[0].measures: "two" is not a measure number)"},
+        DamageCase{"MeasureGivenTwice", Replace(R"("2": "w6)", R"("1": "q0", "2": "w6)"),
+                   R"(not JSON: the member "1" of music[0].measures appears twice)"},
+        DamageCase{"LineStartingAtEntryZero", Edited([](auto& file) {
+                       file["music"][0]["measures"]["2"] = {{"entry", 0}, {"music", "w6 (q-2 h.-3)"}};
+                   }),
+                   "music[0].measures.2.music: entry number 0 is not from 1 to 4294967294"},
+        DamageCase{
+            "LineRunningPastTheLastEntryNumber", Edited([](auto& file) {
+                file["music"][0]["measures"]["2"] = {{"entry", 4294967293u}, {"music", "w6 (q-2 h.-3)"}};
+            }),
+            "music[0].measures.2.music: entry number 4294967295 is not from 1 to 4294967294"},
+        DamageCase{"LineTakingTheEntryNumbersOfAnother", Edited([](auto& file) {
+                       file["music"][0]["measures"]["2"] = {{"entry", 5}, {"music", "w6 (q-2 h.-3)"}};
+                   }),
+                   "music[0].measures.2.music: entry number 5 appears twice"},
+        DamageCase{"FullFormEntryTakingTheNumberOfALine",
+                   Edited([](auto& file) { file["frames"][0]["entries"][0]["entryNumber"] = 3; }),
+                   "frames[0].entries[0].entryNumber: entry number 3 appears twice"},
+        DamageCase{"TimeTooLongForADuration",
+                   Replace(R"("music": [)",
+                           R"("times": [{"measure": 1, "beats": 65535, "beatLength": 65535}], "music": [)"),
+                   "times[0]: 65535 beats of 65535 EDU make a measure longer than 2147483647 EDU"},
         DamageCase{"LineNotAString", Replace(R"x("2": "w6 (q-2 h.-3)")x", R"("2": 7)"),
                    "music[0].measures.2: expected a string"},
         DamageCase{"NumberedLineWithoutMusic", Replace(R"x("2": "w6 (q-2 h.-3)")x", R"("2": {"frame": 4})"),

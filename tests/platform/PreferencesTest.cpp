@@ -213,6 +213,24 @@ TEST_F(PreferencesTest, AWriteMadeToFailByItsNumberFailsAloneAndOnce) {
     EXPECT_TRUE(prefs::synchronize(kDomain));
 }
 
+// A host asks after a command whether settings were lost; each failure is told once.
+TEST_F(PreferencesTest, FailedWritesAreCountedUntilAsked) {
+    prefs::takeFailedWrites();
+    setBytes("QLCF20300 Pardune", {1});
+    EXPECT_TRUE(prefs::synchronize(kDomain));
+    EXPECT_EQ(prefs::takeFailedWrites(), 0);
+
+    platform::testing::failPreferenceWrites(true);
+    EXPECT_FALSE(prefs::synchronize(kDomain));
+    EXPECT_FALSE(prefs::synchronize(kDomain));
+    EXPECT_EQ(prefs::takeFailedWrites(), 2);
+    EXPECT_EQ(prefs::takeFailedWrites(), 0);
+
+    platform::testing::failPreferenceWrites(false);
+    EXPECT_TRUE(prefs::synchronize(kDomain));
+    EXPECT_EQ(prefs::takeFailedWrites(), 0);
+}
+
 TEST_F(PreferencesTest, WriteIntoAFolderThatCannotExistFailsAndIsReported) {
     fs::create_directories(m_root);
     writeFile(m_root / "plain file", "");

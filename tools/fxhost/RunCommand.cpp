@@ -16,6 +16,7 @@
 #include "ScoreChanges.h"
 #include "SelectionSpec.h"
 #include "StepQueue.h"
+#include "platform/Preferences.h"
 #include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
 #include "platform/Windows.h"
@@ -173,7 +174,8 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     QueueSteps(options.steps);
     platform::testing::failBrowser(options.browserFails);
     gEngineReports.clear();
-    const int failedWritesBefore = platform::testing::failedPreferenceWrites();
+    // Only the writes of this run count.
+    platform::prefs::takeFailedWrites();
     FXSim_SetFailureHandler(&CollectReport);
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
     // Windows that stay open after the command take the rest of the user's actions.
@@ -197,7 +199,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "fxhost: " << unused << " scripted action(s) were not used\n";
     }
     // Settings the user changed but the store could not keep are lost: the run did not do what was asked.
-    const int failedWrites = platform::testing::failedPreferenceWrites() - failedWritesBefore;
+    const int failedWrites = platform::prefs::takeFailedWrites();
     if (failedWrites > 0) {
         err << "fxhost: " << failedWrites
             << " write(s) of the preferences failed; the settings were not kept\n";
@@ -220,7 +222,10 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         out << "Undo step: \"" << FXSim_UndoStepName(document, step) << "\"\n";
     }
     timings.Lap("changes");
-    if (!output.empty()) {
+    if (!output.empty() && failed) {
+        // The document of a run that did not do what was asked must not replace the user's score.
+        err << "fxhost: the run failed; nothing written to " << output << "\n";
+    } else if (!output.empty()) {
         if (!FXSim_SaveScore(document, output.c_str())) {
             err << "fxhost: " << FXSim_LastError() << "\n";
             return 1;

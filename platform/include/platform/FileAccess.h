@@ -4,8 +4,10 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::files {
 
@@ -28,5 +30,16 @@ std::optional<std::string> readFileText(const std::filesystem::path& path, ReadF
 // error.
 bool replaceFileAtomically(const std::filesystem::path& path, const std::string& text, mode_t newFileMode,
                            std::string& error);
+
+// Hands each piece of a text to the file being written; false when the piece could not be written.
+using PieceWriter = std::function<bool(std::string_view piece)>;
+// What a replace does when the folder of the file is missing.
+enum class MissingFolder { create, fail };
+// The same for a text made piece by piece as it is written (a large one is never held whole): produce
+// hands its pieces to the writer it is given, and returns false when it fails, which leaves the file as
+// it was.
+bool replaceFileAtomically(const std::filesystem::path& path,
+                           const std::function<bool(const PieceWriter&)>& produce, mode_t newFileMode,
+                           MissingFolder missingFolder, std::string& error);
 
 }  // namespace platform::files

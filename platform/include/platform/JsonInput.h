@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -19,5 +20,9 @@ constexpr std::size_t kMaxDepth = 256;
 std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
 // The same, with object members kept in the order of the text.
 std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::string& error);
+// The value of the text the stream holds, read as it is parsed (a large file is never held as text), with
+// object members in the order of the text. Refuses what parseOrdered refuses, and an object that names
+// a member twice (error names the object's place: "the member \"x\" of list[2] appears twice").
+std::optional<nlohmann::ordered_json> parseOrdered(std::istream& stream, std::string& error);
 
 }  // namespace platform::json_input

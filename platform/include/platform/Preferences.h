@@ -31,5 +31,8 @@ void remove(const std::string& domain, const std::string& key);
 std::vector<std::string> keys(const std::string& domain);
 // Writes the domain's file (temporary file renamed into place). False when the write fails.
 bool synchronize(const std::string& domain);
+// How many synchronises failed since the process started or since the last call, so that a host can tell
+// its user that settings were not kept.
+int takeFailedWrites();
 
 }  // namespace platform::prefs

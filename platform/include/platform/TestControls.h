@@ -24,9 +24,6 @@ void failPreferenceWrites(bool fail);
 void failPreferenceWriteAt(int nth);
 // Forgets what is held in memory so that the next access reads the files again.
 void reloadPreferences();
-// The synchronises that failed since the process started, so that a host can tell its user that
-// settings were not kept.
-int failedPreferenceWrites();
 
 // Function names that lookups report as absent. Also read once from FXSIM_HIDDEN_FUNCTIONS
 // (comma-separated) at the first lookup of the process.
