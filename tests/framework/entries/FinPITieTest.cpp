@@ -22,10 +22,11 @@ protected:
         return entry;
     }
     // A tie from the last entry of measure 1 to the first of measure 2, on every note of steps.
-    void TieAcrossBarline(std::initializer_list<twobyte> steps, twobyte duration = 1024) {
-        SetFrame(1, 1, 0,
+    void TieAcrossBarline(std::initializer_list<twobyte> steps, twobyte duration = 1024,
+                          twobyte measure = 1) {
+        SetFrame(1, measure, 0,
                  {Note(static_cast<twobyte>(4096 - duration)), Tied(steps, FX_NOTE_TIE_START, duration)});
-        SetFrame(1, 2, 0, {Tied(steps, FX_NOTE_TIE_END, duration)});
+        SetFrame(1, static_cast<twobyte>(measure + 1), 0, {Tied(steps, FX_NOTE_TIE_END, duration)});
     }
     static FinPINotePtr At(twobyte measure, short entrySlot, short noteSlot = 0) {
         return FinPINotePtr(noteSlot, FinPIEntryPtr(entrySlot, FinPITGFPtr(1, measure, 0, 0)));
@@ -88,6 +89,87 @@ TEST_F(FinPITieTest, TheMiddleNoteOfAChordMakesTheWholeTieInner) {
     const FinPITie middle(At(1, 1, 1), 0, 1);
     EXPECT_EQ(middle.Direction(), FinPITie::kUnder);
     EXPECT_EQ(Placement(middle), std::make_pair(short{FinPITie::INNER_UNDER}, short{FinPITie::INNER_UNDER}));
+}
+
+TEST_F(FinPITieTest, MixedStemsAcrossTheTieFollowThePreference) {
+    // Each case has its own pair of measures: a stem once computed for an entry is kept.
+    struct Case {
+        twobyte measure;
+        twobyte step;      // the tie start's note
+        twobyte nextStep;  // the next entry's note
+        twobyte mixed;     // the mixed-stems preference
+        short start;
+        short end;
+    };
+    for (const Case c : {Case{1, kLow, kHigh, 0, FinPITie::kOver, FinPITie::kOver},
+                         Case{3, kHigh, kLow, 1, FinPITie::kUnder, FinPITie::kUnder},
+                         Case{5, kHigh, kLow, 2, FinPITie::kOver, FinPITie::kUnder},
+                         Case{7, kLow, kLow, 0, FinPITie::kUnder, FinPITie::kUnder}}) {
+        const auto next = static_cast<twobyte>(c.measure + 1);
+        SetFrame(1, c.measure, 0, {Note(3072), Tied({c.step}, FX_NOTE_TIE_START)});
+        SetFrame(1, next, 0, {Tied({c.nextStep}, FX_NOTE_TIE_END)});
+        EditTiePrefs(28, c.mixed);
+        EXPECT_EQ(FinPITie(At(c.measure, 1), 0, 1).DefaultDirection(), c.start) << c.measure;
+        EXPECT_EQ(FinPITie(At(next, 0), 1, 1).DefaultDirection(), c.end) << c.measure;
+    }
+}
+
+TEST_F(FinPITieTest, ChordModesSplitTheInnerNotes) {
+    EditTiePrefs(26, 0);
+    // The middle line is step 6; every chord here has its stem up, so mode 0 bends the inner notes under.
+    const auto check = [&](twobyte mode, short slot, short expected) {
+        EditTiePrefs(24, mode);
+        EXPECT_EQ(FinPITie(At(1, 1, slot), 0, 1).DefaultDirection(), expected) << mode << "/" << slot;
+    };
+    TieAcrossBarline({-4, -2, 0, 2, 4});
+    check(0, 3, FinPITie::kUnder);
+    check(1, 3, FinPITie::kUnder);  // below the middle line
+    check(2, 3, FinPITie::kOver);   // above the chord's middle
+    check(2, 1, FinPITie::kUnder);
+    check(2, 2, FinPITie::kUnder);  // the middle note goes by its position
+    check(2, 0, FinPITie::kUnder);
+    check(2, 4, FinPITie::kOver);
+    TieAcrossBarline({0, 2, 6, 8, 10});
+    check(0, 2, FinPITie::kUnder);
+    check(1, 2, FinPITie::kOver);  // on the middle line
+    check(1, 1, FinPITie::kUnder);
+    check(2, 2, FinPITie::kOver);
+    check(3, 2, FinPITie::kUnder);  // an unknown mode: opposite the stem
+    TieAcrossBarline({-4, -2, 0, 2});
+    check(2, 1, FinPITie::kUnder);
+    check(2, 2, FinPITie::kOver);
+    check(1, 2, FinPITie::kUnder);
+}
+
+TEST_F(FinPITieTest, APageViewTieIntoTheNextSystemEndsItsSystem) {
+    // Four measures to a system: measures 4 and 5 lie in different systems.
+    struct Case {
+        twobyte measure;
+        short pageView;
+        bool atEnd;
+    };
+    for (const Case c :
+         {Case{4, 1, true}, Case{4, 0, false}, Case{1, 1, false}, Case{3, 1, false}, Case{5, 1, false}}) {
+        TieAcrossBarline({kLow}, 1024, c.measure);
+        EXPECT_EQ(FinPITie(At(c.measure, 1), 0, 1).IsEndOfSystem(c.pageView) != 0, c.atEnd)
+            << c.measure << "/" << c.pageView;
+        EXPECT_FALSE(FinPITie(At(static_cast<twobyte>(c.measure + 1), 0), 1, 1).IsEndOfSystem(c.pageView));
+    }
+}
+
+TEST_F(FinPITieTest, ATieOutOfTheLastMeasureEndsTheSystemInEitherView) {
+    SetFrame(1, 8, 0, {Note(3072), Tied({kLow}, FX_NOTE_TIE_START)});
+    const FinPITie tie(At(8, 1), 0, 1);
+    EXPECT_TRUE(tie.IsEndOfSystem(0));
+    EXPECT_TRUE(tie.IsEndOfSystem(1));
+    short start = 0;
+    short end = 0;
+    tie.GetPlacement(&start, &end, 0);
+    EXPECT_EQ(start, FinPITie::OUTER_UNDER);
+    EXPECT_EQ(end, FinPITie::INNER_UNDER + 4);
+    // Earlier in the score, the same entry has a next entry and no system end.
+    SetFrame(1, 7, 0, {Note(3072), Tied({kLow}, FX_NOTE_TIE_START)});
+    EXPECT_FALSE(FinPITie(At(7, 1), 0, 1).IsEndOfSystem(1));
 }
 
 TEST_F(FinPITieTest, StemSidePlacementNeedsTheOptionAndAStem) {
