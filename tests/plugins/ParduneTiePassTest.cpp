@@ -135,6 +135,64 @@ TEST_F(ParduneTiePassTest, FiltersChooseTheTies) {
     }
 }
 
+TEST_F(ParduneTiePassTest, ChainFiltersChooseTheTiesOfAChain) {
+    // Measure 1: a chain of three tied notes into measure 2, whose first note then ties to its second.
+    struct Case {
+        twobyte which;
+        bool firstStart;   // measure 1 slot 0: its far note continues the chain
+        bool middleStart;  // measure 1 slot 1: ends and starts a tie
+        bool lastEnd;      // measure 2 slot 0, as a tie end: it also starts a tie
+        bool lastStart;    // measure 2 slot 0, as a tie start: its far note ends the chain
+    };
+    for (const Case c : {Case{7, false, true, false, true}, Case{8, true, true, true, false}}) {
+        const utwobyte document =
+            ScoreBuilder(1, 4).frame(1, 1, 0, "h0~ h0~").frame(1, 2, 0, "h0~ h0").build();
+        Select(document, 1, 1, 1, 4);
+        Record record = Direction(3);
+        record.Word(24) = c.which;
+        Go(record);
+        EXPECT_EQ(Tie(document, kTieStart, 1, 0).has_value(), c.firstStart) << c.which;
+        EXPECT_EQ(Tie(document, kTieStart, 1, 1).has_value(), c.middleStart) << c.which;
+        EXPECT_EQ(Tie(document, kTieEnd, 2, 0).has_value(), c.lastEnd) << c.which;
+        EXPECT_EQ(Tie(document, kTieStart, 2, 0).has_value(), c.lastStart) << c.which;
+    }
+}
+
+TEST_F(ParduneTiePassTest, SpanFiltersChooseTiesByTheirLength) {
+    // A quarter tied inside measure 1, a half inside measure 2, a whole across the barline of measure 3.
+    struct Case {
+        twobyte which;
+        bool quarter;
+        bool half;
+        bool whole;
+    };
+    for (const Case c :
+         {Case{4, true, false, false}, Case{5, false, true, false}, Case{6, false, false, true}}) {
+        const utwobyte document = ScoreBuilder(1, 4)
+                                      .frame(1, 1, 0, "q0~ q0 h0")
+                                      .frame(1, 2, 0, "h0~ h0")
+                                      .frame(1, 3, 0, "w0~")
+                                      .frame(1, 4, 0, "w0")
+                                      .build();
+        Select(document, 1, 1, 1, 4);
+        // Up to 150 EVPU a tie is short, from 400 on it is long.
+        EDataID id{};
+        EDTTieContourPrefs contours{};
+        ufourbyte size = sizeof contours;
+        ASSERT_TRUE(FX_LoadEData(EDTTieContourPrefs_TAG, &id, &contours, &size, EDTTieContourPrefs_VERSION));
+        contours.word0 = 150;
+        contours.word28 = 400;
+        ASSERT_TRUE(FX_SaveEData(EDTTieContourPrefs_TAG, &id, &contours, sizeof contours,
+                                 EDTTieContourPrefs_VERSION));
+        Record record = Direction(3);
+        record.Word(24) = c.which;
+        Go(record);
+        EXPECT_EQ(Tie(document, kTieStart, 1, 0).has_value(), c.quarter) << c.which;
+        EXPECT_EQ(Tie(document, kTieStart, 2, 0).has_value(), c.half) << c.which;
+        EXPECT_EQ(Tie(document, kTieStart, 3, 0).has_value(), c.whole) << c.which;
+    }
+}
+
 TEST_F(ParduneTiePassTest, PlacementAndOffsetsByPlacementType) {
     const utwobyte document = TiedScore();
     Record record = Everything();
