@@ -16,7 +16,7 @@ public:
     static constexpr short kOver = 1;
     static constexpr short kUnder = 2;
     static constexpr short kUnknown = 99;
-    // Placement types (enumEDTTieOffsetType), indexing the six offset specifications.
+    // Placement types , indexing the six offset sets.
     enum enumEDTTieOffsetType : short {
         INNER_OVER = 0,
         INNER_UNDER = 1,

@@ -1,4 +1,4 @@
-// Tie end offsets as the tie offset preferences and Pardune's settings keep them: one specification per
+// Tie end offsets as the tie offset preferences and Pardune's settings keep them: one offset set per
 // placement type, each a start and an end point in EVPU.
 #pragma once
 
@@ -24,7 +24,7 @@ struct FinPITieOffsetSpec {
 static_assert(sizeof(FinPITieOffsetSpec) == 8, "part of stored records");
 static_assert(offsetof(FinPITieOffsetSpec, end) == 4);
 
-// One specification for each of the six placement types of a tie, indexed by type.
+// One offset set for each of the six placement types of a tie, indexed by type.
 struct FinPITieOffsetRecord {
     static constexpr int kTypes = 6;
     FinPITieOffsetSpec specs[kTypes];

@@ -66,9 +66,9 @@ private:
     // Whether the host's current document has a selection.
     static bool SomethingSelected();
     void EnableDisable(OpaqueWindowPtr* dlg) const;
-    // Boxes 25 to 28 into the work copy of the specification shown until now.
+    // Boxes 25 to 28 into the work copy of the offset set shown until now.
     void GetOffsetBoxesFor(OpaqueWindowPtr* dlg);
-    // The work copy of the specification pop-up 19 chooses into boxes 25 to 28.
+    // The work copy of the offset set pop-up 19 chooses into boxes 25 to 28.
     void SetOffsetBoxesFor(OpaqueWindowPtr* dlg) const;
     // Whether offset box item shows another value than the work copy holds.
     bool EditValueChanged(OpaqueWindowPtr* dlg, long item) const;

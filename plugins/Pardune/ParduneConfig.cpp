@@ -7,7 +7,7 @@
 
 namespace {
 
-// The older record: the fields up to offsetShown, two specifications (over and under placements), then
+// The older record: the fields up to offsetShown, two offset sets (over and under placements), then
 // the fields from systemBreaks to slurFilter.
 constexpr std::size_t kHeadBytes = offsetof(ParduneConfig, offsets);
 constexpr std::size_t kOlderSpecsAt = kHeadBytes;
@@ -48,7 +48,7 @@ void ParduneConfig::ConvertOlder(long storedLength) {
     std::memcpy(bytes, older, kHeadBytes);
     FinPITieOffsetSpec olderSpecs[2];
     std::memcpy(olderSpecs, older + kOlderSpecsAt, sizeof olderSpecs);
-    // The older record kept one specification for over and one for under placements.
+    // The older record kept one offset set for over and one for under placements.
     for (int type = 0; type < kPlacementTypes; ++type) {
         offsets[type] = olderSpecs[type % 2];
     }

@@ -9,11 +9,11 @@
 #include "FinPITieOffsetSpec.h"
 
 struct ParduneConfig {
-    // Placement types, and so offset specifications, the record keeps.
+    // Placement types, and so offset sets, the record keeps.
     static constexpr int kPlacementTypes = 6;
     // System-start vertical offsets: over and under ties on even, then on odd staff positions.
     static constexpr int kSystemStartOffsets = 4;
-    // Size of the record written by the version before the six specifications.
+    // Size of the record written by the version before the six offset sets.
     static constexpr long kOlderSize = 102;
 
     twobyte size;             // always written as sizeof(ParduneConfig)

@@ -87,7 +87,7 @@ fourbyte Inset(OpaqueWindowPtr* dlg) {
     return Util::QLFX_GetDlgItemPct(dlg, kInset, kFullInset);
 }
 
-// The work-copy index of a specification pop-up value; the pop-up holds one entry per placement type.
+// The work-copy index of an offset-set pop-up value; the pop-up holds one entry per placement type.
 int SpecIndex(fourbyte shown) {
     return std::clamp<int>(shown, 1, ParduneConfig::kPlacementTypes) - 1;
 }

@@ -52,7 +52,7 @@ TEST_F(ParduneSettingsTest, ARecordOfTheCurrentLayoutCutShortKeepsWhatItHoldsAnd
     EXPECT_EQ(Stored(), expected);
 }
 
-// The record an older version stored: 102 bytes with two offset specifications.
+// The record an older version stored: 102 bytes with two offset sets.
 std::vector<unsigned char> OlderRecord(const std::vector<std::pair<std::size_t, twobyte>>& words) {
     std::vector<unsigned char> bytes(102, 0);
     for (const auto& [offset, value] : words) {
@@ -251,8 +251,8 @@ void PrintTo(const ClampCase& c, std::ostream* os) {
 class ParduneClampTest : public ParduneTest, public ::testing::WithParamInterface<ClampCase> {};
 
 // Only the system-break dialog is accepted, so the stored record is read again and stored back: the
-// specification shown comes from the read alone.
-TEST_P(ParduneClampTest, TheShownSpecificationAndStartOffsetAreKeptInTheirRanges) {
+// offset set shown comes from the read alone.
+TEST_P(ParduneClampTest, TheShownOffsetSetAndStartOffsetAreKeptInTheirRanges) {
     const ClampCase& c = GetParam();
     Record record = DefaultRecord();
     record.Word(32) = c.offsetShown;

@@ -36,7 +36,7 @@ TEST_F(ParduneWindowTest, ItsItemsShowTheRecord) {
     for (const auto& [item, value] : values) {
         EXPECT_EQ(Value(item), value) << "item " << item;
     }
-    // The second specification, inner under: start h and v, end h and v.
+    // The second offset set, inner under: start h and v, end h and v.
     EXPECT_EQ(Text(25), u"10");
     EXPECT_EQ(Text(27), u"-20");
     EXPECT_EQ(Text(26), u"30");
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"WhichTies", [] { Choose(kWindow, 14, 6); }, {{24, 6}}},
         ControlCase{"Revert", [] { Click(kWindow, 17); }, {{28, 1}}},
         ControlCase{"ApplyOffsets", [] { Click(kWindow, 18); }, {{30, 1}}},
-        ControlCase{"OffsetSpecification", [] { Choose(kWindow, 19, 5); }, {{32, 5}, {30, 1}}},
+        ControlCase{"OffsetSet", [] { Choose(kWindow, 19, 5); }, {{32, 5}, {30, 1}}},
         ControlCase{"NoteheadFilter", [] { Choose(kWindow, 20, 3); }, {{134, 3}, {30, 1}}},
         ControlCase{"StartHorizontal", [] { Type(kWindow, 25, "7"); }, {{34, 7}, {30, 1}}},
         ControlCase{"EndHorizontal", [] { Type(kWindow, 26, "-3"); }, {{38, -3}, {30, 1}}},
@@ -197,7 +197,7 @@ TEST_P(ParduneRepeatTest, ChoosingTheShownEntryAgainChangesNothingAndAnotherEntr
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, ParduneRepeatTest,
-                         ::testing::Values(RepeatCase{"OffsetSpecification", 19, 1, 2, 18},
+                         ::testing::Values(RepeatCase{"OffsetSet", 19, 1, 2, 18},
                                            RepeatCase{"NoteheadFilter", 20, 1, 4, 18},
                                            RepeatCase{"Direction", 32, 1, 2, 31},
                                            RepeatCase{"Placement", 34, 3, 1, 33}),

@@ -219,7 +219,7 @@ TEST_F(FinPITieTest, OffsetsAreStoredAbsoluteAndReturnToTheDefault) {
     EXPECT_EQ(tie.offsetFlags[1], 0);
 }
 
-TEST_F(FinPITieTest, ARecordTakesEachEndsSpecificationAndIgnoresUndeterminedEnds) {
+TEST_F(FinPITieTest, ARecordTakesEachEndsOffsetSetAndIgnoresUndeterminedEnds) {
     TieAcrossBarline({kLow});
     FinPITie tie(At(1, 1), 0, 1);
     FinPITieOffsetRecord record{};
