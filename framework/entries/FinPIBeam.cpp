@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 #include "FinPIStaff.h"
 
@@ -28,13 +29,16 @@ FinPIBeam::FinPIBeam(const FinPIEntryPtr& start, const FinPIEntryPtr& end)
     }
 }
 
+// The preferences of the start entry's document, whose records the group edits.
 tbool FinPIBeam::InitPrefs() {
+    const FinPIDocSwitch here(m_start.ID());
     const struct {
         short number;
         PrefBlock& block;
     } blocks[] = {{kBeamOptionsBlock, m_options}, {kBeamSlopeBlock, m_slope}, {kBeamWidthBlock, m_width}};
     for (const auto& b : blocks) {
-        if (FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, b.number, b.block, sizeof b.block) == 0) {
+        if (!here.Reached() ||
+            FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, b.number, b.block, sizeof b.block) == 0) {
             return Raise(FinPILoadEDataFailed("FinPIBeam::InitPrefs", FinPIUtil::MiscPrefTag(b.number)));
         }
     }

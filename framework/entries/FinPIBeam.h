@@ -65,15 +65,33 @@ public:
     long GetMaxBeamThickness(Direction dir) const;
     // The entry whose beams reach farthest from the stem side; a null cursor when none.
     FinPIEntryPtr GetClosestEntryToBeam(Direction dir) const;
+    // That entry's stem length less its beams' thickness; 0 without such an entry.
+    long GetMinDistanceToBeam(Direction dir) const;
     // Sets every secondary record of the group to place its level sep EVPU from the previous one. Flag
     // changes go to frame's entries; the caller saves frame.
     tbool SetBeamSepTo(long sep, FinPITGFPtr& frame, Direction dir);
+    // Shortens the stems of entries under French beams to end at the lowest beam over them (clear = 1
+    // takes the shortening away). Flag changes go to frame's entries; the caller saves frame.
+    tbool ProcessFrenchBeam(FinPITGFPtr& frame, Direction dir, short clear);
 
     // Slope and stem lengths.
     twobyte EffectiveBeamSlope() const;
+    // The default stem lengths of the ends with the primary record's adjustments taken off.
+    long BegDefaultStemLen(Direction dir) const;
+    long EndDefaultStemLen(Direction dir) const;
+    // The end tip's height above the start tip, EVPU.
+    twobyte ActualBeamAngle(Direction dir) const;
+    short ActualBeamDirection(Direction dir) const;
+    // The end of the group whose stem is shorter.
+    FinPIEntryPtr ShortEnd(Direction dir) const;
+    tbool ShortEndIsLaunch(Direction dir) const;
+    // The stem lengths of both ends, the long end's changed so that both tips lie level.
+    void GetStemLengthsForFlattenedBeam(long& beg, long& end, Direction dir) const;
 
     // The primary record.
     void SetBeamWidth(long efix);
+    // Moves the beam's ends so that the start and end stems get these lengths.
+    void SetBeamStemLengths(long beg, long end);
     void RevertToDefault(EDTBeamAltRecord* rec, long key) const;
     void InitBeamAlt();
     tbool IsAltRecordEmpty(const EDTBeamAltRecord* rec) const;
@@ -96,6 +114,8 @@ public:
     short SecBeamEndsHere(const FinPIEntryPtr& entry) const;
     short SingletonBeamStub(const FinPIEntryPtr& entry) const;
     short SecondaryBeamForFrenchBeam(const FinPIEntryPtr& entry) const;
+    // The start entry's beam extension's limit on unbroken beams, dflt without one.
+    short MaxUnbrokenBeam(short dflt) const;
 
     // Shape tests.
     // No entry of the group reaches beyond the line between its ends.
@@ -162,8 +182,10 @@ private:
     long WidthEvpu() const { return (BeamWidth() + 32) / 64; }
     // Whether the shape tests look at the entry after the start.
     bool TakesPartInShape(const FinPIEntryPtr& entry) const;
-    // The stem-side staff positions of start and end, for the group's own direction.
+    // The stem-side staff positions of start and end.
     void EndPositions(Direction dir, short& a, short& b) const;
+    // Whether the start is the end with the shorter stem.
+    bool ShortEndIsStart(Direction dir) const;
     // The end of the group that may stand for one half of a beam across a system break, and its side
     // (-1 the start, +1 the end); a null cursor when neither end does.
     FinPIEntryPtr SystemBreakCandidate(short& side) const;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "FinPIBeam.h"
+#include "FinPIBeamExtension.h"
 #include "FinPISecondaryBeamBreak.h"
 
 namespace {
@@ -94,4 +95,9 @@ short FinPIBeam::SecondaryBeamForFrenchBeam(const FinPIEntryPtr& entry) const {
     const auto below = [flags](short level) { return level - 1 < 0 ? flags : static_cast<short>(level - 1); };
     const short level = std::min(below(SecBeamEndsHere(entry)), below(SecBeamStartsHere(entry)));
     return level > 1 ? level : 0;
+}
+
+short FinPIBeam::MaxUnbrokenBeam(short dflt) const {
+    FinPIBeamExtension extension(m_start, 0);
+    return extension.Load() ? extension.MaxUnbrokenBeam(dflt) : dflt;
 }

@@ -3,37 +3,10 @@
 // custom stem, or a beam extension past the group's end).
 #include "FinPIBeam.h"
 #include "FinPIBeamExtension.h"
-#include "FinPINotePtr.h"
 
 namespace {
 constexpr utwobyte kNoCustomShape = 0xFFFF;
 constexpr utwobyte kExtensionBreaksBeams = 0x0800;
-constexpr short kBlankNotehead = 32;
-
-// The shape number of the entry's custom stem, 0 when none loads.
-utwobyte CustomStemShape(const FinPIEntryPtr& entry) {
-    EDTCustomStemMods stem{};
-    const bool up = entry.StemDirection(0) == FinPIUtil::STEMDIR_UP;
-    if (!entry.LoadEntryDetail(up ? CustomStemUp_TAG : CustomStemDown_TAG, 0, &stem, sizeof stem,
-                               EDTCustomStemMods_VERSION)) {
-        return 0;
-    }
-    return static_cast<utwobyte>(stem.shape);
-}
-
-// A custom stem without a shape on an entry whose noteheads are all blank: nothing of it shows.
-bool IsInvisible(const FinPIEntryPtr& entry, FinPIUtil::enumSTEM_DIRECTION dir) {
-    if (!entry.HasCustomStem(dir) || CustomStemShape(entry) != 0) {
-        return false;
-    }
-    for (short slot = 0; slot < entry.Entry()->noteCount; ++slot) {
-        if (FinPINotePtr(slot, entry).GetNotehead() != kBlankNotehead) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Whether the entries before the entry in its frame are rests back to one at the measure's start, none of
 // the later ones starting a beam of its own.
 bool OnlyRestsBefore(const FinPIEntryPtr& entry) {
@@ -97,9 +70,9 @@ tbool FinPIBeam::IsBeamOverSystemBreak(Direction dir) const {
     }
     const FinPIEntryPtr& other = side < 0 ? m_end : m_start;
     if (candidate.HasCustomStem(FinPIUtil::STEMDIR_UNKNOWN)) {
-        const utwobyte shape = CustomStemShape(candidate);
+        const auto shape = static_cast<utwobyte>(candidate.GetCustomStem());
         if (shape == 0) {
-            return GetNumberOfNotes() == 2 && IsInvisible(candidate, dir) && candidate.IsEqual(other, 1) &&
+            return GetNumberOfNotes() == 2 && candidate.IsInvisible(dir) && candidate.IsEqual(other, 1) &&
                    !other.HasCustomStem(dir);
         }
         if (shape != kNoCustomShape) {

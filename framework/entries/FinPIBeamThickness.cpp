@@ -1,7 +1,10 @@
-// The thickness of a group's beams at its entries, and the entry whose beams come closest to its notes.
+// The thickness of a group's beams at its entries, the entry whose beams come closest to its notes, and
+// French beams, whose stems end at the lowest beam over them.
 #include <cstdlib>
 
 #include "FinPIBeam.h"
+#include "FinPIException.h"
+#include "FinPIStem.h"
 
 long FinPIBeam::PrefBeamThickness(utwobyte beams) const {
     const long width = WidthEvpu();
@@ -68,4 +71,34 @@ FinPIEntryPtr FinPIBeam::GetClosestEntryToBeam(Direction dir) const {
         return true;
     });
     return closest;
+}
+
+long FinPIBeam::GetMinDistanceToBeam(Direction dir) const {
+    const FinPIEntryPtr closest = GetClosestEntryToBeam(dir);
+    if (closest.IsNull()) {
+        return 0;
+    }
+    return FinPIStem(closest, IsSingleEntry() ? 0 : 1).StemLength(dir) - BeamThickness(closest, dir, 0);
+}
+
+tbool FinPIBeam::ProcessFrenchBeam(FinPITGFPtr& frame, Direction dir, short clear) {
+    if (!HasFrames() || IsSingleEntry()) {
+        return 0;
+    }
+    const long primaryWidth = DefaultWidth() / 64;
+    return EditEachEntry(frame, [&](FinPIEntryPtr& entry) {
+        if (entry.HasCustomStem(dir)) {
+            return true;
+        }
+        const bool errorBefore = FinPIPendingError::slot != nullptr;
+        FinPIStem stem(entry, 1);
+        if (!errorBefore && FinPIPendingError::slot) {
+            return false;
+        }
+        const short level = clear ? 0 : SecondaryBeamForFrenchBeam(entry);
+        const long offset =
+            level > 0 ? BeamThickness(entry, dir, level) - entry.StemSign(dir) * primaryWidth : 0;
+        stem.SetStemOffset(-offset, FinPIUtil::STEMDIR_UNKNOWN);
+        return stem.CommitAltRecord(entry) != 0;
+    });
 }

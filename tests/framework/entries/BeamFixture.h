@@ -37,9 +37,11 @@ protected:
         DetailsTest::TearDown();
     }
 
-    // Sets the frame of staff 1, layer 0, from a line of the music notation and holds it.
+    // Sets the frame of staff 1, layer 0, from a line of the music notation and holds it; the metrics of
+    // earlier music are forgotten.
     void Music(const char* line, twobyte measure = 1) {
         ASSERT_TRUE(FXSim_SetMusic(m_doc, 1, measure, 0, line)) << FXSim_LastError();
+        FinPIMetricsCache::InitCache();
         Load(1, measure);
     }
     // The group from slot first to slot last of the held frame.

@@ -210,9 +210,27 @@ TEST_F(FinPIBeamSecondaryTest, AnotherSeparationMovesEachLevelByItsDistanceFromT
     EXPECT_EQ(down[0].startAdjust, -12);
 }
 
+TEST_F(FinPIBeamSecondaryTest, SeparationAcrossABarlineSavesTheFrameOfTheNextMeasure) {
+    ASSERT_TRUE(FXSim_SetMusic(m_doc, 1, 2, 0, "t3 s4 e5 h0 q0"));
+    Music("h0 q0 e0 s1 s2");
+    FinPIBeam beam(At(2), FinPIEntryPtr(2, FinPITGFPtr(1, 2, 0, 0)));
+    ASSERT_FALSE(beam.IsSameFrame());
+    ASSERT_TRUE(beam.SetBeamSepTo(24, m_frame, kOwn));
+    ASSERT_TRUE(m_frame.SaveTGF());
+    EXPECT_EQ(Records<EDTBeamAltRecord>(3, SecondaryBeamUp_TAG).size(), 1u);
+    EXPECT_EQ(Count(4, SecondaryBeamUp_TAG), 0u);
+
+    Load(1, 2);
+    const auto third = Records<EDTBeamAltRecord>(0, SecondaryBeamUp_TAG);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].key, 128);
+    EXPECT_EQ(third[0].startAdjust, -12);
+    EXPECT_EQ(Flags(0) & FX_ENTRY_STEM_DETAILS, FX_ENTRY_STEM_DETAILS);
+}
+
 TEST_F(FinPIBeamSecondaryTest, SeparationNeedsTheFrameOfTheGroup) {
     Music("e0 s1 t2 s3 e4");
-    FXSim_SetMusic(m_doc, 1, 2, 0, "e0 s1 t2 s3 e4");
+    ASSERT_TRUE(FXSim_SetMusic(m_doc, 1, 2, 0, "e0 s1 t2 s3 e4"));
     FinPITGFPtr other(1, 2, 0, 0);
     EXPECT_FALSE(Group(0, 4).SetBeamSepTo(24, other, kOwn));
     EXPECT_EQ(Count(1, SecondaryBeamUp_TAG), 0u);
