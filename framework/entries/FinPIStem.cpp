@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "FinPIBeam.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 
@@ -153,6 +154,17 @@ long FinPIStem::SetStemLength(long length, FinPIUtil::enumSTEM_DIRECTION dir) {
 
 long FinPIStem::DefaultStemLen(FinPIUtil::enumSTEM_DIRECTION dir) {
     dir = Known(dir);
+    // The hidden half of a beam drawn across a system break has no stem of its own to measure: its
+    // length follows from the visible end and the beam's slope between the two.
+    if (m_entry.IsInvisible(dir)) {
+        const FinPIBeam beam = m_entry.Beam();
+        if (beam.IsBeamOverSystemBreak(dir)) {
+            const long endAdjust = beam.AltRecord().endAdjust;
+            return m_entry.EntryNumber() == beam.Start().EntryNumber()
+                       ? beam.End().DefaultStemLen(dir) - endAdjust
+                       : beam.Start().DefaultStemLen(dir) + endAdjust;
+        }
+    }
     long length = 0;
     return DrawnLength(dir, &length) ? length - Offset(dir) : 0;
 }

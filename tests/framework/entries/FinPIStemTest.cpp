@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "CaseNames.h"
 #include "DetailsTest.h"
@@ -18,6 +20,11 @@ constexpr Dir kOwn = FinPIUtil::STEMDIR_UNKNOWN;
 // Steps of the test staff (treble clef) and the staff positions they lie on.
 constexpr twobyte kLowStep = 4;    // position -6: stem up
 constexpr twobyte kHighStep = 10;  // position 0, the top line: stem down
+
+// A note on the low step.
+EXENTRY Low(twobyte duration, FLAG_32 flags = 0) {
+    return EntriesTest::Note(duration, {kLowStep}, flags);
+}
 
 STHG Offsets(twobyte up, twobyte down) {
     STHG record{};
@@ -152,6 +159,56 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"DownHalfRoundsAwayFromZero", kDown, -84, -3, false, 84, -87},
                       LengthCase{"BeamedIsTheLayoutsLength", kUp, 44, 0, true, 84, 44},
                       LengthCase{"OddPreferenceKeepsTheLayoutsLength", kUp, 44, 0, false, 85, 44}),
+    CaseLabel);
+
+struct HalfCase {
+    const char* label;
+    std::vector<EXENTRY> entries;
+    short invisible;  // the hidden half's slot
+    short visible;    // the other end's slot
+    long expected;    // the hidden half's default length
+};
+
+void PrintTo(const HalfCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIStemHalfBeamTest : public FinPIStemTest, public ::testing::WithParamInterface<HalfCase> {};
+
+// The two halves of a beam over a system break: a beamed pair whose end at the barline has an empty
+// custom stem and blank noteheads. The primary beam of the pair lifts its end by 6.
+TEST_P(FinPIStemHalfBeamTest, TheHiddenHalfTakesItsLengthFromTheVisibleEnd) {
+    const HalfCase& c = GetParam();
+    EnableBeaming(1);
+    SetFrame(1, 1, 0, c.entries);
+    Load();
+    const short start = std::min(c.invisible, c.visible);
+    EDTBeamAltRecord beam{};
+    beam.endAdjust = 6;
+    beam.width = -1;
+    Attach(start, PrimaryBeamUp_TAG, beam);
+    EDTCustomStemMods custom{};
+    Attach(c.invisible, CustomStemUp_TAG, custom);
+    FinPIEntryPtr hidden = At(c.invisible);
+    ASSERT_TRUE(FinPINotePtr(0, hidden).SetNoteheadTo(' '));
+    // The hidden stem is drawn with no length at all.
+    SetStemTip(c.invisible, kUp, -72);
+
+    ASSERT_TRUE(At(c.invisible).IsInvisible(kOwn));
+    EXPECT_EQ(At(c.invisible).DefaultStemLen(kOwn), c.expected);
+    EXPECT_EQ(At(c.visible).DefaultStemLen(kOwn), start == c.visible ? 84 : 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halves, FinPIStemHalfBeamTest,
+    ::testing::Values(
+        HalfCase{
+            "StartAtTheBarline", {Low(512, FX_ENTRY_STEM_DETAILS), Low(512), Low(1024), Low(2048)}, 0, 1, 84},
+        HalfCase{"EndAtTheBarline",
+                 {Low(2048), Low(1024), Low(512, FX_ENTRY_STEM_DETAILS), Low(512, FX_ENTRY_STEM_DETAILS)},
+                 3,
+                 2,
+                 90}),
     CaseLabel);
 
 TEST_F(FinPIStemTest, SettingTheLengthOfOneDirectionClearsTheOther) {
