@@ -44,8 +44,8 @@ void FinPIStem::Initialize() {
     m_record = STHG{};
     {
         const FinPIDocSwitch here(m_entry.ID());
-        if (FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, kStemPrefsRecord, m_stemPrefs,
-                                           sizeof m_stemPrefs) == 0) {
+        if (!here.Reached() || FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, kStemPrefsRecord,
+                                                              m_stemPrefs, sizeof m_stemPrefs) == 0) {
             Raise(FinPILoadEDataFailed("FinPIStem::InitPrefs", FinPIUtil::MiscPrefTag(kStemPrefsRecord)));
             return;
         }

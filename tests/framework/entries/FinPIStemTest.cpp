@@ -305,6 +305,22 @@ TEST_F(FinPIStemTest, UnreadableStemPreferencesLeaveTheStemEmpty) {
     EXPECT_EQ(dynamic_cast<const FinPIEDataIOFailed&>(*Pending()).Tag(), FinPIUtil::MiscPrefTag(20));
 }
 
+TEST_F(FinPIStemTest, StemPreferencesAreReadInTheEntrysDocumentOrNotAtAll) {
+    SetFrame(1, 1, 0, {Note(1024, {kLowStep}, FX_ENTRY_STEM_DETAILS)});
+    Load();
+    Attach(0, UnbeamedStem_TAG, Offsets(12, 0));
+    ASSERT_NE(NewDocument(), m_doc);
+    EXPECT_TRUE(FinPIStem(At(0), 0).IsLoaded());
+    EXPECT_EQ(Pending(), nullptr);
+
+    FXSim_FailCall("FX_SetCurrentViriziDocument", 0, 0, 0);
+    const FinPIStem stem(At(0), 0);
+    EXPECT_FALSE(stem.IsLoaded());
+    ASSERT_NE(Pending(), nullptr);
+    EXPECT_EQ(Pending()->Code(), 29998);
+    EXPECT_EQ(PendingFunction(), "FinPIStem::InitPrefs");
+}
+
 TEST_F(FinPIStemTest, AStemOfANullEntryParksAnError) {
     const FinPIStem stem(FinPIEntryPtr(), 0);
     EXPECT_TRUE(stem.IsAltRecordEmpty());
