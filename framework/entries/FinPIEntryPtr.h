@@ -13,6 +13,7 @@
 
 class FinPIBeam;
 class FinPINotePtr;
+class FinPIStem;
 
 class FinPIEntryPtr : public FinPITGFPtr {
 public:
@@ -109,6 +110,13 @@ public:
     tbool IsReverseStem(FinPIUtil::enumSTEM_DIRECTION dir, short* second) const;
     tbool HasNonAligned2nd(FinPIUtil::enumSTEM_DIRECTION dir) const;
     tbool HasStemSideCrossStaff() const;
+    // The entry's stem, as part of a beam when its beam group holds more than this entry.
+    FinPIStem Stem() const;
+    long DefaultStemLen(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    long StemLength(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    // The height of the stem's end above the staff's top line, EVPU: at the default length in a beam
+    // group, at the drawn length otherwise.
+    long StemOrBeamTip(FinPIUtil::enumSTEM_DIRECTION dir) const;
 
     // Beams.
     tbool BeamMustStartHere() const;
@@ -131,6 +139,11 @@ public:
     tbool HasPercentAlteration() const;
     tbool HasBeamExtension(FinPIUtil::enumSTEM_DIRECTION dir) const;
     tbool HasCustomStem(FinPIUtil::enumSTEM_DIRECTION dir) const;
+    // The shape that draws the entry's stem, 0 when none does.
+    short GetCustomStem() const;
+    // A stem that is drawn with no shape on blank noteheads (or none): the way a beam's end over a
+    // system break is hidden.
+    tbool IsInvisible(FinPIUtil::enumSTEM_DIRECTION dir) const;
     // Whether a slur marked on the entry starts (ends) at it.
     tbool SlurStartsHere() const;
     tbool SlurEndsHere() const;

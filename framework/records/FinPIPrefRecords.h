@@ -16,3 +16,5 @@ using FinPITieContourPrefs =
 using FinPIPageFormatPrefsRecord =
     FinPIPrefTemplate<EDTPageFormatPrefs, EDTPageFormatPrefs_TAG, EDTPageFormatPrefs_VERSION>;
 using FinPIChordPrefsRecord = FinPIPrefTemplate<EDTChordPrefs, EDTChordPrefs_TAG, EDTChordPrefs_VERSION>;
+// The beaming preferences; word +0 is the beam style that beam alterations are stamped with.
+using FinPIBeamPrefs = FinPIPrefTemplate<EDTBeamPreferences, EDTBeamPreferences_TAG, 0x09000000>;

@@ -43,6 +43,54 @@ INSTANTIATE_TEST_SUITE_P(Extensions, FinPIBeamExtensionEmptyTest,
                                            ExtensionCase{"RightOnly", 0, -4, 0x0200, false}),
                          CaseLabel);
 
+struct UnbrokenCase {
+    const char* label;
+    twobyte left, right;
+    utwobyte flags;
+    short dflt;
+    short expected;
+};
+
+void PrintTo(const UnbrokenCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIBeamExtensionUnbrokenTest : public DetailsTest,
+                                       public ::testing::WithParamInterface<UnbrokenCase> {};
+
+TEST_P(FinPIBeamExtensionUnbrokenTest, OnlyAnExtensionOnBothSidesThatBreaksBeamsLimitsThem) {
+    const UnbrokenCase& c = GetParam();
+    SetFrame(1, 1, 0, {Note(512)});
+    Load();
+    FinPIBeamExtension detail(At(0), -1);
+    detail.left = c.left;
+    detail.right = c.right;
+    detail.flags = c.flags;
+    EXPECT_EQ(detail.MaxUnbrokenBeam(c.dflt), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extensions, FinPIBeamExtensionUnbrokenTest,
+    ::testing::Values(UnbrokenCase{"FirstLevelWithItsBit", 6, -6, 0x0800 | 0x0100 | 0x0040, 4, 1},
+                      UnbrokenCase{"LevelZero", 1, -1, 0x0800 | 0x0200, 4, 0},
+                      UnbrokenCase{"NoLeftExtension", 0, -6, 0x0800 | 0x0200, 4, 4},
+                      UnbrokenCase{"NoRightExtension", 6, 0, 0x0800 | 0x0200, 4, 4},
+                      UnbrokenCase{"NotBreaking", 6, -6, 0x0200, 4, 4},
+                      UnbrokenCase{"BitBeyondTheDefault", 6, -6, 0x0800 | 0x0020, 3, 3},
+                      UnbrokenCase{"NoLevelBit", 6, -6, 0x0800, 4, 4},
+                      UnbrokenCase{"LastLevelOfManyBeams", 6, -6, 0x0800 | 0x0001, 40, 9}),
+    CaseLabel);
+
+TEST_F(FinPIBeamStemDetailsTest, ABeamExtensionUnderEitherTagKeepsItsFlag) {
+    SetFrame(1, 1, 0, {Note(512, FX_ENTRY_BEAM_EXTENSION)});
+    Load();
+    EXPECT_FALSE(FinPIBeamExtension(At(0), -1).EntryNeedsFlag());
+    EDTBeamExtension record{};
+    record.left = 4;
+    Attach(0, BeamExtensionDown_TAG, record);
+    EXPECT_TRUE(FinPIBeamExtension(At(0), -1).EntryNeedsFlag());
+}
+
 TEST_F(FinPIBeamStemDetailsTest, StemAlterationsAreOnePerTagAndEmptyWithoutOffsets) {
     SetFrame(1, 1, 0, {Note(512, FX_ENTRY_STEM_DETAILS), Note(512, FX_ENTRY_STEM_DETAILS)});
     Load();
