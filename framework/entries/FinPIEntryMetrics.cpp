@@ -38,6 +38,12 @@ tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMe
     return 1;
 }
 
+tbool FinPIEntryPtr::TestMetrics(short withMeasure) const {
+    EEntryMetrics em{};
+    EMeasureMetrics mm{};
+    return GetEntryMetrics(&em, 0, withMeasure ? &mm : nullptr);
+}
+
 FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirFromMetrics() const {
     EEntryMetrics em{};
     if (!GetEntryMetrics(&em, 0, nullptr)) {

@@ -59,7 +59,7 @@ Record DefaultRecord() {
 
 void LuskethTest::SetUp() {
     BundleTest::SetUp();
-    m_bundle = Start("Lusketh");
+    m_bundle = Start("Lusketh", m_hostVersion);
     ASSERT_NE(m_bundle, nullptr);
 }
 

@@ -19,8 +19,7 @@ namespace lusketh_test {
 
 constexpr twobyte kWindow = 20400;
 constexpr twobyte kAutoPos = 20401;
-constexpr twobyte kQuestion = 20001;  // yes/no with "don't ask again"
-constexpr twobyte kCheckAgain = 20002;
+constexpr twobyte kCheckAgain = 20001;  // an alert with "don't show again"
 constexpr std::size_t kRecordBytes = 90;
 
 // The settings record as 45 words; Word(offset) is the word at that byte offset.
@@ -70,11 +69,13 @@ protected:
     static void SelectAll(utwobyte document, twobyte staves, twobyte measures);
     // The tuplet records of a staff's frame, by entry slot, in inci order.
     static std::vector<EDTTuplet2005> Tuplets(utwobyte document, twobyte staff, twobyte measure);
-    // Changes every tuplet record of a staff's frame.
+    // Changes every tuplet record of a staff's frame: change(index, tuplet), index counting from 0.
     template <class Change>
     static void ChangeTuplets(utwobyte document, twobyte staff, twobyte measure, Change change);
 
     std::unique_ptr<LoadedBundle> m_bundle;
+    // The host version the bundle starts at; a fixture for older hosts sets it before SetUp.
+    ufourbyte m_hostVersion = 0x11000000;
 
 private:
     static std::vector<std::pair<EDataID, EDTTuplet2005>> TupletRecords(utwobyte document, twobyte staff,
@@ -84,8 +85,9 @@ private:
 
 template <class Change>
 void LuskethTest::ChangeTuplets(utwobyte document, twobyte staff, twobyte measure, Change change) {
+    std::size_t index = 0;
     for (auto& [id, tuplet] : TupletRecords(document, staff, measure)) {
-        change(tuplet);
+        change(index++, tuplet);
         SaveTuplet(id, tuplet);
     }
 }
