@@ -16,8 +16,11 @@ struct MeasureMetricsSlot {
     EMeasureMetrics value{};
 };
 
+// Keyed by the entry's number beside its place: another entry in the same slot (a frame set anew, an entry
+// inserted before it) is not answered with this one's metrics.
 struct EntryMetricsSlot {
     utwobyte doc = 0, inst = 0, meas = 0, layer = kUnknown, slot = kUnknown;
+    ufourbyte number = 0;
     EEntryMetrics value{};
 };
 
@@ -66,13 +69,19 @@ tbool FinPIMetricsCache::GetMeasMetFromCache(const FinPITGFPtr& frame, EMeasureM
 }
 
 void FinPIMetricsCache::PutEntryMetInCache(const FinPIEntryPtr& entry, const EEntryMetrics& em) {
-    gEntry = EntryMetricsSlot{entry.ID(),         Key(entry.Inst()), Key(entry.Meas()),
-                              Key(entry.Layer()), Key(entry.Slot()), em};
+    gEntry = EntryMetricsSlot{entry.ID(),
+                              Key(entry.Inst()),
+                              Key(entry.Meas()),
+                              Key(entry.Layer()),
+                              Key(entry.Slot()),
+                              entry.EntryNumber(),
+                              em};
 }
 
 tbool FinPIMetricsCache::GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntryMetrics& em) {
     if (gEntry.doc != entry.ID() || gEntry.inst != Key(entry.Inst()) || gEntry.meas != Key(entry.Meas()) ||
-        gEntry.layer != Key(entry.Layer()) || gEntry.slot != Key(entry.Slot())) {
+        gEntry.layer != Key(entry.Layer()) || gEntry.slot != Key(entry.Slot()) ||
+        gEntry.number != entry.EntryNumber()) {
         return 0;
     }
     em = gEntry.value;

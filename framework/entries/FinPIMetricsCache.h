@@ -2,7 +2,8 @@
 // metrics of one staff and measure, the entry metrics of one entry, whether a staff belongs to the
 // document's special part extraction, and whether a staff is optimised out of a measure's staff system.
 // A lookup with another key recomputes and replaces the answer. The caches are emptied at the start of
-// every run and document walk, at the start of a modeless apply and whenever a frame is laid out again.
+// every run and document walk, at the start of a modeless apply, whenever a frame is laid out again and
+// whenever a frame is saved.
 #pragma once
 
 #include "FXMetrics.h"
@@ -22,7 +23,8 @@ public:
     // Copies the cached metrics when the frame's document, staff and measure match.
     static tbool GetMeasMetFromCache(const FinPITGFPtr& frame, EMeasureMetrics& mm);
     static void PutEntryMetInCache(const FinPIEntryPtr& entry, const EEntryMetrics& em);
-    // Copies the cached metrics when the entry's document, staff, measure, layer and slot match.
+    // Copies the cached metrics when the entry's document, staff, measure, layer, slot and entry number
+    // match.
     static tbool GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntryMetrics& em);
 
     // The record number of the document's special part extraction; 0xFFFF (not cached as an answer)

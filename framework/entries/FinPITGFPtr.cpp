@@ -9,6 +9,7 @@
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
 #include "FinPIHostVersion.h"
+#include "FinPIMetricsCache.h"
 #include "FinPIStaff.h"
 
 namespace {
@@ -207,7 +208,12 @@ tbool FinPITGFPtr::SaveTGF() const {
     if (FXBinding::GetCurrentViriziDocument() != ID()) {
         return Raise(FinPIAppError("FinPITGFPtr::SaveTGF", "Attempted to update a non-current document"));
     }
-    return m_frame && FXBinding::SaveTGF(m_frame) ? 1 : 0;
+    if (!m_frame || !FXBinding::SaveTGF(m_frame)) {
+        return 0;
+    }
+    // The saved entries move the layout: nothing measured before answers for them any more.
+    FinPIMetricsCache::InitCache();
+    return 1;
 }
 
 tbool FinPITGFPtr::ReloadTGF(short save) {

@@ -15,33 +15,62 @@ int Farther(int top, int bottom) {
     return std::abs(bottom) > std::abs(top) ? bottom : top;
 }
 
+// The nearest entry of the voice before (step -1) or after (step +1) index, grace entries passed over.
+std::optional<std::size_t> Neighbour(std::span<const EXENTRY> entries, std::size_t index, int step) {
+    const bool voice2 = IsVoice2(entries[index]);
+    for (std::size_t at = index; step < 0 ? at > 0 : at + 1 < entries.size();) {
+        at = step < 0 ? at - 1 : at + 1;
+        if (!IsGrace(entries[at]) && IsVoice2(entries[at]) == voice2) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+bool StartsBeam(const EXENTRY& entry) {
+    return (entry.flags & FX_ENTRY_BEAM_START) != 0;
+}
+
 }  // namespace
 
 std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries) {
     std::vector<EntryGroup> groups;
-    std::optional<std::size_t> open[2];
+    std::vector<bool> grouped(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        const EXENTRY& entry = entries[index];
-        if (IsGrace(entry)) {
-            groups.push_back({index});
+        if (grouped[index]) {
             continue;
         }
-        std::optional<std::size_t>& voice = open[IsVoice2(entry) ? 1 : 0];
-        if (!IsBeamable(entry)) {
-            voice.reset();
-            groups.push_back({index});
-        } else if (voice && (entry.flags & FX_ENTRY_BEAM_START) == 0) {
-            groups[*voice].push_back(index);
-        } else {
-            groups.push_back({index});
-            voice = groups.size() - 1;
+        groups.push_back(BeamGroupOf(entries, index));
+        for (const std::size_t member : groups.back()) {
+            grouped[member] = true;
         }
     }
     return groups;
 }
 
+EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index) {
+    if (IsGrace(entries[index]) || !IsBeamable(entries[index])) {
+        return {index};
+    }
+    std::size_t first = index;
+    while (!StartsBeam(entries[first])) {
+        const auto previous = Neighbour(entries, first, -1);
+        if (!previous || !IsBeamable(entries[*previous])) {
+            break;
+        }
+        first = *previous;
+    }
+    EntryGroup group{first};
+    for (auto next = Neighbour(entries, first, 1);
+         next && IsBeamable(entries[*next]) && !StartsBeam(entries[*next]);
+         next = Neighbour(entries, *next, 1)) {
+        group.push_back(*next);
+    }
+    return group;
+}
+
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
-               const std::vector<std::vector<int>>& positions) {
+               std::span<const std::vector<int>> positions) {
     for (const std::size_t index : group) {
         if (const Stem forced = staff.ForcedStem(entries[index]); forced != Stem::None) {
             return forced;
@@ -53,12 +82,12 @@ Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const 
     int lowestBottom = INT_MAX;
     int above = 0;
     int below = 0;
-    for (const std::size_t index : group) {
-        if (IsGrace(entries[index])) {
+    for (std::size_t k = 0; k < group.size(); ++k) {
+        if (IsGrace(entries[group[k]])) {
             continue;
         }
         counted = true;
-        const auto [low, high] = std::minmax_element(positions[index].begin(), positions[index].end());
+        const auto [low, high] = std::minmax_element(positions[k].begin(), positions[k].end());
         const int top = *high - middle;
         const int bottom = *low - middle;
         highestTop = std::max(highestTop, top);

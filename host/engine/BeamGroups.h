@@ -14,14 +14,18 @@ using EntryGroup = std::vector<std::size_t>;  // entry indices, in order
 
 // Per voice, runs of note entries shorter than a quarter: a run starts at an entry that starts a beam or at
 // the first such entry after a longer entry or a rest, and ends before the next entry that starts a beam, a
-// longer entry or a rest. Every other entry (rests, longer notes, grace notes) is a group of its own.
+// longer entry or a rest. Grace entries neither join nor break a run. Every other entry (rests, longer
+// notes, grace notes) is a group of its own. Groups end at the barline: they never leave the frame.
 std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries);
+
+// The group that holds the entry at index, found from its neighbours alone.
+EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index);
 
 // The stem direction of a group: the first direction an entry's settings force, else the note count: the
 // extreme note farther from the middle line decides (below it: up), except that a group of several entries
-// whose extremes mirror each other goes up when fewer entries lie above than below. positions[i] are the
-// staff positions of entry i.
+// whose extremes mirror each other goes up when fewer entries lie above than below. positions[k] are the
+// staff positions of the group's k-th entry.
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
-               const std::vector<std::vector<int>>& positions);
+               std::span<const std::vector<int>> positions);
 
 }  // namespace fxengine

@@ -54,6 +54,14 @@ EEntryMetrics MetricsOf(const EXENTRY& entry, const EntryPlacement& placement, c
     return metrics;
 }
 
+// The control interface's metrics for the entry, else the layout's.
+EEntryMetrics MetricsOrOverride(const Document& document, const FrameKey& key, const EXENTRY& entry,
+                                const EntryPlacement& placement, const EMeasureMetrics& measure) {
+    const Engine& engine = TheEngine();
+    const auto set = engine.metricsOverrides.Entry(document.Id(), key.staff, key.measure, entry.entryNumber);
+    return set ? *set : MetricsOf(entry, placement, measure, engine.layout.noteheadWidth);
+}
+
 }  // namespace
 
 std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const FrameKey& key,
@@ -62,25 +70,33 @@ std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const
     if (!frame) {
         return {};
     }
-    const Engine& engine = TheEngine();
     const std::vector<EntryPlacement> placements = PlaceEntries(document, key, frame->entries, measure);
     std::vector<SavedEntryMetrics> all;
+    all.reserve(frame->entries.size());
     for (std::size_t index = 0; index < frame->entries.size(); ++index) {
         const EXENTRY& entry = frame->entries[index];
-        const auto set =
-            engine.metricsOverrides.Entry(document.Id(), key.staff, key.measure, entry.entryNumber);
         all.push_back(
-            {entry.entryNumber,
-             set ? *set : MetricsOf(entry, placements[index], measure, engine.layout.noteheadWidth)});
+            {entry.entryNumber, MetricsOrOverride(document, key, entry, placements[index], measure)});
     }
     return all;
 }
 
-std::optional<EEntryMetrics> FindEntryMetrics(std::span<const SavedEntryMetrics> all, ufourbyte entryNumber) {
-    const auto found = std::find_if(all.begin(), all.end(), [entryNumber](const SavedEntryMetrics& saved) {
-        return saved.entryNumber == entryNumber;
+std::optional<EEntryMetrics> SavedEntryMetricsOf(const Document& document, const FrameKey& key,
+                                                 ufourbyte entryNumber, const EMeasureMetrics& measure) {
+    const Frame* frame = document.Content().frames.Find(key);
+    if (!frame) {
+        return std::nullopt;
+    }
+    const std::vector<EXENTRY>& entries = frame->entries;
+    const auto found = std::find_if(entries.begin(), entries.end(), [entryNumber](const EXENTRY& entry) {
+        return entry.entryNumber == entryNumber;
     });
-    return found == all.end() ? std::nullopt : std::optional(found->metrics);
+    if (found == entries.end()) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(found - entries.begin());
+    return MetricsOrOverride(document, key, *found, PlaceEntry(document, key, entries, index, measure),
+                             measure);
 }
 
 }  // namespace fxengine

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "Document.h"
@@ -21,7 +20,9 @@ struct SavedEntryMetrics {
 std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const FrameKey& key,
                                                  const EMeasureMetrics& measure);
 
-// The metrics of the first saved entry with the number, nothing when there is none.
-std::optional<EEntryMetrics> FindEntryMetrics(std::span<const SavedEntryMetrics> all, ufourbyte entryNumber);
+// The metrics of the first saved entry of the frame at key with the number, nothing when there is none.
+// Only that entry's beam group is laid out.
+std::optional<EEntryMetrics> SavedEntryMetricsOf(const Document& document, const FrameKey& key,
+                                                 ufourbyte entryNumber, const EMeasureMetrics& measure);
 
 }  // namespace fxengine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "BeamGroups.h"
 #include "Engine.h"
@@ -23,41 +24,43 @@ std::int64_t RoundDiv(std::int64_t value, std::int64_t divisor) {
     return (value >= 0) == (divisor > 0) ? (value + half) / divisor : (value - half) / divisor;
 }
 
-// Entries of the measure from the left pad to the right pad, by elapsed position.
-std::vector<Evpu32> Horizontal(std::span<const EXENTRY> entries, const EMeasureMetrics& measure,
-                               TimeEdu32 duration, const FXSimLayoutParams& params) {
-    const std::int64_t inner = measure.width - params.leftPad - params.rightPad;
-    const auto at = [&](TimeEdu32 elapsed) {
-        const std::int64_t across = duration > 0 ? elapsed * inner / duration : 0;
-        return static_cast<Evpu32>(measure.left + params.leftPad + across);
-    };
-    std::vector<Evpu32> x(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        x[index] = at(entries[index].elapsed) + entries[index].posOffset;
-    }
-    // A run of n grace entries: the k-th sits (n - k + 1) steps left of the entry after the run.
-    for (std::size_t first = 0; first < entries.size();) {
-        if (!IsGrace(entries[first])) {
-            ++first;
-            continue;
-        }
-        std::size_t end = first;
-        while (end < entries.size() && IsGrace(entries[end])) {
-            ++end;
-        }
-        const Evpu32 anchor = end < entries.size() ? x[end] : at(entries[end - 1].elapsed);
-        for (std::size_t index = first; index < end; ++index) {
-            const auto stepsLeft = static_cast<Evpu32>(end - index);
-            x[index] = anchor - stepsLeft * params.graceStep + entries[index].posOffset;
-        }
-        first = end;
-    }
-    return x;
-}
-
 bool HasStem(const EXENTRY& entry) {
     return (entry.flags & FX_ENTRY_NOTE) != 0 && entry.duration < kWholeNote;
 }
+
+// Entries of the measure from the left pad to the right pad, by elapsed position; a run of n grace entries
+// before an entry: the k-th sits (n - k + 1) steps left of that entry.
+class Horizontal {
+public:
+    Horizontal(std::span<const EXENTRY> entries, const EMeasureMetrics& measure, TimeEdu32 duration,
+               const FXSimLayoutParams& params)
+        : m_entries(entries), m_measure(measure), m_duration(duration), m_params(params) {}
+
+    Evpu32 X(std::size_t index) const {
+        const EXENTRY& entry = m_entries[index];
+        if (!IsGrace(entry)) {
+            return At(entry.elapsed) + entry.posOffset;
+        }
+        std::size_t end = index;
+        while (end < m_entries.size() && IsGrace(m_entries[end])) {
+            ++end;
+        }
+        const Evpu32 anchor = end < m_entries.size() ? X(end) : At(m_entries[end - 1].elapsed);
+        return anchor - static_cast<Evpu32>(end - index) * m_params.graceStep + entry.posOffset;
+    }
+
+private:
+    Evpu32 At(TimeEdu32 elapsed) const {
+        const std::int64_t inner = m_measure.width - m_params.leftPad - m_params.rightPad;
+        const std::int64_t across = m_duration > 0 ? elapsed * inner / m_duration : 0;
+        return static_cast<Evpu32>(m_measure.left + m_params.leftPad + across);
+    }
+
+    std::span<const EXENTRY> m_entries;
+    const EMeasureMetrics& m_measure;
+    TimeEdu32 m_duration;
+    const FXSimLayoutParams& m_params;
+};
 
 class StemTips {
 public:
@@ -74,27 +77,25 @@ public:
         return m_measure.staffTop + kStepHeight * side + (up ? m_params.stemLength : -m_params.stemLength);
     }
 
-    // How far a stem alteration record lengthens the entry's stem, as a move of its tip.
+    // The stem alteration record's offset for the stem's direction, a move of its tip.
     Evpu32 Alteration(const EXENTRY& entry, Stem stem, EXTAG tag) const {
         const RecordBytes* record = m_records.Find(tag, {.number = entry.entryNumber});
         if (!record) {
             return 0;
         }
-        return stem == Stem::Up ? ReadField<twobyte>(*record, stemalteration::kUp)
-                                : -ReadField<twobyte>(*record, stemalteration::kDown);
+        return ReadField<twobyte>(*record, stem == Stem::Up ? stemalteration::kUp : stemalteration::kDown);
     }
 
-    // The group's first and last tips moved by its beam alteration, when that was made for the
-    // current beam style.
+    // How far the group's beam alteration moves its first and last tips, when it was made for the
+    // current beam style: the start adjustment, and the end adjustment beyond it.
     std::pair<Evpu32, Evpu32> BeamAdjustments(const EXENTRY& first, Stem stem) const {
         const EXTAG tag = stem == Stem::Up ? beamalteration::kUpTag : beamalteration::kDownTag;
         const RecordBytes* record = m_records.Find(tag, {.number = first.entryNumber});
         if (!record || ReadField<twobyte>(*record, beamalteration::kStyleStamp) != BeamStyle()) {
             return {0, 0};
         }
-        const int sign = stem == Stem::Up ? 1 : -1;
         const int start = ReadField<twobyte>(*record, beamalteration::kStartAdjust);
-        return {sign * start, sign * (start + ReadField<twobyte>(*record, beamalteration::kEndAdjust))};
+        return {start, start + ReadField<twobyte>(*record, beamalteration::kEndAdjust)};
     }
 
     twobyte BeamStyle() const {
@@ -108,65 +109,93 @@ private:
     const FXSimLayoutParams& m_params;
 };
 
-void PlaceBeamedTips(std::span<const EXENTRY> entries, const EntryGroup& group, bool flat,
-                     const StemTips& tips, std::vector<EntryPlacement>& placements) {
-    const EntryPlacement& first = placements[group.front()];
-    const EntryPlacement& last = placements[group.back()];
-    const Stem stem = first.stem;
-    const auto [startAdjust, endAdjust] = tips.BeamAdjustments(entries[group.front()], stem);
-    const std::int64_t startTip = tips.DefaultTip(first) + startAdjust;
-    const std::int64_t endTip = (flat ? tips.DefaultTip(first) : tips.DefaultTip(last)) + endAdjust;
-    const std::int64_t startX = tips.StemX(first);
-    const std::int64_t span = tips.StemX(last) - startX;
-    for (const std::size_t index : group) {
-        EntryPlacement& placement = placements[index];
-        const std::int64_t along =
-            span == 0 ? 0 : RoundDiv((endTip - startTip) * (tips.StemX(placement) - startX), span);
-        placement.tip = static_cast<Evpu32>(startTip + along) +
-                        tips.Alteration(entries[index], stem, stemalteration::kBeamedTag);
+// Places the entries of one frame, a beam group at a time.
+class FramePlacer {
+public:
+    FramePlacer(const Document& document, const FrameKey& key, std::span<const EXENTRY> entries,
+                const EMeasureMetrics& measure)
+        : m_entries(entries),
+          m_staff(document.Content(), key, TheEngine().layers.MaxLayers(), TheEngine().hostVersion),
+          m_horizontal(entries, measure, StaffMeasureDuration(document.Content(), key.staff, key.measure),
+                       TheEngine().layout),
+          m_tips(document.Records(), measure, TheEngine().layout),
+          m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle) {}
+
+    // The placements of the group's entries, in the group's order.
+    std::vector<EntryPlacement> PlaceGroup(const EntryGroup& group) const {
+        std::vector<EntryPlacement> placements(group.size());
+        std::vector<std::vector<int>> positions(group.size());
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            positions[k] = m_staff.Positions(m_entries[group[k]]);
+            const auto [low, high] = std::minmax_element(positions[k].begin(), positions[k].end());
+            placements[k].bottom = *low;
+            placements[k].top = *high;
+            placements[k].x = m_horizontal.X(group[k]);
+        }
+        const Stem stem = GroupStem(m_staff, m_entries, group, positions);
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            placements[k].stem = HasStem(m_entries[group[k]]) ? stem : Stem::None;
+        }
+        if (group.size() > 1) {
+            PlaceBeamedTips(group, placements);
+        } else if (placements.front().stem != Stem::None) {
+            EntryPlacement& single = placements.front();
+            single.tip = m_tips.DefaultTip(single) + m_tips.Alteration(m_entries[group.front()], single.stem,
+                                                                       stemalteration::kUnbeamedTag);
+        }
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            placements[k].positions = std::move(positions[k]);
+        }
+        return placements;
     }
-}
+
+private:
+    void PlaceBeamedTips(const EntryGroup& group, std::vector<EntryPlacement>& placements) const {
+        const EntryPlacement& first = placements.front();
+        const EntryPlacement& last = placements.back();
+        const Stem stem = first.stem;
+        const auto [startAdjust, endAdjust] = m_tips.BeamAdjustments(m_entries[group.front()], stem);
+        const std::int64_t startTip = m_tips.DefaultTip(first) + startAdjust;
+        const std::int64_t endTip = (m_flat ? m_tips.DefaultTip(first) : m_tips.DefaultTip(last)) + endAdjust;
+        const std::int64_t startX = m_tips.StemX(first);
+        const std::int64_t span = m_tips.StemX(last) - startX;
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            EntryPlacement& placement = placements[k];
+            const std::int64_t along =
+                span == 0 ? 0 : RoundDiv((endTip - startTip) * (m_tips.StemX(placement) - startX), span);
+            placement.tip = static_cast<Evpu32>(startTip + along) +
+                            m_tips.Alteration(m_entries[group[k]], stem, stemalteration::kBeamedTag);
+        }
+    }
+
+    std::span<const EXENTRY> m_entries;
+    FrameStaff m_staff;
+    Horizontal m_horizontal;
+    StemTips m_tips;
+    bool m_flat;
+};
 
 }  // namespace
 
 std::vector<EntryPlacement> PlaceEntries(const Document& document, const FrameKey& key,
                                          std::span<const EXENTRY> entries, const EMeasureMetrics& measure) {
-    const Engine& engine = TheEngine();
-    const FXSimLayoutParams& params = engine.layout;
-    const FrameStaff staff(document.Content(), key, engine.layers.MaxLayers(), engine.hostVersion);
-    const std::vector<Evpu32> x = Horizontal(
-        entries, measure, StaffMeasureDuration(document.Content(), key.staff, key.measure), params);
+    const FramePlacer placer(document, key, entries, measure);
     std::vector<EntryPlacement> placements(entries.size());
-    std::vector<std::vector<int>> positions(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        positions[index] = staff.Positions(entries[index]);
-        EntryPlacement& placement = placements[index];
-        const auto [low, high] = std::minmax_element(positions[index].begin(), positions[index].end());
-        placement.bottom = *low;
-        placement.top = *high;
-        placement.x = x[index];
-    }
-    const StemTips tips(document.Records(), measure, params);
-    const bool flat = staff.FlatBeams() || tips.BeamStyle() == beamprefs::kFlatStyle;
     for (const EntryGroup& group : BeamGroups(entries)) {
-        const Stem stem = GroupStem(staff, entries, group, positions);
-        for (const std::size_t index : group) {
-            placements[index].stem = HasStem(entries[index]) ? stem : Stem::None;
+        std::vector<EntryPlacement> placed = placer.PlaceGroup(group);
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            placements[group[k]] = std::move(placed[k]);
         }
-        if (group.size() > 1) {
-            PlaceBeamedTips(entries, group, flat, tips, placements);
-            continue;
-        }
-        EntryPlacement& single = placements[group.front()];
-        if (single.stem != Stem::None) {
-            single.tip = tips.DefaultTip(single) +
-                         tips.Alteration(entries[group.front()], single.stem, stemalteration::kUnbeamedTag);
-        }
-    }
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        placements[index].positions = std::move(positions[index]);
     }
     return placements;
+}
+
+EntryPlacement PlaceEntry(const Document& document, const FrameKey& key, std::span<const EXENTRY> entries,
+                          std::size_t index, const EMeasureMetrics& measure) {
+    const EntryGroup group = BeamGroupOf(entries, index);
+    std::vector<EntryPlacement> placed = FramePlacer(document, key, entries, measure).PlaceGroup(group);
+    return std::move(
+        placed[static_cast<std::size_t>(std::find(group.begin(), group.end(), index) - group.begin())]);
 }
 
 }  // namespace fxengine

@@ -1,6 +1,7 @@
 // Where the layout puts each entry of a saved frame: its notes, its horizontal position and its stem.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -23,8 +24,15 @@ struct EntryPlacement {
 // Entries are spaced by elapsed position across the measure between its pads; grace entries step left of
 // the entry they lead to. Stems follow the layout's beam groups: an unbeamed stem has the default length,
 // a beamed one ends on the straight line through the group's first and last default tips (flat with beam
-// style 1 or a flat-beam staff), moved by the group's beam alteration. Stem alterations lengthen either.
+// style 1 or a flat-beam staff), moved by the group's beam alteration. Stem alterations move the tip of
+// either by their offset for the stem's direction (up positive, so a negative offset lengthens a down
+// stem).
 std::vector<EntryPlacement> PlaceEntries(const Document& document, const FrameKey& key,
                                          std::span<const EXENTRY> entries, const EMeasureMetrics& measure);
+
+// The placement of the entry at index alone: only its beam group is worked out, so asking for each entry
+// of a frame in turn costs no more per entry in a long frame than in a short one.
+EntryPlacement PlaceEntry(const Document& document, const FrameKey& key, std::span<const EXENTRY> entries,
+                          std::size_t index, const EMeasureMetrics& measure);
 
 }  // namespace fxengine

@@ -1,6 +1,7 @@
 // Host calls that report layout metrics of entries and their measures, computed afresh from the saved
 // document on every call.
 #include <string>
+#include <unordered_map>
 
 #include "Engine.h"
 #include "EntryMetrics.h"
@@ -25,8 +26,8 @@ FX_EXPORT tbool FX_GetEntryMetrics(twobyte staff, twobyte measure, ufourbyte ent
         return 0;
     }
     for (twobyte layer = 0; layer < engine.layers.MaxLayers(); ++layer) {
-        const auto all = FrameEntryMetrics(*document, {staff, measure, layer}, *placed);
-        if (const auto found = FindEntryMetrics(all, entryNumber)) {
+        if (const auto found =
+                SavedEntryMetricsOf(*document, {staff, measure, layer}, entryNumber, *placed)) {
             *entry = *found;
             if (measureMetrics) {
                 *measureMetrics = *placed;
@@ -52,9 +53,13 @@ FX_EXPORT tbool FX_GetTGFEntryMetrics(EXTGF2005a* frame, EEntryMetrics* entries,
         return 0;
     }
     // Entries of the copy that are not saved yet have no place in the layout: their metrics stay zero.
-    const auto all = FrameEntryMetrics(*document, key, *placed);
+    std::unordered_map<ufourbyte, EEntryMetrics> saved;
+    for (const SavedEntryMetrics& entry : FrameEntryMetrics(*document, key, *placed)) {
+        saved.emplace(entry.entryNumber, entry.metrics);
+    }
     for (std::size_t index = 0; index < copy->entries.size(); ++index) {
-        entries[index] = FindEntryMetrics(all, copy->entries[index].entryNumber).value_or(EEntryMetrics{});
+        const auto found = saved.find(ufourbyte{copy->entries[index].entryNumber});
+        entries[index] = found == saved.end() ? EEntryMetrics{} : found->second;
     }
     if (measureMetrics) {
         *measureMetrics = *placed;

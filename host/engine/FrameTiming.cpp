@@ -36,11 +36,11 @@ struct Voice {
     }
 };
 
-// A tuplet starts on the entry when its first tuplet record describes a non-empty notated time.
+// A tuplet starts on the entry when its first tuplet record is not empty.
 std::optional<OpenTuplet> TupletStartingAt(const RecordStore& records, std::span<const EXENTRY> entries,
                                            std::size_t index, std::int64_t position) {
     const auto tuplets = TupletsOnEntry(records.RecordsOf(tuplet::kTag), entries[index].entryNumber);
-    if (tuplets.empty() || tuplets.front().notated <= 0) {
+    if (tuplets.empty() || tuplets.front().IsEmpty()) {
         return std::nullopt;
     }
     return OpenTuplet{.start = position,

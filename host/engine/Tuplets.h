@@ -15,6 +15,9 @@ struct Tuplet {
     twobyte inci = 0;
     std::int64_t notated = 0;  // count x duration: the notated time the tuplet covers
     std::int64_t actual = 0;   // reference count x reference duration: the time it takes
+
+    // A tuplet that covers no notated time or takes none has no entries and does not change their timing.
+    bool IsEmpty() const { return notated <= 0 || actual <= 0; }
 };
 
 // The tuplets that start on the entry, in instance order, among the records of the tuplet tag.
@@ -29,7 +32,8 @@ std::size_t TupletEnd(std::span<const EXENTRY> entries, std::size_t first, std::
 RecordBytes NewTupletRecord(const RecordStore& records, twobyte count, twobyte duration, twobyte refCount,
                             twobyte refDuration);
 
-// Where each tuplet of the entries starts and ends (0-based entry slots) and its instance.
+// Where each tuplet of the entries starts and ends (0-based entry slots; the end of an empty tuplet is -1)
+// and its instance. A tuplet ends at the end of its frame when the frame's entries do not fill it.
 std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries);
 
 }  // namespace fxengine

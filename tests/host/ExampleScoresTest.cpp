@@ -44,6 +44,15 @@ void SaveRecord(EXTAG tag, EDataID id, const Record& record) {
     EXPECT_NE(FX_SaveEData(tag, &id, &record, sizeof record, kVersion), 0);
 }
 
+// A tuplet placed under the notes: the one that starts at the slot (0-based) of a staff's first layer.
+struct TupletBelow {
+    twobyte staff;
+    twobyte measure;
+    std::size_t slot;
+};
+
+constexpr std::uint16_t kTupletUnderNotes = 0x0800;
+
 struct ExampleText {
     const char* label;
     const char* file;
@@ -54,6 +63,7 @@ struct ExampleText {
     twobyte measures;
     std::vector<LayerMusic> layers;     // in the order of staff, measure and layer
     std::vector<std::u16string> names;  // full staff names by staff; an empty name: none
+    std::vector<TupletBelow> below;
 };
 
 // A new staff name: a raw text 'txbl' and the text block that shows it. The block's number.
@@ -91,6 +101,15 @@ utwobyte Build(const ExampleText& example) {
         EXPECT_NE(FXSim_SetMusic(document, layer.staff, layer.measure, layer.layer, layer.music), 0)
             << FXSim_LastError();
     }
+    for (const TupletBelow& tuplet : example.below) {
+        const ufourbyte entry =
+            SavedEntries(document, tuplet.staff, tuplet.measure, 0).at(tuplet.slot).entryNumber;
+        EDataID id{};
+        id.entryDetail.entryNumber = entry;
+        auto record = LoadRecord<EDTTuplet2005>(EDTTuplet2005_TAG, id);
+        record.flags |= kTupletUnderNotes;
+        SaveRecord(EDTTuplet2005_TAG, id, record);
+    }
     EXPECT_NE(FXSim_UpdateLayout(document), 0);
     return document;
 }
@@ -124,7 +143,8 @@ const ExampleText kPianoMinuet{"PianoMinuet",
                                    {2, 7, 0, "q-11 (h.-14) e-8 e-9 q-10"},
                                    {2, 8, 0, "h.-14,-7"},
                                },
-                               {u"Piano", u""}};
+                               {u"Piano", u""},
+                               {}};
 
 // The first page of a string quartet in D major: two violins, viola in alto clef and cello, with runs of
 // eighths and sixteenths and some rests.
@@ -153,7 +173,30 @@ const ExampleText kStringQuartet{"StringQuartet",
                                      {4, 3, 0, "e-7 e-7 e-10 e-10 e-11 e-11 e-14 e-14"},
                                      {4, 4, 0, "h.-14,-7 qr"},
                                  },
-                                 {u"Violin I", u"Violin II", u"Viola", u"Cello"}};
+                                 {u"Violin I", u"Violin II", u"Viola", u"Cello"},
+                                 {}};
+
+// Triplets for flute and cello in C major: beamed eighths and unbeamed quarters, above the notes in the
+// flute and below them in the cello, some with a rest at an end.
+const ExampleText kTuplets{"Tuplets",
+                           "tuplets.json",
+                           "Tuplets",
+                           4,
+                           0,
+                           {0, 1},
+                           4,
+                           {
+                               {1, 1, 0, "3:2{e0 e1 e2} 3:2{e3 e4 e5} q6 q7"},
+                               {1, 2, 0, "3:2{q4 q3 q2} h1"},
+                               {1, 3, 0, "3:2{e2 e3 er} 3:2{er e5 e6} h7"},
+                               {1, 4, 0, "3:2{e5 e4 e3} q2 h1"},
+                               {2, 1, 0, "h-7 3:2{q-5 q-4 q-3}"},
+                               {2, 2, 0, "3:2{e-3 e-2 e-1} 3:2{e0 e-1 e-2} h-3"},
+                               {2, 3, 0, "w-7"},
+                               {2, 4, 0, "3:2{q-3 q-4 qr} h-7"},
+                           },
+                           {u"Flute", u"Cello"},
+                           {{1, 3, 3}, {2, 1, 1}, {2, 2, 0}, {2, 2, 3}, {2, 4, 0}}};
 
 void PrintTo(const ExampleText& example, std::ostream* os) {
     *os << example.file;
@@ -209,6 +252,7 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
                 frames += entries.empty() ? 0 : 1;
                 TimeEdu32 voice1 = 0;
                 TimeEdu32 voice2 = 0;
+                int tupletLeft = 0;
                 for (const EXENTRY& entry : entries) {
                     const bool second = (entry.flags & FX_ENTRY_VOICE2) != 0;
                     if (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) {
@@ -216,7 +260,17 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
                     }
                     TimeEdu32& position = second ? voice2 : voice1;
                     EXPECT_EQ(TimeEdu32{entry.elapsed}, position) << staff << " " << measure << " " << layer;
-                    EXPECT_EQ(TimeEdu32{entry.actualDuration}, entry.duration);
+                    if (entry.flags & FX_ENTRY_TUPLET_START) {
+                        EDataID id{};
+                        id.entryDetail.entryNumber = entry.entryNumber;
+                        const auto tuplet = LoadRecord<EDTTuplet2005>(EDTTuplet2005_TAG, id);
+                        tupletLeft = tuplet.count * tuplet.duration;
+                    }
+                    if (tupletLeft > 0) {
+                        tupletLeft -= entry.duration;  // inside a tuplet, actual durations are scaled
+                    } else {
+                        EXPECT_EQ(TimeEdu32{entry.actualDuration}, entry.duration);
+                    }
                     position += TimeEdu32{entry.actualDuration};
                     EXPECT_TRUE(numbers.insert(ufourbyte{entry.entryNumber}).second);
                     EXPECT_EQ(entry.noteCount > 0, (entry.flags & FX_ENTRY_NOTE) != 0);
@@ -236,7 +290,7 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
     EXPECT_EQ(FX_GetKeySig(1, 1, 0, 0), GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleScoresTest, ::testing::Values(kPianoMinuet, kStringQuartet),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleScoresTest,
+                         ::testing::Values(kPianoMinuet, kStringQuartet, kTuplets), CaseLabel);
 
 }  // namespace

@@ -283,6 +283,36 @@ TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
     }
 }
 
+// A tuplet that the frame's entries do not fill ends at the frame's last entry of its voice: it never runs
+// on past the barline. One that covers or takes no time has no end (-1) and leaves the timing alone.
+TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
+    ASSERT_TRUE(
+        SetFrame(document, 2, 1, 0,
+                 {MakeEntry(1024), MakeEntry(1024), MakeEntry(1024), MakeEntry(512), MakeEntry(512)}));
+    auto entries = SavedEntries(document, 2, 1, 0);
+    Bytes triplet(30);
+    const std::uint16_t words[] = {3, 512, 2, 512};
+    std::memcpy(triplet.data(), words, sizeof words);
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[3].entryNumber, 0), triplet));
+    Bytes empty(30);
+    const std::uint16_t none[] = {3, 512, 0, 512};
+    std::memcpy(empty.data(), none, sizeof none);
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), empty));
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, entries));
+    entries = SavedEntries(document, 2, 1, 0);
+    EXPECT_EQ(TimeEdu32{entries[1].elapsed}, 1024);
+    EXPECT_EQ(TimeEdu32{entries[3].elapsed}, 3072);
+    EXPECT_EQ(TimeEdu32{entries[4].elapsed}, 3072 + 341);
+    EXPECT_EQ(TimeEdu32{entries[4].actualDuration}, 341);
+
+    LoadedFrame frame(0, 2, 1, 0);
+    ASSERT_EQ(frame->tupletCount, 2);
+    EXPECT_EQ(twobyte{frame->tuplets[0].firstSlot}, 0);
+    EXPECT_EQ(twobyte{frame->tuplets[0].lastSlot}, -1);
+    EXPECT_EQ(twobyte{frame->tuplets[1].firstSlot}, 3);
+    EXPECT_EQ(twobyte{frame->tuplets[1].lastSlot}, 4);
+}
+
 TEST_F(FramesTest, ALoadAfterAFreeHoldsNothingOfTheFreedCopy) {
     ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(512), MakeEntry(512), MakeEntry(512)}));
     const auto entries = SavedEntries(document, 2, 1, 0);

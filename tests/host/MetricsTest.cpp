@@ -175,12 +175,82 @@ TEST_F(MetricsTest, StemAlterationLengthensAnUnbeamedStem) {
     const auto entries = Frame({NoteAt(1024, {-2}), NoteAt(1024, {-6})});
     EXPECT_EQ(EntryMetrics(entries[0].entryNumber).stemRect, (ERECT{120, -24, 120, -108}));
     Bytes alteration(10, 0);
-    SetField<twobyte>(alteration, 2, 10);  // down stem
+    SetField<twobyte>(alteration, 2, -10);  // down stem: lengths and offsets grow upward, so down is negative
     ASSERT_TRUE(Save(UnbeamedStem_TAG, EntryId(entries[0].entryNumber, 0), alteration));
     SetField<twobyte>(alteration, 0, 6);  // up stem
     ASSERT_TRUE(Save(UnbeamedStem_TAG, EntryId(entries[1].entryNumber, 0), alteration));
     EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).stemRect.bottom), -118);
     EXPECT_EQ(Unpacked(EntryMetrics(entries[1].entryNumber).stemRect.top), 12 * -6 + 84 + 6);
+}
+
+// Stems down: the beam alteration and the beamed stem's alteration move the tips by their values, as for
+// stems up, so that the framework's stem lengths (tip - 12 x stem-side position, negative downward) less
+// the alterations give back the default: -78 - 6 at the start, -90 - (6 - 12) at the end, both -84.
+TEST_F(MetricsTest, DownStemmedGroupTakesItsAlterationsUpward) {
+    const auto entries = Frame(
+        {NoteAt(512, {0}, FX_ENTRY_BEAM_START), NoteAt(512, {-1}), NoteAt(512, {-2}), NoteAt(512, {-3})});
+    const std::vector<Evpu32> left{120, 174, 228, 282};
+    const std::vector<Evpu32> defaultTips{-84, -96, -108, -120};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EEntryMetrics m = EntryMetrics(entries[i].entryNumber);
+        EXPECT_EQ(StemFromMetrics(m), 2) << i;
+        EXPECT_EQ(m.stemRect, (ERECT{left[i], 12 * -static_cast<Evpu32>(i), left[i], defaultTips[i]})) << i;
+    }
+    Bytes beam(20, 0);
+    SetField<twobyte>(beam, 2, 6);
+    SetField<twobyte>(beam, 6, -12);
+    ASSERT_TRUE(Save(PrimaryBeamDown_TAG, EntryId(entries[0].entryNumber, 0), beam));
+    Bytes stem(10, 0);
+    SetField<twobyte>(stem, 2, -6);
+    ASSERT_TRUE(Save(BeamedStem_TAG, EntryId(entries[1].entryNumber, 0), stem));
+    const std::vector<Evpu32> tips{-78, -94 - 6, -110, -126};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(Unpacked(EntryMetrics(entries[i].entryNumber).stemRect.bottom), tips[i]) << i;
+    }
+    // The up-stem record does not apply to a group whose stems go down.
+    ASSERT_TRUE(Save(PrimaryBeamUp_TAG, EntryId(entries[0].entryNumber, 0), beam));
+    EDataID down = EntryId(entries[0].entryNumber, 0);
+    ASSERT_NE(FX_DeleteEData(PrimaryBeamDown_TAG, &down, kVersion), 0);
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[0].entryNumber).stemRect.bottom), -84);
+}
+
+// Each entry asked alone is laid out as the whole frame lays it out: beam groups per voice across grace
+// notes and the other voice, rests and quarters on their own.
+TEST_F(MetricsTest, OneEntryAskedAloneMatchesTheWholeFrame) {
+    const auto entries = Frame(
+        {NoteAt(512, {-6}, FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_STEM_UP), NoteAt(256, {0}, FX_ENTRY_VOICE2),
+         NoteAt(256, {1}, FX_ENTRY_VOICE2), NoteAt(256, {-2}, FX_ENTRY_GRACE), NoteAt(512, {-1}),
+         NoteAt(512, {2}, FX_ENTRY_BEAM_START), NoteAt(512, {3}), MakeEntry(512, 0), NoteAt(512, {-8}),
+         NoteAt(256, {-7}, FX_ENTRY_GRACE), NoteAt(256, {-6}, FX_ENTRY_GRACE), NoteAt(1024, {-9})});
+    LoadedFrame frame(0, 1, 1, 0);
+    std::vector<EEntryMetrics> all(entries.size());
+    ASSERT_NE(FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kFrameVersion), 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const EEntryMetrics alone = EntryMetrics(entries[i].entryNumber);
+        EXPECT_EQ(std::memcmp(&alone, &all[i], sizeof alone), 0) << i;
+    }
+    // The first two eighths of voice 1 share a beam across the grace note and voice 2: their stems end on
+    // one line through the default tips of a group whose first entry's voice flags force it up.
+    EXPECT_EQ(StemFromMetrics(all[4]), 1);
+    EXPECT_EQ(StemFromMetrics(all[1]), 2);
+    EXPECT_EQ(Unpacked(all[0].stemRect.top), 12 * -6 + 84);
+    EXPECT_EQ(Unpacked(all[4].stemRect.top), 12 * -1 + 84);
+    EXPECT_EQ(StemFromMetrics(all[5]), 2);
+    EXPECT_EQ(StemFromMetrics(all[8]), 1);
+}
+
+TEST_F(MetricsTest, TupletEntriesSitByTheirActualPositions) {
+    const auto entries = Frame({NoteAt(512, {-6}, FX_ENTRY_TUPLET_START), NoteAt(512, {-5}),
+                                NoteAt(512, {-4}), NoteAt(1024, {-6}), NoteAt(2048, {-6})});
+    Bytes triplet(30, 0);
+    const std::uint16_t words[] = {3, 512, 2, 512};
+    std::memcpy(triplet.data(), words, sizeof words);
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), triplet));
+    Frame(entries);  // saved again: positions are worked out on a save
+    const std::vector<Evpu32> left{120, 120 + 341 * 432 / 4096, 120 + 682 * 432 / 4096, 120 + 108, 120 + 216};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(Unpacked(EntryMetrics(entries[i].entryNumber).entryRect.left), left[i]) << i;
+    }
 }
 
 struct StemCase {
@@ -242,7 +312,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 NoteAt(1024, {0}, FX_ENTRY_VOICE2 | FX_ENTRY_STEM_UP)},
                                {},
                                {2, 1}},
-                      StemCase{"WholeNoteHasNoStem", {NoteAt(4096, {-6})}, {}, {99}}),
+                      StemCase{"WholeNoteHasNoStem", {NoteAt(4096, {-6})}, {}, {99}},
+                      StemCase{"GraceNoteStandsAloneStemUp",
+                               {NoteAt(256, {0}, FX_ENTRY_GRACE), NoteAt(1024, {0})},
+                               {},
+                               {1, 2}}),
     CaseLabel);
 
 TEST_F(MetricsTest, RestWithoutStemRepeatsItsRectangle) {

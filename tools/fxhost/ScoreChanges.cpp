@@ -1,5 +1,6 @@
 #include "ScoreChanges.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -67,6 +68,12 @@ bool IsArrayOfObjects(const json& value) {
     return value.is_array() && !value.empty() && value.front().is_object();
 }
 
+// An array field of a struct (a record's offsets); score files leave out its trailing zeros, or all of it.
+bool IsArrayOfNumbers(const json& value) {
+    return value.is_array() &&
+           std::all_of(value.begin(), value.end(), [](const json& x) { return x.is_number(); });
+}
+
 // Field-by-field differences of two objects of the same shape, as "name a -> b" texts. Arrays of objects
 // of the same length (the notes of an entry) are compared element by element; flags inside notes are
 // named as note flags.
@@ -98,6 +105,15 @@ void FieldChanges(const json& before, const json& after, const std::string& pref
         } else if (name == "flags" && is.is_array() && was.is_array()) {
             out.push_back(path + " " +
                           DescribeFlags(FlagBits(was, flagNames), FlagBits(is, flagNames), flagNames));
+        } else if (IsArrayOfNumbers(is) && IsArrayOfNumbers(was)) {
+            // Element by element, as added records show them ("offsets[1] 12").
+            for (std::size_t i = 0; i < std::max(was.size(), is.size()); ++i) {
+                const json a = i < was.size() ? was[i] : json(0);
+                const json b = i < is.size() ? is[i] : json(0);
+                if (a != b) {
+                    out.push_back(path + "[" + std::to_string(i) + "] " + a.dump() + " -> " + b.dump());
+                }
+            }
         } else {
             out.push_back(path + " " + was.dump() + " -> " + is.dump());
         }
@@ -135,6 +151,25 @@ std::string DescribeAddedRecord(const std::string& key, const json& record) {
         line += (i == 0 ? ": " : ", ") + fields[i];
     }
     return line;
+}
+
+// A changed record: when it keeps its struct, the fields that changed by name, under its key and struct
+// ("E\\x03TP {...} (EDTTuplet2005): offsets[1] 0 -> 12"); otherwise whatever of it changed.
+void RecordChanges(const std::string& key, const json& before, const json& after,
+                   std::vector<std::string>& lines) {
+    const std::string name = after.value("struct", std::string());
+    std::vector<std::string> fields;
+    std::string label = key;
+    if (!name.empty() && before.value("struct", std::string()) == name) {
+        FieldChanges(before.value("fields", json::object()), after.value("fields", json::object()), "",
+                     fields);
+        label += " (" + name + ")";
+    } else {
+        FieldChanges(before, after, "", fields);
+    }
+    for (const std::string& field : fields) {
+        lines.push_back(label + ": " + field);
+    }
 }
 
 using FrameKey = std::tuple<int, int, int>;  // measure, staff, layer
@@ -243,11 +278,7 @@ std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& aft
             lines.push_back(DescribeAddedRecord(key, element));
             return;
         }
-        std::vector<std::string> fields;
-        FieldChanges(json::parse(was->second), element, "", fields);
-        for (const std::string& field : fields) {
-            lines.push_back(key + ": " + field);
-        }
+        RecordChanges(key, json::parse(was->second), element, lines);
         recordsBefore.erase(was);
     }));
     if (restBefore.is_discarded() || restAfter.is_discarded()) {

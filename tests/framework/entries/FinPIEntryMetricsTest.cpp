@@ -58,6 +58,32 @@ TEST_F(FinPIEntryMetricsTest, AHiddenEntryHasNoMetrics) {
     EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_UNKNOWN);
 }
 
+// A frame set anew holds new entries: what was cached for the old entry in the same slot is not theirs.
+TEST_F(FinPIEntryMetricsTest, AFrameSetAnewIsNotAnsweredFromTheOldEntrysMetrics) {
+    SetFrame(1, 2, 0, {Note(1024, {4})});
+    EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).StemDirection(1), FinPIUtil::STEMDIR_UP);
+    SetFrame(1, 2, 0, {Note(1024, {12})});
+    EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).StemDirection(1), FinPIUtil::STEMDIR_DOWN);
+}
+
+// Saving a frame moves the layout: metrics cached before the save no longer answer for its entries.
+TEST_F(FinPIEntryMetricsTest, AFrameSavedByThePlugInIsNotAnsweredFromMetricsCachedBefore) {
+    SetFrame(1, 2, 0, {Note(1024, {4})});
+    const FinPITGFPtr frame(1, 2, 0, 0);
+    EXPECT_EQ(FinPIEntryPtr(0, frame).StemDirection(1), FinPIUtil::STEMDIR_UP);
+    EMeasureMetrics mm{};
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    frame.TGF()->entries[0].notes[0].harmLevel = 12;
+    ASSERT_TRUE(frame.SaveTGF());
+    EXPECT_EQ(FinPIEntryPtr(0, frame).StemDirection(1), FinPIUtil::STEMDIR_DOWN);
+    EMeasureMetrics set = mm;
+    set.width = 600;
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 2, &set));
+    ASSERT_TRUE(frame.SaveTGF());
+    ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(mm.width, 600);
+}
+
 TEST_F(FinPIEntryMetricsTest, TestMetricsTellsWhetherTheEntryHasMetrics) {
     EXPECT_TRUE(At(0).TestMetrics(0));
     EXPECT_TRUE(At(3).TestMetrics(1));

@@ -1,0 +1,85 @@
+#include "ScoreChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FXFunctions.h"
+#include "FXRecords.h"
+#include "FXSim.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A document with a triplet, marked, then changed by the test; the listing of what changed since.
+class ScoreChangesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FXSim_Reset();
+        m_folder = fs::path(::testing::TempDir()) / "fxhost-changes" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_doc = FXSim_NewDocument("Changes", 1, 1);
+        ASSERT_NE(FXSim_SetMusic(m_doc, 1, 1, 0, "3:2{e0 e1 e2} q3 h4"), 0) << FXSim_LastError();
+        ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    }
+
+    // The first tuplet record, changed by change and saved.
+    template <class Change>
+    static void EditTuplet(Change change) {
+        EDataID id{};
+        id.entryDetail.entryNumber = 1;
+        EDTTuplet2005 tuplet{};
+        ufourbyte size = sizeof tuplet;
+        ASSERT_NE(FX_LoadEData(EDTTuplet2005_TAG, &id, &tuplet, &size, EDTTuplet2005_VERSION), 0);
+        change(tuplet);
+        ASSERT_NE(FX_SaveEData(EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet, EDTTuplet2005_VERSION), 0);
+    }
+
+    std::string Listed() const {
+        const std::string before = (m_folder / "before.json").string();
+        const std::string after = (m_folder / "after.json").string();
+        EXPECT_NE(FXSim_SaveDifferences(m_doc, before.c_str(), after.c_str()), 0) << FXSim_LastError();
+        std::ifstream beforeFile(before);
+        std::ifstream afterFile(after);
+        std::ostringstream out;
+        EXPECT_TRUE(PrintScoreChanges(beforeFile, afterFile, out));
+        return out.str();
+    }
+
+    fs::path m_folder;
+    utwobyte m_doc = 0;
+};
+
+TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNames) {
+    EditTuplet([](EDTTuplet2005& tuplet) {
+        tuplet.offsets[1] = 12;
+        tuplet.hooks[3] = -6;
+        tuplet.flags = 0x0800;
+        tuplet.slope = 8;
+    });
+    const std::string listed = Listed();
+    const std::string key = "E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): ";
+    for (const char* change : {"offsets[1] 0 -> 12", "hooks[3] 0 -> -6", "slope 0 -> 8"}) {
+        EXPECT_NE(listed.find(key + change), std::string::npos) << change << "\n" << listed;
+    }
+    const auto flags = listed.find(key + "flags ");
+    ASSERT_NE(flags, std::string::npos) << listed;
+    EXPECT_EQ(listed.substr(listed.find(" -> ", flags), 9), " -> 2048\n") << listed;
+    EXPECT_EQ(listed.find("offsets[0]"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("fields"), std::string::npos) << listed;
+}
+
+TEST_F(ScoreChangesTest, AFieldBackToZeroIsListedAsAChangeToZero) {
+    EditTuplet([](EDTTuplet2005& tuplet) { tuplet.offsets[2] = 24; });
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    EditTuplet([](EDTTuplet2005& tuplet) { tuplet.offsets[2] = 0; });
+    EXPECT_NE(Listed().find("(EDTTuplet2005): offsets[2] 24 -> 0"), std::string::npos) << Listed();
+}
+
+}  // namespace
