@@ -38,6 +38,12 @@ tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMe
     return 1;
 }
 
+tbool FinPIEntryPtr::TestMetrics(short withMeasure) const {
+    EEntryMetrics em{};
+    EMeasureMetrics mm{};
+    return GetEntryMetrics(&em, 0, withMeasure ? &mm : nullptr);
+}
+
 FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirFromMetrics() const {
     // Callers ask in passing: an entry that the layout does not show has no direction to read, and that
     // must not stop the run the way a failed metrics request does.

@@ -94,6 +94,8 @@ public:
     // Takes the edit box's value into its holder; true (ticking checkItem) when it changed.
     tbool CheckAndUpdateEditBox(OpaqueWindowPtr* dlg, long editItem, long checkItem, short force);
     void SetNewEditBoxVal(OpaqueWindowPtr* dlg, long editItem, long value, long checkItem);
+    // Moves the focus to an edit box and selects its text, unless that box is the command being handled.
+    void TabToEditBoxForCheckBox(OpaqueWindowPtr* dlg, long editItem) const;
     // A check box that opens a sub-dialog when ticked; it stays ticked only when the sub-dialog accepted.
     void OnCheckBoxDlgLauncher(OpaqueWindowPtr* dlg, long checkItem, long checked);
     // Edit boxes holding a measure description.

@@ -8,10 +8,12 @@
 #include "FinPIMeas.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
+#include "platform/Windows.h"
 
 namespace {
 
 constexpr ufourbyte kMeasureTextUnits = 256;
+constexpr int kWholeText = 32767;
 
 }  // namespace
 
@@ -64,6 +66,15 @@ void FinPIDialog::SetNewEditBoxVal(OpaqueWindowPtr* dlg, long editItem, long val
     if (checkItem != 0) {
         SetNewCheckBoxVal(dlg, checkItem, 1, 0);
     }
+}
+
+void FinPIDialog::TabToEditBoxForCheckBox(OpaqueWindowPtr* dlg, long editItem) const {
+    if (editItem == m_commandItem) {
+        return;
+    }
+    FXBinding::SetDlgFocus(dlg, static_cast<fourbyte>(editItem));
+    platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), static_cast<int>(editItem), 0,
+                                  kWholeText);
 }
 
 void FinPIDialog::OnCheckBoxDlgLauncher(OpaqueWindowPtr* dlg, long checkItem, long checked) {

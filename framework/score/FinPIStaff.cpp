@@ -12,6 +12,10 @@
 namespace {
 
 constexpr utwobyte kCustomLinesBit = 0x0001;
+// Custom-line bits that give a bottom line: the lower word, or bits 2 to 15 of the upper one.
+constexpr utwobyte kUpperBottomBits = 0xFFFC;
+constexpr long kStepEVPU = 12;
+constexpr long kNoStaffDistance = 0x7FFFFFFF;
 
 // Custom lines: bit k (1..15) of the upper mask stands for position 2 x (16 - k), bit k (0..15) of the
 // lower mask for position -2 x k.
@@ -167,6 +171,30 @@ tbool FinPIStaff::IsLineInStaff(short position) const {
         return 0;
     }
     return position <= GetTopStaffLine() && position >= GetBotStaffLine();
+}
+
+long FinPIStaff::EVPUDistanceFromStaff(long evpu, short* onLine) const {
+    if (onLine) {
+        *onLine = 0;
+    }
+    if (!HasLines(*this)) {
+        return evpu >= 0 ? kNoStaffDistance : -kNoStaffDistance;
+    }
+    const long top = kStepEVPU * GetTopStaffLine();
+    // Custom lines above the staff only: the staff reaches from its top line down to position 0.
+    const bool bottomFound =
+        !(customLine & kCustomLinesBit) || lineCount != 0 || (customLine & kUpperBottomBits) != 0;
+    const long bottom = bottomFound ? kStepEVPU * GetBotStaffLine() : 0;
+    if (onLine && (evpu == top || evpu == bottom)) {
+        *onLine = 1;
+    }
+    if (!bottomFound) {
+        return evpu < 0 ? evpu : 0;
+    }
+    if (evpu > top) {
+        return evpu - top;
+    }
+    return evpu < bottom ? evpu - bottom : 0;
 }
 
 tbool FinPIStaff::JoinsBeams() const {

@@ -39,6 +39,9 @@ public:
     // The positions of the top and the bottom staff line.
     twobyte GetTopStaffLine() const;
     twobyte GetBotStaffLine() const;
+    // The signed distance of a vertical position (EVPU) beyond the staff's outer lines, 0 within them;
+    // onLine, when given, tells whether it lies on an outer line. A staff without lines is infinitely far.
+    long EVPUDistanceFromStaff(long evpu, short* onLine) const;
     // Whether entries of a 0-based layer show on the staff.
     tbool IsLayerVisible(short layer) const;
     // Whether the staff shows a transposing clef (never while the document shows concert pitch); the clef

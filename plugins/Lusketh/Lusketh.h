@@ -1,21 +1,109 @@
-// Lusketh: edits the positioning of tuplets by options.
+// Lusketh: edits the tuplets of the selection from a modeless window: their vertical placement
+// (automatic, clear of stems, notes and staff, or aligned to a common height per staff), hooks, bracket
+// ends, the numbers' format offsets and a few flags.
 #pragma once
 
-#include "FinPIModelessPlaceholder.h"
+#include "FinPIModeless.h"
 #include "FinPITemplate.h"
+#include "FinPIUtil.h"
+#include "FinPIVarStringUtf16.h"
+#include "LuskethConfig.h"
 
-class Lusketh : public FinPIModelessPlaceholder {
+class FinPIEntryPtr;
+class FinPIMassEditProgress;
+class FinPIStaff;
+class FinPITuplet;
+
+class Lusketh : public FinPIModeless {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20400;
     static constexpr twobyte kSettingsNumber = 20400;
     static constexpr const eUniChar16* kName = u"Lusketh";
     static constexpr const char* kHelpText = "Edit tuplets according to user-specified options.";
+    static constexpr twobyte kWholeDocAlertID = 20402;
+    // Shown once per window for tuplets the plug-in leaves alone.
+    static constexpr long kCheckAgainAlertID = 20409;
 
-    Lusketh(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-        : FinPIModelessPlaceholder(window, dialogId, menuIndex, name) {}
+    using Dir = FinPIUtil::enumSTEM_DIRECTION;
+    // The window's edit boxes that keep their last values.
+    static constexpr int kEditBoxes = 7;
 
-    twobyte ConfigDataSize() const override { return 0; }
-    void* ConfigData() const override { return nullptr; }
-    const eUniChar16* PlugInName() const override { return kName; }
+    Lusketh(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name);
+
+    // ---- Plug-in ----
+    twobyte ConfigDataSize() const override { return sizeof(LuskethConfig); }
+    void* ConfigData() const override { return const_cast<LuskethConfig*>(&m_config); }
+    void ReadConfig() override;
+    void WriteConfig() override;
+    const eUniChar16* PlugInName() const override;
+    twobyte GetWholeDocAlertID() const override { return kWholeDocAlertID; }
+    tbool SupportsSkipOptions() const override { return 1; }
+    tbool DoAllDocuments() const override { return 0; }
+    tbool DoAllParts() const override { return 0; }
+
+    // ---- Window ----
+    tbool OnInitializeWindow(OpaqueWindowPtr* dlg) override;
+    tbool OnCommandExecute(OpaqueWindowPtr* dlg, long item) override;
+    void OnUnitsChanged(OpaqueWindowPtr* dlg) override;
+    tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override;
+    long* EditBoxValueHolder(OpaqueWindowPtr* dlg, long editItem) override;
+    void CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value) const override;
+
+    // The record the sub-dialog edits in place.
+    LuskethConfig& Config() { return m_config; }
+    const LuskethConfig& Config() const { return m_config; }
+
+    // ---- The passes ----
+    // One pass over the entries of one staff slot of the region: pass 0 measures the tuplets for
+    // alignment, pass 1 edits them. False stops the run.
+    tbool ProcessEntries(const EREGION& region, twobyte slot, short pass, FinPIMassEditProgress* progress);
+
+    // ---- One tuplet ----
+    // Takes the tuplet's height into the aligned height of its group; false stops the pass.
+    tbool CalculateTupletPosition(const FinPITuplet& tuplet);
+    // Edits the tuplet as the record asks and commits it; false stops the pass.
+    tbool ProcessTuplet(FinPITuplet& tuplet);
+    // Places the tuplet clear of stems, notes and staff, limits its slope and keeps its number clear of
+    // the staff.
+    void AutoPositionTuplet(FinPITuplet& tuplet, Dir dir) const;
+
+    // ---- Positions (EVPU, upward) ----
+    short GetRawStemSidePos(const FinPIEntryPtr& entry, Dir dir) const;
+    short GetRawNoteSidePos(short staffPos, short sign) const;
+    short GetClosestStemStaffPos(const FinPIStaff& staff, Dir dir) const;
+    short GetClosestNoteStaffPos(const FinPIStaff& staff, Dir dir) const;
+    short GetPrefStemSidePos(const FinPIEntryPtr& entry, const FinPIStaff& staff, Dir dir) const;
+    short GetPrefNoteSidePos(const FinPITuplet& tuplet, const FinPIEntryPtr& entry, const FinPIStaff& staff,
+                             Dir dir) const;
+
+    // The aligned heights and counts of the staff slot being worked on.
+    twobyte AlignedAbove() const { return m_heightAbove; }
+    twobyte AlignedBelow() const { return m_heightBelow; }
+
+private:
+    // The tuplets of one entry, in inci order, measured (pass 0) or edited (pass 1); false stops the pass.
+    tbool ProcessEntryTuplets(const FinPIEntryPtr& entry, short pass);
+    // Whether the record's filters take this tuplet.
+    bool IsChosen(const FinPITuplet& tuplet) const;
+    // The pending error of a step: shown, and whether the pass goes on.
+    static tbool GoOnAfterPendingError();
+
+    // ---- Window ----
+    void SetContextualLabels(OpaqueWindowPtr* dlg) const;
+    void EnableDisable(OpaqueWindowPtr* dlg) const;
+    void ChooseAlignment(OpaqueWindowPtr* dlg, long item);
+    void OnEndMode(OpaqueWindowPtr* dlg);
+    void OnAutoPositionOptions(OpaqueWindowPtr* dlg);
+
+    LuskethConfig m_config;
+    twobyte m_heightAbove;
+    twobyte m_heightBelow;
+    twobyte m_countAbove;
+    twobyte m_countBelow;
+    twobyte m_checkAgainShown;
+    FinPIVarStringUtf16 m_name;
+    // The last values of edit boxes 9, 13, 15, 19, 21, 31 and 34, EVPU, in this order.
+    long m_editValues[kEditBoxes];
+    twobyte m_subDialogOpen;
 };

@@ -23,6 +23,22 @@ inline void Click(twobyte dialog, fourbyte item) {
     Queue(FXSIM_CLICK, dialog, item);
 }
 
+// Chooses a pop-up's entry (1-based).
+inline void Choose(twobyte dialog, fourbyte item, fourbyte entry) {
+    Queue(FXSIM_CHOOSE, dialog, item, entry);
+}
+
+// Types text into an edit box, replacing what it held.
+inline void Type(twobyte dialog, fourbyte item, const char* text) {
+    FXSimAction action{};
+    action.kind = FXSIM_TYPE;
+    action.dialog = dialog;
+    action.item = item;
+    action.text = text;
+    action.alertType = -1;
+    FXSim_QueueAction(&action);
+}
+
 inline void CloseBox(twobyte dialog) {
     Queue(FXSIM_CLOSE_BOX, dialog);
 }

@@ -61,6 +61,16 @@ TEST_F(FinPIEntryMetricsTest, AHiddenEntryHasNoMetrics) {
     EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_UNKNOWN);
 }
 
+TEST_F(FinPIEntryMetricsTest, TestMetricsTellsWhetherTheEntryHasMetrics) {
+    EXPECT_TRUE(At(0).TestMetrics(0));
+    EXPECT_TRUE(At(3).TestMetrics(1));
+    EXPECT_EQ(Pending(), nullptr);
+    SetFrame(1, 2, 0, {Note(1024, FX_ENTRY_HIDDEN)});
+    EXPECT_FALSE(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).TestMetrics(1));
+    ASSERT_NE(Pending(), nullptr);
+    EXPECT_EQ(Pending()->Code(), 29985);
+}
+
 TEST_F(FinPIEntryMetricsTest, StemsUpAndDownAreReadFromTheRectangles) {
     EXPECT_EQ(At(0).StemDirFromMetrics(), FinPIUtil::STEMDIR_UP);
     SetFrame(1, 2, 0, {Note(1024, {12}), Note(4096, {12})});

@@ -103,6 +103,22 @@ TEST_F(EditBoxTest, ANewValueIsShownHeldAndTicked) {
     EXPECT_EQ(m_probe.CommandItem(), 1);
 }
 
+TEST_F(EditBoxTest, TabbingToAnEditBoxFocusesItAndSelectsItsText) {
+    ModelessWindow window(m_probe);
+    Type(kEdit, u"1234");
+    m_probe.TabToEditBoxForCheckBox(Dialog(), kEdit);
+    EXPECT_EQ(platform::windows::focus(Dialog()), kEdit);
+    EXPECT_EQ(platform::windows::textSelection(Dialog(), kEdit), std::make_pair(0, 4));
+}
+
+TEST_F(EditBoxTest, TabbingToTheEditBoxBeingHandledLeavesTheFocus) {
+    ModelessWindow window(m_probe);
+    FXSim_Deliver(Dialog(), FX_MSG_COMMAND, kEdit, 0);
+    const int focused = platform::windows::focus(Dialog());
+    m_probe.TabToEditBoxForCheckBox(Dialog(), kEdit);
+    EXPECT_EQ(platform::windows::focus(Dialog()), focused);
+}
+
 struct TriggerCase {
     const char* label;
     long value;

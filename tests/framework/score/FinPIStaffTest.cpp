@@ -126,4 +126,44 @@ INSTANTIATE_TEST_SUITE_P(Staves, StaffLinesTest,
                                            LinesCase{"CustomOnlyAbove", 0x0001 | 0x4000 | 0x0400, 0, 12, 4}),
                          CaseLabel);
 
+struct DistanceCase {
+    const char* name;
+    utwobyte customLine, lineCount;
+    long evpu;
+    long distance;
+    short onLine;
+};
+
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StaffDistanceTest : public FinPIStaffTest, public ::testing::WithParamInterface<DistanceCase> {};
+
+TEST_P(StaffDistanceTest, EVPUDistanceFromTheNearestOuterLine) {
+    const auto& c = GetParam();
+    FinPIStaff staff(1, 0, 0);
+    staff.customLine = c.customLine;
+    staff.lineCount = c.lineCount;
+    short onLine = -1;
+    EXPECT_EQ(staff.EVPUDistanceFromStaff(c.evpu, &onLine), c.distance);
+    EXPECT_EQ(onLine, c.onLine);
+    EXPECT_EQ(staff.EVPUDistanceFromStaff(c.evpu, nullptr), c.distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Staves, StaffDistanceTest,
+    ::testing::Values(DistanceCase{"Above", 0, 5, 30, 30, 0}, DistanceCase{"OnTheTopLine", 0, 5, 0, 0, 1},
+                      DistanceCase{"Inside", 0, 5, -50, 0, 0},
+                      DistanceCase{"OnTheBottomLine", 0, 5, -96, 0, 1},
+                      DistanceCase{"Below", 0, 5, -100, -4, 0},
+                      DistanceCase{"NoLinesAbove", 0, 0, 5, 0x7FFFFFFF, 0},
+                      DistanceCase{"NoLinesBelow", 0, 0, -5, -0x7FFFFFFF, 0},
+                      DistanceCase{"CustomAboveAndBelow", 0x0001 | 0x8000, 0x001F, -100, -4, 0},
+                      DistanceCase{"CustomTopOnlyBelowZero", 0x0001 | 0x0002, 0, -10, -10, 0},
+                      DistanceCase{"CustomTopOnlyAbove", 0x0001 | 0x0002, 0, 400, 0, 0},
+                      DistanceCase{"CustomTopOnlyOnTop", 0x0001 | 0x0002, 0, 360, 0, 1},
+                      DistanceCase{"CustomTopOnlyAtZero", 0x0001 | 0x0002, 0, 0, 0, 1}),
+    CaseLabel);
+
 }  // namespace

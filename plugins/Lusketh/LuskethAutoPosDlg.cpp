@@ -1,0 +1,187 @@
+#include "LuskethAutoPosDlg.h"
+
+#include "FXBinding.h"
+#include "FinPIException.h"
+#include "FinPIUtil.h"
+#include "Lusketh.h"
+#include "platform/Windows.h"
+
+namespace {
+
+enum Item : long {
+    kOK = 1,
+    kCancel = 2,
+    kSideLabel = 3,
+    kSide = 4,
+    kStemClearance = 6,
+    kNoteClearance = 8,
+    kMiddleNote = 9,
+    kStaffClearance = 11,
+    kNoteSideMinimum = 13,
+    kStemSideMinimum = 15,
+    kLimitSlope = 16,
+    kMaxAngle = 17,
+    kLimitIfJagged = 18,
+    kMoveByAngle = 19,
+    kOffsetPerDegree = 20,
+    kMoveIfJagged = 21,
+    kFlatWithRest = 22,
+    kAdjustSlope = 23,
+};
+
+constexpr twobyte kLengthInUnits = 0;
+constexpr twobyte kPlainValue = 3;
+constexpr int kWholeText = 32767;
+
+fourbyte Value(OpaqueWindowPtr* dlg, long item) {
+    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
+}
+
+void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
+    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
+}
+
+struct Field {
+    long item;
+    twobyte LuskethConfig::*field;
+};
+
+// The boxes that show lengths.
+constexpr Field kLengths[] = {
+    {kStemClearance, &LuskethConfig::stemClearance},     {kNoteClearance, &LuskethConfig::noteClearance},
+    {kStaffClearance, &LuskethConfig::staffClearance},   {kNoteSideMinimum, &LuskethConfig::noteSideMinimum},
+    {kStemSideMinimum, &LuskethConfig::stemSideMinimum}, {kOffsetPerDegree, &LuskethConfig::offsetPerDegree},
+};
+
+// The check boxes and the pop-up, shown as they are.
+constexpr Field kControls[] = {
+    {kSide, &LuskethConfig::side},
+    {kMiddleNote, &LuskethConfig::middleNote},
+    {kAdjustSlope, &LuskethConfig::adjustSlope},
+    {kLimitSlope, &LuskethConfig::limitSlope},
+    {kLimitIfJagged, &LuskethConfig::limitIfJagged},
+    {kMoveByAngle, &LuskethConfig::moveByAngle},
+    {kMoveIfJagged, &LuskethConfig::moveIfJagged},
+    {kFlatWithRest, &LuskethConfig::flatWithRest},
+};
+
+}  // namespace
+
+LuskethAutoPosDlg::LuskethAutoPosDlg(Lusketh& owner)
+    : FinPIDialog(owner, kDialogID, owner.PlugInName(), nullptr, nullptr),
+      m_lusketh(&owner),
+      m_angle(0),
+      m_offsetPerDegree(0) {}
+
+LuskethAutoPosDlg::~LuskethAutoPosDlg() = default;
+
+tbool LuskethAutoPosDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
+    const LuskethConfig& config = m_lusketh->Config();
+    FinPIUtil::QLFX_SetLabelWidth(dlg, kSideLabel);
+    FinPIUtil::QLFX_DlgItemPlaceAfter(dlg, kSide, kSideLabel, 0);
+    for (const Field& box : kLengths) {
+        FXBinding::SetDlgItemUser(dlg, static_cast<fourbyte>(box.item), kLengthInUnits,
+                                  static_cast<double>(config.*box.field));
+    }
+    FXBinding::SetDlgItemVal(dlg, kMaxAngle, kPlainValue, config.maxAngle);
+    for (const Field& control : kControls) {
+        SetValue(dlg, control.item, config.*control.field);
+    }
+    m_angle = GetEditBoxValue(dlg, kMaxAngle);
+    m_offsetPerDegree = GetEditBoxValue(dlg, kOffsetPerDegree);
+    EnableDisable(dlg);
+    platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), kStemClearance, 0,
+                                  kWholeText);
+    return 1;
+}
+
+tbool LuskethAutoPosDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
+    LuskethConfig& config = m_lusketh->Config();
+    for (const Field& box : kLengths) {
+        config.*box.field = LuskethConfig::FieldValue(GetEditBoxValue(dlg, box.item));
+    }
+    config.maxAngle = LuskethConfig::AngleValue(GetEditBoxValue(dlg, kMaxAngle));
+    for (const Field& control : kControls) {
+        config.*control.field = static_cast<twobyte>(Value(dlg, control.item));
+    }
+    return 1;
+}
+
+long LuskethAutoPosDlg::GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const {
+    if (editItem == kMaxAngle) {
+        return FXBinding::GetDlgItemVal(dlg, kMaxAngle, kPlainValue);
+    }
+    return FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(editItem));
+}
+
+long* LuskethAutoPosDlg::EditBoxValueHolder(OpaqueWindowPtr*, long editItem) {
+    switch (editItem) {
+        case kMaxAngle:
+            return &m_angle;
+        case kOffsetPerDegree:
+            return &m_offsetPerDegree;
+        default:
+            Raise(FinPIAppError("LuskethAutoPosDlg::EditBoxValueHolder",
+                                "The input cmdID is not an edit box."));
+            return nullptr;
+    }
+}
+
+void LuskethAutoPosDlg::EnableDisable(OpaqueWindowPtr* dlg) const {
+    const tbool adjusting = Value(dlg, kAdjustSlope) != 0 ? 1 : 0;
+    for (long item = kLimitSlope; item <= kFlatWithRest; ++item) {
+        FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), adjusting);
+    }
+}
+
+void LuskethAutoPosDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const {
+    switch (checkItem) {
+        case kLimitIfJagged:
+            SetValue(dlg, kLimitSlope, 1);
+            return;
+        case kLimitSlope:
+        case kMoveByAngle:
+            SetValue(dlg, kAdjustSlope, 1);
+            EnableDisable(dlg);
+            TabToEditBoxForCheckBox(dlg, checkItem == kLimitSlope ? kMaxAngle : kOffsetPerDegree);
+            return;
+        case kMoveIfJagged:
+            SetValue(dlg, kMoveByAngle, 1);
+            return;
+        default:
+            return;
+    }
+}
+
+tbool LuskethAutoPosDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
+    switch (item) {
+        case kOK:
+            CopyDialogToConfigData(dlg);
+            SetAccepted(1);
+            Dismiss(dlg);
+            return 1;
+        case kCancel:
+            Dismiss(dlg);
+            return 1;
+        case kMiddleNote:
+        case kLimitSlope:
+        case kLimitIfJagged:
+        case kMoveByAngle:
+        case kMoveIfJagged:
+        case kFlatWithRest:
+            SetNewCheckBoxVal(dlg, item, Value(dlg, item) ? 0 : 1, 0);
+            return 1;
+        case kAdjustSlope:
+            SetValue(dlg, kAdjustSlope, Value(dlg, kAdjustSlope) ? 0 : 1);
+            EnableDisable(dlg);
+            return 1;
+        case kMaxAngle:
+            CheckAndUpdateEditBox(dlg, kMaxAngle, kLimitSlope, 0);
+            return 1;
+        case kOffsetPerDegree:
+            CheckAndUpdateEditBox(dlg, kOffsetPerDegree, kMoveByAngle, 0);
+            return 1;
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,193 @@
+#include "LuskethTest.h"
+
+#include <cstring>
+#include <ostream>
+#include <sstream>
+
+#include "FXFunctions.h"
+#include "FinPIUtil.h"
+#include "ScoreBuilder.h"
+#include "ScriptedDialogs.h"
+#include "platform/Preferences.h"
+#include "platform/Windows.h"
+
+namespace lusketh_test {
+namespace {
+
+constexpr const char* kSettingsKey = "QLCF20400 Lusketh";
+
+// The line of an item in the last description of a dialog in the engine's dialog log.
+std::string ItemLineAtOpen(twobyte dialog, int item) {
+    const std::string prefix = "dialog " + std::to_string(dialog) + " ";
+    std::string description;
+    for (const std::string& shown : dialogscript::Shown()) {
+        if (shown.rfind(prefix, 0) == 0) {
+            description = shown;
+        }
+    }
+    std::istringstream lines(description);
+    const std::string itemPrefix = std::to_string(item) + " ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(itemPrefix, 0) == 0) {
+            return line;
+        }
+    }
+    ADD_FAILURE() << "dialog " << dialog << " item " << item << " was not shown";
+    return {};
+}
+
+}  // namespace
+
+void PrintTo(const Record& record, std::ostream* os) {
+    for (std::size_t offset = 0; offset < kRecordBytes; offset += 2) {
+        *os << (offset ? " " : "") << offset << ":" << record.Word(offset);
+    }
+}
+
+Record DefaultRecord() {
+    Record r;
+    const std::vector<std::pair<std::size_t, twobyte>> words = {
+        {0, 90},  {2, 1},  {4, 1},   {6, 1},   {8, 14},  {10, 1},   {14, 1},   {18, 1}, {20, 1},
+        {22, 48}, {24, 1}, {28, 12}, {30, 1},  {32, 28}, {34, 1},   {36, -30}, {38, 1}, {40, 1},
+        {46, 1},  {50, 1}, {52, 2},  {54, 24}, {56, 36}, {58, -96}, {64, 1},   {66, 6}, {68, 1},
+        {70, 1},  {72, 1}, {74, 1},  {78, 1},  {82, 1},  {86, 18}};
+    for (const auto& [offset, value] : words) {
+        r.Word(offset) = value;
+    }
+    return r;
+}
+
+void LuskethTest::SetUp() {
+    BundleTest::SetUp();
+    m_bundle = Start("Lusketh", m_hostVersion);
+    ASSERT_NE(m_bundle, nullptr);
+}
+
+void LuskethTest::TearDown() {
+    EXPECT_EQ(FXSim_PendingActions(), 0u);
+    FXSim_ClearActions();
+    if (OpaqueWindowPtr* window = FXSim_FindDialog(kWindow)) {
+        FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
+    }
+}
+
+void LuskethTest::OpenWindow() {
+    ASSERT_EQ(m_bundle->Invoke(0, 0), 0);
+    ASSERT_NE(Window(), nullptr);
+}
+
+void LuskethTest::CloseWindow() {
+    dialogscript::Click(kWindow, 2);
+    FXSim_RunQueuedActions();
+    EXPECT_EQ(Window(), nullptr);
+}
+
+void LuskethTest::Apply() {
+    dialogscript::Click(kWindow, 1);
+    FXSim_RunQueuedActions();
+}
+
+std::optional<Record> LuskethTest::Stored() {
+    const auto value = platform::prefs::copyValue(FinPIUtil::PrefsDomain(), kSettingsKey);
+    if (!value) {
+        return std::nullopt;
+    }
+    EXPECT_EQ(value->data.size(), kRecordBytes);
+    Record record;
+    std::memcpy(record.words.data(), value->data.data(), std::min(value->data.size(), kRecordBytes));
+    return record;
+}
+
+void LuskethTest::Store(const Record& record, std::size_t length) {
+    std::vector<unsigned char> bytes(length, 0);
+    std::memcpy(bytes.data(), record.words.data(), std::min(length, kRecordBytes));
+    ASSERT_TRUE(platform::prefs::setData(FinPIUtil::PrefsDomain(), kSettingsKey, bytes.data(), bytes.size()));
+}
+
+OpaqueWindowPtr* LuskethTest::Window() {
+    return FXSim_FindDialog(kWindow);
+}
+
+fourbyte LuskethTest::Value(fourbyte item) {
+    return platform::windows::controlValue(Window(), item);
+}
+
+bool LuskethTest::Enabled(fourbyte item) {
+    return platform::windows::isItemEnabled(Window(), item);
+}
+
+std::u16string LuskethTest::Text(fourbyte item) {
+    return platform::windows::itemText(Window(), item);
+}
+
+fourbyte LuskethTest::ValueAtOpen(twobyte dialog, int item) {
+    const std::string line = ItemLineAtOpen(dialog, item);
+    const std::size_t at = line.find(", value ");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
+}
+
+bool LuskethTest::EnabledAtOpen(twobyte dialog, int item) {
+    return ItemLineAtOpen(dialog, item).find(", enabled,") != std::string::npos;
+}
+
+std::string LuskethTest::TextAtOpen(twobyte dialog, int item) {
+    const std::string line = ItemLineAtOpen(dialog, item);
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.find('"', open + 1);
+    return open == std::string::npos || close == std::string::npos ? ""
+                                                                   : line.substr(open + 1, close - open - 1);
+}
+
+utwobyte LuskethTest::Score(const std::string& staff1, const std::string& staff2, twobyte measures) {
+    const twobyte staves = staff2.empty() ? 1 : 2;
+    ScoreBuilder builder(staves, measures);
+    builder.frame(1, 1, 0, staff1);
+    if (!staff2.empty()) {
+        builder.frame(2, 1, 0, staff2);
+    }
+    const utwobyte document = builder.build();
+    SelectAll(document, staves, measures);
+    return document;
+}
+
+void LuskethTest::SelectAll(utwobyte document, twobyte staves, twobyte measures) {
+    EREGION selection{};
+    selection.start = {0, 1, 1, 0};
+    selection.end = {0, staves, measures, 0x7FFFFFFF};
+    ASSERT_TRUE(FXSim_SetSelection(document, &selection));
+}
+
+std::vector<std::pair<EDataID, EDTTuplet2005>> LuskethTest::TupletRecords(utwobyte document, twobyte staff,
+                                                                          twobyte measure) {
+    std::vector<std::pair<EDataID, EDTTuplet2005>> records;
+    for (const EXENTRY& entry : SavedEntries(document, staff, measure, 0)) {
+        for (twobyte inci = 0;; ++inci) {
+            EDataID id{};
+            id.entryDetail.entryNumber = entry.entryNumber;
+            id.entryDetail.inci = inci;
+            EDTTuplet2005 tuplet{};
+            ufourbyte size = sizeof tuplet;
+            if (!FX_LoadEData(EDTTuplet2005_TAG, &id, &tuplet, &size, EDTTuplet2005_VERSION)) {
+                break;
+            }
+            records.emplace_back(id, tuplet);
+        }
+    }
+    return records;
+}
+
+std::vector<EDTTuplet2005> LuskethTest::Tuplets(utwobyte document, twobyte staff, twobyte measure) {
+    std::vector<EDTTuplet2005> tuplets;
+    for (const auto& [id, tuplet] : TupletRecords(document, staff, measure)) {
+        tuplets.push_back(tuplet);
+    }
+    return tuplets;
+}
+
+void LuskethTest::SaveTuplet(const EDataID& id, const EDTTuplet2005& tuplet) {
+    EDataID saved = id;
+    EDTTuplet2005 record = tuplet;
+    ASSERT_TRUE(FX_SaveEData(EDTTuplet2005_TAG, &saved, &record, sizeof record, EDTTuplet2005_VERSION));
+}
+
+}  // namespace lusketh_test
