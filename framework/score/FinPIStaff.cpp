@@ -177,7 +177,7 @@ long FinPIStaff::EVPUDistanceFromStaff(long evpu, short* onLine) const {
     if (onLine) {
         *onLine = 0;
     }
-    if (!HasLines(*this)) {
+    if (!HasStaffLines()) {
         return evpu >= 0 ? kNoStaffDistance : -kNoStaffDistance;
     }
     const long top = kStepEVPU * GetTopStaffLine();
