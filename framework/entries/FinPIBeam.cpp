@@ -1,19 +1,59 @@
+// Beam groups: construction with the beam preferences, which entries belong, and the group's queries.
 #include "FinPIBeam.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <limits>
 
+#include "FinPIDocSwitch.h"
 #include "FinPIException.h"
-#include "FinPINotePtr.h"
+#include "FinPIStaff.h"
 
 namespace {
-constexpr twobyte kMetricsBelow = 4096;
+constexpr short kBeamOptionsBlock = 41;
+constexpr short kBeamSlopeBlock = 20;
+constexpr short kBeamWidthBlock = 62;
 }  // namespace
 
 FinPIBeam::FinPIBeam(const FinPIEntryPtr& start, const FinPIEntryPtr& end)
     : m_start(start), m_end(end), m_sameFrame(start.IsSame(end)) {
+    if (!InitPrefs()) {
+        return;
+    }
+    if (m_start.HasFlag(FX_ENTRY_STEM_DETAILS, 0, 0) && LoadAltRecord()) {
+        return;
+    }
+    RevertToDefault(&m_record, kPrimaryKey);
+    m_tag = 0;
     if (m_start.IsNull()) {
         Raise(FinPIAppError("FinPIBeam::FinPIBeam", "Attempted to create a beam with null endpoints."));
+    }
+}
+
+// The preferences of the start entry's document, whose records the group edits.
+tbool FinPIBeam::InitPrefs() {
+    const FinPIDocSwitch here(m_start.ID());
+    const struct {
+        short number;
+        PrefBlock& block;
+    } blocks[] = {{kBeamOptionsBlock, m_options}, {kBeamSlopeBlock, m_slope}, {kBeamWidthBlock, m_width}};
+    for (const auto& b : blocks) {
+        if (!here.Reached() ||
+            FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, b.number, b.block, sizeof b.block) == 0) {
+            return Raise(FinPILoadEDataFailed("FinPIBeam::InitPrefs", FinPIUtil::MiscPrefTag(b.number)));
+        }
+    }
+    return 1;
+}
+
+twobyte FinPIBeam::Saturated(long value) {
+    return static_cast<twobyte>(
+        std::clamp<long>(value, std::numeric_limits<twobyte>::min(), std::numeric_limits<twobyte>::max()));
+}
+
+void FinPIBeam::SetStemDetailsFlag(FinPIEntryPtr& entry, bool set) {
+    if (EXENTRY* record = entry.Entry()) {
+        record->flags =
+            set ? (record->flags | FX_ENTRY_STEM_DETAILS) : (record->flags & ~FX_ENTRY_STEM_DETAILS);
     }
 }
 
@@ -37,73 +77,74 @@ tbool FinPIBeam::IsEntryInBeam(const FinPIEntryPtr& entry) const {
 
 short FinPIBeam::GetNumberOfNotes() const {
     short count = 0;
-    for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry); entry = Next(entry)) {
+    EachEntry([&count](const FinPIEntryPtr&) {
         ++count;
-    }
+        return true;
+    });
     return count;
 }
 
-FinPIUtil::enumSTEM_DIRECTION FinPIBeam::GetStemDirection(short useOverride) const {
-    if (m_start.IsNull() || m_end.IsNull()) {
-        return FinPIUtil::STEMDIR_UNKNOWN;
-    }
-    if (useOverride) {
-        for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry); entry = Next(entry)) {
-            const short forced = entry.StemDirectionOverride();
-            if (forced == FinPIUtil::STEMDIR_UP || forced == FinPIUtil::STEMDIR_DOWN) {
-                return static_cast<FinPIUtil::enumSTEM_DIRECTION>(forced);
-            }
-            if (entry.EntryNumber() == m_end.EntryNumber()) {
-                break;
-            }
+short FinPIBeam::GetNumberOfBeams() const {
+    short beams = 0;
+    const tbool grace = m_start.IsGrace();
+    EachEntry([&](const FinPIEntryPtr& entry) {
+        if (entry.IsGrace() == grace) {
+            beams = std::max(beams, entry.NumFlags());
         }
-    }
-    if (m_start.IsNote() && m_start.Entry()->duration < kMetricsBelow) {
-        const FinPIUtil::enumSTEM_DIRECTION shown = m_start.StemDirFromMetrics();
-        if (shown != FinPIUtil::STEMDIR_UNKNOWN && (IsSingleEntry() || m_end.StemDirFromMetrics() == shown)) {
-            return shown;
-        }
-    }
-    return DirectionByNotes();
+        return true;
+    });
+    return beams;
 }
 
-// The extreme notes of the group, measured from the middle line, decide: the one farther from it (the
-// bottom one only when strictly farther), or, when they mirror each other, the majority of entries.
-FinPIUtil::enumSTEM_DIRECTION FinPIBeam::DirectionByNotes() const {
-    bool counted = false;
-    short highestTop = 0;
-    short lowestBottom = 0;
-    short above = 0;
-    short below = 0;
-    for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry); entry = Next(entry)) {
-        if (entry.IsGrace()) {
-            continue;
+tbool FinPIBeam::HasOverrideStem() const {
+    return FirstOverride() != 0;
+}
+
+short FinPIBeam::FirstOverride() const {
+    short forced = 0;
+    EachEntry([&](const FinPIEntryPtr& entry) {
+        const short value = entry.StemDirectionOverride();
+        if (value == FinPIUtil::STEMDIR_UP || value == FinPIUtil::STEMDIR_DOWN) {
+            forced = value;
         }
-        short top = 0;
-        short bottom = 0;
-        short middle = 0;
-        if (!FinPINotePtr(entry.TopNoteSlot(), entry).GetStaffInfo(&top, nullptr, &middle) ||
-            !FinPINotePtr(entry.BottomNoteSlot(), entry).GetStaffInfo(&bottom, nullptr, &middle)) {
-            return FinPIUtil::STEMDIR_UNKNOWN;
-        }
-        top = static_cast<short>(top - middle);
-        bottom = static_cast<short>(bottom - middle);
-        highestTop = counted ? std::max(highestTop, top) : top;
-        lowestBottom = counted ? std::min(lowestBottom, bottom) : bottom;
-        counted = true;
-        const short farther = std::abs(bottom) > std::abs(top) ? bottom : top;
-        if (farther > 0) {
-            ++above;
-        } else if (farther < 0) {
-            ++below;
-        }
+        return forced == 0 && !IsEnd(entry);
+    });
+    return forced;
+}
+
+tbool FinPIBeam::HasV2Embedded() const {
+    return GetNumberOfNotes() != m_end.Slot() + 1 - m_start.Slot();
+}
+
+tbool FinPIBeam::HasRhythmicSlashNotation() const {
+    return !EachEntry([](const FinPIEntryPtr& entry) {
+        return entry.Staff().AltNotationType() != FinPIStaff::kRhythmicSlashNotation;
+    });
+}
+
+tbool FinPIBeam::HasSingletonBeamStub() const {
+    return !EachEntry([this](const FinPIEntryPtr& entry) { return SingletonBeamStub(entry) <= 0; });
+}
+
+tbool FinPIBeam::HasRestAtEndPoint() const {
+    return !m_start.IsNote() || (!IsSingleEntry() && !m_end.IsNote());
+}
+
+tbool FinPIBeam::CheckStartEndFlags(ufourbyte mask) const {
+    const auto shares = [mask](const FinPIEntryPtr& entry) {
+        return entry.Entry() && (entry.Entry()->flags & mask) != 0;
+    };
+    return shares(m_start) || (!IsSingleEntry() && shares(m_end));
+}
+
+tbool FinPIBeam::HasCustomStemAtEndPoint(Direction dir) const {
+    return m_start.HasCustomStem(dir) || (!IsSingleEntry() && m_end.HasCustomStem(dir));
+}
+
+unsigned long FinPIBeam::GetExTag(Direction dir, long secondary) const {
+    const bool up = Resolved(dir) == FinPIUtil::STEMDIR_UP;
+    if (secondary) {
+        return up ? SecondaryBeamUp_TAG : SecondaryBeamDown_TAG;
     }
-    if (!counted) {
-        return FinPIUtil::STEMDIR_UP;
-    }
-    if (lowestBottom < 0 && -lowestBottom == highestTop && !IsSingleEntry()) {
-        return above < below ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
-    }
-    const short extreme = std::abs(lowestBottom) > std::abs(highestTop) ? lowestBottom : highestTop;
-    return extreme < 0 ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
+    return up ? PrimaryBeamUp_TAG : PrimaryBeamDown_TAG;
 }

@@ -881,18 +881,20 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
     RECORD_VERSION(EDTTieMods, 0x09000000)
 
 /* Tags of records that share their struct with other tags, or have no struct of their own. */
-#define FX_TAG_LIST(TAG)            \
-    TAG(PrimaryBeamUp, 'E\002BH')   \
-    TAG(PrimaryBeamDown, 'E\002BL') \
-    TAG(UnbeamedStem, 'edST')       \
-    TAG(BeamedStem, 'edSt')         \
-    TAG(CustomStemUp, 'edSU')       \
-    TAG(CustomStemDown, 'edsl')     \
-    TAG(BeamExtensionUp, 'edUE')    \
-    TAG(BeamExtensionDown, 'edDE')  \
-    TAG(CompositeStaff, 'SOSC')     \
-    TAG(FileInfo, 'otHE')           \
-    TAG(TextExpression, 'SODT')     \
+#define FX_TAG_LIST(TAG)              \
+    TAG(PrimaryBeamUp, 'E\002BH')     \
+    TAG(PrimaryBeamDown, 'E\002BL')   \
+    TAG(SecondaryBeamUp, 'E\002bH')   \
+    TAG(SecondaryBeamDown, 'E\002bL') \
+    TAG(UnbeamedStem, 'edST')         \
+    TAG(BeamedStem, 'edSt')           \
+    TAG(CustomStemUp, 'edSU')         \
+    TAG(CustomStemDown, 'edsl')       \
+    TAG(BeamExtensionUp, 'edUE')      \
+    TAG(BeamExtensionDown, 'edDE')    \
+    TAG(CompositeStaff, 'SOSC')       \
+    TAG(FileInfo, 'otHE')             \
+    TAG(TextExpression, 'SODT')       \
     TAG(ShapeExpression, 'O\003DO')
 
 #define FX_RECORD_CONSTANTS(Name, TAG, VERSION) \

@@ -1,0 +1,101 @@
+// The shape of a group: its effective slope, whether its inner entries stay within the line between its
+// ends, and whether they turn against the direction from start to end.
+#include <algorithm>
+
+#include "FinPIBeam.h"
+#include "FinPIHostVersion.h"
+#include "FinPIStaff.h"
+
+namespace {
+constexpr twobyte kFlatBeamStyle = 1;
+// From this host version word on, an entry or a staff may ask for flat beams.
+constexpr utwobyte kFlatBeamRequestsFrom = 0x0400;
+constexpr utwobyte kEntryFlatBeam = 0x0200;   // second entry flags
+constexpr utwobyte kStaffFlatBeams = 0x4000;  // staff flags (offset 10)
+}  // namespace
+
+twobyte FinPIBeam::EffectiveBeamSlope() const {
+    if (BeamStyle() == kFlatBeamStyle) {
+        return 0;
+    }
+    if (FinPIHostVersion::Word() >= kFlatBeamRequestsFrom && !m_start.IsNull() &&
+        ((m_start.Entry()->secondFlags & kEntryFlatBeam) != 0 ||
+         (m_start.Staff().flags & kStaffFlatBeams) != 0)) {
+        return 0;
+    }
+    return m_slope[0];
+}
+
+void FinPIBeam::EndPositions(Direction dir, short& a, short& b) const {
+    a = m_start.StemSideStaffPos(dir, nullptr);
+    b = m_end.StemSideStaffPos(dir, nullptr);
+}
+
+bool FinPIBeam::TakesPartInShape(const FinPIEntryPtr& entry) const {
+    if (!entry.IsNote() && !RestsInShapeTests()) {
+        return false;
+    }
+    return !entry.IsGrace() || m_start.IsGrace();
+}
+
+tbool FinPIBeam::IsContinuous(long excludeEntnum) const {
+    const Direction dir = GetStemDirection(1);
+    const bool up = dir == FinPIUtil::STEMDIR_UP;
+    short a = 0;
+    short b = 0;
+    EndPositions(dir, a, b);
+    const short outer = up ? std::max(a, b) : std::min(a, b);
+
+    ufourbyte firstTimed = 0;
+    EachEntry([&firstTimed](const FinPIEntryPtr& entry) {
+        if (entry.Entry()->actualDuration != 0) {
+            firstTimed = entry.EntryNumber();
+            return false;
+        }
+        return true;
+    });
+
+    return EachEntry([&](const FinPIEntryPtr& entry) {
+        if (IsStart(entry) || static_cast<long>(entry.EntryNumber()) == excludeEntnum ||
+            !TakesPartInShape(entry)) {
+            return true;
+        }
+        const short p = entry.StemSideStaffPos(dir, nullptr);
+        if (up ? p < outer : p > outer) {
+            return true;
+        }
+        if (p != outer) {
+            return false;
+        }
+        // Level with the higher end: only the first timed entry or the end may stand there.
+        return a == b || entry.Entry()->actualDuration <= 0 || entry.EntryNumber() == firstTimed ||
+               IsEnd(entry);
+    });
+}
+
+tbool FinPIBeam::HasSignificantDirectionChange() const {
+    const Direction dir = GetStemDirection(1);
+    const bool up = dir == FinPIUtil::STEMDIR_UP;
+    short a = 0;
+    short b = 0;
+    EndPositions(dir, a, b);
+    const short trend = b < a ? -1 : 1;
+    const short inner = up ? std::min(a, b) : std::max(a, b);
+
+    short previous = a;
+    return !EachEntry([&](const FinPIEntryPtr& entry) {
+        if (IsStart(entry) || !TakesPartInShape(entry)) {
+            return true;
+        }
+        const short p = entry.StemSideStaffPos(dir, nullptr);
+        if (up ? p <= inner : p >= inner) {
+            return true;
+        }
+        const short move = static_cast<short>(p - previous);
+        if (move * trend < 0 || (move == 0 && a != b)) {
+            return false;
+        }
+        previous = p;
+        return true;
+    });
+}

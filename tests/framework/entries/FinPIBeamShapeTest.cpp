@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "BeamFixture.h"
+#include "CaseNames.h"
+#include "FinPIBeamExtension.h"
+#include "FinPIHostVersion.h"
+#include "FinPINotePtr.h"
+
+namespace {
+
+class FinPIBeamShapeTest : public BeamFixture {
+protected:
+    FinPIBeam Whole() const { return Group(0, static_cast<short>(m_frame.EntryCount() - 1)); }
+};
+
+struct ShapeCase {
+    const char* label;
+    const char* music;
+    short exclude;  // slot of the entry left out, -1 none
+    bool continuous;
+    bool directionChange;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIBeamShapeCaseTest : public FinPIBeamShapeTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(FinPIBeamShapeCaseTest, InnerEntriesStayBehindTheLineOfTheEnds) {
+    const ShapeCase& c = GetParam();
+    Music(c.music);
+    const FinPIBeam beam = Whole();
+    const long exclude = c.exclude < 0 ? 0 : static_cast<long>(At(c.exclude).EntryNumber());
+    EXPECT_EQ(static_cast<bool>(beam.IsContinuous(exclude)), c.continuous);
+    EXPECT_EQ(static_cast<bool>(beam.HasSignificantDirectionChange()), c.directionChange);
+}
+
+// Stems up below the middle line (steps up to 5), down above it.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FinPIBeamShapeCaseTest,
+    ::testing::Values(ShapeCase{"Rising", "e0 e1 e2 e3", -1, true, false},
+                      ShapeCase{"InnerAboveTheHigherEnd", "e0 e4 e2 e3", -1, false, true},
+                      ShapeCase{"InnerLevelWithTheHigherEnd", "e0 e3 e1 e3", -1, false, true},
+                      ShapeCase{"LevelEntryLeftOut", "e0 e3 e1 e3", 1, true, true},
+                      ShapeCase{"TurnsBack", "e0 e2 e1 e3", -1, true, true},
+                      ShapeCase{"StandsStillBetweenDifferentEnds", "e0 e2 e2 e4", -1, true, true},
+                      ShapeCase{"LevelEnds", "e2 e2 e2 e2", -1, true, false},
+                      ShapeCase{"ArchBetweenLevelEnds", "e0 e2 e2 e0", -1, false, false},
+                      ShapeCase{"FallingStemsDown", "e9 e8 e7 e6", -1, true, false},
+                      ShapeCase{"TurnsBackStemsDown", "e9 e7 e8 e6", -1, true, true},
+                      ShapeCase{"GraceNoteAboveIsLeftOut", "e0 ge4 e2 e3", -1, true, false}),
+    CaseLabel);
+
+TEST_F(FinPIBeamShapeTest, TheSlopeIsThePreferenceUnlessSomethingAsksForFlatBeams) {
+    SetPrefWord(20, 0, 7);
+    Music("e0 e3");
+    EXPECT_EQ(Whole().EffectiveBeamSlope(), 7);
+
+    m_frame.TGF()->entries[0].secondFlags |= 0x0200;
+    EXPECT_EQ(Whole().EffectiveBeamSlope(), 0);
+    FinPIHostVersion::value = 0x03FF0000;
+    EXPECT_EQ(Whole().EffectiveBeamSlope(), 7);
+    FinPIHostVersion::value = 0x11000000;
+    m_frame.TGF()->entries[0].secondFlags = 0;
+
+    EditStaff(1, [](EDTStaffSpec2012& spec) { spec.flags |= 0x4000; });
+    EXPECT_EQ(Whole().EffectiveBeamSlope(), 0);
+    EditStaff(1, [](EDTStaffSpec2012& spec) { spec.flags &= static_cast<utwobyte>(~0x4000); });
+
+    SetBeamStyle(1);
+    EXPECT_EQ(Whole().EffectiveBeamSlope(), 0);
+}
+
+// The two halves the Tosquel plug-in draws for a beam across a system break: at a system's end a group
+// reaching the measure's end, at the next system's start a group starting the measure. Each half stands
+// in for the other with an invisible copy of the other half's entry (custom stem without a shape, blank
+// notehead) or with a beam extension past its outer end.
+class FinPIBeamSystemBreakTest : public FinPIBeamShapeTest {
+public:
+    void CustomStem(short slot, twobyte shape) {
+        EDTCustomStemMods stem{};
+        stem.shape = shape;
+        AttachMarked(slot, CustomStemUp_TAG, stem);
+    }
+    void Invisible(short slot) {
+        CustomStem(slot, 0);
+        ASSERT_TRUE(FinPINotePtr(0, At(slot)).SetNoteheadTo(32));
+        ASSERT_TRUE(m_frame.SaveTGF());
+    }
+    void Extension(short slot, twobyte left, twobyte right, utwobyte flags) {
+        EDTBeamExtension extension{};
+        extension.left = left;
+        extension.right = right;
+        extension.flags = flags;
+        AttachMarked(slot, BeamExtensionUp_TAG, extension, FX_ENTRY_BEAM_EXTENSION);
+    }
+};
+
+struct BreakCase {
+    const char* label;
+    const char* music;
+    short first, last;
+    void (*setup)(FinPIBeamSystemBreakTest&);
+    bool halfOfABreak;
+};
+
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIBeamBreakCaseTest : public FinPIBeamSystemBreakTest,
+                               public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(FinPIBeamBreakCaseTest, RecognisesTheHalvesOfABeamAcrossASystemBreak) {
+    const BreakCase& c = GetParam();
+    Music(c.music);
+    c.setup(*this);
+    EXPECT_EQ(static_cast<bool>(Group(c.first, c.last).IsBeamOverSystemBreak(kOwn)), c.halfOfABreak);
+}
+
+constexpr utwobyte kBreaks = 0x0800;
+
+INSTANTIATE_TEST_SUITE_P(
+    Halves, FinPIBeamBreakCaseTest,
+    ::testing::Values(BreakCase{"InvisibleCopyStartsTheSystem", "e0 e0 q0 h0", 0, 1,
+                                [](auto& t) { t.Invisible(0); }, true},
+                      BreakCase{"InvisibleEntryOfAnotherPitch", "e0 e1 q0 h0", 0, 1,
+                                [](auto& t) { t.Invisible(0); }, false},
+                      BreakCase{"InvisibleCopyInALongerGroup", "e0 e0 e0 e0 h0", 0, 2,
+                                [](auto& t) { t.Invisible(0); }, false},
+                      BreakCase{"BothEndsWithCustomStems", "e0 e0 q0 h0", 0, 1,
+                                [](auto& t) {
+                                    t.Invisible(0);
+                                    t.CustomStem(1, 0);
+                                },
+                                false},
+                      BreakCase{"CustomStemWithAShape", "e0 e0 q0 h0", 0, 1,
+                                [](auto& t) {
+                                    t.CustomStem(0, 5);
+                                    t.Extension(0, -24, 0, kBreaks);
+                                },
+                                false},
+                      BreakCase{"CustomStemOfNoShapeGoesOn", "e0 e0 q0 h0", 0, 1,
+                                [](auto& t) {
+                                    t.CustomStem(0, static_cast<twobyte>(0xFFFF));
+                                    t.Extension(0, -24, 0, kBreaks);
+                                },
+                                true},
+                      BreakCase{"ExtensionLeftOfTheSystemsFirstGroup", "e0 e1 q0 h0", 0, 1,
+                                [](auto& t) { t.Extension(0, -24, 0, kBreaks); }, true},
+                      BreakCase{"ExtensionTheWrongWay", "e0 e1 q0 h0", 0, 1,
+                                [](auto& t) { t.Extension(0, 24, 0, kBreaks); }, false},
+                      BreakCase{"ExtensionThatDoesNotBreak", "e0 e1 q0 h0", 0, 1,
+                                [](auto& t) { t.Extension(0, -24, 0, 0x0200); }, false},
+                      BreakCase{"ExtensionRightOfTheSystemsLastGroup", "h0 q0 e0 e1", 2, 3,
+                                [](auto& t) { t.Extension(2, 0, 24, kBreaks); }, true},
+                      BreakCase{"RestsBeforeTheGroup", "er e0 e1 e2 h0", 1, 2,
+                                [](auto& t) { t.Extension(1, -24, 0, kBreaks); }, true},
+                      BreakCase{"RestsAfterTheGroup", "h0 e0 e1 er er", 1, 2,
+                                [](auto& t) { t.Extension(1, 0, 24, kBreaks); }, true},
+                      BreakCase{"ANoteBeforeTheGroup", "e0 e0 e1 e2 h0", 1, 2,
+                                [](auto& t) { t.Extension(1, -24, 24, kBreaks); }, false},
+                      BreakCase{"ARestThatStartsABeamBeforeTheGroup", "sr qr s0 e1 h0", 2, 3,
+                                [](auto& t) { t.Extension(2, -24, 0, kBreaks); }, false}),
+    CaseLabel);
+
+}  // namespace
