@@ -40,6 +40,15 @@ TEST_F(FinPIBeamStemsTest, ARecordOfAnotherBeamStyleIsNotTakenOff) {
     EXPECT_EQ(beam.EndDefaultStemLen(kOwn), 84);
 }
 
+TEST_F(FinPIBeamStemsTest, TheHeldRecordsAdjustmentsCountOnlyUnderItsOwnBeamStyle) {
+    Music("e4 e5 =e6 e7");
+    AttachMarked(0, PrimaryBeamUp_TAG, AltRecord(0, 6, -12));
+    FinPIBeam beam = Whole();
+    beam.AltRecord().styleStamp = 5;
+    EXPECT_EQ(beam.BegDefaultStemLen(kOwn), 90);
+    EXPECT_EQ(beam.EndDefaultStemLen(kOwn), 78);
+}
+
 struct AngleCase {
     const char* label;
     const char* music;
