@@ -3,6 +3,7 @@
 #include "FinPIDocSwitch.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
+#include "FinPIMeasureMetrics.h"
 #include "FinPIMetricsCache.h"
 
 tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const {
@@ -12,8 +13,7 @@ tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMe
     // Measure metrics from the cache count as done; otherwise the host fills them with the entry's.
     const bool measureDone = mm && FinPIMetricsCache::GetMeasMetFromCache(*this, *mm);
     if (mm && !measureDone) {
-        mm->stretch = 0;
-        mm->unscaledScale = 0;
+        FinPIMeasureMetrics::MarkMissing(*mm);
     } else if (FinPIMetricsCache::GetEntryMetFromCache(*this, *em)) {
         return 1;
     }
@@ -28,7 +28,7 @@ tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMe
     if (!here.Reached() || !FXBinding::GetEntryMetrics(Inst(), Meas(), EntryNumber(), em, asked, option)) {
         return 0;
     }
-    if (asked && (asked->stretch == 0 || asked->unscaledScale == 0) && !GetMeasureMetrics(asked, 0)) {
+    if (asked && !FinPIMeasureMetrics::IsValid(*asked) && !GetMeasureMetrics(asked, 0)) {
         return 0;
     }
     if (mm) {
@@ -45,6 +45,17 @@ tbool FinPIEntryPtr::TestMetrics(short withMeasure) const {
 }
 
 FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirFromMetrics() const {
+    // Callers ask in passing: an entry that the layout does not show has no direction to read, and that
+    // must not stop the run the way a failed metrics request does.
+    if (IsNull()) {
+        return FinPIUtil::STEMDIR_UNKNOWN;
+    }
+    {
+        const FinPIDocSwitch here(ID());
+        if (!IsVisible() || !IsPageViewVisible()) {
+            return FinPIUtil::STEMDIR_UNKNOWN;
+        }
+    }
     EEntryMetrics em{};
     if (!GetEntryMetrics(&em, 0, nullptr)) {
         return FinPIUtil::STEMDIR_UNKNOWN;

@@ -152,8 +152,21 @@ public:
     tbool GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const;
     // Whether the layout has metrics for the entry, and with withMeasure for its measure too.
     tbool TestMetrics(short withMeasure) const;
-    // The stem direction the layout shows, 99 when the metrics do not tell.
+    // The stem direction the layout shows, 99 when the metrics do not tell or the layout does not show
+    // the entry (which parks nothing: it is a probe).
     FinPIUtil::enumSTEM_DIRECTION StemDirFromMetrics() const;
+
+    // Geometry from the layout metrics. Horizontal distances are EVPU in the measure's own units: the
+    // stretch taken out, and the system's scaling too unless unscaled is set. They measure between the
+    // entries' first rectangles (secondRect: their stems). Without metrics they are 0 and the error is
+    // parked, naming the entry that had none.
+    Evpu32 HorizDistanceTo(const FinPIEntryPtr& other, short secondRect, short unscaled) const;
+    Evpu32 HorizDistToEdge(short toLeftEdge, short secondRect, short unscaled) const;
+    // Moves this entry sideways in its loaded frame so that it lines up with other.
+    tbool VerticalAlignTo(const FinPIEntryPtr& other);
+    // The entry's extent relative to its staff: its rectangles, with its note-attached expressions when
+    // withExpressions is set, and the staff's lines.
+    tbool SystemExtentRect(ERECT& rect, short withExpressions) const;
 
 private:
     // Makes the cursor null unless slot addresses an entry of its frame.
@@ -164,6 +177,10 @@ private:
     tbool HasDetail(unsigned long tag) const;
     // dir, or the entry's own direction when dir is unknown.
     FinPIUtil::enumSTEM_DIRECTION Known(FinPIUtil::enumSTEM_DIRECTION dir, short forced) const;
+    // Parks the error of a geometry operation for which this entry has no metrics; returns 0.
+    tbool RaiseNoEntryMetrics(const char* function) const;
+    // The layout's horizontal adjustment of this entry when its stem points the way dir, else 0.
+    fourbyte StemSideAdjust(const EEntryMetrics& em, FinPIUtil::enumSTEM_DIRECTION dir) const;
     // Rests count for beaming in the current document.
     static bool RestsInBeams();
     // The staff word that lets entries join beams.

@@ -11,6 +11,7 @@
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
 #include "FinPIMeas.h"
+#include "FinPIMeasureMetrics.h"
 #include "FinPIStaff.h"
 #include "FinPIStaffSystem.h"
 #include "FinPITGFPtr.h"
@@ -176,5 +177,5 @@ Evpu32 FinPIMeas::LeadInWidth(const FinPIStaffSystem& system, CMPER inst) const 
     if (!metrics(MeasureNumber(), here) || !metrics(static_cast<twobyte>(MeasureNumber() - 1), previous)) {
         return 0;
     }
-    return here.left - previous.left - previous.width;
+    return here.left - FinPIMeasureMetrics::RightEdge(previous);
 }

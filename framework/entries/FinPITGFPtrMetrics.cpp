@@ -5,6 +5,7 @@
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIMeasureMetrics.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIMultimeasureRest.h"
 #include "FinPIStaffSystem.h"
@@ -13,16 +14,6 @@
 namespace {
 
 constexpr twobyte kDummyDuration = 512;
-
-// The host marks metrics it could not work out by leaving the scale fields zero.
-void ClearScales(EMeasureMetrics& mm) {
-    mm.unscaledScale = 0;
-    mm.stretch = 0;
-}
-
-bool HasScales(const EMeasureMetrics& mm) {
-    return mm.unscaledScale != 0 && mm.stretch != 0;
-}
 
 }  // namespace
 
@@ -51,8 +42,8 @@ tbool FinPITGFPtr::GetMeasureMetrics(EMeasureMetrics* mm, short flag) const {
     if (!IsPageViewVisible()) {
         return Raise(FinPINotPageViewVisibleError(""));
     }
-    ClearScales(metrics);
-    const bool valid = TryForMeasureMetrics(m_frame, &metrics, flag) && HasScales(metrics);
+    FinPIMeasureMetrics::MarkMissing(metrics);
+    const bool valid = TryForMeasureMetrics(m_frame, &metrics, flag) && FinPIMeasureMetrics::IsValid(metrics);
     if (!valid && !TryOtherLayers(&metrics)) {
         return 0;
     }
@@ -74,7 +65,7 @@ tbool FinPITGFPtr::TryOtherLayers(EMeasureMetrics* mm) const {
         if (!other) {
             continue;
         }
-        const bool valid = TryForMeasureMetrics(other, mm, 0) && HasScales(*mm);
+        const bool valid = TryForMeasureMetrics(other, mm, 0) && FinPIMeasureMetrics::IsValid(*mm);
         FreeTGF(other);
         if (valid) {
             return 1;

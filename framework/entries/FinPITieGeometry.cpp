@@ -1,10 +1,11 @@
 // Where a tie lies: at a system's end, inside the staff, how long it is and which contour span it takes,
 // and the offset type flag the host reads for each end.
-#include <cmath>
 
 #include "FXFrames.h"
 #include "FinPIException.h"
 #include "FinPIMeas.h"
+#include "FinPIMeasureMetrics.h"
+#include "FinPIRound.h"
 #include "FinPIStaff.h"
 #include "FinPIStaffSystem.h"
 #include "FinPITie.h"
@@ -64,8 +65,7 @@ tbool FinPITie::IsTieInStaff() const {
     short reference = 0;
     m_note.GetStaffInfo(&pos, &onLine, &reference);
     const FinPIStaff staff = m_note.FinPIEntryPtr::Staff();
-    const bool customWithLines = (staff.customLine & 0x1) != 0 && (staff.customLine & ~0x1) != 0;
-    if (!(customWithLines || staff.lineCount != 0)) {
+    if (!staff.HasStaffLines()) {
         return 0;
     }
     const twobyte top = staff.GetTopStaffLine();
@@ -139,8 +139,7 @@ short FinPITie::Length(short pageView) const {
         if (!next.IsNull() && next.GetMeasureMetrics(&nextMm, 0) && nextMm.system == mm.system) {
             endX = nextMm.left * k1 / k2;
         } else {
-            endX = (mm.width + mm.left) * k1 / k2;
-            ce = mm.rightEdgeAdd;
+            endX = FinPIMeasureMetrics::RightEdge(mm) * k1 / k2;
         }
     }
     if (endRule) {
@@ -161,7 +160,7 @@ short FinPITie::Length(short pageView) const {
     }
     length +=
         Horizontal(EffectiveOffset(b, 1, pageView)) - Horizontal(EffectiveOffset(a, 0, pageView)) + ce - cs;
-    return static_cast<short>(std::lround(length));
+    return FinPIRound::Saturate16(FinPIRound::HalfAway(length));
 }
 
 short FinPITie::SpanType(short pageView) const {

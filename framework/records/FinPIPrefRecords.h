@@ -18,3 +18,5 @@ using FinPIPageFormatPrefsRecord =
 using FinPIChordPrefsRecord = FinPIPrefTemplate<EDTChordPrefs, EDTChordPrefs_TAG, EDTChordPrefs_VERSION>;
 // The beaming preferences; word +0 is the beam style that beam alterations are stamped with.
 using FinPIBeamPrefs = FinPIPrefTemplate<EDTBeamPreferences, EDTBeamPreferences_TAG, 0x09000000>;
+using FinPIMusicCharsPrefsRecord =
+    FinPIPrefTemplate<EDTMusicCharsPrefs2012, EDTMusicCharsPrefs2012_TAG, EDTMusicCharsPrefs2012_VERSION>;

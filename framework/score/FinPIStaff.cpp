@@ -53,13 +53,6 @@ constexpr utwobyte kType5HidesVersionWord = 0x0C00;
 constexpr utwobyte kOtherLayersShownBit = 0x2000;
 constexpr utwobyte kTransposingClefBit = 0x8000;
 
-bool HasLines(const FinPIStaff& staff) {
-    if (staff.customLine & kCustomLinesBit) {
-        return (staff.customLine & ~kCustomLinesBit) != 0 || staff.lineCount != 0;
-    }
-    return staff.lineCount != 0;
-}
-
 }  // namespace
 
 FinPIStaff::FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu) : FinPIOtherTemplate(staff, 0) {
@@ -104,6 +97,13 @@ void FinPIStaff::SetEDataID(EDataID& id) const {
     id.staffComposite.staff = Cmper1();
     id.staffComposite.measure = static_cast<CMPER>(m_measure);
     id.staffComposite.position = m_position;
+}
+
+tbool FinPIStaff::HasStaffLines() const {
+    if (customLine & kCustomLinesBit) {
+        return (customLine & ~kCustomLinesBit) != 0 || lineCount != 0;
+    }
+    return lineCount != 0;
 }
 
 twobyte FinPIStaff::GetTopStaffLine() const {
@@ -167,7 +167,7 @@ short FinPIStaff::RestPosition(short duration) const {
 }
 
 tbool FinPIStaff::IsLineInStaff(short position) const {
-    if (!HasLines(*this)) {
+    if (!HasStaffLines()) {
         return 0;
     }
     return position <= GetTopStaffLine() && position >= GetBotStaffLine();
@@ -177,7 +177,7 @@ long FinPIStaff::EVPUDistanceFromStaff(long evpu, short* onLine) const {
     if (onLine) {
         *onLine = 0;
     }
-    if (!HasLines(*this)) {
+    if (!HasStaffLines()) {
         return evpu >= 0 ? kNoStaffDistance : -kNoStaffDistance;
     }
     const long top = kStepEVPU * GetTopStaffLine();

@@ -34,6 +34,8 @@ public:
     TimeEdu32 StateEnd() const;
     twobyte AltNotationType() const { return static_cast<twobyte>(altNotation & 0x000F); }
     twobyte AltNotationLayer() const { return static_cast<twobyte>((altNotation >> 4) & 0x000F); }
+    // Whether the staff shows any line: a custom line set, or a line count.
+    tbool HasStaffLines() const;
     // The positions of the top and the bottom staff line.
     twobyte GetTopStaffLine() const;
     twobyte GetBotStaffLine() const;

@@ -6,6 +6,7 @@
 #include "FXRecords.h"
 #include "FinPIOtherTemplate.h"
 
+class FinPIEntryPtr;
 class FinPIMeas;
 class FinPIStaff;
 
@@ -54,6 +55,14 @@ public:
     // The room before the first entry of staff inst in the system's first measure, EVPU; 0 (with the
     // error parked) when the staff is not in the system or the host has no layout for it.
     Evpu32 LeadInWidth(CMPER inst) const;
+    // The highest top of the extents of staff inst's entries in the system, starting from the offset of
+    // the staff's top line. Entries that have no extent are passed over.
+    Evpu32 MaxVerticalExtentForStaff(twobyte inst, short withExpressions) const;
+    // The room below entry down to the entries of the next staff that overlap it sideways (its extent
+    // widened by margin on both sides): the smallest such distance goes to dist. 0 when nothing overlaps,
+    // when the entry's staff is the bottom one, or when an extent cannot be had.
+    tbool EntryDistToNextStaff(const FinPIEntryPtr& entry, long& dist, Evpu32 margin,
+                               short withExpressions) const;
     // Whether staff inst shows a clef at the start of the system.
     tbool IsSystemClefVisible(CMPER inst) const;
 

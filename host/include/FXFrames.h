@@ -65,6 +65,7 @@ FX_DECLARE_STRUCT(EXENTRY, FX_EXENTRY_FIELDS)
 #define FX_ENTRY_STEM_UP 0x00000001u           /* stem up, for a frozen stem or an entry of either voice */
 
 /* Bits of EXENTRY.secondFlags. */
+#define FX_ENTRY2_EXPRESSIONS 0x0001u  /* the entry has note-attached expressions ('edED') */
 #define FX_ENTRY2_SMART_SHAPES 0x0020u /* the entry has smart-shape marks ('edEx') */
 #define FX_ENTRY2_BIT7 0x0080u         /* compared with the entry, otherwise unread */
 

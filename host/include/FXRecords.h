@@ -893,7 +893,9 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
     TAG(BeamExtensionUp, 'edUE')      \
     TAG(BeamExtensionDown, 'edDE')    \
     TAG(CompositeStaff, 'SOSC')       \
-    TAG(FileInfo, 'otHE')
+    TAG(FileInfo, 'otHE')             \
+    TAG(TextExpression, 'SODT')       \
+    TAG(ShapeExpression, 'O\003DO')
 
 #define FX_RECORD_CONSTANTS(Name, TAG, VERSION) \
     static const EXTAG Name##_TAG = TAG;        \

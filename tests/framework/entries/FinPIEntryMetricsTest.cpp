@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIMetricsCache.h"
@@ -100,5 +103,40 @@ TEST_F(FinPIEntryMetricsTest, StemsUpAndDownAreReadFromTheRectangles) {
     EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_DOWN);
     EXPECT_EQ(FinPIEntryPtr(1, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_UNKNOWN);
 }
+
+// Staff 2, measure 2 holds one quarter that the layout does not show, for the reason each case gives.
+enum class Unshown { HiddenEntry, HiddenLayer, StaffOutOfItsSystem };
+
+void PrintTo(Unshown reason, std::ostream* os) {
+    static const char* const names[] = {"HiddenEntry", "HiddenLayer", "StaffOutOfItsSystem"};
+    *os << names[static_cast<int>(reason)];
+}
+
+class FinPIStemProbeTest : public FinPIEntryMetricsTest, public ::testing::WithParamInterface<Unshown> {
+protected:
+    void Hide(Unshown reason) const {
+        SetFrame(2, 2, 0, {Note(1024, reason == Unshown::HiddenEntry ? FX_ENTRY_HIDDEN : 0)});
+        if (reason == Unshown::HiddenLayer) {
+            // Alternate notation on layer 2 that hides the staff's other layers.
+            EditStaff(2, [](EDTStaffSpec2012& spec) { spec.altNotation = 0x0011; });
+        } else if (reason == Unshown::StaffOutOfItsSystem) {
+            EDataID slot2{};
+            slot2.other.cmper1 = 1;
+            slot2.other.inci = 1;
+            ASSERT_TRUE(FXBinding::DeleteEData(EDTInstrumentUsed_TAG, &slot2, EDTInstrumentUsed_VERSION));
+        }
+    }
+};
+
+TEST_P(FinPIStemProbeTest, AnEntryTheLayoutDoesNotShowParksNothing) {
+    Hide(GetParam());
+    EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(2, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_UNKNOWN);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FinPIStemProbeTest,
+                         ::testing::Values(Unshown::HiddenEntry, Unshown::HiddenLayer,
+                                           Unshown::StaffOutOfItsSystem),
+                         CaseLabel);
 
 }  // namespace

@@ -325,8 +325,10 @@ TEST_F(FinPIMeasStavesTest, StackEqualComparesEveryStaffOfTheSlots) {
 // Measure metrics: left edges of measures in page coordinates, widths.
 class LeadInTest : public FinPIMeasStavesTest {
 protected:
-    void SetMetrics(twobyte staff, twobyte meas, Evpu32 left, twobyte width, fourbyte edgeScale = 10000) {
+    void SetMetrics(twobyte staff, twobyte meas, Evpu32 left, twobyte width, fourbyte edgeScale = 10000,
+                    twobyte rightEdgeAdd = 0) {
         EMeasureMetrics metrics{};
+        metrics.rightEdgeAdd = rightEdgeAdd;
         metrics.system = 1;
         metrics.unscaledScale = 10000;
         metrics.edgeScale = edgeScale;
@@ -343,6 +345,12 @@ TEST_F(LeadInTest, InsideASystemTheGapAfterThePreviousMeasure) {
     const FinPIStaffSystem system(1);
     EXPECT_EQ(FinPIMeas(2).LeadInWidth(system, 1), 50);
     EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+TEST_F(LeadInTest, ThePreviousMeasureEndsAtItsRightEdge) {
+    SetMetrics(1, 1, 100, 200, 10000, 20);
+    SetMetrics(1, 2, 350, 180);
+    EXPECT_EQ(FinPIMeas(2).LeadInWidth(FinPIStaffSystem(1), 1), 350 - (100 + 200 + 20));
 }
 
 TEST_F(LeadInTest, AStaffOutsideTheSystemHasNoLeadIn) {

@@ -72,6 +72,15 @@ TEST_F(FinPITGFPtrMetricsTest, TheCacheAnswersUntilItIsEmptied) {
     EXPECT_TRUE(frame.GetMeasureMetrics(nullptr, 0));
 }
 
+TEST_F(FinPITGFPtrMetricsTest, AMeasureWithoutWidthHasNoMetrics) {
+    SetFrame(1, 2, 0, {Note(1024)});
+    const EMeasureMetrics empty = Override(0);
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 2, &empty));
+    EMeasureMetrics mm{};
+    EXPECT_FALSE(FinPITGFPtr(1, 2, 0, 0).GetMeasureMetrics(&mm, 0));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 TEST_F(FinPITGFPtrMetricsTest, AStaffOptimizedOutOfItsSystemIsNotShownInPageView) {
     SetFrame(2, 2, 0, {Note(1024)});
     RemoveFromSystem(1, 2);

@@ -342,6 +342,24 @@ TEST_F(FinPITieTest, LengthRunsToTheTiedNoteAndSpanTypeComparesTheContourSpans) 
     EXPECT_EQ(Pending(), nullptr);
 }
 
+TEST_F(FinPITieTest, ALengthBeyondSixteenBitsIsHeldAtTheLimit) {
+    TieAcrossBarline({kLow});
+    EMeasureMetrics mm{};
+    mm.system = 1;
+    mm.unscaledScale = 10000;
+    mm.stretch = 10000;
+    mm.width = 400;
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 1, &mm));
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 1, 2, &mm));
+    EEntryMetrics em{};
+    em.notes[0].headWidth = 32;
+    em.notes[0].x = -40000;
+    ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 1, EntryNumber(1, 1, 0, 1), &em));
+    em.notes[0].x = 40000;
+    ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 2, EntryNumber(1, 2, 0, 0), &em));
+    EXPECT_EQ(FinPITie(At(1, 1), 0, 1).Length(1), 32767);
+}
+
 TEST_F(FinPITieTest, AZeroScaleCountsAsMissingMetrics) {
     TieAcrossBarline({kLow});
     // Metrics kept from an earlier layout whose stretch is 0: nothing may be divided by it.

@@ -1,0 +1,33 @@
+// An expression attached to an entry ('edED'): an expression definition placed with offsets relative to
+// the entry and, for definitions aligned to a note, to the entry's top or bottom note.
+#pragma once
+
+#include "FXFrames.h"
+#include "FXMetrics.h"
+#include "FXRecords.h"
+#include "FinPIEntDetTemplate.h"
+
+class FinPIStaffExpr : public FinPIEntDetTemplate<EDTStaffExpression, EDTStaffExpression_TAG, 0,
+                                                  FX_ENTRY2_EXPRESSIONS, 1, EDTStaffExpression_VERSION> {
+public:
+    // Flags: set for a text expression, clear for a shape expression.
+    static constexpr utwobyte kTextExpressionFlag = 0x8000;
+    // On hosts before 0x0900: the expression is measured from the bottom note.
+    static constexpr utwobyte kFromBottomNoteFlag = 0x0800;
+
+    FinPIStaffExpr(const FinPIEntryPtr& entry, short inci) : FinPIEntDetTemplate(entry, inci) {}
+
+    // A record that names no definition is empty.
+    tbool IsEmpty() const override { return definition == 0; }
+
+    // Whether the definition places the expression relative to a note; fromBottom tells which note.
+    tbool HasManualNoteVerticalPositioning(short& fromBottom) const;
+    // A definition's vertical alignment code: 3 the top note, 4 the bottom note, others no note.
+    tbool CalculateManualNoteVerticalPositioning(short code, short& fromBottom) const;
+    // The vertical position, EVPU: the offset above the top (fromBottom: the bottom) note's staff position.
+    fourbyte StaffVPos(short fromBottom) const;
+    // The same, measured from the note the definition names.
+    fourbyte StaffVPos() const;
+    // The 24-EVPU square the expression takes, relative to the entry, scaled unless scale is 1.
+    void GetRect(ERECT& rect, long double scale) const;
+};
