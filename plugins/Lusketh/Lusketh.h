@@ -37,6 +37,8 @@ public:
     void ReadConfig() override;
     void WriteConfig() override;
     const eUniChar16* PlugInName() const override;
+    // The passes over the work region, in one mass edit; false when they stopped.
+    twobyte DoPlugIn(EREGION* selection, EREGION* document) override;
     twobyte GetWholeDocAlertID() const override { return kWholeDocAlertID; }
     tbool SupportsSkipOptions() const override { return 1; }
     tbool DoAllDocuments() const override { return 0; }
@@ -77,17 +79,11 @@ public:
     short GetPrefNoteSidePos(const FinPITuplet& tuplet, const FinPIEntryPtr& entry, const FinPIStaff& staff,
                              Dir dir) const;
 
-    // The aligned heights and counts of the staff slot being worked on.
-    twobyte AlignedAbove() const { return m_heightAbove; }
-    twobyte AlignedBelow() const { return m_heightBelow; }
-
 private:
     // The tuplets of one entry, in inci order, measured (pass 0) or edited (pass 1); false stops the pass.
     tbool ProcessEntryTuplets(const FinPIEntryPtr& entry, short pass);
     // Whether the record's filters take this tuplet.
     bool IsChosen(const FinPITuplet& tuplet) const;
-    // The pending error of a step: shown, and whether the pass goes on.
-    static tbool GoOnAfterPendingError();
 
     // ---- Window ----
     void SetContextualLabels(OpaqueWindowPtr* dlg) const;

@@ -1,0 +1,144 @@
+// Lusketh's run: per staff slot of the region, a measuring pass for alignment when one is needed, then
+// the editing pass, inside one mass edit with progress that the user can cancel.
+#include "FXBinding.h"
+#include "FinPIAlert.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIException.h"
+#include "FinPIMassEditProgress.h"
+#include "FinPITuplet.h"
+#include "Lusketh.h"
+
+namespace {
+
+constexpr short kMeasurePass = 0;
+constexpr short kEditPass = 1;
+// Bits of the tuplet's second word that mark tuplets left alone.
+constexpr utwobyte kLeaveAloneBits = 0x0001 | 0x0008;
+// Flag-word bits without which a tuplet is left alone.
+constexpr utwobyte kPositionedBits = 0x300F;
+
+// Whether the entry lies in the region: its first measure from the start position on, its last one up
+// to the end position.
+bool InRegion(const FinPIEntryPtr& entry, const EREGION& region, twobyte measure) {
+    if (measure == region.start.measure && entry.GlobalPos() < region.start.position) {
+        return false;
+    }
+    return measure != region.end.measure || entry.GlobalPos() < region.end.position;
+}
+
+}  // namespace
+
+twobyte Lusketh::DoPlugIn(EREGION*, EREGION*) {
+    const EREGION& region = WorkRegion();
+    bool measureFirst = false;
+    if (m_config.setPlacement && m_config.placement == LuskethConfig::kAligned) {
+        if (m_config.alignment == LuskethConfig::kFixedDistance) {
+            m_heightAbove = m_config.fixedDistance;
+            m_heightBelow = static_cast<twobyte>(-m_config.fixedDistance);
+        } else {
+            measureFirst = true;
+        }
+    }
+    FinPIMassEditProgress progress(&region, 0);
+    bool goOn = true;
+    for (twobyte slot = region.start.slot; goOn && slot <= region.end.slot; ++slot) {
+        if (measureFirst) {
+            m_heightAbove = 0;
+            m_heightBelow = 0;
+            m_countAbove = 0;
+            m_countBelow = 0;
+            goOn = ProcessEntries(region, slot, kMeasurePass, nullptr) != 0;
+        }
+        goOn = goOn && ProcessEntries(region, slot, kEditPass, &progress) != 0;
+    }
+    progress.End(goOn ? 0 : 1);
+    return goOn ? 1 : 0;
+}
+
+tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
+                              FinPIMassEditProgress* progress) {
+    const utwobyte list = region.start.instrumentList;
+    const twobyte layers = FXBinding::GetMaxLayers();
+    for (twobyte measure = region.start.measure; measure <= region.end.measure; ++measure) {
+        for (twobyte layer = 0; layer < layers; ++layer) {
+            bool goOn = true;
+            EXTGF2005a* frame =
+                FXBinding::GetShowLayer(layer) ? FXBinding::LoadTGF(list, slot, measure, layer, 1) : nullptr;
+            if (frame) {
+                for (short at = 0; goOn && at < frame->entryCount; ++at) {
+                    const FinPIEntryPtr entry(at, frame, 0);
+                    if (InRegion(entry, region, measure) && entry.IsVisible() &&
+                        entry.HasFlag(FX_ENTRY_TUPLET_START, 0, 0)) {
+                        goOn = ProcessEntryTuplets(entry, pass) != 0;
+                    }
+                }
+                FXBinding::FreeTGF(frame);
+            }
+            if (progress && !progress->Show(1, FXBinding::SlotToInst(slot, list), measure, layer)) {
+                m_cancelled = 1;
+                return 0;
+            }
+            if (!goOn) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+tbool Lusketh::ProcessEntryTuplets(const FinPIEntryPtr& entry, short pass) {
+    bool metricsAsked = false;
+    for (short inci = 0;; ++inci) {
+        FinPITuplet tuplet(entry, inci);
+        if (!tuplet.Load()) {
+            return 1;
+        }
+        const utwobyte mode = tuplet.flags & FinPITuplet::kPlacementMode;
+        if (tuplet.IsEnhanced() || (tuplet.endSlotOrFlags & kLeaveAloneBits) != 0 ||
+            (mode != 0 && mode != FinPITuplet::kBeamSidePlacement)) {
+            if (!m_checkAgainShown) {
+                m_checkAgainShown = 1;
+                FinPIAlert::AlertStrIDCheckAgain(this, 0, kCheckAgainAlertID);
+            }
+            continue;
+        }
+        if ((tuplet.flags & kPositionedBits) == 0) {
+            continue;
+        }
+        if (!metricsAsked) {
+            metricsAsked = true;
+            if (!entry.TestMetrics(1)) {
+                return 1;
+            }
+        }
+        if (!IsChosen(tuplet)) {
+            continue;
+        }
+        tbool goOn = 0;
+        switch (pass) {
+            case kMeasurePass:
+                goOn = CalculateTupletPosition(tuplet);
+                break;
+            case kEditPass:
+                goOn = ProcessTuplet(tuplet);
+                break;
+            default:
+                RaiseHandleException(FinPIAppError("Lusketh::ProcessEntries", "Invalid Pass Value"));
+                return 0;
+        }
+        // A failed step has been shown; the rest of the pass would only repeat the failure.
+        if (!goOn) {
+            return 0;
+        }
+    }
+}
+
+bool Lusketh::IsChosen(const FinPITuplet& tuplet) const {
+    if (!(tuplet.IsOver() ? m_config.editAbove : m_config.editBelow)) {
+        return false;
+    }
+    if (m_config.longEndOnly && !tuplet.EndsWithLongNoteValue()) {
+        return false;
+    }
+    return !m_config.restAtEndOnly || tuplet.HasRestAtEndPoint();
+}

@@ -1,0 +1,219 @@
+// Lusketh's steps for one tuplet: measuring it for alignment, and editing it as the record asks.
+#include <algorithm>
+
+#include "FinPIBeam.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIException.h"
+#include "FinPIStaff.h"
+#include "FinPITuplet.h"
+#include "Lusketh.h"
+
+namespace {
+
+constexpr utwobyte kIgnoreFormatOffset = FinPITuplet::kIgnoreFormatOffset;
+// The flag that marks a tuplet on the stem side (the one-beam option of positioning).
+constexpr utwobyte kStemSideMark = FinPITuplet::kOneBeamOption;
+// The second word's bit that has the host extend the bracket to the full value of the last entry.
+constexpr utwobyte kFullValueBit = 0x0002;
+// The first host version word whose tuplets carry that bit.
+constexpr utwobyte kFullValueVersionWord = 0x0901;
+
+// Tells whether the steps since it was made parked an error of their own: an error already pending
+// belongs to an earlier step and is no failure of these.
+class OwnError {
+public:
+    OwnError() : m_pendingBefore(FinPI::pException != nullptr) {}
+    bool Parked() const { return !m_pendingBefore && FinPI::pException && FinPI::pException->Code() != 0; }
+
+private:
+    bool m_pendingBefore;
+};
+
+// Shows the pending error; whether the pass goes on.
+tbool GoOnAfterShowing() {
+    return FinPI::HandleException() == 0 ? 1 : 0;
+}
+
+twobyte Added(twobyte value, long delta) {
+    return LuskethConfig::FieldValue(static_cast<long>(value) + delta);
+}
+
+}  // namespace
+
+tbool Lusketh::CalculateTupletPosition(const FinPITuplet& tuplet) {
+    const OwnError error;
+    const long v = tuplet.StaffVPos(FinPIUtil::STEMDIR_UNKNOWN);
+    if (error.Parked()) {
+        return GoOnAfterShowing();
+    }
+    const bool upper = tuplet.IsOver() || !m_config.belowSeparately;
+    twobyte& height = upper ? m_heightAbove : m_heightBelow;
+    twobyte& count = upper ? m_countAbove : m_countBelow;
+    // Above the notes the lowest tuplet is the nearest; below them the highest.
+    const bool nearer = upper ? v < height : v > height;
+    const bool farther = upper ? v > height : v < height;
+    switch (m_config.alignment) {
+        case LuskethConfig::kNearest:
+            if (count == 0 || nearer) {
+                height = LuskethConfig::FieldValue(v);
+            }
+            break;
+        case LuskethConfig::kFarthest:
+            if (count == 0 || farther) {
+                height = LuskethConfig::FieldValue(v);
+            }
+            break;
+        case LuskethConfig::kAverage: {
+            const long n = count;
+            height = LuskethConfig::FieldValue((height * n + (n + 1) / 2 + v) / (n + 1));
+            break;
+        }
+        default:
+            break;
+    }
+    count = Added(count, 1);
+    return 1;
+}
+
+tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
+    FinPIEntryPtr entry = tuplet.EntryPtr();
+    const Dir dir = entry.StemDirection(1);
+    const short vd = tuplet.VerticalOffsetDirection(dir);
+    bool over = tuplet.IsOver() != 0;
+    const short k0 = tuplet.HasFormatOffsetDiscrepancy(FinPIUtil::STEMDIR_UNKNOWN);
+    const OwnError staffError;
+    const FinPIStaff staff = entry.Staff();
+    if (staffError.Parked()) {
+        return GoOnAfterShowing();
+    }
+    bool changed = false;
+    twobyte& verticalOffset = tuplet.offsets[FinPITuplet::kTupletV];
+    twobyte& leftExtension = tuplet.hooks[1];
+    twobyte& rightExtension = tuplet.hooks[3];
+
+    if (m_config.setPlacement) {
+        if (m_config.placement == LuskethConfig::kAutomatic) {
+            AutoPositionTuplet(tuplet, dir);
+            changed = true;
+        } else if (m_config.placement == LuskethConfig::kAligned && m_config.alignment >= 0 &&
+                   m_config.alignment <= LuskethConfig::kFixedDistance) {
+            const bool fixed = m_config.alignment == LuskethConfig::kFixedDistance;
+            long height = 0;
+            if (!over && m_config.belowSeparately) {
+                height = fixed ? 12L * staff.GetBotStaffLine() - m_config.fixedDistance : m_heightBelow;
+            } else {
+                height = fixed ? 12L * staff.GetTopStaffLine() + m_config.fixedDistance : m_heightAbove;
+            }
+            tuplet.SetStaffVPos(LuskethConfig::FieldValue(height), dir);
+            changed = true;
+        }
+    }
+    if (m_config.addOffset) {
+        verticalOffset = Added(verticalOffset, static_cast<long>(vd) * m_config.extraOffset);
+        changed = true;
+    }
+    if (m_config.fixBeamSideNumber) {
+        tuplet.FixBeamSideNumber(dir);
+        changed = true;
+    }
+    if (m_config.setHooks) {
+        long hook = static_cast<long>(vd) * m_config.hookLength;
+        if (tuplet.IsOver()) {
+            hook = -hook;
+        }
+        tuplet.hooks[0] = LuskethConfig::FieldValue(hook);
+        tuplet.hooks[2] = LuskethConfig::FieldValue(hook);
+        changed = true;
+    }
+
+    bool add = m_config.bracketMode == LuskethConfig::kAddToEnds;
+    long right = m_config.rightEnd;
+    bool setEnds = true;
+    if (HostVersionWord() >= kFullValueVersionWord) {
+        if (m_config.bracketMode == LuskethConfig::kFullValue) {
+            tuplet.endSlotOrFlags |= kFullValueBit;
+            changed = true;
+        } else if (tuplet.endSlotOrFlags & kFullValueBit) {
+            tuplet.endSlotOrFlags &= static_cast<utwobyte>(~kFullValueBit);
+            changed = true;
+        }
+    } else if (m_config.bracketMode == LuskethConfig::kFullValue) {
+        const long width = tuplet.RightOffsetForFullValue(1, 1);
+        if (width < 1) {
+            setEnds = false;
+        } else {
+            right = std::max(-width, right);
+            leftExtension = 0;
+            rightExtension = LuskethConfig::FieldValue(width);
+            add = true;
+            changed = true;
+        }
+    }
+    if (setEnds && m_config.setLeftEnd) {
+        leftExtension = add ? Added(leftExtension, m_config.leftEnd) : m_config.leftEnd;
+        changed = true;
+    }
+    if (setEnds && m_config.setRightEnd) {
+        rightExtension = add ? Added(rightExtension, right) : LuskethConfig::FieldValue(right);
+        changed = true;
+    }
+    if (m_config.centreNumber) {
+        const long centre = (static_cast<long>(leftExtension) + rightExtension) / 2;
+        tuplet.offsets[FinPITuplet::kTupletH] = LuskethConfig::FieldValue(centre);
+        tuplet.offsets[FinPITuplet::kBracketH] = LuskethConfig::FieldValue(-centre);
+        changed = true;
+    }
+    if (m_config.setIgnoreFormat) {
+        if (m_config.ignoreFormatRule == 0) {
+            tuplet.FormatOffsetIgnIfAppropriate();
+        } else if (m_config.ignoreFormatRule == 1) {
+            if (entry.Beam().IsEntryInBeam(tuplet.EndEntry())) {
+                tuplet.flags &= static_cast<utwobyte>(~kIgnoreFormatOffset);
+            } else {
+                tuplet.flags |= kIgnoreFormatOffset;
+            }
+        }
+        if (m_config.correctFormat && !m_config.centreNumber && (tuplet.flags & kIgnoreFormatOffset) &&
+            k0 != 0) {
+            tuplet.RemoveFormatOffsetFromNumber(k0);
+        }
+        changed = true;
+    }
+
+    const OwnError sideError;
+    const bool stemSide = tuplet.IsStemSide(FinPIUtil::STEMDIR_UNKNOWN) != 0;
+    over = tuplet.IsOver() != 0;
+    const short k1 = tuplet.HasFormatOffsetDiscrepancy(FinPIUtil::STEMDIR_UNKNOWN);
+    if (sideError.Parked()) {
+        return GoOnAfterShowing();
+    }
+    if (m_config.stemSideLeft && stemSide && over && (entry.IsNull() || entry.IsNote())) {
+        leftExtension = Added(leftExtension, m_config.stemSideLeftEnd);
+        changed = true;
+    }
+    if (m_config.stemSideRight && stemSide && !over && !tuplet.EndNeedsIgnoreFormatOffset()) {
+        rightExtension = m_config.stemSideRightEnd;
+        changed = true;
+    }
+    if (m_config.correctFormat && !(tuplet.flags & kIgnoreFormatOffset) &&
+        (k0 != k1 || m_config.centreNumber)) {
+        if (tuplet.HasFormatOffsetDiscrepancy(FinPIUtil::STEMDIR_UNKNOWN) != 0) {
+            tuplet.ApplyFormatOffsetToNumber(k1);
+        } else if (!m_config.centreNumber) {
+            tuplet.RemoveFormatOffsetFromNumber(k0);
+        }
+        changed = true;
+    }
+    if (m_config.markStemSide) {
+        if (stemSide) {
+            tuplet.flags |= kStemSideMark;
+        } else {
+            tuplet.flags &= static_cast<utwobyte>(~kStemSideMark);
+        }
+    }
+    if (changed && !tuplet.Commit(entry)) {
+        RaiseHandleException(FinPISaveEDataFailed("Lusketh::ProcessTuplet", tuplet.ExTag(0)));
+        return 0;
+    }
+    return 1;
+}
