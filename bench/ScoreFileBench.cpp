@@ -150,10 +150,34 @@ void SaveOnly(benchmark::State& state) {
     Finish(state);
 }
 
+// A score of many staves and few measures, opened: the time per staff must stay flat as the staves grow
+// (each staff adds a row to every system's staff list, so a list holds thousands of rows).
+void OpenWide(benchmark::State& state) {
+    const auto staves = state.range(0);
+    const ScratchFolder folder;
+    const std::string path = folder.File("wide.json");
+    std::ofstream(path) << R"({"format": "fxscore", "version": 2, "name": "Wide", "base": {"staves": )"
+                        << staves << R"(, "measures": 9}})";
+    for (auto _ : state) {
+        const utwobyte document = FXSim_OpenScore(path.c_str());
+        if (!document) {
+            state.SkipWithError(FXSim_LastError());
+            break;
+        }
+        state.PauseTiming();
+        FXSim_CloseDocument(document);
+        state.ResumeTiming();
+    }
+    state.counters["per_staff"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * staves),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(OpenSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
 BENCHMARK(JsonAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
 BENCHMARK(OpenOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
 BENCHMARK(SaveOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(8);
+BENCHMARK(OpenWide)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console report, keeping the times of open + save and of the JSON library alone for the summary.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -12,14 +12,16 @@ constexpr std::size_t kFirstSize = 16;
 
 }  // namespace
 
-// The record number is scattered over the table (Fibonacci hashing); the second number and the instance
-// count up from there, four slots (one cache line) per second number. The records of one number (a
-// staff's measures, a list's rows, a record's instances) lie side by side, so that a walk through them
-// reads the table in order.
+// Each group of four instances of one record (one cache line) is scattered over the table on its own
+// (Fibonacci hashing of the record's numbers and the group), and the four lie side by side. Scattering
+// every group keeps long runs of keys (a staff's thousand measures, a list of thousands of rows) from
+// piling up behind each other, which would make each search walk the runs before it.
 std::size_t RecordIndex::Home(std::uint64_t key) const {
     const RecordKey fields = RecordKey::FromOrdinal(key);
-    const std::uint64_t scattered = std::uint64_t{fields.number} * kMultiplier >> 32;
-    return static_cast<std::size_t>(scattered + (std::uint64_t{fields.second} << 2) + fields.inci) & m_mask;
+    const std::uint64_t group = std::uint64_t{fields.number} << 32 | std::uint64_t{fields.second} << 14 |
+                                std::uint64_t{fields.inci} >> 2;
+    const std::uint64_t scattered = group * kMultiplier >> 32;
+    return static_cast<std::size_t>(scattered + (fields.inci & 3u)) & m_mask;
 }
 
 std::size_t RecordIndex::SlotOf(std::uint64_t key) const {
