@@ -13,10 +13,6 @@ constexpr utwobyte kLastEndSlotVersionWord = 0x0900;
 // From this host version word the enhanced-tuplet flag has a meaning.
 constexpr utwobyte kEnhancedVersionWord = 0x0901;
 
-long Span(long count, long duration) {
-    return count * duration;
-}
-
 }  // namespace
 
 FinPITuplet::FinPITuplet(const FinPIEntryPtr& entry, short inci) : FinPIEntDetTemplate(entry, inci) {}

@@ -106,6 +106,8 @@ public:
     void FormatOffsetIgnIfAppropriate();
 
 private:
+    // The time of count notes of a duration.
+    static long Span(long count, long duration) { return count * duration; }
     using EntryValue = std::function<long(const FinPIEntryPtr&)>;
 
     // Hosts whose version word is 0x0900 or lower keep the end slot in +8.

@@ -9,10 +9,6 @@ namespace {
 // A walked entry counts as past the end once its scaled onset is this close to the tuplet's span.
 constexpr double kEndTolerance = 10;
 
-long Span(long count, long duration) {
-    return count * duration;
-}
-
 }  // namespace
 
 double FinPITuplet::EffectiveEVPUModifier() const {

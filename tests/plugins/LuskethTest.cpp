@@ -16,26 +16,6 @@ namespace {
 
 constexpr const char* kSettingsKey = "QLCF20400 Lusketh";
 
-// The line of an item in the last description of a dialog in the engine's dialog log.
-std::string ItemLineAtOpen(twobyte dialog, int item) {
-    const std::string prefix = "dialog " + std::to_string(dialog) + " ";
-    std::string description;
-    for (const std::string& shown : dialogscript::Shown()) {
-        if (shown.rfind(prefix, 0) == 0) {
-            description = shown;
-        }
-    }
-    std::istringstream lines(description);
-    const std::string itemPrefix = std::to_string(item) + " ";
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(itemPrefix, 0) == 0) {
-            return line;
-        }
-    }
-    ADD_FAILURE() << "dialog " << dialog << " item " << item << " was not shown";
-    return {};
-}
-
 }  // namespace
 
 void PrintTo(const Record& record, std::ostream* os) {
@@ -118,24 +98,6 @@ bool LuskethTest::Enabled(fourbyte item) {
 
 std::u16string LuskethTest::Text(fourbyte item) {
     return platform::windows::itemText(Window(), item);
-}
-
-fourbyte LuskethTest::ValueAtOpen(twobyte dialog, int item) {
-    const std::string line = ItemLineAtOpen(dialog, item);
-    const std::size_t at = line.find(", value ");
-    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
-}
-
-bool LuskethTest::EnabledAtOpen(twobyte dialog, int item) {
-    return ItemLineAtOpen(dialog, item).find(", enabled,") != std::string::npos;
-}
-
-std::string LuskethTest::TextAtOpen(twobyte dialog, int item) {
-    const std::string line = ItemLineAtOpen(dialog, item);
-    const std::size_t open = line.find('"');
-    const std::size_t close = line.find('"', open + 1);
-    return open == std::string::npos || close == std::string::npos ? ""
-                                                                   : line.substr(open + 1, close - open - 1);
 }
 
 utwobyte LuskethTest::Score(const std::string& staff1, const std::string& staff2, twobyte measures) {

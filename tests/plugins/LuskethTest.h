@@ -14,8 +14,14 @@
 #include "BundleTest.h"
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "ScriptedDialogs.h"
 
 namespace lusketh_test {
+
+// A dialog as it looked when it opened, from the engine's dialog log.
+using dialogscript::EnabledAtOpen;
+using dialogscript::TextAtOpen;
+using dialogscript::ValueAtOpen;
 
 constexpr twobyte kWindow = 20400;
 constexpr twobyte kAutoPos = 20401;
@@ -57,10 +63,6 @@ protected:
     static fourbyte Value(fourbyte item);
     static bool Enabled(fourbyte item);
     static std::u16string Text(fourbyte item);
-    // An item of a dialog as it was when the dialog opened, from the engine's dialog log.
-    static fourbyte ValueAtOpen(twobyte dialog, int item);
-    static bool EnabledAtOpen(twobyte dialog, int item);
-    static std::string TextAtOpen(twobyte dialog, int item);
 
     // ---- Scores ----
     // A document of staves x measures, current, with the music of staff 1 (and staff 2) in measure 1,

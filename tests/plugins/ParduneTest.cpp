@@ -7,6 +7,7 @@
 #include "FXDialogFunctions.h"
 #include "FinPIUtil.h"
 #include "ScoreBuilder.h"
+#include "ScriptedDialogs.h"
 #include "platform/Preferences.h"
 #include "platform/Windows.h"
 
@@ -23,27 +24,6 @@ void Queue(FXSimActionKind kind, twobyte dialog, fourbyte item, fourbyte value =
     action.text = text;
     action.alertType = -1;
     FXSim_QueueAction(&action);
-}
-
-// The line of an item in the last description of a dialog in the engine's dialog log.
-std::string ItemLineAtOpen(twobyte dialog, int item) {
-    const std::string prefix = "dialog " + std::to_string(dialog) + " ";
-    std::string description;
-    for (std::size_t i = 0; i < FXSim_LogCount("dialog"); ++i) {
-        const std::string line = FXSim_LogLine("dialog", i);
-        if (line.rfind(prefix, 0) == 0) {
-            description = line;
-        }
-    }
-    std::istringstream lines(description);
-    const std::string itemPrefix = std::to_string(item) + " ";
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(itemPrefix, 0) == 0) {
-            return line;
-        }
-    }
-    ADD_FAILURE() << "dialog " << dialog << " item " << item << " was not shown";
-    return {};
 }
 
 }  // namespace
@@ -163,24 +143,6 @@ bool ParduneTest::Enabled(fourbyte item) {
 
 std::u16string ParduneTest::Text(fourbyte item) {
     return platform::windows::itemText(Window(), item);
-}
-
-fourbyte ParduneTest::ValueAtOpen(twobyte dialog, int item) {
-    const std::string line = ItemLineAtOpen(dialog, item);
-    const std::size_t at = line.find(", value ");
-    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
-}
-
-bool ParduneTest::EnabledAtOpen(twobyte dialog, int item) {
-    return ItemLineAtOpen(dialog, item).find(", enabled,") != std::string::npos;
-}
-
-std::string ParduneTest::TextAtOpen(twobyte dialog, int item) {
-    const std::string line = ItemLineAtOpen(dialog, item);
-    const std::size_t open = line.find('"');
-    const std::size_t close = line.find('"', open + 1);
-    return open == std::string::npos || close == std::string::npos ? ""
-                                                                   : line.substr(open + 1, close - open - 1);
 }
 
 }  // namespace pardune_test

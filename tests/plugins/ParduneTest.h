@@ -14,8 +14,14 @@
 #include "BundleTest.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
+#include "ScriptedDialogs.h"
 
 namespace pardune_test {
+
+// A dialog as it looked when it opened, from the engine's dialog log.
+using dialogscript::EnabledAtOpen;
+using dialogscript::TextAtOpen;
+using dialogscript::ValueAtOpen;
 
 constexpr twobyte kWindow = 20300;
 constexpr twobyte kBreaks = 20301;
@@ -71,11 +77,6 @@ protected:
     static fourbyte Value(fourbyte item);
     static bool Enabled(fourbyte item);
     static std::u16string Text(fourbyte item);
-
-    // ---- A dialog as it looked when it opened, from the engine's dialog log ----
-    static fourbyte ValueAtOpen(twobyte dialog, int item);
-    static bool EnabledAtOpen(twobyte dialog, int item);
-    static std::string TextAtOpen(twobyte dialog, int item);
 
     std::unique_ptr<LoadedBundle> m_bundle;
 };

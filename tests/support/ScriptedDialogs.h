@@ -1,6 +1,9 @@
 // The user's side of the engine's dialogs in tests: scripted actions and what the dialogs showed.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,45 @@ inline std::vector<std::string> Shown() {
         }
     }
     return shown;
+}
+
+// The line of an item in the last description of a dialog in the engine's dialog log.
+inline std::string ItemLineAtOpen(twobyte dialog, int item) {
+    const std::string prefix = "dialog " + std::to_string(dialog) + " ";
+    std::string description;
+    for (const std::string& shown : Shown()) {
+        if (shown.rfind(prefix, 0) == 0) {
+            description = shown;
+        }
+    }
+    std::istringstream lines(description);
+    const std::string itemPrefix = std::to_string(item) + " ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(itemPrefix, 0) == 0) {
+            return line;
+        }
+    }
+    ADD_FAILURE() << "dialog " << dialog << " item " << item << " was not shown";
+    return {};
+}
+
+// An item of a dialog as it was when the dialog opened, from the engine's dialog log.
+inline fourbyte ValueAtOpen(twobyte dialog, int item) {
+    const std::string line = ItemLineAtOpen(dialog, item);
+    const std::size_t at = line.find(", value ");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
+}
+
+inline bool EnabledAtOpen(twobyte dialog, int item) {
+    return ItemLineAtOpen(dialog, item).find(", enabled,") != std::string::npos;
+}
+
+inline std::string TextAtOpen(twobyte dialog, int item) {
+    const std::string line = ItemLineAtOpen(dialog, item);
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.find('"', open + 1);
+    return open == std::string::npos || close == std::string::npos ? ""
+                                                                   : line.substr(open + 1, close - open - 1);
 }
 
 }  // namespace dialogscript
