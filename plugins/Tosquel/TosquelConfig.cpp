@@ -1,0 +1,37 @@
+#include "TosquelConfig.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Lengths up to which a stored record, written by an older version, lacks a group of fields.
+constexpr long kWithoutSlant = 12;
+constexpr long kWithoutBreakAngle = 18;
+
+}  // namespace
+
+twobyte TosquelConfig::FieldValue(long value) {
+    return static_cast<twobyte>(
+        std::clamp<long>(value, std::numeric_limits<twobyte>::min(), std::numeric_limits<twobyte>::max()));
+}
+
+void TosquelConfig::Complete(long storedLength) {
+    if (storedLength < 1) {
+        *this = TosquelConfig{};
+        leftExtension = 4;
+        rightExtension = -4;
+        mode = kJoin;
+        clefOffset = -40;
+    }
+    if (storedLength <= kWithoutSlant) {
+        slantSingletons = 1;
+        companionOffset = 60;
+        slantAngle = 192;
+    }
+    if (storedLength <= kWithoutBreakAngle) {
+        unifyStems = 0;
+        breakAngle = 576;
+    }
+    size = sizeof(TosquelConfig);
+}
