@@ -12,7 +12,7 @@ tbool FinPIMeasOther::Commit() {
     return SetOrResetFlag();
 }
 
-bool FinPIMeasOther::AnyRecordOfMeasure() const {
+bool FinPIMeasOther::AnyRecordOfMeasure() {
     const FinPIDocSwitch here(DocumentID());
     if (!here.Reached()) {
         return false;
@@ -22,8 +22,13 @@ bool FinPIMeasOther::AnyRecordOfMeasure() const {
         if (staff == 0) {
             return false;
         }
+        // Instances run from 0 without gaps: the measure has records of the kind exactly when instance 0
+        // exists, whichever instance this record addresses (a deleted one addresses none).
+        const twobyte inci = Inci();
+        SetInci(0);
         EDataID id{};
         SetEDataID(id);
+        SetInci(inci);
         SetEDataIDInst(static_cast<CMPER>(staff), id);
         ufourbyte size = 0;
         if (FXBinding::LoadEData(Tag(), &id, nullptr, &size, static_cast<fourbyte>(LayoutVersion()))) {

@@ -50,7 +50,7 @@ protected:
 
 private:
     // Whether any record of the kind exists for the measure, probed without reading it.
-    bool AnyRecordOfMeasure() const;
+    bool AnyRecordOfMeasure();
 
     utwobyte m_flagMask;
     MEAS_OTHER_FLAG_FIELD m_flagField;

@@ -164,6 +164,27 @@ TEST_F(FinPIScoreExprTest, TheNewerLayoutKeepsPositionAndOffsetApart) {
     EXPECT_EQ(+Expressions(1)[0].eduHigh, 1);
 }
 
+TEST_F(FinPIScoreExprTest, TheMeasureFlagFollowsTheExpressionsLeftInTheMeasure) {
+    Expression(1, Expr(kFreeText, 0));
+    Expression(1, Expr(kFreeText, 512));
+    FinPIScoreExpr second(1, 1, nullptr, nullptr, FinPIScoreExpr::kAllKinds);
+    ASSERT_TRUE(second.Load());
+    second.evpuOffset = 4;
+    ASSERT_TRUE(second.Commit());
+    EXPECT_EQ(Measure(1).flags2 & 0x4000, 0x4000);
+    // An emptied record is deleted by its commit; the measure keeps its flag while one is left.
+    second.definition = 0;
+    ASSERT_TRUE(second.Commit());
+    EXPECT_EQ(Definitions(1), std::vector<twobyte>{kFreeText});
+    EXPECT_EQ(Measure(1).flags2 & 0x4000, 0x4000);
+    FinPIScoreExpr first(1, 0, nullptr, nullptr, FinPIScoreExpr::kAllKinds);
+    ASSERT_TRUE(first.Load());
+    first.definition = 0;
+    ASSERT_TRUE(first.Commit());
+    EXPECT_TRUE(Definitions(1).empty());
+    EXPECT_EQ(Measure(1).flags2 & 0x4000, 0);
+}
+
 TEST_F(FinPIScoreExprTest, DeletingOneOfAGroupDeletesTheGroup) {
     for (const twobyte group : {2, 5, 2, 0, 2}) {
         EDTScoreExpression2009 expr = Expr(kFreeText, 0);
