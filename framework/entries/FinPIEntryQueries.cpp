@@ -149,7 +149,9 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
         return FinPIUtil::STEMDIR_UNKNOWN;
     }
     const FinPIDocSwitch here(ID());
-    return Beam().GetStemDirection(1);
+    // The group is formed on this cursor's frame: a copy of an owning cursor would reload the frame, whose
+    // slots miss its unsaved inserts and deletes.
+    return FinPIEntryPtr(m_slot, Borrowed()).Beam().GetStemDirection(1);
 }
 
 short FinPIEntryPtr::StemDirectionOverride() const {
