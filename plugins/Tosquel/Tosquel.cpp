@@ -2,14 +2,12 @@
 
 #include "FXBinding.h"
 #include "FinPIAlert.h"
+#include "FinPIHostAlert.h"
 #include "FinPINotesRestsPrefs.h"
 
 namespace {
 
 constexpr const eUniChar16* kVersionText = u"4.04";
-// Buttons of the check-again question: OK and Cancel.
-constexpr utwobyte kOkCancel = 1;
-constexpr twobyte kCancel = 2;
 // The kinds of entry detail that go with a moved entry.
 constexpr FLAG_32 kMovedDetails = 0xD6B1AF;
 
@@ -21,7 +19,7 @@ Tosquel::Tosquel(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, c
     : TosquelBase(window, dialogId, menuIndex, name, kVersionText),
       m_config{},
       m_multiBarlineRegion(nullptr),
-      m_editValues{},
+      m_editValues("Tosquel::EditBoxValueHolder"),
       m_rebuilding(0),
       m_name(name) {}
 
@@ -52,7 +50,8 @@ twobyte Tosquel::DoPlugIn(EREGION*, EREGION*) {
         if (HandleException() != 0) {
             return 0;
         }
-        if (FinPIAlert::AlertStrIDCheckAgain(this, kOkCancel, kCheckAgainAlertID) == kCancel) {
+        if (FinPIAlert::AlertStrIDCheckAgain(this, FinPIHostAlert::kOKCancel, kCheckAgainAlertID) ==
+            FinPIHostAlert::kAnswerCancel) {
             return 0;
         }
     }

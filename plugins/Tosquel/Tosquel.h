@@ -23,8 +23,6 @@ public:
     static constexpr twobyte kWholeDocAlertID = 20901;
     // Asked before a run when the document's notes-and-rests settings ask for a check.
     static constexpr long kCheckAgainAlertID = 20906;
-    // The window's edit boxes that keep their last values.
-    static constexpr int kEditBoxes = 6;
 
     using EndType = TosquelConfig::enumSYSTEM_ENDPOINT_TYPE;
 
@@ -75,13 +73,12 @@ public:
 private:
     // ---- Window ----
     void EnableDisable(OpaqueWindowPtr* dlg) const;
-    void ShowEditBoxes(OpaqueWindowPtr* dlg) const;
     static bool SomethingSelected();
 
     TosquelConfig m_config;
     FinPIRegion* m_multiBarlineRegion;
     // The last values of boxes 16, 14, 8, 22 (EVPU) and 20, 18 (EFIX), in this order.
-    long m_editValues[kEditBoxes];
+    EditBoxHolders m_editValues;
     utwobyte m_rebuilding;
     FinPIVarStringUtf16 m_name;
 };

@@ -1,7 +1,6 @@
 // Tosquel's window (dialog 20900): its controls show the settings record, Go runs the join.
 #include "FXBinding.h"
 #include "FinPIDoc.h"
-#include "FinPIException.h"
 #include "FinPIStaffView.h"
 #include "FinPIUtil.h"
 #include "Tosquel.h"
@@ -41,8 +40,6 @@ enum Item : long {
 
 // Hosts up to this version word have no mode 3.
 constexpr utwobyte kLastVersionWithoutMode3 = 0x0DFF;
-constexpr twobyte kLengthInUnits = 0;
-constexpr double kEvpuPerEfix = 0.015625;
 constexpr int kWholeText = 32767;
 
 using Util = FinPIUtil;
@@ -51,48 +48,25 @@ fourbyte Value(OpaqueWindowPtr* dlg, long item) {
     return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
 }
 
-void Enable(OpaqueWindowPtr* dlg, long item, bool enable) {
-    FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), enable ? 1 : 0);
-}
-
 bool HasMode3() {
     return FinPI::HostVersionWord() > kLastVersionWithoutMode3;
 }
 
-// The edit boxes, in the order of their holders, with their record fields and units.
-struct EditBox {
+// The edit boxes, with their record fields and units: lengths in EVPU, angles in EFIX.
+struct ConfigBox {
     long item;
     twobyte TosquelConfig::*field;
-    bool efix;
+    FinPIDialog::EditUnit unit;
 };
 
-constexpr EditBox kBoxes[Tosquel::kEditBoxes] = {
-    {kLeftExtension, &TosquelConfig::leftExtension, false},
-    {kRightExtension, &TosquelConfig::rightExtension, false},
-    {kClefOffset, &TosquelConfig::clefOffset, false},
-    {kCompanionOffset, &TosquelConfig::companionOffset, false},
-    {kSlantAngle, &TosquelConfig::slantAngle, true},
-    {kBreakAngle, &TosquelConfig::breakAngle, true},
+constexpr ConfigBox kBoxes[] = {
+    {kLeftExtension, &TosquelConfig::leftExtension, FinPIDialog::EditUnit::kEvpu},
+    {kRightExtension, &TosquelConfig::rightExtension, FinPIDialog::EditUnit::kEvpu},
+    {kClefOffset, &TosquelConfig::clefOffset, FinPIDialog::EditUnit::kEvpu},
+    {kCompanionOffset, &TosquelConfig::companionOffset, FinPIDialog::EditUnit::kEvpu},
+    {kSlantAngle, &TosquelConfig::slantAngle, FinPIDialog::EditUnit::kEfix},
+    {kBreakAngle, &TosquelConfig::breakAngle, FinPIDialog::EditUnit::kEfix},
 };
-
-const EditBox* BoxOf(long item) {
-    for (const EditBox& box : kBoxes) {
-        if (box.item == item) {
-            return &box;
-        }
-    }
-    return nullptr;
-}
-
-void ShowBox(OpaqueWindowPtr* dlg, const EditBox& box, long value) {
-    FXBinding::SetDlgItemUser(dlg, static_cast<fourbyte>(box.item), kLengthInUnits,
-                              box.efix ? value * kEvpuPerEfix : static_cast<double>(value));
-}
-
-long ReadBox(OpaqueWindowPtr* dlg, const EditBox& box) {
-    const auto item = static_cast<short>(box.item);
-    return box.efix ? Util::QLFX_GetDlgItemEFIXVal(dlg, item) : Util::QLFX_GetDlgItemEVPUVal(dlg, item);
-}
 
 // The check boxes that show one record field each.
 struct Check {
@@ -135,8 +109,8 @@ void Tosquel::OnInitializeWindowSize(OpaqueWindowPtr* dlg) {
 }
 
 tbool Tosquel::OnInitializeWindow(OpaqueWindowPtr* dlg) {
-    for (const EditBox& box : kBoxes) {
-        ShowBox(dlg, box, m_config.*box.field);
+    for (const ConfigBox& box : kBoxes) {
+        ShowEditBox(dlg, box.item, m_config.*box.field, box.unit);
     }
     twobyte mode = m_config.mode;
     if (!HasMode3() && mode > TosquelConfig::kRebuild) {
@@ -148,8 +122,8 @@ tbool Tosquel::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     for (const Check& check : kChecks) {
         FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(check.item), m_config.*check.field);
     }
-    for (int box = 0; box < kEditBoxes; ++box) {
-        m_editValues[box] = ReadBox(dlg, kBoxes[box]);
+    for (const ConfigBox& box : kBoxes) {
+        m_editValues.Hold(dlg, {box.item, box.unit});
     }
     EnableDisable(dlg);
     platform::windows::selectText(Util::QLFX_ConvertFXDlgToDialogPtr(dlg), kRightExtension, 0, kWholeText);
@@ -158,8 +132,8 @@ tbool Tosquel::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 }
 
 tbool Tosquel::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
-    for (const EditBox& box : kBoxes) {
-        m_config.*box.field = TosquelConfig::FieldValue(ReadBox(dlg, box));
+    for (const ConfigBox& box : kBoxes) {
+        m_config.*box.field = TosquelConfig::FieldValue(ReadEditBox(dlg, box.item, box.unit));
     }
     m_config.mode = Util::QLFX_GetRadioButtonVal(dlg, kJoin, kRebuildKeepingExpressions);
     for (const Check& check : kChecks) {
@@ -169,28 +143,15 @@ tbool Tosquel::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
 }
 
 long* Tosquel::EditBoxValueHolder(OpaqueWindowPtr*, long editItem) {
-    for (int box = 0; box < kEditBoxes; ++box) {
-        if (kBoxes[box].item == editItem) {
-            return &m_editValues[box];
-        }
-    }
-    Raise(FinPIAppError("Tosquel::EditBoxValueHolder", "The input cmdID is not an edit box."));
-    return nullptr;
+    return m_editValues.Holder(editItem);
 }
 
 long Tosquel::GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const {
-    const EditBox* box = BoxOf(editItem);
-    return box ? ReadBox(dlg, *box) : Util::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(editItem));
+    return m_editValues.Read(dlg, editItem);
 }
 
 void Tosquel::OnUnitsChanged(OpaqueWindowPtr* dlg) {
-    ShowEditBoxes(dlg);
-}
-
-void Tosquel::ShowEditBoxes(OpaqueWindowPtr* dlg) const {
-    for (int box = 0; box < kEditBoxes; ++box) {
-        ShowBox(dlg, kBoxes[box], m_editValues[box]);
-    }
+    m_editValues.ShowAll(dlg);
 }
 
 void Tosquel::OnKeepAlive(OpaqueWindowPtr* dlg) {
@@ -201,16 +162,14 @@ void Tosquel::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value)
     if (checkItem != kSlantSingletons) {
         return;
     }
-    for (long item = kBreakAngleLabel; item <= kCompanionOffset; ++item) {
-        Enable(dlg, item, value != 0);
-    }
+    EnableItems(dlg, kBreakAngleLabel, kCompanionOffset, value != 0);
 }
 
 void Tosquel::EnableDisable(OpaqueWindowPtr* dlg) const {
     CheckBoxTrigger(dlg, kSlantSingletons, static_cast<short>(Value(dlg, kSlantSingletons)));
     const bool selected = SomethingSelected();
-    Enable(dlg, kAllParts, FinPIStaffView::PartsExist() && !selected);
-    Enable(dlg, kAllDocuments, FinPIDoc::AreMultipleDocsOpen() && !selected);
+    EnableItems(dlg, {kAllParts}, FinPIStaffView::PartsExist() && !selected);
+    EnableItems(dlg, {kAllDocuments}, FinPIDoc::AreMultipleDocsOpen() && !selected);
 }
 
 tbool Tosquel::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {

@@ -23,17 +23,6 @@ void Play() {
     FXSim_RunQueuedActions();
 }
 
-void SetMeasurementUnit(twobyte unit) {
-    EDTGeneralPrefs2008 prefs{};
-    EDataID id{};
-    ufourbyte size = sizeof prefs;
-    ASSERT_TRUE(FX_LoadEData(EDTGeneralPrefs2008_TAG, &id, &prefs, &size, EDTGeneralPrefs2008_VERSION));
-    prefs.measurementUnit = unit;
-    ASSERT_TRUE(
-        FX_SaveEData(EDTGeneralPrefs2008_TAG, &id, &prefs, sizeof prefs, EDTGeneralPrefs2008_VERSION));
-    FXSim_AdvanceTime(100);
-}
-
 TEST_F(TosquelWindowTest, ItsItemsShowTheRecord) {
     Record record = DefaultRecord();
     for (const auto& [offset, value] : std::vector<std::pair<std::size_t, twobyte>>{{2, 10},
@@ -170,8 +159,10 @@ TEST_F(TosquelWindowTest, AValueTypedInTheBreakAngleBoxSurvivesAChangeOfUnitAndB
     Type(kWindow, 14, "144");
     Play();
     SetMeasurementUnit(2);  // inches
+    FXSim_AdvanceTime(100);
     EXPECT_EQ(Text(14), u"0.5");
     SetMeasurementUnit(1);  // EVPU
+    FXSim_AdvanceTime(100);
     EXPECT_EQ(Text(18), u"4.5");
     EXPECT_EQ(Text(14), u"144");
     CloseWindow();
