@@ -18,6 +18,7 @@
 
 class FinPIEntryPtr;
 class FinPIGfhold;
+class FinPIViriziCache;
 class FinPITGFPtr;
 
 class FinPIRegion {
@@ -156,6 +157,9 @@ public:
     tbool TGFCacheOneTGF(twobyte meas, twobyte slot, twobyte layer, const FinPIGfhold& holder);
     void TGFCacheDispose();
     long TGFCacheIndex(twobyte meas, twobyte slot, twobyte layer) const;
+    // Caches every measure of the region with the records it refers to, for a copy into another
+    // document; whether every one was cached. Measure items (measMask) are not cached by this build.
+    tbool CacheMeasures(ufourbyte measMask, FinPIViriziCache& cache) const;
     // The cache index of a frame of this region, -1 for a frame outside it.
     long TGFIndex(const FinPITGFPtr& frame) const;
     // One 32-bit word of flags per frame of the region, laid out as the frame cache, for a caller that
