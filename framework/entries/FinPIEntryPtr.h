@@ -158,6 +158,20 @@ public:
     tbool SlurStartsHere() const;
     tbool SlurEndsHere() const;
 
+    // Editing in place; each answers false for a null cursor. Entry fields change in the loaded frame
+    // only (the caller saves it); attached records change in the document at once, which must be the
+    // current one.
+    // Takes source's duration, position offset, flags and notes; this entry keeps its number, timing and
+    // the flags that tell which records are attached to it, so flags and records never disagree.
+    tbool CopyEntry(const FinPIEntryPtr& source);
+    // Freezes the stem up or down; any other direction changes nothing.
+    tbool FreezeStemDir(FinPIUtil::enumSTEM_DIRECTION dir);
+    // Gives every note the notehead character ch; stops at the first note that fails.
+    tbool SetAllNoteheadsTo(short ch);
+    // Draws the stem with shape value, or removes the entry's custom stem.
+    tbool SetCustomStem(unsigned short value);
+    tbool ClearCustomStem();
+
     // Layout metrics, through the metrics cache; mm may be null.
     tbool GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const;
     // Whether the layout has metrics for the entry, and with withMeasure for its measure too.

@@ -37,7 +37,8 @@ short FinPIEntryPtr::GetCustomStem() const {
     if (IsNull()) {
         return 0;
     }
-    FinPICustomStem custom(*this, 0);
+    // Read through this cursor's frame: a reloaded copy would miss the frame's unsaved edits.
+    FinPICustomStem custom(FinPIEntryPtr(m_slot, Borrowed()), 0);
     return custom.Load() ? custom.shape : 0;
 }
 

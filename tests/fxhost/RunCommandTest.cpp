@@ -10,6 +10,7 @@
 #include "ActionScript.h"
 #include "CaseNames.h"
 #include "EngineFailures.h"
+#include "FXFunctions.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "LoadedBundle.h"
@@ -91,6 +92,37 @@ TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) 
                      "localBits 341, noteID 1, offsetFlags[0] 20496, offsetFlags[1] 20485, startV -12"),
         std::string::npos)
         << printed;
+}
+
+TEST_F(RunCommandTest, LuskethsExampleScriptMovesTheTupletsInOneStepThatUndoTakesBack) {
+    RunOptions options = Options("Lusketh", "tuplets.json");
+    options.measures = "1-4";
+    options.staves = "1-2";
+    std::ifstream script(std::string(FX_EXAMPLES_DIR) + "/lusketh-tuplets.script");
+    ASSERT_TRUE(script);
+    std::string error;
+    const auto steps = ParseActionScript(script, error);
+    ASSERT_TRUE(steps) << error;
+    options.steps = *steps;
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    // A triplet above the flute's beamed eighths and one below the cello's quarters.
+    for (const char* change :
+         {"E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): hooks[0] 0 -> -14, hooks[1] 0 -> 28, "
+          "hooks[2] 0 -> -14, offsets[1] 0 -> 72\n",
+          "E\\x03TP {\"entryNumber\":13,\"inci\":0} (EDTTuplet2005): hooks[0] 0 -> 14, hooks[2] 0 -> 14, "
+          "offsets[1] 0 -> -60\n",
+          "Undo step: \"Lusketh 1-4\"\n"}) {
+        EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
+    }
+    const utwobyte run = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION);
+    const utwobyte original = FXSim_OpenScore(options.scorePath.c_str());
+    ASSERT_NE(original, 0) << FXSim_LastError();
+    const std::string before = FXSim_DumpDocument(original);
+    ASSERT_NE(FXSim_DumpDocument(run), before);
+    ASSERT_EQ(FXSim_UndoStepCount(run), 1u);
+    ASSERT_TRUE(FXSim_Undo(run));
+    EXPECT_EQ(FXSim_DumpDocument(run), before);
 }
 
 TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {

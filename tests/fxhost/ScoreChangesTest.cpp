@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -56,7 +59,7 @@ protected:
     utwobyte m_doc = 0;
 };
 
-TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNames) {
+TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNamesOnTheRecordsLine) {
     EditTuplet([](EDTTuplet2005& tuplet) {
         tuplet.offsets[1] = 12;
         tuplet.hooks[3] = -6;
@@ -65,14 +68,28 @@ TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNames) {
     });
     const std::string listed = Listed();
     const std::string key = "E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): ";
-    for (const char* change : {"offsets[1] 0 -> 12", "hooks[3] 0 -> -6", "slope 0 -> 8"}) {
-        EXPECT_NE(listed.find(key + change), std::string::npos) << change << "\n" << listed;
-    }
-    const auto flags = listed.find(key + "flags ");
-    ASSERT_NE(flags, std::string::npos) << listed;
-    EXPECT_EQ(listed.substr(listed.find(" -> ", flags), 9), " -> 2048\n") << listed;
-    EXPECT_EQ(listed.find("offsets[0]"), std::string::npos) << listed;
+    const auto line = listed.find(key);
+    ASSERT_NE(line, std::string::npos) << listed;
+    const std::string changes = listed.substr(line + key.size(), listed.find('\n', line) - line - key.size());
+    EXPECT_EQ(changes, "flags 0 -> 2048, hooks[3] 0 -> -6, offsets[1] 0 -> 12, slope 0 -> 8");
     EXPECT_EQ(listed.find("fields"), std::string::npos) << listed;
+}
+
+TEST_F(ScoreChangesTest, RecordsAreListedInTheOrderOfTheirNumbers) {
+    ASSERT_NE(FXSim_SetMusic(m_doc, 1, 1, 0, "3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2}"), 0)
+        << FXSim_LastError();
+    const std::string listed = Listed();
+    std::vector<long> numbers;
+    const std::regex tuplet(R"(E\\x03TP \{"entryNumber":(\d+),)");
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), tuplet); it != std::sregex_iterator();
+         ++it) {
+        numbers.push_back(std::stol((*it)[1]));
+    }
+    // Numbers of one and of two digits, so that the order of their texts would differ.
+    ASSERT_GE(numbers.size(), 2U) << listed;
+    EXPECT_LT(numbers.front(), 10) << listed;
+    EXPECT_GE(numbers.back(), 10) << listed;
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << listed;
 }
 
 TEST_F(ScoreChangesTest, AFieldBackToZeroIsListedAsAChangeToZero) {

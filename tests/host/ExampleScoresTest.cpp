@@ -52,6 +52,8 @@ struct TupletBelow {
 };
 
 constexpr std::uint16_t kTupletUnderNotes = 0x0800;
+// Number and bracket placed by the host: the bits that tuplet positioning works on.
+constexpr std::uint16_t kTupletPlacement = 0x0001;
 
 struct ExampleText {
     const char* label;
@@ -64,6 +66,7 @@ struct ExampleText {
     std::vector<LayerMusic> layers;     // in the order of staff, measure and layer
     std::vector<std::u16string> names;  // full staff names by staff; an empty name: none
     std::vector<TupletBelow> below;
+    std::uint16_t tupletFlags = 0;  // the flag word of new tuplets, from the tuplet preference
 };
 
 // A new staff name: a raw text 'txbl' and the text block that shows it. The block's number.
@@ -96,6 +99,11 @@ utwobyte Build(const ExampleText& example) {
             spec.fullNameText = static_cast<twobyte>(CreateStaffName(example.names[index]));
         }
         SaveRecord(EDTStaffSpec2012_TAG, OtherId(staff, 0), spec);
+    }
+    if (example.tupletFlags != 0) {
+        auto preference = LoadRecord<EDTTupletPrefs2005>(EDTTupletPrefs2005_TAG, OtherId(0, 0));
+        preference.words10[4] = example.tupletFlags;  // +18, the flag word of a tuplet
+        SaveRecord(EDTTupletPrefs2005_TAG, OtherId(0, 0), preference);
     }
     for (const LayerMusic& layer : example.layers) {
         EXPECT_NE(FXSim_SetMusic(document, layer.staff, layer.measure, layer.layer, layer.music), 0)
@@ -196,7 +204,8 @@ const ExampleText kTuplets{"Tuplets",
                                {2, 4, 0, "3:2{q-3 q-4 qr} h-7"},
                            },
                            {u"Flute", u"Cello"},
-                           {{1, 3, 3}, {2, 1, 1}, {2, 2, 0}, {2, 2, 3}, {2, 4, 0}}};
+                           {{1, 3, 3}, {2, 1, 1}, {2, 2, 0}, {2, 2, 3}, {2, 4, 0}},
+                           kTupletPlacement};
 
 void PrintTo(const ExampleText& example, std::ostream* os) {
     *os << example.file;

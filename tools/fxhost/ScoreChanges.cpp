@@ -153,23 +153,24 @@ std::string DescribeAddedRecord(const std::string& key, const json& record) {
     return line;
 }
 
-// A changed record: when it keeps its struct, the fields that changed by name, under its key and struct
-// ("E\\x03TP {...} (EDTTuplet2005): offsets[1] 0 -> 12"); otherwise whatever of it changed.
-void RecordChanges(const std::string& key, const json& before, const json& after,
-                   std::vector<std::string>& lines) {
+// A changed record on one line: when it keeps its struct, the fields that changed by name, under its key and
+// struct ("E\\x03TP {...} (EDTTuplet2005): hooks[0] 0 -> -14, offsets[1] 0 -> 12"); otherwise whatever of
+// it changed.
+std::string DescribeChangedRecord(const std::string& key, const json& before, const json& after) {
     const std::string name = after.value("struct", std::string());
     std::vector<std::string> fields;
-    std::string label = key;
+    std::string line = key;
     if (!name.empty() && before.value("struct", std::string()) == name) {
         FieldChanges(before.value("fields", json::object()), after.value("fields", json::object()), "",
                      fields);
-        label += " (" + name + ")";
+        line += " (" + name + ")";
     } else {
         FieldChanges(before, after, "", fields);
     }
-    for (const std::string& field : fields) {
-        lines.push_back(label + ": " + field);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i == 0 ? ": " : ", ") + fields[i];
     }
+    return line;
 }
 
 using FrameKey = std::tuple<int, int, int>;  // measure, staff, layer
@@ -178,9 +179,18 @@ FrameKey KeyOfFrame(const json& frame) {
     return {frame.value("measure", 0), frame.value("staff", 0), frame.value("layer", 0)};
 }
 
-std::string KeyOfRecord(const json& record) {
+// A record's tag and id; records are listed by tag, then by the numbers of their ids.
+struct RecordKey {
+    std::string tag;
+    json id;
+
+    bool operator<(const RecordKey& other) const { return std::tie(tag, id) < std::tie(other.tag, other.id); }
+    std::string Text() const { return tag + " " + id.dump(); }
+};
+
+RecordKey KeyOfRecord(const json& record) {
     const auto id = record.find("id");
-    return record.value("tag", std::string()) + " " + (id == record.end() ? json::object() : *id).dump();
+    return {record.value("tag", std::string()), id == record.end() ? json::object() : *id};
 }
 
 // A score file read piece by piece: each frame and record is handed to visit as soon as it is read and then
@@ -248,7 +258,7 @@ int PrintSection(const char* heading, const std::vector<std::string>& lines, std
 std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& afterFile, std::ostream& out) {
     // The frames and records before, kept as compact text until the same one is read after.
     std::map<FrameKey, std::string> framesBefore;
-    std::map<std::string, std::string> recordsBefore;
+    std::map<RecordKey, std::string> recordsBefore;
     const json restBefore = Rest(ReadScore(beforeFile, [&](bool frame, const json& element) {
         if (frame) {
             framesBefore[KeyOfFrame(element)] = element.value("entries", json::array()).dump();
@@ -257,7 +267,7 @@ std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& aft
         }
     }));
     std::map<FrameKey, std::vector<std::string>> frameLines;
-    std::map<std::string, std::vector<std::string>> recordLines;
+    std::map<RecordKey, std::string> recordLines;
     const json restAfter = Rest(ReadScore(afterFile, [&](bool frame, const json& element) {
         if (frame) {
             const FrameKey key = KeyOfFrame(element);
@@ -271,14 +281,16 @@ std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& aft
             framesBefore.erase(was);
             return;
         }
-        const std::string key = KeyOfRecord(element);
-        std::vector<std::string>& lines = recordLines[key];
+        const RecordKey key = KeyOfRecord(element);
         const auto was = recordsBefore.find(key);
         if (was == recordsBefore.end()) {
-            lines.push_back(DescribeAddedRecord(key, element));
+            recordLines[key] = DescribeAddedRecord(key.Text(), element);
             return;
         }
-        RecordChanges(key, json::parse(was->second), element, lines);
+        const json before = json::parse(was->second);
+        if (before != element) {
+            recordLines[key] = DescribeChangedRecord(key.Text(), before, element);
+        }
         recordsBefore.erase(was);
     }));
     if (restBefore.is_discarded() || restAfter.is_discarded()) {
@@ -306,11 +318,11 @@ std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& aft
     }
     // Records, which belong to the document as a whole.
     std::vector<std::string> lines;
-    for (const auto& [key, changes] : recordLines) {
-        lines.insert(lines.end(), changes.begin(), changes.end());
+    for (const auto& [key, line] : recordLines) {
+        lines.push_back(line);
     }
     for (const auto& [key, record] : recordsBefore) {
-        lines.push_back(key + " removed");
+        lines.push_back(key.Text() + " removed");
     }
     printed += PrintSection("Records", lines, out);
     // The rest of the score: selection, window, fonts, keys and staff times.
