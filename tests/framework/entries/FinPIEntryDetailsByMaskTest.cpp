@@ -277,7 +277,20 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"FlagPairLeavesTheStem", kDetailFlags10And08, 0x18 | kFrozenUp, 0, 0x18, kFrozenUp}),
     CaseLabel);
 
-TEST_F(FinPIEntryDetailsByMaskTest, ACopiedFrozenStemPutsTwoTagKindsUnderItsTags) {
+struct CursorCase {
+    const char* label;
+    bool owning;  // the target cursor holds its own copy of the frame
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIEntryDetailsByMaskCursorTest : public FinPIEntryDetailsByMaskTest,
+                                          public ::testing::WithParamInterface<CursorCase> {};
+
+// The kinds after the stem step see the stem the copy gave the caller's cursor, saved or not.
+TEST_P(FinPIEntryDetailsByMaskCursorTest, ACopiedFrozenStemPutsTwoTagKindsUnderItsTags) {
     EXENTRY source = Note(1024, {0}, FX_ENTRY_STEM_FROZEN | FX_ENTRY_BEAM_EXTENSION);
     SetFrame(1, 1, 0, {source, Note(1024, {0})});
     Load();
@@ -285,18 +298,24 @@ TEST_F(FinPIEntryDetailsByMaskTest, ACopiedFrozenStemPutsTwoTagKindsUnderItsTags
     extension.right = 6;
     extension.flags = 0x0200;
     Attach(0, BeamExtensionDown_TAG, extension);
-    ASSERT_EQ(FinPIBeamExtension(At(1), -1).ExTag(0), static_cast<unsigned long>(BeamExtensionUp_TAG))
+    FinPIEntryPtr target = GetParam().owning ? FinPIEntryPtr(1, FinPITGFPtr(1, 1, 0, 0)) : At(1);
+    ASSERT_EQ(target.OwnsTGF(), GetParam().owning);
+    ASSERT_EQ(FinPIBeamExtension(target, -1).ExTag(0), static_cast<unsigned long>(BeamExtensionUp_TAG))
         << "the free target's own stem must point up for this test";
 
-    FinPIEntryPtr target = At(1);
     tbool entryChanged = 0;
     ASSERT_TRUE(target.CopyEntryDetails(kDetailFrozenStem | kDetailBeamExtensions, 0, At(0), 1, 0, nullptr,
                                         &entryChanged));
-    EXPECT_EQ(Flags(1) & (FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP), FX_ENTRY_STEM_FROZEN);
+    EXPECT_EQ(target.Entry()->flags & (FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP | FX_ENTRY_BEAM_EXTENSION),
+              FX_ENTRY_STEM_FROZEN | FX_ENTRY_BEAM_EXTENSION);
     EXPECT_EQ(Count(1, BeamExtensionDown_TAG), 1u);
     EXPECT_EQ(Count(1, BeamExtensionUp_TAG), 0u);
     EXPECT_TRUE(entryChanged);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cursors, FinPIEntryDetailsByMaskCursorTest,
+                         ::testing::Values(CursorCase{"Borrowing", false}, CursorCase{"Owning", true}),
+                         CaseLabel);
 
 struct OffsetCase {
     const char* label;
