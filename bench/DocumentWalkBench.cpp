@@ -4,9 +4,7 @@
 // largest size as a multiple of its cost at the smallest (goal: at most 1.2).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <iomanip>
-#include <map>
 #include <ostream>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "FinPI.h"
 #include "FinPIBundle.h"
 #include "GeneratedScore.h"
+#include "ScalingReporter.h"
 
 namespace {
 
@@ -101,83 +100,43 @@ void WalkNotes(benchmark::State& state) {
     Walk(state, FinPI::PROCESS_NOTE);
 }
 
-// With repetitions, the fastest run of each benchmark and size is reported too: on a shared machine it is
-// the one least disturbed by other work.
-double Fastest(const std::vector<double>& runs) {
-    return *std::min_element(runs.begin(), runs.end());
-}
-
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100)
         ->Arg(1000)
         ->Arg(4000)
         ->Unit(benchmark::kMillisecond)
-        ->ComputeStatistics("min", Fastest);
+        ->ComputeStatistics("min", FastestRun);
 }
 
 BENCHMARK(BareLoop)->Apply(Sizes);
 BENCHMARK(WalkEntries)->Apply(Sizes);
 BENCHMARK(WalkNotes)->Apply(Sizes);
 
-// The console report, followed by the ratios between the runs: the fastest of repeated runs where there
-// are repetitions, else the last run of each benchmark and size.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Each walk's cost as a multiple of the bare loop's by measures, before the growth summary.
+class WalkCostReporter : public ScalingReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
+    WalkCostReporter() : ScalingReporter(kPerMeasure, "measures", "measure", "measures") {}
 
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto perMeasure = run.counters.find(kPerMeasure);
-            const auto measures = run.counters.find("measures");
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.error_occurred || perMeasure == run.counters.end() || measures == run.counters.end() ||
-                (run.run_type == Run::RT_Aggregate && !fastest)) {
-                continue;
-            }
-            Cost& cost = m_costs[run.run_name.function_name][static_cast<long>(measures->second.value)];
-            if (fastest || !cost.fastest) {
-                cost = {perMeasure->second.value, fastest};
-            }
+private:
+    void WriteTables(std::ostream& out, const Costs& costs) const override {
+        out << "Cost as a multiple of the bare loop's, by measures:\n";
+        const auto bare = costs.find("BareLoop");
+        if (bare == costs.end()) {
+            return;
         }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        out << std::fixed << std::setprecision(2)
-            << "\nCost as a multiple of the bare loop's, by measures:\n";
-        const auto bare = m_costs.find("BareLoop");
-        for (const auto& [name, sizes] : m_costs) {
-            if (name == "BareLoop" || bare == m_costs.end()) {
+        for (const auto& [name, sizes] : costs) {
+            if (name == "BareLoop") {
                 continue;
             }
-            for (const auto& [measures, cost] : sizes) {
+            for (const auto& [measures, seconds] : sizes) {
                 const auto base = bare->second.find(measures);
                 if (base != bare->second.end()) {
-                    out << "  " << std::left << std::setw(12) << name << std::right << std::setw(5)
-                        << measures << "  walk/bare " << cost.seconds / base->second.seconds << "\n";
+                    out << "  " << std::left << std::setw(14) << name << std::right << std::setw(5)
+                        << measures << "  walk/bare " << seconds / base->second << "\n";
                 }
             }
         }
-        out << "Cost per measure at the most measures as a multiple of the fewest:\n";
-        for (const auto& [name, sizes] : m_costs) {
-            if (sizes.size() > 1) {
-                const auto& [fewest, first] = *sizes.begin();
-                const auto& [most, last] = *sizes.rbegin();
-                out << "  " << std::left << std::setw(12) << name << std::right << std::setw(5) << most
-                    << " / " << fewest << "  " << last.seconds / first.seconds << "\n";
-            }
-        }
-        out.flush();
     }
-
-private:
-    struct Cost {
-        double seconds = 0;  // CPU time per measure
-        bool fastest = false;
-    };
-    std::map<std::string, std::map<long, Cost>> m_costs;
 };
 
 }  // namespace
@@ -187,7 +146,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    WalkCostReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,9 +4,7 @@
 // frame as a multiple of the cost at 8 (goal: at most 1.5, no step that grows with the frame).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <iomanip>
-#include <map>
 #include <ostream>
 #include <string>
 
@@ -15,6 +13,7 @@
 #include "FinPIEntryPtr.h"
 #include "FinPIMetricsCache.h"
 #include "FinPITGFPtr.h"
+#include "ScalingReporter.h"
 
 namespace {
 
@@ -95,69 +94,28 @@ void StemDirection(benchmark::State& state) {
     EveryEntry(state, [](const FinPIEntryPtr& entry) { return static_cast<int>(entry.StemDirection(1)); });
 }
 
-// With repetitions, the fastest run is reported too: on a shared machine it is the least disturbed one.
-double Fastest(const std::vector<double>& runs) {
-    return *std::min_element(runs.begin(), runs.end());
-}
-
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+    benchmark->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", FastestRun);
 }
 
 BENCHMARK(BeamSlots)->Apply(Sizes);
 BENCHMARK(StemDirection)->Apply(Sizes);
 
-// The console report, then each benchmark's cost per entry at the most entries a frame as a multiple of
-// its cost at the fewest: the fastest of repeated runs where there are repetitions, else the last run.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The cost per entry of each benchmark by entries a frame, before the growth summary.
+class EntryCostReporter : public ScalingReporter {
 public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto perEntry = run.counters.find(kPerEntry);
-            const auto entries = run.counters.find(kEntries);
-            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-            if (run.error_occurred || perEntry == run.counters.end() || entries == run.counters.end() ||
-                (run.run_type == Run::RT_Aggregate && !fastest)) {
-                continue;
-            }
-            Cost& cost = m_costs[run.run_name.function_name][static_cast<long>(entries->second.value)];
-            if (fastest || !cost.fastest) {
-                cost = {perEntry->second.value, fastest};
-            }
-        }
-    }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::ostream& out = GetOutputStream();
-        out << std::fixed << std::setprecision(2) << "\nCost per entry, microseconds, by entries a frame:\n";
-        for (const auto& [name, sizes] : m_costs) {
-            for (const auto& [entries, cost] : sizes) {
-                out << "  " << std::left << std::setw(14) << name << std::right << std::setw(3) << entries
-                    << "  " << cost.seconds * 1e6 << "\n";
-            }
-        }
-        out << "Cost per entry at the most entries a frame as a multiple of the fewest:\n";
-        for (const auto& [name, sizes] : m_costs) {
-            if (sizes.size() > 1) {
-                const auto& [fewest, first] = *sizes.begin();
-                const auto& [most, last] = *sizes.rbegin();
-                out << "  " << std::left << std::setw(14) << name << std::right << std::setw(3) << most
-                    << " / " << fewest << "  " << last.seconds / first.seconds << "\n";
-            }
-        }
-        out.flush();
-    }
+    EntryCostReporter() : ScalingReporter(kPerEntry, kEntries, "entry", "entries a frame") {}
 
 private:
-    struct Cost {
-        double seconds = 0;  // CPU time per entry
-        bool fastest = false;
-    };
-    std::map<std::string, std::map<long, Cost>> m_costs;
+    void WriteTables(std::ostream& out, const Costs& costs) const override {
+        out << "Cost per entry, microseconds, by entries a frame:\n";
+        for (const auto& [name, sizes] : costs) {
+            for (const auto& [entries, seconds] : sizes) {
+                out << "  " << std::left << std::setw(14) << name << std::right << std::setw(5) << entries
+                    << "  " << seconds * 1e6 << "\n";
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -167,7 +125,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    RatioReporter reporter;
+    EntryCostReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

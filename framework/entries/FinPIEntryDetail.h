@@ -98,6 +98,8 @@ protected:
     void SetLoaded(tbool loaded) { m_loaded = loaded ? 1 : 0; }
     // For a kind that keeps one struct under either of two tags, chosen when the detail is made.
     void SetTag(unsigned long tag) { m_tag = tag; }
+    // For a kind whose records under one of its tags carry no entry flag.
+    void SetEntryFlag(unsigned long flag) { m_entryFlag = flag; }
 
 private:
     FinPIEntryPtr m_entry;

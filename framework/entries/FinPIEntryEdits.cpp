@@ -42,7 +42,8 @@ tbool FinPIEntryPtr::CopyEntry(const FinPIEntryPtr& source) {
     target->flags = (from.flags & ~kRecordFlags) | ownFlags;
     target->secondFlags = static_cast<utwobyte>((from.secondFlags & ~kRecordSecondFlags) | ownSecondFlags);
     target->noteCount = from.noteCount;
-    std::memcpy(target->notes, from.notes, sizeof target->notes);
+    // memmove: source may be this very entry.
+    std::memmove(target->notes, from.notes, sizeof target->notes);
     // A note shows on another staff only where this entry holds the record that says which staff.
     const bool crossStaffRecords = (ownFlags & FX_ENTRY_CROSS_STAFF) != 0;
     for (EXNOTE& note : target->notes) {

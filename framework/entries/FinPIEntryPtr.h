@@ -13,6 +13,7 @@
 
 class FinPIBeam;
 class FinPINotePtr;
+class FinPIScoreExpr;
 class FinPIStem;
 
 class FinPIEntryPtr : public FinPITGFPtr {
@@ -171,6 +172,18 @@ public:
     // Draws the stem with shape value, or removes the entry's custom stem.
     tbool SetCustomStem(unsigned short value);
     tbool ClearCustomStem();
+    // Whether a measure expression follows this entry's horizontal position: it sits at the entry's
+    // position in its measure and layer (and grace note), the entry does not launch voice 2, and no
+    // earlier entry of the frame qualifies.
+    tbool DoesThisExpressionTrackMe(const FinPIScoreExpr& expr) const;
+    // Deletes, or moves sideways by evpu, every expression of the measure that tracks this entry; hosts
+    // without tracking expressions change nothing.
+    tbool ClearTrackingExpressions();
+    tbool ShiftTrackingExpressionsBy(short evpu);
+    // Moves the smart-shape marks of one tag from source to this entry, and the shapes' ends with them;
+    // without a tag: the shape marks, then (on hosts that have them) the lyric shape marks.
+    tbool MoveSmartShapeEndpoints(FinPIEntryPtr& source, unsigned long tag);
+    tbool MoveSmartShapeEndpoints(FinPIEntryPtr& source);
 
     // Layout metrics, through the metrics cache; mm may be null.
     tbool GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const;

@@ -2,6 +2,15 @@
 
 #include "FinPIException.h"
 
+FinPISmartShapeAssignSimple::FinPISmartShapeAssignSimple(const FinPIEntryPtr& entry, short inci,
+                                                         unsigned long tag)
+    : FinPIEntDetTemplate(entry, inci) {
+    SetTag(tag);
+    if (tag == kLyricMarkTag) {
+        SetEntryFlag(0);
+    }
+}
+
 tbool FinPISmartShapeAssignSimple::IsSame(const FinPIEntryDetail& other) const {
     const auto* mark = dynamic_cast<const FinPISmartShapeAssignSimple*>(&other);
     if (!mark) {

@@ -1,8 +1,8 @@
 #include "FinPIClef.h"
 
-#include "FinPIHostVersion.h"
 #include "FinPIClefChange.h"
 #include "FinPIException.h"
+#include "FinPIHostVersion.h"
 #include "FinPIStaff.h"
 
 namespace {

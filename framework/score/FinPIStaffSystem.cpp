@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "FXBinding.h"
-#include "FinPIHostVersion.h"
 #include "FinPIException.h"
+#include "FinPIHostVersion.h"
 #include "FinPIInstrumentUsed.h"
 #include "FinPIMeas.h"
 #include "FinPIStaff.h"

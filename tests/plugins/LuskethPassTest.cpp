@@ -348,6 +348,45 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EDTTuplet2005& t) { t.offsets[1] = 4 + 14; }}),
     CaseLabel);
 
+// Automatic placement with the slope adjusted, over two notes and a rest with its stem frozen up, spread
+// 240 EVPU: the slope follows the contour, unless a rest at an end keeps the bracket flat.
+class LuskethRestAtEndTest : public LuskethPassTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LuskethRestAtEndTest, ARestAtAnEndKeepsTheBracketFlatWhenAsked) {
+    const bool flatWithRest = GetParam();
+    const utwobyte document = Score("3:2{q1 q4 qr} h3");
+    FiveLines(document, 1);
+    std::vector<EXENTRY> entries = SavedEntries(document, 1, 1, 0);
+    ASSERT_EQ(entries.size(), 4U);
+    entries[2].flags |= FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
+    ASSERT_TRUE(FXSim_SetFrame(document, 1, 1, 0, entries.data(), static_cast<twobyte>(entries.size())));
+    Spread(document, 2);
+    Prepare(document, 1, kShown);
+    Record record = Plain();
+    for (const auto& [offset, value] : std::vector<std::pair<std::size_t, twobyte>>{
+             {18, 1}, {50, 0}, {60, 1}, {68, 0}, {78, flatWithRest ? twobyte{1} : twobyte{0}}}) {
+        record.Word(offset) = value;
+    }
+    Run(record);
+    // The contour rises 36 over 240 EVPU, as in the slope cases above. Kept flat, the tuplet rises by all of
+    // it from 24 above the first stem tip; otherwise it takes the limited slope of those cases.
+    EDTTuplet2005 expected{};
+    expected.flags = kShown;
+    if (flatWithRest) {
+        expected.offsets[1] = 24 + 36;
+    } else {
+        expected.offsets[1] = 24 + 11 + 12 + 6;
+        expected.offsets[3] = -12;
+        expected.slope = 25;
+    }
+    EXPECT_EQ(TupletFields(document, 1), std::vector<std::string>{Fields(expected)});
+}
+
+INSTANTIATE_TEST_SUITE_P(FlatWithRest, LuskethRestAtEndTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Flat") : std::string("Sloped");
+                         });
+
 TEST_F(LuskethPassTest, TupletsOfAnUnhandledPlacementShowTheAlertOncePerWindow) {
     const utwobyte document = Score(kThreeTriplets);
     Prepare(document, 1, kShown | kUnhandledMode, {40, 50, 61});

@@ -2,6 +2,7 @@
 // the tie ends at system breaks (20301). OK writes into the record, Cancel leaves it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -33,38 +34,86 @@ TEST_F(ParduneSlurDialogTest, ShowsTheSlurTestsAndTheNoteRuleOfTheRecord) {
     }
 }
 
-TEST_F(ParduneSlurDialogTest, OkWritesTheTestsRuleAndChainsAndTicksTheFilter) {
+// A sub-dialog opened from its check box of the window, set and closed with OK or Cancel: the check box
+// shows whether it was accepted, and the record is written on close.
+struct SubDialogCase {
+    const char* label;
+    int checkBox;  // of the window, which opens the dialog
+    twobyte dialog;
+    std::function<void()> actions;                         // in the dialog, before it is closed
+    int closeWith;                                         // 1 OK, 2 Cancel
+    std::vector<std::pair<std::size_t, twobyte>> written;  // words that differ from the defaults
+};
+
+void PrintTo(const SubDialogCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ParduneSubDialogTest : public ParduneTest, public ::testing::WithParamInterface<SubDialogCase> {};
+
+TEST_P(ParduneSubDialogTest, OkWritesWhatWasSetAndTicksTheBoxCancelLeavesBoth) {
+    const SubDialogCase& c = GetParam();
     NewDocument();
     OpenWindow();
-    Click(kWindow, 15);
-    Click(kSlurs, 5);
-    Click(kSlurs, 7);
-    Click(kSlurs, 10);
-    Click(kSlurs, 13);
-    Click(kSlurs, 1);
+    Click(kWindow, c.checkBox);
+    c.actions();
+    Click(c.dialog, c.closeWith);
     Play();
-    EXPECT_EQ(Value(15), 1);
+    EXPECT_EQ(Value(c.checkBox), c.closeWith == 1 ? 1 : 0);
     CloseWindow();
     Record expected = DefaultRecord();
-    expected.Word(124) = 0x2 | 0x8;
-    expected.Word(126) = 1;
-    expected.Word(128) = 1;
-    expected.Word(132) = 1;
+    for (const auto& [offset, value] : c.written) {
+        expected.Word(offset) = value;
+    }
     EXPECT_EQ(Stored(), expected);
 }
 
-TEST_F(ParduneSlurDialogTest, CancelLeavesTheRecordAndTheFilterOff) {
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 15);
-    Click(kSlurs, 4);
-    Click(kSlurs, 9);
-    Click(kSlurs, 2);
-    Play();
-    EXPECT_EQ(Value(15), 0);
-    CloseWindow();
-    EXPECT_EQ(Stored(), DefaultRecord());
-}
+INSTANTIATE_TEST_SUITE_P(OkAndCancel, ParduneSubDialogTest,
+                         ::testing::Values(SubDialogCase{"SlursOk",
+                                                         15,
+                                                         kSlurs,
+                                                         [] {
+                                                             Click(kSlurs, 5);
+                                                             Click(kSlurs, 7);
+                                                             Click(kSlurs, 10);
+                                                             Click(kSlurs, 13);
+                                                         },
+                                                         1,
+                                                         {{124, 0x2 | 0x8}, {126, 1}, {128, 1}, {132, 1}}},
+                                           SubDialogCase{"SlursCancel",
+                                                         15,
+                                                         kSlurs,
+                                                         [] {
+                                                             Click(kSlurs, 4);
+                                                             Click(kSlurs, 9);
+                                                         },
+                                                         2,
+                                                         {}},
+                                           SubDialogCase{
+                                               "BreaksOk",
+                                               40,
+                                               kBreaks,
+                                               [] {
+                                                   Click(kBreaks, 6);
+                                                   Click(kBreaks, 10);
+                                                   Click(kBreaks, 15);
+                                                   Choose(kBreaks, 8, 4);
+                                                   Type(kBreaks, 9, "30");
+                                                   Choose(kBreaks, 8, 1);
+                                                   Type(kBreaks, 9, "-6");
+                                               },
+                                               1,
+                                               {{82, 1}, {88, 1}, {94, 0}, {102, 0}, {108, -6}, {114, 30}}},
+                                           SubDialogCase{"BreaksCancel",
+                                                         40,
+                                                         kBreaks,
+                                                         [] {
+                                                             Click(kBreaks, 4);
+                                                             Type(kBreaks, 9, "99");
+                                                         },
+                                                         2,
+                                                         {}}),
+                         CaseLabel);
 
 TEST_F(ParduneSlurDialogTest, WithNoTestChosenOkLeavesTheFilterOff) {
     NewDocument();
@@ -177,31 +226,6 @@ TEST_F(ParduneBreaksDialogTest, ShowsTheChosenOffsetOfTheRecord) {
     EXPECT_EQ(ValueAtOpen(kBreaks, 6), 0);
 }
 
-TEST_F(ParduneBreaksDialogTest, OkWritesEverySwitchAndOffsetAndTicksSystemBreaks) {
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 40);
-    Click(kBreaks, 6);
-    Click(kBreaks, 10);
-    Click(kBreaks, 15);
-    Choose(kBreaks, 8, 4);
-    Type(kBreaks, 9, "30");
-    Choose(kBreaks, 8, 1);
-    Type(kBreaks, 9, "-6");
-    Click(kBreaks, 1);
-    Play();
-    EXPECT_EQ(Value(40), 1);
-    CloseWindow();
-    Record expected = DefaultRecord();
-    expected.Word(82) = 1;
-    expected.Word(88) = 1;
-    expected.Word(94) = 0;
-    expected.Word(102) = 0;
-    expected.Word(108) = -6;
-    expected.Word(114) = 30;
-    EXPECT_EQ(Stored(), expected);
-}
-
 TEST_F(ParduneBreaksDialogTest, AnOffsetBeyondAWordStopsAtItsLimit) {
     NewDocument();
     OpenWindow();
@@ -211,19 +235,6 @@ TEST_F(ParduneBreaksDialogTest, AnOffsetBeyondAWordStopsAtItsLimit) {
     CloseWindow();
     ASSERT_TRUE(Stored().has_value());
     EXPECT_EQ(Stored()->Word(108), 32767);
-}
-
-TEST_F(ParduneBreaksDialogTest, CancelLeavesTheRecordAndSystemBreaksOff) {
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 40);
-    Click(kBreaks, 4);
-    Type(kBreaks, 9, "99");
-    Click(kBreaks, 2);
-    Play();
-    EXPECT_EQ(Value(40), 0);
-    CloseWindow();
-    EXPECT_EQ(Stored(), DefaultRecord());
 }
 
 TEST_F(ParduneBreaksDialogTest, OffsetsAllZeroUntickTheMoveAndANewOneTicksItWithTheSystemStart) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 
 #include "CaseNames.h"
@@ -148,6 +149,15 @@ TEST_F(FinPIEntryEditsTest, NullCursorsChangeNothing) {
     EXPECT_FALSE(none.SetCustomStem(5));
     EXPECT_FALSE(none.ClearCustomStem());
     EXPECT_EQ(Pending(), nullptr);
+}
+
+TEST_F(FinPIEntryEditsTest, AnEntryCopiedOntoItselfStaysAsItWas) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 2, 4}, FX_ENTRY_LYRICS)});
+    Load();
+    const EXENTRY before = Held(0);
+    FinPIEntryPtr entry = At(0);
+    ASSERT_TRUE(entry.CopyEntry(At(0)));
+    EXPECT_EQ(std::memcmp(&Held(0), &before, sizeof before), 0);
 }
 
 // ---- Freezing the stem ----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 #include "CaseNames.h"
 #include "FinPITuplet.h"
@@ -36,23 +37,43 @@ TEST_P(FinPITupletEndHostTest, ATripletOfEighthsEndsAtItsThirdEighth) {
     EXPECT_EQ(Pending(), nullptr);
 }
 
-TEST_P(FinPITupletEndHostTest, ATupletAtTheEndOfTheMeasureEndsThere) {
-    Music("e0 e1 e2 e3", 2);
-    Music("h0 q0 3:2{e0 e1 e2}");
-    FinPI::FinaleVersion = GetParam().hostVersion;
-    EXPECT_EQ(Tuplet(2).EndEntry().Slot(), 4);
-}
-
-TEST_P(FinPITupletEndHostTest, ASecondVoiceTupletEndsInItsVoice) {
-    Music("h0 (3:2{q5 q6 q7}) h1");
-    FinPI::FinaleVersion = GetParam().hostVersion;
-    EXPECT_EQ(Tuplet(1).EndEntry().Slot(), 3);
-}
-
 INSTANTIATE_TEST_SUITE_P(Hosts, FinPITupletEndHostTest,
                          ::testing::Values(HostCase{"Walk", 0x0A000000},
                                            HostCase{"HostInformation", 0x11000000}),
                          CaseLabel);
+
+// Where a tuplet of the first measure ends, by the walk and by the host's information.
+struct EndCase {
+    const char* label;
+    const char* music;
+    const char* nextMeasure;  // the music of measure 2, whose onsets start at 0 again
+    short tupletSlot;
+    short endSlot;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPITupletEndEntryTest : public TupletsTest,
+                                public ::testing::WithParamInterface<std::tuple<HostCase, EndCase>> {};
+
+TEST_P(FinPITupletEndEntryTest, TheTupletEndsAtItsLastEntry) {
+    const auto& [host, c] = GetParam();
+    Music(c.nextMeasure, 2);
+    Music(c.music);
+    FinPI::FinaleVersion = host.hostVersion;
+    EXPECT_EQ(Tuplet(c.tupletSlot).EndEntry().Slot(), c.endSlot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FinPITupletEndEntryTest,
+    ::testing::Combine(
+        ::testing::Values(HostCase{"Walk", 0x0A000000}, HostCase{"HostInformation", 0x11000000}),
+        ::testing::Values(EndCase{"AtTheEndOfTheMeasure", "h0 q0 3:2{e0 e1 e2}", "e0 e1 e2 e3", 2, 4},
+                          EndCase{"InItsOwnVoice", "h0 (3:2{q5 q6 q7}) h1", "w0", 1, 3},
+                          EndCase{"BeforeOtherNotes", "3:2{e0 e1 e2} e3 q4 h5", "w0", 0, 2})),
+    CaseLabel);
 
 TEST_F(FinPITupletEndTest, TheWalkStaysInTheTupletsFrame) {
     // Onsets in the next measure start at 0 again and would pass for entries of the tuplet.
