@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FinPIException.h"
+#include "FinPIViriziCache.h"
 
 FinPIEntryDetail::FinPIEntryDetail(const FinPIEntryPtr& entry, unsigned long version, unsigned long tag,
                                    short inci, unsigned long entryFlag, short secondWord,
@@ -262,7 +263,7 @@ tbool FinPIEntryDetail::ClearDetail(FinPIEntryPtr& entry, tbool* changed) {
 }
 
 tbool FinPIEntryDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
-                                   tbool sameEntryType, tbool, tbool* changed) {
+                                   tbool sameEntryType, tbool copyAsNew, tbool* changed) {
     if (!source.EntryHasFlag()) {
         return 1;
     }
@@ -282,6 +283,12 @@ tbool FinPIEntryDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& targ
         const tbool found = LoadSameDetail(source);
         if ((!found && !createIfMissing) || !CopyAttributes(source, found) || SkipOnCopyDetailTo()) {
             continue;
+        }
+        // A record added from another document refers to records of that document: copy them here.
+        FinPIViriziCache* cache = source.m_entry.Cache();
+        if (!found && cache && cache->DocumentID() != m_entry.ID() &&
+            !CopyDependentStructs(source, *cache, copyAsNew)) {
+            return Raise(FinPIAppError("FinPIEntryDetail::CopyDetail", "CopyDependentStructs() failed."));
         }
         if (!Commit(target)) {
             return 0;

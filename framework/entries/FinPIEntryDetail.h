@@ -14,6 +14,8 @@
 #include "FinPIEntryPtr.h"
 #include "FinPIUtil.h"
 
+class FinPIViriziCache;
+
 class FinPIEntryDetail {
 public:
     // What keeps a kind's entry flag needed, tested after a record goes away.
@@ -56,9 +58,16 @@ public:
     virtual const void* DataBuffer() const = 0;
     virtual void* DataBuffer() = 0;
     virtual long DataSize() const = 0;
+    // Puts the held record into the cache, under {entry number, inci}; a record cached before stays.
+    virtual tbool CacheDetail(FinPIViriziCache& cache) const;
+    // Copies the records the source's record refers to from the cache's document into this detail's
+    // document and points this record at the copies; a kind that refers to none has nothing to do.
+    virtual tbool CopyDependentStructs(const FinPIEntryDetail&, FinPIViriziCache&, tbool) { return 1; }
     virtual tbool SkipOnCopyDetailFrom() const { return 0; }
     virtual tbool SkipOnCopyDetailTo() const { return 0; }
     virtual tbool SkipOnClearDetail() const { return 0; }
+    // Caches the records the held record refers to.
+    virtual tbool CacheDependentStructs(FinPIViriziCache&) const { return 1; }
     // Clears note flags of entry that no record announces any more; whether any changed.
     virtual tbool ClearNoteFlags(FinPIEntryPtr&) const { return 0; }
     virtual tbool HasOnlyOneInci() const { return 0; }
@@ -79,6 +88,9 @@ public:
     tbool LoadNext();
     // The first record of the kind on this entry that IsSame other.
     tbool LoadSameDetail(const FinPIEntryDetail& other);
+    // Caches every record of the kind on the entry, with the records they refer to, and the entry's
+    // stem direction when the detail has worked it out.
+    tbool CacheEveryInci(FinPIViriziCache& cache);
 
     const FinPIEntryPtr& EntryPtr() const { return m_entry; }
     short Inci() const { return m_inci; }

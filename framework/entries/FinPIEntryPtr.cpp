@@ -7,6 +7,7 @@
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIViriziCache.h"
 
 FinPIEntryPtr::FinPIEntryPtr() : FinPITGFPtr() {}
 
@@ -224,11 +225,17 @@ tbool FinPIEntryPtr::LoadEntryDetail(unsigned long tag, short inci, void* buffer
     if (IsNull()) {
         return 0;
     }
+    EDataID id = EntryDetailID(EntryNumber(), inci);
+    if (m_cache) {
+        ufourbyte cachedVersion = 0x11000000;
+        return m_cache->LoadCachedViriziStruct(ID(), static_cast<ufourbyte>(tag), id, EntryNumber(),
+                                               kEntryDetailIDSize, cachedVersion, buffer, size, nullptr,
+                                               nullptr);
+    }
     const FinPIDocSwitch here(ID());
     if (!here.Reached()) {
         return 0;
     }
-    EDataID id = EntryDetailID(EntryNumber(), inci);
     ufourbyte byteCount = buffer ? ByteCount(size) : 0;
     const tbool loaded = FXBinding::LoadEData(static_cast<EXTAG>(tag), &id, buffer, &byteCount,
                                               static_cast<fourbyte>(version));

@@ -15,6 +15,7 @@ class FinPIBeam;
 class FinPINotePtr;
 class FinPIScoreExpr;
 class FinPIStem;
+class FinPIViriziCache;
 
 class FinPIEntryPtr : public FinPITGFPtr {
 public:
@@ -49,6 +50,12 @@ public:
     void InitGlobalEDUValues();
     // The inci of the attached record loaded or created last.
     short LastInci() const { return m_lastInci; }
+    // A cache of the cursor's document to read attached records and stem directions from instead of the
+    // document (entries cached for a copy into another document); null for none. Copies share it.
+    FinPIViriziCache* Cache() const { return m_cache; }
+    // The significant length of an attached record's id, {entry number, inci}.
+    static constexpr short kEntryDetailIDSize = 6;
+    void SetCache(FinPIViriziCache* cache) { m_cache = cache; }
 
     // Flag tests: with W the second flag word when secondWord is set, else the entry flags, whether
     // (W & (mask ? mask : value)) == value.
@@ -77,9 +84,9 @@ public:
     // The entry that follows in time.
     FinPIEntryPtr NextMetricEntry(short thisFrameOnly) const;
 
-    // Attached records, keyed {entry number, inci}. Loading switches to the cursor's document; a null
-    // buffer tests whether the record exists. The writes refuse a document that is
-    // not the current one. Host refusals are returned as false without an error.
+    // Attached records, keyed {entry number, inci}. Loading switches to the cursor's document, or reads
+    // the cursor's cache when it has one; a null buffer tests whether the record exists. The writes refuse a
+    // document that is not the current one. Host refusals are returned as false without an error.
     tbool LoadEntryDetail(unsigned long tag, short inci, void* buffer, long size,
                           unsigned long version) const;
     tbool CreateEntryDetail(unsigned long tag, void* buffer, long size, unsigned long version);
@@ -227,4 +234,5 @@ private:
     long m_globalPos = 0;
     long m_globalDur = 0;
     mutable short m_lastInci = 0;
+    FinPIViriziCache* m_cache = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "FinPILayer.h"
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
+#include "FinPIViriziCache.h"
 
 namespace {
 
@@ -148,8 +149,18 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
     if (IsNull() || (!IsNote() && !forced)) {
         return FinPIUtil::STEMDIR_UNKNOWN;
     }
+    if (m_cache) {
+        const auto cached = m_cache->LoadCachedStemDirection(ID(), static_cast<long>(EntryNumber()));
+        if (cached != FinPIUtil::STEMDIR_UNKNOWN) {
+            return cached;
+        }
+    }
     const FinPIDocSwitch here(ID());
-    return Beam().GetStemDirection(1);
+    const auto direction = Beam().GetStemDirection(1);
+    if (m_cache && m_cache->DocumentID() == ID()) {
+        m_cache->CacheStemDirection(static_cast<long>(EntryNumber()), direction);
+    }
+    return direction;
 }
 
 short FinPIEntryPtr::StemDirectionOverride() const {

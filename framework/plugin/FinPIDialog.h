@@ -3,6 +3,9 @@
 // position per dialog, follows the document's measurement unit, and couples edit boxes with check boxes.
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include "FXDialogFunctions.h"
 #include "FXTypes.h"
 
@@ -101,6 +104,49 @@ public:
     // Edit boxes holding a measure description.
     long GetEditBoxMeas(OpaqueWindowPtr* dlg, long item) const;
     void SetEditBoxMeas(OpaqueWindowPtr* dlg, long item, utwobyte measure) const;
+
+    // ---- Edit boxes with value holders, and enabling ----
+    // How an edit box shows its value: a length kept in EVPU or in EFIX (1/64 EVPU) and shown in the
+    // document's measurement unit, or a plain whole number.
+    enum class EditUnit : utwobyte { kEvpu, kEfix, kNumber };
+    struct EditBox {
+        long item;
+        EditUnit unit;
+    };
+    // The box's value in its unit, rounded to a whole number.
+    static long ReadEditBox(OpaqueWindowPtr* dlg, long item, EditUnit unit = EditUnit::kEvpu);
+    static void ShowEditBox(OpaqueWindowPtr* dlg, long item, long value, EditUnit unit = EditUnit::kEvpu);
+    // Enables items first to last, or disables them.
+    static void EnableItems(OpaqueWindowPtr* dlg, long first, long last, bool enable);
+    static void EnableItems(OpaqueWindowPtr* dlg, std::initializer_list<long> items, bool enable);
+    // Enables items first to last while checkItem is ticked, else disables them; true when it is ticked.
+    static bool EnableItemsByCheckBox(OpaqueWindowPtr* dlg, long checkItem, long first, long last);
+
+    // A dialog's edit boxes, each with a holder of the last value it took (EditBoxValueHolder), so that
+    // a box shows what was typed again after the measurement unit changed.
+    class EditBoxHolders {
+    public:
+        // function names the dialog's EditBoxValueHolder in the error an unknown item parks.
+        explicit EditBoxHolders(const char* function) : m_function(function) {}
+
+        // Takes box into the table, or again, with its holder set from what the box shows. A holder
+        // stays where it is once taken.
+        void Hold(OpaqueWindowPtr* dlg, const EditBox& box);
+        // The holder of item; another item parks "The input cmdID is not an edit box." and gives null.
+        long* Holder(long item);
+        // The value item shows, in its unit; an item not held reads in EVPU.
+        long Read(OpaqueWindowPtr* dlg, long item) const;
+        // Shows every box again from its holder.
+        void ShowAll(OpaqueWindowPtr* dlg) const;
+
+    private:
+        struct Held {
+            EditBox box;
+            long value;
+        };
+        const char* m_function;
+        std::vector<Held> m_held;
+    };
 
     // ---- Dialogs opened from this one ----
     void DoAboutDialog(OpaqueWindowPtr* dlg, const char* version);

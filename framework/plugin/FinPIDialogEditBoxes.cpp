@@ -1,10 +1,13 @@
-// Edit boxes coupled with check boxes, check boxes that open sub-dialogs, and measures in edit boxes.
+// Edit boxes coupled with check boxes, edit boxes with value holders, enabling items, check boxes that
+// open sub-dialogs, and measures in edit boxes.
+#include <algorithm>
 #include <memory>
 
 #include "FXBinding.h"
 #include "FinPI.h"
 #include "FinPIDialog.h"
 #include "FinPIEditEVPUUnits.h"
+#include "FinPIException.h"
 #include "FinPIMeas.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
@@ -14,6 +17,18 @@ namespace {
 
 constexpr ufourbyte kMeasureTextUnits = 256;
 constexpr int kWholeText = 32767;
+// What FX_GetDlgItemUser and FX_SetDlgItemUser take for a length, and FX_GetDlgItemVal for a number.
+constexpr twobyte kLengthInUnits = 0;
+constexpr twobyte kPlainNumber = 3;
+constexpr double kEvpuPerEfix = 1.0 / 64.0;
+
+// The entry of a holder table for an item, or null.
+template <class Table>
+auto* FindHeld(Table& table, long item) {
+    const auto held =
+        std::find_if(table.begin(), table.end(), [&](const auto& h) { return h.box.item == item; });
+    return held == table.end() ? nullptr : &*held;
+}
 
 }  // namespace
 
@@ -33,6 +48,81 @@ FinPIDialog* FinPIDialog::CheckBoxDialog(OpaqueWindowPtr*, long) {
 
 long FinPIDialog::GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const {
     return FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(editItem));
+}
+
+long FinPIDialog::ReadEditBox(OpaqueWindowPtr* dlg, long item, EditUnit unit) {
+    switch (unit) {
+        case EditUnit::kEfix:
+            return FinPIUtil::QLFX_GetDlgItemEFIXVal(dlg, static_cast<short>(item));
+        case EditUnit::kNumber:
+            return FXBinding::GetDlgItemVal(dlg, static_cast<fourbyte>(item), kPlainNumber);
+        case EditUnit::kEvpu:
+            break;
+    }
+    return FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(item));
+}
+
+void FinPIDialog::ShowEditBox(OpaqueWindowPtr* dlg, long item, long value, EditUnit unit) {
+    switch (unit) {
+        case EditUnit::kEfix:
+            FXBinding::SetDlgItemUser(dlg, static_cast<fourbyte>(item), kLengthInUnits,
+                                      static_cast<double>(value) * kEvpuPerEfix);
+            return;
+        case EditUnit::kNumber:
+            FXBinding::SetDlgItemVal(dlg, static_cast<fourbyte>(item), kPlainNumber,
+                                     static_cast<fourbyte>(value));
+            return;
+        case EditUnit::kEvpu:
+            FXBinding::SetDlgItemUser(dlg, static_cast<fourbyte>(item), kLengthInUnits,
+                                      static_cast<double>(value));
+            return;
+    }
+}
+
+void FinPIDialog::EnableItems(OpaqueWindowPtr* dlg, long first, long last, bool enable) {
+    for (long item = first; item <= last; ++item) {
+        FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), enable ? 1 : 0);
+    }
+}
+
+void FinPIDialog::EnableItems(OpaqueWindowPtr* dlg, std::initializer_list<long> items, bool enable) {
+    for (const long item : items) {
+        FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), enable ? 1 : 0);
+    }
+}
+
+bool FinPIDialog::EnableItemsByCheckBox(OpaqueWindowPtr* dlg, long checkItem, long first, long last) {
+    const bool ticked = FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(checkItem)) != 0;
+    EnableItems(dlg, first, last, ticked);
+    return ticked;
+}
+
+void FinPIDialog::EditBoxHolders::Hold(OpaqueWindowPtr* dlg, const EditBox& box) {
+    const Held taken{box, ReadEditBox(dlg, box.item, box.unit)};
+    if (Held* held = FindHeld(m_held, box.item)) {
+        *held = taken;
+        return;
+    }
+    m_held.push_back(taken);
+}
+
+long* FinPIDialog::EditBoxHolders::Holder(long item) {
+    if (Held* held = FindHeld(m_held, item)) {
+        return &held->value;
+    }
+    Raise(FinPIAppError(m_function, "The input cmdID is not an edit box."));
+    return nullptr;
+}
+
+long FinPIDialog::EditBoxHolders::Read(OpaqueWindowPtr* dlg, long item) const {
+    const Held* held = FindHeld(m_held, item);
+    return ReadEditBox(dlg, item, held ? held->box.unit : EditUnit::kEvpu);
+}
+
+void FinPIDialog::EditBoxHolders::ShowAll(OpaqueWindowPtr* dlg) const {
+    for (const Held& held : m_held) {
+        ShowEditBox(dlg, held.box.item, held.value, held.box.unit);
+    }
 }
 
 void FinPIDialog::SetNewCheckBoxVal(OpaqueWindowPtr* dlg, long item, long value, short force) const {

@@ -35,6 +35,9 @@ public:
     virtual tbool Load();
     // Steps to the record after the addressed one (which need not exist).
     virtual tbool LoadNext();
+    // Reads the record from a cache of another document (unless the wrapper is loaded), and tells the
+    // record of the current document that it became in an earlier copy, when one is recorded.
+    virtual tbool LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget);
     // Saves a loaded record, creates an unloaded one, deletes a loaded one whose struct is all zero.
     virtual tbool Commit();
     virtual tbool CommitVisibleInCurrentPartOnly();
@@ -57,6 +60,8 @@ public:
     virtual const void* DataBuffer() const = 0;
     virtual void* DataBuffer() = 0;
     virtual long DataSize() const = 0;
+    // Records in the cache that this (source) record became the record at target of the current document.
+    virtual void PutTargetIDInCache(const EDataID& target, FinPIViriziCache& cache) const;
     // The record id in the class's form, its inverse, a number that orders records of one tag, and the
     // significant length of the id.
     virtual void SetEDataID(EDataID& id) const = 0;
@@ -64,6 +69,9 @@ public:
     virtual ufourbyte EDataIDNumber() const = 0;
     virtual short EDataIDSize(const EDataID& id) const = 0;
     virtual tbool IsCacheable() const { return m_loaded; }
+    // Puts a copy of the record into the cache, with the records it refers to when withDependents is
+    // set; a record cached before stays as it was with keepExisting.
+    virtual tbool CacheThis(FinPIViriziCache& cache, short withDependents, short keepExisting) const;
     // Records this one refers to by number; the base refers to none.
     virtual tbool CacheDependentStructs(FinPIViriziCache& cache) const;
     virtual tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
@@ -101,6 +109,41 @@ public:
     tbool MakeVisibleInCurrentPartOnly();
     tbool CommitVisibleInCurrPartOrScoreOnly();
 
+    // Copying between documents through a cache of the source document.
+    //
+    // Caches every instance of the record's numbers.
+    tbool CacheEveryInci(FinPIViriziCache& cache);
+    // Loads the record and caches it; a record number 0 or 0xFFFF names no record. A record that does
+    // not load is no failure unless required.
+    tbool LoadAndCacheThis(FinPIViriziCache& cache, short withDependents, short keepExisting, short required);
+    // Loads from the cache when it holds another document's records, from the host otherwise.
+    tbool LoadCheckCache(FinPIViriziCache& cache);
+    // Whether this record of the current document is the one the source (a record of the cache's
+    // document) became, or equals it; an equal record is recorded as the source's target.
+    tbool CheckIsSame(FinPIViriziData& source, FinPIViriziCache& cache);
+    // The same, with record number 0 standing for no record on both sides.
+    tbool IsDiffDocSameItem(FinPIViriziData& source, FinPIViriziCache& cache);
+    // Loads the record of the current document that equals the source: the first exact match, else
+    // the first equal one. skipSelf passes over records with the source's number.
+    tbool LoadSameViriziData(const FinPIViriziData& source, FinPIViriziCache& cache, short exactOnly,
+                             short skipSelf);
+    // Another record of the current document equal to the source.
+    tbool LoadDuplicateViriziData(const FinPIViriziData& source, short exactOnly);
+    // Makes this wrapper the copy of the source in the current document: the record the source became
+    // before, or an equal one, or a new one with copies of the records it refers to. A source that
+    // cannot be read copies nothing and leaves this wrapper unloaded; that fails with reportErrors and
+    // is tolerated (1) without. With deferCommit the new record is left for the caller to commit.
+    tbool CopyWithDependents(FinPIViriziData& source, FinPIViriziCache& cache, short forceNew, short initNew,
+                             short* deferCommit, short reportErrors);
+    // Commits and records the committed record as the source's target.
+    tbool CommitWithTargetCache(FinPIViriziData& source, FinPIViriziCache& cache);
+    // Copies the source and gives the copy's number; a source number 0 or 0xFFFF names no record and
+    // copies nothing. The number is written only when a record was copied.
+    tbool CopyThis(FinPIViriziData& source, FinPIViriziCache& cache, short forceNew, utwobyte& targetNumber,
+                   short reportErrors);
+    tbool CopyThis(FinPIViriziData& source, FinPIViriziCache& cache, short forceNew, short& targetNumber,
+                   short reportErrors);
+
     EXTAG Tag() const { return m_tag; }
     CMPER Cmper1() const { return m_cmper1; }
     CMPER Cmper2() const { return m_cmper2; }
@@ -134,6 +177,9 @@ private:
     // Steps from the addressed record (forward or back) and adopts the record found there.
     using StepFn = tbool (*)(EXTAG, EDataID*, void*, ufourbyte, fourbyte);
     tbool Step(StepFn step);
+    // The two ends of a copy that makes no new record.
+    tbool NothingCopied(const FinPIViriziData& source, bool fromCache, short reportErrors);
+    bool ReuseCopy(FinPIViriziData& source, FinPIViriziCache& cache, const EDataID* target);
 
     EXTAG m_tag;
     CMPER m_cmper1;

@@ -17,7 +17,7 @@ Lusketh::Lusketh(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, c
       m_countBelow(0),
       m_checkAgainShown(0),
       m_name(name),
-      m_editValues{},
+      m_editValues("Lusketh::EditBoxValueHolder"),
       m_subDialogOpen(0) {}
 
 void Lusketh::ReadConfig() {

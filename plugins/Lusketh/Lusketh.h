@@ -26,8 +26,6 @@ public:
     static constexpr long kCheckAgainAlertID = 20409;
 
     using Dir = FinPIUtil::enumSTEM_DIRECTION;
-    // The window's edit boxes that keep their last values.
-    static constexpr int kEditBoxes = 7;
 
     Lusketh(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name);
 
@@ -99,7 +97,7 @@ private:
     twobyte m_countBelow;
     twobyte m_checkAgainShown;
     FinPIVarStringUtf16 m_name;
-    // The last values of edit boxes 9, 13, 15, 19, 21, 31 and 34, EVPU, in this order.
-    long m_editValues[kEditBoxes];
+    // The last values of edit boxes 9, 13, 15, 19, 21, 31 and 34, EVPU.
+    EditBoxHolders m_editValues;
     twobyte m_subDialogOpen;
 };

@@ -1,7 +1,6 @@
 #include "LuskethAutoPosDlg.h"
 
 #include "FXBinding.h"
-#include "FinPIException.h"
 #include "FinPIUtil.h"
 #include "Lusketh.h"
 #include "platform/Windows.h"
@@ -29,8 +28,6 @@ enum Item : long {
     kAdjustSlope = 23,
 };
 
-constexpr twobyte kLengthInUnits = 0;
-constexpr twobyte kPlainValue = 3;
 constexpr int kWholeText = 32767;
 
 fourbyte Value(OpaqueWindowPtr* dlg, long item) {
@@ -70,8 +67,7 @@ constexpr Field kControls[] = {
 LuskethAutoPosDlg::LuskethAutoPosDlg(Lusketh& owner)
     : FinPIDialog(owner, kDialogID, owner.PlugInName(), nullptr, nullptr),
       m_lusketh(&owner),
-      m_angle(0),
-      m_offsetPerDegree(0) {}
+      m_editValues("LuskethAutoPosDlg::EditBoxValueHolder") {}
 
 LuskethAutoPosDlg::~LuskethAutoPosDlg() = default;
 
@@ -80,15 +76,14 @@ tbool LuskethAutoPosDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     FinPIUtil::QLFX_SetLabelWidth(dlg, kSideLabel);
     FinPIUtil::QLFX_DlgItemPlaceAfter(dlg, kSide, kSideLabel, 0);
     for (const Field& box : kLengths) {
-        FXBinding::SetDlgItemUser(dlg, static_cast<fourbyte>(box.item), kLengthInUnits,
-                                  static_cast<double>(config.*box.field));
+        ShowEditBox(dlg, box.item, config.*box.field);
     }
-    FXBinding::SetDlgItemVal(dlg, kMaxAngle, kPlainValue, config.maxAngle);
+    ShowEditBox(dlg, kMaxAngle, config.maxAngle, EditUnit::kNumber);
     for (const Field& control : kControls) {
         SetValue(dlg, control.item, config.*control.field);
     }
-    m_angle = GetEditBoxValue(dlg, kMaxAngle);
-    m_offsetPerDegree = GetEditBoxValue(dlg, kOffsetPerDegree);
+    m_editValues.Hold(dlg, {kMaxAngle, EditUnit::kNumber});
+    m_editValues.Hold(dlg, {kOffsetPerDegree, EditUnit::kEvpu});
     EnableDisable(dlg);
     platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), kStemClearance, 0,
                                   kWholeText);
@@ -108,30 +103,15 @@ tbool LuskethAutoPosDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
 }
 
 long LuskethAutoPosDlg::GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const {
-    if (editItem == kMaxAngle) {
-        return FXBinding::GetDlgItemVal(dlg, kMaxAngle, kPlainValue);
-    }
-    return FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(editItem));
+    return ReadEditBox(dlg, editItem, editItem == kMaxAngle ? EditUnit::kNumber : EditUnit::kEvpu);
 }
 
 long* LuskethAutoPosDlg::EditBoxValueHolder(OpaqueWindowPtr*, long editItem) {
-    switch (editItem) {
-        case kMaxAngle:
-            return &m_angle;
-        case kOffsetPerDegree:
-            return &m_offsetPerDegree;
-        default:
-            Raise(FinPIAppError("LuskethAutoPosDlg::EditBoxValueHolder",
-                                "The input cmdID is not an edit box."));
-            return nullptr;
-    }
+    return m_editValues.Holder(editItem);
 }
 
 void LuskethAutoPosDlg::EnableDisable(OpaqueWindowPtr* dlg) const {
-    const tbool adjusting = Value(dlg, kAdjustSlope) != 0 ? 1 : 0;
-    for (long item = kLimitSlope; item <= kFlatWithRest; ++item) {
-        FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), adjusting);
-    }
+    EnableItemsByCheckBox(dlg, kAdjustSlope, kLimitSlope, kFlatWithRest);
 }
 
 void LuskethAutoPosDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const {

@@ -25,6 +25,6 @@ private:
     void EnableDisable(OpaqueWindowPtr* dlg) const;
 
     Lusketh* m_lusketh;
-    long m_angle;            // the last value of edit box 17, degrees
-    long m_offsetPerDegree;  // the last value of edit box 20, EVPU
+    // The last values of edit boxes 17 (the angle, degrees) and 20 (EVPU).
+    EditBoxHolders m_editValues;
 };

@@ -1,8 +1,5 @@
 // Lusketh's window (dialog 20400): its controls show the settings record, apply runs the passes.
-#include <iterator>
-
 #include "FXBinding.h"
-#include "FinPIException.h"
 #include "FinPIUtil.h"
 #include "Lusketh.h"
 #include "LuskethAutoPosDlg.h"
@@ -56,7 +53,6 @@ constexpr long kTogetherNearestLabel = 20404;
 constexpr long kApartFarthestLabel = 20405;
 constexpr long kTogetherFarthestLabel = 20406;
 
-constexpr twobyte kLengthInUnits = 0;
 constexpr twobyte kPlainValue = 3;
 constexpr int kWholeText = 32767;
 
@@ -68,14 +64,6 @@ fourbyte Value(OpaqueWindowPtr* dlg, long item) {
 
 void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
     FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
-}
-
-fourbyte Length(OpaqueWindowPtr* dlg, long item) {
-    return Util::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(item));
-}
-
-void SetLength(OpaqueWindowPtr* dlg, long item, long evpu) {
-    FXBinding::SetDlgItemUser(dlg, static_cast<fourbyte>(item), kLengthInUnits, static_cast<double>(evpu));
 }
 
 // Selects the button of a group's value; a value outside the group selects none.
@@ -111,13 +99,13 @@ constexpr Control kChecks[] = {
     {kFixBeamSideNumber, &LuskethConfig::fixBeamSideNumber},
 };
 
-// The edit boxes, in the order of their holders, with their record fields.
-struct EditBox {
+// The edit boxes, with their record fields; all show lengths.
+struct ConfigBox {
     long item;
     twobyte LuskethConfig::*field;
 };
 
-constexpr EditBox kBoxes[Lusketh::kEditBoxes] = {
+constexpr ConfigBox kBoxes[] = {
     {kHookLength, &LuskethConfig::hookLength},
     {kLeftEnd, &LuskethConfig::leftEnd},
     {kRightEnd, &LuskethConfig::rightEnd},
@@ -130,8 +118,8 @@ constexpr EditBox kBoxes[Lusketh::kEditBoxes] = {
 }  // namespace
 
 tbool Lusketh::OnInitializeWindow(OpaqueWindowPtr* dlg) {
-    for (const EditBox& box : kBoxes) {
-        SetLength(dlg, box.item, m_config.*box.field);
+    for (const ConfigBox& box : kBoxes) {
+        ShowEditBox(dlg, box.item, m_config.*box.field);
     }
     SetRadio(dlg, m_config.alignment, kNearest, kFixedDistance);
     SetRadio(dlg, m_config.ignoreFormatRule, kOwnRule, kByBeamGroup);
@@ -143,8 +131,8 @@ tbool Lusketh::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     SetValue(dlg, kBracketMode, m_config.bracketMode);
     SetContextualLabels(dlg);
     EnableDisable(dlg);
-    for (int box = 0; box < kEditBoxes; ++box) {
-        m_editValues[box] = Length(dlg, kBoxes[box].item);
+    for (const ConfigBox& box : kBoxes) {
+        m_editValues.Hold(dlg, {box.item, EditUnit::kEvpu});
     }
     platform::windows::selectText(Util::QLFX_ConvertFXDlgToDialogPtr(dlg), kHookLength, 0, kWholeText);
     StartKeepAliveTimer(dlg);
@@ -152,8 +140,8 @@ tbool Lusketh::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 }
 
 tbool Lusketh::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
-    for (const EditBox& box : kBoxes) {
-        m_config.*box.field = LuskethConfig::FieldValue(Length(dlg, box.item));
+    for (const ConfigBox& box : kBoxes) {
+        m_config.*box.field = LuskethConfig::FieldValue(ReadEditBox(dlg, box.item));
     }
     m_config.alignment = Util::QLFX_GetRadioButtonVal(dlg, kNearest, kFixedDistance);
     m_config.ignoreFormatRule = Util::QLFX_GetRadioButtonVal(dlg, kOwnRule, kByBeamGroup);
@@ -169,19 +157,11 @@ tbool Lusketh::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
 }
 
 long* Lusketh::EditBoxValueHolder(OpaqueWindowPtr*, long editItem) {
-    for (int box = 0; box < kEditBoxes; ++box) {
-        if (kBoxes[box].item == editItem) {
-            return &m_editValues[box];
-        }
-    }
-    Raise(FinPIAppError("Lusketh::EditBoxValueHolder", "The input cmdID is not an edit box."));
-    return nullptr;
+    return m_editValues.Holder(editItem);
 }
 
 void Lusketh::OnUnitsChanged(OpaqueWindowPtr* dlg) {
-    for (int box = 0; box < kEditBoxes; ++box) {
-        SetLength(dlg, kBoxes[box].item, m_editValues[box]);
-    }
+    m_editValues.ShowAll(dlg);
 }
 
 void Lusketh::SetContextualLabels(OpaqueWindowPtr* dlg) const {
@@ -191,10 +171,7 @@ void Lusketh::SetContextualLabels(OpaqueWindowPtr* dlg) const {
 }
 
 void Lusketh::EnableDisable(OpaqueWindowPtr* dlg) const {
-    const bool endsToZero = Value(dlg, kBracketMode) == LuskethConfig::kEndsToZero;
-    for (long item = kSetLeftEnd; item <= kCentreNumber; ++item) {
-        FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), endsToZero ? 0 : 1);
-    }
+    EnableItems(dlg, kSetLeftEnd, kCentreNumber, Value(dlg, kBracketMode) != LuskethConfig::kEndsToZero);
 }
 
 void Lusketh::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const {

@@ -29,7 +29,6 @@ enum Item : long {
 };
 
 constexpr int kWholeText = 32767;
-constexpr twobyte kLengthInUnits = 0;
 
 // The check boxes and the record fields they show.
 struct Switch {
@@ -97,16 +96,15 @@ tbool ParduneAcciSet::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 
 void ParduneAcciSet::EnableDisable(OpaqueWindowPtr* dlg) const {
     const bool handled = Value(dlg, kStartHandle) != 0;
-    for (const long item : {kStartParenthesize, kStartUnaltered, kStartApplyOffset, kStartChangePlacement}) {
-        FXBinding::EnableDlgItem(dlg, item, handled ? 1 : 0);
-    }
+    EnableItems(dlg, {kStartParenthesize, kStartUnaltered, kStartApplyOffset, kStartChangePlacement},
+                handled);
     FXBinding::EnableDlgItem(dlg, kStartSkipInner, handled && Value(dlg, kStartApplyOffset) ? 1 : 0);
     FXBinding::EnableDlgItem(dlg, kInsideOnlyParenthesized, Value(dlg, kInsideClearForced) ? 1 : 0);
 }
 
 void ParduneAcciSet::ShowChosenOffset(OpaqueWindowPtr* dlg) const {
     const twobyte offset = m_offsets[OffsetIndex(Value(dlg, kStartOffsetChoice))];
-    FXBinding::SetDlgItemUser(dlg, kStartOffset, kLengthInUnits, static_cast<double>(offset));
+    ShowEditBox(dlg, kStartOffset, offset);
 }
 
 void ParduneAcciSet::CheckOffsetSwitch(OpaqueWindowPtr* dlg) const {
@@ -163,8 +161,7 @@ tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             }
             return 1;
         case kStartOffset: {
-            const twobyte typed =
-                ParduneConfig::FieldValue(FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, kStartOffset));
+            const twobyte typed = ParduneConfig::FieldValue(ReadEditBox(dlg, kStartOffset));
             twobyte& chosen = ChosenOffset(dlg);
             if (typed != chosen) {
                 chosen = typed;

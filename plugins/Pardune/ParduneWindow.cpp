@@ -51,7 +51,6 @@ enum Item : long {
 constexpr int kLayers = 4;
 constexpr double kFullInset = 2048.0;
 constexpr int kWholeText = 32767;
-constexpr twobyte kLengthInUnits = 0;
 constexpr twobyte kPlainValue = 3;
 // Which-ties values the window treats apart.
 constexpr fourbyte kTieStartsOnly = 2;
@@ -73,14 +72,6 @@ void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
 
 void Enable(OpaqueWindowPtr* dlg, long item, bool enable) {
     FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), enable ? 1 : 0);
-}
-
-fourbyte Length(OpaqueWindowPtr* dlg, long item) {
-    return Util::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(item));
-}
-
-void SetLength(OpaqueWindowPtr* dlg, long item, fourbyte evpu) {
-    FXBinding::SetDlgItemUser(dlg, static_cast<fourbyte>(item), kLengthInUnits, static_cast<double>(evpu));
 }
 
 fourbyte Inset(OpaqueWindowPtr* dlg) {
@@ -154,7 +145,7 @@ tbool Pardune::OnInitializeWindow(OpaqueWindowPtr* dlg) {
         SetValue(dlg, control.item, m_config.*control.field);
     }
     Util::QLFX_Set3StateCtrlVal(dlg, kAvoidStaffLines, m_config.avoidStaffLines);
-    SetLength(dlg, kHeight, m_config.contourHeight);
+    ShowEditBox(dlg, kHeight, m_config.contourHeight);
     Util::QLFX_SetDlgItemPct(dlg, kInset, kFullInset, m_config.contourInset);
 
     SetOffsetBoxesFor(dlg);
@@ -165,7 +156,7 @@ tbool Pardune::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     m_shown.direction = Value(dlg, kDirection);
     m_shown.placement = Value(dlg, kPlacement);
     m_shown.notehead = Value(dlg, kNotehead);
-    m_shown.height = Length(dlg, kHeight);
+    m_shown.height = ReadEditBox(dlg, kHeight);
     m_shown.inset = Inset(dlg);
     StartKeepAliveTimer(dlg);
     return 1;
@@ -179,7 +170,7 @@ tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
         m_config.*control.field = static_cast<twobyte>(Value(dlg, control.item));
     }
     m_config.avoidStaffLines = Util::QLFX_Get3StateCtrlVal(dlg, kAvoidStaffLines);
-    m_config.contourHeight = ParduneConfig::FieldValue(Length(dlg, kHeight));
+    m_config.contourHeight = ParduneConfig::FieldValue(ReadEditBox(dlg, kHeight));
     m_config.contourInset = ParduneConfig::FieldValue(Inset(dlg));
     GetOffsetBoxesFor(dlg);
     std::copy(std::begin(m_offsets), std::end(m_offsets), m_config.offsets);
@@ -190,25 +181,25 @@ tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
 void Pardune::GetOffsetBoxesFor(OpaqueWindowPtr* dlg) {
     FinPITieOffsetSpec& spec = m_offsets[SpecIndex(m_shown.spec)];
     for (const long item : kOffsetBoxes) {
-        OffsetOf(spec, item) = ParduneConfig::FieldValue(Length(dlg, item));
+        OffsetOf(spec, item) = ParduneConfig::FieldValue(ReadEditBox(dlg, item));
     }
 }
 
 void Pardune::SetOffsetBoxesFor(OpaqueWindowPtr* dlg) const {
     const FinPITieOffsetSpec& spec = m_offsets[SpecIndex(Value(dlg, kOffsetSpec))];
     for (const long item : kOffsetBoxes) {
-        SetLength(dlg, item, OffsetOf(spec, item));
+        ShowEditBox(dlg, item, OffsetOf(spec, item));
     }
 }
 
 bool Pardune::EditValueChanged(OpaqueWindowPtr* dlg, long item) const {
     const FinPITieOffsetSpec& spec = m_offsets[SpecIndex(m_shown.spec)];
-    return Length(dlg, item) != OffsetOf(spec, item);
+    return ReadEditBox(dlg, item) != OffsetOf(spec, item);
 }
 
 void Pardune::OnUnitsChanged(OpaqueWindowPtr* dlg) {
     SetOffsetBoxesFor(dlg);
-    SetLength(dlg, kHeight, m_shown.height);
+    ShowEditBox(dlg, kHeight, m_shown.height);
 }
 
 void Pardune::OnKeepAlive(OpaqueWindowPtr* dlg) {
@@ -216,11 +207,8 @@ void Pardune::OnKeepAlive(OpaqueWindowPtr* dlg) {
 }
 
 void Pardune::EnableDisable(OpaqueWindowPtr* dlg) const {
-    const bool reverting = Value(dlg, kRevert) != 0;
-    for (const long item :
-         {kApplyOffsets, kChangeDirection, kChangePlacement, kAvoidStaffLines, kChangeContour}) {
-        Enable(dlg, item, !reverting);
-    }
+    EnableItems(dlg, {kApplyOffsets, kChangeDirection, kChangePlacement, kAvoidStaffLines, kChangeContour},
+                Value(dlg, kRevert) == 0);
     const fourbyte whichTies = Value(dlg, kWhichTies);
     // Tie ends at system breaks need tie ends; dotted notes only need tie starts.
     if (whichTies == kTieStartsOnly || whichTies == kStartsOfDoublyTied) {
@@ -253,7 +241,7 @@ void Pardune::OnResetForAllTies(OpaqueWindowPtr* dlg) const {
 }
 
 void Pardune::OnAdjustEdit(OpaqueWindowPtr* dlg, long item) {
-    const fourbyte value = item == kHeight ? Length(dlg, kHeight) : Inset(dlg);
+    const fourbyte value = item == kHeight ? ReadEditBox(dlg, kHeight) : Inset(dlg);
     fourbyte& shown = item == kHeight ? m_shown.height : m_shown.inset;
     if (value == shown) {
         return;

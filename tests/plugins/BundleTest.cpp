@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "FXFunctions.h"
+#include "FXRecords.h"
 #include "FXSim.h"
 #include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
@@ -30,4 +32,14 @@ std::unique_ptr<LoadedBundle> BundleTest::Start(const std::string& name, ufourby
 
 std::string BundleTest::Utf8(const std::u16string& text) {
     return platform::text::toUtf8(text).value_or("?");
+}
+
+void BundleTest::SetMeasurementUnit(twobyte unit) {
+    EDTGeneralPrefs2008 prefs{};
+    EDataID id{};
+    ufourbyte size = sizeof prefs;
+    ASSERT_TRUE(FX_LoadEData(EDTGeneralPrefs2008_TAG, &id, &prefs, &size, EDTGeneralPrefs2008_VERSION));
+    prefs.measurementUnit = unit;
+    ASSERT_TRUE(
+        FX_SaveEData(EDTGeneralPrefs2008_TAG, &id, &prefs, sizeof prefs, EDTGeneralPrefs2008_VERSION));
 }

@@ -17,6 +17,9 @@ protected:
     // Loads and starts the named bundle; fails the test when it cannot.
     std::unique_ptr<LoadedBundle> Start(const std::string& name, ufourbyte hostVersion = 0x11000000);
     static std::string Utf8(const std::u16string& text);
+    // Sets the current document's measurement unit (1 EVPU, 2 inches, ...); a modeless window follows
+    // it at its next keep-alive tick.
+    static void SetMeasurementUnit(twobyte unit);
 
     EngineFailures m_failures;
 };

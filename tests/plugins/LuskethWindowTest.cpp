@@ -327,5 +327,21 @@ TEST_F(LuskethWindowTest, TheAutomaticPlacementDialogShowsTheRecordAndEnablesThe
     EXPECT_TRUE(EnabledAtOpen(kAutoPos, 6));
 }
 
+TEST_F(LuskethWindowTest, TypedLengthsFollowTheDocumentsMeasurementUnitAndComeBackUnchanged) {
+    Score("q0 q1 q2 q3");
+    OpenWindow();
+    Type(kWindow, 9, "144");
+    Type(kWindow, 31, "288");
+    Play();
+    SetMeasurementUnit(2);  // inches
+    FXSim_AdvanceTime(100);
+    EXPECT_EQ(Text(9), u"0.5");
+    EXPECT_EQ(Text(31), u"1");
+    SetMeasurementUnit(1);
+    FXSim_AdvanceTime(100);
+    EXPECT_EQ(Text(9), u"144");
+    EXPECT_EQ(Text(31), u"288");
+}
+
 }  // namespace
 }  // namespace lusketh_test

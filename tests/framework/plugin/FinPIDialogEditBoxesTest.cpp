@@ -245,4 +245,145 @@ TEST_F(EditBoxTest, AMeasureIsWrittenAsItsDescription) {
     EXPECT_EQ(m_probe.GetEditBoxMeas(Dialog(), kEdit), 6);
 }
 
+// Edit boxes in their units: a length in EVPU or EFIX shown in the document's unit, or a plain number.
+using Unit = FinPIDialog::EditUnit;
+
+struct UnitCase {
+    const char* label;
+    Unit unit;
+    twobyte documentUnit;  // 1 EVPU, 2 inches
+    long value;
+    const char* shown;
+    long readBack;
+};
+
+void PrintTo(const UnitCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class EditBoxUnitTest : public EditBoxTest, public ::testing::WithParamInterface<UnitCase> {
+protected:
+    std::string Shown() {
+        char text[32] = {};
+        FX_GetDlgString(Dialog(), kEdit, text, sizeof text, 0x11000000);
+        return text;
+    }
+};
+
+TEST_P(EditBoxUnitTest, ShowsAndReadsTheValueInItsUnit) {
+    const UnitCase& c = GetParam();
+    SetUnits(c.documentUnit);
+    ModelessWindow window(m_probe);
+    FinPIDialog::ShowEditBox(Dialog(), kEdit, c.value, c.unit);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(FinPIDialog::ReadEditBox(Dialog(), kEdit, c.unit), c.readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, EditBoxUnitTest,
+                         ::testing::Values(UnitCase{"Evpu", Unit::kEvpu, 1, 36, "36", 36},
+                                           UnitCase{"EvpuInInches", Unit::kEvpu, 2, 144, "0.5", 144},
+                                           UnitCase{"Efix", Unit::kEfix, 1, 192, "3", 192},
+                                           UnitCase{"EfixInInches", Unit::kEfix, 2, 18432, "1", 18432},
+                                           UnitCase{"EfixBelowOneEvpu", Unit::kEfix, 1, -32, "-0.5", -32},
+                                           UnitCase{"Number", Unit::kNumber, 2, 45, "45", 45}),
+                         CaseLabel);
+
+class EditBoxHoldersTest : public EditBoxUnitTest {
+protected:
+    FinPIDialog::EditBoxHolders m_holders{"Probe::EditBoxValueHolder"};
+};
+
+TEST_F(EditBoxHoldersTest, AHolderTakesTheBoxesValueAndStaysWhereItIs) {
+    ModelessWindow window(m_probe);
+    Type(kEdit, u"3");
+    m_holders.Hold(Dialog(), {kEdit, Unit::kEfix});
+    long* holder = m_holders.Holder(kEdit);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(*holder, 192);
+    Type(kEdit, u"-1");
+    m_holders.Hold(Dialog(), {kEdit, Unit::kEvpu});
+    EXPECT_EQ(m_holders.Holder(kEdit), holder);
+    EXPECT_EQ(*holder, -1);
+    EXPECT_EQ(FinPI::pException, nullptr);
+}
+
+TEST_F(EditBoxHoldersTest, ABoxIsReadInItsUnitAndAnyOtherItemInEvpu) {
+    ModelessWindow window(m_probe);
+    Type(kEdit, u"2");
+    Type(2, u"2");
+    m_holders.Hold(Dialog(), {kEdit, Unit::kEfix});
+    EXPECT_EQ(m_holders.Read(Dialog(), kEdit), 128);
+    EXPECT_EQ(m_holders.Read(Dialog(), 2), 2);
+}
+
+TEST_F(EditBoxHoldersTest, AnItemWithoutHolderParksTheOwnersError) {
+    ModelessWindow window(m_probe);
+    m_holders.Hold(Dialog(), {kEdit, Unit::kEvpu});
+    EXPECT_EQ(m_holders.Holder(2), nullptr);
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error->FunctionName(), "Probe::EditBoxValueHolder");
+    EXPECT_STREQ(error->Text(), "The input cmdID is not an edit box.");
+    FinPI::pException.reset();
+}
+
+TEST_F(EditBoxHoldersTest, AfterTheUnitChangedEveryBoxShowsItsHeldValueAgain) {
+    ModelessWindow window(m_probe);
+    Type(kEdit, u"3.3");
+    Type(2, u"144");
+    m_holders.Hold(Dialog(), {kEdit, Unit::kEfix});
+    m_holders.Hold(Dialog(), {2, Unit::kEvpu});
+    SetUnits(2);
+    m_holders.ShowAll(Dialog());
+    EXPECT_EQ(Shown(), "0.0114");  // 211 EFIX, too small to read back exactly in inches
+    EXPECT_EQ(m_holders.Read(Dialog(), 2), 144);
+    SetUnits(1);
+    m_holders.ShowAll(Dialog());
+    EXPECT_EQ(Shown(), "3.2969");
+    EXPECT_EQ(m_holders.Read(Dialog(), kEdit), 211);
+    EXPECT_EQ(*m_holders.Holder(kEdit), 211);
+}
+
+struct EnableCase {
+    const char* label;
+    fourbyte ticked;
+    std::vector<bool> enabled;  // items 1 to 3
+};
+
+void PrintTo(const EnableCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class EnableItemsTest : public EditBoxTest, public ::testing::WithParamInterface<EnableCase> {
+protected:
+    std::vector<bool> Enabled() {
+        std::vector<bool> enabled;
+        for (int item = 1; item <= 3; ++item) {
+            enabled.push_back(platform::windows::isItemEnabled(Dialog(), item));
+        }
+        return enabled;
+    }
+};
+
+TEST_P(EnableItemsTest, ARangeFollowsTheCheckBox) {
+    ModelessWindow window(m_probe);
+    FinPIDialog::EnableItems(Dialog(), 1, 3, GetParam().ticked == 0);
+    FX_SetDlgCntlVal(Dialog(), kCheck, 0, GetParam().ticked, 0x11000000);
+    EXPECT_EQ(FinPIDialog::EnableItemsByCheckBox(Dialog(), kCheck, 2, 3), GetParam().ticked != 0);
+    EXPECT_EQ(Enabled(), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, EnableItemsTest,
+                         ::testing::Values(EnableCase{"Ticked", 1, {false, true, true}},
+                                           EnableCase{"Clear", 0, {true, false, false}}),
+                         CaseLabel);
+
+TEST_F(EnableItemsTest, AListOfItemsIsEnabledOrDisabledTogether) {
+    ModelessWindow window(m_probe);
+    FinPIDialog::EnableItems(Dialog(), {1, 3}, false);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false}));
+    FinPIDialog::EnableItems(Dialog(), {3}, true);
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, true}));
+}
+
 }  // namespace
