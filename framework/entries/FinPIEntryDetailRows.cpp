@@ -146,6 +146,8 @@ constexpr auto Join(const std::array<Row, N>&... groups) {
 // a clear frees it last, after the kinds kept under the entry's direction are gone.
 constexpr auto kCopyRows = Join(kFrozenStem, kTupletsToStubs, kFlagPair, kNoteKinds, kOffset);
 constexpr auto kClearRows = Join(kTupletsToStubs, kFlagPair, kNoteKinds, kOffset, kFrozenStem);
+// The offset travels with the entry itself: no record of it is cached.
+constexpr auto kCacheRows = Join(kTupletsToStubs, kFrozenStem, kFlagPair, kNoteKinds);
 
 }  // namespace
 
@@ -154,7 +156,12 @@ FinPIEntryDetailVisit::FinPIEntryDetailVisit(const FinPIEntryPtr& entry, const F
     : m_entry(entry.Slot(), entry.Borrowed()),
       m_sourceEntry(source ? FinPIEntryPtr(source->Slot(), source->Borrowed()) : FinPIEntryPtr()),
       m_source(source != nullptr),
-      m_mask(mask) {}
+      m_mask(mask) {
+    m_entry.SetCache(entry.Cache());
+    if (source) {
+        m_sourceEntry.SetCache(source->Cache());
+    }
+}
 
 short FinPIEntryDetailVisit::TaggedNotesOnly() const {
     return (m_mask & kDetailTaggedTiesOnly) ? 1 : 0;
@@ -187,4 +194,8 @@ std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Copy() {
 
 std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Clear() {
     return kClearRows;
+}
+
+std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Cache() {
+    return kCacheRows;
 }

@@ -46,7 +46,8 @@ protected:
     tbool* Changed() { return &m_changed; }
 
 private:
-    // Cursors that borrow the callers' frames, so that each kind sees what the kinds before it changed.
+    // Cursors that borrow the callers' frames, so that each kind sees what the kinds before it changed,
+    // and read through the callers' caches.
     FinPIEntryPtr m_entry;
     FinPIEntryPtr m_sourceEntry;
     bool m_source;
@@ -57,4 +58,5 @@ private:
 namespace FinPIEntryDetailRows {
 std::span<const FinPIEntryDetailRow> Copy();
 std::span<const FinPIEntryDetailRow> Clear();
+std::span<const FinPIEntryDetailRow> Cache();
 }  // namespace FinPIEntryDetailRows

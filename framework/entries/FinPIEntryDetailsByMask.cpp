@@ -55,6 +55,22 @@ private:
     FinPIEntryPtr& m_entry;
 };
 
+class CacheVisit final : public FinPIEntryDetailVisit {
+public:
+    CacheVisit(const FinPIEntryPtr& entry, FLAG_32 mask, FinPIViriziCache& cache)
+        : FinPIEntryDetailVisit(entry, nullptr, mask), m_cache(cache) {}
+
+    tbool Apply(FinPIEntryDetail& onEntry, FinPIEntryDetail*, tbool) override {
+        return onEntry.CacheEveryInci(m_cache);
+    }
+
+    // The cached entry carries its own offset.
+    tbool PositionOffset() override { return 1; }
+
+private:
+    FinPIViriziCache& m_cache;
+};
+
 }  // namespace
 
 tbool FinPIEntryPtr::CopyEntryDetails(FLAG_32 mask, FLAG_32, const FinPIEntryPtr& source,
@@ -67,4 +83,9 @@ tbool FinPIEntryPtr::CopyEntryDetails(FLAG_32 mask, FLAG_32, const FinPIEntryPtr
 tbool FinPIEntryPtr::ClearEntryDetails(FLAG_32 mask, FLAG_32, tbool* tupletChanged, tbool* entryChanged) {
     ClearVisit visit(*this, mask);
     return visit.Walk(FinPIEntryDetailRows::Clear(), tupletChanged, entryChanged);
+}
+
+tbool FinPIEntryPtr::CacheEntryDetails(FLAG_32 mask, FLAG_32, FinPIViriziCache& cache) const {
+    CacheVisit visit(*this, mask, cache);
+    return visit.Walk(FinPIEntryDetailRows::Cache(), nullptr, nullptr);
 }

@@ -102,6 +102,9 @@ public:
                            tbool createIfMissing, tbool copyAsNew, tbool* tupletChanged, tbool* entryChanged);
     // Removes the chosen kinds from this entry.
     tbool ClearEntryDetails(FLAG_32 mask, FLAG_32 secondMask, tbool* tupletChanged, tbool* entryChanged);
+    // Puts every record of the chosen kinds, with the records they refer to, into a cache of this entry's
+    // document, for a later copy into another document.
+    tbool CacheEntryDetails(FLAG_32 mask, FLAG_32 secondMask, FinPIViriziCache& cache) const;
 
     // Comparison.
     short EqualNoteSlot(const FinPINotePtr& note, unsigned long noteFlagMask) const;

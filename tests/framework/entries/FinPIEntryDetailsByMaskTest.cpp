@@ -9,6 +9,7 @@
 #include "FXSim.h"
 #include "FinPIBeamExtension.h"
 #include "FinPIEntryDetailMask.h"
+#include "FinPIViriziCache.h"
 
 namespace {
 
@@ -534,5 +535,73 @@ INSTANTIATE_TEST_SUITE_P(Steps, FinPIEntryDetailsByMaskFailureTest,
                          ::testing::Values(FailingStepCase{"Copy", "FX_CreateEData", false},
                                            FailingStepCase{"Clear", "FX_DeleteEData", true}),
                          CaseLabel);
+
+// The details of an entry cached in one document and copied onto an entry of another. The kinds here
+// refer to no other records, so their records arrive whole.
+class FinPIEntryDetailsByMaskCacheTest : public FinPIEntryDetailsByMaskTest {
+protected:
+    static constexpr FLAG_32 kSelfContained =
+        kDetailTuplets | kDetailCrossStaff | kDetailPrimaryBeamAlts | kDetailSecondaryBeamAlts |
+        kDetailSecondaryBeamBreaks | kDetailBeamExtensions | kDetailStemAlts | kDetailBeamedStemAlts |
+        kDetailBeamStubDirection | kDetailFrozenStem | kDetailAccidentalMods | kDetailNoteheadMods |
+        kDetailTieStarts | kDetailTieEnds | kDetailDotAlts;
+
+    // The tags of the self-contained kinds with one record on an entry of the current document.
+    static std::vector<EXTAG> TagsOfEntry(ufourbyte entryNumber) {
+        std::vector<EXTAG> tags;
+        for (const EXTAG tag : kAllTags) {
+            EDataID id = EntryDetailID(entryNumber, 0);
+            ufourbyte size = 0;
+            if (FXBinding::LoadEData(tag, &id, nullptr, &size, 0x09000000)) {
+                tags.push_back(tag);
+            }
+        }
+        return tags;
+    }
+    static EDTTuplet2005 TupletOfEntry(ufourbyte entryNumber) {
+        EDTTuplet2005 record{};
+        EDataID id = EntryDetailID(entryNumber, 0);
+        ufourbyte size = sizeof record;
+        EXPECT_TRUE(FXBinding::LoadEData(kTupletTag, &id, &record, &size, EDTTuplet2005_VERSION));
+        return record;
+    }
+};
+
+TEST_F(FinPIEntryDetailsByMaskCacheTest, CachedDetailsAreCopiedIntoAnotherDocument) {
+    DecoratedAndPlain();
+    FinPIViriziCache cache(m_doc);
+    FinPIEntryPtr source = At(0);
+    ASSERT_TRUE(source.CacheEntryDetails(kSelfContained, 0, cache));
+    // Added after caching: the copy reads what was cached, not the document.
+    Attach(0, EDTDotMods_TAG, ForNote<EDTDotMods>(1, 4));
+
+    const utwobyte other = NewDocument();
+    ASSERT_TRUE(FXSim_SetFrame(other, 1, 1, 0, std::vector<EXENTRY>{Note(1024, {0})}.data(), 1));
+    FinPITGFPtr frame(1, 1, 0, other);
+    FinPIEntryPtr target(0, frame.Borrowed());
+    source.SetCache(&cache);
+    tbool entryChanged = 0;
+    ASSERT_TRUE(target.CopyEntryDetails(kSelfContained, 0, source, 1, 0, nullptr, &entryChanged));
+    EXPECT_TRUE(entryChanged);
+
+    const std::vector<EXTAG> copied =
+        AllBut({EDTArticulation_TAG, EDTStaffExpression_TAG, 'edve', 'edch', 'edse', CustomStemUp_TAG});
+    EXPECT_EQ(TagsOfEntry(target.EntryNumber()), copied);
+    EXPECT_EQ(TupletOfEntry(target.EntryNumber()).count, 3);
+    EXPECT_EQ(target.Entry()->flags & kFrozenUp, kFrozenUp);
+    EDataID second = EntryDetailID(target.EntryNumber(), 1);
+    ufourbyte size = 0;
+    EXPECT_FALSE(FXBinding::LoadEData(EDTDotMods_TAG, &second, nullptr, &size, 0x09000000));
+}
+
+TEST_F(FinPIEntryDetailsByMaskCacheTest, ACacheOfAnotherDocumentIsRefused) {
+    DecoratedAndPlain();
+    const FinPIEntryPtr source = At(0);
+    NewDocument();
+    FinPIViriziCache cache(0);
+    EXPECT_FALSE(source.CacheEntryDetails(kDetailTuplets | kDetailDotAlts, 0, cache));
+    EXPECT_EQ(PendingText(), "Wrong Virizi Document for Virizi Cache.");
+    EXPECT_TRUE(cache.IsEmpty());
+}
 
 }  // namespace
