@@ -46,9 +46,12 @@ tbool FinPIEntryPtr::IsInvisible(FinPIUtil::enumSTEM_DIRECTION dir) const {
     if (IsNull() || !HasCustomStem(dir) || GetCustomStem() != 0) {
         return 0;
     }
+    // The notes borrow this cursor's frame: a copy of an owning cursor reloads it and would miss its
+    // unsaved inserts and deletes.
+    const FinPIEntryPtr here(m_slot, Borrowed());
     const short count = std::min<short>(Entry()->noteCount, 12);
     for (short slot = 0; slot < count; ++slot) {
-        if (FinPINotePtr(slot, *this).GetNotehead() != kBlankNotehead) {
+        if (FinPINotePtr(slot, here).GetNotehead() != kBlankNotehead) {
             return 0;
         }
     }

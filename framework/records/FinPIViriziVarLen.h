@@ -20,4 +20,6 @@ public:
     ufourbyte EDataIDNumber() const override { return Cmper1(); }
     short EDataIDSize(const EDataID&) const override { return 4; }
     tbool IsThis(const EDataID& id) const override { return FinPIOtherID::Matches(id, Cmper1(), Inci()); }
+    // Sizes the buffer to the cached record before reading it; a record cached empty does not load.
+    tbool LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) override;
 };

@@ -18,6 +18,7 @@
 
 class FinPIEntryPtr;
 class FinPIGfhold;
+class FinPIViriziCache;
 class FinPITGFPtr;
 class FinPIViriziCache;
 
@@ -157,6 +158,9 @@ public:
     tbool TGFCacheOneTGF(twobyte meas, twobyte slot, twobyte layer, const FinPIGfhold& holder);
     void TGFCacheDispose();
     long TGFCacheIndex(twobyte meas, twobyte slot, twobyte layer) const;
+    // Caches every measure of the region with the records it refers to, for a copy into another
+    // document; whether every one was cached. Measure items (measMask) are not cached by this build.
+    tbool CacheMeasures(ufourbyte measMask, FinPIViriziCache& cache) const;
     // The cache index of a frame of this region, -1 for a frame outside it.
     long TGFIndex(const FinPITGFPtr& frame) const;
     // The frame at the measure cursor: a copy of the cached handle, or a frame loaded for the caller.

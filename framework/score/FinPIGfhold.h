@@ -38,11 +38,16 @@ public:
     void Init(short inci) override;
     tbool Load() override;
     tbool LoadNext() override;
+    // Reads the holder from a cache of another document, where it is kept as a FinPIGfholdForCache.
+    tbool LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) override;
     // A holder is never empty: committing it always saves.
     tbool IsEmpty() const override { return 0; }
     // Raw bytes reach the three words only; the frame numbers stay the holder's own.
     void CopyViriziData(const void* data, ufourbyte size) override;
     void CopyButSaveIDs(const void* data, short size) override;
+    // Caches the holder's words and frame numbers (0 for every layer while it is not loaded) as a
+    // FinPIGfholdForCache.
+    tbool CacheThis(FinPIViriziCache& cache, short withDependents, short keepExisting) const override;
 
     utwobyte Inst() const { return Cmper1(); }
     utwobyte Meas() const { return Cmper2(); }

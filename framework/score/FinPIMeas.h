@@ -7,6 +7,7 @@
 #include "FinPIOtherTemplate.h"
 
 class FinPIStaffSystem;
+class FinPIViriziCache;
 
 class FinPIMeas
     : public FinPIOtherTemplate<EDTMeasureSpec2005, EDTMeasureSpec2005_TAG, EDTMeasureSpec2005_VERSION> {
@@ -25,6 +26,9 @@ public:
 
     twobyte MeasureNumber() const { return static_cast<twobyte>(Cmper1()); }
 
+    // Addresses measure meas again and reads it, from the cache when one is given and holds another
+    // document's records.
+    tbool LoadCheckCachePtr(CMPER meas, FinPIViriziCache* cache);
     // Takes the measure named by a description (not loaded); 0, changing nothing, when it names none.
     tbool InitMeas(const eUniChar16* text, ufourbyte length);
     // The text that names the measure to the user, cut to size units with the terminator.

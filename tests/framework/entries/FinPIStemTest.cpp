@@ -449,6 +449,16 @@ TEST_F(FinPIEntryCustomStemTest, AShapeOrAMissingCustomStemKeepsTheStemVisible) 
     EXPECT_FALSE(FinPIEntryPtr().IsInvisible(kOwn));
 }
 
+TEST_F(FinPIEntryCustomStemTest, AnOwningCursorReadsTheNotesOfItsOwnUnsavedFrame) {
+    Custom(0, CustomStemUp_TAG, 0);
+    BlankNoteheads(0);
+    // An entry inserted before it and not saved: in the document the entry's slot holds the chord.
+    FinPIEntryPtr owning(1, FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_TRUE(FX_InsertEXENTRY(owning.TGF(), 0, 1, 0x0A010000));
+    ASSERT_EQ(+owning.Entry()->entryNumber, +Held(0).entryNumber);
+    EXPECT_TRUE(owning.IsInvisible(kOwn));
+}
+
 TEST_F(FinPIEntryCustomStemTest, AnEntryWithoutNotesNeedsOnlyTheEmptyCustomStem) {
     Custom(2, CustomStemDown_TAG, 0);
     EXPECT_TRUE(At(2).IsInvisible(kDown));

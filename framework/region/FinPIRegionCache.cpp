@@ -1,0 +1,22 @@
+// The region's records put into a record cache for a copy into another document.
+#include "FinPIDocSwitch.h"
+#include "FinPIMeas.h"
+#include "FinPIRegion.h"
+#include "FinPIViriziCache.h"
+
+// Every measure is tried, so that one that fails does not keep the others out of the cache. This build
+// caches no measure items: a mask that asks for some cannot be met and fails.
+tbool FinPIRegion::CacheMeasures(ufourbyte measMask, FinPIViriziCache& cache) const {
+    const FinPIDocSwitch here(m_document.ID());
+    if (!here.Reached()) {
+        return 0;
+    }
+    tbool all = measMask == 0;
+    for (twobyte meas = m_region.start.measure; meas <= m_region.end.measure; ++meas) {
+        FinPIMeas measure;
+        if (!measure.LoadCmper(static_cast<CMPER>(meas), 0) || !measure.CacheThis(cache, 1, 1)) {
+            all = 0;
+        }
+    }
+    return all;
+}
