@@ -1,5 +1,7 @@
 #include "GeneratedScore.h"
 
+#include "FXFunctions.h"
+#include "FXRecords.h"
 #include "FXSim.h"
 
 namespace {
@@ -7,6 +9,9 @@ namespace {
 // Beamed in fours, and quarters of which the first starts a beam of its own.
 constexpr const char* kEighths = "e0 e1 =e2 e3 e4 e5 =e6 e0";
 constexpr const char* kQuarters = "[q-4 q-3 q-2 q-1";
+// A pair of eighths at each end of the measure.
+constexpr const char* kPairsAtTheBarlines = "e3 e4 q2 q1 e0 e1";
+constexpr utwobyte kBeamsAcrossBarlines = 0x0010 | 0x0400;
 
 }  // namespace
 
@@ -18,5 +23,23 @@ utwobyte GenerateScore(twobyte staves, twobyte measures) {
             FXSim_SetMusic(document, staff, measure, 1, kQuarters);
         }
     }
+    return document;
+}
+
+utwobyte GenerateBarlineBeamScore(twobyte staves, twobyte measures) {
+    const utwobyte document = FXSim_NewDocument("Barline Beams", staves, measures);
+    for (twobyte staff = 1; staff <= staves; ++staff) {
+        EDTStaffSpec2012 spec{};
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(staff);
+        ufourbyte size = sizeof spec;
+        FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION);
+        spec.flags3 |= kBeamsAcrossBarlines;
+        FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION);
+        for (twobyte measure = 1; measure <= measures; ++measure) {
+            FXSim_SetMusic(document, staff, measure, 0, kPairsAtTheBarlines);
+        }
+    }
+    FXSim_UpdateLayout(document);
     return document;
 }

@@ -83,6 +83,8 @@ public:
     // Opens the address in the user's browser.
     static tbool QLFX_LoadURL(OpaqueWindowPtr* dlg, const char* url);
 
+    // The float with its four bytes in reverse order: a float stored by a build of the other byte order.
+    static float QLFX_EndianFloat_Swap(float value);
     // Digits: value = character - zeroCharacter (+ 1 unless zeroBased); false unless it lies in 0..radix-1.
     static tbool QLFX_EffectiveDigit(long& value, ufourbyte character, ufourbyte radix,
                                      ufourbyte zeroCharacter, short zeroBased);

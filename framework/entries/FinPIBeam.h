@@ -120,6 +120,9 @@ public:
     // Shape tests.
     // No entry of the group reaches beyond the line between its ends.
     tbool IsContinuous(long excludeEntnum) const;
+    // The stem-side staff position of the group's last entry minus that of its first, for a stem
+    // direction: how far the beam rises from start to end, in staff steps.
+    short NoteSlope(Direction stemDirection) const;
     // The inner entries run against the direction from start to end.
     tbool HasSignificantDirectionChange() const;
     // The group is one of the two halves of a beam drawn across a system break.

@@ -31,6 +31,13 @@ void FinPIBeam::EndPositions(Direction dir, short& a, short& b) const {
     b = m_end.StemSideStaffPos(dir, nullptr);
 }
 
+short FinPIBeam::NoteSlope(Direction stemDirection) const {
+    short a = 0;
+    short b = 0;
+    EndPositions(stemDirection, a, b);
+    return static_cast<short>(b - a);
+}
+
 bool FinPIBeam::TakesPartInShape(const FinPIEntryPtr& entry) const {
     if (!entry.IsNote() && !RestsInShapeTests()) {
         return false;

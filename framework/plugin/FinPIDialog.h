@@ -3,8 +3,8 @@
 // position per dialog, follows the document's measurement unit, and couples edit boxes with check boxes.
 #pragma once
 
+#include <deque>
 #include <initializer_list>
-#include <vector>
 
 #include "FXDialogFunctions.h"
 #include "FXTypes.h"
@@ -130,7 +130,7 @@ public:
         explicit EditBoxHolders(const char* function) : m_function(function) {}
 
         // Takes box into the table, or again, with its holder set from what the box shows. A holder
-        // stays where it is once taken.
+        // stays where it is once taken, while more boxes are taken.
         void Hold(OpaqueWindowPtr* dlg, const EditBox& box);
         // The holder of item; another item parks "The input cmdID is not an edit box." and gives null.
         long* Holder(long item);
@@ -145,7 +145,7 @@ public:
             long value;
         };
         const char* m_function;
-        std::vector<Held> m_held;
+        std::deque<Held> m_held;
     };
 
     // ---- Dialogs opened from this one ----

@@ -56,6 +56,7 @@ void FinPIRegion::CloneThis(const FinPIRegion& other) {
     m_cursorValid = other.m_cursorValid;
     m_singleLayer = other.m_singleLayer;
     m_layer = other.m_layer;
+    m_tgfFlags = other.m_tgfFlags;
 }
 
 void FinPIRegion::DeleteThis() {

@@ -163,6 +163,13 @@ public:
     tbool CacheMeasures(ufourbyte measMask, FinPIViriziCache& cache) const;
     // The cache index of a frame of this region, -1 for a frame outside it.
     long TGFIndex(const FinPITGFPtr& frame) const;
+    // One 32-bit word of flags per frame of the region, laid out as the frame cache, for a caller that
+    // marks frames while it walks them. TGFFlagsCreate replaces the words with zeros; TGFFlagSet ORs
+    // bits into a frame's word (creating the words first when there are none); TGFFlags reads them. A
+    // frame outside the region is ignored and reads 0.
+    void TGFFlagsCreate();
+    void TGFFlagSet(const FinPITGFPtr& frame, ufourbyte bits);
+    ufourbyte TGFFlags(const FinPITGFPtr& frame) const;
     // The frame at the measure cursor: a copy of the cached handle, or a frame loaded for the caller.
     // An empty handle when there is none.
     FinPITGFPtr CurrTGF(twobyte layer, tbool skipHolderCheck) const;
@@ -215,4 +222,5 @@ private:
     std::vector<std::unique_ptr<FinPITGFPtr>> m_frames;
     std::vector<twobyte> m_staffCache;
     std::vector<TimeEdu32> m_duraCache;
+    std::vector<ufourbyte> m_tgfFlags;
 };

@@ -15,7 +15,9 @@ using EntryGroup = std::vector<std::size_t>;  // entry indices, in order
 // Per voice, runs of note entries shorter than a quarter: a run starts at an entry that starts a beam or at
 // the first such entry after a longer entry or a rest, and ends before the next entry that starts a beam, a
 // longer entry or a rest. Grace entries neither join nor break a run. Every other entry (rests, longer
-// notes, grace notes) is a group of its own. Groups end at the barline: they never leave the frame.
+// notes, grace notes) is a group of its own. Groups end at the barline: they never leave the frame; but
+// entries appended after the measure's end without a beam start (the copies a join across the barline
+// makes) run on in the measure's last group. Hidden entries take part like any other.
 std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries);
 
 // The group that holds the entry at index, found from its neighbours alone.

@@ -28,6 +28,26 @@ bool HasStem(const EXENTRY& entry) {
     return (entry.flags & FX_ENTRY_NOTE) != 0 && entry.duration < kWholeNote;
 }
 
+// The time the entries are spaced over: the measure's duration, or the end of the frame's last voice-1
+// entry (and of the voice-2 entries it launches) when that lies later. A join across the barline appends
+// copies of the next measure's first group after the measure's end; they then sit after the measure's own
+// entries and before its barline. Only the trailing entries are read, so placing one entry of a long
+// frame stays cheap.
+TimeEdu32 SpacedDuration(std::span<const EXENTRY> entries, TimeEdu32 measureDuration) {
+    TimeEdu32 end = measureDuration;
+    for (std::size_t k = entries.size(); k-- > 0;) {
+        const EXENTRY& entry = entries[k];
+        if (IsGrace(entry)) {
+            continue;
+        }
+        end = std::max(end, entry.elapsed + entry.actualDuration);
+        if (!IsVoice2(entry)) {
+            break;
+        }
+    }
+    return end;
+}
+
 // Entries of the measure from the left pad to the right pad, by elapsed position; a run of n grace entries
 // before an entry: the k-th sits (n - k + 1) steps left of that entry.
 class Horizontal {
@@ -116,8 +136,10 @@ public:
                 const EMeasureMetrics& measure)
         : m_entries(entries),
           m_staff(document.Content(), key, TheEngine().layers.MaxLayers(), TheEngine().hostVersion),
-          m_horizontal(entries, measure, StaffMeasureDuration(document.Content(), key.staff, key.measure),
-                       TheEngine().layout),
+          m_horizontal(
+              entries, measure,
+              SpacedDuration(entries, StaffMeasureDuration(document.Content(), key.staff, key.measure)),
+              TheEngine().layout),
           m_tips(document.Records(), measure, TheEngine().layout),
           m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle) {}
 

@@ -22,11 +22,15 @@ struct EntryPlacement {
 };
 
 // Entries are spaced by elapsed position across the measure between its pads; grace entries step left of
-// the entry they lead to. Stems follow the layout's beam groups: an unbeamed stem has the default length,
-// a beamed one ends on the straight line through the group's first and last default tips (flat with beam
-// style 1 or a flat-beam staff), moved by the group's beam alteration. Stem alterations move the tip of
-// either by their offset for the stem's direction (up positive, so a negative offset lengthens a down
-// stem).
+// the entry they lead to. A frame whose entries run past the measure's end (a join across the barline
+// appends copies of the next measure's first group there) is spaced over the time its entries take, so
+// the appended entries sit after the measure's own and before its barline; the measure keeps its width.
+// Hidden entries (0x8000) are laid out like any other: they keep their place, and their neighbours keep
+// theirs. A clef change stored at the measure's end applies to the entries appended after it. Stems follow
+// the layout's beam groups: an unbeamed stem has the default length, a beamed one ends on the straight line
+// through the group's first and last default tips (flat with beam style 1 or a flat-beam staff), moved by the
+// group's beam alteration. Stem alterations move the tip of either by their offset for the stem's direction
+// (up positive, so a negative offset lengthens a down stem).
 std::vector<EntryPlacement> PlaceEntries(const Document& document, const FrameKey& key,
                                          std::span<const EXENTRY> entries, const EMeasureMetrics& measure);
 

@@ -55,6 +55,14 @@ constexpr std::uint16_t kTupletUnderNotes = 0x0800;
 // Number and bracket placed by the host: the bits that tuplet positioning works on.
 constexpr std::uint16_t kTupletPlacement = 0x0001;
 
+// A staff's clef from a measure on: the frame holders of that measure and of every later one name it (a new
+// document's holders name clef 0 whatever the staff's first clef).
+struct ClefFrom {
+    twobyte staff;
+    twobyte measure;
+    twobyte clef;
+};
+
 struct ExampleText {
     const char* label;
     const char* file;
@@ -67,6 +75,8 @@ struct ExampleText {
     std::vector<std::u16string> names;  // full staff names by staff; an empty name: none
     std::vector<TupletBelow> below;
     std::uint16_t tupletFlags = 0;  // the flag word of new tuplets, from the tuplet preference
+    std::uint16_t staffFlags = 0;   // set in every staff's flag word at +44
+    std::vector<ClefFrom> clefChanges = {};
 };
 
 // A new staff name: a raw text 'txbl' and the text block that shows it. The block's number.
@@ -98,12 +108,20 @@ utwobyte Build(const ExampleText& example) {
         if (index < example.names.size() && !example.names[index].empty()) {
             spec.fullNameText = static_cast<twobyte>(CreateStaffName(example.names[index]));
         }
+        spec.flags3 |= example.staffFlags;
         SaveRecord(EDTStaffSpec2012_TAG, OtherId(staff, 0), spec);
     }
     if (example.tupletFlags != 0) {
         auto preference = LoadRecord<EDTTupletPrefs2005>(EDTTupletPrefs2005_TAG, OtherId(0, 0));
         preference.words10[4] = example.tupletFlags;  // +18, the flag word of a tuplet
         SaveRecord(EDTTupletPrefs2005_TAG, OtherId(0, 0), preference);
+    }
+    for (const ClefFrom& change : example.clefChanges) {
+        for (twobyte measure = change.measure; measure <= example.measures; ++measure) {
+            auto holder = LoadRecord<EDTGfhold2004>(EDTGfhold2004_TAG, DetailId(change.staff, measure, 0));
+            holder.clefIndex = change.clef;
+            SaveRecord(EDTGfhold2004_TAG, DetailId(change.staff, measure, 0), holder);
+        }
     }
     for (const LayerMusic& layer : example.layers) {
         EXPECT_NE(FXSim_SetMusic(document, layer.staff, layer.measure, layer.layer, layer.music), 0)
@@ -207,6 +225,42 @@ const ExampleText kTuplets{"Tuplets",
                            {{1, 3, 3}, {2, 1, 1}, {2, 2, 0}, {2, 2, 3}, {2, 4, 0}},
                            kTupletPlacement};
 
+// Beam groups that end at barlines and begin again after them, for oboe (treble clef) and bassoon (bass
+// clef, tenor clef from measure 3) in C major: pairs of eighths and runs of sixteenths at barlines inside
+// the two systems of four measures, and at the system break between measures 4 and 5 an eighth alone on
+// one side of the barline. The staves let beams cross barlines (staff flags 0x0010 and 0x0400).
+constexpr std::uint16_t kBeamsAcrossBarlines = 0x0010 | 0x0400;
+const ExampleText kBarlineBeams{"BarlineBeams",
+                                "barline-beams.json",
+                                "Beams Across Barlines",
+                                4,
+                                0,
+                                {0, 1},
+                                8,
+                                {
+                                    {1, 1, 0, "q4 q3 q2 e1 e2"},
+                                    {1, 2, 0, "e3 e4 q5 q4 q3"},
+                                    {1, 3, 0, "q2 q3 q4 s5 s6 s7 s8"},
+                                    {1, 4, 0, "s7 s6 s5 s4 q3 q.2 e1"},
+                                    {1, 5, 0, "e2 e3 e4 e5 h6"},
+                                    {1, 6, 0, "q5 q4 q3 e2 e1"},
+                                    {1, 7, 0, "e0 e1 h2 q3"},
+                                    {1, 8, 0, "w1"},
+                                    {2, 1, 0, "h-7 q-8 q-9"},
+                                    {2, 2, 0, "q-10 q-9 q-8 e-7 e-6"},
+                                    {2, 3, 0, "e1 e2 q3 h4"},
+                                    {2, 4, 0, "q3 q2 q1 e0 e1"},
+                                    {2, 5, 0, "e0 q.-1 q-2 s-1 s0 s1 s2"},
+                                    {2, 6, 0, "s3 s2 s1 s0 q-1 h-2"},
+                                    {2, 7, 0, "w-3"},
+                                    {2, 8, 0, "w-4"},
+                                },
+                                {u"Oboe", u"Bassoon"},
+                                {},
+                                0,
+                                kBeamsAcrossBarlines,
+                                {{2, 1, 1}, {2, 3, 3}}};
+
 void PrintTo(const ExampleText& example, std::ostream* os) {
     *os << example.file;
 }
@@ -300,6 +354,28 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleScoresTest,
-                         ::testing::Values(kPianoMinuet, kStringQuartet, kTuplets), CaseLabel);
+                         ::testing::Values(kPianoMinuet, kStringQuartet, kTuplets, kBarlineBeams), CaseLabel);
+
+// What the join across barlines needs of the score: the default layout breaks the system between measures
+// 4 and 5, both staves let beams cross barlines, and the bassoon's clef changes at the barline 2|3.
+TEST_F(EngineTest, BarlineBeamsBreaksTheSystemAfterMeasureFourWithStavesThatLetBeamsCross) {
+    const std::string file = std::string(FX_EXAMPLES_DIR) + "/" + kBarlineBeams.file;
+    ASSERT_NE(FXSim_OpenScore(file.c_str()), 0) << FXSim_LastError();
+    const auto first = LoadRecord<EDTStaffSystemSpec2005>(EDTStaffSystemSpec2005_TAG, OtherId(1, 0));
+    const auto second = LoadRecord<EDTStaffSystemSpec2005>(EDTStaffSystemSpec2005_TAG, OtherId(2, 0));
+    EXPECT_EQ(first.firstMeasure, 1);
+    EXPECT_EQ(first.endMeasure, 5);
+    EXPECT_EQ(second.firstMeasure, 5);
+    EXPECT_EQ(second.endMeasure, 9);
+    for (CMPER staff : {1, 2}) {
+        const auto spec = LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
+        EXPECT_EQ(spec.flags3 & kBeamsAcrossBarlines, kBeamsAcrossBarlines) << staff;
+    }
+    std::vector<twobyte> clefs;
+    for (twobyte measure = 1; measure <= 4; ++measure) {
+        clefs.push_back(LoadRecord<EDTGfhold2004>(EDTGfhold2004_TAG, DetailId(2, measure, 0)).clefIndex);
+    }
+    EXPECT_EQ(clefs, (std::vector<twobyte>{1, 1, 3, 3}));
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "CaseNames.h"
@@ -491,6 +492,132 @@ TEST_F(MetricsTest, LayoutParametersShapeTheMetrics) {
     EXPECT_EQ(mm.rightEdgeAdd, 5);
     EXPECT_EQ(second.entryRect, (ERECT{128, -60, 158, -84}));
     EXPECT_EQ(Unpacked(second.stemRect.top), -72 + 90);
+}
+
+// A frame that runs past its measure's end, as a join across the barline leaves it: the left measure's
+// notes, then copies of the next measure's first group appended after its nominal end.
+struct JoinCase {
+    const char* label;
+    FLAG_32 copyFlags;  // of the first appended entry
+    std::vector<Evpu32> tips;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class JoinedFrameTest : public MetricsTest, public ::testing::WithParamInterface<JoinCase> {
+protected:
+    // Three quarters and two eighths on position -8, then two eighths on -5 after the measure's end.
+    std::vector<EXENTRY> JoinedFrame(FLAG_32 copyFlags = 0) {
+        return Frame({NoteAt(1024, {-6}), NoteAt(1024, {-6}), NoteAt(1024, {-6}),
+                      NoteAt(512, {-8}, FX_ENTRY_BEAM_START), NoteAt(512, {-8}), NoteAt(512, {-5}, copyFlags),
+                      NoteAt(512, {-5})});
+    }
+};
+
+TEST_F(JoinedFrameTest, EntriesPastTheMeasuresEndAreSpacedWithItsOwnBeforeTheBarline) {
+    const auto entries = JoinedFrame();
+    ASSERT_EQ(entries[6].elapsed, 4608);
+    // Spaced over the 5120 EDU the entries take: x = 96 + 24 + E x 432 / 5120.
+    const std::vector<Evpu32> expected = {120, 206, 292, 379, 422, 465, 508};
+    std::vector<Evpu32> lefts;
+    EMeasureMetrics mm{};
+    for (const EXENTRY& entry : entries) {
+        lefts.push_back(Unpacked(EntryMetrics(entry.entryNumber, 1, &mm).entryRect.left));
+    }
+    EXPECT_EQ(lefts, expected);
+    EXPECT_LE(lefts.back() + 24, Unpacked(mm.left) + mm.width - 24);
+    // The next measure starts after this one's full width.
+    const auto next = Frame({NoteAt(4096, {-6})}, 2);
+    EXPECT_EQ(Unpacked(EntryMetrics(next[0].entryNumber, 2).entryRect.left), 96 + 480 + 24);
+}
+
+TEST_F(JoinedFrameTest, AFullMeasureKeepsItsSpacing) {
+    const auto entries = Frame({NoteAt(2048, {-6}), NoteAt(1024, {-6}), NoteAt(1024, {-6})});
+    EXPECT_EQ(Unpacked(EntryMetrics(entries[2].entryNumber).entryRect.left), 120 + 3072 * 432 / 4096);
+}
+
+TEST_P(JoinedFrameTest, TheLastGroupRunsOnIntoTheAppendedEntriesUnlessOneStartsABeam) {
+    const auto entries = JoinedFrame(GetParam().copyFlags);
+    std::vector<Evpu32> tips;
+    for (std::size_t k = 3; k < entries.size(); ++k) {
+        const EEntryMetrics m = EntryMetrics(entries[k].entryNumber);
+        EXPECT_EQ(StemFromMetrics(m), 1) << k;
+        tips.push_back(Unpacked(m.stemRect.top));
+    }
+    EXPECT_EQ(tips, GetParam().tips);
+}
+
+// Default tips 12 x position + 84: -12 on -8, 24 on -5; one beam runs from the first to the last.
+INSTANTIATE_TEST_SUITE_P(
+    Groups, JoinedFrameTest,
+    ::testing::Values(JoinCase{"OneBeamAcross", 0, {-12, 0, 12, 24}},
+                      JoinCase{"CopyStartsItsOwnBeam", FX_ENTRY_BEAM_START, {-12, -12, 24, 24}}),
+    CaseLabel);
+
+struct HiddenCase {
+    const char* label;
+    std::vector<std::size_t> hidden;
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class HiddenEntriesTest : public MetricsTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenEntriesTest, KeepTheirPlaceAndTheirNeighbours) {
+    std::vector<EXENTRY> music = {NoteAt(512, {-8}, FX_ENTRY_BEAM_START), NoteAt(512, {-8}),
+                                  NoteAt(512, {-5}, FX_ENTRY_BEAM_START), NoteAt(512, {-5}),
+                                  NoteAt(2048, {-6})};
+    for (const std::size_t k : GetParam().hidden) {
+        music[k].flags |= FX_ENTRY_HIDDEN;
+    }
+    const auto entries = Frame(music);
+    const std::vector<Evpu32> expected = {120, 174, 228, 282, 336};
+    const std::vector<Evpu32> tips = {-12, -12, 24, 24};
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const EEntryMetrics m = EntryMetrics(entries[k].entryNumber);
+        EXPECT_EQ(Unpacked(m.entryRect.left), expected[k]) << k;
+        if (k < tips.size()) {
+            EXPECT_EQ(Unpacked(m.stemRect.top), tips[k]) << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hidden, HiddenEntriesTest,
+                         ::testing::Values(HiddenCase{"NoneHidden", {}},
+                                           HiddenCase{"FirstGroupHidden", {0, 1}},
+                                           HiddenCase{"LastHidden", {4}}),
+                         CaseLabel);
+
+TEST_F(MetricsTest, AClefChangeAtTheMeasuresEndPlacesTheEntriesAppendedAfterIt) {
+    constexpr std::uint16_t kList = 7;
+    for (const auto& [inci, clef, position] : std::vector<std::tuple<twobyte, twobyte, twobyte>>{
+             {0, 0, 0}, {1, 1, 4096}}) {  // treble from the start, bass from the measure's end
+        EDTClefExtra change{};
+        change.clefIndex = clef;
+        change.position = position;
+        EDataID id = OtherId(kList, inci);
+        ASSERT_NE(FX_SaveEData(EDTClefExtra_TAG, &id, &change, sizeof change, EDTClefExtra_VERSION), 0)
+            << inci;
+    }
+    EDTGfhold2004 holder{};
+    holder.clefIndex = kList;
+    holder.flags = FX_GFHOLD_CLEF_LIST;
+    EDataID id = DetailId(1, 1, 0);
+    ASSERT_NE(FX_SaveEData(EDTGfhold2004_TAG, &id, &holder, sizeof holder, kVersion), 0);
+
+    const auto entries =
+        Frame({MakeEntry(2048, FX_ENTRY_NOTE, 0, {0}), MakeEntry(1536, FX_ENTRY_NOTE, 0, {0}),
+               MakeEntry(512, FX_ENTRY_NOTE, 0, {0}), MakeEntry(512, FX_ENTRY_NOTE, 0, {0})});
+    std::vector<Evpu32> ys;
+    for (const EXENTRY& entry : entries) {
+        ys.push_back(Unpacked(EntryMetrics(entry.entryNumber).notes[0].y));
+    }
+    // Step 0 under the treble clef (offset -10), then under the bass clef (offset 2).
+    EXPECT_EQ(ys, (std::vector<Evpu32>{-120, -120, -120, 24}));
 }
 
 }  // namespace

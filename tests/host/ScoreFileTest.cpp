@@ -8,6 +8,7 @@
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 #include "ScoreFileHelpers.h"
+#include "ScoreRoundTrip.h"
 
 namespace {
 
@@ -62,6 +63,26 @@ TEST_F(ScoreFileTest, SavedScoreOpensAsAnEqualDocument) {
     EXPECT_EQ(FX_GetCurrentViriziDocument(kVersion), opened);
     EXPECT_EQ(std::string(FXSim_DumpDocument(opened)), std::string(FXSim_DumpDocument(document)));
     EXPECT_STREQ(FXSim_LastError(), "");
+}
+
+// What a join across a barline leaves: copies of the next measure's first group after the measure's end
+// (second flags 0x0400), and the originals hidden in place.
+TEST_F(ScoreFileTest, AFrameRunningPastItsMeasureAndHiddenEntriesComeBackAsTheyWere) {
+    const utwobyte joined = FXSim_NewDocument("joined", 1, 2);
+    ASSERT_NE(joined, 0);
+    EXENTRY copy = MakeEntry(512, FX_ENTRY_NOTE, 0, {2});
+    copy.secondFlags = 0x0400;
+    EXENTRY hidden = copy;
+    hidden.flags |= FX_ENTRY_HIDDEN | FX_ENTRY_BEAM_START;
+    EXENTRY hiddenNext = copy;
+    hiddenNext.flags |= FX_ENTRY_HIDDEN;
+    ASSERT_TRUE(SetFrame(
+        joined, 1, 1, 0,
+        {MakeEntry(3072, FX_ENTRY_NOTE, 0, {0}), MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_BEAM_START, 0, {1}),
+         MakeEntry(512, FX_ENTRY_NOTE, 0, {1}), copy, copy}));
+    ASSERT_TRUE(SetFrame(joined, 1, 2, 0, {hidden, hiddenNext, MakeEntry(3072, FX_ENTRY_NOTE, 0, {0})}));
+    ASSERT_EQ(SavedEntries(joined, 1, 1, 0).back().elapsed, 4608);
+    ExpectScoreRoundTrips(joined);
 }
 
 TEST_F(ScoreFileTest, SelectionComesBack) {

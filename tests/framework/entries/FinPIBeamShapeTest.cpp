@@ -54,6 +54,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"GraceNoteAboveIsLeftOut", "e0 ge4 e2 e3", -1, true, false}),
     CaseLabel);
 
+constexpr auto kUp = FinPIUtil::STEMDIR_UP;
+constexpr auto kDown = FinPIUtil::STEMDIR_DOWN;
+constexpr auto kOwn = FinPIUtil::STEMDIR_UNKNOWN;
+
+struct SlopeCase {
+    const char* label;
+    const char* music;
+    FinPIUtil::enumSTEM_DIRECTION dir;
+    short slope;
+};
+
+void PrintTo(const SlopeCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIBeamNoteSlopeTest : public FinPIBeamShapeTest, public ::testing::WithParamInterface<SlopeCase> {};
+
+TEST_P(FinPIBeamNoteSlopeTest, RunsFromTheFirstEntrysStemSideNoteToTheLasts) {
+    Music(GetParam().music);
+    EXPECT_EQ(Whole().NoteSlope(GetParam().dir), GetParam().slope);
+}
+
+// Chords: the stem-side note is the top one with stems up and the bottom one with stems down. The group's
+// own direction is up below the middle line.
+INSTANTIATE_TEST_SUITE_P(Slopes, FinPIBeamNoteSlopeTest,
+                         ::testing::Values(SlopeCase{"Rising", "e0 e1 e3", kUp, 3},
+                                           SlopeCase{"Falling", "e9 e8 e6", kDown, -3},
+                                           SlopeCase{"Level", "e2 e5 e2", kUp, 0},
+                                           SlopeCase{"ChordsStemsUp", "e0,4 e1 e2,3", kUp, -1},
+                                           SlopeCase{"ChordsStemsDown", "e0,4 e1 e2,3", kDown, 2},
+                                           SlopeCase{"ChordsOwnDirection", "e0,4 e1 e2,3", kOwn, -1}),
+                         CaseLabel);
+
 TEST_F(FinPIBeamShapeTest, TheSlopeIsThePreferenceUnlessSomethingAsksForFlatBeams) {
     SetPrefWord(20, 0, 7);
     Music("e0 e3");

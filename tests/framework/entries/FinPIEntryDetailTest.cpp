@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include "CaseNames.h"
@@ -67,6 +68,37 @@ TEST_F(FinPIEntryDetailTest, CommitCreatesTheRecordAndSetsTheEntryFlag) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].definition, 8);
     EXPECT_EQ(records[1].definition, 9);
+}
+
+TEST_F(FinPIEntryDetailTest, ACopyOfADetailOnAnOwningCursorHoldsItsOwnFrame) {
+    SetFrame(1, 1, 0, {Note(1024), Note(1024, kArticulationFlag)});
+    Load();
+    Attach(1, EDTArticulation_TAG, ArticulationOf(5));
+    Attach(1, EDTArticulation_TAG, ArticulationOf(6));
+    auto original = std::make_unique<Articulation>(FinPIEntryPtr(1, FinPITGFPtr(1, 1, 0, 0)), -1);
+    ASSERT_TRUE(original->EntryPtr().OwnsTGF());
+    ASSERT_TRUE(original->LoadInci(1));
+
+    const Articulation copy(*original);
+    EXPECT_TRUE(copy.EntryPtr().OwnsTGF());
+    EXPECT_NE(copy.EntryPtr().TGF(), original->EntryPtr().TGF());
+    original.reset();
+    EXPECT_EQ(copy.EntryPtr().EntryNumber(), At(1).EntryNumber());
+    EXPECT_EQ(copy.Inci(), 1);
+    EXPECT_TRUE(copy.IsLoaded());
+    EXPECT_EQ(copy.ExTag(0), EDTArticulation_TAG);
+    EXPECT_EQ(copy.Version(), static_cast<unsigned long>(EDTArticulation_VERSION));
+    EXPECT_EQ(copy.definition, 6);
+    EXPECT_TRUE(copy.EntryHasFlag());
+}
+
+TEST_F(FinPIEntryDetailTest, ACopyOfADetailOnABorrowedCursorSharesTheFrame) {
+    SetFrame(1, 1, 0, {Note(1024)});
+    Load();
+    const Articulation original(At(0), -1);
+    const Articulation copy(original);
+    EXPECT_FALSE(copy.EntryPtr().OwnsTGF());
+    EXPECT_EQ(copy.EntryPtr().TGF(), m_frame.TGF());
 }
 
 TEST_F(FinPIEntryDetailTest, CommitOfAnEmptyRecordDeletesItAndTheFlagGoesWithTheLast) {

@@ -1,7 +1,8 @@
-// Edit boxes coupled with check boxes, check boxes that open sub-dialogs, and measures in edit boxes,
-// on real host dialogs.
+// Edit boxes coupled with check boxes, edit boxes in their units and with value holders, items enabled
+// together, check boxes that open sub-dialogs, and measures in edit boxes, on real host dialogs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -290,6 +291,24 @@ INSTANTIATE_TEST_SUITE_P(Units, EditBoxUnitTest,
 
 class EditBoxHoldersTest : public EditBoxUnitTest {
 protected:
+    static constexpr long kFirstMore = 5;
+    static constexpr long kMore = 32;
+
+    void SetUp() override {
+        EditBoxUnitTest::SetUp();
+        const auto appendCheckBox = m_probe.onSize;
+        m_probe.onSize = [appendCheckBox](OpaqueWindowPtr* dlg) {
+            appendCheckBox(dlg);
+            std::vector<platform::ItemSpec> edits(kMore);
+            for (std::size_t k = 0; k < edits.size(); ++k) {
+                edits[k].kind = platform::ItemKind::EditText;
+                edits[k].rect = {20, static_cast<std::int32_t>(120 + 20 * k), 100,
+                                 static_cast<std::int32_t>(136 + 20 * k)};
+            }
+            platform::windows::appendItems(dlg, edits);
+        };
+    }
+
     FinPIDialog::EditBoxHolders m_holders{"Probe::EditBoxValueHolder"};
 };
 
@@ -304,6 +323,14 @@ TEST_F(EditBoxHoldersTest, AHolderTakesTheBoxesValueAndStaysWhereItIs) {
     m_holders.Hold(Dialog(), {kEdit, Unit::kEvpu});
     EXPECT_EQ(m_holders.Holder(kEdit), holder);
     EXPECT_EQ(*holder, -1);
+    // Items 5 to 36, edit boxes appended at opening, are taken after it.
+    for (long item = kFirstMore; item < kFirstMore + kMore; ++item) {
+        Type(item, u"5");
+        m_holders.Hold(Dialog(), {item, Unit::kNumber});
+    }
+    EXPECT_EQ(m_holders.Holder(kEdit), holder);
+    EXPECT_EQ(*holder, -1);
+    EXPECT_EQ(*m_holders.Holder(kFirstMore + kMore - 1), 5);
     EXPECT_EQ(FinPI::pException, nullptr);
 }
 

@@ -262,6 +262,56 @@ TEST_F(FinPIRegionFramesTest, TGFIndexOfAnotherListOrDocument) {
     EXPECT_EQ(region.TGFIndex(otherDocument), -1);
 }
 
+TEST_F(FinPIRegionFramesTest, FrameFlagsAreMadeOnFirstUseAndCollectBitsPerFrame) {
+    FinPIRegion region(EREGION{{0, 1, 1, 0}, {0, 3, 2, kEnd}});
+    const FinPITGFPtr flagged(2, 2, 2, 0);
+    const FinPITGFPtr other(1, 2, 0, 0);
+    ASSERT_FALSE(flagged.IsNull());
+    ASSERT_FALSE(other.IsNull());
+    EXPECT_EQ(region.TGFFlags(flagged), 0u);
+    region.TGFFlagSet(flagged, 1);
+    region.TGFFlagSet(flagged, 4);
+    EXPECT_EQ(region.TGFFlags(flagged), 5u);
+    EXPECT_EQ(region.TGFFlags(other), 0u);
+    const FinPIRegion copy(region);
+    EXPECT_EQ(copy.TGFFlags(flagged), 5u);
+    region.TGFFlagsCreate();
+    EXPECT_EQ(region.TGFFlags(flagged), 0u);
+    EXPECT_EQ(copy.TGFFlags(flagged), 5u);
+}
+
+TEST_F(FinPIRegionFramesTest, AFrameOutsideTheRegionIsNeverFlagged) {
+    FinPIRegion region(EREGION{{0, 1, 1, 0}, {0, 3, 2, kEnd}});
+    const FinPITGFPtr outside(1, 3, 0, 0);
+    ASSERT_FALSE(outside.IsNull());
+    region.TGFFlagSet(outside, 1);
+    region.TGFFlagSet(FinPITGFPtr(), 1);
+    EXPECT_EQ(region.TGFFlags(outside), 0u);
+    EXPECT_EQ(region.TGFFlags(FinPITGFPtr()), 0u);
+    // Widened after the flags were made: the new measure has no word of its own yet.
+    region.End().measure = 3;
+    region.TGFFlagSet(outside, 1);
+    EXPECT_EQ(region.TGFFlags(outside), 0u);
+    region.TGFFlagsCreate();
+    region.TGFFlagSet(outside, 1);
+    EXPECT_EQ(region.TGFFlags(outside), 1u);
+}
+
+TEST_F(FinPIRegionFramesTest, InSingleLayerModeOnlyTheRegionsLayerIsFlagged) {
+    FinPIRegion region(EREGION{{0, 1, 1, 0}, {0, 3, 2, kEnd}});
+    region.SetSingleLayer(2);
+    const FinPITGFPtr layer2(2, 2, 2, 0);
+    const FinPITGFPtr layer0(2, 2, 0, 0);
+    region.TGFFlagSet(layer2, 2);
+    region.TGFFlagSet(layer0, 1);
+    EXPECT_EQ(region.TGFFlags(layer2), 2u);
+    EXPECT_EQ(region.TGFFlags(layer0), 0u);
+    // Every other frame of the region keeps its own word.
+    const FinPITGFPtr first(1, 1, 0, 0);
+    region.SetSingleLayer(0);
+    EXPECT_EQ(region.TGFFlags(first), 0u);
+}
+
 struct EntryCase {
     const char* name;
     EREGION region;
