@@ -93,6 +93,19 @@ public:
     tbool SaveEntryDetail(unsigned long tag, short inci, void* buffer, long size, unsigned long version);
     tbool DeleteEntryDetail(unsigned long tag, short inci, unsigned long version);
 
+    // Attached records by kind, the kinds chosen by EntryDetailMask bits (the second mask is not read).
+    // Every chosen kind is worked on even after one has failed; the result is whether all succeeded.
+    // entryChanged is set when the entry record itself changed (its frame must be saved), tupletChanged
+    // when the tuplets did; either may be null, and neither is ever cleared.
+    // Copies the chosen kinds from source onto this entry; createIfMissing adds records the entry lacks.
+    tbool CopyEntryDetails(FLAG_32 mask, FLAG_32 secondMask, const FinPIEntryPtr& source,
+                           tbool createIfMissing, tbool copyAsNew, tbool* tupletChanged, tbool* entryChanged);
+    // Removes the chosen kinds from this entry.
+    tbool ClearEntryDetails(FLAG_32 mask, FLAG_32 secondMask, tbool* tupletChanged, tbool* entryChanged);
+    // Puts every record of the chosen kinds, with the records they refer to, into a cache of this entry's
+    // document, for a later copy into another document.
+    tbool CacheEntryDetails(FLAG_32 mask, FLAG_32 secondMask, FinPIViriziCache& cache) const;
+
     // Comparison.
     short EqualNoteSlot(const FinPINotePtr& note, unsigned long noteFlagMask) const;
     tbool IsEqual(const FinPIEntryPtr& other, short notesOnly) const;

@@ -20,6 +20,7 @@ class FinPIEntryPtr;
 class FinPIGfhold;
 class FinPIViriziCache;
 class FinPITGFPtr;
+class FinPIViriziCache;
 
 class FinPIRegion {
 public:
@@ -178,6 +179,11 @@ public:
     FinPIEntryPtr EntryAt(TimeEdu32 pos, TimeEdu32 graceOffset, twobyte layer, tbool voice2,
                           tbool checkInRegion = 1);
     tbool ContainsEntry(const FinPIEntryPtr& entry, tbool ignoreSlot) const;
+    // Puts the entry details of the kinds mask chooses (EntryDetailMask bits; mask2 is not read) of every
+    // entry inside the region into a cache of the region's document, for a copy into another document.
+    // Works through the frame cache: 0 when it is not built. Otherwise whether every entry was cached;
+    // a failure does not stop the walk.
+    tbool TGFCacheEntryDetails(FLAG_32 mask, FLAG_32 mask2, FinPIViriziCache& cache) const;
 
 private:
     void CloneThis(const FinPIRegion& other);

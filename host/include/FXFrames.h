@@ -52,6 +52,7 @@ FX_DECLARE_STRUCT(EXENTRY, FX_EXENTRY_FIELDS)
 #define FX_ENTRY_REST_WITHOUT_NOTE 0x01000000u /* a rest laid out without its note's position */
 #define FX_ENTRY_GRACE 0x00800000u             /* a grace note, outside the measure's time */
 #define FX_ENTRY_NOTE_DETAILS 0x00400000u      /* its notes have attached records */
+#define FX_ENTRY_ARTICULATIONS 0x00200000u     /* the entry has articulations ('edIM') */
 #define FX_ENTRY_LYRICS 0x00100000u            /* the entry has lyric syllables */
 #define FX_ENTRY_TUPLET_START 0x00080000u      /* a tuplet starts at the entry */
 #define FX_ENTRY_HIDDEN 0x00008000u            /* not shown */

@@ -1,0 +1,201 @@
+#include "FinPIEntryDetailRows.h"
+
+#include <algorithm>
+#include <array>
+
+#include "FinPIAccidentalMods.h"
+#include "FinPIArticulation.h"
+#include "FinPIBeamAlt.h"
+#include "FinPIBeamExtension.h"
+#include "FinPIBeamStubDirection.h"
+#include "FinPICrossStaff.h"
+#include "FinPICustomStem.h"
+#include "FinPIDotAlts.h"
+#include "FinPIEntryDetailMask.h"
+#include "FinPILyricAssign.h"
+#include "FinPINoteheadMods.h"
+#include "FinPINullEntryDetail.h"
+#include "FinPISecondaryBeamBreak.h"
+#include "FinPIStaffExpr.h"
+#include "FinPIStemAlt.h"
+#include "FinPITieEndRaw.h"
+#include "FinPITieStartRaw.h"
+#include "FinPITuplet.h"
+
+namespace {
+
+// Details start with nothing held; each step addresses its records itself.
+constexpr short kNoInci = -1;
+
+template <class Kind, class... Args>
+tbool Build(FinPIEntryDetailVisit& visit, tbool sameEntryType, Args... args) {
+    Kind onEntry(visit.Entry(), args...);
+    if (!visit.Source()) {
+        return visit.Apply(onEntry, nullptr, sameEntryType);
+    }
+    Kind onSource(*visit.Source(), args...);
+    return visit.Apply(onEntry, &onSource, sameEntryType);
+}
+
+template <class Kind>
+tbool Plain(FinPIEntryDetailVisit& visit, tbool same) {
+    return Build<Kind>(visit, same, kNoInci);
+}
+
+template <class Kind, unsigned long kTag>
+tbool Tagged(FinPIEntryDetailVisit& visit, tbool same) {
+    return Build<Kind>(visit, same, kTag, kNoInci);
+}
+
+template <class Kind>
+tbool OnNotes(FinPIEntryDetailVisit& visit, tbool same) {
+    return Build<Kind>(visit, same, kNoInci, short{0});
+}
+
+template <class Kind>
+tbool OnTiedNotes(FinPIEntryDetailVisit& visit, tbool same) {
+    return Build<Kind>(visit, same, kNoInci, visit.TaggedNotesOnly());
+}
+
+template <class Kind>
+tbool FlagsOnly(FinPIEntryDetailVisit& visit, tbool same) {
+    return Build<Kind>(visit, same);
+}
+
+tbool PositionOffset(FinPIEntryDetailVisit& visit, tbool) {
+    return visit.PositionOffset();
+}
+
+using FrozenUp = FinPINullEntryDetail<FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0,
+                                      FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0>;
+using FrozenDown = FinPINullEntryDetail<FX_ENTRY_STEM_FROZEN, 0, FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0>;
+using Flag10 = FinPINullEntryDetail<0x10, 0, 0, 0>;
+using Flag08 = FinPINullEntryDetail<0x08, 0, 0, 0>;
+
+constexpr FinPIEntryKindBuilder kFrozenUp = FlagsOnly<FrozenUp>;
+constexpr FinPIEntryKindBuilder kFrozenDown = FlagsOnly<FrozenDown>;
+constexpr FinPIEntryKindBuilder kFlag10 = FlagsOnly<Flag10>;
+constexpr FinPIEntryKindBuilder kFlag08 = FlagsOnly<Flag08>;
+constexpr FinPIEntryKindBuilder kTuplets = Plain<FinPITuplet>;
+constexpr FinPIEntryKindBuilder kArticulations = Plain<FinPIArticulation>;
+constexpr FinPIEntryKindBuilder kExpressions = Plain<FinPIStaffExpr>;
+constexpr FinPIEntryKindBuilder kVerses = Tagged<FinPILyricAssign, FinPILyricAssign::kVerseTag>;
+constexpr FinPIEntryKindBuilder kChoruses = Tagged<FinPILyricAssign, FinPILyricAssign::kChorusTag>;
+constexpr FinPIEntryKindBuilder kSections = Tagged<FinPILyricAssign, FinPILyricAssign::kSectionTag>;
+constexpr FinPIEntryKindBuilder kCrossStaff = OnNotes<FinPICrossStaff>;
+constexpr FinPIEntryKindBuilder kPrimaryBeamDown = Tagged<FinPIBeamAlt, PrimaryBeamDown_TAG>;
+constexpr FinPIEntryKindBuilder kPrimaryBeamUp = Tagged<FinPIBeamAlt, PrimaryBeamUp_TAG>;
+constexpr FinPIEntryKindBuilder kSecondaryBeamDown = Tagged<FinPIBeamAlt, SecondaryBeamDown_TAG>;
+constexpr FinPIEntryKindBuilder kSecondaryBeamUp = Tagged<FinPIBeamAlt, SecondaryBeamUp_TAG>;
+constexpr FinPIEntryKindBuilder kBeamBreaks = Plain<FinPISecondaryBeamBreak>;
+constexpr FinPIEntryKindBuilder kBeamExtensions = Plain<FinPIBeamExtension>;
+constexpr FinPIEntryKindBuilder kStemAlts = Tagged<FinPIStemAlt, UnbeamedStem_TAG>;
+constexpr FinPIEntryKindBuilder kBeamedStemAlts = Tagged<FinPIStemAlt, BeamedStem_TAG>;
+constexpr FinPIEntryKindBuilder kCustomStems = Plain<FinPICustomStem>;
+constexpr FinPIEntryKindBuilder kBeamStubs = Plain<FinPIBeamStubDirection>;
+constexpr FinPIEntryKindBuilder kAccidentals = OnNotes<FinPIAccidentalMods>;
+constexpr FinPIEntryKindBuilder kNoteheads = OnNotes<FinPINoteheadMods>;
+constexpr FinPIEntryKindBuilder kTieStarts = OnTiedNotes<FinPITieStartRaw>;
+constexpr FinPIEntryKindBuilder kTieEnds = OnTiedNotes<FinPITieEndRaw>;
+constexpr FinPIEntryKindBuilder kDots = OnNotes<FinPIDotAlts>;
+
+using Row = FinPIEntryDetailRow;
+
+// Groups of rows that every operation walks in the same order. A copy goes only note to note and rest to
+// rest, except for the tuplets, the cross-staff notes and the secondary beam breaks.
+constexpr std::array kFrozenStem{Row{kDetailFrozenStem, kFrozenUp, 1},
+                                 Row{kDetailFrozenStem, kFrozenDown, 1}};
+constexpr std::array kTupletsToStubs{
+    Row{kDetailTuplets, kTuplets, 0},
+    Row{kDetailArticulations, kArticulations, 1},
+    Row{kDetailExpressions, kExpressions, 1},
+    Row{kDetailLyrics, kVerses, 1},
+    Row{kDetailLyrics, kChoruses, 1},
+    Row{kDetailLyrics, kSections, 1},
+    Row{kDetailCrossStaff, kCrossStaff, 0},
+    Row{kDetailPrimaryBeamAlts, kPrimaryBeamDown, 1},
+    Row{kDetailPrimaryBeamAlts, kPrimaryBeamUp, 1},
+    Row{kDetailSecondaryBeamAlts, kSecondaryBeamDown, 1},
+    Row{kDetailSecondaryBeamAlts, kSecondaryBeamUp, 1},
+    Row{kDetailSecondaryBeamBreaks, kBeamBreaks, 0},
+    Row{kDetailBeamExtensions, kBeamExtensions, 1},
+    Row{kDetailStemAlts, kStemAlts, 1},
+    Row{kDetailBeamedStemAlts, kBeamedStemAlts, 1},
+    Row{kDetailCustomStems, kCustomStems, 1},
+    Row{kDetailBeamStubDirection, kBeamStubs, 1},
+};
+constexpr std::array kFlagPair{Row{kDetailFlags10And08, kFlag10, 1}, Row{kDetailFlags10And08, kFlag08, 1}};
+constexpr std::array kNoteKinds{
+    Row{kDetailAccidentalMods, kAccidentals, 1},
+    Row{kDetailNoteheadMods, kNoteheads, 1},
+    Row{kDetailTieStarts, kTieStarts, 1},
+    Row{kDetailTieEnds, kTieEnds, 1},
+    Row{kDetailDotAlts, kDots, 1},
+};
+constexpr std::array kOffset{Row{kDetailPositionOffset, PositionOffset, 1}};
+
+template <std::size_t... N>
+constexpr auto Join(const std::array<Row, N>&... groups) {
+    std::array<Row, (N + ...)> rows{};
+    auto next = rows.begin();
+    ((next = std::copy(groups.begin(), groups.end(), next)), ...);
+    return rows;
+}
+
+// A copy fixes the stem direction first, so that the two-tag kinds after it use the source's direction;
+// a clear frees it last, after the kinds kept under the entry's direction are gone.
+constexpr auto kCopyRows = Join(kFrozenStem, kTupletsToStubs, kFlagPair, kNoteKinds, kOffset);
+constexpr auto kClearRows = Join(kTupletsToStubs, kFlagPair, kNoteKinds, kOffset, kFrozenStem);
+// The offset travels with the entry itself: no record of it is cached.
+constexpr auto kCacheRows = Join(kTupletsToStubs, kFrozenStem, kFlagPair, kNoteKinds);
+
+}  // namespace
+
+FinPIEntryDetailVisit::FinPIEntryDetailVisit(const FinPIEntryPtr& entry, const FinPIEntryPtr* source,
+                                             FLAG_32 mask)
+    : m_entry(entry.Slot(), entry.Borrowed()),
+      m_sourceEntry(source ? FinPIEntryPtr(source->Slot(), source->Borrowed()) : FinPIEntryPtr()),
+      m_source(source != nullptr),
+      m_mask(mask) {
+    m_entry.SetCache(entry.Cache());
+    if (source) {
+        m_sourceEntry.SetCache(source->Cache());
+    }
+}
+
+short FinPIEntryDetailVisit::TaggedNotesOnly() const {
+    return (m_mask & kDetailTaggedTiesOnly) ? 1 : 0;
+}
+
+tbool FinPIEntryDetailVisit::Walk(std::span<const FinPIEntryDetailRow> rows, tbool* tupletChanged,
+                                  tbool* entryChanged) {
+    tbool result = 1;
+    for (const FinPIEntryDetailRow& row : rows) {
+        if (!(m_mask & row.bit)) {
+            continue;
+        }
+        m_changed = 0;
+        if (!row.build(*this, row.sameEntryType)) {
+            result = 0;
+        }
+        if (m_changed && entryChanged) {
+            *entryChanged = 1;
+        }
+        if (m_changed && row.bit == kDetailTuplets && tupletChanged) {
+            *tupletChanged = 1;
+        }
+    }
+    return result;
+}
+
+std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Copy() {
+    return kCopyRows;
+}
+
+std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Clear() {
+    return kClearRows;
+}
+
+std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Cache() {
+    return kCacheRows;
+}

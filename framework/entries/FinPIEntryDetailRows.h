@@ -1,0 +1,62 @@
+// The kinds of records attached to an entry as rows of (mask bit, kind builder), one list of rows per
+// operation in the order that operation walks them. A kind builder makes the kind's details (on the entry
+// and, for a copy, on the source entry) and hands them to the operation's visit; the visit does the one
+// thing its operation does with each kind.
+#pragma once
+
+#include <span>
+
+#include "FinPIEntryDetail.h"
+#include "FinPIEntryPtr.h"
+
+class FinPIEntryDetailVisit;
+
+// Makes the details of one kind and hands them to the visit; the visit's result.
+using FinPIEntryKindBuilder = tbool (*)(FinPIEntryDetailVisit& visit, tbool sameEntryType);
+
+struct FinPIEntryDetailRow {
+    FLAG_32 bit;  // the mask bit that selects the row
+    FinPIEntryKindBuilder build;
+    tbool sameEntryType;  // a copy goes only note to note and rest to rest
+};
+
+class FinPIEntryDetailVisit {
+public:
+    // Details are built on entry and, when source is given, on source too; mask tells the options that
+    // change how they are built.
+    FinPIEntryDetailVisit(const FinPIEntryPtr& entry, const FinPIEntryPtr* source, FLAG_32 mask);
+
+    // Runs the rows that mask selects, every one even after a failure: whether all succeeded. A row that
+    // changed the entry sets entryChanged, and tupletChanged too when it is the tuplets' row.
+    tbool Walk(std::span<const FinPIEntryDetailRow> rows, tbool* tupletChanged, tbool* entryChanged);
+
+    // One kind: its detail on the entry, and on the source when the visit has one.
+    virtual tbool Apply(FinPIEntryDetail& onEntry, FinPIEntryDetail* onSource, tbool sameEntryType) = 0;
+    // The entry's horizontal position offset, which no record holds.
+    virtual tbool PositionOffset() = 0;
+
+    const FinPIEntryPtr& Entry() const { return m_entry; }
+    const FinPIEntryPtr* Source() const { return m_source ? &m_sourceEntry : nullptr; }
+    // The tie kinds leave untied notes alone and never add or remove ties.
+    short TaggedNotesOnly() const;
+
+protected:
+    ~FinPIEntryDetailVisit() = default;
+    // Where the running row reports a change to the entry.
+    tbool* Changed() { return &m_changed; }
+
+private:
+    // Cursors that borrow the callers' frames, so that each kind sees what the kinds before it changed,
+    // and read through the callers' caches.
+    FinPIEntryPtr m_entry;
+    FinPIEntryPtr m_sourceEntry;
+    bool m_source;
+    FLAG_32 m_mask;
+    tbool m_changed = 0;
+};
+
+namespace FinPIEntryDetailRows {
+std::span<const FinPIEntryDetailRow> Copy();
+std::span<const FinPIEntryDetailRow> Clear();
+std::span<const FinPIEntryDetailRow> Cache();
+}  // namespace FinPIEntryDetailRows
