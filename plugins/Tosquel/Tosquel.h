@@ -11,7 +11,9 @@
 #include "TosquelBase.h"
 #include "TosquelConfig.h"
 
+class FinPIBeam;
 class FinPIRegion;
+class FinPITuplet;
 
 class Tosquel : public TosquelBase {
 public:
@@ -37,6 +39,11 @@ public:
     const eUniChar16* PlugInName() const override;
     // The frame walk over the work region; 0 when it was cancelled.
     twobyte DoPlugIn(EREGION* selection, EREGION* document) override;
+    // One walk, or in a multi-barline run a removal walk and then one walk per barline, last first.
+    twobyte ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
+                            short showMeasure, short showLayer, short firstMeasure, short& go) override;
+    // Removes and makes the join at the barline before the frame's measure; false stops the walk.
+    tbool ProcessTGF(const EREGION& region, EXTGF2005a* frame, short* dirty, utwobyte system) override;
     twobyte GetWholeDocAlertID() const override { return kWholeDocAlertID; }
     tbool SupportsSkipOptions() const override { return 1; }
     tbool DoAllDocuments() const override;
@@ -70,7 +77,46 @@ public:
     // Whether the two measures end and start with visible beamable notes that a beam may join.
     tbool CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
 
+    // ---- Joining ----
+    // Inside a system: the right group copied after the left measure's end, under the left beam.
+    tbool ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const;
+    // At a system break: both halves' beams extended to the system's edges.
+    tbool ProcessSystemBreak(FinPITGFPtr& right, FinPITGFPtr& left) const;
+    // Splits a one-note half into the note and a companion under one beam; true when it split.
+    tbool CheckForSingleton(FinPITGFPtr& frame, FinPIEntryPtr& entry, EndType endType, short beams,
+                            const FinPIEntryPtr& other) const;
+    tbool PrepSingletonForSlant(FinPIEntryPtr& companion, FinPIEntryPtr& entry, long offset, EndType endType,
+                                const FinPIEntryPtr& other) const;
+    tbool ProcessSystemEndPoint(FinPIEntryPtr& entry, EndType endType, const FinPIEntryPtr& other,
+                                short beams, short singleton) const;
+    // Tilts a half's beam toward the other half by angleEfix; false when nothing was changed.
+    tbool SetBeamAngleForSystemBreak(FinPIEntryPtr& entry, EndType endType, const FinPIEntryPtr& other,
+                                     short angleEfix, long entryNumber) const;
+    // -1, 0 or 1: the way one beam over both halves would slope.
+    short BeamDirectionForSystemBreak(const FinPIBeam& leftBeam, const FinPIBeam& rightBeam,
+                                      long entryNumber) const;
+    // The right measure's opening clef as a clef change at the left measure's end.
+    tbool ProcessClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
+
+    // ---- Removing ----
+    // Removes a join at the barline between the frames; had tells whether there was one.
+    tbool RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had) const;
+    tbool RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short beams, short testOnly) const;
+    tbool RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
+
 private:
+    // The join at the barline, once the earlier one is removed; false on failure.
+    tbool JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte system) const;
+    // Removes a join inside a system whose copies start at the left slot.
+    tbool RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had) const;
+    // Gives a split half's note back its time and details and deletes its companion.
+    tbool RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuplet& tuplet) const;
+    // Freezes both halves' stems to the direction one beam over both would take; true when one changed.
+    bool UnifyStems(FinPITGFPtr& right, FinPITGFPtr& left) const;
+    // The multi-barline run: a removal walk, then one walk per barline from the last to the first.
+    twobyte ProcessMultiBarline(const EREGION& region, short showInstrument, short showMeasure,
+                                short showLayer, short firstMeasure, short& go);
+
     // ---- Window ----
     void EnableDisable(OpaqueWindowPtr* dlg) const;
     static bool SomethingSelected();

@@ -3,23 +3,11 @@
 
 #include "FinPIStaff.h"
 #include "Tosquel.h"
+#include "TosquelEngine.h"
+
+using namespace tosquel;
 
 namespace {
-
-constexpr short kBeamableBelow = 1024;
-constexpr short kThisFrame = 1;
-
-bool Beamable(const FinPIEntryPtr& entry) {
-    return entry.Entry()->duration < kBeamableBelow;
-}
-
-// Steps over grace entries of the same voice in the direction given.
-FinPIEntryPtr SkipGraces(FinPIEntryPtr entry, bool forward) {
-    while (!entry.IsNull() && entry.IsGrace()) {
-        entry = forward ? entry.NextSameVEntry(kThisFrame) : entry.PrevSameVEntry(kThisFrame);
-    }
-    return entry;
-}
 
 // Short rests join a beam only on staves that beam them.
 bool StaffBeamsRests(const FinPIEntryPtr& entry) {

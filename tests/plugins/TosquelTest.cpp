@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "FinPIUtil.h"
 #include "ScoreBuilder.h"
 #include "platform/Preferences.h"
@@ -112,6 +113,23 @@ void TosquelTest::Select(utwobyte document, twobyte firstMeasure, twobyte lastMe
     selection.start = {0, 1, firstMeasure, 0};
     selection.end = {0, 1, lastMeasure, 0x7FFFFFFF};
     ASSERT_TRUE(FXSim_SetSelection(document, &selection));
+}
+
+void TosquelTest::BeamingStaff() {
+    EDataID id{};
+    id.other.cmper1 = 1;
+    EDTStaffSpec2012 staff{};
+    ufourbyte size = sizeof staff;
+    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &staff, &size, EDTStaffSpec2012_VERSION));
+    staff.flags3 |= 0x0410;
+    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &staff, sizeof staff, EDTStaffSpec2012_VERSION));
+}
+
+void TosquelTest::Run(const Record& record) {
+    Store(record);
+    OpenWindow();
+    Go();
+    CloseWindow();
 }
 
 std::vector<EXENTRY> TosquelTest::Entries(utwobyte document, twobyte measure) {

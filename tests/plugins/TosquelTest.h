@@ -18,6 +18,17 @@
 namespace tosquel_test {
 
 constexpr twobyte kWindow = 20900;
+constexpr twobyte kCheckAgain = 20001;  // an alert with "don't show again"
+
+// The modes of the record's word at byte 6.
+struct TosquelConfigMode {
+    static constexpr twobyte kJoin = 0;
+    static constexpr twobyte kRemoveOnly = 1;
+    static constexpr twobyte kRebuild = 2;
+    static constexpr twobyte kRebuildKeepingExpressions = 3;
+};
+
+using dialogscript::TextAtOpen;
 constexpr std::size_t kRecordBytes = 30;
 
 // The settings record as 15 words; Word(offset) is the word at that byte offset.
@@ -62,6 +73,10 @@ protected:
     // layer 0; nothing is selected.
     static utwobyte Score(const std::vector<std::string>& measures);
     static void Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure);
+    // Lets staff 1's entries join beams (a new document's staves keep every entry apart).
+    static void BeamingStaff();
+    // Opens the window with this record stored, clicks Go and closes the window.
+    void Run(const Record& record);
     // The saved entries of staff 1's frame in a measure, layer 0.
     static std::vector<EXENTRY> Entries(utwobyte document, twobyte measure);
 

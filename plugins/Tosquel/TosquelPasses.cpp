@@ -1,0 +1,121 @@
+// Tosquel's walk: the frames of the region one by one, each joined to the frame of the measure before it;
+// in a multi-barline run a removal walk first, then one walk per barline from the last to the first.
+#include "FXBinding.h"
+#include "FinPIBeam.h"
+#include "FinPIException.h"
+#include "FinPIMetricsCache.h"
+#include "FinPIRegion.h"
+#include "FinPIStaffSystem.h"
+#include "Tosquel.h"
+
+namespace {
+
+// Hosts up to this version word only report a join where removing one is asked.
+constexpr utwobyte kLastVersionWithoutRemoval = 0x0380;
+// The multi-barline region's mark of a frame whose barline had a join.
+constexpr ufourbyte kJoinedFrame = 1;
+constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when its save fails
+
+// An error with a code is pending.
+bool Failed() {
+    return FinPI::pException && FinPI::pException->Code() != 0;
+}
+
+}  // namespace
+
+twobyte Tosquel::ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
+                                 short showMeasure, short showLayer, short firstMeasure, short& go) {
+    if (!m_config.multiBarline || m_config.mode == TosquelConfig::kRemoveOnly) {
+        return DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
+    }
+    return ProcessMultiBarline(region, showInstrument, showMeasure, showLayer, firstMeasure, go);
+}
+
+twobyte Tosquel::ProcessMultiBarline(const EREGION& region, short showInstrument, short showMeasure,
+                                     short showLayer, short firstMeasure, short& go) {
+    FinPIRegion flagged(region);
+    m_multiBarlineRegion = &flagged;
+    const twobyte mode = m_config.mode;
+    m_config.mode = TosquelConfig::kRemoveOnly;
+    bool changed =
+        DoProcessDocument(region, PROCESS_TGF, showInstrument, showMeasure, showLayer, firstMeasure, go) != 0;
+    m_config.mode = mode;
+    // Each barline is joined once, from the last to the first, in a region of the two measures around it.
+    for (twobyte measure = region.end.measure; go && measure > region.start.measure; --measure) {
+        EREGION pair = region;
+        pair.start.measure = static_cast<twobyte>(measure - 1);
+        pair.start.position = 0;
+        pair.end.measure = measure;
+        pair.end.position = FXBinding::GetMeasureDuration(0, measure) - 1;
+        changed = DoProcessDocument(pair, PROCESS_TGF, showInstrument, showMeasure, showLayer, -1, go) != 0 ||
+                  changed;
+    }
+    m_multiBarlineRegion = nullptr;
+    return go && changed ? 1 : 0;
+}
+
+tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwobyte system) {
+    if (frame->entryCount == 0) {
+        return 1;
+    }
+    FinPIMetricsCache::InitCache();
+    FinPITGFPtr right(frame->staff, frame->measure, frame->layer, 0);
+    // The barline to the left of the region is never touched.
+    if (right.IsNull() || right.Meas() <= region.start.measure) {
+        return 1;
+    }
+    FinPITGFPtr left = right.PrevTGF();
+    if (left.IsNull() || left.EntryCount() == 0) {
+        return 1;
+    }
+    short had = 0;
+    if (!RemoveExisting(right, left, had)) {
+        RaiseHandleException(
+            FinPIAppError("Tosquel::ProcessTGF", "Error occurred removing existing Tosquel."));
+        return 0;
+    }
+    if (m_multiBarlineRegion) {
+        if (had) {
+            m_multiBarlineRegion->TGFFlagSet(right, kJoinedFrame);
+        } else {
+            had = (m_multiBarlineRegion->TGFFlags(right) & kJoinedFrame) != 0 ? 1 : 0;
+        }
+    }
+    // Older hosts keep the join as it was: it was only reported, not removed.
+    if (had && HostVersionWord() <= kLastVersionWithoutRemoval) {
+        return 1;
+    }
+    const twobyte mode = m_config.mode;
+    const bool join =
+        mode == TosquelConfig::kJoin ||
+        ((mode == TosquelConfig::kRebuild || mode == TosquelConfig::kRebuildKeepingExpressions) && had);
+    if (join && CanWeBeamToThisTGF(right, left) && !JoinAtBarline(right, left, system)) {
+        // A failed join leaves records that belong to frames never saved: the document's edit is dropped.
+        HandleException();
+        return 0;
+    }
+    if (Failed()) {
+        return HandleException() ? 0 : 1;
+    }
+    return 1;
+}
+
+tbool Tosquel::JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte system) const {
+    const FinPIStaffSystem staffSystem(static_cast<CMPER>(system));
+    if (right.Meas() == staffSystem.firstMeasure || m_config.everyBarline) {
+        const bool stemsChanged = m_config.unifyStems && UnifyStems(right, left);
+        // A break whose halves cannot be joined is no failure; only a parked error is.
+        if (!ProcessSystemBreak(right, left) && (Failed() || !stemsChanged)) {
+            return Failed() ? 0 : 1;
+        }
+    } else if (!ProcessMidSystem(right, left)) {
+        return 0;
+    }
+    if (Failed()) {
+        return 0;
+    }
+    if (!left.SaveTGF() || !right.SaveTGF()) {
+        return Raise(FinPISaveEDataFailed("Tosquel::ProcessTGF", kFrameTag));
+    }
+    return 1;
+}

@@ -1,0 +1,229 @@
+// Removing a join: a copied group after the left measure's end is folded back into the right measure, and
+// the halves of a join over a system break lose their extensions and their companion entries.
+#include <algorithm>
+
+#include "FXBinding.h"
+#include "FinPIBeam.h"
+#include "FinPIBeamExtension.h"
+#include "FinPIMetricsCache.h"
+#include "FinPINotePtr.h"
+#include "FinPITuplet.h"
+#include "Tosquel.h"
+#include "TosquelEngine.h"
+
+using namespace tosquel;
+
+namespace {
+
+constexpr const char* kRemoveEndPoint = "Tosquel::RemoveSystemEndPoint";
+constexpr FLAG_32 kBeamExtensions = 0x200;
+// Detail kinds a copy gives back to the entry it was copied from.
+constexpr FLAG_32 kReturnedDetails = 0x188;
+constexpr FLAG_32 kEveryDetail = 0xFFFFFFFF;
+constexpr utwobyte kTupletPlacementBits = 0x300F;
+
+// The entries from a left slot on paired with the right entries from first, same voice, in each frame.
+// visit(left, right) returns false to stop; whether all pairs were visited.
+template <class Visit>
+bool EachPair(const FinPITGFPtr& left, short slot, const FinPIEntryPtr& first, Visit visit) {
+    FinPIEntryPtr copy(slot, left.Borrowed());
+    FinPIEntryPtr source = first;
+    for (; !copy.IsNull();
+         copy = copy.NextSameVEntry(kThisFrame), source = source.NextSameVEntry(kThisFrame)) {
+        if (!visit(copy, source)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How many beam bits a beam extension's flags have in a row from the first beam's down.
+short LeadingBeamBits(utwobyte flags) {
+    short count = 0;
+    for (utwobyte bit = kFirstBeamBit; bit != 0 && (flags & bit); bit = static_cast<utwobyte>(bit >> 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The one-note tuplet a split half carries on its first entry, loaded; false when it has none.
+bool FindSplitTuplet(FinPITuplet& tuplet, const FinPIEntryPtr& start) {
+    for (short inci = 0; tuplet.LoadInci(inci); ++inci) {
+        if ((tuplet.flags & kTupletPlacementBits) == 0 && tuplet.refCount == 0 &&
+            static_cast<long>(tuplet.count) * tuplet.duration == start.Entry()->duration) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had) const {
+    had = 0;
+    const FinPIEntryPtr first = FirstRightEntry(right);
+    if (first.IsNull()) {
+        return 1;
+    }
+    const short slot =
+        left.Borrowed().EntrySlotForDuraPosV1V2Check(left.MeasDuration(), first.GraceEllDur(), 1, 0);
+    const bool midSystem =
+        slot >= 1 && EachPair(left, slot, first, [](const FinPIEntryPtr& copy, const FinPIEntryPtr& source) {
+            return !source.IsNull() && copy.Entry()->actualDuration == source.Entry()->actualDuration &&
+                   source.HasFlag(FX_ENTRY_HIDDEN, 0, 0);
+        });
+    if (midSystem) {
+        return RemoveMidSystem(right, left, slot, had);
+    }
+    const FinPIEntryPtr timed = SkipGraces(LastLeftEntry(left), false);
+    if (timed.IsNull() || timed.Entry()->elapsed + timed.Entry()->actualDuration > left.StaffMeasDuration()) {
+        return 1;
+    }
+    short rightBeams = 0;
+    short leftBeams = 0;
+    FinPIEntryPtr firstHalf = EffFirstRightEntry(right, &rightBeams);
+    FinPIEntryPtr lastHalf = EffLastLeftEntry(left, &leftBeams);
+    const short beams = std::min(rightBeams, leftBeams);
+    if (!RemoveSystemEndPoint(lastHalf, TosquelConfig::SYSTEM_END, beams, 1) ||
+        !RemoveSystemEndPoint(firstHalf, TosquelConfig::SYSTEM_START, beams, 1)) {
+        return 1;
+    }
+    had = 1;
+    if (!RemovesJoins()) {
+        return 1;
+    }
+    const ufourbyte firstNumber = firstHalf.EntryNumber();
+    if (!RemoveSystemEndPoint(lastHalf, TosquelConfig::SYSTEM_END, beams, 0) || !left.RebuildMetrics(1)) {
+        return 0;
+    }
+    firstHalf = Retake(right, firstNumber);
+    return RemoveSystemEndPoint(firstHalf, TosquelConfig::SYSTEM_START, beams, 0) && right.RebuildMetrics(1);
+}
+
+tbool Tosquel::RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had) const {
+    if (!RemovesJoins()) {
+        had = 1;
+        return 1;
+    }
+    short beams = 0;
+    const FinPIEntryPtr lastHalf = EffLastLeftEntry(left, &beams);
+    const FinPIEntryPtr firstHalf = EffFirstRightEntry(right, &beams);
+    FinPIEntryPtr leftStart = lastHalf.Beam().Start();
+    if (!leftStart.IsNull() && leftStart.HasBeamExtension(FinPIUtil::STEMDIR_UNKNOWN) &&
+        !firstHalf.IsNull()) {
+        FinPIBeamExtension mine(leftStart, 0);
+        FinPIBeamExtension theirs(firstHalf, 0);
+        if (mine.Load() && theirs.Load() && mine.left == theirs.left && mine.right == theirs.right &&
+            mine.left < 1 && mine.right >= 0) {
+            leftStart.ClearEntryDetails(kBeamExtensions, 0, nullptr, nullptr);
+        }
+    }
+    const bool keepsSecondFlags = KeepsSecondFlags();
+    const bool returned =
+        EachPair(left, slot, FirstRightEntry(right), [&](FinPIEntryPtr& copy, FinPIEntryPtr& source) {
+            if (!source.CopyEntryDetails(kReturnedDetails, 0, copy, 1, 1, nullptr, nullptr) ||
+                !source.MoveSmartShapeEndpoints(copy) ||
+                !copy.ClearEntryDetails(kEveryDetail, kEveryDetail, nullptr, nullptr) ||
+                !copy.ClearTrackingExpressions()) {
+                return false;
+            }
+            ChangeFlags(source, FX_ENTRY_HIDDEN, 0);
+            if (keepsSecondFlags && !(copy.Entry()->secondFlags & kJoinedFlag2)) {
+                ChangeSecondFlags(source, kJoinedFlag2, 0);
+            }
+            return true;
+        });
+    if (!returned ||
+        !FXBinding::DeleteEXENTRY(left.TGF(), slot, static_cast<twobyte>(left.EntryCount() - slot)) ||
+        !left.RebuildMetrics(1) || !right.RebuildMetrics(1)) {
+        return 0;
+    }
+    if (!RemoveClefChange(right, left)) {
+        return Fail("Tosquel::RemoveExisting", "Unable to convert clef change from mid-measure.");
+    }
+    FinPIMetricsCache::InitCache();
+    had = 1;
+    return 1;
+}
+
+tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short beams,
+                                    short testOnly) const {
+    if (entry.IsNull()) {
+        return 0;
+    }
+    const FinPIBeam beam = entry.Beam();
+    const short notes = beam.GetNumberOfNotes();
+    if (notes < 2) {
+        return 0;
+    }
+    FinPIEntryPtr start = beam.Start();
+    FinPIBeamExtension extension(start, 0);
+    if (extension.Load() && LeadingBeamBits(extension.flags) == beams) {
+        twobyte& reach = endType == TosquelConfig::SYSTEM_END ? extension.right : extension.left;
+        if (reach != 0) {
+            reach = 0;
+            if (!testOnly && !extension.Commit(start)) {
+                return Fail(kRemoveEndPoint, "Unable to reset beam extension.");
+            }
+            return 1;
+        }
+    }
+    FinPITuplet tuplet(start, 0);
+    if (notes != 2 || !FindSplitTuplet(tuplet, start)) {
+        return 0;
+    }
+    return testOnly ? 1 : RejoinSplitHalf(start, endType, tuplet);
+}
+
+tbool Tosquel::RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuplet& tuplet) const {
+    if (!tuplet.Delete(start)) {
+        return Fail(kRemoveEndPoint, "Unable to delete tuplet.");
+    }
+    FinPIEntryPtr other = start.NextSameVEntry(kThisFrame);
+    EXENTRY& kept = *start.Entry();
+    const EXENTRY& extra = *other.Entry();
+    const bool atStart = endType == TosquelConfig::SYSTEM_START;
+    if (atStart) {
+        if (!m_rebuilding) {
+            start.ShiftTrackingExpressionsBy(static_cast<short>(kept.posOffset - extra.posOffset));
+        }
+        kept.duration = extra.duration;
+        kept.posOffset = extra.posOffset;
+        ChangeSecondFlags(start, kCompanionFlag2, extra.secondFlags & kCompanionFlag2);
+        const short stem = other.GetCustomStem();
+        if (stem != 0) {
+            start.SetCustomStem(static_cast<unsigned short>(stem));
+        } else {
+            start.ClearCustomStem();
+        }
+    }
+    ChangeFlags(start, 0, extra.flags & FX_ENTRY_LAUNCHES_VOICE2);
+    if (KeepsSecondFlags() && !(extra.secondFlags & kJoinedFlag2)) {
+        ChangeSecondFlags(start, kJoinedFlag2, 0);
+    }
+    for (twobyte k = 0; k < kept.noteCount && k < 12 && k < extra.noteCount; ++k) {
+        EXNOTE& note = kept.notes[k];
+        const EXNOTE& from = extra.notes[k];
+        note.flags |= from.flags & FX_NOTE_TIE_START;
+        if (!atStart) {
+            continue;
+        }
+        FinPINotePtr(k, start).SetNoteheadTo(FinPINotePtr(k, other).GetNotehead());
+        if (from.flags & FX_NOTE_ACCIDENTAL_FROZEN) {
+            note.flags = (note.flags & ~(FX_NOTE_ACCIDENTAL_FROZEN | FX_NOTE_ACCIDENTAL_SHOWN)) |
+                         (from.flags & FX_NOTE_ACCIDENTAL_SHOWN);
+        }
+    }
+    FLAG_32 moved = 0;
+    FLAG_32 unused = 0;
+    EntryDetailFlags(moved, unused);
+    if (atStart) {
+        start.CopyEntryDetails(moved, 0, other, 1, 1, nullptr, nullptr);
+    }
+    start.MoveSmartShapeEndpoints(other);
+    other.ClearEntryDetails(kEveryDetail, kEveryDetail, nullptr, nullptr);
+    if (!FXBinding::DeleteEXENTRY(start.TGF(), other.Slot(), 1)) {
+        return Fail(kRemoveEndPoint, "Unable to delete extra entry.");
+    }
+    return 1;
+}

@@ -1,0 +1,290 @@
+// Tosquel's joins over a system break (here every barline counts as one): both halves' beams are extended
+// to the system's edges, and a half of one note is split into the note and a companion under a one-note
+// tuplet so that it has a beam to extend.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CaseNames.h"
+#include "FXFunctions.h"
+#include "FXRecords.h"
+#include "TosquelTest.h"
+
+namespace tosquel_test {
+namespace {
+
+class TosquelSystemBreakTest : public TosquelTest {
+protected:
+    // The record with every barline treated as a system break.
+    static Record EveryBarline() {
+        Record record = DefaultRecord();
+        record.Word(8) = 1;
+        return record;
+    }
+
+    // The entry's beam extension, under either stem direction's tag.
+    static std::optional<EDTBeamExtension> Extension(const EXENTRY& entry) {
+        for (const EXTAG tag : {BeamExtensionUp_TAG, BeamExtensionDown_TAG}) {
+            EDataID id{};
+            id.entryDetail.entryNumber = entry.entryNumber;
+            EDTBeamExtension extension{};
+            ufourbyte size = sizeof extension;
+            if (FX_LoadEData(tag, &id, &extension, &size, EDTBeamExtension_VERSION)) {
+                return extension;
+            }
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<EDTTuplet2005> Tuplet(const EXENTRY& entry) {
+        EDataID id{};
+        id.entryDetail.entryNumber = entry.entryNumber;
+        EDTTuplet2005 tuplet{};
+        ufourbyte size = sizeof tuplet;
+        if (!FX_LoadEData(EDTTuplet2005_TAG, &id, &tuplet, &size, EDTTuplet2005_VERSION)) {
+            return std::nullopt;
+        }
+        return tuplet;
+    }
+
+    // The primary beam alteration of a group's first entry, under either stem direction's tag.
+    static std::optional<EDTBeamAltRecord> PrimaryBeamAlteration(const EXENTRY& entry) {
+        for (const EXTAG tag : {PrimaryBeamUp_TAG, PrimaryBeamDown_TAG}) {
+            EDataID id{};
+            id.entryDetail.entryNumber = entry.entryNumber;
+            EDTBeamAltRecord record{};
+            ufourbyte size = sizeof record;
+            if (FX_LoadEData(tag, &id, &record, &size, 0x11000000)) {
+                return record;
+            }
+        }
+        return std::nullopt;
+    }
+};
+
+std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries) {
+    std::vector<twobyte> durations;
+    for (const EXENTRY& entry : entries) {
+        durations.push_back(entry.duration);
+    }
+    return durations;
+}
+
+TEST_F(TosquelSystemBreakTest, OneNoteHalvesAreSplitIntoTheNoteAndACompanionUnderAOneNoteTuplet) {
+    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    Run(EveryBarline());
+    const std::vector<EXENTRY> left = Entries(document, 1);
+    const std::vector<EXENTRY> right = Entries(document, 2);
+    ASSERT_EQ(Durations(left), (std::vector<twobyte>{2048, 1536, 512, 512}));
+    ASSERT_EQ(Durations(right), (std::vector<twobyte>{512, 512, 1536, 2048}));
+    for (const EXENTRY* note : {&left[2], &right[0]}) {
+        const std::optional<EDTTuplet2005> tuplet = Tuplet(*note);
+        ASSERT_TRUE(tuplet.has_value()) << "entry " << note->entryNumber;
+        EXPECT_EQ(tuplet->count, 1);
+        EXPECT_EQ(tuplet->duration, 512);
+        EXPECT_EQ(tuplet->refCount, 0);
+        EXPECT_EQ(tuplet->refDuration, 512);
+        EXPECT_EQ(note->secondFlags & 0x0400, 0x0400) << "entry " << note->entryNumber;
+    }
+    // The companions, slanted: the entry after the left note, and the right note's first entry.
+    EXPECT_EQ(left[3].secondFlags & 0x0040, 0x0040);
+    EXPECT_EQ(right[0].secondFlags & 0x0040, 0x0040);
+    EXPECT_TRUE(Extension(left[2]).has_value());
+    EXPECT_TRUE(Extension(right[0]).has_value());
+}
+
+struct SlantCase {
+    const char* label;
+    twobyte angle;  // EFIX
+    twobyte evpu;   // the tilt it gives
+};
+
+void PrintTo(const SlantCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TosquelSlantTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<SlantCase> {};
+
+// A split half's beam tilts toward the other half by the slant angle in whole EVPU, rounded, and its
+// companion moves aside; an angle under half an EVPU leaves both as they are.
+TEST_P(TosquelSlantTest, TiltsASplitHalfsBeamByTheSlantAngle) {
+    const SlantCase& c = GetParam();
+    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    Record record = EveryBarline();
+    record.Word(16) = c.angle;
+    Run(record);
+    const std::vector<EXENTRY> left = Entries(document, 1);
+    const std::vector<EXENTRY> right = Entries(document, 2);
+    ASSERT_EQ(left.size(), 4u);
+    ASSERT_EQ(right.size(), 4u);
+    const std::optional<EDTBeamAltRecord> end = PrimaryBeamAlteration(left[2]);
+    const std::optional<EDTBeamAltRecord> start = PrimaryBeamAlteration(right[0]);
+    EXPECT_EQ(end.has_value(), c.evpu != 0);
+    EXPECT_EQ(start.has_value(), c.evpu != 0);
+    if (end && start) {
+        EXPECT_EQ(end->startAdjust, 0);
+        EXPECT_EQ(end->endAdjust, c.evpu);
+        EXPECT_EQ(start->startAdjust, -c.evpu);
+    }
+    // The companion of a tilted half is moved by the companion offset (60 EVPU, 24 less against its stem).
+    EXPECT_EQ(left[3].posOffset != 0, c.evpu != 0);
+    EXPECT_EQ(right[0].posOffset != 0, c.evpu != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TosquelSlantTest,
+                         ::testing::Values(SlantCase{"ThreeEvpu", 192, 3},
+                                           SlantCase{"UnderHalfAnEvpu", 31, 0}),
+                         CaseLabel);
+
+TEST_F(TosquelSystemBreakTest, JoiningOneNoteHalvesTwiceGivesWhatJoiningThemOnceGives) {
+    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    Run(EveryBarline());
+    const std::vector<twobyte> left = Durations(Entries(document, 1));
+    const std::vector<twobyte> right = Durations(Entries(document, 2));
+    Run(EveryBarline());
+    EXPECT_EQ(Durations(Entries(document, 1)), left);
+    EXPECT_EQ(Durations(Entries(document, 2)), right);
+}
+
+TEST_F(TosquelSystemBreakTest, AFailureOfTheJoinCancelsTheDocumentsEdit) {
+    const utwobyte document = Score({"h0 q1 e2 e3", "e0 e1 h4 q5"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    const std::string before = FXSim_DumpDocument(document);
+    const std::size_t steps = FXSim_UndoStepCount(document);
+    Store(EveryBarline());
+    OpenWindow();
+    // The first record the join creates is the left half's beam extension.
+    FXSim_FailCall("FX_CreateEData", document, 0, 1);
+    dialogscript::Click(kWindow, 1);
+    FXSim_QueueAlertAnswer(1, -1, nullptr);
+    FXSim_RunQueuedActions();
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(FXSim_UndoStepCount(document), steps);
+    EXPECT_TRUE(FXSim_DumpDocument(document) == before) << "the failed join left changes";
+    CloseWindow();
+}
+
+// A high left half, stems down, before a low right half, stems up: one beam over both would go up.
+TEST_F(TosquelSystemBreakTest, UnifiedStemsFreezeTheHalfThatGoesTheOtherWay) {
+    for (const twobyte unify : {0, 1}) {
+        const utwobyte document = Score({"h0 q1 e12 e12", "e-12 e-12 h0 q0"});
+        BeamingStaff();
+        Select(document, 1, 2);
+        Record record = EveryBarline();
+        record.Word(18) = unify;
+        Run(record);
+        const std::vector<EXENTRY> left = Entries(document, 1);
+        const std::vector<EXENTRY> right = Entries(document, 2);
+        for (std::size_t slot = 2; slot < 4; ++slot) {
+            EXPECT_EQ(left[slot].flags & 0x0101, unify ? 0x0101u : 0u)
+                << "unify " << unify << ", slot " << slot;
+        }
+        for (const EXENTRY& entry : right) {
+            EXPECT_EQ(entry.flags & 0x0100, 0u) << "unify " << unify;
+        }
+    }
+}
+
+struct ExtensionCase {
+    const char* label;
+    std::vector<std::string> measures;
+    utwobyte flags;
+};
+
+void PrintTo(const ExtensionCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TosquelExtensionTest : public TosquelSystemBreakTest,
+                             public ::testing::WithParamInterface<ExtensionCase> {};
+
+// A bit per beam both halves have, from the first beam's down, besides the bit of a break.
+TEST_P(TosquelExtensionTest, ExtendsTheBeamsBothHalvesHave) {
+    const ExtensionCase& c = GetParam();
+    const utwobyte document = Score(c.measures);
+    BeamingStaff();
+    Select(document, 1, 2);
+    Run(EveryBarline());
+    const std::vector<EXENTRY> left = Entries(document, 1);
+    const std::vector<EXENTRY> right = Entries(document, 2);
+    ASSERT_GT(left.size(), 2u);
+    ASSERT_FALSE(right.empty());
+    const std::optional<EDTBeamExtension> end = Extension(left[2]);
+    const std::optional<EDTBeamExtension> start = Extension(right[0]);
+    ASSERT_TRUE(end.has_value());
+    ASSERT_TRUE(start.has_value());
+    EXPECT_EQ(end->flags, c.flags);
+    EXPECT_EQ(start->flags, c.flags);
+    EXPECT_NE(end->right, 0);
+    EXPECT_EQ(end->left, 0);
+    EXPECT_NE(start->left, 0);
+    EXPECT_EQ(start->right, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beams, TosquelExtensionTest,
+    ::testing::Values(ExtensionCase{"Eighths", {"h0 q1 e2 e3", "e0 e1 h4 q5"}, 0x0A00},
+                      ExtensionCase{"Sixteenths", {"h0 q1 s2 s3 s4 s5", "s0 s1 s2 s3 h4 q5"}, 0x0B00},
+                      ExtensionCase{"SixteenthsThenEighths", {"h0 q1 s2 s3 s4 s5", "e0 e1 h4 q5"}, 0x0A00}),
+    CaseLabel);
+
+}  // namespace
+}  // namespace tosquel_test
+
+namespace tosquel_test {
+namespace {
+
+struct AngleCase {
+    const char* label;
+    twobyte angle;  // EFIX
+    twobyte evpu;   // the change it makes
+};
+
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TosquelAngleTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<AngleCase> {};
+
+// A falling left half before a rising right one that starts level with it: the left half's beam tilts
+// up toward the right one by the angle in whole EVPU, rounded; an angle under half an EVPU changes nothing.
+TEST_P(TosquelAngleTest, TiltsFlatHalvesTowardEachOther) {
+    const AngleCase& c = GetParam();
+    const utwobyte document = Score({"h0 q1 e2 e0", "e2 e4 h4 q5"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    Record record = EveryBarline();
+    record.Word(20) = c.angle;
+    Run(record);
+    const std::optional<EDTBeamAltRecord> end = PrimaryBeamAlteration(Entries(document, 1)[2]);
+    const std::optional<EDTBeamAltRecord> start = PrimaryBeamAlteration(Entries(document, 2)[0]);
+    if (c.evpu == 0) {
+        EXPECT_FALSE(end.has_value());
+        EXPECT_FALSE(start.has_value());
+        return;
+    }
+    // The left half's beam is first flattened, its lower end two steps (24 EVPU) longer, then its end
+    // raised by the angle; the right half rises already and is left alone.
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->startAdjust, 0);
+    EXPECT_EQ(end->endAdjust, 24 + c.evpu);
+    EXPECT_FALSE(start.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, TosquelAngleTest,
+                         ::testing::Values(AngleCase{"ThreeEvpu", 192, 3}, AngleCase{"RoundedUpToOne", 32, 1},
+                                           AngleCase{"UnderHalfAnEvpu", 31, 0}, AngleCase{"None", 0, 0}),
+                         CaseLabel);
+
+}  // namespace
+}  // namespace tosquel_test
