@@ -16,8 +16,10 @@ struct Tuplet {
     std::int64_t notated = 0;  // count x duration: the notated time the tuplet covers
     std::int64_t actual = 0;   // reference count x reference duration: the time it takes
 
-    // A tuplet that covers no notated time or takes none has no entries and does not change their timing.
-    bool IsEmpty() const { return notated <= 0 || actual <= 0; }
+    // A tuplet that covers no notated time has no entries and does not change their timing. One that covers
+    // notated time but takes none (a reference count of 0) is real: its entries take no time (actual
+    // duration 0) and the entries after it start where its first entry starts.
+    bool IsEmpty() const { return notated <= 0; }
 };
 
 // The tuplets that start on the entry, in instance order, among the records of the tuplet tag.

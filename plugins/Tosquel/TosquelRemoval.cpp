@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kRemoveEndPoint = "Tosquel::RemoveSystemEndPoint";
 constexpr FLAG_32 kBeamExtensions = 0x200;
+constexpr FLAG_32 kPrimaryBeamAlterations = 0x40;
 // Detail kinds a copy gives back to the entry it was copied from.
 constexpr FLAG_32 kReturnedDetails = 0x188;
 constexpr FLAG_32 kEveryDetail = 0xFFFFFFFF;
@@ -157,19 +158,29 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
         return 0;
     }
     FinPIEntryPtr start = beam.Start();
+    FinPITuplet tuplet(start, 0);
+    const bool split = notes == 2 && FindSplitTuplet(tuplet, start);
     FinPIBeamExtension extension(start, 0);
     if (extension.Load() && LeadingBeamBits(extension.flags) == beams) {
         twobyte& reach = endType == TosquelConfig::SYSTEM_END ? extension.right : extension.left;
         if (reach != 0) {
             reach = 0;
-            if (!testOnly && !extension.Commit(start)) {
+            if (testOnly) {
+                return 1;
+            }
+            // A split half's beam, and so its extension and slant, exist only for the join: all go.
+            if (split) {
+                return start.ClearEntryDetails(kBeamExtensions | kPrimaryBeamAlterations, 0, nullptr,
+                                               nullptr) &&
+                       RejoinSplitHalf(start, endType, tuplet);
+            }
+            if (!extension.Commit(start)) {
                 return Fail(kRemoveEndPoint, "Unable to reset beam extension.");
             }
             return 1;
         }
     }
-    FinPITuplet tuplet(start, 0);
-    if (notes != 2 || !FindSplitTuplet(tuplet, start)) {
+    if (!split) {
         return 0;
     }
     return testOnly ? 1 : RejoinSplitHalf(start, endType, tuplet);

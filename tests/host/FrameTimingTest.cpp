@@ -114,7 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Note(512, FX_ENTRY_VOICE2), Note(512, FX_ENTRY_VOICE2), Note(1024)},
                    {{1, 3, 512, 2, 512}},
                    {0, 0, 341, 682, 2048},
-                   {2048, 341, 341, 342, 1024}}),
+                   {2048, 341, 341, 342, 1024}},
+        TimingCase{"NoteInTheTimeOfNoneTakesNoTime",
+                   {Note(2048), Note(2048), Note(2048)},
+                   {{0, 1, 2048, 0, 2048}},
+                   {0, 0, 2048},
+                   {0, 2048, 2048}},
+        TimingCase{"NotesInTheTimeOfNoneAllStartWithTheFirst",
+                   {Note(1024), Note(256), Note(256), Note(512), Note(1024)},
+                   {{1, 4, 256, 0, 256}},
+                   {0, 1024, 1024, 1024, 1024},
+                   {1024, 0, 0, 0, 1024}},
+        TimingCase{"TupletOfNoNotatedTimeIsIgnored",
+                   {Note(1024), Note(1024)},
+                   {{0, 0, 1024, 0, 1024}},
+                   {0, 1024},
+                   {1024, 1024}}),
     CaseLabel);
 
 using FrameTimingFixtureTest = EngineTest;

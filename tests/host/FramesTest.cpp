@@ -284,7 +284,8 @@ TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
 }
 
 // A tuplet that the frame's entries do not fill ends at the frame's last entry of its voice: it never runs
-// on past the barline. One that covers or takes no time has no end (-1) and leaves the timing alone.
+// on past the barline. One that covers no notated time has no end (-1) and leaves the timing alone, whatever
+// time it would take.
 TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
     ASSERT_TRUE(
         SetFrame(document, 2, 1, 0,
@@ -295,7 +296,7 @@ TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
     std::memcpy(triplet.data(), words, sizeof words);
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[3].entryNumber, 0), triplet));
     Bytes empty(30);
-    const std::uint16_t none[] = {3, 512, 0, 512};
+    const std::uint16_t none[] = {0, 512, 2, 512};
     std::memcpy(empty.data(), none, sizeof none);
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), empty));
     ASSERT_TRUE(SetFrame(document, 2, 1, 0, entries));

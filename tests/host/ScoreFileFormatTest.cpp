@@ -105,6 +105,34 @@ utwobyte WithTuplets() {
     return document;
 }
 
+// A tuplet of one half note in the time of none: the half takes no time and the next one starts with it.
+utwobyte WithZeroTimeTuplet() {
+    const utwobyte document = FXSim_NewDocument("zero-time tuplet", 1, 1);
+    EXPECT_TRUE(SetFrame(document, 1, 1, 0,
+                         {MakeEntry(2048, FX_ENTRY_NOTE | FX_ENTRY_TUPLET_START, 0, {1}),
+                          MakeEntry(2048, FX_ENTRY_NOTE, 0, {1}), MakeEntry(2048, FX_ENTRY_NOTE, 0, {2})}));
+    EDTTuplet2005 tuplet{};
+    tuplet.count = 1;
+    tuplet.duration = 2048;
+    tuplet.refCount = 0;
+    tuplet.refDuration = 2048;
+    EXPECT_TRUE(
+        Save(EDTTuplet2005_TAG, EntryId(SavedEntries(document, 1, 1, 0)[0].entryNumber, 0), BytesOf(tuplet)));
+    {
+        LoadedFrame frame(0, 1, 1, 0);
+        EXPECT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+    std::vector<TimeEdu32> elapsed;
+    std::vector<TimeEdu32> actual;
+    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
+        elapsed.push_back(Unpacked(entry.elapsed));
+        actual.push_back(Unpacked(entry.actualDuration));
+    }
+    EXPECT_EQ(elapsed, (std::vector<TimeEdu32>{0, 0, 2048}));
+    EXPECT_EQ(actual, (std::vector<TimeEdu32>{0, 2048, 2048}));
+    return document;
+}
+
 // Entries a line cannot carry, each in a frame of its own.
 utwobyte WithOddEntries() {
     const utwobyte document = FXSim_NewDocument("odd", 2, 4);
@@ -239,9 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"StaffByStaff", [] { return Generated(4, 12, false, 1); }},
                       ShapeCase{"MeasureByMeasure", [] { return Generated(4, 12, true, 2); }},
                       ShapeCase{"OneLongStaff", [] { return Generated(1, 200, false, 3); }},
-                      ShapeCase{"Tuplets", WithTuplets}, ShapeCase{"OddEntries", WithOddEntries},
-                      ShapeCase{"EditedRecords", WithEditedRecords}, ShapeCase{"StaffNames", WithStaffNames},
-                      ShapeCase{"StaleTiming", WithStaleTiming},
+                      ShapeCase{"Tuplets", WithTuplets}, ShapeCase{"ZeroTimeTuplet", WithZeroTimeTuplet},
+                      ShapeCase{"OddEntries", WithOddEntries}, ShapeCase{"EditedRecords", WithEditedRecords},
+                      ShapeCase{"StaffNames", WithStaffNames}, ShapeCase{"StaleTiming", WithStaleTiming},
                       ShapeCase{"FramesRemovedAndSetAgain", WithFramesRemovedAndSetAgain},
                       ShapeCase{"OtherSettings", WithOtherSettings}),
     CaseLabel);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,16 +47,6 @@ TEST_F(TosquelPassTest, InsideASystemTheRightGroupIsCopiedAfterTheLeftMeasureAnd
         EXPECT_EQ(left[copy].notes[0].harmLevel, right[copy - 4].notes[0].harmLevel) << "copy " << copy;
         EXPECT_EQ(left[copy].flags & FX_ENTRY_BEAM_START, 0u) << "copy " << copy;
     }
-}
-
-// The document's dump with the entries' numbers left out: a copy made again gets a new number.
-std::string WithoutEntryNumbers(const std::string& dump) {
-    std::istringstream lines(dump);
-    std::string result;
-    for (std::string line; std::getline(lines, line);) {
-        result += (line.rfind("  ", 0) == 0 ? line.substr(14) : line) + "\n";
-    }
-    return result;
 }
 
 TEST_F(TosquelPassTest, JoiningTwiceGivesWhatJoiningOnceGives) {

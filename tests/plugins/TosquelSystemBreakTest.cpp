@@ -3,8 +3,10 @@
 // tuplet so that it has a beam to extend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,68 @@ TEST_F(TosquelSystemBreakTest, JoiningOneNoteHalvesTwiceGivesWhatJoiningThemOnce
     EXPECT_EQ(Durations(Entries(document, 1)), left);
     EXPECT_EQ(Durations(Entries(document, 2)), right);
 }
+
+// The dump without any entry numbers, in frames or in the keys of entry-attached records (those lines
+// sorted): a companion made again gets a new number.
+std::string Unnumbered(const std::string& dump) {
+    std::istringstream lines(WithoutEntryNumbers(dump));
+    std::string result;
+    std::vector<std::string> entryRecords;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("'E", 0) == 0 || line.rfind("'ed", 0) == 0) {
+            const std::size_t tagEnd = line.find("' ");
+            const std::size_t numberEnd = line.find(' ', tagEnd + 2);
+            entryRecords.push_back(line.substr(0, tagEnd + 2) + line.substr(numberEnd + 1));
+        } else {
+            result += line + "\n";
+        }
+    }
+    std::sort(entryRecords.begin(), entryRecords.end());
+    for (const std::string& line : entryRecords) {
+        result += line + "\n";
+    }
+    return result;
+}
+
+// What a second run over a system-break join of one-note halves gives: removing it gives back the document
+// before the join to the byte, joining again gives the document of the first join (copies made again get
+// new entry numbers).
+struct RerunCase {
+    const char* label;
+    twobyte mode;
+    bool backToBefore;  // else back to the first join
+};
+
+void PrintTo(const RerunCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TosquelRerunTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<RerunCase> {};
+
+TEST_P(TosquelRerunTest, ASecondRunRemovesOrKeepsTheJoinExactly) {
+    const RerunCase& c = GetParam();
+    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    const std::string before = FXSim_DumpDocument(document);
+    Run(EveryBarline());
+    const std::string joined = Unnumbered(FXSim_DumpDocument(document));
+    ASSERT_NE(joined, Unnumbered(before));
+    Record again = EveryBarline();
+    again.Word(6) = c.mode;
+    Run(again);
+    const std::string after = FXSim_DumpDocument(document);
+    if (c.backToBefore) {
+        EXPECT_TRUE(after == before) << "the removal left changes:\n" << after;
+    } else {
+        EXPECT_TRUE(Unnumbered(after) == joined) << "the second join changed the first:\n" << after;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TosquelRerunTest,
+                         ::testing::Values(RerunCase{"RemoveOnly", TosquelConfigMode::kRemoveOnly, true},
+                                           RerunCase{"JoinAgain", TosquelConfigMode::kJoin, false}),
+                         CaseLabel);
 
 TEST_F(TosquelSystemBreakTest, AFailureOfTheJoinCancelsTheDocumentsEdit) {
     const utwobyte document = Score({"h0 q1 e2 e3", "e0 e1 h4 q5"});

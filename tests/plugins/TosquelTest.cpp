@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <sstream>
+#include <string>
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -17,6 +19,15 @@ namespace {
 constexpr const char* kSettingsKey = "QLCF20900 Tosquel";
 
 }  // namespace
+
+std::string WithoutEntryNumbers(const std::string& dump) {
+    std::istringstream lines(dump);
+    std::string result;
+    for (std::string line; std::getline(lines, line);) {
+        result += (line.rfind("  ", 0) == 0 ? line.substr(14) : line) + "\n";
+    }
+    return result;
+}
 
 void PrintTo(const Record& record, std::ostream* os) {
     for (std::size_t offset = 0; offset < kRecordBytes; offset += 2) {

@@ -45,6 +45,9 @@ void PrintTo(const Record& record, std::ostream* os);
 // The record a window stores when nothing was stored before and nothing was changed.
 Record DefaultRecord();
 
+// The document's dump with the entries' numbers left out: a copy made again gets a new number.
+std::string WithoutEntryNumbers(const std::string& dump);
+
 class TosquelTest : public BundleTest {
 protected:
     void SetUp() override;
