@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FXFrames.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
@@ -90,6 +91,34 @@ TEST_F(ScoreChangesTest, RecordsAreListedInTheOrderOfTheirNumbers) {
     EXPECT_LT(numbers.front(), 10) << listed;
     EXPECT_GE(numbers.back(), 10) << listed;
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << listed;
+}
+
+// Entries are matched by their numbers: a grace note inserted first is added, and the entries it moves are
+// listed only for what changed, under their new slot and the one they had.
+TEST_F(ScoreChangesTest, AnInsertedEntryIsAddedAndTheEntriesItMovesKeepTheirIdentity) {
+    std::vector<EXENTRY> entries(8);
+    const fourbyte count = FXSim_GetFrame(m_doc, 1, 1, 0, entries.data(), 8);
+    ASSERT_EQ(count, 5);
+    entries.resize(5);
+    EXENTRY inserted = entries[3];  // a grace note, which moves no one in time
+    inserted.entryNumber = 0;
+    inserted.flags |= FX_ENTRY_GRACE;
+    inserted.duration = 256;
+    entries.insert(entries.begin(), inserted);
+    entries[4].flags |= FX_ENTRY_HIDDEN;  // the quarter, moved from slot 4 to 5
+    entries.pop_back();                   // the half
+    ASSERT_NE(FXSim_SetFrame(m_doc, 1, 1, 0, entries.data(), static_cast<twobyte>(entries.size())), 0)
+        << FXSim_LastError();
+    const std::string listed = Listed();
+    EXPECT_NE(listed.find("staff 1, layer 1, entry 1 added\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("staff 1, layer 1, entry 5 (was 4): flags 0x40000000 -> 0x40008000 (hidden set)\n"),
+              std::string::npos)
+        << listed;
+    EXPECT_NE(listed.find("staff 1, layer 1, entry 5 removed\n"), std::string::npos) << listed;
+    // The triplet's entries moved without other changes.
+    for (const char* slot : {"entry 2", "entry 3", "entry 4"}) {
+        EXPECT_EQ(listed.find(slot), std::string::npos) << slot << "\n" << listed;
+    }
 }
 
 TEST_F(ScoreChangesTest, AFieldBackToZeroIsListedAsAChangeToZero) {

@@ -1,8 +1,10 @@
 #include "ScoreChanges.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -225,20 +227,57 @@ json Rest(const json& score) {
     return rest;
 }
 
+// The number that names an entry in its document, or none for an entry written without one.
+std::optional<std::int64_t> EntryNumber(const json& entry) {
+    const auto number = entry.find("entryNumber");
+    if (number == entry.end() || !number->is_number_integer()) {
+        return std::nullopt;
+    }
+    return number->get<std::int64_t>();
+}
+
+// The changes of a frame's entries, which are matched by their numbers: an entry inserted before others is
+// listed as added, and those after it as changed only where they changed. Labels give the slot after the
+// run (1-based), and the slot before where it moved; entries without a number are matched by slot.
 void EntryChanges(const json& before, const json& after, std::vector<std::string>& lines) {
-    const std::size_t count = std::max(before.size(), after.size());
-    for (std::size_t slot = 0; slot < count; ++slot) {
-        const std::string label = "entry " + std::to_string(slot + 1);
-        if (slot >= before.size()) {
-            lines.push_back(label + " added");
-        } else if (slot >= after.size()) {
-            lines.push_back(label + " removed");
-        } else if (before[slot] != after[slot]) {
-            std::vector<std::string> fields;
-            FieldChanges(before[slot], after[slot], "", fields);
-            for (const std::string& field : fields) {
-                lines.push_back(label + ": " + field);
+    std::map<std::int64_t, std::size_t> slotBefore;
+    for (std::size_t slot = 0; slot < before.size(); ++slot) {
+        if (const auto number = EntryNumber(before[slot])) {
+            slotBefore.emplace(*number, slot);
+        }
+    }
+    std::vector<bool> matched(before.size(), false);
+    for (std::size_t slot = 0; slot < after.size(); ++slot) {
+        std::optional<std::size_t> was;
+        if (const auto number = EntryNumber(after[slot])) {
+            const auto found = slotBefore.find(*number);
+            if (found != slotBefore.end()) {
+                was = found->second;
             }
+        } else if (slot < before.size() && !EntryNumber(before[slot])) {
+            was = slot;
+        }
+        std::string label = "entry " + std::to_string(slot + 1);
+        if (!was) {
+            lines.push_back(label + " added");
+            continue;
+        }
+        matched[*was] = true;
+        if (before[*was] == after[slot]) {
+            continue;
+        }
+        if (*was != slot) {
+            label += " (was " + std::to_string(*was + 1) + ")";
+        }
+        std::vector<std::string> fields;
+        FieldChanges(before[*was], after[slot], "", fields);
+        for (const std::string& field : fields) {
+            lines.push_back(label + ": " + field);
+        }
+    }
+    for (std::size_t slot = 0; slot < before.size(); ++slot) {
+        if (!matched[slot]) {
+            lines.push_back("entry " + std::to_string(slot + 1) + " removed");
         }
     }
 }
