@@ -125,6 +125,48 @@ TEST_F(RunCommandTest, LuskethsExampleScriptMovesTheTupletsInOneStepThatUndoTake
     EXPECT_EQ(FXSim_DumpDocument(run), before);
 }
 
+// One of the example scripts, as steps.
+std::vector<ScriptStep> ExampleScript(const char* name) {
+    std::ifstream script(std::string(FX_EXAMPLES_DIR) + "/" + name);
+    EXPECT_TRUE(script) << name;
+    std::string error;
+    auto steps = ParseActionScript(script, error);
+    EXPECT_TRUE(steps) << error;
+    return steps.value_or(std::vector<ScriptStep>{});
+}
+
+// The document of a score file without its selection, as the engine holds it.
+std::string OpenedWithoutSelection(const std::string& path) {
+    const utwobyte document = FXSim_OpenScore(path.c_str());
+    EXPECT_NE(document, 0) << FXSim_LastError();
+    EXPECT_TRUE(FXSim_ClearSelection(document));
+    return FXSim_DumpDocument(document);
+}
+
+TEST_F(RunCommandTest, TosquelsExampleScriptsJoinTheBeamsAndRemoveTheJoinsExactly) {
+    RunOptions join = Options("Tosquel", "barline-beams.json");
+    join.measures = "3-8";
+    join.staves = "1-2";
+    join.steps = ExampleScript("tosquel-join.script");
+    ASSERT_EQ(RunPlugIn(join, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    for (const char* change :
+         {"  staff 1, layer 1, entry 1: flags 0x40000800 -> 0x40008800 (hidden set)\n",
+          "  staff 1, layer 1, entry 8 added\n",
+          "E\\x03TP {\"entryNumber\":24,\"inci\":0} added (EDTTuplet2005): count 1, duration 512, "
+          "refDuration 512\n",
+          "edUE {\"entryNumber\":25,\"inci\":0} added (EDTBeamExtension): flags 2560, left -44\n",
+          "Undo step: \"Tosquel 3-8\"\n"}) {
+        EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
+    }
+    RunOptions remove = join;
+    remove.scorePath = join.outputPath;
+    remove.outputPath = (m_folder / "removed.json").string();
+    remove.steps = ExampleScript("tosquel-remove.script");
+    ASSERT_EQ(RunPlugIn(remove, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(OpenedWithoutSelection(remove.outputPath), OpenedWithoutSelection(join.scorePath));
+}
+
 TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
     RunOptions options = Options("Yarvex", "string-quartet.json");
     options.measures = "1:3-3";
