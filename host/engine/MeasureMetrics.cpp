@@ -1,5 +1,8 @@
 #include "MeasureMetrics.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "Engine.h"
 #include "LayoutRecordLayouts.h"
 #include "RecordFields.h"
@@ -15,17 +18,51 @@ struct PlacedSystem {
     twobyte leftMargin;
 };
 
-std::optional<PlacedSystem> SystemHolding(const RecordStore& records, twobyte measure) {
+PlacedSystem Placed(std::uint32_t number, const RecordBytes& bytes) {
+    return PlacedSystem{static_cast<twobyte>(number), ReadField<twobyte>(bytes, staffsystem::kFirstMeasure),
+                        ReadField<twobyte>(bytes, staffsystem::kLeftMargin)};
+}
+
+bool Holds(const RecordBytes& system, twobyte measure) {
+    return ReadField<twobyte>(system, staffsystem::kFirstMeasure) <= measure &&
+           measure < ReadField<twobyte>(system, staffsystem::kEndMeasure);
+}
+
+// The first system, in number order, whose measures include the measure.
+std::optional<PlacedSystem> WalkToSystemHolding(const RecordStore& records, twobyte measure) {
     for (auto system = records.After(staffsystem::kTag, {}); system;
          system = records.After(staffsystem::kTag, system->key)) {
-        const auto first = ReadField<twobyte>(*system->bytes, staffsystem::kFirstMeasure);
-        const auto end = ReadField<twobyte>(*system->bytes, staffsystem::kEndMeasure);
-        if (first <= measure && measure < end) {
-            return PlacedSystem{static_cast<twobyte>(system->key.number), first,
-                                ReadField<twobyte>(*system->bytes, staffsystem::kLeftMargin)};
+        if (Holds(*system->bytes, measure)) {
+            return Placed(system->key.number, *system->bytes);
         }
     }
     return std::nullopt;
+}
+
+// The system holding the measure. Systems are numbered from 1 in the order of their measures, so a binary
+// search by first measure finds it in time that grows with the logarithm of the score; a numbering with gaps,
+// or a measure the search does not find, is left to the walk.
+std::optional<PlacedSystem> SystemHolding(const RecordStore& records, twobyte measure) {
+    const auto last =
+        records.Before(staffsystem::kTag, {.number = std::numeric_limits<std::uint32_t>::max()});
+    std::uint32_t low = 1;
+    std::uint32_t high = last ? last->key.number : 0;
+    while (low <= high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        const RecordBytes* system = records.Find(staffsystem::kTag, {.number = middle});
+        if (!system) {
+            break;
+        }
+        if (Holds(*system, measure)) {
+            return Placed(middle, *system);
+        }
+        if (measure < ReadField<twobyte>(*system, staffsystem::kFirstMeasure)) {
+            high = middle - 1;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return WalkToSystemHolding(records, measure);
 }
 
 // The left margin of the page whose music starts at or before the system; 0 when no page holds it.
