@@ -12,18 +12,6 @@
 #include "platform/Windows.h"
 
 namespace lusketh_test {
-namespace {
-
-constexpr const char* kSettingsKey = "QLCF20400 Lusketh";
-
-}  // namespace
-
-void PrintTo(const Record& record, std::ostream* os) {
-    for (std::size_t offset = 0; offset < kRecordBytes; offset += 2) {
-        *os << (offset ? " " : "") << offset << ":" << record.Word(offset);
-    }
-}
-
 Record DefaultRecord() {
     Record r;
     const std::vector<std::pair<std::size_t, twobyte>> words = {
@@ -35,69 +23,6 @@ Record DefaultRecord() {
         r.Word(offset) = value;
     }
     return r;
-}
-
-void LuskethTest::SetUp() {
-    BundleTest::SetUp();
-    m_bundle = Start("Lusketh", m_hostVersion);
-    ASSERT_NE(m_bundle, nullptr);
-}
-
-void LuskethTest::TearDown() {
-    EXPECT_EQ(FXSim_PendingActions(), 0u);
-    FXSim_ClearActions();
-    if (OpaqueWindowPtr* window = FXSim_FindDialog(kWindow)) {
-        FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
-    }
-}
-
-void LuskethTest::OpenWindow() {
-    ASSERT_EQ(m_bundle->Invoke(0, 0), 0);
-    ASSERT_NE(Window(), nullptr);
-}
-
-void LuskethTest::CloseWindow() {
-    dialogscript::Click(kWindow, 2);
-    FXSim_RunQueuedActions();
-    EXPECT_EQ(Window(), nullptr);
-}
-
-void LuskethTest::Apply() {
-    dialogscript::Click(kWindow, 1);
-    FXSim_RunQueuedActions();
-}
-
-std::optional<Record> LuskethTest::Stored() {
-    const auto value = platform::prefs::copyValue(FinPIUtil::PrefsDomain(), kSettingsKey);
-    if (!value) {
-        return std::nullopt;
-    }
-    EXPECT_EQ(value->data.size(), kRecordBytes);
-    Record record;
-    std::memcpy(record.words.data(), value->data.data(), std::min(value->data.size(), kRecordBytes));
-    return record;
-}
-
-void LuskethTest::Store(const Record& record, std::size_t length) {
-    std::vector<unsigned char> bytes(length, 0);
-    std::memcpy(bytes.data(), record.words.data(), std::min(length, kRecordBytes));
-    ASSERT_TRUE(platform::prefs::setData(FinPIUtil::PrefsDomain(), kSettingsKey, bytes.data(), bytes.size()));
-}
-
-OpaqueWindowPtr* LuskethTest::Window() {
-    return FXSim_FindDialog(kWindow);
-}
-
-fourbyte LuskethTest::Value(fourbyte item) {
-    return platform::windows::controlValue(Window(), item);
-}
-
-bool LuskethTest::Enabled(fourbyte item) {
-    return platform::windows::isItemEnabled(Window(), item);
-}
-
-std::u16string LuskethTest::Text(fourbyte item) {
-    return platform::windows::itemText(Window(), item);
 }
 
 utwobyte LuskethTest::Score(const std::string& staff1, const std::string& staff2, twobyte measures) {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "BundleTest.h"
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "ScriptedDialogs.h"
+#include "WindowBundleTest.h"
 
 namespace lusketh_test {
 
@@ -28,41 +28,23 @@ constexpr twobyte kAutoPos = 20401;
 constexpr twobyte kCheckAgain = 20001;  // an alert with "don't show again"
 constexpr std::size_t kRecordBytes = 90;
 
-// The settings record as 45 words; Word(offset) is the word at that byte offset.
-struct Record {
-    std::array<twobyte, kRecordBytes / 2> words{};
-
-    twobyte& Word(std::size_t offset) { return words.at(offset / 2); }
-    twobyte Word(std::size_t offset) const { return words.at(offset / 2); }
-    bool operator==(const Record&) const = default;
-};
-
-void PrintTo(const Record& record, std::ostream* os);
+// The settings record as 45 words.
+using Record = WordRecord<kRecordBytes>;
 
 // The record a window stores when nothing was stored before and nothing was changed.
 Record DefaultRecord();
 
-class LuskethTest : public BundleTest {
+struct LuskethBundle {
+    static constexpr const char* kName = "Lusketh";
+    static constexpr twobyte kWindow = lusketh_test::kWindow;
+    static constexpr const char* kSettingsKey = "QLCF20400 Lusketh";
+    static constexpr std::size_t kRecordBytes = lusketh_test::kRecordBytes;
+};
+
+class LuskethTest : public WindowBundleTest<LuskethBundle> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Chooses Lusketh's menu item; its window opens.
-    void OpenWindow();
-    // Clicks Close (item 2), which copies the window into the record; the record is stored at close.
-    static void CloseWindow();
     // Clicks Apply and plays the actions queued so far.
-    static void Apply();
-    // The record as stored, nothing when none is.
-    static std::optional<Record> Stored();
-    // Stores the first length bytes of a record.
-    static void Store(const Record& record, std::size_t length = kRecordBytes);
-
-    // ---- The open window, read directly ----
-    static OpaqueWindowPtr* Window();
-    static fourbyte Value(fourbyte item);
-    static bool Enabled(fourbyte item);
-    static std::u16string Text(fourbyte item);
+    static void Apply() { PressFirstButton(); }
 
     // ---- Scores ----
     // A document of staves x measures, current, with the music of staff 1 (and staff 2) in measure 1,
@@ -76,10 +58,6 @@ protected:
     // Changes every tuplet record of a staff's frame: change(index, tuplet), index counting from 0.
     template <class Change>
     static void ChangeTuplets(utwobyte document, twobyte staff, twobyte measure, Change change);
-
-    std::unique_ptr<LoadedBundle> m_bundle;
-    // The host version the bundle starts at; a fixture for older hosts sets it before SetUp.
-    ufourbyte m_hostVersion = 0x11000000;
 
 private:
     static std::vector<std::pair<EDataID, EDTTuplet2005>> TupletRecords(utwobyte document, twobyte staff,

@@ -14,12 +14,6 @@
 #include "platform/Windows.h"
 
 namespace tosquel_test {
-namespace {
-
-constexpr const char* kSettingsKey = "QLCF20900 Tosquel";
-
-}  // namespace
-
 std::string WithoutEntryNumbers(const std::string& dump) {
     std::istringstream lines(dump);
     std::string result;
@@ -29,12 +23,6 @@ std::string WithoutEntryNumbers(const std::string& dump) {
     return result;
 }
 
-void PrintTo(const Record& record, std::ostream* os) {
-    for (std::size_t offset = 0; offset < kRecordBytes; offset += 2) {
-        *os << (offset ? " " : "") << offset << ":" << record.Word(offset);
-    }
-}
-
 Record DefaultRecord() {
     Record r;
     for (const auto& [offset, value] : std::vector<std::pair<std::size_t, twobyte>>{
@@ -42,73 +30,6 @@ Record DefaultRecord() {
         r.Word(offset) = value;
     }
     return r;
-}
-
-void TosquelTest::SetUp() {
-    BundleTest::SetUp();
-    m_bundle = Start("Tosquel", m_hostVersion);
-    ASSERT_NE(m_bundle, nullptr);
-}
-
-void TosquelTest::TearDown() {
-    EXPECT_EQ(FXSim_PendingActions(), 0u);
-    FXSim_ClearActions();
-    if (OpaqueWindowPtr* window = FXSim_FindDialog(kWindow)) {
-        FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
-    }
-}
-
-void TosquelTest::OpenWindow() {
-    ASSERT_EQ(m_bundle->Invoke(0, 0), 0);
-    ASSERT_NE(Window(), nullptr);
-}
-
-void TosquelTest::CloseWindow() {
-    dialogscript::Click(kWindow, 2);
-    FXSim_RunQueuedActions();
-    EXPECT_EQ(Window(), nullptr);
-}
-
-void TosquelTest::Go() {
-    dialogscript::Click(kWindow, 1);
-    FXSim_RunQueuedActions();
-}
-
-std::optional<Record> TosquelTest::Stored() {
-    const auto value = platform::prefs::copyValue(FinPIUtil::PrefsDomain(), kSettingsKey);
-    if (!value) {
-        return std::nullopt;
-    }
-    EXPECT_EQ(value->data.size(), kRecordBytes);
-    Record record;
-    std::memcpy(record.words.data(), value->data.data(), std::min(value->data.size(), kRecordBytes));
-    return record;
-}
-
-void TosquelTest::Store(const Record& record, std::size_t length) {
-    std::vector<unsigned char> bytes(length, 0);
-    std::memcpy(bytes.data(), record.words.data(), std::min(length, kRecordBytes));
-    ASSERT_TRUE(platform::prefs::setData(FinPIUtil::PrefsDomain(), kSettingsKey, bytes.data(), bytes.size()));
-}
-
-OpaqueWindowPtr* TosquelTest::Window() {
-    return FXSim_FindDialog(kWindow);
-}
-
-fourbyte TosquelTest::Value(fourbyte item) {
-    return platform::windows::controlValue(Window(), item);
-}
-
-bool TosquelTest::Enabled(fourbyte item) {
-    return platform::windows::isItemEnabled(Window(), item);
-}
-
-bool TosquelTest::Shown(fourbyte item) {
-    return platform::windows::isItemVisible(Window(), item);
-}
-
-std::u16string TosquelTest::Text(fourbyte item) {
-    return platform::windows::itemText(Window(), item);
 }
 
 utwobyte TosquelTest::Score(const std::vector<std::string>& measures) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "BundleTest.h"
 #include "FXSim.h"
 #include "ScriptedDialogs.h"
+#include "WindowBundleTest.h"
 
 namespace tosquel_test {
 
@@ -31,16 +31,8 @@ struct TosquelConfigMode {
 using dialogscript::TextAtOpen;
 constexpr std::size_t kRecordBytes = 30;
 
-// The settings record as 15 words; Word(offset) is the word at that byte offset.
-struct Record {
-    std::array<twobyte, kRecordBytes / 2> words{};
-
-    twobyte& Word(std::size_t offset) { return words.at(offset / 2); }
-    twobyte Word(std::size_t offset) const { return words.at(offset / 2); }
-    bool operator==(const Record&) const = default;
-};
-
-void PrintTo(const Record& record, std::ostream* os);
+// The settings record as 15 words.
+using Record = WordRecord<kRecordBytes>;
 
 // The record a window stores when nothing was stored before and nothing was changed.
 Record DefaultRecord();
@@ -48,28 +40,17 @@ Record DefaultRecord();
 // The document's dump with the entries' numbers left out: a copy made again gets a new number.
 std::string WithoutEntryNumbers(const std::string& dump);
 
-class TosquelTest : public BundleTest {
+struct TosquelBundle {
+    static constexpr const char* kName = "Tosquel";
+    static constexpr twobyte kWindow = tosquel_test::kWindow;
+    static constexpr const char* kSettingsKey = "QLCF20900 Tosquel";
+    static constexpr std::size_t kRecordBytes = tosquel_test::kRecordBytes;
+};
+
+class TosquelTest : public WindowBundleTest<TosquelBundle> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Chooses Tosquel's menu item; its window opens.
-    void OpenWindow();
-    // Clicks Close (item 2), which copies the window into the record; the record is stored at close.
-    static void CloseWindow();
     // Clicks Go and plays the actions queued so far.
-    static void Go();
-    // The record as stored, nothing when none is.
-    static std::optional<Record> Stored();
-    // Stores the first length bytes of a record.
-    static void Store(const Record& record, std::size_t length = kRecordBytes);
-
-    // ---- The open window, read directly ----
-    static OpaqueWindowPtr* Window();
-    static fourbyte Value(fourbyte item);
-    static bool Enabled(fourbyte item);
-    static bool Shown(fourbyte item);
-    static std::u16string Text(fourbyte item);
+    static void Go() { PressFirstButton(); }
 
     // ---- Scores ----
     // A document of one staff and the measures given, current, with one line of music per measure of
@@ -82,10 +63,6 @@ protected:
     void Run(const Record& record);
     // The saved entries of staff 1's frame in a measure, layer 0.
     static std::vector<EXENTRY> Entries(utwobyte document, twobyte measure);
-
-    std::unique_ptr<LoadedBundle> m_bundle;
-    // The host version the bundle starts at; a fixture for older hosts sets it before SetUp.
-    ufourbyte m_hostVersion = 0x11000000;
 };
 
 }  // namespace tosquel_test
