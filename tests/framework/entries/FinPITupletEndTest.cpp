@@ -145,33 +145,39 @@ TEST_F(FinPITupletEndTest, ATupletWithoutAFrameFallsBackToTheWalkAndHasNoEnd) {
     ClearPending();
 }
 
-TEST_F(FinPITupletEndTest, ANestedTupletTakesOutTheInnerRatioOnly) {
-    // The entry's time holds the first record's ratio 3:2 in eighths; a second record on it, 3:2 in
-    // sixteenths, takes less time and is the inner one for the triplet; the triplet is the outer one for it.
+// A second 3:2 record on the triplet's first entry. The entry's time holds the first record's ratio 3:2 in
+// eighths; in sixteenths the second takes less time and is the inner one, in eighths it equals the first,
+// which comes earlier. Either way the first record takes out the second's ratio and the second does not.
+struct SecondTupletCase {
+    const char* label;
+    twobyte unit;            // the second record's note value
+    double secondSpanRatio;  // its notated span over the span it takes, as the first record sees it
+};
+
+void PrintTo(const SecondTupletCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPITupletSecondTest : public TupletsTest, public ::testing::WithParamInterface<SecondTupletCase> {};
+
+TEST_P(FinPITupletSecondTest, TheFirstRecordTakesOutTheSecondsRatio) {
+    const SecondTupletCase& c = GetParam();
     Music("3:2{e0 e1 e2} e3 q4 h5");
-    EDTTuplet2005 inner{};
-    inner.count = 3;
-    inner.duration = 256;
-    inner.refCount = 2;
-    inner.refDuration = 256;
-    Attach(0, EDTTuplet2005_TAG, inner, EDTTuplet2005_VERSION);
+    EDTTuplet2005 second{};
+    second.count = 3;
+    second.duration = c.unit;
+    second.refCount = 2;
+    second.refDuration = c.unit;
+    Attach(0, EDTTuplet2005_TAG, second, EDTTuplet2005_VERSION);
     const double entryRatio = 341.0 / 512;
-    EXPECT_DOUBLE_EQ(Tuplet(0, 0).EffectiveEVPUModifier(), entryRatio / (512.0 / 768));
+    EXPECT_DOUBLE_EQ(Tuplet(0, 0).EffectiveEVPUModifier(), entryRatio / c.secondSpanRatio);
     EXPECT_DOUBLE_EQ(Tuplet(0, 1).EffectiveEVPUModifier(), entryRatio);
 }
 
-TEST_F(FinPITupletEndTest, OfTwoEqualTupletsTheEarlierTakesOutTheLater) {
-    Music("3:2{e0 e1 e2} e3 q4 h5");
-    EDTTuplet2005 same{};
-    same.count = 3;
-    same.duration = 512;
-    same.refCount = 2;
-    same.refDuration = 512;
-    Attach(0, EDTTuplet2005_TAG, same, EDTTuplet2005_VERSION);
-    const double entryRatio = 341.0 / 512;
-    EXPECT_DOUBLE_EQ(Tuplet(0, 0).EffectiveEVPUModifier(), entryRatio / (1024.0 / 1536));
-    EXPECT_DOUBLE_EQ(Tuplet(0, 1).EffectiveEVPUModifier(), entryRatio);
-}
+INSTANTIATE_TEST_SUITE_P(Seconds, FinPITupletSecondTest,
+                         ::testing::Values(SecondTupletCase{"NestedInSixteenths", 256, 512.0 / 768},
+                                           SecondTupletCase{"EqualInEighths", 512, 1024.0 / 1536}),
+                         CaseLabel);
 
 TEST_F(FinPITupletEndTest, EntriesOfTheTupletAreThoseOfItsFrameFromFirstToLast) {
     Music("e0 e1 e2 e3 e0 e1 e2 e3", 2);
