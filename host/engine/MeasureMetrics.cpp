@@ -65,8 +65,9 @@ std::optional<PlacedSystem> SystemHolding(const RecordStore& records, twobyte me
     return WalkToSystemHolding(records, measure);
 }
 
-// The left margin of the page whose music starts at or before the system; 0 when no page holds it.
-twobyte PageLeftMargin(const RecordStore& records, twobyte system) {
+// The left margin of the last page with music whose first system is not after the system, walking the pages
+// in number order up to the first with music that starts after it; 0 when no page comes before it.
+twobyte WalkToPageLeftMargin(const RecordStore& records, twobyte system) {
     twobyte margin = 0;
     for (std::uint32_t page = 1; const RecordBytes* bytes = records.Find(pagespec::kTag, {.number = page});
          ++page) {
@@ -78,6 +79,44 @@ twobyte PageLeftMargin(const RecordStore& records, twobyte system) {
             break;
         }
         margin = ReadField<twobyte>(*bytes, pagespec::kLeftMargin);
+    }
+    return margin;
+}
+
+// The same margin. Pages are numbered from 1 and those with music start at ascending systems, so a binary
+// search by first system finds the page in time that grows with the logarithm of the score; a probe that
+// meets a blank page steps back to the nearest page with music. A numbering with gaps is left to the walk.
+twobyte PageLeftMargin(const RecordStore& records, twobyte system) {
+    const auto last = records.Before(pagespec::kTag, {.number = std::numeric_limits<std::uint32_t>::max()});
+    // As many records as the last number, none of them page 0: no number is missing.
+    if (last &&
+        (records.RecordsOf(pagespec::kTag).Size() != last->key.number || records.Find(pagespec::kTag, {}))) {
+        return WalkToPageLeftMargin(records, system);
+    }
+    twobyte margin = 0;
+    std::uint32_t low = 1;
+    std::uint32_t high = last ? last->key.number : 0;
+    while (low <= high) {
+        const std::uint32_t middle = low + (high - low) / 2;
+        std::uint32_t page = middle;
+        const RecordBytes* bytes = records.Find(pagespec::kTag, {.number = page});
+        while (bytes && ReadField<twobyte>(*bytes, pagespec::kFirstSystem) == pagespec::kBlankPage &&
+               page > low) {
+            --page;
+            bytes = records.Find(pagespec::kTag, {.number = page});
+        }
+        if (!bytes) {
+            return WalkToPageLeftMargin(records, system);  // a number held only by other instances
+        }
+        const auto first = ReadField<twobyte>(*bytes, pagespec::kFirstSystem);
+        if (first == pagespec::kBlankPage) {
+            low = middle + 1;  // every page from low to middle is blank
+        } else if (first > system) {
+            high = page - 1;
+        } else {
+            margin = ReadField<twobyte>(*bytes, pagespec::kLeftMargin);
+            low = middle + 1;
+        }
     }
     return margin;
 }

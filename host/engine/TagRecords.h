@@ -27,6 +27,7 @@ struct FoundRecord {
 class TagRecords {
 public:
     bool Empty() const { return m_size == 0; }
+    std::size_t Size() const { return m_size; }
     const RecordBytes* Find(const RecordKey& key) const;
     // The first record whose key is greater than key.
     std::optional<FoundRecord> FirstAfter(const RecordKey& key) const;
