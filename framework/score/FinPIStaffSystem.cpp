@@ -1,5 +1,6 @@
 #include "FinPIStaffSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FXBinding.h"
@@ -24,6 +25,44 @@ void Scale(twobyte& word, long double factor) {
     word = RoundToWord(word * factor);
 }
 
+// Whether the system loads and all its measures come before meas. A failed load parks nothing.
+bool EndsBefore(long number, twobyte meas) {
+    FinPIStaffSystem system;
+    return number < FinPIStaffSystem::kNoSystem && system.LoadCmper(static_cast<CMPER>(number), 0) &&
+           system.endMeasure <= meas;
+}
+
+// The first system from start on that does not end before meas. Systems are numbered in the order of their
+// measures, so the ones that end before it come first and the search can leap over them: it guesses from
+// the size of the start system where meas lies, then narrows the range between a system known to end
+// before meas and one known not to, so that it loads a few systems however long the score.
+CMPER FirstSystemNotEndingBefore(twobyte meas, CMPER start) {
+    FinPIStaffSystem first;
+    if (start == FinPIStaffSystem::kNoSystem || !first.LoadCmper(start, 0) || first.endMeasure > meas) {
+        return start;
+    }
+    long below = start;  // ends before meas
+    const long size = std::max(1, first.endMeasure - first.firstMeasure);
+    const long guess =
+        std::min<long>(start + (meas - first.firstMeasure) / size, FinPIStaffSystem::kNoSystem);
+    if (guess - 1 > below && EndsBefore(guess - 1, meas)) {
+        below = guess - 1;
+    }
+    long step = 1;
+    long above = below + step;  // does not end before meas, once the leaps stop
+    while (above < FinPIStaffSystem::kNoSystem && EndsBefore(above, meas)) {
+        below = above;
+        step *= 2;
+        above = below + step;
+    }
+    above = std::min<long>(above, FinPIStaffSystem::kNoSystem);
+    while (above - below > 1) {
+        const long middle = below + (above - below) / 2;
+        (EndsBefore(middle, meas) ? below : above) = middle;
+    }
+    return static_cast<CMPER>(above);
+}
+
 }  // namespace
 
 FinPIStaffSystem::FinPIStaffSystem(CMPER sys) : FinPIOtherTemplate(sys, 0) {
@@ -39,7 +78,7 @@ CMPER FinPIStaffSystem::FindStaffSystemNum(twobyte meas, tbool updateLayout, CMP
     if (updateLayout) {
         FXBinding::UpdateLayout(1);
     }
-    CMPER number = startSystem;
+    CMPER number = FirstSystemNotEndingBefore(meas, startSystem);
     while (number != kNoSystem) {
         const FinPIStaffSystem system(number);
         if (!system.IsLoaded() || system.HoldsMeasure(meas)) {

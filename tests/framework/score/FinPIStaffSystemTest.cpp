@@ -1,6 +1,8 @@
 #include "FinPIStaffSystem.h"
 
+#include <iterator>
 #include <ostream>
+#include <utility>
 
 #include "CaseNames.h"
 #include "FXSim.h"
@@ -86,6 +88,72 @@ TEST_F(FinPIStaffSystemTest, UpdatingTheLayoutFirstFindsANewMeasure) {
 TEST_F(FinPIStaffSystemTest, AStartBeyondTheMeasureRunsPastTheLastSystem) {
     EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(2, 0, 2), 4);
     EXPECT_NE(FinPI::pException, nullptr);
+}
+
+// Sixty measures in fifteen systems of unequal sizes, written over the layout's own systems.
+class UnequalSystemsTest : public FinPIStaffSystemTest {
+protected:
+    static constexpr twobyte kSizes[] = {1, 7, 2, 2, 9, 1, 1, 1, 3, 5, 1, 12, 4, 2, 9};
+    static constexpr CMPER kSystems = static_cast<CMPER>(std::size(kSizes));
+
+    void SetUp() override {
+        FinPIStaffSystemTest::SetUp();
+        m_document = NewDocument(1, 60);
+        twobyte first = 1;
+        for (CMPER number = 1; number <= kSystems; ++number) {
+            FinPIStaffSystem system(1);
+            system.SetCmper1(number);
+            system.firstMeasure = first;
+            first = static_cast<twobyte>(first + kSizes[number - 1]);
+            system.endMeasure = first;
+            ASSERT_TRUE(system.Save());
+        }
+        ASSERT_EQ(first, 61);
+        for (CMPER extra = kSystems + 1; FinPIStaffSystem(extra).IsLoaded(); ++extra) {
+            ASSERT_TRUE(FinPIStaffSystem(extra).Delete());
+        }
+        FinPI::pException.reset();
+    }
+
+    // The system that holds the measure, from the sizes.
+    static CMPER Holder(twobyte meas) {
+        twobyte end = 1;
+        for (CMPER number = 1;; ++number) {
+            end = static_cast<twobyte>(end + kSizes[number - 1]);
+            if (meas < end) {
+                return number;
+            }
+        }
+    }
+};
+
+TEST_F(UnequalSystemsTest, EveryMeasureIsFoundFromEveryStartUpToItsSystem) {
+    for (twobyte meas = 1; meas <= 60; ++meas) {
+        const CMPER holder = Holder(meas);
+        for (CMPER start = 1; start <= holder; ++start) {
+            EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(meas, 0, start), holder)
+                << "measure " << meas << " from system " << start;
+            EXPECT_EQ(FinPI::pException, nullptr);
+        }
+    }
+}
+
+TEST_F(UnequalSystemsTest, AStartAfterTheMeasuresSystemRunsPastTheLastSystem) {
+    for (const auto& [meas, start] : {std::pair<twobyte, CMPER>{1, 2}, {10, 4}, {30, 13}, {50, 15}}) {
+        EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(meas, 0, start), kSystems + 1)
+            << "measure " << meas << " from system " << start;
+        EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get()), nullptr);
+        FinPI::pException.reset();
+    }
+}
+
+TEST_F(UnequalSystemsTest, AMeasureAfterTheLastSystemGivesTheNumberAfterIt) {
+    ASSERT_TRUE(FXSim_AddMeasures(m_document, 3));
+    for (const CMPER start : {1, 7, 15}) {
+        EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(62, 0, start), kSystems + 1) << start;
+        EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get()), nullptr);
+        FinPI::pException.reset();
+    }
 }
 
 TEST_F(FinPIStaffSystemTest, SlotsFollowTheSystemsOwnList) {
