@@ -127,6 +127,8 @@ void Remove(benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100)
+        ->Arg(200)
+        ->Arg(500)
         ->Arg(1000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
