@@ -194,7 +194,8 @@ tbool Tosquel::ProcessSystemEndPoint(FinPIEntryPtr& entry, EndType endType, cons
     }
     if (!singleton) {
         SetBeamAngleForSystemBreak(start, endType, other, m_config.breakAngle, -1);
-    } else if (endType == TosquelConfig::SYSTEM_START) {
+    } else if (endType == TosquelConfig::SYSTEM_START && !m_rebuilding) {
+        // A rebuild that keeps tracking expressions left them where the removed join had put them.
         start.ShiftTrackingExpressionsBy(
             FinPIRound::Saturate16(end.Entry()->posOffset - start.Entry()->posOffset));
     }
