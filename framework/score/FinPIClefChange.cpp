@@ -61,7 +61,7 @@ tbool FinPIClefChange::Load() {
     }
     clefIndex = static_cast<twobyte>(m_holderClef);
     position = 0;
-    word4 = 0;
+    hOffset = 0;
     percent = m_holderPercent;
     word8 = 0;
     flags = 0;

@@ -1,7 +1,7 @@
 // The clef of a staff in a measure as a list of clef changes ('otCE'). Instance 0 is always the clef at
 // the start of the measure, whether it comes from a list or from the measure's frame holder; a measure
 // without a frame holder inherits the clef in force at the end of the nearest earlier measure that has
-// one. This holds what finding the clef in force at a position needs.
+// one. Committing or deleting a change converts between the two forms.
 #pragma once
 
 #include "FXRecords.h"
@@ -30,6 +30,13 @@ public:
     // from the staff's first clef when none has.
     tbool LoadEffectiveGfhold(FinPIGfhold& holder) const;
 
+    // Writes the change: at position 0 as the measure's first clef (in the frame holder, or instance 0 of
+    // the list); after it as a change inside the measure, turning the holder's clef into a list first.
+    tbool Commit() override;
+    // Removes a change inside the measure, folding a list left with its first clef alone back into the
+    // frame holder; a first clef gives way to the clef in force at the end of the measure before.
+    tbool Delete() override;
+
     // Positions between global EDU and the staff's EDU, for a staff with its own time signature.
     long Global2StaffEDU(long edu) const;
     long Staff2GlobalEDU(long edu) const;
@@ -40,6 +47,13 @@ public:
 
 private:
     tbool LoadInstance(short inci);
+    // The clef list made from the clef in force at position (global EDU), with the holder pointing at it.
+    tbool ConvertToList(FinPIGfhold& holder, long position);
+    // The index of the change in force at a global position, or -1.
+    short EffectiveInciAt(long position) const;
+    tbool DeleteMidMeasure();
+    tbool DeleteFirst();
+    tbool FoldList();
 
     utwobyte m_staff;
     utwobyte m_measure;

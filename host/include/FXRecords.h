@@ -151,11 +151,11 @@ FX_DECLARE_STRUCT(EDTMeasureText, FX_EDTMeasureText_FIELDS)
     ARRAY(twobyte, words24, 3)
 FX_DECLARE_STRUCT(EDTChord2010, FX_EDTChord2010_FIELDS)
 
-/* One clef change of a clef list, {clef list, inci}. */
+/* One clef change of a clef list, {clef list, inci}; hOffset moves the drawn clef (EVPU). */
 #define FX_EDTClefExtra_FIELDS(FIELD, ARRAY) \
     FIELD(twobyte, clefIndex)                \
     FIELD(twobyte, position)                 \
-    FIELD(twobyte, word4)                    \
+    FIELD(twobyte, hOffset)                  \
     FIELD(twobyte, percent)                  \
     FIELD(twobyte, word8)                    \
     FIELD(utwobyte, flags)

@@ -2,6 +2,8 @@
 // the copied group, and goes again when the join is removed.
 #include "FXBinding.h"
 #include "FinPIClefChange.h"
+#include "FinPIDoc.h"
+#include "FinPIRound.h"
 #include "Tosquel.h"
 
 namespace {
@@ -16,18 +18,22 @@ bool LoadBarlineClefs(FinPIClefChange& rightClef, FinPIClefChange& leftClef) {
 
 }  // namespace
 
-// A clef change inside a measure lives in the measure's clef list, which clef changes cannot be committed
-// into yet: a join that needs one is refused rather than made without its clef.
 tbool Tosquel::ProcessClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const {
     FinPIClefChange rightClef(static_cast<utwobyte>(right.Inst()), static_cast<utwobyte>(right.Meas()), 0);
     FinPIClefChange leftClef(static_cast<utwobyte>(left.Inst()), static_cast<utwobyte>(left.Meas()), 0);
     if (!LoadBarlineClefs(rightClef, leftClef)) {
         return 0;
     }
-    return leftClef.Global2StaffEDU(leftClef.position) >= left.StaffMeasDuration() ||
-                   leftClef.clefIndex == rightClef.clefIndex
-               ? 1
-               : 0;
+    const long end = left.StaffMeasDuration();
+    if (leftClef.Global2StaffEDU(leftClef.position) >= end || leftClef.clefIndex == rightClef.clefIndex) {
+        return 1;
+    }
+    FinPIClefChange change(static_cast<utwobyte>(left.Inst()), static_cast<utwobyte>(left.Meas()), -1);
+    change.clefIndex = rightClef.clefIndex;
+    change.position = FinPIRound::Saturate16(change.Staff2GlobalEDU(end));
+    change.hOffset =
+        FinPIRound::Saturate16(long{FinPIDoc(change.DocumentID()).ClefChangeOffset()} + m_config.clefOffset);
+    return change.Commit();
 }
 
 tbool Tosquel::RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const {
@@ -39,5 +45,8 @@ tbool Tosquel::RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& lef
     const bool atEnd =
         leftClef.Global2StaffEDU(leftClef.position) == left.StaffMeasDuration() ||
         leftClef.position == FXBinding::GetMeasureDuration(0, static_cast<twobyte>(left.Meas())) - 1;
-    return atEnd && leftClef.clefIndex == rightClef.clefIndex ? 0 : 1;
+    if (!atEnd || leftClef.clefIndex != rightClef.clefIndex) {
+        return 1;
+    }
+    return leftClef.Delete();
 }

@@ -1,11 +1,11 @@
 // The join at a system break: both halves' beams run on to the system's edges, a one-note half split
 // into its note and a companion so that it has a beam to extend, and the beams tilted toward each other.
 #include <algorithm>
-#include <limits>
 
 #include "FXBinding.h"
 #include "FinPIBeam.h"
 #include "FinPIBeamExtension.h"
+#include "FinPIRound.h"
 #include "FinPITuplet.h"
 #include "Tosquel.h"
 #include "TosquelEngine.h"
@@ -28,11 +28,6 @@ constexpr utwobyte kTupletPlacementBits = 0x300F;
 constexpr long kStemSideCorrection = 24;
 // The notehead character that draws nothing.
 constexpr short kBlankNotehead = 32;
-
-twobyte Saturated(long value) {
-    return static_cast<twobyte>(
-        std::clamp<long>(value, std::numeric_limits<twobyte>::min(), std::numeric_limits<twobyte>::max()));
-}
 
 }  // namespace
 
@@ -163,7 +158,7 @@ tbool Tosquel::PrepSingletonForSlant(FinPIEntryPtr& companion, FinPIEntryPtr& en
                                     static_cast<long>(companion.EntryNumber()))) {
         return 0;
     }
-    companion.Entry()->posOffset = Saturated(companion.Entry()->posOffset + offset);
+    companion.Entry()->posOffset = FinPIRound::Saturate16(companion.Entry()->posOffset + offset);
     ChangeSecondFlags(companion, 0, kCompanionFlag2);
     companion.SetCustomStem(0);
     companion.SetAllNoteheadsTo(kBlankNotehead);
@@ -186,9 +181,9 @@ tbool Tosquel::ProcessSystemEndPoint(FinPIEntryPtr& entry, EndType endType, cons
         static_cast<EDTBeamExtension&>(extension) = EDTBeamExtension{};
     }
     if (endType == TosquelConfig::SYSTEM_END) {
-        extension.right = Saturated(end.HorizDistToEdge(0, 1, 0) + m_config.rightExtension);
+        extension.right = FinPIRound::Saturate16(end.HorizDistToEdge(0, 1, 0) + m_config.rightExtension);
     } else {
-        extension.left = Saturated(start.HorizDistToEdge(1, 1, 0) + m_config.leftExtension);
+        extension.left = FinPIRound::Saturate16(start.HorizDistToEdge(1, 1, 0) + m_config.leftExtension);
     }
     extension.flags = kExtensionBreaks;
     for (short k = 0; k < beams && k < 10; ++k) {
@@ -199,8 +194,10 @@ tbool Tosquel::ProcessSystemEndPoint(FinPIEntryPtr& entry, EndType endType, cons
     }
     if (!singleton) {
         SetBeamAngleForSystemBreak(start, endType, other, m_config.breakAngle, -1);
-    } else if (endType == TosquelConfig::SYSTEM_START) {
-        start.ShiftTrackingExpressionsBy(Saturated(end.Entry()->posOffset - start.Entry()->posOffset));
+    } else if (endType == TosquelConfig::SYSTEM_START && !m_rebuilding) {
+        // A rebuild that keeps tracking expressions left them where the removed join had put them.
+        start.ShiftTrackingExpressionsBy(
+            FinPIRound::Saturate16(end.Entry()->posOffset - start.Entry()->posOffset));
     }
     return 1;
 }

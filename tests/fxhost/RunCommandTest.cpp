@@ -145,7 +145,7 @@ std::string OpenedWithoutSelection(const std::string& path) {
 
 TEST_F(RunCommandTest, TosquelsExampleScriptsJoinTheBeamsAndRemoveTheJoinsExactly) {
     RunOptions join = Options("Tosquel", "barline-beams.json");
-    join.measures = "3-8";
+    join.measures = "1-8";
     join.staves = "1-2";
     join.steps = ExampleScript("tosquel-join.script");
     ASSERT_EQ(RunPlugIn(join, m_out, m_err), 0) << m_err.str();
@@ -156,7 +156,10 @@ TEST_F(RunCommandTest, TosquelsExampleScriptsJoinTheBeamsAndRemoveTheJoinsExactl
           "E\\x03TP {\"entryNumber\":24,\"inci\":0} added (EDTTuplet2005): count 1, duration 512, "
           "refDuration 512\n",
           "edUE {\"entryNumber\":25,\"inci\":0} added (EDTBeamExtension): flags 2560, left -44\n",
-          "Undo step: \"Tosquel 3-8\"\n"}) {
+          "SDGF {\"cmper1\":2,\"cmper2\":2,\"inci\":0}: hex \"010000000000\" -> \"010000044b00\"\n",
+          "otCE {\"cmper1\":1,\"inci\":1} added (EDTClefExtra): clefIndex 3, hOffset -40, percent 75, "
+          "position 4096\n",
+          "Undo step: \"Tosquel 1-8\"\n"}) {
         EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
     }
     RunOptions remove = join;

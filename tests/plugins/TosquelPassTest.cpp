@@ -109,32 +109,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnjoinedCase{"HiddenNoteAtTheRightStart", {"h0 q1 e2 e3", "er e3 h4 q5"}, true}),
     CaseLabel);
 
-// The copied group would need the right measure's clef moved to the end of the left one, as a clef change
-// inside the measure; such a change cannot be made, so the join is refused and the run cancelled.
-TEST_F(TosquelPassTest, AJoinOverAChangeOfClefIsRefusedAndLeavesTheDocumentAsItWas) {
-    const utwobyte document = Score({"h0 q1 e2 e3", "e2 e3 =e4 q5 q6 e7"});
-    BeamingStaff();
-    EDataID id{};
-    id.detail.cmper1 = 1;
-    id.detail.cmper2 = 2;
-    EDTGfhold2004 holder{};
-    ufourbyte size = sizeof holder;
-    ASSERT_TRUE(FX_LoadEData(EDTGfhold2004_TAG, &id, &holder, &size, 0x11000000));
-    holder.clefIndex = 3;
-    holder.frameNumbers = nullptr;
-    ASSERT_TRUE(FX_SaveEData(EDTGfhold2004_TAG, &id, &holder, sizeof holder, 0x11000000));
-    Select(document, 1, 2);
-    const std::string before = FXSim_DumpDocument(document);
-    Store(DefaultRecord());
-    OpenWindow();
-    dialogscript::Click(kWindow, 1);
-    FXSim_QueueAlertAnswer(1, -1, "Tosquel::ProcessMidSystem: Unable to convert clef change to mid-measure.");
-    FXSim_RunQueuedActions();
-    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
-    EXPECT_TRUE(FXSim_DumpDocument(document) == before) << "the refused join left changes";
-    CloseWindow();
-}
-
 TEST_F(TosquelPassTest, ASelectionStartingInMeasureFiveNeverTouchesTheBarlineBeforeIt) {
     const utwobyte document =
         Score({"h0 q1 e2 e3", "h0 q1 e2 e3", "h0 q1 e2 e3", "h0 q1 e2 e3", "h0 q1 e2 e3", "e2 e3 h4 q5"});

@@ -157,28 +157,6 @@ TEST_F(TosquelSystemBreakTest, JoiningOneNoteHalvesTwiceGivesWhatJoiningThemOnce
     EXPECT_EQ(Durations(Entries(document, 2)), right);
 }
 
-// The dump without any entry numbers, in frames or in the keys of entry-attached records (those lines
-// sorted): a companion made again gets a new number.
-std::string Unnumbered(const std::string& dump) {
-    std::istringstream lines(WithoutEntryNumbers(dump));
-    std::string result;
-    std::vector<std::string> entryRecords;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("'E", 0) == 0 || line.rfind("'ed", 0) == 0) {
-            const std::size_t tagEnd = line.find("' ");
-            const std::size_t numberEnd = line.find(' ', tagEnd + 2);
-            entryRecords.push_back(line.substr(0, tagEnd + 2) + line.substr(numberEnd + 1));
-        } else {
-            result += line + "\n";
-        }
-    }
-    std::sort(entryRecords.begin(), entryRecords.end());
-    for (const std::string& line : entryRecords) {
-        result += line + "\n";
-    }
-    return result;
-}
-
 // What a second run over a system-break join of one-note halves gives: removing it gives back the document
 // before the join to the byte, joining again gives the document of the first join (copies made again get
 // new entry numbers).

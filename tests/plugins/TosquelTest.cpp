@@ -23,6 +23,26 @@ std::string WithoutEntryNumbers(const std::string& dump) {
     return result;
 }
 
+std::string Unnumbered(const std::string& dump) {
+    std::istringstream lines(WithoutEntryNumbers(dump));
+    std::string result;
+    std::vector<std::string> entryRecords;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("'E", 0) == 0 || line.rfind("'ed", 0) == 0) {
+            const std::size_t tagEnd = line.find("' ");
+            const std::size_t numberEnd = line.find(' ', tagEnd + 2);
+            entryRecords.push_back(line.substr(0, tagEnd + 2) + line.substr(numberEnd + 1));
+        } else {
+            result += line + "\n";
+        }
+    }
+    std::sort(entryRecords.begin(), entryRecords.end());
+    for (const std::string& line : entryRecords) {
+        result += line + "\n";
+    }
+    return result;
+}
+
 Record DefaultRecord() {
     Record r;
     for (const auto& [offset, value] : std::vector<std::pair<std::size_t, twobyte>>{

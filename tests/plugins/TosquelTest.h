@@ -39,6 +39,9 @@ Record DefaultRecord();
 
 // The document's dump with the entries' numbers left out: a copy made again gets a new number.
 std::string WithoutEntryNumbers(const std::string& dump);
+// The dump without any entry numbers, in frames or in the keys of entry-attached records (those lines
+// sorted): a copy or companion made again gets a new number.
+std::string Unnumbered(const std::string& dump);
 
 struct TosquelBundle {
     static constexpr const char* kName = "Tosquel";
