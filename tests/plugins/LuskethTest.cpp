@@ -38,10 +38,7 @@ utwobyte LuskethTest::Score(const std::string& staff1, const std::string& staff2
 }
 
 void LuskethTest::SelectAll(utwobyte document, twobyte staves, twobyte measures) {
-    EREGION selection{};
-    selection.start = {0, 1, 1, 0};
-    selection.end = {0, staves, measures, 0x7FFFFFFF};
-    ASSERT_TRUE(FXSim_SetSelection(document, &selection));
+    Select(document, 1, 1, staves, measures);
 }
 
 void LuskethTest::FiveLines(utwobyte, twobyte staff) {

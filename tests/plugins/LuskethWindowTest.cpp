@@ -16,12 +16,9 @@ namespace {
 
 using dialogscript::Choose;
 using dialogscript::Click;
+using dialogscript::Play;
 using dialogscript::Type;
 using LuskethWindowTest = LuskethTest;
-
-void Play() {
-    FXSim_RunQueuedActions();
-}
 
 TEST_F(LuskethWindowTest, ItsItemsShowTheRecord) {
     Record record = DefaultRecord();

@@ -61,10 +61,7 @@ utwobyte TosquelTest::Score(const std::vector<std::string>& measures) {
 }
 
 void TosquelTest::Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure) {
-    EREGION selection{};
-    selection.start = {0, 1, firstMeasure, 0};
-    selection.end = {0, 1, lastMeasure, 0x7FFFFFFF};
-    ASSERT_TRUE(FXSim_SetSelection(document, &selection));
+    WindowBundleTest::Select(document, 1, firstMeasure, 1, lastMeasure);
 }
 
 void TosquelTest::BeamingStaff() {

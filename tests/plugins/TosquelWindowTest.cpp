@@ -16,12 +16,9 @@ namespace tosquel_test {
 namespace {
 
 using dialogscript::Click;
+using dialogscript::Play;
 using dialogscript::Type;
 using TosquelWindowTest = TosquelTest;
-
-void Play() {
-    FXSim_RunQueuedActions();
-}
 
 TEST_F(TosquelWindowTest, ItsItemsShowTheRecord) {
     Record record = DefaultRecord();

@@ -65,13 +65,13 @@ protected:
     // Clicks Close (item 2), which copies the window into the record; the record is stored at close.
     static void CloseWindow() {
         dialogscript::Click(Plugin::kWindow, 2);
-        FXSim_RunQueuedActions();
+        dialogscript::Play();
         EXPECT_EQ(Window(), nullptr);
     }
     // Clicks the window's first button (Apply or Go) and plays the actions queued so far.
     static void PressFirstButton() {
         dialogscript::Click(Plugin::kWindow, 1);
-        FXSim_RunQueuedActions();
+        dialogscript::Play();
     }
     // The record as stored, nothing when none is.
     static std::optional<Record> Stored() {
@@ -89,8 +89,21 @@ protected:
     static void Store(const Record& record, std::size_t length = Plugin::kRecordBytes) {
         std::vector<unsigned char> bytes(length, 0);
         std::memcpy(bytes.data(), record.words.data(), std::min(length, Plugin::kRecordBytes));
+        StoreBytes(bytes);
+    }
+    // Stores these bytes as the record, whatever their length.
+    static void StoreBytes(const std::vector<unsigned char>& bytes) {
         ASSERT_TRUE(platform::prefs::setData(FinPIUtil::PrefsDomain(), Plugin::kSettingsKey, bytes.data(),
                                              bytes.size()));
+    }
+
+    // Selects from a slot and measure to a slot and measure of a document, each measure whole.
+    static void Select(utwobyte document, twobyte firstSlot, twobyte firstMeasure, twobyte lastSlot,
+                       twobyte lastMeasure) {
+        EREGION selection{};
+        selection.start = {0, firstSlot, firstMeasure, 0};
+        selection.end = {0, lastSlot, lastMeasure, 0x7FFFFFFF};
+        ASSERT_TRUE(FXSim_SetSelection(document, &selection));
     }
 
     // ---- The open window, read directly ----

@@ -46,6 +46,11 @@ inline void CloseBox(twobyte dialog) {
     Queue(FXSIM_CLOSE_BOX, dialog);
 }
 
+// Plays the actions queued so far.
+inline void Play() {
+    FXSim_RunQueuedActions();
+}
+
 inline void AdvanceTime(ufourbyte milliseconds) {
     Queue(FXSIM_ADVANCE_TIME, 0, 0, static_cast<fourbyte>(milliseconds));
 }

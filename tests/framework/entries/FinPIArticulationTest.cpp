@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ArticulationRecords.h"
 #include "DetailsTest.h"
 #include "FinPIArticulation.h"
 #include "FinPISecondaryBeamBreak.h"
 
 namespace {
-
-EDTArticulation ArticulationOf(twobyte definition, twobyte word2) {
-    EDTArticulation record{};
-    record.definition = definition;
-    record.words2[0] = word2;
-    return record;
-}
 
 class FinPIArticulationTest : public DetailsTest {
 protected:

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "ArticulationRecords.h"
 #include "DetailsTest.h"
-#include "FinPIEntDetTemplate.h"
 #include "FinPIEntryDetail.h"
 #include "FinPISecondaryBeamBreak.h"
 #include "FinPIViriziCache.h"
 
 namespace {
 
-constexpr FLAG_32 kArticulationFlag = 0x00200000;
 constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
 constexpr FLAG_32 kFrozenDown = FX_ENTRY_STEM_FROZEN;
-
-using Articulation = FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag, 0,
-                                         EDTArticulation_VERSION>;
-
-EDTArticulation ArticulationOf(twobyte definition) {
-    EDTArticulation record{};
-    record.definition = definition;
-    return record;
-}
 
 class EntryDetailCacheTest : public DetailsTest {
 protected:

@@ -3,34 +3,29 @@
 #include <optional>
 #include <vector>
 
+#include "ArticulationRecords.h"
 #include "DetailsTest.h"
-#include "FinPIEntDetTemplate.h"
 #include "FinPIEntryDetail.h"
 #include "FinPIOtherTemplate.h"
 #include "FinPIViriziCache.h"
+#include "ReferredRecord.h"
 
 namespace {
 
-constexpr FLAG_32 kArticulationFlag = 0x00200000;
-
 using Definition = FinPIOtherTemplate<EDTArticulationDefinition2012, EDTArticulationDefinition2012_TAG,
                                       EDTArticulationDefinition2012_VERSION>;
-using Articulation = FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag, 0,
-                                         EDTArticulation_VERSION>;
 
 // An articulation that takes its definition along into another document.
 class DefinedArticulation : public Articulation {
 public:
     using Articulation::Articulation;
     tbool CacheDependentStructs(FinPIViriziCache& cache) const override {
-        Definition used(static_cast<CMPER>(definition), 0);
-        return used.LoadAndCacheThis(cache, 1, 1, 0);
+        return ReferredRecord<Definition>::Cache(definition, cache);
     }
     tbool CopyDependentStructs(const FinPIEntryDetail& source, FinPIViriziCache& cache,
                                tbool copyAsNew) override {
-        Definition from(static_cast<CMPER>(static_cast<const DefinedArticulation&>(source).definition), 0);
-        Definition to(0, 0);
-        return to.CopyThis(from, cache, copyAsNew, definition, 1);
+        return ReferredRecord<Definition>::Copy(static_cast<const DefinedArticulation&>(source).definition,
+                                                cache, copyAsNew, definition);
     }
 };
 
@@ -83,11 +78,8 @@ protected:
             DefinedArticulation detail(At(slot), -1);
             ASSERT_TRUE(detail.CacheEveryInci(*m_cache));
         }
-        m_target = NewDocument(2, 8);
+        m_targetFrame = OpenTarget({Note(1024), Note(1024)});
         m_definitionsBefore = DefinitionCount();
-        ASSERT_TRUE(
-            FXSim_SetFrame(m_target, 1, 1, 0, std::vector<EXENTRY>{Note(1024), Note(1024)}.data(), 2));
-        m_targetFrame = FinPITGFPtr(1, 1, 0, 0);
     }
     // Copies the articulations of a source entry onto a target entry.
     tbool CopyOnto(short sourceSlot, short targetSlot, tbool* changed) {
@@ -108,7 +100,6 @@ protected:
     }
 
     std::optional<FinPIViriziCache> m_cache;  // of the source document
-    utwobyte m_target = 0;
     std::size_t m_definitionsBefore = 0;
     FinPITGFPtr m_targetFrame;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "ArticulationRecords.h"
 #include "CaseNames.h"
 #include "DetailsTest.h"
 #include "FinPIBeamExtension.h"
@@ -13,25 +14,15 @@
 
 namespace {
 
-constexpr FLAG_32 kArticulationFlag = 0x00200000;
 constexpr FLAG_32 kFrozenDown = FX_ENTRY_STEM_FROZEN;
 constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
 
-// A kind with one tag and several records per entry.
-using Articulation = FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag, 0,
-                                         EDTArticulation_VERSION>;
 // A kind whose flag lives in the second flag word.
 using Expression =
     FinPIEntDetTemplate<EDTStaffExpression, EDTStaffExpression_TAG, 0, 0x0001, 1, EDTStaffExpression_VERSION>;
 using FrozenUp = FinPINullEntryDetail<0x101, 0, 0x101, 0>;
 using FrozenDown = FinPINullEntryDetail<0x100, 0, 0x101, 0>;
 using Flag10 = FinPINullEntryDetail<0x10, 0, 0, 0>;
-
-EDTArticulation ArticulationOf(twobyte definition) {
-    EDTArticulation record{};
-    record.definition = definition;
-    return record;
-}
 
 // Keeps the articulations of odd definitions when cleared.
 class KeepOddArticulations : public Articulation {

@@ -575,9 +575,7 @@ TEST_F(FinPIEntryDetailsByMaskCacheTest, CachedDetailsAreCopiedIntoAnotherDocume
     // Added after caching: the copy reads what was cached, not the document.
     Attach(0, EDTDotMods_TAG, ForNote<EDTDotMods>(1, 4));
 
-    const utwobyte other = NewDocument();
-    ASSERT_TRUE(FXSim_SetFrame(other, 1, 1, 0, std::vector<EXENTRY>{Note(1024, {0})}.data(), 1));
-    FinPITGFPtr frame(1, 1, 0, other);
+    FinPITGFPtr frame = OpenTarget({Note(1024, {0})});
     FinPIEntryPtr target(0, frame.Borrowed());
     source.SetCache(&cache);
     tbool entryChanged = 0;

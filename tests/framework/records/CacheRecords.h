@@ -7,6 +7,7 @@
 #include "FinPIOtherTemplate.h"
 #include "FinPIViriziCache.h"
 #include "RecordsTest.h"
+#include "ReferredRecord.h"
 #include "TestRecords.h"
 
 // {shape, 0}: the sizes of a shape's data.
@@ -18,14 +19,12 @@ public:
     FramedText(CMPER number, twobyte inci) : TextBlock(number, inci) {}
 
     tbool CacheDependentStructs(FinPIViriziCache& cache) const override {
-        RawShape frame(static_cast<CMPER>(shape), 0);
-        return frame.LoadAndCacheThis(cache, 1, 1, 0);
+        return ReferredRecord<RawShape>::Cache(shape, cache);
     }
     tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
                                short forceNew) override {
-        RawShape from(static_cast<CMPER>(static_cast<const FramedText&>(source).shape), 0);
-        RawShape to(0, 0);
-        return to.CopyThis(from, cache, forceNew, shape, 1);
+        return ReferredRecord<RawShape>::Copy(static_cast<const FramedText&>(source).shape, cache, forceNew,
+                                              shape);
     }
 };
 

@@ -1,6 +1,7 @@
 // The fixture of the entry-detail tests: the entry-layer fixture plus one loaded frame that the test
 // holds, on which cursors borrow, so that the flag changes the details make can be read back from it;
-// and helpers that put records on entries and read them back straight from the host.
+// helpers that put records on entries and read them back straight from the host; and a target document
+// for copies between documents.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,14 @@ protected:
     FLAG_32 Flags(short slot) const { return Held(slot).flags; }
     utwobyte SecondFlags(short slot) const { return Held(slot).secondFlags; }
     FLAG_32 NoteFlags(short slot, short note) const { return Held(slot).notes[note].flags; }
+
+    // Opens a target document for copies from the test document, current from then on, whose frame of
+    // staff 1, measure 1, layer 0 holds these entries; that frame is returned held.
+    static FinPITGFPtr OpenTarget(const std::vector<EXENTRY>& entries) {
+        const utwobyte target = NewDocument();
+        EXPECT_TRUE(FXSim_SetFrame(target, 1, 1, 0, entries.data(), static_cast<twobyte>(entries.size())));
+        return FinPITGFPtr(1, 1, 0, target);
+    }
 
     // Appends a record of tag to the entry at slot of the held frame.
     template <class EDT>

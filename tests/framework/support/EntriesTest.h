@@ -102,16 +102,5 @@ protected:
         return id;
     }
 
-    // The pending error, or null.
-    static const FinPIException* Pending() { return FinPI::pException.get(); }
-    static std::string PendingText() {
-        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
-        return error ? error->Text() : "";
-    }
-    static std::string PendingFunction() {
-        return FinPI::pException ? FinPI::pException->FunctionName() : "";
-    }
-    static void ClearPending() { FinPI::pException.reset(); }
-
     utwobyte m_doc = 0;
 };

@@ -55,3 +55,21 @@ EREGION FrameworkTest::Region(twobyte startSlot, twobyte startMeasure, twobyte e
     region.end = {0, endSlot, endMeasure, 0x7FFFFFFF};
     return region;
 }
+
+const FinPIException* FrameworkTest::Pending() {
+    return FinPI::pException.get();
+}
+
+std::string FrameworkTest::PendingText() {
+    const auto* error = dynamic_cast<const FinPIAppError*>(Pending());
+    return error ? error->Text() : "";
+}
+
+EXTAG FrameworkTest::PendingTag() {
+    const auto* error = dynamic_cast<const FinPIEDataIOFailed*>(Pending());
+    return error ? error->Tag() : 0;
+}
+
+void FrameworkTest::ClearPending() {
+    FinPI::pException.reset();
+}

@@ -1,5 +1,6 @@
 // A fixture that puts the test program in a bundle's place: the framework's resource file current and
-// recorded by main, a fresh preferences store, a reset engine, and no error pending.
+// recorded by main, a fresh preferences store, a reset engine, and no error pending; and readers of the
+// error the framework parks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "EngineFailures.h"
 #include "FXTypes.h"
+#include "FinPIException.h"
 
 class FrameworkTest : public ::testing::Test {
 protected:
@@ -20,6 +22,17 @@ protected:
     // A document with staves and measures, made current.
     static utwobyte NewDocument(twobyte staves = 2, twobyte measures = 8);
     static EREGION Region(twobyte startSlot, twobyte startMeasure, twobyte endSlot, twobyte endMeasure);
+
+    // The error parked in the pending-error slot, or null.
+    static const FinPIException* Pending();
+    // Its code, function name, text (of an application error) and tag (of a record error); 0 or empty
+    // when nothing is pending.
+    static long PendingCode() { return Pending() ? Pending()->Code() : 0; }
+    static std::string PendingFunction() { return Pending() ? Pending()->FunctionName() : ""; }
+    static std::string PendingText();
+    static EXTAG PendingTag();
+    // Empties the slot so that the next failure can be seen.
+    static void ClearPending();
 
     EngineFailures m_failures;
 

@@ -24,17 +24,3 @@ void RecordsTest::SeedPreferences() {
     PutMisc('ot56', 0, {560, 561, 562, 563, 564, 565});
     PutMisc(EDTPrefPGRecord_TAG, 0, {1, 0, 0, 603, 0, 0});
 }
-
-std::string RecordsTest::PendingText() {
-    const auto* error = dynamic_cast<const FinPIAppError*>(Pending());
-    return error ? error->Text() : "";
-}
-
-EXTAG RecordsTest::PendingTag() {
-    const auto* error = dynamic_cast<const FinPIEDataIOFailed*>(Pending());
-    return error ? error->Tag() : 0;
-}
-
-void RecordsTest::ClearPending() {
-    FinPI::pException.reset();
-}

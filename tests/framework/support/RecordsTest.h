@@ -1,5 +1,5 @@
 // The fixture of the record-layer tests: records written and read straight through the host's record
-// calls, a document's preference records seeded with known values, and the error parked by the framework.
+// calls, and a document's preference records seeded with known values.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -76,15 +76,4 @@ protected:
         std::memcpy(&value, reinterpret_cast<const unsigned char*>(&record) + offset, sizeof value);
         return value;
     }
-
-    // The error parked in the pending-error slot, or null.
-    static const FinPIException* Pending() { return FinPI::pException.get(); }
-    // Its code, function name, text (of an application error) and tag (of a record error); 0 or empty
-    // when nothing is pending.
-    static long PendingCode() { return Pending() ? Pending()->Code() : 0; }
-    static std::string PendingFunction() { return Pending() ? Pending()->FunctionName() : ""; }
-    static std::string PendingText();
-    static EXTAG PendingTag();
-    // Empties the slot so that the next failure can be seen.
-    static void ClearPending();
 };
