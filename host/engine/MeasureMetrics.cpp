@@ -1,5 +1,6 @@
 #include "MeasureMetrics.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -39,10 +40,30 @@ std::optional<PlacedSystem> WalkToSystemHolding(const RecordStore& records, twob
     return std::nullopt;
 }
 
+// The system that the size of the first system points at, when it holds the measure: on a layout of
+// systems of one size it is the one, found without a search.
+std::optional<PlacedSystem> GuessedSystemHolding(const RecordStore& records, twobyte measure) {
+    const RecordBytes* first = records.Find(staffsystem::kTag, {.number = 1});
+    if (!first) {
+        return std::nullopt;
+    }
+    const int start = ReadField<twobyte>(*first, staffsystem::kFirstMeasure);
+    const int size = std::max(1, ReadField<twobyte>(*first, staffsystem::kEndMeasure) - start);
+    if (measure < start) {
+        return std::nullopt;
+    }
+    const auto guess = static_cast<std::uint32_t>(1 + (measure - start) / size);
+    const RecordBytes* system = records.Find(staffsystem::kTag, {.number = guess});
+    return system && Holds(*system, measure) ? std::optional(Placed(guess, *system)) : std::nullopt;
+}
+
 // The system holding the measure. Systems are numbered from 1 in the order of their measures, so a binary
 // search by first measure finds it in time that grows with the logarithm of the score; a numbering with gaps,
 // or a measure the search does not find, is left to the walk.
 std::optional<PlacedSystem> SystemHolding(const RecordStore& records, twobyte measure) {
+    if (const auto guessed = GuessedSystemHolding(records, measure)) {
+        return guessed;
+    }
     const auto last =
         records.Before(staffsystem::kTag, {.number = std::numeric_limits<std::uint32_t>::max()});
     std::uint32_t low = 1;
@@ -83,6 +104,32 @@ twobyte WalkToPageLeftMargin(const RecordStore& records, twobyte system) {
     return margin;
 }
 
+twobyte FirstSystemOf(const RecordBytes& page) {
+    return ReadField<twobyte>(page, pagespec::kFirstSystem);
+}
+
+// The margin of the page that the first two pages' sizes point at, when the system is on it: the page has
+// music from the system or before, and the next page is missing or has music from after it. On a layout of
+// pages of one size that page is the one, found without a search.
+std::optional<twobyte> GuessedPageLeftMargin(const RecordStore& records, twobyte system,
+                                             std::uint32_t lastPage) {
+    const RecordBytes* first = records.Find(pagespec::kTag, {.number = 1});
+    const RecordBytes* second = records.Find(pagespec::kTag, {.number = 2});
+    if (!first || !second || FirstSystemOf(*first) == pagespec::kBlankPage ||
+        FirstSystemOf(*first) >= FirstSystemOf(*second) || system < FirstSystemOf(*first)) {
+        return std::nullopt;
+    }
+    const auto guess = std::min<std::uint32_t>(
+        lastPage, 1 + (system - FirstSystemOf(*first)) / (FirstSystemOf(*second) - FirstSystemOf(*first)));
+    const RecordBytes* page = records.Find(pagespec::kTag, {.number = guess});
+    const RecordBytes* next = records.Find(pagespec::kTag, {.number = guess + 1});
+    if (!page || FirstSystemOf(*page) == pagespec::kBlankPage || FirstSystemOf(*page) > system ||
+        (next && (FirstSystemOf(*next) == pagespec::kBlankPage || FirstSystemOf(*next) <= system))) {
+        return std::nullopt;
+    }
+    return ReadField<twobyte>(*page, pagespec::kLeftMargin);
+}
+
 // The same margin. Pages are numbered from 1 and those with music start at ascending systems, so a binary
 // search by first system finds the page in time that grows with the logarithm of the score; a probe that
 // meets a blank page steps back to the nearest page with music. A numbering with gaps is left to the walk.
@@ -92,6 +139,9 @@ twobyte PageLeftMargin(const RecordStore& records, twobyte system) {
     if (last &&
         (records.RecordsOf(pagespec::kTag).Size() != last->key.number || records.Find(pagespec::kTag, {}))) {
         return WalkToPageLeftMargin(records, system);
+    }
+    if (const auto guessed = GuessedPageLeftMargin(records, system, last ? last->key.number : 0)) {
+        return *guessed;
     }
     twobyte margin = 0;
     std::uint32_t low = 1;

@@ -1,8 +1,10 @@
-// A measure's left edge starts at the left margin of the page its system is on: the last page with music
-// whose first system is not after it, in page order up to the first page that is missing.
+// Where a measure is placed: in the system whose measures include it, and from the left margin of the page
+// that system is on (the last page with music whose first system is not after it, in page order up to the
+// first page that is missing).
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -72,10 +74,10 @@ void PrintTo(const PagesCase& c, std::ostream* os) {
 }
 
 // Sixty measures, two to a system and three systems to a page: systems 1-30 on pages 1-10.
-class PageMarginsTest : public EngineTestWithParam<PagesCase> {
+class MeasurePlacementTest : public EngineTest {
 protected:
     void SetUp() override {
-        EngineTestWithParam::SetUp();
+        EngineTest::SetUp();
         m_document = FXSim_NewDocument("pages", 1, kMeasures);
         FXSimLayoutParams params;
         FXSim_GetLayoutParams(&params);
@@ -92,6 +94,8 @@ protected:
 
     utwobyte m_document = 0;
 };
+
+class PageMarginsTest : public MeasurePlacementTest, public ::testing::WithParamInterface<PagesCase> {};
 
 // Every page gets a margin of its own, which moves the measures of its systems by the difference from
 // margin 0; what changes then must follow the page rule as well.
@@ -140,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                                         ChangePage(page, offsetof(EDTPageSpec, firstSystem), kBlankPage);
                                     }
                                 }},
+                      PagesCase{"PagesOfDifferentSizes",
+                                [] {
+                                    ChangePage(3, offsetof(EDTPageSpec, firstSystem), 8);
+                                    ChangePage(4, offsetof(EDTPageSpec, firstSystem), 9);
+                                    ChangePage(5, offsetof(EDTPageSpec, firstSystem), 15);
+                                }},
                       PagesCase{"AMissingPage", [] { DeletePage(7); }},
                       PagesCase{"APageZero",
                                 [] {
@@ -148,5 +158,29 @@ INSTANTIATE_TEST_SUITE_P(
                                     ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(0, 0), bytes));
                                 }}),
     CaseLabel);
+
+// The layout's thirty systems rewritten as fifteen of different sizes over the same sixty measures.
+TEST_F(MeasurePlacementTest, EveryMeasureIsInTheSystemThatHoldsItWhateverTheSystemsSizes) {
+    constexpr twobyte kSizes[] = {1, 7, 2, 2, 9, 1, 1, 1, 3, 5, 1, 12, 4, 2, 9};
+    std::vector<CMPER> holders;
+    twobyte first = 1;
+    for (CMPER number = 1; const twobyte size : kSizes) {
+        Bytes system = Load(EDTStaffSystemSpec2005_TAG, OtherId(number, 0));
+        SetField(system, offsetof(EDTStaffSystemSpec2005, firstMeasure), first);
+        first = static_cast<twobyte>(first + size);
+        SetField(system, offsetof(EDTStaffSystemSpec2005, endMeasure), first);
+        ASSERT_TRUE(Save(EDTStaffSystemSpec2005_TAG, OtherId(number, 0), system));
+        holders.insert(holders.end(), static_cast<std::size_t>(size), number++);
+    }
+    ASSERT_EQ(first, kMeasures + 1);
+    for (CMPER extra = std::size(kSizes) + 1; extra <= 30; ++extra) {
+        EDataID id = OtherId(extra, 0);
+        ASSERT_NE(FX_DeleteEData(EDTStaffSystemSpec2005_TAG, &id, kVersion), 0);
+    }
+    for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+        EXPECT_EQ(MetricsOf(m_document, measure).system, holders[static_cast<std::size_t>(measure - 1)])
+            << "measure " << measure;
+    }
+}
 
 }  // namespace
