@@ -20,6 +20,11 @@ constexpr FLAG_32 kAccidentalFrozen = FX_NOTE_ACCIDENTAL_FROZEN;
 // The beam extension's flag for a break, and its first beam's bit.
 constexpr utwobyte kExtensionBreaks = 0x0800;
 constexpr utwobyte kFirstBeamBit = 0x0200;
+// Detail kinds of a beam: its extensions, its primary beam alterations.
+constexpr FLAG_32 kBeamExtensions = 0x200;
+constexpr FLAG_32 kPrimaryBeamAlterations = 0x40;
+// A tuplet's number and bracket placement bits, all clear on a split half's one-note tuplet.
+constexpr utwobyte kTupletPlacementBits = 0x300F;
 
 // Hosts above this version word keep the engine's bits of the second flag word.
 inline bool KeepsSecondFlags() {

@@ -14,7 +14,6 @@ using namespace tosquel;
 namespace {
 
 constexpr const char* kMidSystem = "Tosquel::ProcessMidSystem";
-constexpr FLAG_32 kBeamExtensions = 0x200;
 // Detail kinds a copy takes from the entry it copies.
 constexpr FLAG_32 kCopiedDetails = 0xF6B1AF;
 constexpr FLAG_32 kLyrics = 0x8;

@@ -7,19 +7,15 @@
 #include "FinPIRegion.h"
 #include "FinPIStaffSystem.h"
 #include "Tosquel.h"
+#include "TosquelEngine.h"
+
+using namespace tosquel;
 
 namespace {
 
-// Hosts up to this version word only report a join where removing one is asked.
-constexpr utwobyte kLastVersionWithoutRemoval = 0x0380;
 // The multi-barline region's mark of a frame whose barline had a join.
 constexpr ufourbyte kJoinedFrame = 1;
 constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when its save fails
-
-// An error with a code is pending.
-bool Failed() {
-    return FinPI::pException && FinPI::pException->Code() != 0;
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
         }
     }
     // Older hosts keep the join as it was: it was only reported, not removed.
-    if (had && HostVersionWord() <= kLastVersionWithoutRemoval) {
+    if (had && !RemovesJoins()) {
         return 1;
     }
     const twobyte mode = m_config.mode;

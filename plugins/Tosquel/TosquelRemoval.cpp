@@ -16,12 +16,9 @@ using namespace tosquel;
 namespace {
 
 constexpr const char* kRemoveEndPoint = "Tosquel::RemoveSystemEndPoint";
-constexpr FLAG_32 kBeamExtensions = 0x200;
-constexpr FLAG_32 kPrimaryBeamAlterations = 0x40;
 // Detail kinds a copy gives back to the entry it was copied from.
 constexpr FLAG_32 kReturnedDetails = 0x188;
 constexpr FLAG_32 kEveryDetail = 0xFFFFFFFF;
-constexpr utwobyte kTupletPlacementBits = 0x300F;
 
 // The entries from a left slot on paired with the right entries from first, same voice, in each frame.
 // visit(left, right) returns false to stop; whether all pairs were visited.

@@ -21,9 +21,6 @@ constexpr FLAG_32 kClearedFromStartNote = 0xD2B18F;
 constexpr FLAG_32 kEndCompanionDetails = 0x140020;
 constexpr FLAG_32 kTieEnds = 0x200000;
 constexpr FLAG_32 kTieStartsTagged = 0x500000;
-constexpr FLAG_32 kPrimaryBeamAlterations = 0x40;
-// The companion's tuplet flags that must be clear.
-constexpr utwobyte kTupletPlacementBits = 0x300F;
 // A slanted companion whose stem points away from the other half moves this much less.
 constexpr long kStemSideCorrection = 24;
 // The notehead character that draws nothing.

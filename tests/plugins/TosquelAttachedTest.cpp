@@ -45,28 +45,15 @@ void TrackingExpression(twobyte measure) {
 
 std::vector<twobyte> ExpressionOffsets(twobyte measure) {
     std::vector<twobyte> offsets;
-    for (twobyte inci = 0;; ++inci) {
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(measure);
-        id.other.inci = inci;
-        EDTScoreExpression2009 expr{};
-        ufourbyte size = sizeof expr;
-        if (!FX_LoadEData(EDTScoreExpression2009_TAG, &id, &expr, &size, EDTScoreExpression2009_VERSION)) {
-            return offsets;
-        }
+    for (const EDTScoreExpression2009& expr : ListItems<EDTScoreExpression2009>(
+             EDTScoreExpression2009_TAG, static_cast<CMPER>(measure), EDTScoreExpression2009_VERSION)) {
         offsets.push_back(expr.evpuOffset);
     }
+    return offsets;
 }
 
 std::optional<EDTArticulation> Articulation(const EXENTRY& entry) {
-    EDataID id{};
-    id.entryDetail.entryNumber = entry.entryNumber;
-    EDTArticulation record{};
-    ufourbyte size = sizeof record;
-    if (!FX_LoadEData(EDTArticulation_TAG, &id, &record, &size, EDTArticulation_VERSION)) {
-        return std::nullopt;
-    }
-    return record;
+    return LoadedDetail<EDTArticulation>(EDTArticulation_TAG, entry, EDTArticulation_VERSION);
 }
 
 // An articulation on the first entry of staff 1's frame in a measure.
@@ -155,13 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    3,
                                    [](const EXENTRY& copy) {
                                        EXPECT_TRUE(copy.flags & FX_ENTRY_TUPLET_START);
-                                       EDataID id{};
-                                       id.entryDetail.entryNumber = copy.entryNumber;
-                                       EDTTuplet2005 tuplet{};
-                                       ufourbyte size = sizeof tuplet;
-                                       ASSERT_TRUE(FX_LoadEData(EDTTuplet2005_TAG, &id, &tuplet, &size,
-                                                                EDTTuplet2005_VERSION));
-                                       EXPECT_EQ(tuplet.count, 3);
+                                       const std::optional<EDTTuplet2005> tuplet =
+                                           LoadedDetail<EDTTuplet2005>(EDTTuplet2005_TAG, copy,
+                                                                       EDTTuplet2005_VERSION);
+                                       ASSERT_TRUE(tuplet.has_value());
+                                       EXPECT_EQ(tuplet->count, 3);
                                    }},
                       AttachedCase{"GraceNoteBeforeTheRightGroup",
                                    {"h0 q1 e2 e3", "ge1 e2 e3 q5 h6"},

@@ -43,18 +43,7 @@ void SetClef(twobyte measure, twobyte clef) {
 
 // The clef changes of a list, in order; empty when the list has none.
 std::vector<EDTClefExtra> ClefList(twobyte list) {
-    std::vector<EDTClefExtra> changes;
-    for (twobyte inci = 0;; ++inci) {
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(list);
-        id.other.inci = inci;
-        EDTClefExtra change{};
-        ufourbyte size = sizeof change;
-        if (!FX_LoadEData(EDTClefExtra_TAG, &id, &change, &size, 0x09000000)) {
-            return changes;
-        }
-        changes.push_back(change);
-    }
+    return ListItems<EDTClefExtra>(EDTClefExtra_TAG, static_cast<CMPER>(list), 0x09000000);
 }
 
 class TosquelClefChangeTest : public TosquelTest {

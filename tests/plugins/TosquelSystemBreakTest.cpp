@@ -28,42 +28,27 @@ protected:
     }
 
     // The entry's beam extension, under either stem direction's tag.
+    // The entry's record under the up stem's tag, else under the down stem's.
+    template <class Detail>
+    static std::optional<Detail> EitherStemDetail(EXTAG up, EXTAG down, const EXENTRY& entry,
+                                                  ufourbyte version) {
+        std::optional<Detail> record = LoadedDetail<Detail>(up, entry, version);
+        return record ? record : LoadedDetail<Detail>(down, entry, version);
+    }
+
+    // The entry's beam extension, under either stem direction's tag.
     static std::optional<EDTBeamExtension> Extension(const EXENTRY& entry) {
-        for (const EXTAG tag : {BeamExtensionUp_TAG, BeamExtensionDown_TAG}) {
-            EDataID id{};
-            id.entryDetail.entryNumber = entry.entryNumber;
-            EDTBeamExtension extension{};
-            ufourbyte size = sizeof extension;
-            if (FX_LoadEData(tag, &id, &extension, &size, EDTBeamExtension_VERSION)) {
-                return extension;
-            }
-        }
-        return std::nullopt;
+        return EitherStemDetail<EDTBeamExtension>(BeamExtensionUp_TAG, BeamExtensionDown_TAG, entry,
+                                                  EDTBeamExtension_VERSION);
     }
 
     static std::optional<EDTTuplet2005> Tuplet(const EXENTRY& entry) {
-        EDataID id{};
-        id.entryDetail.entryNumber = entry.entryNumber;
-        EDTTuplet2005 tuplet{};
-        ufourbyte size = sizeof tuplet;
-        if (!FX_LoadEData(EDTTuplet2005_TAG, &id, &tuplet, &size, EDTTuplet2005_VERSION)) {
-            return std::nullopt;
-        }
-        return tuplet;
+        return LoadedDetail<EDTTuplet2005>(EDTTuplet2005_TAG, entry, EDTTuplet2005_VERSION);
     }
 
     // The primary beam alteration of a group's first entry, under either stem direction's tag.
     static std::optional<EDTBeamAltRecord> PrimaryBeamAlteration(const EXENTRY& entry) {
-        for (const EXTAG tag : {PrimaryBeamUp_TAG, PrimaryBeamDown_TAG}) {
-            EDataID id{};
-            id.entryDetail.entryNumber = entry.entryNumber;
-            EDTBeamAltRecord record{};
-            ufourbyte size = sizeof record;
-            if (FX_LoadEData(tag, &id, &record, &size, 0x11000000)) {
-                return record;
-            }
-        }
-        return std::nullopt;
+        return EitherStemDetail<EDTBeamAltRecord>(PrimaryBeamUp_TAG, PrimaryBeamDown_TAG, entry, 0x11000000);
     }
 };
 

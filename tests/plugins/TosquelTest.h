@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "FXFunctions.h"
 #include "FXSim.h"
+#include "RecordIds.h"
 #include "ScriptedDialogs.h"
 #include "WindowBundleTest.h"
 
@@ -42,6 +44,34 @@ std::string WithoutEntryNumbers(const std::string& dump);
 // The dump without any entry numbers, in frames or in the keys of entry-attached records (those lines
 // sorted): a copy or companion made again gets a new number.
 std::string Unnumbered(const std::string& dump);
+
+// The entry's record of a detail tag, as saved; none when the entry has none.
+template <class Detail>
+std::optional<Detail> LoadedDetail(EXTAG tag, const EXENTRY& entry, ufourbyte version) {
+    EDataID id = EntryId(entry.entryNumber, 0);
+    Detail record{};
+    ufourbyte size = sizeof record;
+    if (!FX_LoadEData(tag, &id, &record, &size, version)) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+// The records of a list from incidence 0 on, in order, up to the first that does not load; empty when the
+// list has none.
+template <class Item>
+std::vector<Item> ListItems(EXTAG tag, CMPER list, ufourbyte version) {
+    std::vector<Item> items;
+    for (twobyte inci = 0;; ++inci) {
+        EDataID id = OtherId(list, inci);
+        Item item{};
+        ufourbyte size = sizeof item;
+        if (!FX_LoadEData(tag, &id, &item, &size, version)) {
+            return items;
+        }
+        items.push_back(item);
+    }
+}
 
 struct TosquelBundle {
     static constexpr const char* kName = "Tosquel";
