@@ -16,14 +16,6 @@ namespace {
 
 using TosquelPassTest = TosquelTest;
 
-std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries) {
-    std::vector<twobyte> durations;
-    for (const EXENTRY& entry : entries) {
-        durations.push_back(entry.duration);
-    }
-    return durations;
-}
-
 std::vector<bool> Hidden(const std::vector<EXENTRY>& entries) {
     std::vector<bool> hidden;
     for (const EXENTRY& entry : entries) {

@@ -52,14 +52,6 @@ protected:
     }
 };
 
-std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries) {
-    std::vector<twobyte> durations;
-    for (const EXENTRY& entry : entries) {
-        durations.push_back(entry.duration);
-    }
-    return durations;
-}
-
 TEST_F(TosquelSystemBreakTest, OneNoteHalvesAreSplitIntoTheNoteAndACompanionUnderAOneNoteTuplet) {
     const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
     BeamingStaff();

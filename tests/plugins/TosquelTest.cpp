@@ -43,6 +43,14 @@ std::string Unnumbered(const std::string& dump) {
     return result;
 }
 
+std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries) {
+    std::vector<twobyte> durations;
+    for (const EXENTRY& entry : entries) {
+        durations.push_back(entry.duration);
+    }
+    return durations;
+}
+
 Record DefaultRecord() {
     Record r;
     for (const auto& [offset, value] : std::vector<std::pair<std::size_t, twobyte>>{

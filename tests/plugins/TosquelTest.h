@@ -45,6 +45,9 @@ std::string WithoutEntryNumbers(const std::string& dump);
 // sorted): a copy or companion made again gets a new number.
 std::string Unnumbered(const std::string& dump);
 
+// The entries' durations, in order.
+std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries);
+
 // The entry's record of a detail tag, as saved; none when the entry has none.
 template <class Detail>
 std::optional<Detail> LoadedDetail(EXTAG tag, const EXENTRY& entry, ufourbyte version) {
