@@ -14,6 +14,42 @@ bool StaffBeamsRests(const FinPIEntryPtr& entry) {
     return entry.Staff().JoinsBeams() != 0;
 }
 
+// The next entry of the same voice in the entry's beam group, forward or backward; null past the group's
+// edge.
+FinPIEntryPtr StepInGroup(const FinPIEntryPtr& entry, bool forward) {
+    if (forward) {
+        FinPIEntryPtr next = entry.NextSameVEntry(kThisFrame);
+        return next.IsNull() || next.BeamMustStartHere() ? FinPIEntryPtr() : next;
+    }
+    return entry.BeamMustStartHere() ? FinPIEntryPtr() : entry.PrevSameVEntry(kThisFrame);
+}
+
+// From a group's entry at the barline, the first note inward (forward from the right measure's start,
+// backward from the left measure's end), reached over short rests where the staff beams them; the end
+// itself when it is a note, cannot be beamed, or no note follows in its group. beams receives the number
+// of beams the join may carry.
+FinPIEntryPtr EffectiveEnd(const FinPIEntryPtr& end, bool forward, short* beams) {
+    if (end.IsNull()) {
+        return end;
+    }
+    *beams = end.NumFlags();
+    if (end.IsNote() || !Beamable(end) || !StaffBeamsRests(end)) {
+        return end;
+    }
+    const bool secondaryOverRests = end.ExtendSecondaryBeamOverRests() != 0;
+    for (FinPIEntryPtr entry = StepInGroup(end, forward); !entry.IsNull();
+         entry = StepInGroup(entry, forward)) {
+        if (!entry.IsGrace()) {
+            *beams = std::min<short>(*beams, secondaryOverRests ? entry.NumFlags() : 1);
+            if (entry.IsNote()) {
+                return entry;
+            }
+        }
+    }
+    *beams = end.NumFlags();
+    return end;
+}
+
 }  // namespace
 
 FinPIEntryPtr Tosquel::LastLeftEntry(const FinPITGFPtr& left) const {
@@ -34,52 +70,11 @@ FinPIEntryPtr Tosquel::FirstRightEntry(const FinPITGFPtr& right) const {
 }
 
 FinPIEntryPtr Tosquel::EffLastLeftEntry(const FinPITGFPtr& left, short* beams) const {
-    FinPIEntryPtr last = SkipGraces(LastLeftEntry(left), false);
-    if (last.IsNull()) {
-        return last;
-    }
-    *beams = last.NumFlags();
-    if (last.IsNote() || !Beamable(last) || !StaffBeamsRests(last)) {
-        return last;
-    }
-    const bool secondaryOverRests = last.ExtendSecondaryBeamOverRests() != 0;
-    for (FinPIEntryPtr entry = last; !entry.IsNull() && !entry.BeamMustStartHere();) {
-        entry = entry.PrevSameVEntry(kThisFrame);
-        if (entry.IsNull()) {
-            break;
-        }
-        if (!entry.IsGrace()) {
-            *beams = std::min<short>(*beams, secondaryOverRests ? entry.NumFlags() : 1);
-            if (entry.IsNote()) {
-                return entry;
-            }
-        }
-    }
-    *beams = last.NumFlags();
-    return last;
+    return EffectiveEnd(SkipGraces(LastLeftEntry(left), false), false, beams);
 }
 
 FinPIEntryPtr Tosquel::EffFirstRightEntry(const FinPITGFPtr& right, short* beams) const {
-    FinPIEntryPtr first = SkipGraces(FirstRightEntry(right), true);
-    if (first.IsNull()) {
-        return first;
-    }
-    *beams = first.NumFlags();
-    if (first.IsNote() || !Beamable(first) || !StaffBeamsRests(first)) {
-        return first;
-    }
-    const bool secondaryOverRests = first.ExtendSecondaryBeamOverRests() != 0;
-    for (FinPIEntryPtr entry = first.NextSameVEntry(kThisFrame);
-         !entry.IsNull() && !entry.BeamMustStartHere(); entry = entry.NextSameVEntry(kThisFrame)) {
-        if (!entry.IsGrace()) {
-            *beams = std::min<short>(*beams, secondaryOverRests ? entry.NumFlags() : 1);
-            if (entry.IsNote()) {
-                return entry;
-            }
-        }
-    }
-    *beams = first.NumFlags();
-    return first;
+    return EffectiveEnd(SkipGraces(FirstRightEntry(right), true), true, beams);
 }
 
 tbool Tosquel::CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const {
