@@ -1,7 +1,6 @@
 #include "TosquelConfig.h"
 
-#include <algorithm>
-#include <limits>
+#include "FinPIRound.h"
 
 namespace {
 
@@ -12,8 +11,7 @@ constexpr long kWithoutBreakAngle = 18;
 }  // namespace
 
 twobyte TosquelConfig::FieldValue(long value) {
-    return static_cast<twobyte>(
-        std::clamp<long>(value, std::numeric_limits<twobyte>::min(), std::numeric_limits<twobyte>::max()));
+    return FinPIRound::Saturate16(value);
 }
 
 void TosquelConfig::Complete(long storedLength) {
