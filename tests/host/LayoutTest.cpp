@@ -12,20 +12,6 @@
 
 namespace {
 
-template <class T>
-T FieldOf(const Bytes& bytes, std::size_t offset) {
-    T value{};
-    if (offset + sizeof value <= bytes.size()) {
-        std::memcpy(&value, bytes.data() + offset, sizeof value);
-    }
-    return value;
-}
-
-template <class T>
-void SetField(Bytes& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
 using Span = std::pair<int, int>;
 
 // Each system's first and end measure, systems 1.. up to the first missing one.

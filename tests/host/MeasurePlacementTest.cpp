@@ -20,18 +20,6 @@ constexpr twobyte kStaff = 1;
 constexpr twobyte kMeasures = 60;
 constexpr twobyte kBlankPage = -1;
 
-template <class T>
-T FieldOf(const Bytes& bytes, std::size_t offset) {
-    T value{};
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
-template <class T>
-void SetField(Bytes& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
 void ChangePage(CMPER page, std::size_t offset, twobyte value) {
     Bytes bytes = Load(EDTPageSpec_TAG, OtherId(page, 0));
     ASSERT_FALSE(bytes.empty()) << page;

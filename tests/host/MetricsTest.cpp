@@ -21,11 +21,6 @@ namespace {
 
 constexpr twobyte kTrebleOffset = -10;  // the staff offset of clef 0 in a new document
 
-template <class T>
-void SetField(Bytes& bytes, std::size_t offset, T value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
 // A note at a staff position (steps from the top line) under the treble clef in C major.
 EXENTRY NoteAt(twobyte duration, std::vector<twobyte> positions, FLAG_32 flags = 0) {
     for (twobyte& position : positions) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -26,6 +27,21 @@ inline Words WordsOf(const EDataID& id) {
     Words words;
     std::memcpy(words.data(), &id, sizeof words);
     return words;
+}
+
+// The value stored at a byte offset of a record; zero when the record is too short to hold it.
+template <class T>
+T FieldOf(const Bytes& bytes, std::size_t offset) {
+    T value{};
+    if (offset + sizeof value <= bytes.size()) {
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    }
+    return value;
+}
+
+template <class T>
+void SetField(Bytes& bytes, std::size_t offset, T value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
 inline bool Save(EXTAG tag, EDataID id, const Bytes& bytes) {
