@@ -141,15 +141,11 @@ short FinPINotePtr::GetStaffPos(short* third) const {
     return GetStaffInfo(&pos, nullptr, third) ? pos : 0;
 }
 
-FinPIEntryPtr FinPINotePtr::BorrowedEntry() const {
-    return FinPIEntryPtr(Slot(), Borrowed());
-}
-
 short FinPINotePtr::GetNotehead() const {
     if (!IsValidNote()) {
         return 0;
     }
-    FinPINoteheadMods notehead(BorrowedEntry(), -1, 0);
+    FinPINoteheadMods notehead(BorrowedCursor(), -1, 0);
     return notehead.LoadForNote(*this, 0) ? notehead.GetNoteheadChar() : 0;
 }
 
@@ -157,7 +153,7 @@ tbool FinPINotePtr::SetNoteheadTo(short ch) {
     if (!IsValidNote()) {
         return 0;
     }
-    FinPINoteheadMods notehead(BorrowedEntry(), -1, 0);
+    FinPINoteheadMods notehead(BorrowedCursor(), -1, 0);
     if (!notehead.LoadForNote(*this, 0)) {
         notehead.Init(-1);
     }
@@ -166,7 +162,7 @@ tbool FinPINotePtr::SetNoteheadTo(short ch) {
 }
 
 bool FinPINotePtr::PercussionPosition(const FinPIStaff& staff, short* pos) const {
-    FinPIPercNoteCode code(BorrowedEntry(), -1, 0);
+    FinPIPercNoteCode code(BorrowedCursor(), -1, 0);
     if (!code.LoadForNote(*this, 0)) {
         return false;
     }

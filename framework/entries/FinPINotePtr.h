@@ -82,8 +82,6 @@ public:
     tbool LoadCreateNoteData(unsigned long tag, void* buf, long size);
 
 private:
-    // An entry cursor that borrows this cursor's frame, for the note's attached records.
-    FinPIEntryPtr BorrowedEntry() const;
     // The staff position the percussion map gives the note, when it gives one.
     bool PercussionPosition(const FinPIStaff& staff, short* pos) const;
 

@@ -47,7 +47,7 @@ FinPIDialog* FinPIDialog::CheckBoxDialog(OpaqueWindowPtr*, long) {
 }
 
 long FinPIDialog::GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const {
-    return FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(editItem));
+    return ReadEditBox(dlg, editItem);
 }
 
 long FinPIDialog::ReadEditBox(OpaqueWindowPtr* dlg, long item, EditUnit unit) {
@@ -150,7 +150,7 @@ void FinPIDialog::SetNewEditBoxVal(OpaqueWindowPtr* dlg, long editItem, long val
     // The holder and value hooks may ask which item is being changed.
     const long commandItem = m_commandItem;
     m_commandItem = editItem;
-    FXBinding::SetDlgItemUser(dlg, editItem, 0, static_cast<double>(value));
+    ShowEditBox(dlg, editItem, value);
     CheckAndUpdateEditBox(dlg, editItem, 0, 0);
     m_commandItem = commandItem;
     if (checkItem != 0) {
