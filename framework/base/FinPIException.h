@@ -47,6 +47,8 @@ public:
     // Empties the slot, handing its error to the caller.
     static std::unique_ptr<FinPIException> Take() { return std::move(slot); }
     static void Discard() { slot.reset(); }
+    // An error with a code other than 0 is pending.
+    static bool HasError() { return slot && slot->Code() != 0; }
     // Drops the pending error when it has this code; true when it did.
     static tbool DiscardIf(long code);
     // Shows the pending error in the host's message box and empties the slot; returns the error's stop

@@ -147,5 +147,5 @@ bool FinPIModeless::RunDoPlugIn(tbool hasSelection, EREGION& document, bool& cha
     if (DoPlugIn(hasSelection ? &region : nullptr, &document)) {
         changed = true;
     }
-    return pException && pException->Code() != 0 && HandleException() != 0;
+    return FinPIPendingError::HasError() && HandleException() != 0;
 }

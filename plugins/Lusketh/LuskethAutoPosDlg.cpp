@@ -1,5 +1,6 @@
 #include "LuskethAutoPosDlg.h"
 
+#include "FinPIRound.h"
 #include "FinPIUtil.h"
 #include "Lusketh.h"
 
@@ -80,7 +81,7 @@ tbool LuskethAutoPosDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 tbool LuskethAutoPosDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     LuskethConfig& config = m_lusketh->Config();
     for (const Field& box : kLengths) {
-        config.*box.field = LuskethConfig::FieldValue(GetEditBoxValue(dlg, box.item));
+        config.*box.field = FinPIRound::Saturate16(GetEditBoxValue(dlg, box.item));
     }
     config.maxAngle = LuskethConfig::AngleValue(GetEditBoxValue(dlg, kMaxAngle));
     for (const Field& control : kControls) {

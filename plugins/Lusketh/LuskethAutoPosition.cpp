@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "FinPIEntryPtr.h"
+#include "FinPIRound.h"
 #include "FinPIStaff.h"
 #include "FinPITuplet.h"
 #include "Lusketh.h"
@@ -16,7 +17,7 @@ constexpr long kSpace = 24;
 constexpr double kPi = 3.14159;
 
 short Short(long value) {
-    return LuskethConfig::FieldValue(value);
+    return FinPIRound::Saturate16(value);
 }
 
 }  // namespace

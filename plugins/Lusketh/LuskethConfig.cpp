@@ -1,7 +1,6 @@
 #include "LuskethConfig.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -12,11 +11,6 @@ constexpr long kWithoutFlatRest = 79;
 constexpr long kWithoutMiddleNote = 83;
 
 }  // namespace
-
-twobyte LuskethConfig::FieldValue(long value) {
-    return static_cast<twobyte>(
-        std::clamp<long>(value, std::numeric_limits<twobyte>::min(), std::numeric_limits<twobyte>::max()));
-}
 
 twobyte LuskethConfig::AngleValue(long degrees) {
     return static_cast<twobyte>(std::clamp<long>(degrees, 0, kMaxAngle));

@@ -75,8 +75,6 @@ struct LuskethConfig {
     twobyte stemSideMinimum;    // sub-item 15
     twobyte closeAfterApply;    // item 39
 
-    // A value kept within what a 16-bit field holds rather than wrapped round.
-    static twobyte FieldValue(long value);
     // An angle, kept within what the slope limit can use: from 90 degrees on it has no finite tangent.
     static twobyte AngleValue(long degrees);
 

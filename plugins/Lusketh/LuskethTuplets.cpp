@@ -4,6 +4,7 @@
 #include "FinPIBeam.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
+#include "FinPIRound.h"
 #include "FinPIStaff.h"
 #include "FinPITuplet.h"
 #include "Lusketh.h"
@@ -23,7 +24,7 @@ constexpr utwobyte kFullValueVersionWord = 0x0901;
 class OwnError {
 public:
     OwnError() : m_pendingBefore(FinPI::pException != nullptr) {}
-    bool Parked() const { return !m_pendingBefore && FinPI::pException && FinPI::pException->Code() != 0; }
+    bool Parked() const { return !m_pendingBefore && FinPIPendingError::HasError(); }
 
 private:
     bool m_pendingBefore;
@@ -35,7 +36,7 @@ tbool GoOnAfterShowing() {
 }
 
 twobyte Added(twobyte value, long delta) {
-    return LuskethConfig::FieldValue(static_cast<long>(value) + delta);
+    return FinPIRound::Saturate16(static_cast<long>(value) + delta);
 }
 
 }  // namespace
@@ -55,17 +56,17 @@ tbool Lusketh::CalculateTupletPosition(const FinPITuplet& tuplet) {
     switch (m_config.alignment) {
         case LuskethConfig::kNearest:
             if (count == 0 || nearer) {
-                height = LuskethConfig::FieldValue(v);
+                height = FinPIRound::Saturate16(v);
             }
             break;
         case LuskethConfig::kFarthest:
             if (count == 0 || farther) {
-                height = LuskethConfig::FieldValue(v);
+                height = FinPIRound::Saturate16(v);
             }
             break;
         case LuskethConfig::kAverage: {
             const long n = count;
-            height = LuskethConfig::FieldValue((height * n + (n + 1) / 2 + v) / (n + 1));
+            height = FinPIRound::Saturate16((height * n + (n + 1) / 2 + v) / (n + 1));
             break;
         }
         default:
@@ -104,7 +105,7 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
             } else {
                 height = fixed ? 12L * staff.GetTopStaffLine() + m_config.fixedDistance : m_heightAbove;
             }
-            tuplet.SetStaffVPos(LuskethConfig::FieldValue(height), dir);
+            tuplet.SetStaffVPos(FinPIRound::Saturate16(height), dir);
             changed = true;
         }
     }
@@ -121,8 +122,8 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
         if (tuplet.IsOver()) {
             hook = -hook;
         }
-        tuplet.hooks[0] = LuskethConfig::FieldValue(hook);
-        tuplet.hooks[2] = LuskethConfig::FieldValue(hook);
+        tuplet.hooks[0] = FinPIRound::Saturate16(hook);
+        tuplet.hooks[2] = FinPIRound::Saturate16(hook);
         changed = true;
     }
 
@@ -144,7 +145,7 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
         } else {
             right = std::max(-width, right);
             leftExtension = 0;
-            rightExtension = LuskethConfig::FieldValue(width);
+            rightExtension = FinPIRound::Saturate16(width);
             add = true;
             changed = true;
         }
@@ -154,13 +155,13 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
         changed = true;
     }
     if (setEnds && m_config.setRightEnd) {
-        rightExtension = add ? Added(rightExtension, right) : LuskethConfig::FieldValue(right);
+        rightExtension = add ? Added(rightExtension, right) : FinPIRound::Saturate16(right);
         changed = true;
     }
     if (m_config.centreNumber) {
         const long centre = (static_cast<long>(leftExtension) + rightExtension) / 2;
-        tuplet.offsets[FinPITuplet::kTupletH] = LuskethConfig::FieldValue(centre);
-        tuplet.offsets[FinPITuplet::kBracketH] = LuskethConfig::FieldValue(-centre);
+        tuplet.offsets[FinPITuplet::kTupletH] = FinPIRound::Saturate16(centre);
+        tuplet.offsets[FinPITuplet::kBracketH] = FinPIRound::Saturate16(-centre);
         changed = true;
     }
     if (m_config.setIgnoreFormat) {

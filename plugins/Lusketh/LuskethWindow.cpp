@@ -1,5 +1,6 @@
 // Lusketh's window (dialog 20400): its controls show the settings record, apply runs the passes.
 #include "FXBinding.h"
+#include "FinPIRound.h"
 #include "FinPIUtil.h"
 #include "Lusketh.h"
 #include "LuskethAutoPosDlg.h"
@@ -131,7 +132,7 @@ tbool Lusketh::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 
 tbool Lusketh::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     for (const ConfigBox& box : kBoxes) {
-        m_config.*box.field = LuskethConfig::FieldValue(ReadEditBox(dlg, box.item));
+        m_config.*box.field = FinPIRound::Saturate16(ReadEditBox(dlg, box.item));
     }
     m_config.alignment = Util::QLFX_GetRadioButtonVal(dlg, kNearest, kFixedDistance);
     m_config.ignoreFormatRule = Util::QLFX_GetRadioButtonVal(dlg, kOwnRule, kByBeamGroup);
@@ -139,10 +140,9 @@ tbool Lusketh::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     for (const Control& check : kChecks) {
         m_config.*check.field = static_cast<twobyte>(ControlValue(dlg, check.item));
     }
-    m_config.bracketMode =
-        LuskethConfig::FieldValue(FXBinding::GetDlgItemVal(dlg, kBracketMode, kPlainValue));
+    m_config.bracketMode = FinPIRound::Saturate16(FXBinding::GetDlgItemVal(dlg, kBracketMode, kPlainValue));
     m_config.closeAfterApply =
-        LuskethConfig::FieldValue(FXBinding::GetDlgItemVal(dlg, kCloseAfterApply, kPlainValue));
+        FinPIRound::Saturate16(FXBinding::GetDlgItemVal(dlg, kCloseAfterApply, kPlainValue));
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "FXBinding.h"
+#include "FinPIRound.h"
 #include "Pardune.h"
 
 namespace {
@@ -149,7 +150,7 @@ tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             }
             return 1;
         case kStartOffset: {
-            const twobyte typed = ParduneConfig::FieldValue(ReadEditBox(dlg, kStartOffset));
+            const twobyte typed = FinPIRound::Saturate16(ReadEditBox(dlg, kStartOffset));
             twobyte& chosen = ChosenOffset(dlg);
             if (typed != chosen) {
                 chosen = typed;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <limits>
 
 namespace {
 
@@ -24,11 +23,6 @@ constexpr twobyte kLastShownSpec = ParduneConfig::kPlacementTypes;
 constexpr twobyte kLastShownStartOffset = ParduneConfig::kSystemStartOffsets;
 
 }  // namespace
-
-twobyte ParduneConfig::FieldValue(long value) {
-    return static_cast<twobyte>(
-        std::clamp<long>(value, std::numeric_limits<twobyte>::min(), std::numeric_limits<twobyte>::max()));
-}
 
 void ParduneConfig::Complete(long storedLength) {
     if (storedLength <= kOlderSize) {

@@ -60,9 +60,6 @@ struct ParduneConfig {
     twobyte allParts;          // item 41
     twobyte allDocuments;      // item 42
 
-    // A value read from a dialog box, kept within what a field holds rather than wrapped round.
-    static twobyte FieldValue(long value);
-
     // Fills a record read by ReadConfig from its stored length: an older record is converted, a short
     // one completed with defaults, and the values that index arrays are kept in their ranges.
     void Complete(long storedLength);

@@ -30,10 +30,6 @@ enum WhichTies : twobyte {
     kFarNoteInChain = 8,
 };
 
-bool ErrorPending() {
-    return FinPI::pException && FinPI::pException->Code() != 0;
-}
-
 bool InChain(const FinPINotePtr& note) {
     return note.IsValidNote() && note.HasFlag(FX_NOTE_TIE_START, 0) && note.HasFlag(FX_NOTE_TIE_END, 0);
 }
@@ -80,17 +76,17 @@ tbool Pardune::ProcessNote(EXTGF2005a* frame, EXENTRY* entry, EXNOTE* hostNote, 
         }
         if (process && starts) {
             FinPITie tie(note, 0, 1);
-            if (!ErrorPending()) {
+            if (!FinPIPendingError::HasError()) {
                 ChangeTieOnNote(note, tie, &changed);
             }
         }
-        if (!ErrorPending() && process && ends && entry->elapsed == 0) {
+        if (!FinPIPendingError::HasError() && process && ends && entry->elapsed == 0) {
             FinPITie tie(note, 1, 1);
-            if (!ErrorPending()) {
+            if (!FinPIPendingError::HasError()) {
                 ChangeTieOnNote(note, tie, &changed);
             }
         }
-        if (!ErrorPending() && m_config.systemBreaks && ends) {
+        if (!FinPIPendingError::HasError() && m_config.systemBreaks && ends) {
             const FinPIStaffSystem system(frame->measure, 0, 1);
             if (system.firstMeasure == frame->measure && entry->elapsed == 0) {
                 FixUpBegSysTieEnd(note, &changed);
@@ -99,7 +95,7 @@ tbool Pardune::ProcessNote(EXTGF2005a* frame, EXENTRY* entry, EXNOTE* hostNote, 
             }
         }
     }
-    if (ErrorPending()) {
+    if (FinPIPendingError::HasError()) {
         return HandleException() ? 0 : 1;
     }
     if (changed) {

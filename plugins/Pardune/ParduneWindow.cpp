@@ -4,6 +4,7 @@
 
 #include "FXBinding.h"
 #include "FinPIDoc.h"
+#include "FinPIRound.h"
 #include "FinPIStaffView.h"
 #include "FinPIUtil.h"
 #include "Pardune.h"
@@ -160,8 +161,8 @@ tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
         m_config.*control.field = static_cast<twobyte>(ControlValue(dlg, control.item));
     }
     m_config.avoidStaffLines = Util::QLFX_Get3StateCtrlVal(dlg, kAvoidStaffLines);
-    m_config.contourHeight = ParduneConfig::FieldValue(ReadEditBox(dlg, kHeight));
-    m_config.contourInset = ParduneConfig::FieldValue(Inset(dlg));
+    m_config.contourHeight = FinPIRound::Saturate16(ReadEditBox(dlg, kHeight));
+    m_config.contourInset = FinPIRound::Saturate16(Inset(dlg));
     GetOffsetBoxesFor(dlg);
     std::copy(std::begin(m_offsets), std::end(m_offsets), m_config.offsets);
     m_mainAccepted = 1;
@@ -171,7 +172,7 @@ tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
 void Pardune::GetOffsetBoxesFor(OpaqueWindowPtr* dlg) {
     FinPITieOffsetSpec& spec = m_offsets[SpecIndex(m_shown.spec)];
     for (const long item : kOffsetBoxes) {
-        OffsetOf(spec, item) = ParduneConfig::FieldValue(ReadEditBox(dlg, item));
+        OffsetOf(spec, item) = FinPIRound::Saturate16(ReadEditBox(dlg, item));
     }
 }
 

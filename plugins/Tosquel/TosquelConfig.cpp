@@ -1,7 +1,5 @@
 #include "TosquelConfig.h"
 
-#include "FinPIRound.h"
-
 namespace {
 
 // Lengths up to which a stored record, written by an older version, lacks a group of fields.
@@ -9,10 +7,6 @@ constexpr long kWithoutSlant = 12;
 constexpr long kWithoutBreakAngle = 18;
 
 }  // namespace
-
-twobyte TosquelConfig::FieldValue(long value) {
-    return FinPIRound::Saturate16(value);
-}
 
 void TosquelConfig::Complete(long storedLength) {
     if (storedLength < 1) {

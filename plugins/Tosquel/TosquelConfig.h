@@ -33,9 +33,6 @@ struct TosquelConfig {
     twobyte allDocuments;     // item 25, only without a selection
     twobyte allParts;         // item 24, only without a selection
 
-    // A value kept within what a 16-bit field holds rather than wrapped round.
-    static twobyte FieldValue(long value);
-
     // Fills a record read by ReadConfig from its stored length: a short record is completed with the
     // defaults of the fields it lacks.
     void Complete(long storedLength);

@@ -45,11 +45,6 @@ inline tbool Fail(const char* function, const char* text) {
     return Raise(FinPIAppError(function, text));
 }
 
-// An error with a code is pending.
-inline bool Failed() {
-    return FinPI::pException && FinPI::pException->Code() != 0;
-}
-
 // The cursor on an entry of a frame, found by its number; borrowed from the frame.
 inline FinPIEntryPtr Retake(const FinPITGFPtr& frame, ufourbyte entryNumber) {
     const FinPITGFPtr borrowed = frame.Borrowed();

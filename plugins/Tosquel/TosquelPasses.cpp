@@ -90,7 +90,7 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
         HandleException();
         return 0;
     }
-    if (Failed()) {
+    if (FinPIPendingError::HasError()) {
         return HandleException() ? 0 : 1;
     }
     return 1;
@@ -101,13 +101,13 @@ tbool Tosquel::JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte sys
     if (right.Meas() == staffSystem.firstMeasure || m_config.everyBarline) {
         const bool stemsChanged = m_config.unifyStems && UnifyStems(right, left);
         // A break whose halves cannot be joined is no failure; only a parked error is.
-        if (!ProcessSystemBreak(right, left) && (Failed() || !stemsChanged)) {
-            return Failed() ? 0 : 1;
+        if (!ProcessSystemBreak(right, left) && (FinPIPendingError::HasError() || !stemsChanged)) {
+            return FinPIPendingError::HasError() ? 0 : 1;
         }
     } else if (!ProcessMidSystem(right, left)) {
         return 0;
     }
-    if (Failed()) {
+    if (FinPIPendingError::HasError()) {
         return 0;
     }
     if (!left.SaveTGF() || !right.SaveTGF()) {

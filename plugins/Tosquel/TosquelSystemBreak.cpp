@@ -35,11 +35,11 @@ tbool Tosquel::ProcessSystemBreak(FinPITGFPtr& right, FinPITGFPtr& left) const {
     FinPIEntryPtr last = EffLastLeftEntry(left, &leftBeams);
     const short beams = std::min(rightBeams, leftBeams);
     const tbool leftSplit = CheckForSingleton(left, last, TosquelConfig::SYSTEM_END, beams, first);
-    if (!leftSplit && Failed()) {
+    if (!leftSplit && FinPIPendingError::HasError()) {
         return 0;
     }
     const tbool rightSplit = CheckForSingleton(right, first, TosquelConfig::SYSTEM_START, beams, last);
-    if (!rightSplit && Failed()) {
+    if (!rightSplit && FinPIPendingError::HasError()) {
         return 0;
     }
     if (!ProcessSystemEndPoint(last, TosquelConfig::SYSTEM_END, first, beams, leftSplit)) {

@@ -1,6 +1,7 @@
 // Tosquel's window (dialog 20900): its controls show the settings record, Go runs the join.
 #include "FXBinding.h"
 #include "FinPIDoc.h"
+#include "FinPIRound.h"
 #include "FinPIStaffView.h"
 #include "FinPIUtil.h"
 #include "Tosquel.h"
@@ -127,7 +128,7 @@ tbool Tosquel::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 
 tbool Tosquel::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     for (const ConfigBox& box : kBoxes) {
-        m_config.*box.field = TosquelConfig::FieldValue(ReadEditBox(dlg, box.item, box.unit));
+        m_config.*box.field = FinPIRound::Saturate16(ReadEditBox(dlg, box.item, box.unit));
     }
     m_config.mode = Util::QLFX_GetRadioButtonVal(dlg, kJoin, kRebuildKeepingExpressions);
     for (const Check& check : kChecks) {
