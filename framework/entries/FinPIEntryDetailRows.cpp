@@ -153,8 +153,8 @@ constexpr auto kCacheRows = Join(kTupletsToStubs, kFrozenStem, kFlagPair, kNoteK
 
 FinPIEntryDetailVisit::FinPIEntryDetailVisit(const FinPIEntryPtr& entry, const FinPIEntryPtr* source,
                                              FLAG_32 mask)
-    : m_entry(entry.Slot(), entry.Borrowed()),
-      m_sourceEntry(source ? FinPIEntryPtr(source->Slot(), source->Borrowed()) : FinPIEntryPtr()),
+    : m_entry(entry.BorrowedCursor()),
+      m_sourceEntry(source ? source->BorrowedCursor() : FinPIEntryPtr()),
       m_source(source != nullptr),
       m_mask(mask) {
     m_entry.SetCache(entry.Cache());

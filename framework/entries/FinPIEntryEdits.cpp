@@ -73,7 +73,7 @@ tbool FinPIEntryPtr::SetAllNoteheadsTo(short ch) {
         return 0;
     }
     // The notes borrow this cursor's frame, so the flags they set land where the caller saves.
-    const FinPIEntryPtr here(m_slot, Borrowed());
+    const FinPIEntryPtr here = BorrowedCursor();
     for (short slot = 0; slot < Entry()->noteCount; ++slot) {
         FinPINotePtr note(slot, here);
         if (!note.SetNoteheadTo(ch)) {
@@ -87,7 +87,7 @@ tbool FinPIEntryPtr::SetCustomStem(unsigned short value) {
     if (IsNull()) {
         return 0;
     }
-    FinPICustomStem stem(FinPIEntryPtr(m_slot, Borrowed()), 0);
+    FinPICustomStem stem(BorrowedCursor(), 0);
     stem.Load();
     stem.shape = static_cast<twobyte>(value);
     return stem.Commit(*this);
@@ -97,6 +97,6 @@ tbool FinPIEntryPtr::ClearCustomStem() {
     if (IsNull()) {
         return 0;
     }
-    FinPICustomStem stem(FinPIEntryPtr(m_slot, Borrowed()), 0);
+    FinPICustomStem stem(BorrowedCursor(), 0);
     return stem.Load() ? stem.Delete(*this) : 1;
 }

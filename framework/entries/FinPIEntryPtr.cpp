@@ -227,7 +227,8 @@ tbool FinPIEntryPtr::LoadEntryDetail(unsigned long tag, short inci, void* buffer
     }
     EDataID id = EntryDetailID(EntryNumber(), inci);
     if (m_cache) {
-        ufourbyte cachedVersion = 0x11000000;
+        // The record is read as it was cached, whatever its version.
+        ufourbyte cachedVersion = 0;
         return m_cache->LoadCachedViriziStruct(ID(), static_cast<ufourbyte>(tag), id, EntryNumber(),
                                                kEntryDetailIDSize, cachedVersion, buffer, size, nullptr,
                                                nullptr);

@@ -42,6 +42,10 @@ public:
     // The entry record in its frame; null for a null cursor.
     EXENTRY* Entry() const { return IsNull() ? nullptr : &TGF()->entries[m_slot]; }
     short Slot() const { return m_slot; }
+    // A cursor on this entry that borrows this cursor's frame, so that it reads and changes that frame,
+    // unsaved inserts and deletes included (a copy of an owning cursor would reload the frame). It has no
+    // cache.
+    FinPIEntryPtr BorrowedCursor() const { return FinPIEntryPtr(m_slot, Borrowed()); }
     ufourbyte EntryNumber() const { return IsNull() ? 0 : Entry()->entryNumber; }
     // Start and actual duration in score time, EDU: the staff's time converted when the staff has its
     // own time signature. Run InitGlobalEDUValues again after changing the entry's timing.
@@ -220,6 +224,10 @@ private:
     void InitSlot(short slot);
     // Attached records are written only into the current document; otherwise the error is parked.
     tbool IsWritable(const char* function) const;
+    // Walks the expressions of the entry's measure that track it, after the checks of the operation
+    // named function: step acts on one and returns the inci to go on from, -1 after a failure.
+    template <class Step>
+    tbool WalkTrackingExpressions(const char* function, Step step);
     // Whether an attached record of tag (inci 0) exists; records are probed with layout 0x11000000.
     tbool HasDetail(unsigned long tag) const;
     // dir, or the entry's own direction when dir is unknown.

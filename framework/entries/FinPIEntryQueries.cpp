@@ -156,9 +156,8 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
         }
     }
     const FinPIDocSwitch here(ID());
-    // The group is formed on this cursor's frame: a copy of an owning cursor would reload the frame, whose
-    // slots miss its unsaved inserts and deletes.
-    const auto direction = FinPIEntryPtr(m_slot, Borrowed()).Beam().GetStemDirection(1);
+    // The group is formed on this cursor's frame.
+    const auto direction = BorrowedCursor().Beam().GetStemDirection(1);
     if (m_cache && m_cache->DocumentID() == ID()) {
         m_cache->CacheStemDirection(static_cast<long>(EntryNumber()), direction);
     }

@@ -37,8 +37,7 @@ short FinPIEntryPtr::GetCustomStem() const {
     if (IsNull()) {
         return 0;
     }
-    // Read through this cursor's frame: a reloaded copy would miss the frame's unsaved edits.
-    FinPICustomStem custom(FinPIEntryPtr(m_slot, Borrowed()), 0);
+    FinPICustomStem custom(BorrowedCursor(), 0);
     return custom.Load() ? custom.shape : 0;
 }
 
@@ -46,9 +45,7 @@ tbool FinPIEntryPtr::IsInvisible(FinPIUtil::enumSTEM_DIRECTION dir) const {
     if (IsNull() || !HasCustomStem(dir) || GetCustomStem() != 0) {
         return 0;
     }
-    // The notes borrow this cursor's frame: a copy of an owning cursor reloads it and would miss its
-    // unsaved inserts and deletes.
-    const FinPIEntryPtr here(m_slot, Borrowed());
+    const FinPIEntryPtr here = BorrowedCursor();
     const short count = std::min<short>(Entry()->noteCount, 12);
     for (short slot = 0; slot < count; ++slot) {
         if (FinPINotePtr(slot, here).GetNotehead() != kBlankNotehead) {

@@ -18,7 +18,7 @@ FinPINoteDetail::FinPINoteDetail(const FinPIEntryPtr& entry, unsigned long versi
       m_flagOnly(flagOnly) {}
 
 FinPINotePtr FinPINoteDetail::NoteOf(const FinPIEntryPtr& entry, short n) {
-    return FinPINotePtr(n, FinPIEntryPtr(entry.Slot(), entry.Borrowed()));
+    return FinPINotePtr(n, entry.BorrowedCursor());
 }
 
 short FinPINoteDetail::NoteID() const {

@@ -22,8 +22,8 @@ tbool FinPIEntryPtr::MoveSmartShapeEndpoints(FinPIEntryPtr& source, unsigned lon
         return 1;
     }
     // Both marks read their entries in the callers' frames; the flags go to the callers' cursors.
-    FinPISmartShapeAssignSimple from(FinPIEntryPtr(source.m_slot, source.Borrowed()), -1, tag);
-    FinPISmartShapeAssignSimple to(FinPIEntryPtr(m_slot, Borrowed()), -1, tag);
+    FinPISmartShapeAssignSimple from(source.BorrowedCursor(), -1, tag);
+    FinPISmartShapeAssignSimple to(BorrowedCursor(), -1, tag);
     for (short inci = 0; from.LoadInci(inci);) {
         short kept = 0;
         if (!to.MoveEndpoint(from, source, *this, kept)) {

@@ -20,7 +20,7 @@ tbool FinPIEntryPtr::DoesThisExpressionTrackMe(const FinPIScoreExpr& expr) const
         return 0;
     }
     // The entry and its neighbours are read in this cursor's own frame, unsaved edits included.
-    const FinPIEntryPtr here(m_slot, Borrowed());
+    const FinPIEntryPtr here = BorrowedCursor();
     if (here.GraceNumber() != expr.GraceNoteIndex() || LaunchesVoice2()) {
         return 0;
     }
@@ -30,14 +30,15 @@ tbool FinPIEntryPtr::DoesThisExpressionTrackMe(const FinPIScoreExpr& expr) const
     return previous.IsNull() || !previous.DoesThisExpressionTrackMe(expr);
 }
 
-tbool FinPIEntryPtr::ClearTrackingExpressions() {
+template <class Step>
+tbool FinPIEntryPtr::WalkTrackingExpressions(const char* function, Step step) {
     if (IsNull()) {
         return 0;
     }
     if (FinPIHostVersion::Word() < kTrackingHostWord) {
         return 1;
     }
-    if (!IsWritable("FinPIEntryPtr::ClearTrackingExpressions")) {
+    if (!IsWritable(function)) {
         return 0;
     }
     FinPIScoreExpr expr(static_cast<CMPER>(Meas()), FinPIScoreExpr::kNewInci, nullptr, nullptr,
@@ -47,36 +48,26 @@ tbool FinPIEntryPtr::ClearTrackingExpressions() {
             ++inci;
             continue;
         }
-        if (!expr.Delete()) {
+        inci = step(expr, inci);
+        if (inci < 0) {
             return 0;
         }
-        // Deleting an expression also deletes the rest of its group, which may sit before it: the walk
-        // starts again, so that no tracking expression is passed over.
-        inci = 0;
     }
     return 1;
 }
 
+tbool FinPIEntryPtr::ClearTrackingExpressions() {
+    // Deleting an expression also deletes the rest of its group, which may sit before it: the walk starts
+    // again, so that no tracking expression is passed over.
+    return WalkTrackingExpressions(
+        "FinPIEntryPtr::ClearTrackingExpressions",
+        [](FinPIScoreExpr& expr, short) -> short { return expr.Delete() ? 0 : -1; });
+}
+
 tbool FinPIEntryPtr::ShiftTrackingExpressionsBy(short evpu) {
-    if (IsNull()) {
-        return 0;
-    }
-    if (FinPIHostVersion::Word() < kTrackingHostWord) {
-        return 1;
-    }
-    if (!IsWritable("FinPIEntryPtr::ShiftTrackingExpressionsBy")) {
-        return 0;
-    }
-    FinPIScoreExpr expr(static_cast<CMPER>(Meas()), FinPIScoreExpr::kNewInci, nullptr, nullptr,
-                        FinPIScoreExpr::kAllKinds);
-    for (short inci = 0; expr.LoadInci(inci); ++inci) {
-        if (!DoesThisExpressionTrackMe(expr)) {
-            continue;
-        }
-        expr.ShiftEVPUOffsetBy(evpu);
-        if (!expr.Commit()) {
-            return 0;
-        }
-    }
-    return 1;
+    return WalkTrackingExpressions("FinPIEntryPtr::ShiftTrackingExpressionsBy",
+                                   [evpu](FinPIScoreExpr& expr, short inci) -> short {
+                                       expr.ShiftEVPUOffsetBy(evpu);
+                                       return expr.Commit() ? static_cast<short>(inci + 1) : -1;
+                                   });
 }

@@ -105,6 +105,12 @@ public:
     long GetEditBoxMeas(OpaqueWindowPtr* dlg, long item) const;
     void SetEditBoxMeas(OpaqueWindowPtr* dlg, long item, utwobyte measure) const;
 
+    // A control's value (a check box's or radio button's state, a pop-up's choice), and setting it.
+    static fourbyte ControlValue(OpaqueWindowPtr* dlg, long item);
+    static void SetControlValue(OpaqueWindowPtr* dlg, long item, fourbyte value);
+    // Selects the whole text of an edit box, so that typing replaces it.
+    static void SelectEditBoxText(OpaqueWindowPtr* dlg, long item);
+
     // ---- Edit boxes with value holders, and enabling ----
     // How an edit box shows its value: a length kept in EVPU or in EFIX (1/64 EVPU) and shown in the
     // document's measurement unit, or a plain whole number.

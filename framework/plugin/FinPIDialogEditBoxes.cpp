@@ -47,7 +47,7 @@ FinPIDialog* FinPIDialog::CheckBoxDialog(OpaqueWindowPtr*, long) {
 }
 
 long FinPIDialog::GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const {
-    return FinPIUtil::QLFX_GetDlgItemEVPUVal(dlg, static_cast<short>(editItem));
+    return ReadEditBox(dlg, editItem);
 }
 
 long FinPIDialog::ReadEditBox(OpaqueWindowPtr* dlg, long item, EditUnit unit) {
@@ -92,7 +92,7 @@ void FinPIDialog::EnableItems(OpaqueWindowPtr* dlg, std::initializer_list<long> 
 }
 
 bool FinPIDialog::EnableItemsByCheckBox(OpaqueWindowPtr* dlg, long checkItem, long first, long last) {
-    const bool ticked = FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(checkItem)) != 0;
+    const bool ticked = ControlValue(dlg, checkItem) != 0;
     EnableItems(dlg, first, last, ticked);
     return ticked;
 }
@@ -150,7 +150,7 @@ void FinPIDialog::SetNewEditBoxVal(OpaqueWindowPtr* dlg, long editItem, long val
     // The holder and value hooks may ask which item is being changed.
     const long commandItem = m_commandItem;
     m_commandItem = editItem;
-    FXBinding::SetDlgItemUser(dlg, editItem, 0, static_cast<double>(value));
+    ShowEditBox(dlg, editItem, value);
     CheckAndUpdateEditBox(dlg, editItem, 0, 0);
     m_commandItem = commandItem;
     if (checkItem != 0) {
@@ -163,7 +163,19 @@ void FinPIDialog::TabToEditBoxForCheckBox(OpaqueWindowPtr* dlg, long editItem) c
         return;
     }
     FXBinding::SetDlgFocus(dlg, static_cast<fourbyte>(editItem));
-    platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), static_cast<int>(editItem), 0,
+    SelectEditBoxText(dlg, editItem);
+}
+
+fourbyte FinPIDialog::ControlValue(OpaqueWindowPtr* dlg, long item) {
+    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
+}
+
+void FinPIDialog::SetControlValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
+    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
+}
+
+void FinPIDialog::SelectEditBoxText(OpaqueWindowPtr* dlg, long item) {
+    platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), static_cast<int>(item), 0,
                                   kWholeText);
 }
 

@@ -1,9 +1,7 @@
 #include "LuskethAutoPosDlg.h"
 
-#include "FXBinding.h"
 #include "FinPIUtil.h"
 #include "Lusketh.h"
-#include "platform/Windows.h"
 
 namespace {
 
@@ -27,16 +25,6 @@ enum Item : long {
     kFlatWithRest = 22,
     kAdjustSlope = 23,
 };
-
-constexpr int kWholeText = 32767;
-
-fourbyte Value(OpaqueWindowPtr* dlg, long item) {
-    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
-}
-
-void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
-    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
-}
 
 struct Field {
     long item;
@@ -80,13 +68,12 @@ tbool LuskethAutoPosDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     }
     ShowEditBox(dlg, kMaxAngle, config.maxAngle, EditUnit::kNumber);
     for (const Field& control : kControls) {
-        SetValue(dlg, control.item, config.*control.field);
+        SetControlValue(dlg, control.item, config.*control.field);
     }
     m_editValues.Hold(dlg, {kMaxAngle, EditUnit::kNumber});
     m_editValues.Hold(dlg, {kOffsetPerDegree, EditUnit::kEvpu});
     EnableDisable(dlg);
-    platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), kStemClearance, 0,
-                                  kWholeText);
+    SelectEditBoxText(dlg, kStemClearance);
     return 1;
 }
 
@@ -97,7 +84,7 @@ tbool LuskethAutoPosDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     }
     config.maxAngle = LuskethConfig::AngleValue(GetEditBoxValue(dlg, kMaxAngle));
     for (const Field& control : kControls) {
-        config.*control.field = static_cast<twobyte>(Value(dlg, control.item));
+        config.*control.field = static_cast<twobyte>(ControlValue(dlg, control.item));
     }
     return 1;
 }
@@ -117,16 +104,16 @@ void LuskethAutoPosDlg::EnableDisable(OpaqueWindowPtr* dlg) const {
 void LuskethAutoPosDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const {
     switch (checkItem) {
         case kLimitIfJagged:
-            SetValue(dlg, kLimitSlope, 1);
+            SetControlValue(dlg, kLimitSlope, 1);
             return;
         case kLimitSlope:
         case kMoveByAngle:
-            SetValue(dlg, kAdjustSlope, 1);
+            SetControlValue(dlg, kAdjustSlope, 1);
             EnableDisable(dlg);
             TabToEditBoxForCheckBox(dlg, checkItem == kLimitSlope ? kMaxAngle : kOffsetPerDegree);
             return;
         case kMoveIfJagged:
-            SetValue(dlg, kMoveByAngle, 1);
+            SetControlValue(dlg, kMoveByAngle, 1);
             return;
         default:
             return;
@@ -149,10 +136,10 @@ tbool LuskethAutoPosDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kMoveByAngle:
         case kMoveIfJagged:
         case kFlatWithRest:
-            SetNewCheckBoxVal(dlg, item, Value(dlg, item) ? 0 : 1, 0);
+            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
             return 1;
         case kAdjustSlope:
-            SetValue(dlg, kAdjustSlope, Value(dlg, kAdjustSlope) ? 0 : 1);
+            SetControlValue(dlg, kAdjustSlope, ControlValue(dlg, kAdjustSlope) ? 0 : 1);
             EnableDisable(dlg);
             return 1;
         case kMaxAngle:

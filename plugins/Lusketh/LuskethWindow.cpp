@@ -3,7 +3,6 @@
 #include "FinPIUtil.h"
 #include "Lusketh.h"
 #include "LuskethAutoPosDlg.h"
-#include "platform/Windows.h"
 
 namespace {
 
@@ -54,17 +53,8 @@ constexpr long kApartFarthestLabel = 20405;
 constexpr long kTogetherFarthestLabel = 20406;
 
 constexpr twobyte kPlainValue = 3;
-constexpr int kWholeText = 32767;
 
 using Util = FinPIUtil;
-
-fourbyte Value(OpaqueWindowPtr* dlg, long item) {
-    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
-}
-
-void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
-    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
-}
 
 // Selects the button of a group's value; a value outside the group selects none.
 void SetRadio(OpaqueWindowPtr* dlg, twobyte value, long first, long last) {
@@ -125,16 +115,16 @@ tbool Lusketh::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     SetRadio(dlg, m_config.ignoreFormatRule, kOwnRule, kByBeamGroup);
     SetRadio(dlg, m_config.placement, kAutomatic, kAligned);
     for (const Control& check : kChecks) {
-        SetValue(dlg, check.item, m_config.*check.field);
+        SetControlValue(dlg, check.item, m_config.*check.field);
     }
-    SetValue(dlg, kCloseAfterApply, m_config.closeAfterApply);
-    SetValue(dlg, kBracketMode, m_config.bracketMode);
+    SetControlValue(dlg, kCloseAfterApply, m_config.closeAfterApply);
+    SetControlValue(dlg, kBracketMode, m_config.bracketMode);
     SetContextualLabels(dlg);
     EnableDisable(dlg);
     for (const ConfigBox& box : kBoxes) {
         m_editValues.Hold(dlg, {box.item, EditUnit::kEvpu});
     }
-    platform::windows::selectText(Util::QLFX_ConvertFXDlgToDialogPtr(dlg), kHookLength, 0, kWholeText);
+    SelectEditBoxText(dlg, kHookLength);
     StartKeepAliveTimer(dlg);
     return 1;
 }
@@ -147,7 +137,7 @@ tbool Lusketh::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     m_config.ignoreFormatRule = Util::QLFX_GetRadioButtonVal(dlg, kOwnRule, kByBeamGroup);
     m_config.placement = Util::QLFX_GetRadioButtonVal(dlg, kAutomatic, kAligned);
     for (const Control& check : kChecks) {
-        m_config.*check.field = static_cast<twobyte>(Value(dlg, check.item));
+        m_config.*check.field = static_cast<twobyte>(ControlValue(dlg, check.item));
     }
     m_config.bracketMode =
         LuskethConfig::FieldValue(FXBinding::GetDlgItemVal(dlg, kBracketMode, kPlainValue));
@@ -165,13 +155,14 @@ void Lusketh::OnUnitsChanged(OpaqueWindowPtr* dlg) {
 }
 
 void Lusketh::SetContextualLabels(OpaqueWindowPtr* dlg) const {
-    const bool apart = Value(dlg, kBelowSeparately) != 0;
+    const bool apart = ControlValue(dlg, kBelowSeparately) != 0;
     Util::QLFX_SetDlgItemAttributes(dlg, kNearest, apart ? kApartNearestLabel : kTogetherNearestLabel, 0);
     Util::QLFX_SetDlgItemAttributes(dlg, kFarthest, apart ? kApartFarthestLabel : kTogetherFarthestLabel, 0);
 }
 
 void Lusketh::EnableDisable(OpaqueWindowPtr* dlg) const {
-    EnableItems(dlg, kSetLeftEnd, kCentreNumber, Value(dlg, kBracketMode) != LuskethConfig::kEndsToZero);
+    EnableItems(dlg, kSetLeftEnd, kCentreNumber,
+                ControlValue(dlg, kBracketMode) != LuskethConfig::kEndsToZero);
 }
 
 void Lusketh::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const {
@@ -186,7 +177,7 @@ void Lusketh::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const
             return;
         case kBelowSeparately:
             Util::QLFX_SetRadioButton(dlg, kAligned, kAutomatic, kAligned);
-            SetValue(dlg, kSetPlacement, 1);
+            SetControlValue(dlg, kSetPlacement, 1);
             return;
         default:
             return;
@@ -194,7 +185,7 @@ void Lusketh::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const
 }
 
 void Lusketh::ChooseAlignment(OpaqueWindowPtr* dlg, long item) {
-    if (Value(dlg, item)) {
+    if (ControlValue(dlg, item)) {
         return;
     }
     if (item == kFixedDistance) {
@@ -202,14 +193,14 @@ void Lusketh::ChooseAlignment(OpaqueWindowPtr* dlg, long item) {
     }
     Util::QLFX_SetRadioButton(dlg, item, kNearest, kFixedDistance);
     Util::QLFX_SetRadioButton(dlg, kAligned, kAutomatic, kAligned);
-    SetValue(dlg, kSetPlacement, 1);
+    SetControlValue(dlg, kSetPlacement, 1);
 }
 
 void Lusketh::OnEndMode(OpaqueWindowPtr* dlg) {
-    if (Value(dlg, kBracketMode) == LuskethConfig::kEndsToZero) {
+    if (ControlValue(dlg, kBracketMode) == LuskethConfig::kEndsToZero) {
         SetNewEditBoxVal(dlg, kLeftEnd, 0, kSetLeftEnd);
         SetNewEditBoxVal(dlg, kRightEnd, 0, kSetRightEnd);
-        SetValue(dlg, kCentreNumber, 1);
+        SetControlValue(dlg, kCentreNumber, 1);
     }
     EnableDisable(dlg);
 }
@@ -223,7 +214,7 @@ void Lusketh::OnAutoPositionOptions(OpaqueWindowPtr* dlg) {
     ShowChildDialog(dlg, options);
     if (options.Accepted()) {
         Util::QLFX_SetRadioButton(dlg, kAutomatic, kAutomatic, kAligned);
-        SetValue(dlg, kSetPlacement, 1);
+        SetControlValue(dlg, kSetPlacement, 1);
     }
     m_subDialogOpen = 0;
 }
@@ -255,7 +246,7 @@ tbool Lusketh::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kSetIgnoreFormat:
         case kFixBeamSideNumber:
         case kCloseAfterApply:
-            SetNewCheckBoxVal(dlg, item, Value(dlg, item) ? 0 : 1, 0);
+            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
             return 1;
         case kHookLength:
         case kLeftEnd:
@@ -273,7 +264,7 @@ tbool Lusketh::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             return 1;
         case kAligned:
             Util::QLFX_SetRadioButton(dlg, kAligned, kAutomatic, kAligned);
-            SetValue(dlg, kSetPlacement, 1);
+            SetControlValue(dlg, kSetPlacement, 1);
             return 1;
         case kNearest:
         case kFarthest:
@@ -287,13 +278,13 @@ tbool Lusketh::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             }
             return 1;
         case kBelowSeparately:
-            SetNewCheckBoxVal(dlg, item, Value(dlg, item) ? 0 : 1, 0);
+            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
             SetContextualLabels(dlg);
             return 1;
         case kOwnRule:
         case kByBeamGroup:
             Util::QLFX_SetRadioButton(dlg, item, kOwnRule, kByBeamGroup);
-            SetValue(dlg, kSetIgnoreFormat, 1);
+            SetControlValue(dlg, kSetIgnoreFormat, 1);
             return 1;
         case kSaveSettings:
             DoSaveSettingsDialog(dlg, 0);

@@ -4,9 +4,7 @@
 #include <iterator>
 
 #include "FXBinding.h"
-#include "FinPIUtil.h"
 #include "Pardune.h"
-#include "platform/Windows.h"
 
 namespace {
 
@@ -28,8 +26,6 @@ enum Item : long {
     kInsidePlacementToPrefs = 17,
 };
 
-constexpr int kWholeText = 32767;
-
 // The check boxes and the record fields they show.
 struct Switch {
     long item;
@@ -49,16 +45,8 @@ constexpr Switch kSwitches[] = {
     {kInsidePlacementToPrefs, &ParduneConfig::insidePlacementToPrefs},
 };
 
-fourbyte Value(OpaqueWindowPtr* dlg, long item) {
-    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
-}
-
-void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
-    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
-}
-
 void Toggle(OpaqueWindowPtr* dlg, long item) {
-    SetValue(dlg, item, Value(dlg, item) ? 0 : 1);
+    FinPIDialog::SetControlValue(dlg, item, FinPIDialog::ControlValue(dlg, item) ? 0 : 1);
 }
 
 // The working offset a pop-up 8 value stands for; the pop-up holds one entry per offset.
@@ -81,43 +69,43 @@ tbool ParduneAcciSet::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     const ParduneConfig& config = m_pardune->Config();
     std::copy(std::begin(config.startOffsets), std::end(config.startOffsets), m_offsets);
     for (const Switch& control : kSwitches) {
-        SetValue(dlg, control.item, config.*control.field);
+        SetControlValue(dlg, control.item, config.*control.field);
     }
-    SetValue(dlg, kStartOffsetChoice, config.startOffsetShown);
-    SetValue(dlg, kStartPlacement, config.startPlacement);
+    SetControlValue(dlg, kStartOffsetChoice, config.startOffsetShown);
+    SetControlValue(dlg, kStartPlacement, config.startPlacement);
     EnableDisable(dlg);
     ShowChosenOffset(dlg);
-    platform::windows::selectText(FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg), kStartOffset, 0, kWholeText);
+    SelectEditBoxText(dlg, kStartOffset);
     FXBinding::SetDlgFocus(dlg, kStartHandle);
-    m_shownOffset = Value(dlg, kStartOffsetChoice);
-    m_shownPlacement = Value(dlg, kStartPlacement);
+    m_shownOffset = ControlValue(dlg, kStartOffsetChoice);
+    m_shownPlacement = ControlValue(dlg, kStartPlacement);
     return 1;
 }
 
 void ParduneAcciSet::EnableDisable(OpaqueWindowPtr* dlg) const {
-    const bool handled = Value(dlg, kStartHandle) != 0;
+    const bool handled = ControlValue(dlg, kStartHandle) != 0;
     EnableItems(dlg, {kStartParenthesize, kStartUnaltered, kStartApplyOffset, kStartChangePlacement},
                 handled);
-    FXBinding::EnableDlgItem(dlg, kStartSkipInner, handled && Value(dlg, kStartApplyOffset) ? 1 : 0);
-    FXBinding::EnableDlgItem(dlg, kInsideOnlyParenthesized, Value(dlg, kInsideClearForced) ? 1 : 0);
+    FXBinding::EnableDlgItem(dlg, kStartSkipInner, handled && ControlValue(dlg, kStartApplyOffset) ? 1 : 0);
+    FXBinding::EnableDlgItem(dlg, kInsideOnlyParenthesized, ControlValue(dlg, kInsideClearForced) ? 1 : 0);
 }
 
 void ParduneAcciSet::ShowChosenOffset(OpaqueWindowPtr* dlg) const {
-    const twobyte offset = m_offsets[OffsetIndex(Value(dlg, kStartOffsetChoice))];
+    const twobyte offset = m_offsets[OffsetIndex(ControlValue(dlg, kStartOffsetChoice))];
     ShowEditBox(dlg, kStartOffset, offset);
 }
 
 void ParduneAcciSet::CheckOffsetSwitch(OpaqueWindowPtr* dlg) const {
     const bool any =
         std::any_of(std::begin(m_offsets), std::end(m_offsets), [](twobyte v) { return v != 0; });
-    SetValue(dlg, kStartApplyOffset, any ? 1 : 0);
+    SetControlValue(dlg, kStartApplyOffset, any ? 1 : 0);
     if (any) {
-        SetValue(dlg, kStartHandle, 1);
+        SetControlValue(dlg, kStartHandle, 1);
     }
 }
 
 twobyte& ParduneAcciSet::ChosenOffset(OpaqueWindowPtr* dlg) {
-    return m_offsets[OffsetIndex(Value(dlg, kStartOffsetChoice))];
+    return m_offsets[OffsetIndex(ControlValue(dlg, kStartOffsetChoice))];
 }
 
 tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
@@ -126,10 +114,10 @@ tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             ParduneConfig& config = m_pardune->Config();
             std::copy(std::begin(m_offsets), std::end(m_offsets), config.startOffsets);
             for (const Switch& control : kSwitches) {
-                config.*control.field = static_cast<twobyte>(Value(dlg, control.item));
+                config.*control.field = static_cast<twobyte>(ControlValue(dlg, control.item));
             }
-            config.startOffsetShown = static_cast<twobyte>(Value(dlg, kStartOffsetChoice));
-            config.startPlacement = static_cast<twobyte>(Value(dlg, kStartPlacement));
+            config.startOffsetShown = static_cast<twobyte>(ControlValue(dlg, kStartOffsetChoice));
+            config.startPlacement = static_cast<twobyte>(ControlValue(dlg, kStartPlacement));
             SetAccepted(1);
             Dismiss(dlg);
             return 1;
@@ -153,8 +141,8 @@ tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             Toggle(dlg, item);
             return 1;
         case kStartOffsetChoice:
-            if (Value(dlg, kStartOffsetChoice) != m_shownOffset) {
-                m_shownOffset = Value(dlg, kStartOffsetChoice);
+            if (ControlValue(dlg, kStartOffsetChoice) != m_shownOffset) {
+                m_shownOffset = ControlValue(dlg, kStartOffsetChoice);
                 CheckOffsetSwitch(dlg);
                 EnableDisable(dlg);
                 ShowChosenOffset(dlg);
@@ -171,11 +159,11 @@ tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             return 1;
         }
         case kStartPlacement:
-            if (Value(dlg, kStartPlacement) != m_shownPlacement) {
-                m_shownPlacement = Value(dlg, kStartPlacement);
-                SetValue(dlg, kStartChangePlacement, 1);
-                SetValue(dlg, kStartApplyOffset, 1);
-                SetValue(dlg, kStartHandle, 1);
+            if (ControlValue(dlg, kStartPlacement) != m_shownPlacement) {
+                m_shownPlacement = ControlValue(dlg, kStartPlacement);
+                SetControlValue(dlg, kStartChangePlacement, 1);
+                SetControlValue(dlg, kStartApplyOffset, 1);
+                SetControlValue(dlg, kStartHandle, 1);
                 EnableDisable(dlg);
             }
             return 1;

@@ -18,14 +18,6 @@ enum Item : long {
     kFollowChains = 13,
 };
 
-fourbyte Value(OpaqueWindowPtr* dlg, long item) {
-    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
-}
-
-void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
-    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
-}
-
 }  // namespace
 
 ParduneSlurOptsDlg::ParduneSlurOptsDlg(Pardune& owner)
@@ -37,10 +29,10 @@ tbool ParduneSlurOptsDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     const ParduneConfig& config = m_pardune->Config();
     FinPIUtil::QLFX_SetRadioButton(dlg, config.slurNoteRule + kAnyNote, kAnyNote, kNoteheadSide);
     for (long item = kFirstTest; item <= kLastTest; ++item) {
-        SetValue(dlg, item, (config.slurTests >> (item - kFirstTest)) & 1);
+        SetControlValue(dlg, item, (config.slurTests >> (item - kFirstTest)) & 1);
     }
-    SetValue(dlg, kLongStemSide, config.slurLongStemSide);
-    SetValue(dlg, kFollowChains, config.slurFollowChains);
+    SetControlValue(dlg, kLongStemSide, config.slurLongStemSide);
+    SetControlValue(dlg, kFollowChains, config.slurFollowChains);
     FXBinding::SetDlgFocus(dlg, kFirstTest);
     return 1;
 }
@@ -50,18 +42,18 @@ tbool ParduneSlurOptsDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     config.slurNoteRule = FinPIUtil::QLFX_GetRadioButtonVal(dlg, kAnyNote, kNoteheadSide);
     twobyte tests = 0;
     for (long item = kFirstTest; item <= kLastTest; ++item) {
-        if (Value(dlg, item)) {
+        if (ControlValue(dlg, item)) {
             tests = static_cast<twobyte>(tests | (1 << (item - kFirstTest)));
         }
     }
     config.slurTests = tests;
-    config.slurLongStemSide = static_cast<twobyte>(Value(dlg, kLongStemSide));
-    config.slurFollowChains = static_cast<twobyte>(Value(dlg, kFollowChains));
+    config.slurLongStemSide = static_cast<twobyte>(ControlValue(dlg, kLongStemSide));
+    config.slurFollowChains = static_cast<twobyte>(ControlValue(dlg, kFollowChains));
     return 1;
 }
 
 void ParduneSlurOptsDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value) const {
-    if (checkItem == kLongStemSide && value && !Value(dlg, kNoteheadSide)) {
+    if (checkItem == kLongStemSide && value && !ControlValue(dlg, kNoteheadSide)) {
         FinPIUtil::QLFX_SetRadioButton(dlg, kNoteheadSide, kAnyNote, kNoteheadSide);
     }
 }
@@ -82,14 +74,14 @@ tbool ParduneSlurOptsDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kLastTest:
         case kLongStemSide:
         case kFollowChains:
-            SetNewCheckBoxVal(dlg, item, Value(dlg, item) ? 0 : 1, 0);
+            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
             return 1;
         case kAnyNote:
         case kOuterNotes:
         case kNoteheadSide:
             FinPIUtil::QLFX_SetRadioButton(dlg, item, kAnyNote, kNoteheadSide);
             if (item != kNoteheadSide) {
-                SetValue(dlg, kLongStemSide, 0);
+                SetControlValue(dlg, kLongStemSide, 0);
             }
             return 1;
         default:

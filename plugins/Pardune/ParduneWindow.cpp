@@ -9,7 +9,6 @@
 #include "Pardune.h"
 #include "ParduneAcciSet.h"
 #include "ParduneSlurOptsDlg.h"
-#include "platform/Windows.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ enum Item : long {
 
 constexpr int kLayers = 4;
 constexpr double kFullInset = 2048.0;
-constexpr int kWholeText = 32767;
 constexpr twobyte kPlainValue = 3;
 // Which-ties values the window treats apart.
 constexpr fourbyte kTieStartsOnly = 2;
@@ -61,14 +59,6 @@ constexpr const eUniChar16* kSlurCaption = u"Filter On Slur Endpoints...";
 constexpr const eUniChar16* kSystemBreaksCaption = u"Process Tie Ends for System Breaks...";
 
 using Util = FinPIUtil;
-
-fourbyte Value(OpaqueWindowPtr* dlg, long item) {
-    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
-}
-
-void SetValue(OpaqueWindowPtr* dlg, long item, fourbyte value) {
-    FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(item), value);
-}
 
 void Enable(OpaqueWindowPtr* dlg, long item, bool enable) {
     FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), enable ? 1 : 0);
@@ -138,11 +128,11 @@ tbool Pardune::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     std::copy(std::begin(m_config.offsets), std::end(m_config.offsets), m_offsets);
 
     for (int layer = 0; layer < kLayers; ++layer) {
-        SetValue(dlg, kFirstLayer + layer, m_config.layers[layer]);
+        SetControlValue(dlg, kFirstLayer + layer, m_config.layers[layer]);
         Enable(dlg, kFirstLayer + layer, FXBinding::GetShowLayer(static_cast<twobyte>(layer)) != 0);
     }
     for (const Control& control : kControls) {
-        SetValue(dlg, control.item, m_config.*control.field);
+        SetControlValue(dlg, control.item, m_config.*control.field);
     }
     Util::QLFX_Set3StateCtrlVal(dlg, kAvoidStaffLines, m_config.avoidStaffLines);
     ShowEditBox(dlg, kHeight, m_config.contourHeight);
@@ -150,12 +140,12 @@ tbool Pardune::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 
     SetOffsetBoxesFor(dlg);
     EnableDisable(dlg);
-    platform::windows::selectText(Util::QLFX_ConvertFXDlgToDialogPtr(dlg), kStartH, 0, kWholeText);
+    SelectEditBoxText(dlg, kStartH);
 
-    m_shown.spec = Value(dlg, kOffsetSpec);
-    m_shown.direction = Value(dlg, kDirection);
-    m_shown.placement = Value(dlg, kPlacement);
-    m_shown.notehead = Value(dlg, kNotehead);
+    m_shown.spec = ControlValue(dlg, kOffsetSpec);
+    m_shown.direction = ControlValue(dlg, kDirection);
+    m_shown.placement = ControlValue(dlg, kPlacement);
+    m_shown.notehead = ControlValue(dlg, kNotehead);
     m_shown.height = ReadEditBox(dlg, kHeight);
     m_shown.inset = Inset(dlg);
     StartKeepAliveTimer(dlg);
@@ -164,10 +154,10 @@ tbool Pardune::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 
 tbool Pardune::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     for (int layer = 0; layer < kLayers; ++layer) {
-        m_config.layers[layer] = static_cast<twobyte>(Value(dlg, kFirstLayer + layer));
+        m_config.layers[layer] = static_cast<twobyte>(ControlValue(dlg, kFirstLayer + layer));
     }
     for (const Control& control : kControls) {
-        m_config.*control.field = static_cast<twobyte>(Value(dlg, control.item));
+        m_config.*control.field = static_cast<twobyte>(ControlValue(dlg, control.item));
     }
     m_config.avoidStaffLines = Util::QLFX_Get3StateCtrlVal(dlg, kAvoidStaffLines);
     m_config.contourHeight = ParduneConfig::FieldValue(ReadEditBox(dlg, kHeight));
@@ -186,7 +176,7 @@ void Pardune::GetOffsetBoxesFor(OpaqueWindowPtr* dlg) {
 }
 
 void Pardune::SetOffsetBoxesFor(OpaqueWindowPtr* dlg) const {
-    const FinPITieOffsetSpec& spec = m_offsets[SpecIndex(Value(dlg, kOffsetSpec))];
+    const FinPITieOffsetSpec& spec = m_offsets[SpecIndex(ControlValue(dlg, kOffsetSpec))];
     for (const long item : kOffsetBoxes) {
         ShowEditBox(dlg, item, OffsetOf(spec, item));
     }
@@ -208,14 +198,14 @@ void Pardune::OnKeepAlive(OpaqueWindowPtr* dlg) {
 
 void Pardune::EnableDisable(OpaqueWindowPtr* dlg) const {
     EnableItems(dlg, {kApplyOffsets, kChangeDirection, kChangePlacement, kAvoidStaffLines, kChangeContour},
-                Value(dlg, kRevert) == 0);
-    const fourbyte whichTies = Value(dlg, kWhichTies);
+                ControlValue(dlg, kRevert) == 0);
+    const fourbyte whichTies = ControlValue(dlg, kWhichTies);
     // Tie ends at system breaks need tie ends; dotted notes only need tie starts.
     if (whichTies == kTieStartsOnly || whichTies == kStartsOfDoublyTied) {
-        SetValue(dlg, kSystemBreaks, 0);
+        SetControlValue(dlg, kSystemBreaks, 0);
     }
     if (whichTies == kTieEndsOnly) {
-        SetValue(dlg, kDottedOnly, 0);
+        SetControlValue(dlg, kDottedOnly, 0);
     }
     const bool selected = SomethingSelected();
     Enable(dlg, kAllParts, FinPIStaffView::PartsExist() && !selected);
@@ -223,19 +213,19 @@ void Pardune::EnableDisable(OpaqueWindowPtr* dlg) const {
 }
 
 void Pardune::SetNoRevertToDefault(OpaqueWindowPtr* dlg) const {
-    SetValue(dlg, kRevert, 0);
+    SetControlValue(dlg, kRevert, 0);
     EnableDisable(dlg);
 }
 
 void Pardune::OnResetForAllTies(OpaqueWindowPtr* dlg) const {
     for (int layer = 0; layer < kLayers; ++layer) {
-        SetValue(dlg, kFirstLayer + layer, 1);
+        SetControlValue(dlg, kFirstLayer + layer, 1);
     }
     for (const long popup : {kStaffPositions, kDirectionFilter, kWhichTies}) {
         Util::QLFX_SetDlgMenuItem(dlg, popup, 1);
     }
     for (const long check : {kOnlyInStaff, kDottedOnly, kSlurFilter}) {
-        SetValue(dlg, check, 0);
+        SetControlValue(dlg, check, 0);
     }
     EnableDisable(dlg);
 }
@@ -249,7 +239,7 @@ void Pardune::OnAdjustEdit(OpaqueWindowPtr* dlg, long item) {
     shown = value;
     SetNoRevertToDefault(dlg);
     if (value != 0) {
-        SetValue(dlg, kChangeContour, 1);
+        SetControlValue(dlg, kChangeContour, 1);
     }
 }
 
@@ -257,7 +247,7 @@ void Pardune::OnSlurOptions(OpaqueWindowPtr* dlg) {
     ParduneSlurOptsDlg options(*this);
     ShowChildDialog(dlg, options);
     if (options.Accepted()) {
-        SetValue(dlg, kSlurFilter, m_config.slurTests != 0 ? 1 : 0);
+        SetControlValue(dlg, kSlurFilter, m_config.slurTests != 0 ? 1 : 0);
     }
 }
 
@@ -268,8 +258,8 @@ void Pardune::OnAcciSettings(OpaqueWindowPtr* dlg) {
         return;
     }
     m_acciAccepted = 1;
-    SetValue(dlg, kSystemBreaks, 1);
-    const fourbyte whichTies = Value(dlg, kWhichTies);
+    SetControlValue(dlg, kSystemBreaks, 1);
+    const fourbyte whichTies = ControlValue(dlg, kWhichTies);
     if (whichTies == kTieStartsOnly || whichTies == kStartsOfDoublyTied) {
         Util::QLFX_SetDlgMenuItem(dlg, kWhichTies, 1);
         EnableDisable(dlg);
@@ -279,7 +269,7 @@ void Pardune::OnAcciSettings(OpaqueWindowPtr* dlg) {
 tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     // A pop-up command acts only when the value changed: it records the new value.
     auto changed = [&](fourbyte& shown) {
-        const fourbyte now = Value(dlg, item);
+        const fourbyte now = ControlValue(dlg, item);
         if (now == shown) {
             return false;
         }
@@ -310,12 +300,12 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kAllParts:
         case kAllDocuments:
         case kCloseAfterGo:
-            SetNewCheckBoxVal(dlg, item, Value(dlg, item) ? 0 : 1, 1);
+            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 1);
             return 1;
         case kDottedOnly: {
-            const fourbyte on = Value(dlg, kDottedOnly) ? 0 : 1;
+            const fourbyte on = ControlValue(dlg, kDottedOnly) ? 0 : 1;
             FXBinding::SetDlgItemVal(dlg, kDottedOnly, kPlainValue, on);
-            const fourbyte whichTies = Value(dlg, kWhichTies);
+            const fourbyte whichTies = ControlValue(dlg, kWhichTies);
             if (on && (whichTies == 1 || whichTies == kTieEndsOnly)) {
                 Util::QLFX_SetDlgMenuItem(dlg, kWhichTies, kTieStartsOnly);
             }
@@ -326,29 +316,29 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             EnableDisable(dlg);
             return 1;
         case kSlurFilter:
-            if (Value(dlg, kSlurFilter)) {
-                SetValue(dlg, kSlurFilter, 0);
+            if (ControlValue(dlg, kSlurFilter)) {
+                SetControlValue(dlg, kSlurFilter, 0);
             } else {
                 OnSlurOptions(dlg);
             }
             return 1;
         case kRevert:
-            SetValue(dlg, kRevert, Value(dlg, kRevert) ? 0 : 1);
+            SetControlValue(dlg, kRevert, ControlValue(dlg, kRevert) ? 0 : 1);
             EnableDisable(dlg);
             return 1;
         case kOffsetSpec:
-            if (Value(dlg, kOffsetSpec) != m_shown.spec) {
+            if (ControlValue(dlg, kOffsetSpec) != m_shown.spec) {
                 GetOffsetBoxesFor(dlg);
-                m_shown.spec = Value(dlg, kOffsetSpec);
+                m_shown.spec = ControlValue(dlg, kOffsetSpec);
                 SetNoRevertToDefault(dlg);
-                SetValue(dlg, kApplyOffsets, 1);
+                SetControlValue(dlg, kApplyOffsets, 1);
                 SetOffsetBoxesFor(dlg);
             }
             return 1;
         case kNotehead:
             if (changed(m_shown.notehead)) {
                 SetNoRevertToDefault(dlg);
-                SetValue(dlg, kApplyOffsets, 1);
+                SetControlValue(dlg, kApplyOffsets, 1);
             }
             return 1;
         case kStartH:
@@ -358,15 +348,15 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             if (EditValueChanged(dlg, item)) {
                 GetOffsetBoxesFor(dlg);
                 if (!m_offsets[SpecIndex(m_shown.spec)].IsZero()) {
-                    SetValue(dlg, kApplyOffsets, 1);
+                    SetControlValue(dlg, kApplyOffsets, 1);
                 }
             }
             return 1;
         case kFromDefault: {
-            const fourbyte on = Value(dlg, kFromDefault) ? 0 : 1;
-            SetValue(dlg, kFromDefault, on);
+            const fourbyte on = ControlValue(dlg, kFromDefault) ? 0 : 1;
+            SetControlValue(dlg, kFromDefault, on);
             if (on) {
-                SetValue(dlg, kApplyOffsets, 1);
+                SetControlValue(dlg, kApplyOffsets, 1);
             }
             return 1;
         }
@@ -378,13 +368,13 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kDirection:
             if (changed(m_shown.direction)) {
                 SetNoRevertToDefault(dlg);
-                SetValue(dlg, kChangeDirection, 1);
+                SetControlValue(dlg, kChangeDirection, 1);
             }
             return 1;
         case kPlacement:
             if (changed(m_shown.placement)) {
                 SetNoRevertToDefault(dlg);
-                SetValue(dlg, kChangePlacement, 1);
+                SetControlValue(dlg, kChangePlacement, 1);
             }
             return 1;
         case kHeight:
@@ -392,8 +382,8 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             OnAdjustEdit(dlg, item);
             return 1;
         case kSystemBreaks:
-            if (Value(dlg, kSystemBreaks)) {
-                SetValue(dlg, kSystemBreaks, 0);
+            if (ControlValue(dlg, kSystemBreaks)) {
+                SetControlValue(dlg, kSystemBreaks, 0);
             } else {
                 OnAcciSettings(dlg);
             }

@@ -4,7 +4,6 @@
 #include "FinPIStaffView.h"
 #include "FinPIUtil.h"
 #include "Tosquel.h"
-#include "platform/Windows.h"
 
 namespace {
 
@@ -40,13 +39,8 @@ enum Item : long {
 
 // Hosts up to this version word have no mode 3.
 constexpr utwobyte kLastVersionWithoutMode3 = 0x0DFF;
-constexpr int kWholeText = 32767;
 
 using Util = FinPIUtil;
-
-fourbyte Value(OpaqueWindowPtr* dlg, long item) {
-    return FXBinding::GetDlgCntlVal(dlg, static_cast<fourbyte>(item));
-}
 
 bool HasMode3() {
     return FinPI::HostVersionWord() > kLastVersionWithoutMode3;
@@ -120,13 +114,13 @@ tbool Tosquel::OnInitializeWindow(OpaqueWindowPtr* dlg) {
         Util::QLFX_SetRadioButton(dlg, kJoin + mode, kJoin, kRebuildKeepingExpressions);
     }
     for (const Check& check : kChecks) {
-        FXBinding::SetDlgCntlVal(dlg, static_cast<fourbyte>(check.item), m_config.*check.field);
+        SetControlValue(dlg, check.item, m_config.*check.field);
     }
     for (const ConfigBox& box : kBoxes) {
         m_editValues.Hold(dlg, {box.item, box.unit});
     }
     EnableDisable(dlg);
-    platform::windows::selectText(Util::QLFX_ConvertFXDlgToDialogPtr(dlg), kRightExtension, 0, kWholeText);
+    SelectEditBoxText(dlg, kRightExtension);
     StartKeepAliveTimer(dlg);
     return 1;
 }
@@ -137,7 +131,7 @@ tbool Tosquel::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     }
     m_config.mode = Util::QLFX_GetRadioButtonVal(dlg, kJoin, kRebuildKeepingExpressions);
     for (const Check& check : kChecks) {
-        m_config.*check.field = static_cast<twobyte>(Value(dlg, check.item));
+        m_config.*check.field = static_cast<twobyte>(ControlValue(dlg, check.item));
     }
     return 1;
 }
@@ -166,7 +160,7 @@ void Tosquel::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value)
 }
 
 void Tosquel::EnableDisable(OpaqueWindowPtr* dlg) const {
-    CheckBoxTrigger(dlg, kSlantSingletons, static_cast<short>(Value(dlg, kSlantSingletons)));
+    CheckBoxTrigger(dlg, kSlantSingletons, static_cast<short>(ControlValue(dlg, kSlantSingletons)));
     const bool selected = SomethingSelected();
     EnableItems(dlg, {kAllParts}, FinPIStaffView::PartsExist() && !selected);
     EnableItems(dlg, {kAllDocuments}, FinPIDoc::AreMultipleDocsOpen() && !selected);
@@ -203,7 +197,7 @@ tbool Tosquel::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kAllParts:
         case kAllDocuments:
         case kCloseAfterGo:
-            SetNewCheckBoxVal(dlg, item, Value(dlg, item) ? 0 : 1, 1);
+            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 1);
             return 1;
         case kSaveSettings:
             DoSaveSettingsDialog(dlg, 0);

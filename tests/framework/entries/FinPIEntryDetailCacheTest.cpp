@@ -16,7 +16,7 @@ protected:
     // The cached articulation of an entry at inci, or null.
     const FinPICachedViriziStruct* Cached(const FinPIViriziCache& cache, ufourbyte entry, twobyte inci,
                                           EXTAG tag = EDTArticulation_TAG) const {
-        return cache.Find(tag, EntryDetailID(entry, inci), entry, 6);
+        return cache.Find(tag, EntryDetailID(entry, inci), entry, FinPIEntryPtr::kEntryDetailIDSize);
     }
     static twobyte DefinitionOf(const FinPICachedViriziStruct* cached) {
         return reinterpret_cast<const EDTArticulation*>(cached->Data())->definition;
