@@ -1,18 +1,18 @@
 #include "FinPIDetail.h"
 
-void FinPIDetail::SetEDataID(EDataID& id) const {
+void FinPIDetailID::Write(EDataID& id, CMPER cmper1, CMPER cmper2, twobyte inci) {
     id = EDataID{};
-    id.detail.cmper1 = Cmper1();
-    id.detail.cmper2 = Cmper2();
-    id.detail.inci = Inci();
+    id.detail.cmper1 = cmper1;
+    id.detail.cmper2 = cmper2;
+    id.detail.inci = inci;
 }
 
-void FinPIDetail::GetFromEDataID(const EDataID& id) {
-    SetCmper1(id.detail.cmper1);
-    SetCmper2(id.detail.cmper2);
-    SetInci(id.detail.inci);
+void FinPIDetailID::Read(const EDataID& id, FinPIViriziData& data) {
+    data.SetCmper1(id.detail.cmper1);
+    data.SetCmper2(id.detail.cmper2);
+    data.SetInci(id.detail.inci);
 }
 
-tbool FinPIDetail::IsThis(const EDataID& id) const {
-    return id.detail.cmper1 == Cmper1() && id.detail.cmper2 == Cmper2() && id.detail.inci == Inci();
+tbool FinPIDetailID::Matches(const EDataID& id, CMPER cmper1, CMPER cmper2, twobyte inci) {
+    return id.detail.cmper1 == cmper1 && id.detail.cmper2 == cmper2 && id.detail.inci == inci;
 }

@@ -18,6 +18,10 @@ std::size_t IdBytes(short idSize) {
 FinPIViriziCache::FinPIViriziCache(utwobyte document)
     : m_document(document != 0 ? document : FXBinding::GetCurrentViriziDocument()) {}
 
+bool FinPIViriziCache::IsOfCurrentDocument() const {
+    return m_document == FXBinding::GetCurrentViriziDocument();
+}
+
 const FinPICachedViriziStruct* FinPIViriziCache::Find(ufourbyte tag, const EDataID& id, ufourbyte number,
                                                       short idSize) const {
     const auto [first, last] = m_records.equal_range(FinPICachedViriziKey{tag, number});
@@ -61,7 +65,7 @@ tbool FinPIViriziCache::CacheViriziStruct(utwobyte document, ufourbyte tag, cons
 tbool FinPIViriziCache::LoadCachedViriziStruct(utwobyte document, ufourbyte tag, const EDataID& id,
                                                ufourbyte number, short idSize, ufourbyte& version, void* buf,
                                                long bufSize, EDataID* target, short* hasTarget) const {
-    if (!Holds(document) || m_records.empty()) {
+    if (!Holds(document)) {
         return 0;
     }
     const FinPICachedViriziStruct* entry = Find(tag, id, number, idSize);

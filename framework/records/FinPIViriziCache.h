@@ -75,6 +75,8 @@ public:
 
     utwobyte DocumentID() const { return m_document; }
     tbool IsLoose() const { return m_document == kLooseDocument; }
+    // Whether the cache is the current document's, whose records are read from the document itself.
+    bool IsOfCurrentDocument() const;
     // Whether no record is cached.
     tbool IsEmpty() const { return m_records.empty(); }
 

@@ -180,6 +180,8 @@ private:
     // The two ends of a copy that makes no new record.
     tbool NothingCopied(const FinPIViriziData& source, bool fromCache, short reportErrors);
     bool ReuseCopy(FinPIViriziData& source, FinPIViriziCache& cache, const EDataID* target);
+    // LoadCheckCache that also tells the target recorded for a record read from the cache.
+    tbool LoadCheckCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget);
 
     EXTAG m_tag;
     CMPER m_cmper1;

@@ -11,8 +11,7 @@ tbool FinPIViriziData::CacheThis(FinPIViriziCache& cache, short withDependents, 
     if (!cache.IsLoose()) {
         // The record read here must be the cache's document's, or it would be cached under a number
         // that means another record there.
-        if (cache.DocumentID() != FXBinding::GetCurrentViriziDocument() ||
-            DocumentID() != cache.DocumentID()) {
+        if (!cache.IsOfCurrentDocument() || DocumentID() != cache.DocumentID()) {
             return Raise(
                 FinPIAppError("FinPIViriziData::CacheThis", "Wrong Virizi Document for Virizi Cache."));
         }
@@ -32,7 +31,7 @@ tbool FinPIViriziData::CacheThis(FinPIViriziCache& cache, short withDependents, 
 }
 
 tbool FinPIViriziData::CacheEveryInci(FinPIViriziCache& cache) {
-    if (cache.DocumentID() != FXBinding::GetCurrentViriziDocument()) {
+    if (!cache.IsOfCurrentDocument()) {
         return Raise(
             FinPIAppError("FinPIViriziData::CacheEveryInci", "Wrong Virizi Document for Virizi Cache."));
     }
@@ -89,10 +88,11 @@ void FinPIViriziData::PutTargetIDInCache(const EDataID& target, FinPIViriziCache
 }
 
 tbool FinPIViriziData::LoadCheckCache(FinPIViriziCache& cache) {
-    if (cache.DocumentID() == FXBinding::GetCurrentViriziDocument()) {
-        return Load();
-    }
     EDataID target{};
     short hasTarget = 0;
-    return LoadFromCache(cache, target, hasTarget);
+    return LoadCheckCache(cache, target, hasTarget);
+}
+
+tbool FinPIViriziData::LoadCheckCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) {
+    return cache.IsOfCurrentDocument() ? Load() : LoadFromCache(cache, target, hasTarget);
 }

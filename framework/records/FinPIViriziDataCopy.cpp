@@ -1,5 +1,4 @@
 // Copying a record of the cache's document into the current document, with the records it refers to.
-#include "FXBinding.h"
 #include "FinPIException.h"
 #include "FinPIViriziCache.h"
 #include "FinPIViriziData.h"
@@ -11,8 +10,8 @@ tbool FinPIViriziData::CopyWithDependents(FinPIViriziData& source, FinPIViriziCa
     }
     EDataID target{};
     short hasTarget = 0;
-    const bool fromCache = cache.DocumentID() != FXBinding::GetCurrentViriziDocument();
-    if (fromCache ? !source.LoadFromCache(cache, target, hasTarget) : !source.Load()) {
+    const bool fromCache = !cache.IsOfCurrentDocument();
+    if (!source.LoadCheckCache(cache, target, hasTarget)) {
         return NothingCopied(source, fromCache, reportErrors);
     }
     if (!forceNew && ReuseCopy(source, cache, hasTarget ? &target : nullptr)) {

@@ -1,13 +1,11 @@
 // Finding, in the current document, the record that a record of another document equals or became.
-#include "FXBinding.h"
 #include "FinPIViriziCache.h"
 #include "FinPIViriziData.h"
 
 tbool FinPIViriziData::CheckIsSame(FinPIViriziData& source, FinPIViriziCache& cache) {
     EDataID target{};
     short hasTarget = 0;
-    const bool fromCache = cache.DocumentID() != FXBinding::GetCurrentViriziDocument();
-    if (!(fromCache ? source.LoadFromCache(cache, target, hasTarget) : source.Load())) {
+    if (!source.LoadCheckCache(cache, target, hasTarget)) {
         return 0;
     }
     if (hasTarget) {

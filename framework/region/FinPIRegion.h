@@ -18,7 +18,6 @@
 
 class FinPIEntryPtr;
 class FinPIGfhold;
-class FinPIViriziCache;
 class FinPITGFPtr;
 class FinPIViriziCache;
 
@@ -205,6 +204,8 @@ private:
     twobyte LowSlot() const;
     long CacheSlots() const;
     long CacheLayers() const;
+    // The number of frames the cache holds (and of flag words), 0 for a region without a measure.
+    long CacheCells() const;
     // The last slot of a list that holds a staff, 0 when slot 1 is empty.
     twobyte LastOccupiedSlot(utwobyte list) const;
     // The staff system and the page that hold a measure of the current document, 0 when none does.

@@ -3,8 +3,7 @@
 #include "FinPITGFPtr.h"
 
 void FinPIRegion::TGFFlagsCreate() {
-    const long measures = m_region.end.measure - m_region.start.measure + 1;
-    m_tgfFlags.assign(static_cast<std::size_t>(std::max(0L, measures * CacheSlots() * CacheLayers())), 0);
+    m_tgfFlags.assign(static_cast<std::size_t>(CacheCells()), 0);
 }
 
 void FinPIRegion::TGFFlagSet(const FinPITGFPtr& frame, ufourbyte bits) {

@@ -28,6 +28,11 @@ long FinPIRegion::CacheLayers() const {
     return m_singleLayer ? 1 : FXBinding::GetMaxLayers();
 }
 
+long FinPIRegion::CacheCells() const {
+    const long measures = m_region.end.measure - m_region.start.measure + 1;
+    return std::max(0L, measures * CacheSlots() * CacheLayers());
+}
+
 long FinPIRegion::TGFCacheIndex(twobyte meas, twobyte slot, twobyte layer) const {
     const long cell = static_cast<long>(meas - m_region.start.measure) * CacheSlots() + (slot - LowSlot());
     return m_singleLayer ? cell : cell * CacheLayers() + layer;
@@ -36,11 +41,10 @@ long FinPIRegion::TGFCacheIndex(twobyte meas, twobyte slot, twobyte layer) const
 tbool FinPIRegion::TGFCacheCreate() {
     FinPIDocSwitch current(m_document.ID());
     TGFCacheDispose();
-    const long measures = m_region.end.measure - m_region.start.measure + 1;
-    if (measures < 1) {
+    if (m_region.end.measure < m_region.start.measure) {
         return 1;
     }
-    m_frames.resize(static_cast<std::size_t>(measures * CacheSlots() * CacheLayers()));
+    m_frames.resize(static_cast<std::size_t>(CacheCells()));
     const twobyte highSlot = std::max(m_region.start.slot, m_region.end.slot);
     for (int meas = m_region.start.measure; meas <= m_region.end.measure; ++meas) {
         for (int slot = LowSlot(); slot <= highSlot; ++slot) {

@@ -9,23 +9,6 @@ constexpr ufourbyte kElementSize = 12;
 FinPIGfholdForCache::FinPIGfholdForCache(utwobyte inst, utwobyte meas)
     : FinPIViriziVarLen(EDTGfhold2004_TAG, inst, meas, 0, 0x09000000) {}
 
-void FinPIGfholdForCache::SetEDataID(EDataID& id) const {
-    id = EDataID{};
-    id.detail.cmper1 = Cmper1();
-    id.detail.cmper2 = Cmper2();
-    id.detail.inci = Inci();
-}
-
-void FinPIGfholdForCache::GetFromEDataID(const EDataID& id) {
-    SetCmper1(id.detail.cmper1);
-    SetCmper2(id.detail.cmper2);
-    SetInci(id.detail.inci);
-}
-
-tbool FinPIGfholdForCache::IsThis(const EDataID& id) const {
-    return id.detail.cmper1 == Cmper1() && id.detail.cmper2 == Cmper2() && id.detail.inci == Inci();
-}
-
 tbool FinPIGfholdForCache::SetArrayAllocation(ufourbyte bytes) {
     return AllocPtr((bytes + kElementSize - 1) / kElementSize * kElementSize);
 }

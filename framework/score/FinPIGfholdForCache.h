@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FXFrames.h"
+#include "FinPIDetail.h"
 #include "FinPIViriziVarLen.h"
 
 class FinPIGfholdForCache : public FinPIViriziVarLen {
@@ -13,11 +14,14 @@ public:
 
     FinPIGfholdForCache(utwobyte inst, utwobyte meas);
 
-    void SetEDataID(EDataID& id) const override;
-    void GetFromEDataID(const EDataID& id) override;
-    ufourbyte EDataIDNumber() const override { return (ufourbyte{Cmper1()} << 16) | Cmper2(); }
+    // Addressed in the detail form, {instrument, measure, inci}.
+    void SetEDataID(EDataID& id) const override { FinPIDetailID::Write(id, Cmper1(), Cmper2(), Inci()); }
+    void GetFromEDataID(const EDataID& id) override { FinPIDetailID::Read(id, *this); }
+    ufourbyte EDataIDNumber() const override { return FinPIDetailID::Number(Cmper1(), Cmper2()); }
     short EDataIDSize(const EDataID&) const override { return 6; }
-    tbool IsThis(const EDataID& id) const override;
+    tbool IsThis(const EDataID& id) const override {
+        return FinPIDetailID::Matches(id, Cmper1(), Cmper2(), Inci());
+    }
     // Its contents are made, not read: it is always fit to cache.
     tbool IsCacheable() const override { return 1; }
 
