@@ -95,6 +95,77 @@ TEST_F(FinPIBeamSecondaryTest, ABeamBreakRecordStartsItsLevelAgain) {
     EXPECT_EQ(Group(0, 4).SecBeamStartsHere(At(2)), 2);
 }
 
+struct BreakLevelCase {
+    const char* label;
+    const char* music;
+    short slot;
+    short breakLevel;  // the level the entry's break record breaks, 0 for no record
+    short starts;
+};
+
+void PrintTo(const BreakLevelCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIBeamBreakLevelTest : public FinPIBeamSecondaryTest,
+                                public ::testing::WithParamInterface<BreakLevelCase> {};
+
+// An entry with more beams than the one before it starts its new beams one level above the other's
+// beams, or lower where its break record breaks a lower level.
+TEST_P(FinPIBeamBreakLevelTest, ABreakBelowTheNewBeamsStartsThemLower) {
+    const BreakLevelCase& c = GetParam();
+    Music(c.music);
+    if (c.breakLevel != 0) {
+        EDTSecondaryBeamBreak breaks{};
+        breaks.levels[c.breakLevel - 2] = 1;
+        AttachMarked(c.slot, EDTSecondaryBeamBreak_TAG, breaks, FX_ENTRY_BEAM_BREAKS);
+    }
+    const FinPIBeam beam = Group(0, static_cast<short>(m_frame.EntryCount() - 1));
+    EXPECT_EQ(beam.SecBeamStartsHere(At(c.slot)), c.starts);
+}
+
+// A thirty-second (three beams) after a sixteenth (two) starts level 3 on its own; after an eighth, level 2.
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, FinPIBeamBreakLevelTest,
+    ::testing::Values(BreakLevelCase{"NoBreakAfterASixteenth", "e0 s1 t2 e3", 2, 0, 3},
+                      BreakLevelCase{"BreakBelowTheNewBeam", "e0 s1 t2 e3", 2, 2, 2},
+                      BreakLevelCase{"BreakAtTheNewBeam", "e0 s1 t2 e3", 2, 3, 3},
+                      BreakLevelCase{"BreakAboveTheEntrysBeams", "e0 s1 t2 e3", 2, 4, 3},
+                      BreakLevelCase{"BreakAtTheFirstOfTwoNewBeams", "e0 t1 e2", 1, 2, 2},
+                      BreakLevelCase{"BreakAtTheSecondOfTwoNewBeams", "e0 t1 e2", 1, 3, 2}),
+    CaseLabel);
+
+struct ClosestCase {
+    const char* label;
+    const char* music;
+    FinPIUtil::enumSTEM_DIRECTION dir;
+    short closest;
+};
+
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIBeamClosestTieTest : public FinPIBeamSecondaryTest,
+                                public ::testing::WithParamInterface<ClosestCase> {};
+
+TEST_P(FinPIBeamClosestTieTest, TheFirstOfEquallyCloseEntriesWins) {
+    const ClosestCase& c = GetParam();
+    Music(c.music);
+    const FinPIBeam beam = Group(0, static_cast<short>(m_frame.EntryCount() - 1));
+    EXPECT_EQ(beam.GetClosestEntryToBeam(c.dir).EntryNumber(), At(c.closest).EntryNumber());
+}
+
+// Eighths, each 12 thick: step s lies at s - 10, so e3 reaches 12 x -7 + 12 = -72 with stems up and e6
+// reaches 12 x -4 - 12 = -60 with stems down.
+INSTANTIATE_TEST_SUITE_P(
+    Ties, FinPIBeamClosestTieTest,
+    ::testing::Values(ClosestCase{"InnerEntriesStemsUp", "e0 e3 e3 e1", FinPIUtil::STEMDIR_UP, 1},
+                      ClosestCase{"InnerEntriesStemsDown", "e9 e6 e6 e8", FinPIUtil::STEMDIR_DOWN, 1},
+                      ClosestCase{"TheStartAndTheEnd", "e3 e1 e3", FinPIUtil::STEMDIR_UP, 0},
+                      ClosestCase{"TheStartAndTheEndStemsDown", "e6 e8 e6", FinPIUtil::STEMDIR_DOWN, 0}),
+    CaseLabel);
+
 TEST_F(FinPIBeamSecondaryTest, AOneEntryGroupHasNoSecondaryBeamsAndNoFrenchBeamWork) {
     Music("e0 s1 s2 e3");
     FinPIBeam beam = Group(1, 1);

@@ -51,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"ArchBetweenLevelEnds", "e0 e2 e2 e0", -1, false, false},
                       ShapeCase{"FallingStemsDown", "e9 e8 e7 e6", -1, true, false},
                       ShapeCase{"TurnsBackStemsDown", "e9 e7 e8 e6", -1, true, true},
-                      ShapeCase{"GraceNoteAboveIsLeftOut", "e0 ge4 e2 e3", -1, true, false}),
+                      ShapeCase{"GraceNoteAboveIsLeftOut", "e0 ge4 e2 e3", -1, true, false},
+                      // A group that starts with a grace note: its first timed entry may stand level with
+                      // the higher end, a later one may not; untimed grace entries may.
+                      ShapeCase{"FirstTimedEntryLevelWithTheHigherEnd", "ge0 e3 e1 e3", -1, true, true},
+                      ShapeCase{"LaterTimedEntryLevelWithTheHigherEnd", "ge0 e1 e3 e3", -1, false, true},
+                      ShapeCase{"GraceEntryLevelWithTheHigherEnd", "ge0 ge3 e1 e3", -1, true, true}),
     CaseLabel);
 
 constexpr auto kUp = FinPIUtil::STEMDIR_UP;
@@ -197,7 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"ANoteBeforeTheGroup", "e0 e0 e1 e2 h0", 1, 2,
                                 [](auto& t) { t.Extension(1, -24, 24, kBreaks); }, false},
                       BreakCase{"ARestThatStartsABeamBeforeTheGroup", "sr qr s0 e1 h0", 2, 3,
-                                [](auto& t) { t.Extension(2, -24, 0, kBreaks); }, false}),
+                                [](auto& t) { t.Extension(2, -24, 0, kBreaks); }, false},
+                      // A rest at the measure's start, or one reaching its end, counts even when it starts
+                      // a beam of its own (a quarter rest does).
+                      BreakCase{"ARestStartingTheMeasureAndABeam", "qr e0 e1 h0", 1, 2,
+                                [](auto& t) { t.Extension(1, -24, 0, kBreaks); }, true},
+                      BreakCase{"ARestEndingTheMeasureThatStartsABeam", "h0 e0 e1 qr", 1, 2,
+                                [](auto& t) { t.Extension(1, 0, 24, kBreaks); }, true},
+                      BreakCase{"ARestThatStartsABeamAfterTheGroup", "q0 e0 e1 qr er er", 1, 2,
+                                [](auto& t) { t.Extension(1, 0, 24, kBreaks); }, false}),
     CaseLabel);
 
 }  // namespace

@@ -185,6 +185,23 @@ TEST_F(FinPIEntryDetailTest, NothingLoadsWithoutAFrame) {
     EXPECT_EQ(Count(0, EDTArticulation_TAG), 1u);
 }
 
+// The second record holds only its definition: the words the first one had are not carried into it.
+TEST_F(FinPIEntryDetailTest, AShorterStoredRecordKeepsNothingOfTheRecordLoadedBefore) {
+    SetFrame(1, 1, 0, {Note(1024, kArticulationFlag)});
+    Load();
+    Attach(0, EDTArticulation_TAG, ArticulationOf(11, 7));
+    const EDTArticulation shorter = ArticulationOf(12);
+    EDataID id = EntryDetailID(Held(0).entryNumber, -1);
+    ASSERT_TRUE(FXBinding::CreateEData(EDTArticulation_TAG, &id, &shorter, sizeof shorter.definition,
+                                       EDTArticulation_VERSION));
+    Articulation detail(At(0), -1);
+    ASSERT_TRUE(detail.LoadNext());
+    ASSERT_EQ(detail.words2[0], 7);
+    ASSERT_TRUE(detail.LoadNext());
+    EXPECT_EQ(detail.definition, 12);
+    EXPECT_EQ(detail.words2[0], 0);
+}
+
 TEST_F(FinPIEntryDetailTest, SaveAndCreateRefuseTheWrongState) {
     SetFrame(1, 1, 0, {Note(1024)});
     Load();

@@ -213,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, FinPIMissingMetricsTest,
 struct AlignCase {
     const char* label;
     twobyte pageUnitsSwitch;
+    fourbyte stretch;
+    Evpu32 otherLeft;  // this entry's left edge is at 100
     twobyte startOffset;
     twobyte offset;
 };
@@ -224,14 +226,14 @@ void PrintTo(const AlignCase& c, std::ostream* os) {
 class FinPIVerticalAlignTest : public FinPIEntryGeometryTest,
                                public ::testing::WithParamInterface<AlignCase> {};
 
-// The entries' left edges lie 36 apart in a measure stretched to 120 %.
+// The shift is the distance between the entries' left edges, with the measure's stretch taken out.
 TEST_P(FinPIVerticalAlignTest, ShiftsThisEntrysOffsetInTheLoadedFrame) {
     const AlignCase& c = GetParam();
     EditRecord<EDTMiscDocPrefs>(EDTMiscDocPrefs_TAG, EDataID{}, EDTMiscDocPrefs_VERSION,
                                 [&](EDTMiscDocPrefs& prefs) { prefs.words58[3] = c.pageUnitsSwitch; });
-    Measure(0, 480, 0, 12000, 10000, 10000);
+    Measure(0, 480, 0, c.stretch, 10000, 10000);
     Place(0, 100, 124);
-    Place(1, 136, 160);
+    Place(1, c.otherLeft, c.otherLeft + 24);
     FinPIEntryPtr entry = At(2, 0);
     entry.Entry()->posOffset = c.startOffset;
     ASSERT_TRUE(entry.VerticalAlignTo(At(2, 1)));
@@ -239,12 +241,20 @@ TEST_P(FinPIVerticalAlignTest, ShiftsThisEntrysOffsetInTheLoadedFrame) {
     EXPECT_EQ(Saved(1, 2, 0).at(0).posOffset, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Preference, FinPIVerticalAlignTest,
-                         ::testing::Values(AlignCase{"InMeasureUnits", 0, 0, 30},
-                                           AlignCase{"InPageUnits", 1, 0, 36},
-                                           AlignCase{"AddedToTheOffset", 0, -50, -20},
-                                           AlignCase{"SaturatesInsteadOfWrapping", 0, 32760, 32767}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Preference, FinPIVerticalAlignTest,
+    ::testing::Values(AlignCase{"InMeasureUnits", 0, 12000, 136, 0, 30},
+                      AlignCase{"InPageUnits", 1, 12000, 136, 0, 36},
+                      AlignCase{"AddedToTheOffset", 0, 12000, 136, -50, -20},
+                      AlignCase{"SaturatesInsteadOfWrapping", 0, 12000, 136, 32760, 32767},
+                      // 37 / 1.2 = 30.83 and 35 / 1.2 = 29.17: to the nearest.
+                      AlignCase{"RoundsUpAboveAHalf", 0, 12000, 137, 0, 31},
+                      AlignCase{"RoundsDownBelowAHalf", 0, 12000, 135, 0, 29},
+                      AlignCase{"RoundsLeftwardShiftsToTheNearest", 0, 12000, 63, 0, -31},
+                      // 5 / 2 = 2.5 and -5 / 2 = -2.5: halves away from zero.
+                      AlignCase{"HalfAwayFromZeroRightward", 0, 20000, 105, 0, 3},
+                      AlignCase{"HalfAwayFromZeroLeftward", 0, 20000, 95, 0, -3}),
+    CaseLabel);
 
 TEST_F(FinPIEntryGeometryTest, AligningWithoutAFrameDoesNothing) {
     FinPIEntryPtr entry = At(2, 0);

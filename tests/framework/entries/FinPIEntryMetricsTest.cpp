@@ -104,6 +104,52 @@ TEST_F(FinPIEntryMetricsTest, StemsUpAndDownAreReadFromTheRectangles) {
     EXPECT_EQ(FinPIEntryPtr(1, FinPITGFPtr(1, 2, 0, 0)).StemDirFromMetrics(), FinPIUtil::STEMDIR_UNKNOWN);
 }
 
+// The heights of the notehead rectangle and the stem rectangle; y grows upward.
+struct RectsCase {
+    const char* label;
+    fourbyte headTop, headBottom, stemTop, stemBottom;
+    FinPIUtil::enumSTEM_DIRECTION shown;
+};
+
+void PrintTo(const RectsCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FinPIStemFromRectsTest : public FinPIEntryMetricsTest,
+                               public ::testing::WithParamInterface<RectsCase> {};
+
+// The stem points down when the head's top lies above the stem's and its bottom not below the stem's; up
+// when the head's top lies not above the stem's and its bottom below the stem's.
+TEST_P(FinPIStemFromRectsTest, TheRectanglesBoundsDecide) {
+    const RectsCase& c = GetParam();
+    EEntryMetrics em{};
+    ASSERT_TRUE(At(0).GetEntryMetrics(&em, 0, nullptr));
+    em.entryRect.top = c.headTop;
+    em.entryRect.bottom = c.headBottom;
+    em.stemRect.top = c.stemTop;
+    em.stemRect.bottom = c.stemBottom;
+    ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 1, EntryNumber(1, 1, 0, 0), &em));
+    FinPIMetricsCache::InitCache();
+    EXPECT_EQ(At(0).StemDirFromMetrics(), c.shown);
+}
+
+constexpr auto kShownUp = FinPIUtil::STEMDIR_UP;
+constexpr auto kShownDown = FinPIUtil::STEMDIR_DOWN;
+constexpr auto kShownNone = FinPIUtil::STEMDIR_UNKNOWN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, FinPIStemFromRectsTest,
+    ::testing::Values(RectsCase{"StemAboveTheHead", -60, -84, 12, -72, kShownUp},
+                      RectsCase{"StemBelowTheHead", -60, -84, -72, -156, kShownDown},
+                      RectsCase{"TopsLevelHeadReachingLower", -60, -84, -60, -72, kShownUp},
+                      RectsCase{"TopsLevelBottomsLevel", -60, -84, -60, -84, kShownNone},
+                      RectsCase{"TopsLevelStemReachingLower", -60, -84, -60, -96, kShownNone},
+                      RectsCase{"BottomsLevelStemTopLower", -60, -84, -72, -84, kShownDown},
+                      RectsCase{"BottomsLevelStemTopHigher", -60, -84, 12, -84, kShownNone},
+                      RectsCase{"StemInsideTheHead", -60, -84, -66, -78, kShownNone},
+                      RectsCase{"StemAroundTheHead", -60, -84, 12, -156, kShownNone}),
+    CaseLabel);
+
 // Staff 2, measure 2 holds one quarter that the layout does not show, for the reason each case gives.
 enum class Unshown { HiddenEntry, HiddenLayer, StaffOutOfItsSystem };
 

@@ -207,6 +207,25 @@ TEST_F(RecordCacheTest, LoadFromCacheReadsTheCachedCopyAsTheCachesDocument) {
     EXPECT_EQ(missing.DocumentID(), m_target);
 }
 
+// A struct cached shorter than the wrapper's (only its text number) leaves the rest of the wrapper zero,
+// whatever the wrapper held before.
+TEST_F(RecordCacheTest, AShorterCachedStructKeepsNothingOfWhatTheWrapperHeld) {
+    FinPIViriziCache cache(0);
+    const EDTTextBlock2004 shorter = Text(7);
+    ASSERT_TRUE(cache.CacheViriziStruct(m_source, EDTTextBlock2004_TAG, OtherId(3, 0), 3, 4,
+                                        EDTTextBlock2004_VERSION, &shorter, sizeof shorter.textNumber, 1));
+    MakeCurrent(m_target);
+    TextBlock text(3, 0);
+    text.shape = 5;
+    text.textKind = 2;
+    EDataID target{};
+    short hasTarget = 0;
+    ASSERT_TRUE(text.LoadFromCache(cache, target, hasTarget));
+    EXPECT_EQ(text.textNumber, 7);
+    EXPECT_EQ(text.shape, 0);
+    EXPECT_EQ(text.textKind, 0);
+}
+
 TEST_F(RecordCacheTest, LoadFromCacheTellsTheTargetThatIsRecorded) {
     PutText(3, Text(7));
     TextBlock source(3, 0);

@@ -123,6 +123,40 @@ TEST_F(RecordCopyTest, ARecordedTargetThatIsGoneIsDroppedAndTheSourceCopiedAgain
     EXPECT_EQ(cache.Find(EDTTextBlock2004_TAG, OtherId(3, 0), 3, 4)->TargetID().other.cmper1, second);
 }
 
+// A copy that may not renumber the wrapper (no new-record set-up) goes where the caller addressed it when
+// nothing can be reused: neither the recorded target, now gone, nor the target document's other text,
+// which differs, may leave their number on the wrapper.
+class UnreusableCopyTest : public RecordCopyTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreusableCopyTest, GoesWhereTheCallerAddressedTheWrapper) {
+    const bool targetRecorded = GetParam();
+    PutText(3, Text(7));
+    FinPIViriziCache cache = CacheTexts({3});
+    PutText(6, Text(1));
+    if (targetRecorded) {
+        const CMPER first = Copy(cache, 3);
+        ASSERT_NE(first, 0);
+        EDataID id = OtherId(first, 0);
+        ASSERT_TRUE(FX_DeleteEData(EDTTextBlock2004_TAG, &id, 0x11000000));
+    }
+
+    FramedText source(3, 0);
+    FramedText target(20, 0);
+    ASSERT_TRUE(target.CopyWithDependents(source, cache, 0, 0, nullptr, 1));
+    EXPECT_EQ(target.Cmper1(), 20);
+    EXPECT_EQ(Numbers(EDTTextBlock2004_TAG), (std::vector<CMPER>{6, 20}));
+    ASSERT_TRUE(TextAt(20));
+    EXPECT_EQ(TextAt(20)->textNumber, 7);
+    EXPECT_EQ(TextAt(6)->textNumber, 1);
+    EXPECT_FALSE(Get<EDTTextBlock2004>(EDTTextBlock2004_TAG, OtherId(6, 1), EDTTextBlock2004_VERSION));
+    EXPECT_EQ(cache.Find(EDTTextBlock2004_TAG, OtherId(3, 0), 3, 4)->TargetID().other.cmper1, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reuse, UnreusableCopyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "RecordedTargetGone" : "NoEqualRecord";
+                         });
+
 struct MissingSourceCase {
     const char* label;
     bool sameDocument;  // the cache is the current document's, so the source is read from the document
