@@ -18,6 +18,7 @@ struct SlurRuleCase {
     short stem;         // of the entry the ties start at: 1 up, 2 down
     short tiedToStem;   // of the entry they end at
     twobyte duration;   // of both entries
+    twobyte frozen;     // a first run freezes every tie over (2) or under (3); 0 no first run
     std::vector<bool> passes;  // by note, bottom first
 };
 
@@ -35,7 +36,7 @@ std::string Tied(const std::string& notes) {
 // A slur starts at an entry whose notes are tied to the same notes of the next measure's first entry.
 // In chord mode 2 the chord's bottom note (C4) and middle note (F4, below the middle line) tie under
 // and its top note (A4) over; a single note ties away from its stem, or over when the stems of its two
-// entries differ.
+// entries differ. The ties the filter passes are marked as not avoiding the staff lines.
 TEST_P(ParduneSlurRuleTest, TheNoteRuleChoosesTheNotesOfTheSlursEntry) {
     const SlurRuleCase c = GetParam();
     const utwobyte document = ScoreBuilder(1, 4)
@@ -53,7 +54,11 @@ TEST_P(ParduneSlurRuleTest, TheNoteRuleChoosesTheNotesOfTheSlursEntry) {
     });
     AddSlur(document, EntryNumber(document, 1, 0), EntryNumber(document, 2, 0));
     Select(document, 1, 1, 1, 4);
-    Record record = Direction(3);
+    if (c.frozen) {
+        Go(Direction(c.frozen));
+    }
+    Record record = Everything();
+    record.Word(116) = 0;
     record.Word(132) = 1;    // the slur filter
     record.Word(124) = 0x1;  // a slur starts at the tie's start note
     record.Word(128) = 0;    // not along tie chains
@@ -62,7 +67,7 @@ TEST_P(ParduneSlurRuleTest, TheNoteRuleChoosesTheNotesOfTheSlursEntry) {
     Go(record);
     for (std::size_t note = 0; note < c.passes.size(); ++note) {
         const auto tie = Tie(document, kTieStart, 1, 0, static_cast<twobyte>(note + 1));
-        EXPECT_EQ(tie && tie->direction == kFrozenUnder, c.passes[note]) << "note " << note + 1;
+        EXPECT_EQ(tie && (tie->direction & kDoNotAvoidLines) != 0, c.passes[note]) << "note " << note + 1;
     }
 }
 
@@ -73,18 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Rule 2: the notehead-side note (bottom with the stem up, top with it down) whose tie bends away
         // from the stem.
-        SlurRuleCase{2, 0, kChord, 1, 1, 2048, {true, false, false}},
-        SlurRuleCase{2, 0, kChord, 2, 2, 2048, {false, false, true}},
-        SlurRuleCase{2, 0, "0", 1, 1, 2048, {true}},
-        SlurRuleCase{2, 0, "0", 1, 2, 2048, {false}},
+        SlurRuleCase{2, 0, kChord, 1, 1, 2048, 0, {true, false, false}},
+        SlurRuleCase{2, 0, kChord, 2, 2, 2048, 0, {false, false, true}},
+        SlurRuleCase{2, 0, "0", 1, 1, 2048, 0, {true}},
+        SlurRuleCase{2, 0, "0", 1, 2, 2048, 0, {false}},
+        // Ties frozen against the chord's defaults: the stem-side note's tie bends away from the stem but
+        // is not on the notehead side; all bending with the stem, none passes.
+        SlurRuleCase{2, 0, kChord, 1, 1, 2048, 3, {true, false, false}},
+        SlurRuleCase{2, 0, kChord, 1, 1, 2048, 2, {false, false, false}},
         // The stem-side outer note too when the entry lasts 4096 EDU or more, if asked.
-        SlurRuleCase{2, 1, kChord, 1, 1, 4096, {true, false, true}},
-        SlurRuleCase{2, 1, kChord, 1, 1, 4095, {true, false, false}},
-        SlurRuleCase{2, 0, kChord, 1, 1, 4096, {true, false, false}},
-        SlurRuleCase{2, 1, "0", 1, 2, 4096, {true}},
+        SlurRuleCase{2, 1, kChord, 1, 1, 4096, 0, {true, false, true}},
+        SlurRuleCase{2, 1, kChord, 1, 1, 4095, 0, {true, false, false}},
+        SlurRuleCase{2, 0, kChord, 1, 1, 4096, 0, {true, false, false}},
+        SlurRuleCase{2, 1, "0", 1, 2, 4096, 0, {true}},
         // Rule 1: both outer notes; rule 0: every note.
-        SlurRuleCase{1, 0, kChord, 1, 1, 2048, {true, false, true}},
-        SlurRuleCase{0, 0, kChord, 1, 1, 2048, {true, true, true}}));
+        SlurRuleCase{1, 0, kChord, 1, 1, 2048, 0, {true, false, true}},
+        SlurRuleCase{0, 0, kChord, 1, 1, 2048, 0, {true, true, true}}));
 
 }  // namespace
 }  // namespace pardune_test
