@@ -22,7 +22,8 @@ struct NoteheadCase {
     bool endPasses;    // the end note's duration passes it
 };
 
-class ParduneNoteheadFilterTest : public ParduneTieTest, public ::testing::WithParamInterface<NoteheadCase> {};
+class ParduneNoteheadFilterTest : public ParduneTieTest,
+                                  public ::testing::WithParamInterface<NoteheadCase> {};
 
 // A note of measure 1 tied to the first note of measure 2, each of the case's duration: the tie start
 // record takes the start halves only when the start note passes the filter and the end halves only when
@@ -61,21 +62,24 @@ TEST_P(ParduneNoteheadFilterTest, EachEndTakesItsOffsetsOnlyWhenItsNotePasses) {
     EXPECT_EQ(end.offsetFlags[1] != 0, c.endPasses);
 }
 
+// Each filter with notes just inside and just outside the edges of its range, at the start and at the
+// end of the tie.
 INSTANTIATE_TEST_SUITE_P(Durations, ParduneNoteheadFilterTest,
-                         ::testing::Values(NoteheadCase{1, 1024, 8192, true, true},
-                                           NoteheadCase{2, 4095, 4096, true, false},
-                                           NoteheadCase{2, 4096, 4095, false, true},
-                                           NoteheadCase{3, 4096, 8191, true, true},
-                                           NoteheadCase{3, 4095, 8192, false, false},
-                                           NoteheadCase{4, 8192, 8191, true, false},
-                                           NoteheadCase{4, 8191, 8192, false, true}));
+                         ::testing::Values(NoteheadCase{1, 1024, 8192, true, true},    // every duration
+                                           NoteheadCase{2, 4095, 4096, true, false},   // below 4096
+                                           NoteheadCase{2, 4096, 4095, false, true},   // below 4096
+                                           NoteheadCase{3, 4096, 8191, true, true},    // 4096 to 8191
+                                           NoteheadCase{3, 4095, 8192, false, false},  // 4096 to 8191
+                                           NoteheadCase{4, 8192, 8191, true, false},   // above 8191
+                                           NoteheadCase{4, 8191, 8192, false, true}    // above 8191
+                                           ));
 
 struct DottedCase {
     twobyte dottedOnly;
     twobyte systemBreaks;
-    bool undotted;  // undotted notes' ties are edited
+    bool undotted;       // undotted notes' ties are edited
     bool dottedEndOnly;  // the tie end of a dotted note that starts no tie is edited
-    bool fixedUp;   // the system's first tie end gets its accidental forced
+    bool fixedUp;        // the system's first tie end gets its accidental forced
 };
 
 class ParduneDottedFilterTest : public ParduneTieTest, public ::testing::WithParamInterface<DottedCase> {};
@@ -118,7 +122,8 @@ TEST_P(ParduneDottedFilterTest, OnlyDottedNotesThatStartATieAreEdited) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, ParduneDottedFilterTest,
-                         ::testing::Values(DottedCase{0, 0, true, true, false}, DottedCase{1, 0, false, false, false},
+                         ::testing::Values(DottedCase{0, 0, true, true, false},
+                                           DottedCase{1, 0, false, false, false},
                                            // The dotted filter does not hold back the system-break fix-up.
                                            DottedCase{1, 1, false, false, true}));
 

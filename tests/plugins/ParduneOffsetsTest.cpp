@@ -17,14 +17,15 @@ constexpr EDTTiePlacement kDefault{10, 4, -6, 8};
 struct FromDefaultCase {
     twobyte fromDefault;
     twobyte applyOffsets;
-    EDTTiePlacement own;    // the second run's offsets for the tie's own placement type
-    EDTTiePlacement other;  // and for inner over ties, which it is not
-    twobyte avoidLines;     // 0 gives the run something else to do, 2 nothing
+    EDTTiePlacement own;       // the second run's offsets for the tie's own placement type
+    EDTTiePlacement other;     // and for inner over ties, which it is not
+    twobyte avoidLines;        // 0 gives the run something else to do, 2 nothing
     EDTTiePlacement expected;  // the tie start's offsets after the second run
     bool absolute;             // both ends keep offset flags
 };
 
-class ParduneFromDefaultTest : public ParduneTieTest, public ::testing::WithParamInterface<FromDefaultCase> {};
+class ParduneFromDefaultTest : public ParduneTieTest,
+                               public ::testing::WithParamInterface<FromDefaultCase> {};
 
 // A first run moves the tie by {2, -3} at its start and {4, -5} at its end, from the default: it then
 // stands at {12, 1} and {-2, 3}. The second run moves it again from there, or from the default.

@@ -14,11 +14,11 @@ namespace {
 struct SlurRuleCase {
     twobyte rule;  // 0 any note, 1 outer notes, 2 outer notes on the notehead side
     twobyte longStemSide;
-    const char* notes;  // the tied notes, as staff steps
-    short stem;         // of the entry the ties start at: 1 up, 2 down
-    short tiedToStem;   // of the entry they end at
-    twobyte duration;   // of both entries
-    twobyte frozen;     // a first run freezes every tie over (2) or under (3); 0 no first run
+    const char* notes;         // the tied notes, as staff steps
+    short stem;                // of the entry the ties start at: 1 up, 2 down
+    short tiedToStem;          // of the entry they end at
+    twobyte duration;          // of both entries
+    twobyte frozen;            // a first run freezes every tie over (2) or under (3); 0 no first run
     std::vector<bool> passes;  // by note, bottom first
 };
 
@@ -80,10 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         // from the stem.
         SlurRuleCase{2, 0, kChord, 1, 1, 2048, 0, {true, false, false}},
         SlurRuleCase{2, 0, kChord, 2, 2, 2048, 0, {false, false, true}},
-        SlurRuleCase{2, 0, "0", 1, 1, 2048, 0, {true}},
-        SlurRuleCase{2, 0, "0", 1, 2, 2048, 0, {false}},
-        // Ties frozen against the chord's defaults: the stem-side note's tie bends away from the stem but
-        // is not on the notehead side; all bending with the stem, none passes.
+        // A single note is its entry's notehead-side note; its tie bends away from the stem, or with it
+        // (over an up stem) when the stems of the two entries differ.
+        SlurRuleCase{2, 0, "0", 1, 1, 2048, 0, {true}}, SlurRuleCase{2, 0, "0", 1, 2, 2048, 0, {false}},
+        // Ties frozen against the chord's defaults. All under: the top note's tie bends away from the stem
+        // but is on its side. All over: the bottom note's tie bends with the stem, and none passes.
         SlurRuleCase{2, 0, kChord, 1, 1, 2048, 3, {true, false, false}},
         SlurRuleCase{2, 0, kChord, 1, 1, 2048, 2, {false, false, false}},
         // The stem-side outer note too when the entry lasts 4096 EDU or more, if asked.

@@ -51,14 +51,14 @@ TEST_P(ParduneAvoidLinesTest, TheDirectionWordSaysWhetherTheTieAvoidsTheLines) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, ParduneAvoidLinesTest,
     ::testing::Values(
-        // Leaving the setting unchanged is nothing to do.
-        AvoidCase{2, 2, false, 0, false, 0, false},
-        AvoidCase{0, 2, false, 0, true, kDoNotAvoidLines, false},
-        // Avoiding them is what a tie without a record does already: no record is written.
+        // Leaving the setting unchanged is nothing to do, on a tie with or without a record.
+        AvoidCase{2, 2, false, 0, false, 0, false},                // no record
+        AvoidCase{0, 2, false, 0, true, kDoNotAvoidLines, false},  // kept
+        // Avoiding the lines is what a tie without a record does already: no record is written.
         AvoidCase{2, 1, false, 0, false, 0, false},
-        AvoidCase{2, 0, false, 0, true, kDoNotAvoidLines, true},
-        AvoidCase{0, 1, false, 0, true, 0, true},
-        AvoidCase{1, 0, false, 0, true, kDoNotAvoidLines, true},
+        AvoidCase{2, 0, false, 0, true, kDoNotAvoidLines, true},  // set
+        AvoidCase{0, 1, false, 0, true, 0, true},                 // cleared
+        AvoidCase{1, 0, false, 0, true, kDoNotAvoidLines, true},  // set on a tie with a record
         // Unchanged beside another change: what the first run set stays.
         AvoidCase{0, 2, false, 3, true, kDoNotAvoidLines | kFrozenUnder, true},
         AvoidCase{0, 2, false, 2, true, kDoNotAvoidLines | kDirectionFrozen, true},
@@ -104,28 +104,28 @@ TEST_P(ParduneInStaffTest, OnlyTiesInsideTheStaffPass) {
     for (std::size_t k = 0; k < kPositions.size(); ++k) {
         const auto tie = Tie(document, kTieStart, static_cast<twobyte>(k + 1), 0);
         ASSERT_TRUE(tie) << "position " << kPositions[k];
-        EXPECT_EQ(tie->direction, frozen | (c.passes[k] ? kDoNotAvoidLines : 0)) << "position " << kPositions[k];
+        EXPECT_EQ(tie->direction, frozen | (c.passes[k] ? kDoNotAvoidLines : 0))
+            << "position " << kPositions[k];
     }
 }
 
 constexpr bool T = true;
 constexpr bool F = false;
 
-INSTANTIATE_TEST_SUITE_P(
-    Staves, ParduneInStaffTest,
-    ::testing::Values(
-        // Five lines, from position 0 down to -8.
-        InStaffCase{5, -4, 1, 2, {F, F, F, T, T, T, T, T, T, F}},
-        InStaffCase{5, -4, 1, 3, {F, T, T, T, T, T, T, F, F, F}},
-        // Three lines, from 0 down to -4.
-        InStaffCase{3, -2, 1, 2, {F, F, F, T, T, T, F, F, F, F}},
-        InStaffCase{3, -2, 1, 3, {F, T, T, T, F, F, F, F, F, F}},
-        // One line has no inside, and neither has a staff without lines.
-        InStaffCase{1, 0, 1, 2, {F, F, F, F, F, F, F, F, F, F}},
-        InStaffCase{1, 0, 1, 3, {F, F, F, F, F, F, F, F, F, F}},
-        InStaffCase{0, -4, 1, 3, {F, F, F, F, F, F, F, F, F, F}},
-        // Without the filter every tie passes.
-        InStaffCase{5, -4, 0, 3, {T, T, T, T, T, T, T, T, T, T}}));
+INSTANTIATE_TEST_SUITE_P(Staves, ParduneInStaffTest,
+                         ::testing::Values(
+                             // Five lines, from position 0 down to -8.
+                             InStaffCase{5, -4, 1, 2, {F, F, F, T, T, T, T, T, T, F}},
+                             InStaffCase{5, -4, 1, 3, {F, T, T, T, T, T, T, F, F, F}},
+                             // Three lines, from 0 down to -4.
+                             InStaffCase{3, -2, 1, 2, {F, F, F, T, T, T, F, F, F, F}},
+                             InStaffCase{3, -2, 1, 3, {F, T, T, T, F, F, F, F, F, F}},
+                             // One line has no inside, and neither has a staff without lines.
+                             InStaffCase{1, 0, 1, 2, {F, F, F, F, F, F, F, F, F, F}},
+                             InStaffCase{1, 0, 1, 3, {F, F, F, F, F, F, F, F, F, F}},
+                             InStaffCase{0, -4, 1, 3, {F, F, F, F, F, F, F, F, F, F}},
+                             // Without the filter every tie passes.
+                             InStaffCase{5, -4, 0, 3, {T, T, T, T, T, T, T, T, T, T}}));
 
 }  // namespace
 }  // namespace pardune_test

@@ -80,16 +80,18 @@ void ParduneTieTest::Reshape(utwobyte document, twobyte measure, std::initialize
     for (const short stem : stems) {
         EXENTRY& entry = entries.at(slot++);
         if (stem != 0) {
-            entry.flags = (entry.flags & ~FX_ENTRY_STEM_UP) | FX_ENTRY_STEM_FROZEN | (stem == 1 ? FX_ENTRY_STEM_UP : 0);
+            entry.flags =
+                (entry.flags & ~FX_ENTRY_STEM_UP) | FX_ENTRY_STEM_FROZEN | (stem == 1 ? FX_ENTRY_STEM_UP : 0);
         }
     }
-    ASSERT_TRUE(FXSim_SetFrame(document, 1, measure, 0, entries.data(), static_cast<twobyte>(entries.size())));
+    ASSERT_TRUE(
+        FXSim_SetFrame(document, 1, measure, 0, entries.data(), static_cast<twobyte>(entries.size())));
 }
 
 void ParduneTieTest::AddSlur(utwobyte document, ufourbyte leftEntry, ufourbyte rightEntry) {
     ASSERT_EQ(FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION), document);
     EDTSmartShape shape{};
-    shape.shapeType = 1;  // a slur
+    shape.shapeType = 1;   // a slur
     shape.flags = 0x4000;  // attached to entries
     shape.leftValue = leftEntry;
     shape.rightValue = rightEntry;
@@ -110,8 +112,8 @@ ufourbyte ParduneTieTest::EntryNumber(utwobyte document, twobyte measure, std::s
     return SavedEntries(document, 1, measure, 0).at(slot).entryNumber;
 }
 
-std::optional<EDTTieMods> ParduneTieTest::Tie(utwobyte document, EXTAG tag, twobyte measure,
-                                              std::size_t slot, twobyte noteID) {
+std::optional<EDTTieMods> ParduneTieTest::Tie(utwobyte document, EXTAG tag, twobyte measure, std::size_t slot,
+                                              twobyte noteID) {
     const std::vector<EXENTRY> entries = SavedEntries(document, 1, measure, 0);
     EXPECT_LT(slot, entries.size());
     if (slot >= entries.size() || FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION) != document) {
