@@ -8,62 +8,14 @@
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
-#include "ParduneTest.h"
+#include "ParduneTieTest.h"
 #include "ScoreBuilder.h"
 
 namespace pardune_test {
 namespace {
 
-constexpr EXTAG kTieStart = 'E\003Ts';
-constexpr EXTAG kTieEnd = 'E\003Te';
-constexpr utwobyte kFrozenUnder = 0x0801;
-
-class ParduneTiePassTest : public ParduneTest {
+class ParduneTiePassTest : public ParduneTieTest {
 protected:
-    // Every tie processed whatever its staff position or place, and nothing changed but what a test asks.
-    static Record Everything() {
-        Record record = DefaultRecord();
-        record.Word(10) = 1;  // all staff positions
-        record.Word(12) = 0;  // also ties outside the staff
-        record.Word(18) = 0;  // placement unchanged
-        return record;
-    }
-    static Record Direction(twobyte direction) {
-        Record record = Everything();
-        record.Word(14) = 1;
-        record.Word(16) = direction;
-        return record;
-    }
-    // Stores the record, opens the window and presses Go, then Close.
-    void Go(const Record& record, bool wholeDocumentQuestion = false) {
-        Store(record);
-        OpenWindow();
-        Click(kWindow, 1);
-        if (wholeDocumentQuestion) {
-            Click(kQuestion, 1);
-        }
-        Click(kWindow, 2);
-        Play();
-    }
-    static std::optional<EDTTieMods> Tie(utwobyte document, EXTAG tag, twobyte measure, std::size_t slot,
-                                         twobyte staff = 1) {
-        const std::vector<EXENTRY> entries = SavedEntries(document, staff, measure, 0);
-        EXPECT_LT(slot, entries.size());
-        if (slot >= entries.size() || FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION) != document) {
-            return std::nullopt;
-        }
-        EDataID id{};
-        id.entryDetail.entryNumber = entries[slot].entryNumber;
-        EDTTieMods tie{};
-        ufourbyte size = sizeof tie;
-        if (!FX_LoadEData(tag, &id, &tie, &size, EDTTieMods_VERSION)) {
-            return std::nullopt;
-        }
-        return tie;
-    }
-    static FLAG_32 NoteFlags(utwobyte document, twobyte measure, std::size_t slot) {
-        return SavedEntries(document, 1, measure, 0).at(slot).notes[0].flags;
-    }
     static utwobyte TiedScore() {
         // C4 (even position) tied across the first barline, D4 (odd) tied inside measure 2.
         const utwobyte document =
@@ -230,8 +182,8 @@ TEST_F(ParduneTiePassTest, TieEndsAtASystemStartAreFixedUpAndUndoneInsideSystems
     EXPECT_EQ(NoteFlags(document, 5, 0) & fixed, fixed);
     const auto tie = Tie(document, kTieEnd, 5, 0);
     ASSERT_TRUE(tie);
-    EXPECT_EQ(tie->startV,
-              -12);  // under tie on an odd position: byte 114 is 0, so the default's... see below
+    // C4 ties under from an even position: byte 110.
+    EXPECT_EQ(tie->startV, -12);
     // Measure 6's first note ends a tie inside the system: nothing forced there.
     EXPECT_EQ(NoteFlags(document, 6, 0) & fixed, 0u);
 }
@@ -255,24 +207,8 @@ TEST_F(ParduneTiePassTest, TheContourTakesHeightAndInset) {
 TEST_F(ParduneTiePassTest, TheSlurFilterPassesOnlyTiesASlurStartsOn) {
     const utwobyte document = ScoreBuilder(1, 4).frame(1, 1, 0, "h0~ h0").frame(1, 2, 0, "h0~ h0").build();
     Select(document, 1, 1, 1, 4);
-    // A slur (smart shape type 1) from the first to the second entry of measure 1, marked on both.
-    const std::vector<EXENTRY> entries = SavedEntries(document, 1, 1, 0);
-    EDTSmartShape shape{};
-    shape.shapeType = 1;
-    shape.flags = 0x4000;
-    shape.leftValue = entries[0].entryNumber;
-    shape.rightValue = entries[1].entryNumber;
-    EDataID shapeID{};
-    shapeID.other.cmper1 = 1;
-    ASSERT_TRUE(FX_SaveEData('O\010Sx', &shapeID, &shape, sizeof shape, 0x09000000));
-    for (const EXENTRY& entry : entries) {
-        EDTSmartShapeEntMark mark{};
-        mark.shapeNumber = 1;
-        EDataID id{};
-        id.entryDetail.entryNumber = entry.entryNumber;
-        id.entryDetail.inci = -1;
-        ASSERT_TRUE(FX_CreateEData('edEx', &id, &mark, sizeof mark, 0x09000000));
-    }
+    // A slur from the first to the second entry of measure 1.
+    AddSlur(document, EntryNumber(document, 1, 0), EntryNumber(document, 1, 1));
     Record record = Direction(3);
     record.Word(132) = 1;
     record.Word(124) = 0x1;
