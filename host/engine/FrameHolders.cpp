@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "FXFrames.h"
+#include "RecordFields.h"
 #include "RecordLayouts.h"
+#include "StaffRecordLayouts.h"
 
 namespace fxengine {
 namespace {
@@ -31,16 +34,25 @@ bool HasHolder(const RecordStore& records, twobyte staff, twobyte measure) {
     return records.Find(frameholder::kTag, HolderKey(staff, measure)) != nullptr;
 }
 
+RecordBytes NewHolderWords(const RecordStore& records, twobyte staff) {
+    RecordBytes words(frameholder::kWordsSize);
+    if (const RecordBytes* spec = records.Find(staffspec::kTag, {.number = static_cast<std::uint16_t>(staff)})) {
+        WriteField<twobyte>(words, holderwords::kClef, ReadRecord<EDTStaffSpec2012>(*spec).firstClef);
+    }
+    return words;
+}
+
 void AddFrameHolders(RecordStore& records, twobyte firstMeasure, twobyte lastMeasure) {
-    std::vector<twobyte> staves;
+    std::vector<std::pair<twobyte, RecordBytes>> staves;
     for (auto staff = records.After(staffspec::kTag, {}); staff;
          staff = records.After(staffspec::kTag, staff->key)) {
-        staves.push_back(static_cast<twobyte>(staff->key.number));
+        const auto number = static_cast<twobyte>(staff->key.number);
+        staves.emplace_back(number, NewHolderWords(records, number));
     }
-    for (const twobyte staff : staves) {
+    for (const auto& [staff, words] : staves) {
         for (int measure = firstMeasure; measure <= lastMeasure; ++measure) {
             RecordKey key = HolderKey(staff, static_cast<twobyte>(measure));
-            records.Save(frameholder::kTag, key, RecordBytes(frameholder::kWordsSize));
+            records.Save(frameholder::kTag, key, words);
         }
     }
 }

@@ -24,7 +24,9 @@ inline bool IsFrameHolder(EXTAG tag) {
 RecordKey HolderKey(twobyte staff, twobyte measure);
 bool HasHolder(const RecordStore& records, twobyte staff, twobyte measure);
 
-// A holder with all three words 0 for every staff in each measure from first to last.
+// A new holder's words for the staff: its first clef, no flags, no clef percentage.
+RecordBytes NewHolderWords(const RecordStore& records, twobyte staff);
+// A new holder for every staff in each measure from first to last.
 void AddFrameHolders(RecordStore& records, twobyte firstMeasure, twobyte lastMeasure);
 // Removes the holder and the frames of every layer of its staff and measure.
 void RemoveFrameHolder(DocumentContent& content, twobyte staff, twobyte measure);

@@ -4,11 +4,19 @@
 
 #include "FXRecords.h"
 #include "RecordFields.h"
+#include "StaffRecordLayouts.h"
 
 namespace fxengine {
 namespace {
 
 constexpr std::uint16_t kQuarter = 1024;
+
+// A standard staff: five lines from the top line (position 0) down to -8, its middle line at -4.
+constexpr utwobyte kStaffLines = 5;
+constexpr twobyte kMiddleLine = -4;
+// Rests of every duration sit on the middle line.
+constexpr std::int8_t kRestPosition = kMiddleLine;
+constexpr std::size_t kRestClasses = 4;
 
 void Add(RecordStore& records, EXTAG tag, RecordKey key, RecordBytes bytes) {
     records.Save(tag, key, std::move(bytes));
@@ -21,6 +29,18 @@ RecordBytes NewMeasureSpec() {
     spec.beats = 4;
     spec.beatLength = kQuarter;
     return RecordBytesOf(spec);
+}
+
+RecordBytes NewStaffSpec() {
+    EDTStaffSpec2012 spec{};
+    spec.lineCount = kStaffLines;
+    spec.middleLine = kMiddleLine;
+    spec.flags3 = staffnotation::kBeamsByRule;
+    RecordBytes bytes = RecordBytesOf(spec);
+    for (std::size_t rest = 0; rest < kRestClasses; ++rest) {
+        WriteField(bytes, staffnotation::kRestPositions + rest, kRestPosition);
+    }
+    return bytes;
 }
 
 RecordBytes NewListRow(twobyte staff) {
@@ -40,7 +60,7 @@ void AddNewDocumentRecords(RecordStore& records, twobyte staves, twobyte measure
     }
     for (int staff = 1; staff <= staves; ++staff) {
         Add(records, EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(staff)},
-            RecordBytes(sizeof(EDTStaffSpec2012)));
+            NewStaffSpec());
         Add(records, EDTInstrumentUsed_TAG, {.number = 0, .inci = static_cast<std::uint16_t>(staff - 1)},
             NewListRow(static_cast<twobyte>(staff)));
     }

@@ -11,6 +11,8 @@ void AddNewDocumentRecords(RecordStore& records, twobyte staves, twobyte measure
 
 // A new measure in 4/4.
 RecordBytes NewMeasureSpec();
+// A new staff as the host makes it: five lines, treble clef, beamed by the usual rules, stems free.
+RecordBytes NewStaffSpec();
 // A new row of an instrument list holding the staff.
 RecordBytes NewListRow(twobyte staff);
 

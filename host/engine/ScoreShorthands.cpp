@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FXRecords.h"
+#include "FrameHolders.h"
 #include "Measures.h"
 #include "RawTexts.h"
 #include "RecordFields.h"
@@ -11,6 +12,18 @@ namespace fxengine {
 namespace {
 
 constexpr utwobyte kNameBlockKind = 'bl';
+
+// A staff made with its clef: every measure's holder names the staff's first clef.
+void RenewHolders(RecordStore& records, twobyte staff) {
+    const RecordBytes words = NewHolderWords(records, staff);
+    const int last = LastMeasure(records);
+    for (int measure = 1; measure <= last; ++measure) {
+        RecordKey key = HolderKey(staff, static_cast<twobyte>(measure));
+        if (records.Find(frameholder::kTag, key)) {
+            records.Save(frameholder::kTag, key, words);
+        }
+    }
+}
 
 }  // namespace
 
@@ -69,6 +82,9 @@ bool ApplyStaff(RecordStore& records, const StaffShorthand& staff) {
         spec.fullNameText = static_cast<twobyte>(shown.number);
     }
     records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(spec));
+    if (staff.clef) {
+        RenewHolders(records, staff.staff);
+    }
     return true;
 }
 

@@ -37,7 +37,8 @@ void ApplyKeys(DocumentContent& content, std::span<const KeyChange> changes);
 // The last measure the last key change covers.
 twobyte LastKeyedMeasure(const RecordStore& records, twobyte measure);
 
-// The staff, which exists, gets its first clef, and its full name as a new raw text ('txbl') and a new
+// The staff, which exists, gets its first clef, which its frame holders then name in every measure, as on
+// a staff made with that clef, and its full name as a new raw text ('txbl') and a new
 // text block showing it. False when no raw text or block number is left.
 bool ApplyStaff(RecordStore& records, const StaffShorthand& staff);
 

@@ -34,7 +34,7 @@ Document* FramePlace(utwobyte document, twobyte staff, twobyte measure, twobyte 
 bool SetFixtureFrame(DocumentContent& content, const FrameKey& key, std::vector<EXENTRY>& entries) {
     if (!HasHolder(content.records, key.staff, key.measure)) {
         RecordKey holder = HolderKey(key.staff, key.measure);
-        content.records.Save(frameholder::kTag, holder, RecordBytes(frameholder::kWordsSize));
+        content.records.Save(frameholder::kTag, holder, NewHolderWords(content.records, key.staff));
     }
     for (EXENTRY& entry : entries) {
         if (entry.entryNumber == 0) {

@@ -124,10 +124,22 @@ TEST_F(DocumentsTest, NewDocumentHoldsMeasuresInFourFour) {
     EXPECT_FALSE(Exists(EDTMeasureSpec2005_TAG, OtherId(0, 0)));
 }
 
-TEST_F(DocumentsTest, NewDocumentHoldsBlankStaves) {
+// A staff as the host makes it, and nothing else set: five lines (+16), rests of every duration (+24..+27)
+// on the middle line (+28, position -4), treble clef (+12 = 0), and both beaming bits at +44 (0x0010,
+// 0x0400) with neither stem bit.
+TEST_F(DocumentsTest, NewDocumentHoldsFiveLineStavesThatBeam) {
     FXSim_NewDocument("a", 2, 3);
+    Bytes expected(132, 0);
+    expected[16] = 5;
+    for (std::size_t rest = 24; rest < 28; ++rest) {
+        expected[rest] = 0xFC;
+    }
+    expected[28] = 0xFC;
+    expected[29] = 0xFF;
+    expected[44] = 0x10;
+    expected[45] = 0x04;
     for (CMPER staff = 1; staff <= 2; ++staff) {
-        EXPECT_EQ(Load(EDTStaffSpec2012_TAG, OtherId(staff, 0)), Bytes(132, 0)) << staff;
+        EXPECT_EQ(Load(EDTStaffSpec2012_TAG, OtherId(staff, 0)), expected) << staff;
     }
     EXPECT_FALSE(Exists(EDTStaffSpec2012_TAG, OtherId(3, 0)));
 }

@@ -55,8 +55,7 @@ constexpr std::uint16_t kTupletUnderNotes = 0x0800;
 // Number and bracket placed by the host: the bits that tuplet positioning works on.
 constexpr std::uint16_t kTupletPlacement = 0x0001;
 
-// A staff's clef from a measure on: the frame holders of that measure and of every later one name it (a new
-// document's holders name clef 0 whatever the staff's first clef).
+// A staff's clef from a measure on: the frame holders of that measure and of every later one name it.
 struct ClefFrom {
     twobyte staff;
     twobyte measure;
@@ -69,13 +68,12 @@ struct ExampleText {
     const char* name;
     twobyte beats;
     twobyte key;
-    std::vector<std::uint8_t> clefs;  // by staff
+    std::vector<std::uint8_t> clefs;  // the first clef by staff, as the staff is made with it
     twobyte measures;
     std::vector<LayerMusic> layers;     // in the order of staff, measure and layer
     std::vector<std::u16string> names;  // full staff names by staff; an empty name: none
     std::vector<TupletBelow> below;
     std::uint16_t tupletFlags = 0;  // the flag word of new tuplets, from the tuplet preference
-    std::uint16_t staffFlags = 0;   // set in every staff's flag word at +44
     std::vector<ClefFrom> clefChanges = {};
 };
 
@@ -108,15 +106,19 @@ utwobyte Build(const ExampleText& example) {
         if (index < example.names.size() && !example.names[index].empty()) {
             spec.fullNameText = static_cast<twobyte>(CreateStaffName(example.names[index]));
         }
-        spec.flags3 |= example.staffFlags;
         SaveRecord(EDTStaffSpec2012_TAG, OtherId(staff, 0), spec);
     }
+    std::vector<ClefFrom> clefs;
+    for (std::size_t index = 0; index < example.clefs.size(); ++index) {
+        clefs.push_back({static_cast<twobyte>(index + 1), 1, example.clefs[index]});
+    }
+    clefs.insert(clefs.end(), example.clefChanges.begin(), example.clefChanges.end());
     if (example.tupletFlags != 0) {
         auto preference = LoadRecord<EDTTupletPrefs2005>(EDTTupletPrefs2005_TAG, OtherId(0, 0));
         preference.words10[4] = example.tupletFlags;  // +18, the flag word of a tuplet
         SaveRecord(EDTTupletPrefs2005_TAG, OtherId(0, 0), preference);
     }
-    for (const ClefFrom& change : example.clefChanges) {
+    for (const ClefFrom& change : clefs) {
         for (twobyte measure = change.measure; measure <= example.measures; ++measure) {
             auto holder = LoadRecord<EDTGfhold2004>(EDTGfhold2004_TAG, DetailId(change.staff, measure, 0));
             holder.clefIndex = change.clef;
@@ -228,7 +230,8 @@ const ExampleText kTuplets{"Tuplets",
 // Beam groups that end at barlines and begin again after them, for oboe (treble clef) and bassoon (bass
 // clef, tenor clef from measure 3) in C major: pairs of eighths and runs of sixteenths at barlines inside
 // the two systems of four measures, and at the system break between measures 4 and 5 an eighth alone on
-// one side of the barline. The staves let beams cross barlines (staff flags 0x0010 and 0x0400).
+// one side of the barline. Its staves let beams cross barlines (staff flags 0x0010 and 0x0400), as every new
+// staff does.
 constexpr std::uint16_t kBeamsAcrossBarlines = 0x0010 | 0x0400;
 const ExampleText kBarlineBeams{"BarlineBeams",
                                 "barline-beams.json",
@@ -258,8 +261,7 @@ const ExampleText kBarlineBeams{"BarlineBeams",
                                 {u"Oboe", u"Bassoon"},
                                 {},
                                 0,
-                                kBeamsAcrossBarlines,
-                                {{2, 1, 1}, {2, 3, 3}}};
+                                {{2, 3, 3}}};
 
 void PrintTo(const ExampleText& example, std::ostream* os) {
     *os << example.file;

@@ -8,6 +8,7 @@
 #include "FXRecords.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
+#include "ScoreFileHelpers.h"
 
 namespace {
 
@@ -183,6 +184,32 @@ TEST_F(FrameHoldersTest, FixtureFrameBringsBackItsHolder) {
     std::vector<utwobyte> numbers;
     ASSERT_TRUE(LoadHolder(1, 3, holder, numbers));
     EXPECT_NE(numbers[0], 0);
+}
+
+// A staff made with a clef (a score file's shorthand) holds it in every measure, and so do the holders the
+// engine makes later: those of added measures and the one a fixture frame brings back.
+TEST_F(EngineTest, HoldersNameTheClefTheStaffWasMadeWith) {
+    TempFolder folder;
+    const std::string path = folder.File("clefs.json");
+    WriteText(path, R"({"format": "fxscore", "version": 2, "name": "clefs", "base": {"staves": 3, "measures": 2},
+                        "staves": [{"staff": 1, "clef": "alto"}, {"staff": 2, "clef": "bass"}]})");
+    const utwobyte document = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    ASSERT_NE(FXSim_AddMeasures(document, 1), 0);
+    ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 2), 0);
+    ASSERT_TRUE(SetFrame(document, 2, 2, 0, {}));
+    std::vector<std::vector<twobyte>> clefs(3);
+    for (twobyte staff = 1; staff <= 3; ++staff) {
+        for (twobyte measure = 1; measure <= 3; ++measure) {
+            EDTGfhold2004 holder{};
+            EDataID id = DetailId(static_cast<CMPER>(staff), static_cast<CMPER>(measure), 0);
+            ufourbyte size = sizeof holder;
+            ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, &holder, &size, kHolderVersion), 0);
+            EXPECT_EQ(holder.flags, 0) << staff << " " << measure;
+            clefs[static_cast<std::size_t>(staff - 1)].push_back(holder.clefIndex);
+        }
+    }
+    EXPECT_EQ(clefs, (std::vector<std::vector<twobyte>>{{2, 2, 2}, {1, 1, 1}, {0, 0, 0}}));
 }
 
 TEST_F(FrameHoldersTest, AddedMeasuresGetHolders) {

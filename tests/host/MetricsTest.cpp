@@ -315,6 +315,20 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 2}}),
     CaseLabel);
 
+// On a staff as a new document makes it, its middle line (-4) decides: a quarter one step above it gets its
+// stem down, one a step below it up.
+TEST_F(EngineTest, ANewStaffsMiddleLineDecidesTheStems) {
+    const utwobyte document = FXSim_NewDocument("new staff", 1, 1);
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0, {NoteAt(1024, {-3}), NoteAt(1024, {-5})}));
+    std::vector<int> stems;
+    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
+        EEntryMetrics metrics{};
+        ASSERT_NE(FX_GetEntryMetrics(1, 1, entry.entryNumber, &metrics, nullptr, 0, kVersion), 0);
+        stems.push_back(StemFromMetrics(metrics));
+    }
+    EXPECT_EQ(stems, (std::vector<int>{2, 1}));
+}
+
 TEST_F(MetricsTest, RestWithoutStemRepeatsItsRectangle) {
     Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(1, 0));
     const std::int8_t restPositions[] = {-1, -2, -3, -4};  // longest first

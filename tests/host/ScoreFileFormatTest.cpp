@@ -364,11 +364,26 @@ TEST_F(ScoreFileFormatTest, AHandWrittenScoreOpens) {
     EXPECT_EQ(Unpacked(cellos[3].elapsed), 1024);
 }
 
-TEST_F(ScoreFileFormatTest, TheVersionOneMinuetIsTheVersionTwoMinuet) {
+// The version-1 file holds every record whole and opens as it did: the minuet of the examples on the staves
+// new documents had when it was written, without lines or beaming and with every holder naming clef 0.
+TEST_F(ScoreFileFormatTest, TheVersionOneMinuetIsTheMinuetOnTheStavesItWasWrittenWith) {
     const utwobyte version1 = FXSim_OpenScore(FX_TEST_DATA_DIR "/version1-piano-minuet.json");
     ASSERT_NE(version1, 0) << FXSim_LastError();
     const utwobyte version2 = FXSim_OpenScore(FX_EXAMPLES_DIR "/piano-minuet.json");
     ASSERT_NE(version2, 0) << FXSim_LastError();
+    for (const CMPER staff : {1, 2}) {
+        auto spec = LoadAs<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
+        spec.lineCount = 0;
+        spec.middleLine = 0;
+        spec.flags3 = 0;
+        std::memset(spec.restPositions, 0, sizeof spec.restPositions);
+        EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(staff, 0), BytesOf(spec)));
+        for (CMPER measure = 1; measure <= 8; ++measure) {
+            Bytes holder = Load(EDTGfhold2004_TAG, DetailId(staff, measure, 0));
+            SetField<twobyte>(holder, 0, 0);
+            EXPECT_TRUE(Save(EDTGfhold2004_TAG, DetailId(staff, measure, 0), holder));
+        }
+    }
     EXPECT_EQ(std::string(FXSim_DumpDocument(version1)), std::string(FXSim_DumpDocument(version2)));
 }
 

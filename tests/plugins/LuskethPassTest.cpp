@@ -348,14 +348,21 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EDTTuplet2005& t) { t.offsets[1] = 4 + 14; }}),
     CaseLabel);
 
-// Automatic placement with the slope adjusted, over two notes and a rest with its stem frozen up, spread
-// 240 EVPU: the slope follows the contour, unless a rest at an end keeps the bracket flat.
+// Automatic placement with the slope adjusted, over two notes and a rest on the top line with its stem frozen
+// up, spread 240 EVPU: the slope follows the contour, unless a rest at an end keeps the bracket flat.
 class LuskethRestAtEndTest : public LuskethPassTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LuskethRestAtEndTest, ARestAtAnEndKeepsTheBracketFlatWhenAsked) {
     const bool flatWithRest = GetParam();
     const utwobyte document = Score("3:2{q1 q4 qr} h3");
     FiveLines(document, 1);
+    EDataID staff{};
+    staff.other.cmper1 = 1;
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &staff, &spec, &size, EDTStaffSpec2012_VERSION));
+    std::memset(spec.restPositions, 0, sizeof spec.restPositions);  // rests of every duration on the top line
+    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &staff, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
     std::vector<EXENTRY> entries = SavedEntries(document, 1, 1, 0);
     ASSERT_EQ(entries.size(), 4U);
     entries[2].flags |= FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;

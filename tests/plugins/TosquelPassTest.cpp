@@ -83,6 +83,8 @@ TEST_P(TosquelUnjoinedTest, LeavesTheDocumentAsItWas) {
     const utwobyte document = Score(c.measures);
     if (c.beamingStaff) {
         BeamingStaff();
+    } else {
+        ApartStaff();
     }
     Select(document, 1, static_cast<twobyte>(c.measures.size()));
     const std::string before = FXSim_DumpDocument(document);

@@ -72,14 +72,26 @@ void TosquelTest::Select(utwobyte document, twobyte firstMeasure, twobyte lastMe
     WindowBundleTest::Select(document, 1, firstMeasure, 1, lastMeasure);
 }
 
-void TosquelTest::BeamingStaff() {
+namespace {
+
+void SetStaffFlags(std::uint16_t set, std::uint16_t clear) {
     EDataID id{};
     id.other.cmper1 = 1;
     EDTStaffSpec2012 staff{};
     ufourbyte size = sizeof staff;
     ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &staff, &size, EDTStaffSpec2012_VERSION));
-    staff.flags3 |= 0x0410;
+    staff.flags3 = static_cast<utwobyte>((staff.flags3 | set) & ~clear);
     ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &staff, sizeof staff, EDTStaffSpec2012_VERSION));
+}
+
+}  // namespace
+
+void TosquelTest::BeamingStaff() {
+    SetStaffFlags(0x0410, 0);
+}
+
+void TosquelTest::ApartStaff() {
+    SetStaffFlags(0, 0x0400);
 }
 
 void TosquelTest::Run(const Record& record) {

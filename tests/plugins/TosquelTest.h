@@ -93,8 +93,10 @@ protected:
     // layer 0; nothing is selected.
     static utwobyte Score(const std::vector<std::string>& measures);
     static void Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure);
-    // Lets staff 1's entries join beams (a new document's staves keep every entry apart).
+    // Lets staff 1's entries join beams, as on a new staff (both bits 0x0010 and 0x0400 at +44).
     static void BeamingStaff();
+    // Keeps staff 1's entries apart: each stands alone (bit 0x0400 at +44 cleared).
+    static void ApartStaff();
     // Opens the window with this record stored, clicks Go and closes the window.
     void Run(const Record& record);
     // The saved entries of staff 1's frame in a measure, layer 0.

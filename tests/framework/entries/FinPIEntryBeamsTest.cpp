@@ -96,7 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"QuarterIsAGroupOfItsOwn", {E::Note(1024), E::Note(512)}, 0, 0, 0}),
     CaseLabel);
 
+// Staff 2 is as a new document made it: its eighths beam together.
+TEST_F(FinPIEntryBeamsTest, ANewStaffBeamsByTheUsualRules) {
+    SetFrame(2, 1, 0, {Note(512), Note(512), Note(512), Note(512)});
+    for (short slot = 0; slot < 4; ++slot) {
+        short first = -5;
+        short last = -5;
+        At(slot, 2).GetBeamSlots(&first, &last);
+        EXPECT_EQ(first, 0) << slot;
+        EXPECT_EQ(last, 3) << slot;
+        EXPECT_FALSE(At(slot, 2).BeamMustStartHere()) << slot;
+    }
+}
+
 TEST_F(FinPIEntryBeamsTest, WithoutTheStaffsBeamingBitsEveryEntryStandsAlone) {
+    DisableBeaming(2);
     SetFrame(2, 1, 0, {Note(512), Note(512), Note(512), Note(512)});
     for (short slot = 0; slot < 4; ++slot) {
         short first = 0;

@@ -133,8 +133,8 @@ class FinPIStemLengthTest : public FinPIStemTest, public ::testing::WithParamInt
 
 TEST_P(FinPIStemLengthTest, UnbeamedStemsKeepTheirUnalteredPartToHalfSpaces) {
     const LengthCase& c = GetParam();
-    if (c.beamed) {
-        EnableBeaming(1);
+    if (!c.beamed) {
+        DisableBeaming(1);
     }
     SetStemPrefWord(4, c.normalStem);
     SetFrame(1, 1, 0, {Note(512, {kLowStep}, FX_ENTRY_STEM_DETAILS), Note(512, {kLowStep})});

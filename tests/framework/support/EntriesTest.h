@@ -78,9 +78,14 @@ protected:
     static void EditStaff(twobyte staff, Change change) {
         EditRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, StaffID(staff), EDTStaffSpec2012_VERSION, change);
     }
-    // Lets entries of the staff join beams (both beaming bits of the staff's word at offset 44).
+    // Lets entries of the staff join beams (both beaming bits of the staff's word at offset 44), as on a new
+    // staff.
     static void EnableBeaming(twobyte staff) {
         EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 |= 0x0010 | 0x0400; });
+    }
+    // Makes every entry of the staff stand alone (bit 0x0400 of the word at offset 44 cleared).
+    static void DisableBeaming(twobyte staff) {
+        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 &= ~0x0400; });
     }
     template <class EDT, class Change>
     static void EditRecord(EXTAG tag, EDataID id, fourbyte version, Change change) {
