@@ -26,7 +26,7 @@ PlacedSystem Placed(std::uint32_t number, const RecordBytes& bytes) {
 
 bool Holds(const RecordBytes& system, twobyte measure) {
     return ReadField<twobyte>(system, staffsystem::kFirstMeasure) <= measure &&
-           measure < ReadField<twobyte>(system, staffsystem::kEndMeasure);
+           measure < ReadField<utwobyte>(system, staffsystem::kEndMeasure);
 }
 
 // The first system, in number order, whose measures include the measure.
@@ -48,7 +48,7 @@ std::optional<PlacedSystem> GuessedSystemHolding(const RecordStore& records, two
         return std::nullopt;
     }
     const int start = ReadField<twobyte>(*first, staffsystem::kFirstMeasure);
-    const int size = std::max(1, ReadField<twobyte>(*first, staffsystem::kEndMeasure) - start);
+    const int size = std::max(1, ReadField<utwobyte>(*first, staffsystem::kEndMeasure) - start);
     if (measure < start) {
         return std::nullopt;
     }
