@@ -203,8 +203,10 @@ std::optional<EMeasureMetrics> MeasureMetricsOf(const Document& document, twobyt
     metrics.width = static_cast<twobyte>(params.measureWidth);
     metrics.edgeScale = params.edgeScale;
     metrics.stretch = params.stretch;
+    // Every staff in its own place in the coordinates of the system, whose top is their origin: extents
+    // taken from it are in system coordinates, comparable across the system's staves.
     metrics.staffTop = ReadField<std::int32_t>(*row, instrumentused::kDistance);
-    metrics.extentBase = metrics.staffTop;
+    metrics.extentBase = 0;
     metrics.left = PageLeftMargin(records, system->number) + system->leftMargin + params.systemLeadIn;
     for (twobyte earlier = system->firstMeasure; earlier < measure; ++earlier) {
         metrics.left += WidthOf(document, staff, earlier);
