@@ -33,7 +33,8 @@ Evpu32 FinPIStaffSystem::MaxVerticalExtentForStaff(twobyte inst, short withExpre
         return top;
     }
     const twobyte layers = FXBinding::GetMaxLayers();
-    for (twobyte meas = firstMeasure; meas < endMeasure; ++meas) {
+    for (int counted = firstMeasure; counted < endMeasure; ++counted) {
+        const auto meas = static_cast<twobyte>(counted);
         for (short layer = 0; layer < layers; ++layer) {
             const FinPITGFPtr frame(inst, meas, layer, static_cast<short>(DocumentID()));
             for (short slot = 0; slot < frame.EntryCount(); ++slot) {

@@ -105,9 +105,10 @@ public:
     // Walks the measures from firstMeasure (or the region's first, when later) and closes the progress
     // display; 1 when the walk went through or released a frame on its way.
     twobyte Run(short firstMeasure) {
-        for (twobyte measure = std::max<twobyte>(m_region.start.measure, firstMeasure);
+        // Counted in int: a twobyte counter could not pass the last measure, 32767, and would wrap.
+        for (int measure = std::max<twobyte>(m_region.start.measure, firstMeasure);
              m_go && measure <= m_lastMeasure; ++measure) {
-            WalkMeasure(measure);
+            WalkMeasure(static_cast<twobyte>(measure));
         }
         m_progress.End(m_go == 0);
         return m_go || m_released ? 1 : 0;
@@ -150,7 +151,8 @@ private:
             }
             return;
         }
-        for (short slot = m_region.start.slot; m_go && slot <= m_region.end.slot; ++slot) {
+        for (int counted = m_region.start.slot; m_go && counted <= m_region.end.slot; ++counted) {
+            const auto slot = static_cast<short>(counted);  // the counter passes the last slot, 32767
             const twobyte instrument = FXBinding::SlotToInst(slot, m_region.start.instrumentList);
             const bool skipped =
                 m_plugIn.m_allMeasures && m_pageView && staffSystem->Inst2Slot(instrument) == 0;

@@ -12,7 +12,7 @@ tbool FinPIRegion::CacheMeasures(ufourbyte measMask, FinPIViriziCache& cache) co
         return 0;
     }
     tbool all = measMask == 0;
-    for (twobyte meas = m_region.start.measure; meas <= m_region.end.measure; ++meas) {
+    for (int meas = m_region.start.measure; meas <= m_region.end.measure; ++meas) {
         FinPIMeas measure;
         if (!measure.LoadCmper(static_cast<CMPER>(meas), 0) || !measure.CacheThis(cache, 1, 1)) {
             all = 0;

@@ -15,58 +15,167 @@ int Farther(int top, int bottom) {
     return std::abs(bottom) > std::abs(top) ? bottom : top;
 }
 
-// The nearest entry of the voice before (step -1) or after (step +1) index, grace entries passed over.
-std::optional<std::size_t> Neighbour(std::span<const EXENTRY> entries, std::size_t index, int step) {
-    const bool voice2 = IsVoice2(entries[index]);
-    for (std::size_t at = index; step < 0 ? at > 0 : at + 1 < entries.size();) {
-        at = step < 0 ? at - 1 : at + 1;
-        if (!IsGrace(entries[at]) && IsVoice2(entries[at]) == voice2) {
-            return at;
-        }
-    }
-    return std::nullopt;
-}
-
 bool StartsBeam(const EXENTRY& entry) {
     return (entry.flags & FX_ENTRY_BEAM_START) != 0;
 }
 
+bool IsNote(const EXENTRY& entry) {
+    return (entry.flags & FX_ENTRY_NOTE) != 0;
+}
+
+bool ShortEnough(const EXENTRY& entry) {
+    return entry.duration < kQuarter;
+}
+
+// The entries of one frame seen as the framework's entry cursor sees them while it builds a beam group.
+class BeamWalk {
+public:
+    BeamWalk(std::span<const EXENTRY> entries, const BeamRules& rules) : m_entries(entries), m_rules(rules) {}
+
+    // The next entry of the voice: a voice-2 entry is followed by the voice-2 entry right after it; a
+    // voice-1 entry by the next entry, past the voice-2 entries it launches.
+    std::optional<std::size_t> Next(std::size_t at) const {
+        std::size_t next = at + 1;
+        if (IsVoice2(m_entries[at])) {
+            return next < m_entries.size() && IsVoice2(m_entries[next]) ? std::optional(next) : std::nullopt;
+        }
+        if ((m_entries[at].flags & FX_ENTRY_LAUNCHES_VOICE2) != 0) {
+            while (next < m_entries.size() && IsVoice2(m_entries[next])) {
+                ++next;
+            }
+        }
+        return next < m_entries.size() ? std::optional(next) : std::nullopt;
+    }
+
+    // The previous entry of the voice: a voice-2 entry's is the voice-2 entry right before it; a voice-1
+    // entry's the nearest voice-1 entry before it.
+    std::optional<std::size_t> Previous(std::size_t at) const {
+        if (IsVoice2(m_entries[at])) {
+            return at > 0 && IsVoice2(m_entries[at - 1]) ? std::optional(at - 1) : std::nullopt;
+        }
+        while (at > 0) {
+            if (!IsVoice2(m_entries[--at])) {
+                return at;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A shown note, or a shown rest while rests count: it may stand anywhere in a beam.
+    bool Counts(std::size_t at) const {
+        const EXENTRY& entry = m_entries[at];
+        return (IsNote(entry) || m_rules.restsInBeams) && Visible(entry);
+    }
+
+    bool Visible(const EXENTRY& entry) const {
+        return (entry.flags & FX_ENTRY_HIDDEN) == 0 && m_rules.layerShown;
+    }
+
+    // Whether the entry may stand in a beam that runs through it: it does not start a beam and is short
+    // enough; one that does not count needs a neighbour on each side that may.
+    bool Continues(std::size_t at) const {
+        if (StartsBeam(m_entries[at])) {
+            return false;
+        }
+        if (Counts(at)) {
+            return ShortEnough(m_entries[at]);
+        }
+        return Inner(at) && Reaches(Previous(at), false) && Reaches(Next(at), true) &&
+               ShortEnough(m_entries[at]);
+    }
+
+    std::span<const EXENTRY> Entries() const { return m_entries; }
+
+private:
+    // Neither the frame's first nor its last entry.
+    bool Inner(std::size_t at) const { return at > 0 && at + 1 < m_entries.size(); }
+
+    // Whether the run of entries that do not count, from at on in the direction, short enough and inner
+    // all, ends at an entry that counts and is short enough; forward, no entry on the way may start a beam.
+    bool Reaches(std::optional<std::size_t> at, bool forward) const {
+        while (at) {
+            const EXENTRY& entry = m_entries[*at];
+            if (forward && StartsBeam(entry)) {
+                return false;
+            }
+            if (Counts(*at)) {
+                return ShortEnough(entry);
+            }
+            if (StartsBeam(entry) || !Inner(*at) || !ShortEnough(entry)) {
+                return false;
+            }
+            at = forward ? Next(*at) : Previous(*at);
+        }
+        return false;
+    }
+
+    std::span<const EXENTRY> m_entries;
+    const BeamRules& m_rules;
+};
+
+// The first entry of the group: back while the entries continue the beam.
+std::size_t GroupStart(const BeamWalk& walk, std::size_t index) {
+    std::size_t scan = index;
+    while (walk.Continues(scan)) {
+        const auto previous = walk.Previous(scan);
+        if (!previous) {
+            return scan;
+        }
+        scan = *previous;
+    }
+    // Stopped at an entry that may not continue the beam: one that only starts it belongs to the group.
+    const EXENTRY& stop = walk.Entries()[scan];
+    if (scan == index || (walk.Counts(scan) && ShortEnough(stop))) {
+        return scan;
+    }
+    return walk.Next(scan).value_or(index);
+}
+
 }  // namespace
 
-std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries) {
+EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules) {
+    const EXENTRY& entry = entries[index];
+    if (!ShortEnough(entry)) {
+        return {index};
+    }
+    const BeamWalk walk(entries, rules);
+    const bool grace = IsGrace(entry);
+    std::size_t first = GroupStart(walk, index);
+    while (first < index && !(IsGrace(entries[first]) == grace && rules.staffJoinsBeams)) {
+        first = walk.Next(first).value_or(index);
+    }
+    if (first == index && (!walk.Counts(index) || !rules.staffJoinsBeams)) {
+        return {index};
+    }
+    std::size_t last = index;
+    for (auto next = walk.Next(index); next && walk.Continues(*next); next = walk.Next(*next)) {
+        last = *next;
+    }
+    while (last > index && IsGrace(entries[last]) != grace) {
+        last = walk.Previous(last).value_or(index);
+    }
+    EntryGroup group;
+    for (std::optional<std::size_t> at = first; at && *at <= last; at = walk.Next(*at)) {
+        if (IsGrace(entries[*at]) == grace) {
+            group.push_back(*at);
+        }
+    }
+    return group;
+}
+
+std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules) {
     std::vector<EntryGroup> groups;
     std::vector<bool> grouped(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (grouped[index]) {
             continue;
         }
-        groups.push_back(BeamGroupOf(entries, index));
+        groups.push_back(BeamGroupOf(entries, index, rules));
         for (const std::size_t member : groups.back()) {
             grouped[member] = true;
         }
     }
     return groups;
-}
-
-EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index) {
-    if (IsGrace(entries[index]) || !IsBeamable(entries[index])) {
-        return {index};
-    }
-    std::size_t first = index;
-    while (!StartsBeam(entries[first])) {
-        const auto previous = Neighbour(entries, first, -1);
-        if (!previous || !IsBeamable(entries[*previous])) {
-            break;
-        }
-        first = *previous;
-    }
-    EntryGroup group{first};
-    for (auto next = Neighbour(entries, first, 1);
-         next && IsBeamable(entries[*next]) && !StartsBeam(entries[*next]);
-         next = Neighbour(entries, *next, 1)) {
-        group.push_back(*next);
-    }
-    return group;
 }
 
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,

@@ -12,16 +12,28 @@ namespace fxengine {
 
 using EntryGroup = std::vector<std::size_t>;  // entry indices, in order
 
-// Per voice, runs of note entries shorter than a quarter: a run starts at an entry that starts a beam or at
-// the first such entry after a longer entry or a rest, and ends before the next entry that starts a beam, a
-// longer entry or a rest. Grace entries neither join nor break a run. Every other entry (rests, longer
-// notes, grace notes) is a group of its own. Groups end at the barline: they never leave the frame; but
-// entries appended after the measure's end without a beam start (the copies a join across the barline
-// makes) run on in the measure's last group. Hidden entries take part like any other.
-std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries);
+// What decides, besides the entries, which entries of a frame share a beam.
+struct BeamRules {
+    bool restsInBeams = false;     // the document counts rests as beamable ('ot41' word 1 bit 0x0001)
+    bool staffJoinsBeams = false;  // the staff lets its entries share beams
+    bool layerShown = true;        // the frame's layer is shown on the staff
+};
 
-// The group that holds the entry at index, found from its neighbours alone.
-EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index);
+// The beam group of an entry, as the framework's entry cursor finds it, moving between the entries of the
+// entry's voice inside the frame. An entry of 1024 EDU or more stands alone. Entries shorter than that run
+// back and forth from it while they may stand in a beam: a shown note (or rest, while rests count) may; a
+// rest that does not count, or a hidden entry, may only stand inside one, between entries that may. An
+// entry that starts a beam (0x800) ends the run before it, and on the way back it starts the group when it
+// is a shown note shorter than 1024 EDU. The group then loses from both ends the entries whose grace flag
+// differs from the entry's, so grace runs make groups of their own inside a group of main entries. A
+// group is the entry alone when it starts there and the entry is a rest that does not count, is hidden,
+// or lies on a staff that does not join beams. The group lists the voice's entries from its first to its
+// last that share the entry's grace flag. Groups end at the frame's edges; entries appended after the
+// measure's end (the copies a join across the barline makes) run on in the measure's last group.
+EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules);
+
+// Every entry's group, each once, in the order of their first entries.
+std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules);
 
 // The stem direction of a group: the first direction an entry's settings force, else the note count: the
 // extreme note farther from the middle line decides (below it: up), except that a group of several entries

@@ -87,12 +87,14 @@ public:
     StemTips(const RecordStore& records, const EMeasureMetrics& measure, const FXSimLayoutParams& params)
         : m_records(records), m_measure(measure), m_params(params) {}
 
-    Evpu32 StemX(const EntryPlacement& placement) const {
-        return placement.stem == Stem::Up ? placement.x + m_params.noteheadWidth : placement.x;
+    // Where a stem of the direction would stand and end by default; the group's direction serves an entry
+    // without a stem (a rest in a beam) too.
+    Evpu32 StemX(const EntryPlacement& placement, Stem stem) const {
+        return stem == Stem::Up ? placement.x + m_params.noteheadWidth : placement.x;
     }
 
-    Evpu32 DefaultTip(const EntryPlacement& placement) const {
-        const bool up = placement.stem == Stem::Up;
+    Evpu32 DefaultTip(const EntryPlacement& placement, Stem stem) const {
+        const bool up = stem == Stem::Up;
         const int side = up ? placement.top : placement.bottom;
         return m_measure.staffTop + kStepHeight * side + (up ? m_params.stemLength : -m_params.stemLength);
     }
@@ -118,12 +120,19 @@ public:
         return {start, start + ReadField<twobyte>(*record, beamalteration::kEndAdjust)};
     }
 
-    twobyte BeamStyle() const {
-        const RecordBytes* prefs = m_records.Find(beamprefs::kTag, {.number = kDocumentRecordNumber});
-        return prefs ? ReadField<twobyte>(*prefs, beamprefs::kStyle) : 0;
+    twobyte BeamStyle() const { return BeamPrefWord(beamprefs::kStyle); }
+
+    bool RestsInBeams() const {
+        return (static_cast<std::uint16_t>(BeamPrefWord(beamprefs::kOptions)) & beamprefs::kRestsInBeams) !=
+               0;
     }
 
 private:
+    twobyte BeamPrefWord(std::size_t offset) const {
+        const RecordBytes* prefs = m_records.Find(beamprefs::kTag, {.number = kDocumentRecordNumber});
+        return prefs ? ReadField<twobyte>(*prefs, offset) : 0;
+    }
+
     const RecordStore& m_records;
     const EMeasureMetrics& m_measure;
     const FXSimLayoutParams& m_params;
@@ -141,7 +150,12 @@ public:
               SpacedDuration(entries, StaffMeasureDuration(document.Content(), key.staff, key.measure)),
               TheEngine().layout),
           m_tips(document.Records(), measure, TheEngine().layout),
-          m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle) {}
+          m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle),
+          m_rules{.restsInBeams = m_tips.RestsInBeams(),
+                  .staffJoinsBeams = m_staff.JoinsBeams(),
+                  .layerShown = m_staff.LayerShown()} {}
+
+    const BeamRules& Rules() const { return m_rules; }
 
     // The placements of the group's entries, in the group's order.
     std::vector<EntryPlacement> PlaceGroup(const EntryGroup& group) const {
@@ -159,11 +173,12 @@ public:
             placements[k].stem = HasStem(m_entries[group[k]]) ? stem : Stem::None;
         }
         if (group.size() > 1) {
-            PlaceBeamedTips(group, placements);
+            PlaceBeamedTips(group, stem, placements);
         } else if (placements.front().stem != Stem::None) {
             EntryPlacement& single = placements.front();
-            single.tip = m_tips.DefaultTip(single) + m_tips.Alteration(m_entries[group.front()], single.stem,
-                                                                       stemalteration::kUnbeamedTag);
+            single.tip =
+                m_tips.DefaultTip(single, single.stem) +
+                m_tips.Alteration(m_entries[group.front()], single.stem, stemalteration::kUnbeamedTag);
         }
         for (std::size_t k = 0; k < group.size(); ++k) {
             placements[k].positions = std::move(positions[k]);
@@ -172,19 +187,27 @@ public:
     }
 
 private:
-    void PlaceBeamedTips(const EntryGroup& group, std::vector<EntryPlacement>& placements) const {
-        const EntryPlacement& first = placements.front();
-        const EntryPlacement& last = placements.back();
-        const Stem stem = first.stem;
+    // The beam runs between the group's first and last entries with a stem: a rest at an end of the group
+    // (while rests take part in beams) has none.
+    void PlaceBeamedTips(const EntryGroup& group, Stem stem, std::vector<EntryPlacement>& placements) const {
+        const auto stemmed = [](const EntryPlacement& placement) { return placement.stem != Stem::None; };
+        const auto firstStem = std::find_if(placements.begin(), placements.end(), stemmed);
+        if (firstStem == placements.end()) {
+            return;
+        }
+        const EntryPlacement& first = *firstStem;
+        const EntryPlacement& last = *std::find_if(placements.rbegin(), placements.rend(), stemmed);
         const auto [startAdjust, endAdjust] = m_tips.BeamAdjustments(m_entries[group.front()], stem);
-        const std::int64_t startTip = m_tips.DefaultTip(first) + startAdjust;
-        const std::int64_t endTip = (m_flat ? m_tips.DefaultTip(first) : m_tips.DefaultTip(last)) + endAdjust;
-        const std::int64_t startX = m_tips.StemX(first);
-        const std::int64_t span = m_tips.StemX(last) - startX;
+        const std::int64_t startTip = m_tips.DefaultTip(first, stem) + startAdjust;
+        const std::int64_t endTip =
+            (m_flat ? m_tips.DefaultTip(first, stem) : m_tips.DefaultTip(last, stem)) + endAdjust;
+        const std::int64_t startX = m_tips.StemX(first, stem);
+        const std::int64_t span = m_tips.StemX(last, stem) - startX;
         for (std::size_t k = 0; k < group.size(); ++k) {
             EntryPlacement& placement = placements[k];
             const std::int64_t along =
-                span == 0 ? 0 : RoundDiv((endTip - startTip) * (m_tips.StemX(placement) - startX), span);
+                span == 0 ? 0
+                          : RoundDiv((endTip - startTip) * (m_tips.StemX(placement, stem) - startX), span);
             placement.tip = static_cast<Evpu32>(startTip + along) +
                             m_tips.Alteration(m_entries[group[k]], stem, stemalteration::kBeamedTag);
         }
@@ -195,6 +218,7 @@ private:
     Horizontal m_horizontal;
     StemTips m_tips;
     bool m_flat;
+    BeamRules m_rules;
 };
 
 }  // namespace
@@ -203,7 +227,7 @@ std::vector<EntryPlacement> PlaceEntries(const Document& document, const FrameKe
                                          std::span<const EXENTRY> entries, const EMeasureMetrics& measure) {
     const FramePlacer placer(document, key, entries, measure);
     std::vector<EntryPlacement> placements(entries.size());
-    for (const EntryGroup& group : BeamGroups(entries)) {
+    for (const EntryGroup& group : BeamGroups(entries, placer.Rules())) {
         std::vector<EntryPlacement> placed = placer.PlaceGroup(group);
         for (std::size_t k = 0; k < group.size(); ++k) {
             placements[group[k]] = std::move(placed[k]);
@@ -214,8 +238,9 @@ std::vector<EntryPlacement> PlaceEntries(const Document& document, const FrameKe
 
 EntryPlacement PlaceEntry(const Document& document, const FrameKey& key, std::span<const EXENTRY> entries,
                           std::size_t index, const EMeasureMetrics& measure) {
-    const EntryGroup group = BeamGroupOf(entries, index);
-    std::vector<EntryPlacement> placed = FramePlacer(document, key, entries, measure).PlaceGroup(group);
+    const FramePlacer placer(document, key, entries, measure);
+    const EntryGroup group = BeamGroupOf(entries, index, placer.Rules());
+    std::vector<EntryPlacement> placed = placer.PlaceGroup(group);
     return std::move(
         placed[static_cast<std::size_t>(std::find(group.begin(), group.end(), index) - group.begin())]);
 }

@@ -47,6 +47,32 @@ FrameStaff::FrameStaff(const DocumentContent& content, const FrameKey& key, twob
         frames += content.frames.Find({key.staff, key.measure, layer}) ? 1 : 0;
     }
     m_multiLayer = frames > 1;
+    m_layerShown = ShowsLayer(key.layer, hostVersion);
+}
+
+// Alternate notation shows the other layers only with its 0x2000 bit; its own layer is hidden by types 1,
+// 3, 4 and 6, and by type 5 from host word 0x0C00 on.
+bool FrameStaff::ShowsLayer(twobyte layer, ufourbyte hostVersion) const {
+    const auto altNotation = ReadField<std::uint16_t>(m_staff, staffnotation::kAltNotation);
+    const int type = altNotation & staffnotation::kAltNotationTypeMask;
+    if (type == 0) {
+        return true;
+    }
+    if (layer !=
+        ((altNotation >> staffnotation::kAltNotationLayerShift) & staffnotation::kAltNotationTypeMask)) {
+        return (altNotation & staffnotation::kAltNotationOtherLayersShown) != 0;
+    }
+    switch (type) {
+        case 1:
+        case 3:
+        case 4:
+        case 6:
+            return false;
+        case 5:
+            return (hostVersion >> 16) < staffnotation::kType5HidesFromHostWord;
+        default:
+            return true;
+    }
 }
 
 bool IsLaidOutAsRest(const EXENTRY& entry) {
@@ -67,6 +93,11 @@ std::vector<int> FrameStaff::Positions(const EXENTRY& entry) const {
 
 int FrameStaff::MiddleLine() const {
     return ReadField<twobyte>(m_staff, staffnotation::kMiddleLine);
+}
+
+bool FrameStaff::JoinsBeams() const {
+    const auto flags = ReadField<std::uint16_t>(m_staff, staffnotation::kStemFlags);
+    return (flags & staffnotation::kBeamsByRule) == staffnotation::kBeamsByRule;
 }
 
 bool FrameStaff::FlatBeams() const {

@@ -24,6 +24,10 @@ public:
     std::vector<int> Positions(const EXENTRY& entry) const;
     int MiddleLine() const;
     bool FlatBeams() const;
+    // Both beaming bits of the staff's word +44 are set: its entries may share beams.
+    bool JoinsBeams() const;
+    // The frame's layer is shown: alternate notation may hide its own layer or the others.
+    bool LayerShown() const { return m_layerShown; }
     // The direction the staff, the layer or the entry's own flags force on its stem; None when none does.
     Stem ForcedStem(const EXENTRY& entry) const;
 
@@ -33,6 +37,7 @@ private:
     int RestPosition(const EXENTRY& entry) const;
     int WrittenStep(const EXNOTE& note) const;
     int ClefOffsetAt(TimeEdu32 position) const;
+    bool ShowsLayer(twobyte layer, ufourbyte hostVersion) const;
     // The layer's settings apply to every frame, or (when it says so) only where other layers have frames.
     bool LayerFlagInEffect(std::uint16_t flag) const;
 
@@ -43,6 +48,7 @@ private:
     RecordBytes m_layer;
     twobyte m_key;
     bool m_multiLayer = false;
+    bool m_layerShown = true;
     bool m_concertPitch = false;
 };
 

@@ -45,9 +45,9 @@ void RemoveNumber(RecordStore& records, EXTAG tag, std::uint32_t number) {
 // The staff order of list 0, one slot below the other from the system's top.
 void CopyStaffOrder(RecordStore& records, std::uint32_t list) {
     RemoveNumber(records, instrumentused::kTag, list);
-    const twobyte slots = SlotCount(records, kStaffOrderList);
-    for (twobyte slot = 1; slot <= slots; ++slot) {
-        RecordBytes row = NewListRow(StaffInSlot(records, kStaffOrderList, slot));
+    const int slots = SlotCount(records, kStaffOrderList);
+    for (int slot = 1; slot <= slots; ++slot) {
+        RecordBytes row = NewListRow(StaffInSlot(records, kStaffOrderList, static_cast<twobyte>(slot)));
         WriteField<std::int32_t>(row, instrumentused::kDistance, kSlotDistance * (slot - 1));
         RecordKey key{.number = list, .inci = static_cast<std::uint16_t>(slot - 1)};
         records.Save(instrumentused::kTag, key, std::move(row));
@@ -71,7 +71,7 @@ int PlaceSystems(RecordStore& records, int measures, int measuresPerSystem) {
         const bool isNew = existing == nullptr;
         RecordBytes bytes = isNew ? NewSystem() : *existing;
         WriteField<twobyte>(bytes, staffsystem::kFirstMeasure, static_cast<twobyte>(first));
-        WriteField<twobyte>(bytes, staffsystem::kEndMeasure, static_cast<twobyte>(end));
+        WriteField<utwobyte>(bytes, staffsystem::kEndMeasure, static_cast<utwobyte>(end));
         RecordKey key = NumberKey(system);
         records.Save(staffsystem::kTag, key, std::move(bytes));
         if (isNew) {

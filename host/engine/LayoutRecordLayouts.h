@@ -10,7 +10,8 @@
 
 namespace fxengine {
 
-// A staff system, {system, 0}; it holds the measures from kFirstMeasure up to kEndMeasure (exclusive).
+// A staff system, {system, 0}; it holds the measures from kFirstMeasure up to kEndMeasure (exclusive,
+// unsigned: 32768 after the last measure there can be).
 namespace staffsystem {
 inline constexpr EXTAG kTag = EDTStaffSystemSpec2005_TAG;
 inline constexpr std::size_t kSize = sizeof(EDTStaffSystemSpec2005);

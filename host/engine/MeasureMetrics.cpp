@@ -26,7 +26,7 @@ PlacedSystem Placed(std::uint32_t number, const RecordBytes& bytes) {
 
 bool Holds(const RecordBytes& system, twobyte measure) {
     return ReadField<twobyte>(system, staffsystem::kFirstMeasure) <= measure &&
-           measure < ReadField<twobyte>(system, staffsystem::kEndMeasure);
+           measure < ReadField<utwobyte>(system, staffsystem::kEndMeasure);
 }
 
 // The first system, in number order, whose measures include the measure.
@@ -48,7 +48,7 @@ std::optional<PlacedSystem> GuessedSystemHolding(const RecordStore& records, two
         return std::nullopt;
     }
     const int start = ReadField<twobyte>(*first, staffsystem::kFirstMeasure);
-    const int size = std::max(1, ReadField<twobyte>(*first, staffsystem::kEndMeasure) - start);
+    const int size = std::max(1, ReadField<utwobyte>(*first, staffsystem::kEndMeasure) - start);
     if (measure < start) {
         return std::nullopt;
     }
@@ -203,8 +203,10 @@ std::optional<EMeasureMetrics> MeasureMetricsOf(const Document& document, twobyt
     metrics.width = static_cast<twobyte>(params.measureWidth);
     metrics.edgeScale = params.edgeScale;
     metrics.stretch = params.stretch;
+    // Every staff in its own place in the coordinates of the system, whose top is their origin: extents
+    // taken from it are in system coordinates, comparable across the system's staves.
     metrics.staffTop = ReadField<std::int32_t>(*row, instrumentused::kDistance);
-    metrics.extentBase = metrics.staffTop;
+    metrics.extentBase = 0;
     metrics.left = PageLeftMargin(records, system->number) + system->leftMargin + params.systemLeadIn;
     for (twobyte earlier = system->firstMeasure; earlier < measure; ++earlier) {
         metrics.left += WidthOf(document, staff, earlier);

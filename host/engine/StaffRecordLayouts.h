@@ -15,6 +15,9 @@ inline constexpr std::size_t kAltNotation = offsetof(EDTStaffSpec2012, altNotati
 inline constexpr std::uint16_t kAltNotationTypeMask = 0x000F;
 inline constexpr std::uint16_t kAltNotationPitchless = 2;  // every note on the middle line
 inline constexpr std::uint16_t kAltNotationStemsUp = 0x0800;
+inline constexpr int kAltNotationLayerShift = 4;  // bits 4-7: the layer the notation applies to
+inline constexpr std::uint16_t kAltNotationOtherLayersShown = 0x2000;
+inline constexpr std::uint32_t kType5HidesFromHostWord = 0x0C00;
 inline constexpr std::size_t kFlags = offsetof(EDTStaffSpec2012, flags);
 inline constexpr std::uint16_t kPercussion = 0x2000;
 inline constexpr std::uint16_t kFlatBeams = 0x4000;
@@ -87,6 +90,8 @@ inline constexpr utwobyte kLastOldHostWord = 0x0BFF;
 namespace beamprefs {
 inline constexpr EXTAG kTag = EDTBeamPreferences_TAG;
 inline constexpr std::size_t kStyle = 0;
+inline constexpr std::size_t kOptions = 2;
+inline constexpr std::uint16_t kRestsInBeams = 0x0001;
 inline constexpr twobyte kFlatStyle = 1;
 }  // namespace beamprefs
 

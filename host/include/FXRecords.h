@@ -307,7 +307,8 @@ FX_DECLARE_STRUCT(EDTClefDef2012, FX_EDTClefDef2012_FIELDS)
 
 /* ---- Systems, pages, views ---- */
 
-/* A staff system, {system, 0}: measures firstMeasure up to endMeasure (exclusive). */
+/* A staff system, {system, 0}: measures firstMeasure up to endMeasure (exclusive). endMeasure is unsigned:
+   the last system of a score of 32767 measures ends at 32768. */
 #define FX_EDTStaffSystemSpec2005_FIELDS(FIELD, ARRAY) \
     FIELD(twobyte, topMargin)                          \
     FIELD(twobyte, leftMargin)                         \
@@ -315,7 +316,7 @@ FX_DECLARE_STRUCT(EDTClefDef2012, FX_EDTClefDef2012_FIELDS)
     FIELD(twobyte, distance)                           \
     FIELD(twobyte, firstMeasure)                       \
     FIELD(utwobyte, flags)                             \
-    FIELD(twobyte, endMeasure)                         \
+    FIELD(utwobyte, endMeasure)                        \
     FIELD(twobyte, word14)                             \
     FIELD(twobyte, word16)                             \
     FIELD(twobyte, staffPercent)                       \

@@ -41,15 +41,16 @@ twobyte Lusketh::DoPlugIn(EREGION*, EREGION*) {
     }
     FinPIMassEditProgress progress(&region, 0);
     bool goOn = true;
-    for (twobyte slot = region.start.slot; goOn && slot <= region.end.slot; ++slot) {
+    // Counted in int: a twobyte counter could not pass slot 32767 and would wrap.
+    for (int slot = region.start.slot; goOn && slot <= region.end.slot; ++slot) {
         if (measureFirst) {
             m_heightAbove = 0;
             m_heightBelow = 0;
             m_countAbove = 0;
             m_countBelow = 0;
-            goOn = ProcessEntries(region, slot, kMeasurePass, nullptr) != 0;
+            goOn = ProcessEntries(region, static_cast<twobyte>(slot), kMeasurePass, nullptr) != 0;
         }
-        goOn = goOn && ProcessEntries(region, slot, kEditPass, &progress) != 0;
+        goOn = goOn && ProcessEntries(region, static_cast<twobyte>(slot), kEditPass, &progress) != 0;
     }
     progress.End(goOn ? 0 : 1);
     return goOn ? 1 : 0;
@@ -59,7 +60,8 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
                               FinPIMassEditProgress* progress) {
     const utwobyte list = region.start.instrumentList;
     const twobyte layers = FXBinding::GetMaxLayers();
-    for (twobyte measure = region.start.measure; measure <= region.end.measure; ++measure) {
+    for (int counted = region.start.measure; counted <= region.end.measure; ++counted) {
+        const auto measure = static_cast<twobyte>(counted);  // the counter passes the last measure, 32767
         for (twobyte layer = 0; layer < layers; ++layer) {
             bool goOn = true;
             EXTGF2005a* frame =

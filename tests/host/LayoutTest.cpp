@@ -8,7 +8,9 @@
 #include "EngineTest.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
+#include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
+#include "ScoreFileHelpers.h"
 
 namespace {
 
@@ -320,6 +322,49 @@ TEST_F(LayoutTest, ResetRestoresTheDefaultParameters) {
     EXPECT_EQ(params.measureWidth, 480);
     EXPECT_EQ(params.systemLeadIn, 96);
     EXPECT_EQ(params.stretch, 10000);
+}
+
+// The most staves and measures a score can have.
+constexpr twobyte kMost = 32767;
+
+TEST_F(LayoutTest, AScoreOfTheMostStavesOpensWithEveryStaffInTheSystemsList) {
+    const TempFolder folder;
+    const std::string path = folder.File("staves.json");
+    WriteText(
+        path,
+        R"({"format": "fxscore", "version": 2, "name": "Staves", "base": {"staves": 32767, "measures": 1}})");
+    ASSERT_NE(FXSim_OpenScore(path.c_str()), 0) << FXSim_LastError();
+    EXPECT_EQ(Systems(), (std::vector<Span>{{1, 2}}));
+    // Slot k of the system holds staff k, 288 x (k - 1) below the system's top.
+    const Bytes last = Load(EDTInstrumentUsed_TAG, OtherId(1, kMost - 1));
+    ASSERT_EQ(last.size(), 24u);
+    EXPECT_EQ(FieldOf<twobyte>(last, 0), kMost);
+    EXPECT_EQ(FieldOf<std::int32_t>(last, 8), -288 * (kMost - 1));
+    EXPECT_FALSE(Exists(EDTInstrumentUsed_TAG, OtherId(1, kMost)));
+    EXPECT_EQ(FX_InstToSlot(kMost, 1, kVersion), kMost);
+}
+
+// The last system ends at 32768, after the last measure: the end measure is unsigned.
+TEST_F(LayoutTest, TheLastSystemOfTheLongestScoreEndsAfterItsLastMeasure) {
+    const utwobyte document = FXSim_NewDocument("long", 1, kMost);
+    constexpr CMPER kLastSystem = (kMost + 3) / 4;  // four measures a system
+    const Bytes last = Load(EDTStaffSystemSpec2005_TAG, OtherId(kLastSystem, 0));
+    EXPECT_EQ(FieldOf<twobyte>(last, 8), kMost - 2);
+    EXPECT_EQ(FieldOf<std::uint16_t>(last, 12), kMost + 1);
+    EXPECT_FALSE(Exists(EDTStaffSystemSpec2005_TAG, OtherId(kLastSystem + 1, 0)));
+
+    ASSERT_TRUE(SetFrame(document, 1, kMost, 0, {MakeEntry(4096, FX_ENTRY_NOTE, 0, {0})}));
+    ASSERT_TRUE(SetFrame(document, 1, kMost - 2, 0, {MakeEntry(4096, FX_ENTRY_NOTE, 0, {0})}));
+    const auto metricsOf = [&](twobyte measure) {
+        EMeasureMetrics mm{};
+        EEntryMetrics em{};
+        const ufourbyte entry = SavedEntries(document, 1, measure, 0).at(0).entryNumber;
+        EXPECT_NE(FX_GetEntryMetrics(1, measure, entry, &em, &mm, 0, kVersion), 0) << measure;
+        return mm;
+    };
+    const EMeasureMetrics lastMeasure = metricsOf(kMost);
+    EXPECT_EQ(lastMeasure.system, kLastSystem);
+    EXPECT_EQ(Unpacked(lastMeasure.left) - Unpacked(metricsOf(kMost - 2).left), 2 * 480);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ static void PrintTo(const ERECT& r, std::ostream* out) {
 
 namespace {
 
-constexpr twobyte kTrebleOffset = -10;  // the staff offset of clef 0 in a new document
+constexpr twobyte kTrebleOffset = -10;                  // the staff offset of clef 0 in a new document
+constexpr std::uint16_t kBeamsByRule = 0x0010 | 0x0400;  // staff +44: entries may share beams
 
 // A note at a staff position (steps from the top line) under the treble clef in C major.
 EXENTRY NoteAt(twobyte duration, std::vector<twobyte> positions, FLAG_32 flags = 0) {
@@ -40,7 +41,7 @@ int StemFromMetrics(const EEntryMetrics& m) {
     return 99;
 }
 
-// One five-line staff, measures on a page without margins.
+// Two five-line staves whose entries join beams, measures on a page without margins.
 class MetricsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -50,6 +51,9 @@ protected:
             Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(staff, 0));
             SetField<twobyte>(staffRecord, 16, 5);
             SetField<twobyte>(staffRecord, 28, -4);
+            SetField<std::uint16_t>(staffRecord, 44, kBeamsByRule);
+            const std::int8_t restPositions[] = {-4, -4, -4, -4};  // on the middle line
+            std::memcpy(staffRecord.data() + 24, restPositions, sizeof restPositions);
             ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(staff, 0), staffRecord));
         }
         Bytes page = Load(EDTPageSpec_TAG, OtherId(1, 0));
@@ -211,7 +215,7 @@ TEST_F(MetricsTest, DownStemmedGroupTakesItsAlterationsUpward) {
 }
 
 // Each entry asked alone is laid out as the whole frame lays it out: beam groups per voice across grace
-// notes and the other voice, rests and quarters on their own.
+// notes and the other voice and over a rest inside them, quarters on their own.
 TEST_F(MetricsTest, OneEntryAskedAloneMatchesTheWholeFrame) {
     const auto entries = Frame(
         {NoteAt(512, {-6}, FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_STEM_UP), NoteAt(256, {0}, FX_ENTRY_VOICE2),
@@ -231,8 +235,10 @@ TEST_F(MetricsTest, OneEntryAskedAloneMatchesTheWholeFrame) {
     EXPECT_EQ(StemFromMetrics(all[1]), 2);
     EXPECT_EQ(Unpacked(all[0].stemRect.top), 12 * -6 + 84);
     EXPECT_EQ(Unpacked(all[4].stemRect.top), 12 * -1 + 84);
+    // The rest carries the beam from the eighths on 2 and 3 to the one on -8: 7 steps above the middle line
+    // against 4 below, stems down.
     EXPECT_EQ(StemFromMetrics(all[5]), 2);
-    EXPECT_EQ(StemFromMetrics(all[8]), 1);
+    EXPECT_EQ(StemFromMetrics(all[8]), 2);
 }
 
 TEST_F(MetricsTest, TupletEntriesSitByTheirActualPositions) {
@@ -295,10 +301,6 @@ INSTANTIATE_TEST_SUITE_P(
                                {NoteAt(512, {-7}, FX_ENTRY_BEAM_START), NoteAt(512, {-1})},
                                {},
                                {2, 2}},
-                      StemCase{"RestBreaksTheGroup",
-                               {NoteAt(512, {-8}, FX_ENTRY_BEAM_START), MakeEntry(512, 0), NoteAt(512, {0})},
-                               {},
-                               {1, 99, 2}},
                       StemCase{"FrozenStemWins", {NoteAt(1024, {-8}, 0x100)}, {}, {2}},
                       StemCase{"FrozenUpStemWins", {NoteAt(1024, {0}, 0x101)}, {}, {1}},
                       StemCase{"StaffForcesUp", {NoteAt(1024, {0})}, {0x0040}, {1}},
@@ -385,9 +387,109 @@ TEST_F(MetricsTest, SecondSlotSitsBelowTheFirstAndMarginsMoveTheMeasures) {
     EMeasureMetrics mm{};
     const EEntryMetrics m = EntryMetrics(entries[0].entryNumber, 3, &mm, 2);
     EXPECT_EQ(Unpacked(mm.staffTop), -288);
-    EXPECT_EQ(Unpacked(mm.extentBase), -288);
+    EXPECT_EQ(Unpacked(mm.extentBase), 0);
     EXPECT_EQ(Unpacked(mm.left), 144 + 10 + 96 + 2 * 480);
     EXPECT_EQ(Unpacked(m.notes[0].y), -288 - 48);
+}
+
+// Staff 1 in slot 1 at the system's top, staff 2 in slot 2 one inch (288) below: each staff's measure
+// metrics place its top line in the system's coordinates, and extents are taken from the system's top.
+TEST_F(MetricsTest, EachStaffHasItsOwnPlaceInTheSystem) {
+    const auto upper = Frame({NoteAt(1024, {-12})}, 1, 1);  // two ledger lines below staff 1
+    const auto lower = Frame({NoteAt(1024, {4})}, 1, 2);    // two ledger lines above staff 2
+    EMeasureMetrics upperMeasure{};
+    EMeasureMetrics lowerMeasure{};
+    const EEntryMetrics high = EntryMetrics(upper[0].entryNumber, 1, &upperMeasure, 1);
+    const EEntryMetrics low = EntryMetrics(lower[0].entryNumber, 1, &lowerMeasure, 2);
+    EXPECT_EQ(Unpacked(upperMeasure.staffTop), 0);
+    EXPECT_EQ(Unpacked(upperMeasure.extentBase), 0);
+    EXPECT_EQ(Unpacked(lowerMeasure.staffTop), -288);
+    EXPECT_EQ(Unpacked(lowerMeasure.extentBase), 0);
+    EXPECT_EQ(Unpacked(lowerMeasure.left), Unpacked(upperMeasure.left));
+    // Staff 1: position -12 lies 8 steps below the middle line, so the stem goes up. x = 96 + 24 = 120;
+    // the note at 12 x -12 = -144, its head from -132 to -156, the stem from -144 up 84 to -60.
+    EXPECT_EQ(high.entryRect, (ERECT{120, -132, 144, -156}));
+    EXPECT_EQ(high.stemRect, (ERECT{144, -60, 144, -144}));
+    EXPECT_EQ(Unpacked(high.notes[0].y), -144);
+    // Staff 2: position 4 lies 8 steps above the middle line, so the stem goes down. The note at
+    // -288 + 12 x 4 = -240, its head from -228 to -252, the stem from -240 down 84 to -324.
+    EXPECT_EQ(low.entryRect, (ERECT{120, -228, 144, -252}));
+    EXPECT_EQ(low.stemRect, (ERECT{120, -240, 120, -324}));
+    EXPECT_EQ(Unpacked(low.notes[0].y), -240);
+}
+
+struct BeamGroupCase {
+    const char* name;
+    std::vector<EXENTRY> entries;
+    bool restsInBeams;
+    bool staffJoinsBeams;
+    std::vector<int> stems;  // the framework's reading per entry: 1 up, 2 down, 99 no stem
+};
+
+void PrintTo(const BeamGroupCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Eighths on position -10 (6 steps below the middle line) stem up alone and eighths on 4 (8 above) stem
+// down alone; in one group the note 8 steps away decides: down. Rests sit on position 8, 12 steps above
+// the middle line: a group they join stems down.
+class BeamGroupTest : public MetricsTest, public ::testing::WithParamInterface<BeamGroupCase> {};
+
+TEST_P(BeamGroupTest, GroupsFollowTheFrameworksRules) {
+    const BeamGroupCase& c = GetParam();
+    Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(1, 0));
+    SetField<std::uint16_t>(staffRecord, 44, c.staffJoinsBeams ? kBeamsByRule : 0);
+    const std::int8_t restPositions[] = {8, 8, 8, 8};
+    std::memcpy(staffRecord.data() + 24, restPositions, sizeof restPositions);
+    ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), staffRecord));
+    Bytes beaming(12, 0);
+    SetField<std::uint16_t>(beaming, 2, c.restsInBeams ? 0x0001 : 0);
+    ASSERT_TRUE(Save(EDTBeamPreferences_TAG, PrefsId(0xFFFE), beaming));
+    const auto entries = Frame(c.entries);
+    std::vector<int> got;
+    for (const EXENTRY& entry : entries) {
+        got.push_back(StemFromMetrics(EntryMetrics(entry.entryNumber)));
+    }
+    EXPECT_EQ(got, c.stems);
+}
+
+const EXENTRY kLow = NoteAt(512, {-10});
+const EXENTRY kHigh = NoteAt(512, {4});
+const EXENTRY kRest = MakeEntry(512, 0);
+
+EXENTRY Hidden(EXENTRY entry) {
+    entry.flags |= FX_ENTRY_HIDDEN;
+    return entry;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, BeamGroupTest,
+    ::testing::Values(
+        BeamGroupCase{"RestInsideCarriesTheBeam", {kLow, kRest, kHigh}, false, true, {2, 99, 2}},
+        BeamGroupCase{"RestAtTheStartStaysOut", {kRest, kLow, kLow}, false, true, {99, 1, 1}},
+        BeamGroupCase{"CountedRestStartsTheGroup", {kRest, kLow, kLow}, true, true, {99, 2, 2}},
+        BeamGroupCase{"HiddenInsideCarriesTheBeam", {kLow, Hidden(kHigh), kHigh}, false, true, {2, 2, 2}},
+        BeamGroupCase{"HiddenLastEntryStandsAlone", {kLow, kLow, Hidden(kHigh)}, false, true, {1, 1, 2}},
+        BeamGroupCase{"HiddenFirstEntryStandsAlone", {Hidden(kHigh), kLow, kLow}, false, true, {2, 1, 1}},
+        BeamGroupCase{"BeamStartAfterARestSplits",
+                      {kLow, kRest, NoteAt(512, {4}, FX_ENTRY_BEAM_START)},
+                      false,
+                      true,
+                      {1, 99, 2}},
+        BeamGroupCase{"StaffWithoutBeamingLeavesEveryEntryAlone", {kLow, kHigh}, false, false, {1, 2}}),
+    CaseLabel);
+
+// Three grace eighths before a quarter beam together: their beam runs from the first tip to the last.
+TEST_F(MetricsTest, GraceRunsFormTheirOwnBeam) {
+    const auto entries = Frame({NoteAt(512, {-6}, FX_ENTRY_GRACE), NoteAt(512, {-10}, FX_ENTRY_GRACE),
+                                NoteAt(512, {-6}, FX_ENTRY_GRACE), NoteAt(1024, {-6})});
+    // No main note in the group: stems up. Default tips 12 x -6 + 84 = 12 at both ends, so the middle
+    // grace's stem ends on the level beam at 12 instead of its own 12 x -10 + 84 = -36.
+    for (std::size_t k = 0; k < 3; ++k) {
+        const EEntryMetrics m = EntryMetrics(entries[k].entryNumber);
+        EXPECT_EQ(StemFromMetrics(m), 1) << k;
+        EXPECT_EQ(Unpacked(m.stemRect.top), 12) << k;
+    }
 }
 
 TEST_F(MetricsTest, NothingOutsideEverySystemOrForAStaffWithoutASlot) {

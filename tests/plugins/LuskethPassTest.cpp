@@ -57,18 +57,19 @@ protected:
         }
         return fields;
     }
-    // Sets the flag word of every tuplet of a staff, and their vertical offsets in order.
-    static void Prepare(utwobyte document, twobyte staff, utwobyte flags, std::vector<twobyte> offsets = {}) {
-        ChangeTuplets(document, staff, 1, [&](std::size_t index, EDTTuplet2005& tuplet) {
+    // Sets the flag word of every tuplet of a staff's measure, and their vertical offsets in order.
+    static void Prepare(utwobyte document, twobyte staff, utwobyte flags, std::vector<twobyte> offsets = {},
+                        twobyte measure = 1) {
+        ChangeTuplets(document, staff, measure, [&](std::size_t index, EDTTuplet2005& tuplet) {
             tuplet.flags = flags;
             if (index < offsets.size()) {
                 tuplet.offsets[1] = offsets[index];
             }
         });
     }
-    static std::vector<twobyte> VerticalOffsets(utwobyte document, twobyte staff) {
+    static std::vector<twobyte> VerticalOffsets(utwobyte document, twobyte staff, twobyte measure = 1) {
         std::vector<twobyte> offsets;
-        for (const EDTTuplet2005& tuplet : Tuplets(document, staff, 1)) {
+        for (const EDTTuplet2005& tuplet : Tuplets(document, staff, measure)) {
             offsets.push_back(tuplet.offsets[1]);
         }
         return offsets;
@@ -139,6 +140,20 @@ INSTANTIATE_TEST_SUITE_P(Alignments, LuskethAlignTest,
                              // The fixed distance above the top line, whatever the tuplets' heights.
                              AlignCase{"Fixed", 3, {60, 48, 54}, 48}),
                          CaseLabel);
+
+// Measure 32767 is the last a score can have: the run over it ends and aligns its tuplets.
+TEST_F(LuskethPassTest, TheLastMeasureOfTheLongestScoreIsAligned) {
+    constexpr twobyte kLast = 32767;
+    const utwobyte document = ScoreBuilder(1, kLast).frame(1, kLast, 0, kThreeTriplets).build();
+    Select(document, 1, kLast, 1, kLast);
+    Prepare(document, 1, kShown, {60, 48, 54}, kLast);
+    Record record = Plain();
+    record.Word(18) = 1;
+    record.Word(50) = 1;
+    record.Word(20) = 1;  // the farthest
+    Run(record);
+    EXPECT_EQ(VerticalOffsets(document, 1, kLast), std::vector<twobyte>(3, 60));
+}
 
 TEST_F(LuskethPassTest, EachStaffIsAlignedOnItsOwn) {
     const utwobyte document = Score(kThreeTriplets, kThreeTriplets);

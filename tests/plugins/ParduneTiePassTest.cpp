@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -42,6 +43,23 @@ TEST_F(ParduneTiePassTest, DirectionIsFrozenOnBothEndsAndUndoGivesTheScoreBack) 
     ASSERT_EQ(FXSim_UndoStepCount(document), steps + 1);
     ASSERT_TRUE(FXSim_Undo(document));
     EXPECT_EQ(FXSim_DumpDocument(document), before);
+}
+
+// The last two measures of the longest score: the last system ends after measure 32767, so the pass finds
+// the system of each and ends after the last.
+TEST_F(ParduneTiePassTest, TiesOnTheLastMeasuresOfTheLongestScore) {
+    constexpr twobyte kLast = 32767;
+    const utwobyte document =
+        ScoreBuilder(1, kLast).frame(1, kLast - 1, 0, "h0 h0~").frame(1, kLast, 0, "h0 q1~ q1").build();
+    Select(document, 1, kLast - 1, 1, kLast);
+    Go(Direction(3));
+    for (const auto& [tag, measure, slot] :
+         {std::tuple{kTieStart, kLast - 1, 1}, std::tuple{kTieEnd, kLast, 0},
+          std::tuple{kTieStart, kLast, 1}}) {
+        const auto tie = Tie(document, tag, static_cast<twobyte>(measure), static_cast<std::size_t>(slot));
+        ASSERT_TRUE(tie) << measure << "/" << slot;
+        EXPECT_EQ(tie->direction, kFrozenUnder);
+    }
 }
 
 TEST_F(ParduneTiePassTest, RevertSetsEveryExistingRecordBackToAutomatic) {

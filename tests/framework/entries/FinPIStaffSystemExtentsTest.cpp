@@ -68,6 +68,32 @@ TEST_F(FinPIStaffSystemExtentsTest, WithoutEntriesTheTopLineSetsTheExtent) {
     EXPECT_EQ(system.MaxVerticalExtentForStaff(2, 0), -288);
 }
 
+// The engine's own layout, staff 1 at the system's top and staff 2 288 below it. A note two ledger lines
+// below staff 1 (position -12) stems up: its head reaches down to 12 x -12 - 12 = -156, its stem up to
+// -144 + 84 = -60, under staff 1's top line at 0. A note two ledger lines above staff 2 (position 4) stems
+// down: its head reaches up to -288 + 12 x 4 + 12 = -228, its stem down to -240 - 84 = -324, above staff 2's
+// bottom line at -288 - 96 = -384. Between them lie 228 - 156 = 72.
+TEST_F(FinPIStaffSystemExtentsTest, TheLayoutPlacesEachStaffInTheSystem) {
+    SetFrame(1, 1, 0, {Note(1024, {-2})});
+    SetFrame(2, 1, 0, {Note(1024, {14})});
+    ERECT upper{};
+    ERECT lower{};
+    ASSERT_TRUE(At(1, 1, 0).SystemExtentRect(upper, 0));
+    ASSERT_TRUE(At(2, 1, 0).SystemExtentRect(lower, 0));
+    EXPECT_EQ(+upper.top, 0);
+    EXPECT_EQ(+upper.bottom, -156);
+    EXPECT_EQ(+lower.top, -228);
+    EXPECT_EQ(+lower.bottom, -384);
+    EXPECT_EQ(+lower.left, +upper.left);
+    const FinPIStaffSystem system(1);
+    EXPECT_EQ(system.MaxVerticalExtentForStaff(1, 0), 0);
+    EXPECT_EQ(system.MaxVerticalExtentForStaff(2, 0), -228);
+    long room = 0;
+    ASSERT_TRUE(system.EntryDistToNextStaff(At(1, 1, 0), room, 0, 0));
+    EXPECT_EQ(room, 72);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 struct RoomCase {
     const char* label;
     Evpu32 margin;
