@@ -100,9 +100,7 @@ class TosquelUnjoinedTest : public TosquelTest, public ::testing::WithParamInter
 TEST_P(TosquelUnjoinedTest, LeavesTheDocumentAsItWas) {
     const UnjoinedCase& c = GetParam();
     const utwobyte document = Score(c.measures);
-    if (c.beamingStaff) {
-        BeamingStaff();
-    }
+    ShapeStaff(1, c.beamingStaff);
     Select(document, 1, static_cast<twobyte>(c.measures.size()));
     const std::string before = FXSim_DumpDocument(document);
     Run(DefaultRecord());

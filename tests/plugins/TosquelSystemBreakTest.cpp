@@ -1,6 +1,6 @@
-// Tosquel's joins over a system break (here every barline counts as one): both halves' beams are extended
-// to the system's edges, and a half of one note is split into the note and a companion under a one-note
-// tuplet so that it has a beam to extend.
+// Tosquel's joins over a system break (mostly every barline counts as one; some tests take the layout's
+// own break after measure 4): both halves' beams are extended to the system's edges, and a half of one
+// note is split into the note and a companion under a one-note tuplet so that it has a beam to extend.
 #include <gtest/gtest.h>
 
 #include <algorithm>
