@@ -92,6 +92,11 @@ public:
     // Tilts a half's beam toward the other half by angleEfix; false when nothing was changed.
     tbool SetBeamAngleForSystemBreak(FinPIEntryPtr& entry, EndType endType, const FinPIEntryPtr& other,
                                      short angleEfix, long entryNumber) const;
+    // The EVPU by which the join tilts a half's beam toward the other half (signed as the slope one beam
+    // over both would have); 0 when that beam would be flat or broken, the half slopes that way already,
+    // or the angle is under half an EVPU.
+    short BreakTilt(const FinPIEntryPtr& entry, EndType endType, const FinPIEntryPtr& other, short angleEfix,
+                    long entryNumber) const;
     // -1, 0 or 1: the way one beam over both halves would slope.
     short BeamDirectionForSystemBreak(const FinPIBeam& leftBeam, const FinPIBeam& rightBeam,
                                       long entryNumber) const;
@@ -109,6 +114,8 @@ private:
     tbool JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte system) const;
     // Removes a join inside a system whose copies start at the left slot.
     tbool RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had) const;
+    // Takes back the tilt of a half's beam (its group's primary beam alteration) that the join made.
+    tbool Untilt(const FinPIEntryPtr& half) const;
     // Gives a split half's note back its time and details and deletes its companion.
     tbool RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuplet& tuplet) const;
     // Freezes both halves' stems to the direction one beam over both would take; true when one changed.

@@ -55,6 +55,20 @@ bool FindSplitTuplet(FinPITuplet& tuplet, const FinPIEntryPtr& start) {
     return false;
 }
 
+// Where the left measure's last entry in time ends. A split half at the measure's end closes with its
+// companion, which takes the time of the joined beams, not the note's; there the note's own end counts, so
+// that a split note shorter than its companion is still found.
+long EndInTime(const FinPIEntryPtr& last) {
+    const FinPIBeam beam = last.Beam();
+    const FinPIEntryPtr& note = beam.Start();
+    FinPITuplet tuplet(note, 0);
+    if (beam.GetNumberOfNotes() == 2 && beam.End().EntryNumber() == last.EntryNumber() &&
+        FindSplitTuplet(tuplet, note)) {
+        return note.Entry()->elapsed + note.Entry()->duration;
+    }
+    return last.Entry()->elapsed + last.Entry()->actualDuration;
+}
+
 }  // namespace
 
 tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had) const {
@@ -74,7 +88,7 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
         return RemoveMidSystem(right, left, slot, had);
     }
     const FinPIEntryPtr timed = SkipGraces(LastLeftEntry(left), false);
-    if (timed.IsNull() || timed.Entry()->elapsed + timed.Entry()->actualDuration > left.StaffMeasDuration()) {
+    if (timed.IsNull() || EndInTime(timed) > left.StaffMeasDuration()) {
         return 1;
     }
     short rightBeams = 0;
@@ -90,12 +104,24 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
     if (!RemovesJoins()) {
         return 1;
     }
+    // Which halves the join tilted is decided while both stand as the join left them.
+    const bool leftTilted =
+        BreakTilt(lastHalf, TosquelConfig::SYSTEM_END, firstHalf, m_config.breakAngle, -1) != 0;
+    const bool rightTilted =
+        BreakTilt(firstHalf, TosquelConfig::SYSTEM_START, lastHalf, m_config.breakAngle, -1) != 0;
     const ufourbyte firstNumber = firstHalf.EntryNumber();
-    if (!RemoveSystemEndPoint(lastHalf, TosquelConfig::SYSTEM_END, beams, 0) || !left.RebuildMetrics(1)) {
+    if (!RemoveSystemEndPoint(lastHalf, TosquelConfig::SYSTEM_END, beams, 0) ||
+        (leftTilted && !Untilt(lastHalf)) || !left.RebuildMetrics(1)) {
         return 0;
     }
     firstHalf = Retake(right, firstNumber);
-    return RemoveSystemEndPoint(firstHalf, TosquelConfig::SYSTEM_START, beams, 0) && right.RebuildMetrics(1);
+    return RemoveSystemEndPoint(firstHalf, TosquelConfig::SYSTEM_START, beams, 0) &&
+           (!rightTilted || Untilt(firstHalf)) && right.RebuildMetrics(1);
+}
+
+tbool Tosquel::Untilt(const FinPIEntryPtr& half) const {
+    FinPIEntryPtr start = half.Beam().Start();
+    return start.ClearEntryDetails(kPrimaryBeamAlterations, 0, nullptr, nullptr);
 }
 
 tbool Tosquel::RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had) const {
@@ -197,7 +223,9 @@ tbool Tosquel::RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuple
         }
         kept.duration = extra.duration;
         kept.posOffset = extra.posOffset;
-        ChangeSecondFlags(start, kCompanionFlag2, extra.secondFlags & kCompanionFlag2);
+        if (KeepsSecondFlags()) {
+            ChangeSecondFlags(start, kCompanionFlag2, extra.secondFlags & kCompanionFlag2);
+        }
         const short stem = other.GetCustomStem();
         if (stem != 0) {
             start.SetCustomStem(static_cast<unsigned short>(stem));

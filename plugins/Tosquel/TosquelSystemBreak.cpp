@@ -156,7 +156,9 @@ tbool Tosquel::PrepSingletonForSlant(FinPIEntryPtr& companion, FinPIEntryPtr& en
         return 0;
     }
     companion.Entry()->posOffset = FinPIRound::Saturate16(companion.Entry()->posOffset + offset);
-    ChangeSecondFlags(companion, 0, kCompanionFlag2);
+    if (KeepsSecondFlags()) {
+        ChangeSecondFlags(companion, 0, kCompanionFlag2);
+    }
     companion.SetCustomStem(0);
     companion.SetAllNoteheadsTo(kBlankNotehead);
     return 1;
@@ -199,25 +201,36 @@ tbool Tosquel::ProcessSystemEndPoint(FinPIEntryPtr& entry, EndType endType, cons
     return 1;
 }
 
-tbool Tosquel::SetBeamAngleForSystemBreak(FinPIEntryPtr& entry, EndType endType, const FinPIEntryPtr& other,
-                                          short angleEfix, long entryNumber) const {
+short Tosquel::BreakTilt(const FinPIEntryPtr& entry, EndType endType, const FinPIEntryPtr& other,
+                         short angleEfix, long entryNumber) const {
     const long angle = (angleEfix + 32) / 64;
-    FinPIBeam beam = entry.Beam();
+    const FinPIBeam beam = entry.Beam();
     const FinPIBeam otherBeam = other.Beam();
     const bool atEnd = endType == TosquelConfig::SYSTEM_END;
     const short dir =
         BeamDirectionForSystemBreak(atEnd ? beam : otherBeam, atEnd ? otherBeam : beam, entryNumber);
-    const FinPIUtil::enumSTEM_DIRECTION stemDir = entry.StemDirection(1);
-    if (dir * angle == 0 || Sign(beam.NoteSlope(stemDir)) == dir) {
+    if (dir * angle == 0 || Sign(beam.NoteSlope(entry.StemDirection(1))) == dir) {
         return 0;
     }
+    return static_cast<short>(dir * angle);
+}
+
+tbool Tosquel::SetBeamAngleForSystemBreak(FinPIEntryPtr& entry, EndType endType, const FinPIEntryPtr& other,
+                                          short angleEfix, long entryNumber) const {
+    const short tilt = BreakTilt(entry, endType, other, angleEfix, entryNumber);
+    if (tilt == 0) {
+        return 0;
+    }
+    FinPIBeam beam = entry.Beam();
+    const FinPIUtil::enumSTEM_DIRECTION stemDir = entry.StemDirection(1);
+    const bool atEnd = endType == TosquelConfig::SYSTEM_END;
     long begin = 0;
     long finish = 0;
     beam.GetStemLengthsForFlattenedBeam(begin, finish, stemDir);
     if (atEnd) {
-        finish += dir * angle;
+        finish += tilt;
     } else {
-        begin -= dir * angle;
+        begin -= tilt;
     }
     beam.SetBeamStemLengths(begin, finish);
     if (!beam.CommitAltRecord(entry)) {

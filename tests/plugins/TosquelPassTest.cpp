@@ -41,6 +41,25 @@ TEST_F(TosquelPassTest, InsideASystemTheRightGroupIsCopiedAfterTheLeftMeasureAnd
     }
 }
 
+// The host leaves the scales of a measure it could not lay out zero. The copies in such a left measure
+// cannot be lined up with the entries they copy; that is no reason to stop, and the entries are hidden in
+// the right measure all the same, lest they show twice.
+TEST_F(TosquelPassTest, EntriesThatCannotBeLinedUpAreHiddenAllTheSame) {
+    const utwobyte document = Score({"h0 q1 e2 e3", "e2 e3 =e4 q5 q6 e7"});
+    BeamingStaff();
+    const EMeasureMetrics notLaidOut{};
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(document, 1, 1, &notLaidOut));
+    Select(document, 1, 2);
+    Run(DefaultRecord());
+    const std::vector<EXENTRY> left = Entries(document, 1);
+    const std::vector<EXENTRY> right = Entries(document, 2);
+    ASSERT_EQ(Durations(left), (std::vector<twobyte>{2048, 1024, 512, 512, 512, 512, 512}));
+    for (std::size_t copy = 4; copy < 7; ++copy) {
+        EXPECT_EQ(left[copy].posOffset, 0) << "copy " << copy << " was lined up";
+    }
+    EXPECT_EQ(Hidden(right), (std::vector<bool>{true, true, true, false, false, false}));
+}
+
 TEST_F(TosquelPassTest, JoiningTwiceGivesWhatJoiningOnceGives) {
     const utwobyte document = Score({"h0 q1 e2 e3", "e2 e3 =e4 q5 q6 e7"});
     BeamingStaff();
@@ -81,11 +100,7 @@ class TosquelUnjoinedTest : public TosquelTest, public ::testing::WithParamInter
 TEST_P(TosquelUnjoinedTest, LeavesTheDocumentAsItWas) {
     const UnjoinedCase& c = GetParam();
     const utwobyte document = Score(c.measures);
-    if (c.beamingStaff) {
-        BeamingStaff();
-    } else {
-        ApartStaff();
-    }
+    ShapeStaff(1, c.beamingStaff);
     Select(document, 1, static_cast<twobyte>(c.measures.size()));
     const std::string before = FXSim_DumpDocument(document);
     Run(DefaultRecord());

@@ -1,6 +1,6 @@
-// Tosquel's joins over a system break (here every barline counts as one): both halves' beams are extended
-// to the system's edges, and a half of one note is split into the note and a companion under a one-note
-// tuplet so that it has a beam to extend.
+// Tosquel's joins over a system break (mostly every barline counts as one; some tests take the layout's
+// own break after measure 4): both halves' beams are extended to the system's edges, and a half of one
+// note is split into the note and a companion under a one-note tuplet so that it has a beam to extend.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -304,6 +304,205 @@ INSTANTIATE_TEST_SUITE_P(Angles, TosquelAngleTest,
                          ::testing::Values(AngleCase{"ThreeEvpu", 192, 3}, AngleCase{"RoundedUpToOne", 32, 1},
                                            AngleCase{"UnderHalfAnEvpu", 31, 0}, AngleCase{"None", 0, 0}),
                          CaseLabel);
+
+}  // namespace
+}  // namespace tosquel_test
+
+namespace tosquel_test {
+namespace {
+
+// Beam groups at both sides of a real system break (measures 4 and 5: the layout puts four measures on a
+// system), on one staff or on two.
+struct BreakCase {
+    const char* label;
+    std::vector<std::vector<std::string>> staves;  // measures 4 and 5 of each staff
+    bool tilts;                                    // the join tilts a half's beam
+};
+
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TosquelBreakRerunTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<BreakCase> {
+protected:
+    // The staves' measures 4 and 5, after three measures without frames, on beaming staves, selected.
+    static utwobyte AtTheBreak(const std::vector<std::vector<std::string>>& halves) {
+        std::vector<std::vector<std::string>> staves;
+        for (const std::vector<std::string>& measures : halves) {
+            staves.push_back({"", "", "", measures[0], measures[1]});
+        }
+        const utwobyte document = ScoreOfStaves(staves);
+        for (twobyte staff = 1; staff <= static_cast<twobyte>(staves.size()); ++staff) {
+            BeamingStaff(staff);
+        }
+        Select(document, 4, 5, static_cast<twobyte>(staves.size()));
+        return document;
+    }
+
+    // Whether an entry of the staves' measures 4 and 5 has a primary beam alteration.
+    static bool Tilted(utwobyte document, std::size_t staves) {
+        for (twobyte staff = 1; staff <= static_cast<twobyte>(staves); ++staff) {
+            for (const twobyte measure : {4, 5}) {
+                const std::vector<EXENTRY> entries = Entries(document, measure, staff);
+                if (std::any_of(entries.begin(), entries.end(), [](const EXENTRY& entry) {
+                        return PrimaryBeamAlteration(entry).has_value();
+                    })) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_P(TosquelBreakRerunTest, JoiningTwiceIsJoiningOnceAndRemovingGivesBackTheScore) {
+    const BreakCase& c = GetParam();
+    const utwobyte document = AtTheBreak(c.staves);
+    const std::string before = FXSim_DumpDocument(document);
+    Run(DefaultRecord());
+    const std::string once = Unnumbered(FXSim_DumpDocument(document));
+    ASSERT_NE(once, Unnumbered(before));
+    ASSERT_EQ(Tilted(document, c.staves.size()), c.tilts);
+    Run(DefaultRecord());
+    const std::string twice = Unnumbered(FXSim_DumpDocument(document));
+    EXPECT_TRUE(twice == once) << "the second join changed the first:\n" << Differences(once, twice);
+    Record removeOnly = DefaultRecord();
+    removeOnly.Word(6) = TosquelConfigMode::kRemoveOnly;
+    Run(removeOnly);
+    const std::string after = FXSim_DumpDocument(document);
+    EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, TosquelBreakRerunTest,
+    ::testing::Values(
+        BreakCase{"LeftHalfTilted", {{"h0 q1 e2 e0", "e2 e4 h4 q5"}}, true},
+        BreakCase{"RightHalfTilted", {{"h0 q1 e4 e0", "e1 e1 h4 q5"}}, true},
+        BreakCase{"TwoStaves", {{"h0 q1 e2 e0", "e2 e4 h4 q5"}, {"h0 q1 e2 e3", "e0 e1 h4 q5"}}, true},
+        BreakCase{"TiltedBeamBeforeASlantedEighth", {{"h0 q1 e2 e0", "e4 q4 h4 e5"}}, true},
+        // The split 64th's companion is an eighth (the right half's one beam), longer than the note.
+        BreakCase{"LoneSixtyFourthBeforeALoneEighth", {{"h0 q....0 x0", "e0 q0 h0 e0"}}, false}),
+    CaseLabel);
+
+}  // namespace
+}  // namespace tosquel_test
+
+namespace tosquel_test {
+namespace {
+
+// The bits of the second flag word that the join keeps (0x0400 on a split half's note, 0x0040 on a
+// slanted companion) are the engine's only on hosts above version word 0x06FF; older hosts use them for
+// their own ends.
+struct HostCase {
+    const char* label;
+    ufourbyte version;
+    bool keepsBits;
+};
+
+void PrintTo(const HostCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TosquelSecondFlagsTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<HostCase> {
+protected:
+    void SetUp() override {
+        m_hostVersion = GetParam().version;
+        TosquelSystemBreakTest::SetUp();
+    }
+
+    // Two one-note halves, split and slanted by a join over every barline.
+    static utwobyte JoinedHalves() {
+        const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
+        BeamingStaff();
+        Select(document, 1, 2);
+        return document;
+    }
+};
+
+TEST_P(TosquelSecondFlagsTest, TheJoinSetsItsBitsOnlyOnNewerHosts) {
+    const HostCase& c = GetParam();
+    const utwobyte document = JoinedHalves();
+    Run(EveryBarline());
+    const std::vector<EXENTRY> left = Entries(document, 1);
+    const std::vector<EXENTRY> right = Entries(document, 2);
+    ASSERT_EQ(left.size(), 4u);
+    ASSERT_EQ(right.size(), 4u);
+    // Both companions were slanted: the left one follows the note, the right one is the note's slot.
+    ASSERT_NE(left[3].posOffset, 0);
+    ASSERT_NE(right[0].posOffset, 0);
+    const utwobyte joined = c.keepsBits ? 0x0400 : 0;
+    const utwobyte companion = c.keepsBits ? 0x0040 : 0;
+    EXPECT_EQ(left[2].secondFlags & 0x0440, joined);
+    EXPECT_EQ(left[3].secondFlags & 0x0440, companion);
+    EXPECT_EQ(right[0].secondFlags & 0x0440, joined | companion);
+    EXPECT_EQ(right[1].secondFlags & 0x0440, 0);
+}
+
+// An older host's own bit 0x0040 on the right half's first entry stays where the removal finds it; on a
+// newer host the bit is the companion's mark, and the note gets back its own (none).
+TEST_P(TosquelSecondFlagsTest, TheRemovalTouchesTheCompanionBitOnlyOnNewerHosts) {
+    const HostCase& c = GetParam();
+    const utwobyte document = JoinedHalves();
+    Run(EveryBarline());
+    std::vector<EXENTRY> right = Entries(document, 2);
+    ASSERT_EQ(right.size(), 4u);
+    right[0].secondFlags |= 0x0040;
+    ASSERT_TRUE(FXSim_SetFrame(document, 1, 2, 0, right.data(), static_cast<twobyte>(right.size())));
+    Record removeOnly = EveryBarline();
+    removeOnly.Word(6) = TosquelConfigMode::kRemoveOnly;
+    Run(removeOnly);
+    const std::vector<EXENTRY> after = Entries(document, 2);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].secondFlags & 0x0040, c.keepsBits ? 0 : 0x0040);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, TosquelSecondFlagsTest,
+                         ::testing::Values(HostCase{"UpTo06FF", 0x06FF0000, false},
+                                           HostCase{"From0700", 0x07000000, true}),
+                         CaseLabel);
+
+}  // namespace
+}  // namespace tosquel_test
+
+namespace tosquel_test {
+namespace {
+
+// The system-end half's extension reaches from its last stem to the system's right edge, and the system-
+// start half's from its first stem to the left edge. With stems down a stem stands at its notehead's left
+// side, so measuring from the notehead would give 24 EVPU (a notehead) less at the right.
+TEST_F(TosquelSystemBreakTest, ExtensionsReachFromTheStemsToTheEdges) {
+    FXSimLayoutParams layout{};
+    FXSim_GetLayoutParams(&layout);
+    layout.measureWidth = 480;
+    layout.leftPad = 24;
+    layout.rightPad = 24;
+    layout.noteheadWidth = 24;
+    layout.unscaledScale = 10000;
+    layout.edgeScale = 10000;
+    layout.stretch = 10000;
+    layout.rightEdgeAdd = 0;
+    ASSERT_TRUE(FXSim_SetLayoutParams(&layout));
+    // High notes: the stems of both groups go down.
+    const utwobyte document = Score({"h0 q1 e12 e12", "e12 e12 h4 q5"});
+    BeamingStaff();
+    ASSERT_TRUE(FXSim_UpdateLayout(document));
+    Select(document, 1, 2);
+    Run(EveryBarline());
+    const std::vector<EXENTRY> left = Entries(document, 1);
+    const std::vector<EXENTRY> right = Entries(document, 2);
+    ASSERT_EQ(left.size(), 4u);
+    ASSERT_EQ(right.size(), 4u);
+    const std::optional<EDTBeamExtension> end = Extension(left[2]);
+    const std::optional<EDTBeamExtension> start = Extension(right[0]);
+    ASSERT_TRUE(end.has_value());
+    ASSERT_TRUE(start.has_value());
+    // Entries stand at left + 24 + elapsed x 432 / 4096: the last eighth (elapsed 3584) at left + 402, its
+    // stem there too. The right edge is left + 480: 78, with the system end's -4 EVPU 74.
+    EXPECT_EQ(end->right, 74);
+    // The right measure's first eighth stands at its left + 24, its stem too: -24, with the system
+    // start's 4 EVPU -20.
+    EXPECT_EQ(start->left, -20);
+}
 
 }  // namespace
 }  // namespace tosquel_test

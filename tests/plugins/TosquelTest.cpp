@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -43,6 +44,37 @@ std::string Unnumbered(const std::string& dump) {
     return result;
 }
 
+namespace {
+
+std::vector<std::string> SortedLines(const std::string& dump) {
+    std::istringstream lines(dump);
+    std::vector<std::string> sorted;
+    for (std::string line; std::getline(lines, line);) {
+        sorted.push_back(line);
+    }
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+}  // namespace
+
+std::string Differences(const std::string& before, const std::string& after) {
+    const std::vector<std::string> was = SortedLines(before);
+    const std::vector<std::string> is = SortedLines(after);
+    std::vector<std::string> gone;
+    std::vector<std::string> come;
+    std::set_difference(was.begin(), was.end(), is.begin(), is.end(), std::back_inserter(gone));
+    std::set_difference(is.begin(), is.end(), was.begin(), was.end(), std::back_inserter(come));
+    std::string shown;
+    for (const std::string& line : gone) {
+        shown += "- " + line + "\n";
+    }
+    for (const std::string& line : come) {
+        shown += "+ " + line + "\n";
+    }
+    return shown;
+}
+
 std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries) {
     std::vector<twobyte> durations;
     for (const EXENTRY& entry : entries) {
@@ -61,37 +93,37 @@ Record DefaultRecord() {
 }
 
 utwobyte TosquelTest::Score(const std::vector<std::string>& measures) {
-    ScoreBuilder builder(1, static_cast<twobyte>(measures.size()));
-    for (std::size_t measure = 0; measure < measures.size(); ++measure) {
-        builder.frame(1, static_cast<twobyte>(measure + 1), 0, measures[measure]);
+    return ScoreOfStaves({measures});
+}
+
+utwobyte TosquelTest::ScoreOfStaves(const std::vector<std::vector<std::string>>& staves) {
+    ScoreBuilder builder(static_cast<twobyte>(staves.size()), static_cast<twobyte>(staves.front().size()));
+    for (std::size_t staff = 0; staff < staves.size(); ++staff) {
+        for (std::size_t measure = 0; measure < staves[staff].size(); ++measure) {
+            if (staves[staff][measure].empty()) {
+                continue;
+            }
+            builder.frame(static_cast<twobyte>(staff + 1), static_cast<twobyte>(measure + 1), 0,
+                          staves[staff][measure]);
+        }
     }
     return builder.build();
 }
 
-void TosquelTest::Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure) {
-    WindowBundleTest::Select(document, 1, firstMeasure, 1, lastMeasure);
+void TosquelTest::Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure, twobyte staves) {
+    WindowBundleTest::Select(document, 1, firstMeasure, staves, lastMeasure);
 }
 
-namespace {
-
-void SetStaffFlags(std::uint16_t set, std::uint16_t clear) {
+void TosquelTest::ShapeStaff(twobyte staff, bool joinsBeams) {
     EDataID id{};
-    id.other.cmper1 = 1;
-    EDTStaffSpec2012 staff{};
-    ufourbyte size = sizeof staff;
-    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &staff, &size, EDTStaffSpec2012_VERSION));
-    staff.flags3 = static_cast<utwobyte>((staff.flags3 | set) & ~clear);
-    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &staff, sizeof staff, EDTStaffSpec2012_VERSION));
-}
-
-}  // namespace
-
-void TosquelTest::BeamingStaff() {
-    SetStaffFlags(0x0410, 0);
-}
-
-void TosquelTest::ApartStaff() {
-    SetStaffFlags(0, 0x0400);
+    id.other.cmper1 = staff;
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
+    spec.lineCount = 5;
+    spec.middleLine = -4;
+    spec.flags3 = static_cast<utwobyte>(joinsBeams ? spec.flags3 | 0x0410 : spec.flags3 & ~0x0410);
+    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
 }
 
 void TosquelTest::Run(const Record& record) {
@@ -101,8 +133,8 @@ void TosquelTest::Run(const Record& record) {
     CloseWindow();
 }
 
-std::vector<EXENTRY> TosquelTest::Entries(utwobyte document, twobyte measure) {
-    return SavedEntries(document, 1, measure, 0);
+std::vector<EXENTRY> TosquelTest::Entries(utwobyte document, twobyte measure, twobyte staff) {
+    return SavedEntries(document, staff, measure, 0);
 }
 
 }  // namespace tosquel_test

@@ -45,6 +45,10 @@ std::string WithoutEntryNumbers(const std::string& dump);
 // sorted): a copy or companion made again gets a new number.
 std::string Unnumbered(const std::string& dump);
 
+// The lines of one dump missing from the other, each led by "- " (only in before) or "+ " (only in after):
+// what a failed comparison of two dumps shows.
+std::string Differences(const std::string& before, const std::string& after);
+
 // The entries' durations, in order.
 std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries);
 
@@ -92,15 +96,20 @@ protected:
     // A document of one staff and the measures given, current, with one line of music per measure of
     // layer 0; nothing is selected.
     static utwobyte Score(const std::vector<std::string>& measures);
-    static void Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure);
-    // Lets staff 1's entries join beams, as on a new staff (both bits 0x0010 and 0x0400 at +44).
-    static void BeamingStaff();
-    // Keeps staff 1's entries apart: each stands alone (bit 0x0400 at +44 cleared).
-    static void ApartStaff();
+    // The same with one list of measures per staff, all of one length; an empty line leaves its measure
+    // without a frame.
+    static utwobyte ScoreOfStaves(const std::vector<std::vector<std::string>>& staves);
+    // Selects the measures on the first staves.
+    static void Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure, twobyte staves = 1);
+    // Makes the staff a five-line staff (middle line -4) whose entries join beams and whose beams may cross
+    // barlines (bits 0x0010 and 0x0400 at +44 of 'SOIS') or, without joinsBeams, keep every entry apart,
+    // whatever a new document's staves are.
+    static void ShapeStaff(twobyte staff, bool joinsBeams);
+    static void BeamingStaff(twobyte staff = 1) { ShapeStaff(staff, true); }
     // Opens the window with this record stored, clicks Go and closes the window.
     void Run(const Record& record);
-    // The saved entries of staff 1's frame in a measure, layer 0.
-    static std::vector<EXENTRY> Entries(utwobyte document, twobyte measure);
+    // The saved entries of a staff's frame in a measure, layer 0.
+    static std::vector<EXENTRY> Entries(utwobyte document, twobyte measure, twobyte staff = 1);
 };
 
 }  // namespace tosquel_test
