@@ -15,9 +15,9 @@ std::size_t ActionQueue::Count(FXSimActionKind kind) const {
         m_actions, [kind](const ScriptedAction& action) { return action.kind == kind; }));
 }
 
-std::optional<std::string> ActionQueue::FrontMismatch(bool (*accepts)(const ScriptedAction&),
-                                                      const std::string& expected, const std::string& missing,
-                                                      const std::string& context) const {
+std::optional<std::string> ActionQueue::FrontMismatch(
+    const std::function<bool(const ScriptedAction&)>& accepts, const std::string& waiting,
+    const std::string& missing) const {
     const ScriptedAction* front = Front();
     if (!front) {
         return missing;
@@ -25,7 +25,10 @@ std::optional<std::string> ActionQueue::FrontMismatch(bool (*accepts)(const Scri
     if (accepts(*front)) {
         return std::nullopt;
     }
-    return "expected " + expected + ", front action is " + front->Describe() + context;
+    const std::string next = front->AddressesDialog() ? "for dialog " + std::to_string(front->dialog) + " (" +
+                                                            front->Describe() + ")"
+                                                      : front->Describe();
+    return waiting + ", but the next action is " + next;
 }
 
 }  // namespace fxengine

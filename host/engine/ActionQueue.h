@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,10 +22,10 @@ public:
     std::size_t Size() const { return m_actions.size(); }
     std::size_t Count(FXSimActionKind kind) const;
     // Why the front action is not one that accepts takes, nothing when it is: missing for an empty queue,
-    // else "expected <expected>, front action is <the action's description><context>".
-    std::optional<std::string> FrontMismatch(bool (*accepts)(const ScriptedAction&),
-                                             const std::string& expected, const std::string& missing,
-                                             const std::string& context = {}) const;
+    // else "<waiting>, but the next action is for dialog 20001 (click 20001 item 1)", or "... is alert
+    // answer 1" for an action that addresses no dialog.
+    std::optional<std::string> FrontMismatch(const std::function<bool(const ScriptedAction&)>& accepts,
+                                             const std::string& waiting, const std::string& missing) const;
     void Clear() { m_actions.clear(); }
 
 private:

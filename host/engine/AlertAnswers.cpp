@@ -42,9 +42,9 @@ twobyte AnswerAlert(ActionQueue& actions, twobyte type, const std::string& text)
         }
         return kOk;
     }
-    if (const auto mismatch = actions.FrontMismatch(IsAnswer, "an alert answer",
-                                                    "no scripted answer for the " + Describe(type, text),
-                                                    " (" + Describe(type, text) + ")")) {
+    if (const auto mismatch =
+            actions.FrontMismatch(IsAnswer, "the " + Describe(type, text) + " waits for an answer",
+                                  "no scripted answer for the " + Describe(type, text))) {
         ReportFailure("FX_AlertMessage: " + *mismatch);
         return kind->cautious;
     }

@@ -10,6 +10,22 @@ std::string EditText(std::string_view what, utwobyte document, const std::string
     return std::string(what) + " " + std::to_string(document) + " " + name;
 }
 
+// Undoes or redoes a step of the document; refused while an edit of the document is open.
+bool MoveStep(Document& document, std::string_view what,
+              std::optional<std::string> (UndoHistory::*move)(DocumentContent&)) {
+    Engine& engine = TheEngine();
+    if (engine.edits.IsOpenFor(document.Id())) {
+        engine.log.Write(logkind::kProtocol, std::string(what) + " refused while an edit of " +
+                                                 std::to_string(document.Id()) + " is open");
+        return false;
+    }
+    const auto name = (document.Undo().*move)(document.Content());
+    if (name) {
+        engine.log.Write(logkind::kEdit, EditText(what, document.Id(), *name));
+    }
+    return name.has_value();
+}
+
 }  // namespace
 
 bool StartEdit(std::string name) {
@@ -57,25 +73,19 @@ void CancelEdit(std::string_view call) {
 }
 
 bool UndoLastStep(Document& document) {
-    Engine& engine = TheEngine();
-    if (engine.edits.IsOpenFor(document.Id())) {
-        engine.log.Write(logkind::kProtocol,
-                         "undo refused while an edit of " + std::to_string(document.Id()) + " is open");
-        return false;
-    }
-    auto step = document.Undo().TakeLast();
-    if (!step) {
-        return false;
-    }
-    engine.log.Write(logkind::kEdit, EditText("undo", document.Id(), step->name));
-    document.Content() = std::move(step->before);
-    return true;
+    return MoveStep(document, "undo", &UndoHistory::Undo);
 }
 
-void NoteChange(const Document& document, const std::string& what) {
+bool RedoLastUndone(Document& document) {
+    return MoveStep(document, "redo", &UndoHistory::Redo);
+}
+
+void NoteChange(Document& document, const std::string& what) {
     Engine& engine = TheEngine();
     if (!engine.edits.IsOpenFor(document.Id())) {
         engine.log.Write(logkind::kChanges, std::to_string(document.Id()) + " " + what);
+        // The state an undone step would come back to is gone.
+        document.Undo().ForgetUndone();
     }
 }
 

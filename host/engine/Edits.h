@@ -21,7 +21,11 @@ void CancelEdit(std::string_view call);
 // Restores the state before the document's newest undo step; false when there is none or an edit
 // of the document is open.
 bool UndoLastStep(Document& document);
-// Notes a change that a host call made to the document; outside an edit it goes to the changes log.
-void NoteChange(const Document& document, const std::string& what);
+// Restores the state after the step undone last; false when none was undone since the document last
+// changed, or an edit of the document is open.
+bool RedoLastUndone(Document& document);
+// Notes a change that a host call made to the document; outside an edit it goes to the changes log, and
+// what was undone can no longer be redone.
+void NoteChange(Document& document, const std::string& what);
 
 }  // namespace fxengine

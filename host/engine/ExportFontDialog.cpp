@@ -27,8 +27,8 @@ FX_EXPORT tbool FX_FontDialog_UTF16(OpaqueWindowPtr*, EFontChoice* entry, const 
         engine.log.Write(logkind::kProtocol, "FX_FontDialog_UTF16: no font entry for " + shown);
         return 0;
     }
-    if (const auto mismatch = engine.actions.FrontMismatch(
-            IsFontAnswer, "a font choice", "no scripted font choice for " + shown, " for " + shown)) {
+    if (const auto mismatch = engine.actions.FrontMismatch(IsFontAnswer, shown + " waits for a font choice",
+                                                           "no scripted font choice for " + shown)) {
         ReportFailure("FX_FontDialog_UTF16: " + *mismatch);
         return 0;
     }

@@ -24,23 +24,14 @@ void Unwind(Dialogs& dialogs, OpaqueWindowPtr* window, const std::string& dialog
     }
 }
 
-bool IsPlayable(const ScriptedAction& action) {
-    return action.kind == FXSIM_ADVANCE_TIME || action.AddressesDialog();
-}
-
-// Why the loop cannot play the front action, nothing when it can.
+// Why the loop cannot play the front action, nothing when it can: it plays the passing of time and the
+// actions addressed to its own dialog.
 std::optional<std::string> Mismatch(const ActionQueue& actions, twobyte id, const std::string& dialogName) {
-    const std::string expected = "dialog " + std::to_string(id);
-    if (auto mismatch =
-            actions.FrontMismatch(IsPlayable, expected, dialogName + " open, no scripted action left")) {
-        return mismatch;
-    }
-    const ScriptedAction& front = *actions.Front();
-    if (front.kind != FXSIM_ADVANCE_TIME && front.dialog != id) {
-        return "expected " + expected + ", front dialog is " + std::to_string(front.dialog) + " (" +
-               front.Describe() + ")";
-    }
-    return std::nullopt;
+    return actions.FrontMismatch(
+        [id](const ScriptedAction& action) {
+            return action.kind == FXSIM_ADVANCE_TIME || (action.AddressesDialog() && action.dialog == id);
+        },
+        dialogName + " waits for an action", dialogName + " open, no scripted action left");
 }
 
 }  // namespace

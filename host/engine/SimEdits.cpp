@@ -29,6 +29,11 @@ FX_EXPORT tbool FXSim_Undo(utwobyte document) {
     return target && UndoLastStep(*target);
 }
 
+FX_EXPORT tbool FXSim_Redo(utwobyte document) {
+    Document* target = TheEngine().documents.Find(document);
+    return target && RedoLastUndone(*target);
+}
+
 FX_EXPORT size_t FXSim_OpenEditCount(utwobyte document) {
     return TheEngine().edits.CountFor(document);
 }

@@ -1,14 +1,19 @@
 #include "UndoHistory.h"
 
+#include <utility>
+
 namespace fxengine {
 
-std::optional<UndoHistory::Step> UndoHistory::TakeLast() {
-    if (m_steps.empty()) {
+std::optional<std::string> UndoHistory::Move(std::vector<Step>& from, std::vector<Step>& to,
+                                             DocumentContent& content) {
+    if (from.empty()) {
         return std::nullopt;
     }
-    Step last = std::move(m_steps.back());
-    m_steps.pop_back();
-    return last;
+    Step step = std::move(from.back());
+    from.pop_back();
+    std::swap(step.other, content);
+    to.push_back(std::move(step));
+    return to.back().name;
 }
 
 }  // namespace fxengine

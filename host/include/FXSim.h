@@ -51,6 +51,9 @@ const char* FXSim_DumpDocument(utwobyte document);
 size_t FXSim_UndoStepCount(utwobyte document);
 const char* FXSim_UndoStepName(utwobyte document, size_t step); /* 0 = oldest; NULL past the newest */
 tbool FXSim_Undo(utwobyte document);
+/* Restores the state after the step undone last (its undo step comes back); refused (0) when none was
+   undone since the document last changed, or while an edit of the document is open. */
+tbool FXSim_Redo(utwobyte document);
 size_t FXSim_OpenEditCount(utwobyte document);
 
 /* Logs: one line per event, read by index (NULL past the last line). Kinds: "edit", "alert", "massedit",

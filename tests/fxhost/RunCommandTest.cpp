@@ -9,58 +9,13 @@
 
 #include "ActionScript.h"
 #include "CaseNames.h"
-#include "EngineFailures.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
-#include "LoadedBundle.h"
-#include "ScoreRoundTrip.h"
+#include "RunCommandFixture.h"
 #include "platform/TestControls.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::vector<ScriptStep> Steps(const std::string& script) {
-    std::istringstream in(script);
-    std::string error;
-    auto steps = ParseActionScript(in, error);
-    EXPECT_TRUE(steps) << error;
-    return steps.value_or(std::vector<ScriptStep>{});
-}
-
-class RunCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FXSim_Reset();
-        platform::testing::resetAll();
-        m_folder = fs::path(::testing::TempDir()) / "fxhost-run" /
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        platform::testing::setPreferencesRoot((m_folder / "prefs").string());
-    }
-
-    // Every score a run writes opens and saves as itself.
-    void TearDown() override {
-        const fs::path output = m_folder / "out.json";
-        if (fs::exists(output)) {
-            ExpectFileRoundTrips(output.string());
-        }
-    }
-
-    RunOptions Options(const std::string& plugIn, const std::string& example) const {
-        RunOptions options;
-        options.bundlePath = ResolveBundle(plugIn, FX_BUNDLE_DIR);
-        options.scorePath = std::string(FX_EXAMPLES_DIR) + "/" + example;
-        options.outputPath = (m_folder / "out.json").string();
-        return options;
-    }
-
-    fs::path m_folder;
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-};
 
 TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) {
     RunOptions options = Options("Pardune", "tied-chorale.json");
@@ -89,7 +44,7 @@ TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) 
         << printed;
     EXPECT_NE(
         printed.find("E\\x03Te {\"entryNumber\":12,\"inci\":0} added (EDTTieMods): direction 2049, endV -12, "
-                     "localBits 341, noteID 1, offsetFlags[0] 20496, offsetFlags[1] 20485, startV -12"),
+                     "localBits 341, noteID 1, offsetFlags[1] 20496, offsetFlags[2] 20485, startV -12"),
         std::string::npos)
         << printed;
 }
@@ -108,39 +63,21 @@ TEST_F(RunCommandTest, LuskethsExampleScriptMovesTheTupletsInOneStepThatUndoTake
     const std::string printed = m_out.str();
     // A triplet above the flute's beamed eighths and one below the cello's quarters.
     for (const char* change :
-         {"E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): hooks[0] 0 -> -14, hooks[1] 0 -> 28, "
-          "hooks[2] 0 -> -14, offsets[1] 0 -> 72\n",
-          "E\\x03TP {\"entryNumber\":13,\"inci\":0} (EDTTuplet2005): hooks[0] 0 -> 14, hooks[2] 0 -> 14, "
-          "offsets[1] 0 -> -60\n",
+         {"E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> -14, hooks[2] 0 -> 28, "
+          "hooks[3] 0 -> -14, offsets[2] 0 -> 72\n",
+          "E\\x03TP {\"entryNumber\":13,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> 14, hooks[3] 0 -> 14, "
+          "offsets[2] 0 -> -60\n",
           "Undo step: \"Lusketh 1-4\"\n"}) {
         EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
     }
     const utwobyte run = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION);
-    const utwobyte original = FXSim_OpenScore(options.scorePath.c_str());
+    const utwobyte original = FXSim_OpenScore(options.scorePaths[0].c_str());
     ASSERT_NE(original, 0) << FXSim_LastError();
     const std::string before = FXSim_DumpDocument(original);
     ASSERT_NE(FXSim_DumpDocument(run), before);
     ASSERT_EQ(FXSim_UndoStepCount(run), 1u);
     ASSERT_TRUE(FXSim_Undo(run));
     EXPECT_EQ(FXSim_DumpDocument(run), before);
-}
-
-// One of the example scripts, as steps.
-std::vector<ScriptStep> ExampleScript(const char* name) {
-    std::ifstream script(std::string(FX_EXAMPLES_DIR) + "/" + name);
-    EXPECT_TRUE(script) << name;
-    std::string error;
-    auto steps = ParseActionScript(script, error);
-    EXPECT_TRUE(steps) << error;
-    return steps.value_or(std::vector<ScriptStep>{});
-}
-
-// The document of a score file without its selection, as the engine holds it.
-std::string OpenedWithoutSelection(const std::string& path) {
-    const utwobyte document = FXSim_OpenScore(path.c_str());
-    EXPECT_NE(document, 0) << FXSim_LastError();
-    EXPECT_TRUE(FXSim_ClearSelection(document));
-    return FXSim_DumpDocument(document);
 }
 
 TEST_F(RunCommandTest, TosquelsExampleScriptsJoinTheBeamsAndRemoveTheJoinsExactly) {
@@ -163,11 +100,11 @@ TEST_F(RunCommandTest, TosquelsExampleScriptsJoinTheBeamsAndRemoveTheJoinsExactl
         EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
     }
     RunOptions remove = join;
-    remove.scorePath = join.outputPath;
-    remove.outputPath = (m_folder / "removed.json").string();
+    remove.scorePaths[0] = join.outputPaths[0];
+    remove.outputPaths[0] = (m_folder / "removed.json").string();
     remove.steps = ExampleScript("tosquel-remove.script");
     ASSERT_EQ(RunPlugIn(remove, m_out, m_err), 0) << m_err.str();
-    EXPECT_EQ(OpenedWithoutSelection(remove.outputPath), OpenedWithoutSelection(join.scorePath));
+    EXPECT_EQ(OpenedWithoutSelection(remove.outputPaths[0]), OpenedWithoutSelection(join.scorePaths[0]));
 }
 
 TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
@@ -183,24 +120,10 @@ TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
               std::string::npos)
         << printed;
     EXPECT_NE(printed.find("Undo step: \" 1-3\""), std::string::npos) << printed;
-    const utwobyte written = FXSim_OpenScore(options.outputPath.c_str());
+    const utwobyte written = FXSim_OpenScore(options.outputPaths[0].c_str());
     ASSERT_NE(written, 0) << FXSim_LastError();
     EXPECT_EQ(FXSim_UndoStepCount(written), 0u);
 }
-
-// Makes a folder the current one while it lives.
-class CurrentFolder {
-public:
-    explicit CurrentFolder(const fs::path& folder) : m_previous(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~CurrentFolder() { fs::current_path(m_previous); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-private:
-    fs::path m_previous;
-};
 
 // A run that changes the score or not, with --output or without, and whether the score is written.
 struct OutputCase {
@@ -227,7 +150,7 @@ TEST_P(RunOutputTest, WritesWhenChangedOrAsked) {
         c.changes ? Options("Yarvex", "string-quartet.json") : Options("Zelbrin", "piano-minuet.json");
     options.measures = c.changes ? "1:3-3" : "";
     options.steps = c.changes ? std::vector<ScriptStep>{} : Steps("click 20006 1\n");
-    options.outputPath = c.outputGiven ? "given.json" : "";
+    options.outputPaths = c.outputGiven ? std::vector<std::string>{"given.json"} : std::vector<std::string>{};
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
     EXPECT_NE(m_out.str().find(c.message), std::string::npos) << m_out.str();
     std::vector<std::string> files;
@@ -267,7 +190,7 @@ TEST_F(RunCommandTest, ASelectionRequiredItemWithoutSelectionIsRefusedByName) {
     RunOptions options = Options("Yarvex", "string-quartet.json");
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
     EXPECT_NE(m_err.str().find("\"Yarvex\" is disabled"), std::string::npos) << m_err.str();
-    EXPECT_FALSE(fs::exists(options.outputPath));
+    EXPECT_FALSE(fs::exists(options.outputPaths[0]));
 }
 
 struct RefusalCase {
@@ -306,7 +229,7 @@ TEST_F(RunCommandTest, ADamagedScoreIsNamedInTheError) {
     const fs::path damaged = m_folder / "damaged.json";
     std::ofstream(damaged) << "{\"format\": \"fxscore\", \"version\": 1, \"records\": [";
     RunOptions options = Options("Yarvex", "string-quartet.json");
-    options.scorePath = damaged.string();
+    options.scorePaths[0] = damaged.string();
     options.measures = "1";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
     EXPECT_NE(m_err.str().find("damaged.json"), std::string::npos) << m_err.str();
@@ -351,12 +274,6 @@ TEST_F(RunCommandTest, UnusedActionsAreReported) {
     EXPECT_NE(m_err.str().find("1 scripted action(s) were not used"), std::string::npos) << m_err.str();
 }
 
-// The bytes of a file.
-std::string FileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // A run that changes the score but fails (an action it was given is left unused) writes nothing: neither
 // over the user's score named as the output, nor a new file.
 TEST_F(RunCommandTest, AFailedRunWritesNothing) {
@@ -364,12 +281,12 @@ TEST_F(RunCommandTest, AFailedRunWritesNothing) {
     options.measures = "1:3-3";
     options.steps = Steps("click 20006 1\n");
     const fs::path users = m_folder / "users.json";
-    fs::copy_file(options.scorePath, users);
+    fs::copy_file(options.scorePaths[0], users);
     const std::string before = FileText(users);
     for (const fs::path& output : {users, m_folder / "new.json"}) {
         m_err.str("");
-        options.scorePath = users.string();
-        options.outputPath = output.string();
+        options.scorePaths[0] = users.string();
+        options.outputPaths[0] = output.string();
         EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
         EXPECT_NE(m_err.str().find("the run failed; nothing written to " + output.string()),
                   std::string::npos)
@@ -385,18 +302,18 @@ TEST_F(RunCommandTest, AWrittenScoreKeepsThePermissionsOfTheFileItReplaces) {
     RunOptions options = Options("Yarvex", "string-quartet.json");
     options.measures = "1:3-3";
     const fs::path privateFile = m_folder / "private.json";
-    fs::copy_file(options.scorePath, privateFile);
+    fs::copy_file(options.scorePaths[0], privateFile);
     fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
-    options.outputPath = privateFile.string();
+    options.outputPaths[0] = privateFile.string();
     ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    EXPECT_NE(FileText(privateFile), FileText(options.scorePath));
+    EXPECT_NE(FileText(privateFile), FileText(options.scorePaths[0]));
     EXPECT_EQ(fs::status(privateFile).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 
-    options.outputPath = (m_folder / "out.json").string();
+    options.outputPaths[0] = (m_folder / "out.json").string();
     ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    EXPECT_EQ(fs::status(options.outputPath).permissions(), fs::perms::owner_read | fs::perms::owner_write |
-                                                                fs::perms::group_read |
-                                                                fs::perms::others_read);
+    EXPECT_EQ(
+        fs::status(options.outputPaths[0]).permissions(),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 // Writing through a link, as the output or as the score read and written back, replaces the file the
@@ -406,12 +323,12 @@ TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
     options.measures = "1:3-3";
     fs::create_directories(m_folder / "scores");
     const fs::path target = m_folder / "scores" / "quartet.json";
-    fs::copy_file(options.scorePath, target);
+    fs::copy_file(options.scorePaths[0], target);
     const fs::path link = m_folder / "link.json";
     fs::create_symlink(fs::path("scores") / "quartet.json", link);
     const std::string original = FileText(target);
-    options.scorePath = link.string();
-    options.outputPath = link.string();
+    options.scorePaths[0] = link.string();
+    options.outputPaths[0] = link.string();
     ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), fs::path("scores") / "quartet.json");

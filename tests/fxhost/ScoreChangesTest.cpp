@@ -72,7 +72,7 @@ TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNamesOnTheRe
     const auto line = listed.find(key);
     ASSERT_NE(line, std::string::npos) << listed;
     const std::string changes = listed.substr(line + key.size(), listed.find('\n', line) - line - key.size());
-    EXPECT_EQ(changes, "flags 0 -> 2048, hooks[3] 0 -> -6, offsets[1] 0 -> 12, slope 0 -> 8");
+    EXPECT_EQ(changes, "flags 0 -> 2048, hooks[4] 0 -> -6, offsets[2] 0 -> 12, slope 0 -> 8");
     EXPECT_EQ(listed.find("fields"), std::string::npos) << listed;
 }
 
@@ -125,7 +125,25 @@ TEST_F(ScoreChangesTest, AFieldBackToZeroIsListedAsAChangeToZero) {
     EditTuplet([](EDTTuplet2005& tuplet) { tuplet.offsets[2] = 24; });
     ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
     EditTuplet([](EDTTuplet2005& tuplet) { tuplet.offsets[2] = 0; });
-    EXPECT_NE(Listed().find("(EDTTuplet2005): offsets[2] 24 -> 0"), std::string::npos) << Listed();
+    EXPECT_NE(Listed().find("(EDTTuplet2005): offsets[3] 24 -> 0"), std::string::npos) << Listed();
+}
+
+// The list counts from 1 throughout: the entry of a frame, the note of a chord and the element of an array
+// field alike.
+TEST_F(ScoreChangesTest, NotesAndArrayElementsCountFromOneAsEntriesDo) {
+    ASSERT_NE(FXSim_SetMusic(m_doc, 1, 1, 0, "3:2{e0 e1 e2} q3 h4,6"), 0) << FXSim_LastError();
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    std::vector<EXENTRY> entries(5);
+    ASSERT_EQ(FXSim_GetFrame(m_doc, 1, 1, 0, entries.data(), 5), 5);
+    entries[4].notes[1].flags |= FX_NOTE_ACCIDENTAL_SHOWN;
+    ASSERT_NE(FXSim_SetFrame(m_doc, 1, 1, 0, entries.data(), 5), 0) << FXSim_LastError();
+    EditTuplet([](EDTTuplet2005& tuplet) { tuplet.hooks[0] = -14; });
+    const std::string listed = Listed();
+    EXPECT_NE(
+        listed.find("staff 1, layer 1, entry 5: notes[2].flags 0x0 -> 0x1000000 (accidental shown set)\n"),
+        std::string::npos)
+        << listed;
+    EXPECT_NE(listed.find("(EDTTuplet2005): hooks[1] 0 -> -14\n"), std::string::npos) << listed;
 }
 
 }  // namespace

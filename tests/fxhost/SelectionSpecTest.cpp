@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"Beats", "3:2-5:3", "2", {{0, 2, 3, 1024}, {0, 2, 5, 1535}}},
         RegionCase{"HalfBeat", "2:1.5-2:2", "1-3", {{0, 1, 2, 512}, {0, 3, 2, 2047}}},
         RegionCase{"LastBeatOfAShortMeasure", "5:3-5:3", "1", {{0, 1, 5, 1024}, {0, 1, 5, 1535}}},
-        RegionCase{"StartWithinTheLastBeat", "5:3.5-6", "1", {{0, 1, 5, 1280}, {0, 1, 6, kEnd}}}),
+        RegionCase{"StartWithinTheLastBeat", "5:3.5-6", "1", {{0, 1, 5, 1280}, {0, 1, 6, kEnd}}},
+        // 2.999 beats of 512 EDU are 1535.49 EDU: the measure's last EDU once rounded.
+        RegionCase{"StartRoundedToTheLastEdu", "5:3.999-6", "1", {{0, 1, 5, 1535}, {0, 1, 6, kEnd}}}),
     CaseLabel);
 
 struct BadCase {
@@ -104,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "beat 4 lies past the end of measure 5, which has 3 beats"},
                       BadCase{"LastBeatPastTheMeasure", "1:4-5:3.5", nullptr,
                               "beat 3.5 lies past the end of measure 5, which has 3 beats"},
+                      BadCase{"StartRoundedToTheMeasuresEnd", "5:3.9999332-6", nullptr,
+                              "beat 3.9999332 of measure 5 rounds to the measure's end"},
                       BadCase{"ThirtyThousandDigits", kLongMeasure.c_str(), nullptr, "is not a measure"},
                       BadCase{"ThirtyThousandDigitBeat", kLongBeat.c_str(), nullptr, "out of range"},
                       BadCase{"EmptyBeat", "3:", nullptr, "is not a measure"},

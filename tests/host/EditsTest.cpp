@@ -91,7 +91,7 @@ TEST_F(EditsTest, EditThatChangesNothingAddsNoStep) {
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
 
-TEST_F(EditsTest, UndoRestoresTheStateBeforeEachStep) {
+TEST_F(EditsTest, UndoRestoresTheStateBeforeEachStepAndRedoTheStateAfter) {
     const std::string original = Dump();
     Start(u"First");
     ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
@@ -102,6 +102,7 @@ TEST_F(EditsTest, UndoRestoresTheStateBeforeEachStep) {
     FX_EndFinaleEdit(kVersion);
     ASSERT_EQ(FXSim_UndoStepCount(document), 2u);
     EXPECT_STREQ(FXSim_UndoStepName(document, 1), "Second");
+    const std::string afterSecond = Dump();
 
     ASSERT_TRUE(FXSim_Undo(document));
     EXPECT_EQ(Dump(), afterFirst);
@@ -109,6 +110,58 @@ TEST_F(EditsTest, UndoRestoresTheStateBeforeEachStep) {
     EXPECT_EQ(Dump(), original);
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
     EXPECT_EQ(FXSim_Undo(document), 0);
+
+    // Redo puts back each undone step in turn, which can be undone again.
+    ASSERT_TRUE(FXSim_Redo(document));
+    EXPECT_EQ(Dump(), afterFirst);
+    ASSERT_EQ(FXSim_UndoStepCount(document), 1u);
+    EXPECT_STREQ(FXSim_UndoStepName(document, 0), "First");
+    ASSERT_TRUE(FXSim_Redo(document));
+    EXPECT_EQ(Dump(), afterSecond);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 2u);
+    EXPECT_EQ(FXSim_Redo(document), 0);
+    ASSERT_TRUE(FXSim_Undo(document));
+    EXPECT_EQ(Dump(), afterFirst);
+    const std::string id = std::to_string(document);
+    const std::vector<std::string> edits = Log("edit");
+    ASSERT_GE(edits.size(), 2u);
+    EXPECT_EQ(edits[edits.size() - 2], "redo " + id + " Second");
+    EXPECT_EQ(edits.back(), "undo " + id + " Second");
+}
+
+// After an undo, a change made in an edit or outside one leaves nothing to redo: the state the undone
+// step would come back to is gone.
+TEST_F(EditsTest, AChangeAfterAnUndoLeavesNothingToRedo) {
+    for (const bool inEdit : {true, false}) {
+        Start(u"Step");
+        ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+        FX_EndFinaleEdit(kVersion);
+        ASSERT_TRUE(FXSim_Undo(document));
+        if (inEdit) {
+            Start(u"Other");
+        }
+        ASSERT_TRUE(Save(kTag, OtherId(2, 0), {2}));
+        if (inEdit) {
+            FX_EndFinaleEdit(kVersion);
+        }
+        const std::string changed = Dump();
+        EXPECT_EQ(FXSim_Redo(document), 0) << inEdit;
+        EXPECT_EQ(Dump(), changed) << inEdit;
+    }
+}
+
+// An edit cancelled after an undo leaves the document as the undo left it, so the step can still be redone.
+TEST_F(EditsTest, RedoWaitsForTheOpenEdit) {
+    Start(u"First");
+    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    FX_EndFinaleEdit(kVersion);
+    ASSERT_TRUE(FXSim_Undo(document));
+    Start(u"Open");
+    ASSERT_TRUE(Save(kTag, OtherId(2, 0), {2}));
+    EXPECT_EQ(FXSim_Redo(document), 0);
+    FX_CancelFinaleEdit(kVersion);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    EXPECT_TRUE(FXSim_Redo(document));
 }
 
 TEST_F(EditsTest, UndoWaitsForTheOpenEdit) {

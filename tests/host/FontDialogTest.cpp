@@ -43,8 +43,10 @@ TEST_F(FontDialogTest, AnotherActionInFrontIsReportedAndKept) {
     failures.expect();
     FXSim_QueueAlertAnswer(1, -1, nullptr);
     EXPECT_EQ(Show(), 0);
-    EXPECT_THAT(failures.reports(),
-                ElementsAre(HasSubstr("expected a font choice, front action is alert answer 1")));
+    EXPECT_THAT(
+        failures.reports(),
+        ElementsAre(HasSubstr("the font dialog \"Text font\" waits for a font choice, but the next action "
+                              "is alert answer 1")));
     EXPECT_EQ(FXSim_PendingAlertAnswers(), 1u);
 }
 

@@ -150,15 +150,17 @@ TEST_P(ModalLoopFailureTest, IsReportedAndTheDialogClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModalLoopFailureTest,
-    ::testing::Values(LoopFailureCase{"NoActionLeft", {}, "dialog 20003 open, no scripted action left", 0},
-                      LoopFailureCase{"OtherDialogInFront",
-                                      {Click(kAlertDialog, 1)},
-                                      "expected dialog 20003, front dialog is 20001 (click 20001 item 1)",
-                                      1},
-                      LoopFailureCase{"AlertAnswerInFront",
-                                      {Simple(FXSIM_ALERT_ANSWER, 0, 1)},
-                                      "expected dialog 20003, front action is alert answer 1",
-                                      1}),
+    ::testing::Values(
+        LoopFailureCase{"NoActionLeft", {}, "dialog 20003 open, no scripted action left", 0},
+        LoopFailureCase{"OtherDialogInFront",
+                        {Click(kAlertDialog, 1)},
+                        "dialog 20003 waits for an action, but the next action is for dialog 20001 "
+                        "(click 20001 item 1)",
+                        1},
+        LoopFailureCase{"AlertAnswerInFront",
+                        {Simple(FXSIM_ALERT_ANSWER, 0, 1)},
+                        "dialog 20003 waits for an action, but the next action is alert answer 1",
+                        1}),
     CaseLabel);
 
 TEST_F(ScriptedActionsTest, DialogThatIgnoresCloseIsEndedByTheEngine) {
@@ -234,8 +236,10 @@ TEST_F(ScriptedActionsTest, AlertWithAnotherActionInFrontIsReportedAndLeavesIt) 
     failures.expect();
     Queue(Click(kOptionsDialog, 1));
     EXPECT_EQ(FX_AlertMessage(nullptr, 4, 0, "Replace?", kDialogVersion), 7);
-    EXPECT_THAT(failures.reports(),
-                ElementsAre(HasSubstr("expected an alert answer, front action is click 20003 item 1")));
+    EXPECT_THAT(
+        failures.reports(),
+        ElementsAre(HasSubstr("the alert of type 4 \"Replace?\" waits for an answer, but the next action is "
+                              "for dialog 20003 (click 20003 item 1)")));
     EXPECT_EQ(FXSim_PendingActions(), 1u);
 }
 

@@ -1,11 +1,7 @@
 #include "RunCommand.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "FXDialogFunctions.h"
 #include "FXFunctions.h"
@@ -13,15 +9,13 @@
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "LoadedBundle.h"
-#include "ScoreChanges.h"
+#include "RunScores.h"
 #include "SelectionSpec.h"
 #include "StepQueue.h"
 #include "platform/Preferences.h"
 #include "platform/TestControls.h"
 #include "platform/TextEncoding.h"
 #include "platform/Windows.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -41,34 +35,6 @@ MeasureTime TimeOfMeasure(twobyte measure) {
         return {};
     }
     return {spec.beatLength, spec.beats};
-}
-
-// Prints what changed since the document's mark, from the score files of only the records and frames
-// that differ, before and after, saved to temporary files.
-bool PrintDifferences(utwobyte document, std::ostream& out, std::string& error) {
-    const std::string stem = "fxhost-" + std::to_string(getpid());
-    const fs::path beforeFile = fs::temp_directory_path() / (stem + "-before.json");
-    const fs::path afterFile = fs::temp_directory_path() / (stem + "-after.json");
-    const bool saved = FXSim_SaveDifferences(document, beforeFile.c_str(), afterFile.c_str()) != 0;
-    std::optional<int> printed;
-    if (saved) {
-        std::ifstream before(beforeFile, std::ios::binary);
-        std::ifstream after(afterFile, std::ios::binary);
-        printed = PrintScoreChanges(before, after, out);
-    }
-    std::error_code ignored;
-    fs::remove(beforeFile, ignored);
-    fs::remove(afterFile, ignored);
-    if (!printed) {
-        error = saved ? "cannot read back what changed" : FXSim_LastError();
-        return false;
-    }
-    return true;
-}
-
-// Where a run without --output writes the changed score: beside the caller, named after the score.
-std::string DefaultOutputPath(const std::string& scorePath) {
-    return fs::path(scorePath).stem().string() + ".out.json";
 }
 
 // Seconds spent in each step of a run, for --timings.
@@ -92,9 +58,13 @@ private:
     std::string m_text;
 };
 
-bool Select(utwobyte document, const RunOptions& options, std::string& error) {
+// The selection of the current score; the other scores have none.
+bool Select(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
+    for (const RunScore& score : scores) {
+        FXSim_ClearSelection(score.document);
+    }
+    const utwobyte document = scores.front().document;
     if (options.measures.empty()) {
-        FXSim_ClearSelection(document);
         return true;
     }
     auto spec = ParseMeasures(options.measures, error);
@@ -138,6 +108,29 @@ void CloseOpenWindows() {
     }
 }
 
+// Calls of the progress display so far.
+std::size_t ProgressCalls() {
+    std::size_t calls = 0;
+    for (std::size_t i = 0; i < FXSim_LogCount("massedit"); ++i) {
+        calls += std::string_view(FXSim_LogLine("massedit", i)).starts_with("progress ") ? 1 : 0;
+    }
+    return calls;
+}
+
+// Whether the progress display's Cancel was clicked as asked; says so either way.
+bool ReportCancel(int cancelAt, std::size_t calls, std::ostream& out, std::ostream& err) {
+    if (cancelAt <= 0) {
+        return true;
+    }
+    if (calls < static_cast<std::size_t>(cancelAt)) {
+        err << "fxhost: the progress display was updated " << calls << " time(s); its Cancel at update "
+            << cancelAt << " was never clicked\n";
+        return false;
+    }
+    out << "Progress: Cancel clicked at update " << cancelAt << "\n";
+    return true;
+}
+
 }  // namespace
 
 int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
@@ -148,13 +141,13 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     Timings timings;
-    const utwobyte document = FXSim_OpenScore(options.scorePath.c_str());
-    if (!document) {
-        err << "fxhost: " << FXSim_LastError() << "\n";
+    const auto scores = OpenScores(options.scorePaths, options.outputPaths, error);
+    if (!scores || scores->empty()) {
+        err << "fxhost: " << (scores ? "no score given" : error) << "\n";
         return 1;
     }
     timings.Lap("open");
-    if (!Select(document, options, error)) {
+    if (!Select(*scores, options, error)) {
         err << "fxhost: " << error << "\n";
         return 1;
     }
@@ -170,18 +163,21 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
             << (options.measures.empty() ? " (it needs a selection: give --measures)" : "") << "\n";
         return 1;
     }
-    FXSim_MarkDocument(document);
+    MarkScores(*scores);
     QueueSteps(options.steps);
     platform::testing::failBrowser(options.browserFails);
     gEngineReports.clear();
     // Only the writes of this run count.
     platform::prefs::takeFailedWrites();
     FXSim_SetFailureHandler(&CollectReport);
+    const std::size_t progressBefore = ProgressCalls();
+    FXSim_CancelProgressAt(options.cancelProgressAt);
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
     // Windows that stay open after the command take the rest of the user's actions.
     FXSim_RunQueuedActions();
     CloseOpenWindows();
     FXSim_SetFailureHandler(nullptr);
+    FXSim_CancelProgressAt(0);
     PrintLog("dialog", "Dialog: ", out);
     PrintLog("alert", "Alert: ", out);
     for (const std::string& report : gEngineReports) {
@@ -204,35 +200,24 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
         err << "fxhost: " << failedWrites
             << " write(s) of the preferences failed; the settings were not kept\n";
     }
-    const bool failed =
-        !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0 || failedWrites > 0;
+    const bool cancelled = ReportCancel(options.cancelProgressAt, ProgressCalls() - progressBefore, out, err);
+    bool failed = !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0 ||
+                  failedWrites > 0 || !cancelled;
     timings.Lap("run");
     out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
-    const bool changed = FXSim_DocumentChanged(document) != 0;
-    // Without --output the score is written only when the run changed it.
-    const std::string output =
-        options.outputPath.empty() && changed ? DefaultOutputPath(options.scorePath) : options.outputPath;
-    if (!changed) {
-        out << (output.empty() ? "Nothing changed; nothing written.\n" : "Nothing changed.\n");
-    } else if (!PrintDifferences(document, out, error)) {
+    if (options.undo && !UndoSteps(*scores, options.redo, out, error)) {
+        err << "fxhost: " << error << "\n";
+        failed = true;
+    }
+    if (!PrintChanges(*scores, out, error)) {
         err << "fxhost: " << error << "\n";
         return 1;
     }
-    for (std::size_t step = 0; step < FXSim_UndoStepCount(document); ++step) {
-        out << "Undo step: \"" << FXSim_UndoStepName(document, step) << "\"\n";
-    }
     timings.Lap("changes");
-    if (!output.empty() && failed) {
-        // The document of a run that did not do what was asked must not replace the user's score.
-        err << "fxhost: the run failed; nothing written to " << output << "\n";
-    } else if (!output.empty()) {
-        if (!FXSim_SaveScore(document, output.c_str())) {
-            err << "fxhost: " << FXSim_LastError() << "\n";
-            return 1;
-        }
-        out << "Wrote " << output << "\n";
-        timings.Lap("save");
+    if (!WriteScores(*scores, failed, out, err)) {
+        return 1;
     }
+    timings.Lap("save");
     if (options.timings) {
         out << "Timings: " << timings.Text() << "\n";
     }

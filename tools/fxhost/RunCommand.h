@@ -1,5 +1,5 @@
-// `fxhost run`: invokes one menu item of a bundle on a score file as the host would, prints what changed
-// and writes the changed score.
+// `fxhost run`: invokes one menu item of a bundle on score files opened as the host would (the first one
+// current), prints what changed and writes the changed scores.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +12,11 @@
 
 struct RunOptions {
     std::string bundlePath;
-    std::string scorePath;
-    std::string
-        outputPath;        // empty: <score stem>.out.json in the current folder, only when the run changed it
-    std::string measures;  // empty: nothing selected
+    std::vector<std::string> scorePaths;  // opened in this order; the first is current
+    // The i-th is where the i-th score is written, whether the run changed it or not; a score past their
+    // end is written to <score stem>.out.json in the current folder, only when the run changed it.
+    std::vector<std::string> outputPaths;
+    std::string measures;  // empty: nothing selected (in the current score; the others have no selection)
     std::string staves;    // empty: every staff
     int item = 0;
     ufourbyte hostVersion = 0x11000000;
@@ -23,6 +24,10 @@ struct RunOptions {
     std::vector<ScriptStep> steps;  // the user's actions in dialogs and answers to alerts, in order
     bool browserFails = false;
     bool timings = false;  // print the seconds spent opening, running, showing the changes and saving
+    int cancelProgressAt =
+        0;              // the progress display's Cancel is clicked at this update (1 = the first); 0 never
+    bool undo = false;  // after the run, its undo steps are undone, newest first
+    bool redo = false;  // and then redone
 };
 
 // Returns the process exit code: 0 when the item ran, 1 when anything stopped it (explained on err).

@@ -76,6 +76,12 @@ bool IsArrayOfNumbers(const json& value) {
            std::all_of(value.begin(), value.end(), [](const json& x) { return x.is_number(); });
 }
 
+// An element of an array field: the change list counts from 1, as it counts measures, layers and entries
+// ("hooks[1]" is the first hook).
+std::string Element(const std::string& path, std::size_t index) {
+    return path + "[" + std::to_string(index + 1) + "]";
+}
+
 // Field-by-field differences of two objects of the same shape, as "name a -> b" texts. Arrays of objects
 // of the same length (the notes of an entry) are compared element by element; flags inside notes are
 // named as note flags.
@@ -102,18 +108,18 @@ void FieldChanges(const json& before, const json& after, const std::string& pref
         } else if (IsArrayOfObjects(is) && IsArrayOfObjects(was) && is.size() == was.size()) {
             const FlagNamer inner = name == "notes" ? FXSim_NoteFlagName : flagNames;
             for (std::size_t i = 0; i < is.size(); ++i) {
-                FieldChanges(was[i], is[i], path + "[" + std::to_string(i + 1) + "]", out, inner);
+                FieldChanges(was[i], is[i], Element(path, i), out, inner);
             }
         } else if (name == "flags" && is.is_array() && was.is_array()) {
             out.push_back(path + " " +
                           DescribeFlags(FlagBits(was, flagNames), FlagBits(is, flagNames), flagNames));
         } else if (IsArrayOfNumbers(is) && IsArrayOfNumbers(was)) {
-            // Element by element, as added records show them ("offsets[1] 12").
+            // Element by element, as added records show them ("offsets[2] 12").
             for (std::size_t i = 0; i < std::max(was.size(), is.size()); ++i) {
                 const json a = i < was.size() ? was[i] : json(0);
                 const json b = i < is.size() ? is[i] : json(0);
                 if (a != b) {
-                    out.push_back(path + "[" + std::to_string(i) + "] " + a.dump() + " -> " + b.dump());
+                    out.push_back(Element(path, i) + " " + a.dump() + " -> " + b.dump());
                 }
             }
         } else {
@@ -122,7 +128,7 @@ void FieldChanges(const json& before, const json& after, const std::string& pref
     }
 }
 
-// The fields of a value by name ("contour[2] 5"), as score files write them: fields left out are zero.
+// The fields of a value by name ("contour[3] 5"), as score files write them: fields left out are zero.
 void FieldValues(const json& value, const std::string& path, std::vector<std::string>& out) {
     if (value.is_object()) {
         for (const auto& [name, field] : value.items()) {
@@ -130,7 +136,7 @@ void FieldValues(const json& value, const std::string& path, std::vector<std::st
         }
     } else if (value.is_array() && !value.empty() && !value.front().is_string()) {
         for (std::size_t i = 0; i < value.size(); ++i) {
-            FieldValues(value[i], path + "[" + std::to_string(i) + "]", out);
+            FieldValues(value[i], Element(path, i), out);
         }
     } else {
         out.push_back(path + " " + value.dump());

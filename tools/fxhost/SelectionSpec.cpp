@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 #include <string_view>
 
@@ -51,23 +52,36 @@ std::optional<MeasurePoint> ParsePoint(const std::string& text, std::string& err
     return point;
 }
 
-// A beat as a musician writes it: "4", "2.5".
+// A beat as a musician writes it: "4", "2.5", "3.9999332".
 std::string BeatText(double beat) {
     std::ostringstream text;
-    text << beat;
+    text << std::setprecision(15) << beat;
     return text.str();
 }
 
-// Whether a beat lies within its measure: a range starts before the measure's end and ends at it at the
-// latest.
-bool BeatFits(const MeasurePoint& point, const MeasureTime& time, bool start, std::string& error) {
-    const auto beats = static_cast<double>(time.beats);
-    if (point.beat == 0 || (start ? point.beat < beats + 1 : point.beat <= beats)) {
-        return true;
+// Where a point lies in its measure, in whole EDU: a range's start at the start of its beat, its end at the
+// last EDU of its beat. Nothing, with the reason, when that is not inside the measure: a beat past the
+// measure's last, or a start so close to the measure's end that it rounds to the end.
+std::optional<TimeEdu32> PositionInMeasure(const MeasurePoint& point, const MeasureTime& time, bool start,
+                                           std::string& error) {
+    if (point.beat == 0) {
+        return start ? 0 : kMeasureEnd;
     }
-    error = "beat " + BeatText(point.beat) + " lies past the end of measure " +
-            std::to_string(point.measure) + ", which has " + std::to_string(time.beats) + " beats";
-    return false;
+    const auto beats = static_cast<double>(time.beats);
+    if (start ? point.beat >= beats + 1 : point.beat > beats) {
+        error = "beat " + BeatText(point.beat) + " lies past the end of measure " +
+                std::to_string(point.measure) + ", which has " + std::to_string(time.beats) + " beats";
+        return std::nullopt;
+    }
+    const long long duration = static_cast<long long>(time.beatLength) * time.beats;
+    const long long position = start ? std::llround((point.beat - 1) * time.beatLength)
+                                     : std::llround(point.beat * time.beatLength) - 1;
+    if (position < 0 || position >= duration) {
+        error = "beat " + BeatText(point.beat) + " of measure " + std::to_string(point.measure) +
+                " rounds to the measure's end (positions are whole EDU); a selection starts before it";
+        return std::nullopt;
+    }
+    return static_cast<TimeEdu32>(position);
 }
 
 }  // namespace
@@ -121,18 +135,13 @@ std::optional<EREGION> ToRegion(const SelectionSpec& spec,
                 std::to_string(first.beatLength == 0 ? spec.first.measure : spec.last.measure);
         return std::nullopt;
     }
-    if (!BeatFits(spec.first, first, true, error) || !BeatFits(spec.last, last, false, error)) {
+    const auto start = PositionInMeasure(spec.first, first, true, error);
+    const auto end = start ? PositionInMeasure(spec.last, last, false, error) : std::nullopt;
+    if (!end) {
         return std::nullopt;
     }
     EREGION region{};
-    region.start = {0, spec.firstStaff, spec.first.measure, 0};
-    region.end = {0, lastStaff, spec.last.measure, kMeasureEnd};
-    if (spec.first.beat > 0) {
-        region.start.position = static_cast<TimeEdu32>(std::lround((spec.first.beat - 1) * first.beatLength));
-    }
-    // A last beat selects up to the end of that beat.
-    if (spec.last.beat > 0) {
-        region.end.position = static_cast<TimeEdu32>(std::lround(spec.last.beat * last.beatLength)) - 1;
-    }
+    region.start = {0, spec.firstStaff, spec.first.measure, *start};
+    region.end = {0, lastStaff, spec.last.measure, *end};
     return region;
 }

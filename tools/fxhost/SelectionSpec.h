@@ -33,8 +33,9 @@ struct MeasureTime {
     long beats = 0;
 };
 
-// The region of the score's staff order (list 0) that the selection names; a beat past its measure's end is
-// refused. measureTime gives a measure's time signature; staffCount the number of slots.
+// The region of the score's staff order (list 0) that the selection names, each end at a whole EDU inside
+// its measure; a beat past its measure's end, or a start that rounds to it, is refused. measureTime gives a
+// measure's time signature; staffCount the number of slots.
 std::optional<EREGION> ToRegion(const SelectionSpec& spec,
                                 const std::function<MeasureTime(twobyte)>& measureTime, twobyte staffCount,
                                 std::string& error);

@@ -47,34 +47,48 @@ int main(int argc, char** argv) {
     std::vector<std::string> plugIns;
     list->add_option("plug-ins", plugIns, "Plug-in names or bundle paths (default: every bundle)");
 
-    CLI::App* run =
-        app.add_subcommand("run", "Run a plug-in's menu item on a score file and show what changed");
+    CLI::App* run = app.add_subcommand(
+        "run", "Run a plug-in's menu item on score files (the first is current) and show what changed");
     RunOptions runOptions;
     std::string plugIn;
     bool shift = false;
     bool option = false;
     std::vector<std::string> answers;
     run->add_option("plug-in", plugIn, "Plug-in name or bundle path")->required();
-    run->add_option("score", runOptions.scorePath, "Score file (JSON)")->required()->check(CLI::ExistingFile);
+    run->add_option("scores", runOptions.scorePaths,
+                    "Score files (JSON), opened in this order; the first is the current document")
+        ->required()
+        ->check(CLI::ExistingFile);
     run->add_option("--measures", runOptions.measures,
                     "Measures to select: 3-5, or with beats 3:2-5:3 (nothing selected when absent)");
     run->add_option("--staves", runOptions.staves, "Staves to select: 1-2 (default: every staff)");
     run->add_option("--item", runOptions.item, "Menu item index (0 = the plug-in's own item)")
         ->capture_default_str();
-    run->add_option("-o,--output", runOptions.outputPath,
-                    "Where to write the score (default: <score>.out.json in the current folder, written only "
-                    "when the run changed the score)");
+    run->add_option(
+           "-o,--output", runOptions.outputPaths,
+           "Where to write a score, once per score in their order (written whether changed or not; a "
+           "score without one goes to <score>.out.json in the current folder, only when changed)")
+        ->allow_extra_args(false);
     run->add_flag("--shift", shift, "Hold Shift when choosing the item");
     run->add_flag("--option", option, "Hold Option when choosing the item");
     run->add_option("--answer", answers,
                     "Answers to the host's plain alerts, in order after the actions: ok, cancel, yes, no (a "
                     "plug-in's own questions are dialog 20001: --do \"click 20001 1\" for OK or Yes)")
-        ->check(CLI::IsMember({"ok", "cancel", "yes", "no"}));
+        ->check(CLI::IsMember({"ok", "cancel", "yes", "no"}))
+        ->allow_extra_args(false);
     std::vector<std::string> actions;
     std::string script;
+    run->add_option("--cancel-progress", runOptions.cancelProgressAt,
+                    "Click the progress display's Cancel at its Nth update (1 = the first) of the run")
+        ->check(CLI::Range(1, 1000000000));
+    auto* undo = run->add_flag("--undo", runOptions.undo,
+                               "After the run, undo its steps (newest first) and show and write the scores "
+                               "as they are then");
+    run->add_flag("--redo", runOptions.redo, "After --undo, redo the steps again")->needs(undo);
     run->add_option("--do", actions,
                     "A user action in a dialog, e.g. \"click 20006 1\", \"type 20003 7 Name\", \"alert yes\" "
-                    "(after the script's actions)");
+                    "(after the script's actions)")
+        ->allow_extra_args(false);
     run->add_option("--script", script, "File of user actions, one a line")->check(CLI::ExistingFile);
     run->add_flag("--no-browser", runOptions.browserFails, "The web browser cannot be started");
     run->add_flag("--timings", runOptions.timings,
