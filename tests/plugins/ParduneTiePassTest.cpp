@@ -48,7 +48,7 @@ TEST_F(ParduneTiePassTest, DirectionIsFrozenOnBothEndsAndUndoGivesTheScoreBack) 
 // The last two measures of the longest score: the last system ends after measure 32767, so the pass finds
 // the system of each and ends after the last.
 TEST_F(ParduneTiePassTest, TiesOnTheLastMeasuresOfTheLongestScore) {
-    constexpr twobyte kLast = 32767;
+    constexpr int kLast = 32767;
     const utwobyte document =
         ScoreBuilder(1, kLast).frame(1, kLast - 1, 0, "h0 h0~").frame(1, kLast, 0, "h0 q1~ q1").build();
     Select(document, 1, kLast - 1, 1, kLast);
