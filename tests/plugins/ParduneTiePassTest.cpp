@@ -4,13 +4,14 @@
 
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
-#include "CaseNames.h"
 #include "ParduneTest.h"
 #include "SavedSettingsFixture.h"
 #include "ScoreBuilder.h"
@@ -336,17 +337,21 @@ TEST_F(ParduneTiePassTest, AnUnknownSettingStopsTheRunBeforeTheTieIsWritten) {
         twobyte value;
         const char* text;
     };
-    for (const Case c : {Case{16, 7, "Illegal value for choiceDirection"},
-                         Case{20, 9, "Illegal value for choicePlacement"},
-                         Case{116, 5, "Illegal value for doAvoidStaffLines"}}) {
+    for (const Case c :
+         {Case{16, 7, "Illegal value for choiceDirection"}, Case{20, 9, "Illegal value for choicePlacement"},
+          Case{116, 5, "Illegal value for doAvoidStaffLines"}}) {
         const utwobyte document = TiedScore();
         const std::string before = FXSim_DumpDocument(document);
         const std::size_t steps = FXSim_UndoStepCount(document);
-        // Direction and placement change, and one of them (or avoiding staff lines) asks for a value no
-        // setter knows; a saved setting runs without the window, so the value reaches the pass as stored.
+        // Direction, placement and contour change, and one of the setters (or avoiding staff lines) is
+        // asked for a value it does not know; a saved setting runs without the window, so the value
+        // reaches the pass as stored.
         Record record = Direction(3);
         record.Word(18) = 1;
         record.Word(20) = 2;
+        record.Word(118) = 1;
+        record.Word(120) = 30;
+        record.Word(122) = 1024;
         record.Word(c.offset) = c.value;
         std::vector<unsigned char> bytes(kRecordBytes);
         std::memcpy(bytes.data(), record.words.data(), kRecordBytes);
@@ -390,12 +395,17 @@ struct HiddenStaffCase {
     twobyte length;
 };
 
+void PrintTo(const HiddenStaffCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 // Staff 2 plays in the first system only (measures 1 to 4); the host leaves it out of the second. The tie
 // on its last note has no note to go to and runs to the end of its measure: measure 4 laid out from 100 to
 // 500 with 20 added at its right edge, the note at 300 with a notehead 32 wide, the tie inner (it starts
 // past the notehead less 6). The span filters take it by that length, in the middle span between 10 below
 // and 10 above it.
-class ParduneHiddenStaffTest : public ParduneTiePassTest, public ::testing::WithParamInterface<HiddenStaffCase> {
+class ParduneHiddenStaffTest : public ParduneTiePassTest,
+                               public ::testing::WithParamInterface<HiddenStaffCase> {
 protected:
     static void Save(EXTAG tag, const void* record, ufourbyte size, fourbyte version) {
         EDataID id{};
@@ -429,13 +439,15 @@ TEST_P(ParduneHiddenStaffTest, ATieIntoAStaffLeftOutOfTheNextSystemIsMeasuredToI
         EEntryMetrics em{};
         em.notes[0].x = 300;
         em.notes[0].headWidth = 32;
-        ASSERT_TRUE(FXSim_SetEntryMetrics(document, 2, 4, SavedEntries(document, 2, 4, 0).at(1).entryNumber, &em));
+        ASSERT_TRUE(
+            FXSim_SetEntryMetrics(document, 2, 4, SavedEntries(document, 2, 4, 0).at(1).entryNumber, &em));
         const EDTTiePlacementPrefs placements{};
         Save(EDTTiePlacementPrefs_TAG, &placements, sizeof placements, EDTTiePlacementPrefs_VERSION);
         EDTTieContourPrefs contours{};
         EDataID prefs{};
         ufourbyte size = sizeof contours;
-        ASSERT_TRUE(FX_LoadEData(EDTTieContourPrefs_TAG, &prefs, &contours, &size, EDTTieContourPrefs_VERSION));
+        ASSERT_TRUE(
+            FX_LoadEData(EDTTieContourPrefs_TAG, &prefs, &contours, &size, EDTTieContourPrefs_VERSION));
         contours.word0 = static_cast<twobyte>(c.length - 10);
         contours.word28 = static_cast<twobyte>(c.length + 10);
         Save(EDTTieContourPrefs_TAG, &contours, sizeof contours, EDTTieContourPrefs_VERSION);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "CaseNames.h"
@@ -439,6 +440,10 @@ struct HiddenStaffCase {
     short length;
 };
 
+void PrintTo(const HiddenStaffCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 // Staff 2 plays in the first system only (measures 1 to 4), and the host leaves it out of the second. The
 // tie on its last note has no note to go to: it runs to the end of its measure, whose right-edge addition
 // counts unscaled. Measure 4 is laid out from 100 to 500 with 20 added at its right edge, the tied note
@@ -483,11 +488,10 @@ TEST_P(FinPITieHiddenStaffTest, ATieIntoAStaffLeftOutOfTheNextSystemRunsToTheMea
 
 // Page view: 500 + 20 - (300 + 32) - 6. Scroll view halves the scale: 500 / 0.5 - (300 / 0.5 + 32), plus
 // 20 - 6 unscaled. A stretch of 2 divides the distance, not the corrections.
-INSTANTIATE_TEST_SUITE_P(
-    Views, FinPITieHiddenStaffTest,
-    ::testing::Values(HiddenStaffCase{"PageView", 1, 10000, 10000, 182},
-                      HiddenStaffCase{"ScrollView", 0, 5000, 10000, 382},
-                      HiddenStaffCase{"StretchedScrollView", 0, 5000, 20000, 698}),
-    CaseLabel);
+INSTANTIATE_TEST_SUITE_P(Views, FinPITieHiddenStaffTest,
+                         ::testing::Values(HiddenStaffCase{"PageView", 1, 10000, 10000, 182},
+                                           HiddenStaffCase{"ScrollView", 0, 5000, 10000, 382},
+                                           HiddenStaffCase{"StretchedScrollView", 0, 5000, 20000, 698}),
+                         CaseLabel);
 
 }  // namespace
