@@ -180,6 +180,14 @@ tbool FinPIEntryDetail::DeleteWrongStem() {
     return 1;
 }
 
+tbool FinPIEntryDetail::DeleteLeftovers(FinPIEntryPtr& entry) {
+    if (!DeleteWrongStem()) {
+        return 0;
+    }
+    ClearFlagIfNotNeeded(entry);
+    return 1;
+}
+
 tbool FinPIEntryDetail::Delete(FinPIEntryPtr& entry) {
     if (m_entry.IsNull()) {
         return 1;
@@ -189,8 +197,6 @@ tbool FinPIEntryDetail::Delete(FinPIEntryPtr& entry) {
         if (!DeleteWrongStem() || !deleted) {
             return 0;
         }
-    } else {
-        DeleteWrongStem();
     }
     ClearFlagIfNotNeeded(entry);
     Init(-1);
@@ -234,8 +240,8 @@ tbool FinPIEntryDetail::ClearDetail(FinPIEntryPtr& entry, tbool* changed) {
         bool anyLoaded = false;
         for (short inci = 0;;) {
             if (!LoadInci(inci)) {
-                if (!anyLoaded) {
-                    ClearFlagIfNotNeeded(entry);
+                if (!anyLoaded && !DeleteLeftovers(entry)) {
+                    return 0;
                 }
                 break;
             }

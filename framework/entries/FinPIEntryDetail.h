@@ -84,6 +84,10 @@ public:
     void ClearFlagIfNotNeeded(FinPIEntryPtr& entry) const;
     // Removes the records under the opposite direction's tag.
     tbool DeleteWrongStem();
+    // For an entry on which no record of the kind loads under the stem direction's tag: removes those
+    // kept under the other direction's tag, then the flag unless the entry still needs it. Until every
+    // record is gone the flag stays; false when a delete fails.
+    tbool DeleteLeftovers(FinPIEntryPtr& entry);
     tbool LoadInci(short inci);
     tbool LoadNext();
     // The first record of the kind on this entry that IsSame other.

@@ -98,5 +98,5 @@ tbool FinPIEntryPtr::ClearCustomStem() {
         return 0;
     }
     FinPICustomStem stem(BorrowedCursor(), 0);
-    return stem.Load() ? stem.Delete(*this) : 1;
+    return stem.Load() ? stem.Delete(*this) : stem.DeleteLeftovers(*this);
 }

@@ -28,7 +28,10 @@ constexpr EXTAG kStemDetailTags[] = {PrimaryBeamDown_TAG, PrimaryBeamUp_TAG, 'E\
                                      'E\002bH',           UnbeamedStem_TAG,  BeamedStem_TAG,
                                      CustomStemDown_TAG,  CustomStemUp_TAG,  BEAMSTUB_TAG};
 constexpr EXTAG kSpecialAltTags[] = {'E\003Ts', 'E\003Te', EDTDotMods_TAG};
-constexpr EXTAG kNoteDetailTags[] = {EDTAccidentalMods2012_TAG, EDTNoteheadMods2012_TAG, EDTEntrySize_TAG};
+// Every kind the note-details flag announces, percussion note codes included: the flag stays while any
+// of them is left.
+constexpr EXTAG kNoteDetailTags[] = {EDTAccidentalMods2012_TAG, EDTNoteheadMods2012_TAG, EDTEntrySize_TAG,
+                                     EDTPercNoteCode_TAG};
 constexpr ufourbyte kProbeLayout = 0x11000000;
 
 }  // namespace

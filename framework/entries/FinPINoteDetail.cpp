@@ -267,8 +267,10 @@ tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& targe
                 break;
             }
             const tbool found = LoadSameDetailForNote(*from, targetNote);
-            if ((found || createIfMissing) && (!held || CopyAttributes(*from, found))) {
-                if (!CommitForNote(targetNote)) {
+            if (found || createIfMissing) {
+                // A record that cannot be carried over (a cross-staff note with no staff at its distance)
+                // fails the copy rather than being left out silently.
+                if ((held && !CopyAttributes(*from, found)) || !CommitForNote(targetNote)) {
                     return 0;
                 }
                 if (!found && changed) {

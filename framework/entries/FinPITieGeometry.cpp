@@ -4,7 +4,6 @@
 #include "FXFrames.h"
 #include "FinPIException.h"
 #include "FinPIMeas.h"
-#include "FinPIMeasureMetrics.h"
 #include "FinPIRound.h"
 #include "FinPIStaff.h"
 #include "FinPIStaffSystem.h"
@@ -136,10 +135,14 @@ short FinPITie::Length(short pageView) const {
         endRule = false;
         const FinPITGFPtr next = m_note.NextTGF();
         EMeasureMetrics nextMm{};
-        if (!next.IsNull() && next.GetMeasureMetrics(&nextMm, 0) && nextMm.system == mm.system) {
+        // A staff left out of the next system has no metrics there, which is no error: the tie runs to
+        // the end of its own measure, whose right-edge addition is not scaled.
+        if (!next.IsNull() && next.IsPageViewVisible() && next.GetMeasureMetrics(&nextMm, 0) &&
+            nextMm.system == mm.system) {
             endX = nextMm.left * k1 / k2;
         } else {
-            endX = FinPIMeasureMetrics::RightEdge(mm) * k1 / k2;
+            endX = (mm.left + mm.width) * k1 / k2;
+            ce = mm.rightEdgeAdd;
         }
     }
     if (endRule) {

@@ -2,14 +2,20 @@
 // ends at system breaks are fixed up, and one undo gives the score back exactly.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "CaseNames.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "ParduneTest.h"
 #include "ParduneTieTest.h"
+#include "SavedSettingsFixture.h"
 #include "ScoreBuilder.h"
 
 namespace pardune_test {
@@ -280,6 +286,51 @@ TEST_F(ParduneTiePassTest, AFailedSaveStopsTheRunAndKeepsNothing) {
     EXPECT_EQ(FXSim_DumpDocument(document), before);
 }
 
+TEST_F(ParduneTiePassTest, AnUnknownSettingStopsTheRunBeforeTheTieIsWritten) {
+    struct Case {
+        std::size_t offset;
+        twobyte value;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{16, 7, "Illegal value for choiceDirection"}, Case{20, 9, "Illegal value for choicePlacement"},
+          Case{116, 5, "Illegal value for doAvoidStaffLines"}}) {
+        const utwobyte document = TiedScore();
+        const std::string before = FXSim_DumpDocument(document);
+        const std::size_t steps = FXSim_UndoStepCount(document);
+        // Direction, placement and contour change, and one of the setters (or avoiding staff lines) is
+        // asked for a value it does not know; a saved setting runs without the window, so the value
+        // reaches the pass as stored.
+        Record record = Direction(3);
+        record.Word(18) = 1;
+        record.Word(20) = 2;
+        record.Word(118) = 1;
+        record.Word(120) = 30;
+        record.Word(122) = 1024;
+        record.Word(c.offset) = c.value;
+        std::vector<unsigned char> bytes(kRecordBytes);
+        std::memcpy(bytes.data(), record.words.data(), kRecordBytes);
+        StoreSavedSetting(kWindow, 1, {"Odd", 0, 1, 1, bytes});
+        // A tie written anyway would take this failure; one never written leaves it for the check below.
+        FXSim_FailCall("FX_CreateEData", document, kTieStart, 1);
+        FXSim_ClearLogs();
+        FXSim_QueueAlertAnswer(1, -1, nullptr);
+        m_bundle->Invoke(1, 0);
+        EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u) << c.text;
+        ASSERT_EQ(FXSim_LogCount("alert"), 1u) << c.text;
+        EXPECT_NE(std::string(FXSim_LogLine("alert", 0)).find(c.text), std::string::npos)
+            << FXSim_LogLine("alert", 0);
+        EXPECT_EQ(FXSim_UndoStepCount(document), steps) << c.text;
+        EXPECT_EQ(FXSim_DumpDocument(document), before) << c.text;
+        EDataID id{};
+        id.entryDetail.entryNumber = SavedEntries(document, 1, 1, 0).at(1).entryNumber;
+        id.entryDetail.inci = -1;
+        EDTTieMods probe{};
+        probe.noteID = 1;
+        EXPECT_EQ(FX_CreateEData(kTieStart, &id, &probe, sizeof probe, EDTTieMods_VERSION), 0) << c.text;
+    }
+}
+
 TEST_F(ParduneTiePassTest, WithNothingSelectedAllOpenDocumentsAreEdited) {
     const utwobyte first = ScoreBuilder(1, 4).frame(1, 1, 0, "h0 h0~").frame(1, 2, 0, "w0").build();
     const utwobyte second = ScoreBuilder(1, 4).frame(1, 1, 0, "h0 h0~").frame(1, 2, 0, "w0").build();
@@ -291,6 +342,86 @@ TEST_F(ParduneTiePassTest, WithNothingSelectedAllOpenDocumentsAreEdited) {
     FX_SetCurrentViriziDocument(second, FX_INTERFACE_VERSION);
     EXPECT_TRUE(Tie(second, kTieStart, 1, 1));
 }
+
+struct HiddenStaffCase {
+    const char* label;
+    tbool pageView;
+    fourbyte unscaledScale;
+    twobyte length;
+};
+
+void PrintTo(const HiddenStaffCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+// Staff 2 plays in the first system only (measures 1 to 4); the host leaves it out of the second. The tie
+// on its last note has no note to go to and runs to the end of its measure: measure 4 laid out from 100 to
+// 500 with 20 added at its right edge, the note at 300 with a notehead 32 wide, the tie inner (it starts
+// past the notehead less 6). The span filters take it by that length, in the middle span between 10 below
+// and 10 above it.
+class ParduneHiddenStaffTest : public ParduneTiePassTest,
+                               public ::testing::WithParamInterface<HiddenStaffCase> {
+protected:
+    static void Save(EXTAG tag, const void* record, ufourbyte size, fourbyte version) {
+        EDataID id{};
+        ASSERT_TRUE(FX_SaveEData(tag, &id, record, size, version));
+    }
+};
+
+TEST_P(ParduneHiddenStaffTest, ATieIntoAStaffLeftOutOfTheNextSystemIsMeasuredToItsMeasuresEnd) {
+    const HiddenStaffCase& c = GetParam();
+    for (const twobyte which : {4, 5, 6}) {
+        const utwobyte document = ScoreBuilder(2, 8)
+                                      .frame(1, 4, 0, "w0")
+                                      .frame(1, 5, 0, "w0")
+                                      .frame(2, 4, 0, "h0 h0~")
+                                      .frame(2, 5, 0, "")
+                                      .build();
+        Select(document, 1, 1, 2, 8);
+        EDataID row{};
+        row.other.cmper1 = 2;
+        row.other.inci = 1;
+        ASSERT_TRUE(FX_DeleteEData(EDTInstrumentUsed_TAG, &row, EDTInstrumentUsed_VERSION));
+        ASSERT_TRUE(FXSim_SetPageView(document, c.pageView));
+        EMeasureMetrics mm{};
+        mm.system = 1;
+        mm.unscaledScale = c.unscaledScale;
+        mm.stretch = 10000;
+        mm.width = 400;
+        mm.left = 100;
+        mm.rightEdgeAdd = 20;
+        ASSERT_TRUE(FXSim_SetMeasureMetrics(document, 2, 4, &mm));
+        EEntryMetrics em{};
+        em.notes[0].x = 300;
+        em.notes[0].headWidth = 32;
+        ASSERT_TRUE(
+            FXSim_SetEntryMetrics(document, 2, 4, SavedEntries(document, 2, 4, 0).at(1).entryNumber, &em));
+        const EDTTiePlacementPrefs placements{};
+        Save(EDTTiePlacementPrefs_TAG, &placements, sizeof placements, EDTTiePlacementPrefs_VERSION);
+        EDTTieContourPrefs contours{};
+        EDataID prefs{};
+        ufourbyte size = sizeof contours;
+        ASSERT_TRUE(
+            FX_LoadEData(EDTTieContourPrefs_TAG, &prefs, &contours, &size, EDTTieContourPrefs_VERSION));
+        contours.word0 = static_cast<twobyte>(c.length - 10);
+        contours.word28 = static_cast<twobyte>(c.length + 10);
+        Save(EDTTieContourPrefs_TAG, &contours, sizeof contours, EDTTieContourPrefs_VERSION);
+
+        Record record = Direction(3);
+        record.Word(24) = which;
+        FXSim_ClearLogs();
+        Go(record);
+        EXPECT_EQ(FXSim_LogCount("alert"), 0u) << which;
+        EXPECT_EQ(Tie(document, kTieStart, 4, 1, 2).has_value(), which == 5) << which;
+    }
+}
+
+// Page view: 500 + 20 - (300 + 32) - 6. Scroll view at half scale: 500 / 0.5 - (300 / 0.5 + 32), plus the
+// unscaled 20 - 6.
+INSTANTIATE_TEST_SUITE_P(Views, ParduneHiddenStaffTest,
+                         ::testing::Values(HiddenStaffCase{"PageView", 1, 10000, 182},
+                                           HiddenStaffCase{"ScrollView", 0, 5000, 382}),
+                         CaseLabel);
 
 }  // namespace
 }  // namespace pardune_test

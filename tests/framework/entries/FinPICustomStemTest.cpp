@@ -65,4 +65,29 @@ TEST_F(FinPICustomStemTest, ACopyOntoACustomStemReplacesItButKeepsItsShape) {
     EXPECT_EQ(copied[0].words2[0], 5);
 }
 
+TEST_F(FinPICustomStemTest, ClearingTakesAStemKeptUnderTheOtherDirectionsTag) {
+    EDTCustomStemMods stale{};
+    stale.shape = 6;
+    Attach(1, CustomStemUp_TAG, stale);
+    FinPIEntryPtr entry = At(1);
+    tbool changed = 0;
+    ASSERT_TRUE(FinPICustomStem(entry, -1).ClearDetail(entry, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Count(1, CustomStemUp_TAG), 0u);
+    EXPECT_EQ(Count(1, CustomStemDown_TAG), 0u);
+    EXPECT_EQ(Flags(1) & FX_ENTRY_STEM_DETAILS, 0u);
+}
+
+TEST_F(FinPICustomStemTest, AClearThatCannotDeleteUnderTheOtherTagFailsAndKeepsTheFlag) {
+    EDTCustomStemMods stale{};
+    stale.shape = 6;
+    Attach(1, CustomStemUp_TAG, stale);
+    FXSim_FailCall("FX_DeleteEData", m_doc, CustomStemUp_TAG, 1);
+    FinPIEntryPtr entry = At(1);
+    EXPECT_FALSE(FinPICustomStem(entry, -1).ClearDetail(entry, nullptr));
+    EXPECT_EQ(Count(1, CustomStemUp_TAG), 1u);
+    EXPECT_EQ(Flags(1) & FX_ENTRY_STEM_DETAILS, FX_ENTRY_STEM_DETAILS);
+    ClearPending();
+}
+
 }  // namespace

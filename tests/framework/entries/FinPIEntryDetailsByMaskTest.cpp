@@ -403,6 +403,32 @@ INSTANTIATE_TEST_SUITE_P(
                                    false, FX_NOTE_TIE_START}),
     CaseLabel);
 
+TEST_F(FinPIEntryDetailsByMaskTest, TieAlterationsCopiedOnTiedNotesOnlyAddNoTies) {
+    EXENTRY source = Note(1024, {0, 2}, FX_ENTRY_SPECIAL_ALTS);
+    source.notes[0].flags = FX_NOTE_TIE_START;
+    source.notes[1].flags = FX_NOTE_TIE_START;
+    EXENTRY halfTied = Note(1024, {0, 2});
+    halfTied.notes[0].flags = FX_NOTE_TIE_START;
+    SetFrame(1, 1, 0, {source, halfTied, halfTied});
+    Load();
+    Attach(0, kTieStartTag, ForNote<EDTTieMods>(1, 7));
+    Attach(0, kTieStartTag, ForNote<EDTTieMods>(2, 8));
+    FinPIEntryPtr tiedOnly = At(1);
+    ASSERT_TRUE(tiedOnly.CopyEntryDetails(kDetailTieStarts | kDetailTaggedTiesOnly, 0, At(0), 1, 0, nullptr,
+                                          nullptr));
+    const auto records = Records<EDTTieMods>(1, kTieStartTag);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].noteID, 1);
+    EXPECT_EQ(records[0].startH, 7);
+    EXPECT_EQ(NoteFlags(1, 0), FX_NOTE_TIE_START);
+    EXPECT_EQ(NoteFlags(1, 1), 0u);
+    // Without the option the untied note is tied and altered too.
+    FinPIEntryPtr every = At(2);
+    ASSERT_TRUE(every.CopyEntryDetails(kDetailTieStarts, 0, At(0), 1, 0, nullptr, nullptr));
+    EXPECT_EQ(Count(2, kTieStartTag), 2u);
+    EXPECT_EQ(NoteFlags(2, 1), FX_NOTE_TIE_START);
+}
+
 TEST_F(FinPIEntryDetailsByMaskTest, WithoutCreatingAMissingArticulationIsNotAdded) {
     SetFrame(1, 1, 0, {Note(1024, {0}, FX_ENTRY_ARTICULATIONS), Note(1024)});
     Load();

@@ -272,6 +272,41 @@ TEST_P(FinPIEntryCustomStemTest, SetsReplacesAndClearsTheStemOfTheEntrysDirectio
     EXPECT_TRUE(entry.ClearCustomStem());
 }
 
+TEST_P(FinPIEntryCustomStemTest, ClearingTakesAStemKeptUnderTheOtherDirectionsTagToo) {
+    const auto& c = GetParam();
+    SetFrame(1, 1, 0, {Note(1024, {c.step}, FX_ENTRY_STEM_DETAILS)});
+    Load();
+    EDTCustomStemMods stale{};
+    stale.shape = 5;
+    Attach(0, c.otherTag, stale);
+    FinPIEntryPtr entry = At(0);
+    ASSERT_TRUE(entry.ClearCustomStem());
+    EXPECT_EQ(Count(0, c.otherTag), 0u);
+    EXPECT_EQ(Flags(0) & FX_ENTRY_STEM_DETAILS, 0u);
+}
+
+TEST_P(FinPIEntryCustomStemTest, AStemThatCannotBeDeletedUnderTheOtherTagFailsTheClearAndKeepsTheFlag) {
+    const auto& c = GetParam();
+    // With and without a stem under the entry's own tag.
+    for (const bool own : {false, true}) {
+        SetFrame(1, 1, 0, {Note(1024, {c.step}, FX_ENTRY_STEM_DETAILS)});
+        Load();
+        EDTCustomStemMods stem{};
+        stem.shape = 5;
+        Attach(0, c.otherTag, stem);
+        if (own) {
+            Attach(0, c.tag, stem);
+        }
+        FXSim_FailCall("FX_DeleteEData", m_doc, c.otherTag, 1);
+        FinPIEntryPtr entry = At(0);
+        EXPECT_FALSE(entry.ClearCustomStem()) << own;
+        EXPECT_EQ(Count(0, c.otherTag), 1u) << own;
+        EXPECT_EQ(Count(0, c.tag), 0u) << own;
+        EXPECT_EQ(Flags(0) & FX_ENTRY_STEM_DETAILS, FX_ENTRY_STEM_DETAILS) << own;
+        ClearPending();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, FinPIEntryCustomStemTest,
                          ::testing::Values(CustomStemCase{"stem up", 2, CustomStemUp_TAG, CustomStemDown_TAG},
                                            CustomStemCase{"stem down", 10, CustomStemDown_TAG,

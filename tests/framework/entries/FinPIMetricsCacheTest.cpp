@@ -27,13 +27,6 @@ protected:
         mm.unscaledScale = 10000;
         return mm;
     }
-    // Takes a staff out of a staff system's slot list.
-    static void RemoveFromSystem(twobyte system, twobyte slot) {
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(system);
-        id.other.inci = static_cast<twobyte>(slot - 1);
-        ASSERT_TRUE(FXBinding::DeleteEData(EDTInstrumentUsed_TAG, &id, EDTInstrumentUsed_VERSION));
-    }
     // Names instrument list `list` as the document's special part extraction.
     static void SetExtractionList(CMPER list) {
         EditRecord<EDTPrefPGRecord>(EDTPrefPGRecord_TAG, PGID(), EDTPrefPGRecord_VERSION,

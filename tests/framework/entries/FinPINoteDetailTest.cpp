@@ -212,6 +212,83 @@ TEST_F(FinPINoteDetailTest, ClearingTieStartsRemovesTiesUnlessTaggedNotesOnly) {
     EXPECT_FALSE(changed);
 }
 
+TEST_F(FinPINoteDetailTest, ClearingReportsAChangeOnlyWhereANoteFlagChanged) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 4}), ChordWithIDs({1, 2}, FX_ENTRY_SPECIAL_ALTS, FX_NOTE_TIE_START)});
+    Load();
+    // Accidental alterations announce themselves on no note: an entry without any has nothing to clear.
+    FinPIEntryPtr plain = At(0);
+    tbool changed = 0;
+    ASSERT_TRUE(FinPIAccidentalMods(plain, -1, 0).ClearDetail(plain, &changed));
+    EXPECT_FALSE(changed);
+    // Ties whose alterations are still there keep their flags.
+    Attach(1, kTieStartTag, TieFor(1, 5));
+    Attach(1, kTieStartTag, TieFor(2, 6));
+    FinPIEntryPtr tied = At(1);
+    EXPECT_FALSE(FinPITieStartRaw(tied, -1, 0).ClearNoteFlags(tied));
+    EXPECT_EQ(NoteFlags(1, 0), FX_NOTE_TIE_START);
+    EXPECT_EQ(NoteFlags(1, 1), FX_NOTE_TIE_START);
+}
+
+TEST_F(FinPINoteDetailTest, CopyAndClearChangeTheNotesInTheCallersOwnFrame) {
+    SetFrame(1, 1, 0, {ChordWithIDs({1, 2}, 0, FX_NOTE_TIE_START), ChordWithIDs({1, 2})});
+    Load();
+    FinPITieStartRaw from(At(0), -1, 0);
+    // Cursors that own their frames: only they hold what the copy and the clear change.
+    FinPIEntryPtr target(1, FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_TRUE(target.OwnsTGF());
+    tbool changed = 0;
+    ASSERT_TRUE(FinPITieStartRaw(target, -1, 0).CopyDetail(from, target, 1, 1, 0, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(+target.Entry()->notes[0].flags, FX_NOTE_TIE_START);
+    EXPECT_EQ(+target.Entry()->notes[1].flags, FX_NOTE_TIE_START);
+
+    FinPIEntryPtr cleared(0, FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_TRUE(cleared.OwnsTGF());
+    changed = 0;
+    ASSERT_TRUE(FinPITieStartRaw(cleared, -1, 0).ClearDetail(cleared, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(+cleared.Entry()->notes[0].flags, 0u);
+    EXPECT_EQ(+cleared.Entry()->notes[1].flags, 0u);
+}
+
+TEST_F(FinPINoteDetailTest, ATiedSingleNoteTiesEveryNoteOfATargetChord) {
+    SetFrame(1, 1, 0, {ChordWithIDs({1}, 0, FX_NOTE_TIE_START), ChordWithIDs({4, 5, 6})});
+    Load();
+    FinPITieStartRaw from(At(0), -1, 0);
+    ASSERT_TRUE(from.AreAllTheSame());
+    FinPIEntryPtr target = At(1);
+    tbool changed = 0;
+    ASSERT_TRUE(FinPITieStartRaw(target, -1, 0).CopyDetail(from, target, 1, 1, 0, &changed));
+    EXPECT_TRUE(changed);
+    for (const short n : {0, 1, 2}) {
+        EXPECT_EQ(NoteFlags(1, n), FX_NOTE_TIE_START) << n;
+    }
+    EXPECT_EQ(Count(1, kTieStartTag), 0u);
+}
+
+TEST_F(FinPINoteDetailTest, APercussionCodeKeepsTheNoteDetailsFlagAfterTheLastAlterationGoes) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 4}, FX_ENTRY_NOTE_DETAILS)});
+    Load();
+    Attach(0, EDTAccidentalMods2012_TAG, AccidentalFor(1, 80));
+    EDTPercNoteCode code{};
+    code.noteID = 2;
+    code.code = 42;
+    Attach(0, EDTPercNoteCode_TAG, code, EDTPercNoteCode_VERSION);
+    FinPIEntryPtr entry = At(0);
+    tbool changed = 0;
+    ASSERT_TRUE(FinPIAccidentalMods(entry, -1, 0).ClearDetail(entry, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(Count(0, EDTAccidentalMods2012_TAG), 0u);
+    EXPECT_EQ(Records<EDTPercNoteCode>(0, EDTPercNoteCode_TAG, EDTPercNoteCode_VERSION).size(), 1u);
+    EXPECT_EQ(Flags(0) & FX_ENTRY_NOTE_DETAILS, FX_ENTRY_NOTE_DETAILS);
+    // With the code, the last record the flag announces, the flag goes.
+    FinPINotePtr note = NoteAt(0, 1);
+    FinPIPercNoteCode percussion(At(0), -1, 0);
+    ASSERT_TRUE(percussion.LoadForNote(note, 0));
+    ASSERT_TRUE(percussion.DeleteForNote(note));
+    EXPECT_EQ(Flags(0) & FX_ENTRY_NOTE_DETAILS, 0u);
+}
+
 TEST_F(FinPINoteDetailTest, AnEmptyLoadedNoteheadAlterationIsDeletedAndTheFlagGoesWithTheLast) {
     SetFrame(1, 1, 0, {Note(1024, {0, 4}, FX_ENTRY_NOTE_DETAILS)});
     Load();
@@ -396,7 +473,7 @@ TEST_F(FinPICrossStaffTest, ACopyKeepsTheSlotDistanceOfTheCrossStaffNote) {
     EXPECT_EQ(NoteFlags(0, 0), FX_NOTE_CROSS_STAFF);
 }
 
-TEST_F(FinPICrossStaffTest, ACopyOntoAStaffWithoutTheNeighbourWritesNothing) {
+TEST_F(FinPICrossStaffTest, ACopyOntoAStaffWithoutTheNeighbourFailsAndWritesNothing) {
     SetFrame(1, 1, 0, {ChordWithIDs({1}, FX_ENTRY_CROSS_STAFF, FX_NOTE_CROSS_STAFF)});
     SetFrame(5, 1, 0, {ChordWithIDs({1})});
     Load(1);
@@ -409,7 +486,7 @@ TEST_F(FinPICrossStaffTest, ACopyOntoAStaffWithoutTheNeighbourWritesNothing) {
     Load(5);
     FinPIEntryPtr target = At(0);
     tbool changed = 0;
-    EXPECT_TRUE(FinPICrossStaff(target, -1, 0).CopyDetail(from, target, 1, 1, 0, &changed));
+    EXPECT_FALSE(FinPICrossStaff(target, -1, 0).CopyDetail(from, target, 1, 1, 0, &changed));
     EXPECT_FALSE(changed);
     EXPECT_EQ(Count(0, EDTCrossStaff_TAG), 0u);
     EXPECT_EQ(Flags(0) & FX_ENTRY_CROSS_STAFF, 0u);

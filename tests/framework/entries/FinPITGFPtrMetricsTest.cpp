@@ -21,12 +21,6 @@ protected:
         FinPIMetricsCache::InitCache();
         EntriesTest::TearDown();
     }
-    static void RemoveFromSystem(twobyte system, twobyte slot) {
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(system);
-        id.other.inci = static_cast<twobyte>(slot - 1);
-        ASSERT_TRUE(FXBinding::DeleteEData(EDTInstrumentUsed_TAG, &id, EDTInstrumentUsed_VERSION));
-    }
     // Where measure 1 of staff 1 begins on its page; later measures of system 1 follow it.
     Evpu32 FirstMeasureLeft() const {
         SetFrame(1, 1, 0, {Note(4096)});

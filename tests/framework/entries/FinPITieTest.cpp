@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIMetricsCache.h"
 #include "FinPITie.h"
@@ -375,6 +377,52 @@ TEST_F(FinPITieTest, AZeroScaleCountsAsMissingMetrics) {
     EXPECT_EQ(Pending()->Code(), 29993);
 }
 
+TEST_F(FinPITieTest, SecondsTurnTheInnerNotesOfAChordInEveryModeButAnUnknownOne) {
+    EditTiePrefs(26, 1);
+    struct Case {
+        twobyte low;
+        twobyte middle;
+        twobyte high;
+        twobyte mode;
+        short expected;  // of the middle note
+    };
+    // {0, 1, 4}: stem up, the middle note is the upper note of a second and goes over instead of under.
+    // {10, 14, 15}: stem down, the middle note is the lower note of a second and goes under instead of over.
+    for (const Case c : {Case{0, 1, 4, 0, FinPITie::kOver}, Case{0, 1, 4, 1, FinPITie::kOver},
+                         Case{0, 1, 4, 2, FinPITie::kOver}, Case{0, 1, 4, 3, FinPITie::kUnder},
+                         Case{10, 14, 15, 0, FinPITie::kUnder}, Case{10, 14, 15, 1, FinPITie::kUnder},
+                         Case{10, 14, 15, 3, FinPITie::kOver}}) {
+        TieAcrossBarline({c.low, c.middle, c.high});
+        EditTiePrefs(24, c.mode);
+        EXPECT_EQ(FinPITie(At(1, 1, 1), 0, 1).DefaultDirection(), c.expected) << c.low << "/" << c.mode;
+    }
+    // Without the preference the chord modes keep their own answer.
+    EditTiePrefs(26, 0);
+    EditTiePrefs(24, 0);
+    TieAcrossBarline({0, 1, 4});
+    EXPECT_EQ(FinPITie(At(1, 1, 1), 0, 1).DefaultDirection(), FinPITie::kUnder);
+}
+
+TEST_F(FinPITieTest, ATieContinuedAtASystemStartTakesItsStartFromTheSystemStartPreference) {
+    // Four measures to a system: the tie from measure 4 is continued at the start of measure 5.
+    TieAcrossBarline({kLow}, 1024, 4);
+    EditPlacementPrefs(FinPITie::OUTER_UNDER, {4, -6, -4, -8});
+    EditTiePrefs(16, 7);
+    EditTiePrefs(18, 9);
+    FinPITie end(At(5, 0), 1, 1);
+    EXPECT_EQ(end.PrefsOffset(FinPITie::OUTER_UNDER, 0, 1), (fourbyte{-6} << 16) | 7);
+    EXPECT_EQ(end.PrefsOffset(FinPITie::OUTER_UNDER, 1, 1), (fourbyte{-8} << 16) | 0xFFFC);
+    // A relative start is moved from that default.
+    end.Offset(FinPITieOffsetSpec{{1, 0}, {0, 0}}, 1, 0);
+    EXPECT_EQ(end.startH, 8);
+    EXPECT_EQ(end.startV, -6);
+    // The tie start ends its system in page view only; its start keeps the placement's own default.
+    const FinPITie start(At(4, 1), 0, 1);
+    EXPECT_EQ(start.PrefsOffset(FinPITie::OUTER_UNDER, 0, 1), (fourbyte{-6} << 16) | 4);
+    EXPECT_EQ(start.PrefsOffset(FinPITie::OUTER_UNDER, 1, 1), (fourbyte{-8} << 16) | 9);
+    EXPECT_EQ(start.PrefsOffset(FinPITie::OUTER_UNDER, 1, 0), (fourbyte{-8} << 16) | 0xFFFC);
+}
+
 TEST_F(FinPITieTest, WithoutANoteEveryQueryIsNeutral) {
     const FinPITie tie(FinPINotePtr(), 0, 1);
     EXPECT_EQ(tie.Direction(), FinPITie::kUnknown);
@@ -383,5 +431,67 @@ TEST_F(FinPITieTest, WithoutANoteEveryQueryIsNeutral) {
     EXPECT_FALSE(tie.IsEndOfSystem(1));
     EXPECT_FALSE(tie.IsTieInStaff());
 }
+
+struct HiddenStaffCase {
+    const char* label;
+    short pageView;
+    fourbyte unscaledScale;
+    fourbyte stretch;
+    short length;
+};
+
+void PrintTo(const HiddenStaffCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+// Staff 2 plays in the first system only (measures 1 to 4), and the host leaves it out of the second. The
+// tie on its last note has no note to go to: it runs to the end of its measure, whose right-edge addition
+// counts unscaled. Measure 4 is laid out from 100 to 500 with 20 added at its right edge, the tied note
+// at 300 with a notehead 32 wide. The tie is inner (the next measure is empty), so it starts past the
+// notehead less 6 and ends at the measure's end plus 20.
+class FinPITieHiddenStaffTest : public FinPITieTest, public ::testing::WithParamInterface<HiddenStaffCase> {
+protected:
+    void TearDown() override {
+        FinPIMetricsCache::InitCache();
+        FinPITieTest::TearDown();
+    }
+};
+
+TEST_P(FinPITieHiddenStaffTest, ATieIntoAStaffLeftOutOfTheNextSystemRunsToTheMeasuresEnd) {
+    const HiddenStaffCase& c = GetParam();
+    SetFrame(2, 4, 0, {Note(3072), Tied({kLow}, FX_NOTE_TIE_START)});
+    SetFrame(2, 5, 0, {});
+    RemoveFromSystem(2, 2);
+    for (int type = FinPITie::INNER_OVER; type <= FinPITie::UNDER_STEM_SIDE; ++type) {
+        EditPlacementPrefs(type, {});
+    }
+    EMeasureMetrics mm{};
+    mm.system = 1;
+    mm.unscaledScale = c.unscaledScale;
+    mm.stretch = c.stretch;
+    mm.width = 400;
+    mm.left = 100;
+    mm.rightEdgeAdd = 20;
+    ASSERT_TRUE(FXSim_SetMeasureMetrics(m_doc, 2, 4, &mm));
+    EEntryMetrics em{};
+    em.notes[0].x = 300;
+    em.notes[0].headWidth = 32;
+    ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 2, 4, EntryNumber(2, 4, 0, 1), &em));
+    FinPIMetricsCache::InitCache();
+
+    const FinPITie tie(FinPINotePtr(0, FinPIEntryPtr(1, FinPITGFPtr(2, 4, 0, 0))), 0, 1);
+    ASSERT_FALSE(FinPITGFPtr(2, 5, 0, 0).IsPageViewVisible());
+    EXPECT_EQ(Placement(tie), std::make_pair(short{FinPITie::INNER_UNDER}, short{FinPITie::INNER_UNDER}));
+    EXPECT_EQ(tie.Length(c.pageView), c.length);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// Page view: 500 + 20 - (300 + 32) - 6. Scroll view halves the scale: 500 / 0.5 - (300 / 0.5 + 32), plus
+// 20 - 6 unscaled. A stretch of 2 divides the distance, not the corrections.
+INSTANTIATE_TEST_SUITE_P(Views, FinPITieHiddenStaffTest,
+                         ::testing::Values(HiddenStaffCase{"PageView", 1, 10000, 10000, 182},
+                                           HiddenStaffCase{"ScrollView", 0, 5000, 10000, 382},
+                                           HiddenStaffCase{"StretchedScrollView", 0, 5000, 20000, 698}),
+                         CaseLabel);
 
 }  // namespace

@@ -86,6 +86,22 @@ TEST_F(FinPITieSlursTest, ASlurStartingOnTheFirstNoteIsFoundBackAlongTheChain) {
     // At the far end a slur start counts only on a note that also ends a tie.
     FinPINotePtr far;
     EXPECT_FALSE(TieAt(0, 0).DoesSlurStartHere(1, 1, far));
+    FinPINotePtr untied;
+    EXPECT_FALSE(TieAt(0, 1).DoesSlurStartHere(0, 1, untied));
+}
+
+TEST_F(FinPITieSlursTest, AtTheFarEndASlurStartingOnTheTiedToNoteCounts) {
+    Slur(1, 3);
+    FinPINotePtr found;
+    ASSERT_TRUE(TieAt(0, 0).DoesSlurStartHere(0, 1, found));
+    EXPECT_EQ(FoundEntry(found), +Held(1).entryNumber);
+    // A tie end's far end is its own note.
+    FinPINotePtr own;
+    ASSERT_TRUE(TieAt(1, 1).DoesSlurStartHere(0, 1, own));
+    EXPECT_EQ(FoundEntry(own), +Held(1).entryNumber);
+    // From the second note's tie the walk goes on from the third note and never comes back.
+    FinPINotePtr later;
+    EXPECT_FALSE(TieAt(1, 0).DoesSlurStartHere(1, 1, later));
 }
 
 }  // namespace

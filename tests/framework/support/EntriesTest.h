@@ -87,6 +87,14 @@ protected:
     static void DisableBeaming(twobyte staff) {
         EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 &= ~0x0400; });
     }
+    // Takes the staff at slot out of a staff system's slot list, as the host leaves out a staff that has
+    // nothing to show in that system.
+    static void RemoveFromSystem(twobyte system, twobyte slot) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(system);
+        id.other.inci = static_cast<twobyte>(slot - 1);
+        ASSERT_TRUE(FXBinding::DeleteEData(EDTInstrumentUsed_TAG, &id, EDTInstrumentUsed_VERSION));
+    }
     template <class EDT, class Change>
     static void EditRecord(EXTAG tag, EDataID id, fourbyte version, Change change) {
         EDT record{};
