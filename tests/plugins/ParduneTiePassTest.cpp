@@ -412,7 +412,7 @@ TEST_P(ParduneHiddenStaffTest, ATieIntoAStaffLeftOutOfTheNextSystemIsMeasuredToI
         FXSim_ClearLogs();
         Go(record);
         EXPECT_EQ(FXSim_LogCount("alert"), 0u) << which;
-        EXPECT_EQ(Tie(document, kTieStart, 4, 1, 2).has_value(), which == 5) << which;
+        EXPECT_EQ(Tie(document, kTieStart, 4, 1, 1, 2).has_value(), which == 5) << which;
     }
 }
 

@@ -113,8 +113,8 @@ ufourbyte ParduneTieTest::EntryNumber(utwobyte document, twobyte measure, std::s
 }
 
 std::optional<EDTTieMods> ParduneTieTest::Tie(utwobyte document, EXTAG tag, twobyte measure, std::size_t slot,
-                                              twobyte noteID) {
-    const std::vector<EXENTRY> entries = SavedEntries(document, 1, measure, 0);
+                                              twobyte noteID, twobyte staff) {
+    const std::vector<EXENTRY> entries = SavedEntries(document, staff, measure, 0);
     EXPECT_LT(slot, entries.size());
     if (slot >= entries.size() || FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION) != document) {
         return std::nullopt;

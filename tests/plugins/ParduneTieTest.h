@@ -54,9 +54,9 @@ protected:
     static void AddSlur(utwobyte document, ufourbyte leftEntry, ufourbyte rightEntry);
     static ufourbyte EntryNumber(utwobyte document, twobyte measure, std::size_t slot);
 
-    // The tie record of a note (by its id) of the entry in a slot of staff 1, nothing when it has none.
+    // The tie record of a note (by its id) of the entry in a slot of a staff, nothing when it has none.
     static std::optional<EDTTieMods> Tie(utwobyte document, EXTAG tag, twobyte measure, std::size_t slot,
-                                         twobyte noteID = 1);
+                                         twobyte noteID = 1, twobyte staff = 1);
     // The record, or all zero when there is none.
     static EDTTieMods TieOrZero(utwobyte document, EXTAG tag, twobyte measure, std::size_t slot,
                                 twobyte noteID = 1) {

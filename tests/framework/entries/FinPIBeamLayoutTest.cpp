@@ -53,6 +53,8 @@ TEST_P(FinPIBeamLayoutGroupTest, TheLayoutStemsBothEndsOfTheGroupAlike) {
     const LayoutCase& c = GetParam();
     if (c.staffJoinsBeams) {
         EnableBeaming(1);
+    } else {
+        DisableBeaming(1);
     }
     SetFrame(1, 1, 0, c.entries);
     short first = -5;
