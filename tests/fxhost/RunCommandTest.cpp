@@ -65,8 +65,8 @@ TEST_F(RunCommandTest, LuskethsExampleScriptMovesTheTupletsInOneStepThatUndoTake
     for (const char* change :
          {"E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> -14, hooks[2] 0 -> 28, "
           "hooks[3] 0 -> -14, offsets[2] 0 -> 72\n",
-          "E\\x03TP {\"entryNumber\":16,\"inci\":0} (EDTTuplet2005): flags 2049 -> 2305, hooks[1] 0 -> 14, "
-          "hooks[3] 0 -> 14, offsets[2] 0 -> 12\n",
+          "E\\x03TP {\"entryNumber\":26,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> 14, hooks[3] 0 -> 14, "
+          "hooks[4] 0 -> -30, offsets[2] 0 -> 12\n",
           "Undo step: \"Lusketh 1-4\"\n"}) {
         EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
     }
