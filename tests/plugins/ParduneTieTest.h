@@ -27,7 +27,7 @@ protected:
     static Record Everything();
     // Everything, with the direction changed to 1 automatic, 2 over or 3 under.
     static Record Direction(twobyte direction);
-    // Sets one offset specification (placement type 0..5) of a record: {start h, start v, end h, end v}.
+    // Sets the offsets of one placement type (0..5) of a record: {start h, start v, end h, end v}.
     static void SetOffsets(Record& record, int type, std::initializer_list<twobyte> spec);
     // Stores the record, opens the window and presses Go, then Close.
     void Go(const Record& record, bool wholeDocumentQuestion = false);
@@ -43,7 +43,7 @@ protected:
     static void EditTiePrefs(Change change) {
         EditPreference<EDTTiePrefs>(EDTTiePrefs_TAG, EDTTiePrefs_VERSION, change);
     }
-    // Sets the tie offset preferences ('pfTp') of every placement type to one specification.
+    // Sets the tie offset preferences ('pfTp') of every placement type to the same offsets.
     static void SetTieOffsetPrefs(const EDTTiePlacement& placement);
 
     // Replaces the durations of a frame's entries, slot by slot, and freezes their stems (1 up, 2 down,
