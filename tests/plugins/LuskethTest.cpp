@@ -42,14 +42,10 @@ void LuskethTest::SelectAll(utwobyte document, twobyte staves, twobyte measures)
 }
 
 void LuskethTest::FiveLines(utwobyte, twobyte staff) {
-    EDataID id{};
-    id.other.cmper1 = static_cast<CMPER>(staff);
-    EDTStaffSpec2012 record{};
-    ufourbyte size = sizeof record;
-    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &record, &size, EDTStaffSpec2012_VERSION));
-    record.customLine = 0;
-    record.lineCount = 5;
-    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &record, sizeof record, EDTStaffSpec2012_VERSION));
+    EditStaff(staff, [](EDTStaffSpec2012& record) {
+        record.customLine = 0;
+        record.lineCount = 5;
+    });
 }
 
 std::vector<std::pair<EDataID, EDTTuplet2005>> LuskethTest::TupletRecords(utwobyte document, twobyte staff,

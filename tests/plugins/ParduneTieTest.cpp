@@ -40,15 +40,11 @@ void ParduneTieTest::Go(const Record& record, bool wholeDocumentQuestion) {
 }
 
 void ParduneTieTest::SetStaff(twobyte staff, utwobyte lines, twobyte middleLine) {
-    EDataID id{};
-    id.other.cmper1 = static_cast<CMPER>(staff);
-    EDTStaffSpec2012 record{};
-    ufourbyte size = sizeof record;
-    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &record, &size, EDTStaffSpec2012_VERSION));
-    record.customLine = 0;
-    record.lineCount = lines;
-    record.middleLine = middleLine;
-    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &record, sizeof record, EDTStaffSpec2012_VERSION));
+    EditStaff(staff, [&](EDTStaffSpec2012& record) {
+        record.customLine = 0;
+        record.lineCount = lines;
+        record.middleLine = middleLine;
+    });
 }
 
 void ParduneTieTest::FourMeasuresPerSystem(utwobyte document) {

@@ -115,15 +115,11 @@ void TosquelTest::Select(utwobyte document, twobyte firstMeasure, twobyte lastMe
 }
 
 void TosquelTest::ShapeStaff(twobyte staff, bool joinsBeams) {
-    EDataID id{};
-    id.other.cmper1 = staff;
-    EDTStaffSpec2012 spec{};
-    ufourbyte size = sizeof spec;
-    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
-    spec.lineCount = 5;
-    spec.middleLine = -4;
-    spec.flags3 = static_cast<utwobyte>(joinsBeams ? spec.flags3 | 0x0410 : spec.flags3 & ~0x0410);
-    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
+    EditStaff(staff, [joinsBeams](EDTStaffSpec2012& spec) {
+        spec.lineCount = 5;
+        spec.middleLine = -4;
+        spec.flags3 = static_cast<utwobyte>(joinsBeams ? spec.flags3 | 0x0410 : spec.flags3 & ~0x0410);
+    });
 }
 
 void TosquelTest::Run(const Record& record) {

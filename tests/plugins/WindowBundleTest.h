@@ -16,6 +16,8 @@
 
 #include "BundleTest.h"
 #include "FXDialogFunctions.h"
+#include "FXFunctions.h"
+#include "FXRecords.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
 #include "ScriptedDialogs.h"
@@ -104,6 +106,18 @@ protected:
         selection.start = {0, firstSlot, firstMeasure, 0};
         selection.end = {0, lastSlot, lastMeasure, 0x7FFFFFFF};
         ASSERT_TRUE(FXSim_SetSelection(document, &selection));
+    }
+
+    // Changes the staff record ('SOIS') of a staff of the current document.
+    template <class Change>
+    static void EditStaff(twobyte staff, Change change) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(staff);
+        EDTStaffSpec2012 record{};
+        ufourbyte size = sizeof record;
+        ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &record, &size, EDTStaffSpec2012_VERSION));
+        change(record);
+        ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &record, sizeof record, EDTStaffSpec2012_VERSION));
     }
 
     // ---- The open window, read directly ----
