@@ -8,6 +8,7 @@
 #   scripts/fuzz.sh -t 600 stored_records            one target for ten minutes
 #   scripts/fuzz.sh -n 10000000 selection action_script
 #                                                    targets for ten million executions each
+#   scripts/fuzz.sh -a                               builds every target, the tests too; runs none
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
 # selection, action_script, score_file. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
@@ -16,11 +17,13 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-fuzz"
 limit=(-max_total_time=20)
-while getopts "t:n:" option; do
+buildAll=0
+while getopts "t:n:a" option; do
     case "$option" in
         t) limit=(-max_total_time="$OPTARG") ;;
         n) limit=(-runs="$OPTARG") ;;
-        *) sed -n '2,14p' "$0"; exit 2 ;;
+        a) buildAll=1 ;;
+        *) sed -n '2,15p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -33,7 +36,10 @@ fi
 "$top/scripts/deps.sh" --fuzz
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DFX_FUZZ=ON \
-    -DFX_BUILD_TESTS=OFF -DFX_BUILD_BENCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+    -DFX_BUILD_TESTS=ON -DFX_BUILD_BENCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+if [ "$buildAll" -eq 1 ]; then
+    exec cmake --build "$build" --parallel
+fi
 cmake --build "$build" --target "${targets[@]/%/_fuzz}" --parallel
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
