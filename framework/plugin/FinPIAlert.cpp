@@ -1,4 +1,5 @@
 #include "FinPIAlert.h"
+#include "FinPIUtilDialogs.h"
 
 #include <cstdarg>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "FinPIEditUnicodeText.h"
+#include "FinPIUtilDialogs.h"
 
-#include "FinPIUtil.h"
 #include "platform/Windows.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "FinPIDoc.h"
+#include "FinPIUtilDocument.h"
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"

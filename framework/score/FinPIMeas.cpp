@@ -1,4 +1,5 @@
 #include "FinPIMeas.h"
+#include "FinPIUtilDocument.h"
 
 #include <string>
 
@@ -8,7 +9,6 @@
 #include "FinPIPage.h"
 #include "FinPIStaffSystem.h"
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
 
 namespace {
 
