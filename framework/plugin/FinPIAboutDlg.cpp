@@ -1,10 +1,10 @@
 #include "FinPIAboutDlg.h"
-#include "FinPIUtilDialogs.h"
 
 #include "FXBinding.h"
 #include "FinPI.h"
 #include "FinPIAlert.h"
 #include "FinPIException.h"
+#include "FinPIUtilDialogs.h"
 
 FinPIAboutDlg::FinPIAboutDlg(FinPI& owner, short dialogId, const eUniChar16* name, const eUniChar16* version,
                              const eUniChar16* title)

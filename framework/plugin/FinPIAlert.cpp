@@ -1,5 +1,4 @@
 #include "FinPIAlert.h"
-#include "FinPIUtilDialogs.h"
 
 #include <cstdarg>
 #include <cstddef>
@@ -10,6 +9,7 @@
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 
 namespace {
 

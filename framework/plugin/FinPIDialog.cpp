@@ -1,12 +1,12 @@
 #include "FinPIDialog.h"
-#include "FinPIUtilDialogs.h"
-#include "FinPIUtilDocument.h"
 
 #include "FXBinding.h"
 #include "FXDialogFunctions.h"
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIUniStringUtil.h"
+#include "FinPIUtilDialogs.h"
+#include "FinPIUtilDocument.h"
 #include "platform/Windows.h"
 
 namespace {

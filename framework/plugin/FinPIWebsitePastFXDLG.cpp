@@ -1,8 +1,8 @@
-#include "FinPIUtilDialogs.h"
 #include "FinPIWebsitePastFXDLG.h"
 
 #include "FXBinding.h"
 #include "FinPIUniStringUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 FinPIWebsitePastFXDLG::FinPIWebsitePastFXDLG(FinPI& owner, short dialogId, const char* url)

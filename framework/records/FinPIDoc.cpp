@@ -1,8 +1,8 @@
 #include "FinPIDoc.h"
-#include "FinPIUtilDocument.h"
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIUtilDocument.h"
 
 utwobyte FinPIDoc::SetFinaleToThisDocument() const {
     const utwobyte previous = FXBinding::GetCurrentViriziDocument();

@@ -1,5 +1,4 @@
 #include "FinPIMeas.h"
-#include "FinPIUtilDocument.h"
 
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "FinPIPage.h"
 #include "FinPIStaffSystem.h"
 #include "FinPIUniStringUtil.h"
+#include "FinPIUtilDocument.h"
 
 namespace {
 
