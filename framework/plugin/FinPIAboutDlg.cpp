@@ -4,7 +4,7 @@
 #include "FinPI.h"
 #include "FinPIAlert.h"
 #include "FinPIException.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 
 FinPIAboutDlg::FinPIAboutDlg(FinPI& owner, short dialogId, const eUniChar16* name, const eUniChar16* version,
                              const eUniChar16* title)

@@ -9,6 +9,7 @@
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 
 namespace {
 

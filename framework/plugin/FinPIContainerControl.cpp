@@ -1,6 +1,6 @@
 #include "FinPIContainerControl.h"
 
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 void FinPIContainerControl::InitializeDisplay(OpaqueWindowPtr* dlg, long value, short enable) {

@@ -5,7 +5,8 @@
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
+#include "FinPIUtilDocument.h"
 #include "platform/Windows.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "FinPIException.h"
 #include "FinPIMeas.h"
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 namespace {

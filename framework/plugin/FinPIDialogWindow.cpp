@@ -1,7 +1,7 @@
 // The dialog's window: its stored position, its size, and its edit items made Unicode.
 #include "FinPIDialog.h"
 #include "FinPIEditUnicodeText.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "FinPIWindowPos.h"
 #include "platform/Windows.h"
 

@@ -14,7 +14,7 @@
 #include "FinPIPage.h"
 #include "FinPIStaffSystem.h"
 #include "FinPITGFPtr.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 
 namespace {
 

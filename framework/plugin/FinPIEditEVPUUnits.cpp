@@ -1,7 +1,7 @@
 #include "FinPIEditEVPUUnits.h"
 
 #include "FXBinding.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 
 namespace {
 // FX_SetDlgItemUser's kind for a length given in EVPU.

@@ -1,6 +1,6 @@
 #include "FinPIEditUnicodeText.h"
 
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 namespace {

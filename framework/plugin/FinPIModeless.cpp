@@ -1,7 +1,7 @@
 #include "FinPIModeless.h"
 
 #include "FXBinding.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 FinPIModeless* FinPIModeless::currentWindow = nullptr;

@@ -5,7 +5,7 @@
 #include "FinPIMetricsCache.h"
 #include "FinPIModeless.h"
 #include "FinPIRegion.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "FXBinding.h"
 #include "FinPI.h"
 #include "FinPISaveSettingsDlg.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 
 namespace {
 

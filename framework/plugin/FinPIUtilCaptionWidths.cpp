@@ -7,7 +7,7 @@
 
 #include "FXBinding.h"
 #include "FinPIFont.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextWidths.h"
 

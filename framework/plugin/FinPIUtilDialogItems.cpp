@@ -2,7 +2,7 @@
 // bundle's resources, and the items' controls.
 #include "FinPI.h"
 #include "FinPIBundle.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Resources.h"
 #include "platform/Windows.h"
 

@@ -2,6 +2,7 @@
 // hidden, recaptioned and fitted, then shown again, so it never shows half-changed.
 #include "FXBinding.h"
 #include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "FXBinding.h"
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "FinPIVarStringUtf16.h"
 
 namespace {

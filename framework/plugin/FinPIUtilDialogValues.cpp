@@ -6,6 +6,7 @@
 
 #include "FXBinding.h"
 #include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // One-column list boxes placed over a user item of a dialog, with a vertical scroll bar inside the item's
 // right edge and a border around both.
 #include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/ListBoxes.h"
 #include "platform/TextEncoding.h"
 

@@ -1,6 +1,7 @@
 // Check boxes with a third, mixed state (value 2). Without the Appearance Manager the system draws no mixed
 // box, so the title carries a prefix while the box is mixed.
 #include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 namespace {

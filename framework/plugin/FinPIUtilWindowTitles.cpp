@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 void FinPIUtil::QLFX_SetWindowTitle(OpaqueWindowPtr* window, const eUniChar16* title) {

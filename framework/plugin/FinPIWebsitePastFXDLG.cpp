@@ -2,7 +2,7 @@
 
 #include "FXBinding.h"
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 FinPIWebsitePastFXDLG::FinPIWebsitePastFXDLG(FinPI& owner, short dialogId, const char* url)

@@ -2,6 +2,7 @@
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIUtilDocument.h"
 
 utwobyte FinPIDoc::SetFinaleToThisDocument() const {
     const utwobyte previous = FXBinding::GetCurrentViriziDocument();

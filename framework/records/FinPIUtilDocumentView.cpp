@@ -6,7 +6,7 @@
 #include "FXBinding.h"
 #include "FinPIExDocWindow.h"
 #include "FinPIDoc.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 
 namespace {
 

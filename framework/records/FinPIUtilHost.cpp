@@ -2,7 +2,7 @@
 #include "FXBinding.h"
 #include "FinPIExDocWindow.h"
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 
 tbool FinPIUtil::QLFX_GetDocRegion(EREGION& region) {
     EREGION document{};

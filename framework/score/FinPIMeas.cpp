@@ -8,7 +8,7 @@
 #include "FinPIPage.h"
 #include "FinPIStaffSystem.h"
 #include "FinPIUniStringUtil.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "LuskethAutoPosDlg.h"
 
 #include "FinPIRound.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "Lusketh.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "FinPIRound.h"
 #include "FinPIStaff.h"
 #include "FinPITuplet.h"
+#include "FinPIUtilDocument.h"
 #include "Lusketh.h"
 
 namespace {

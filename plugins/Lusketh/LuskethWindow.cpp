@@ -1,7 +1,7 @@
 // Lusketh's window (dialog 20400): its controls show the settings record, apply runs the passes.
 #include "FXBinding.h"
 #include "FinPIRound.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "Lusketh.h"
 #include "LuskethAutoPosDlg.h"
 
@@ -55,7 +55,7 @@ constexpr long kTogetherFarthestLabel = 20406;
 
 constexpr twobyte kPlainValue = 3;
 
-using Util = FinPIUtil;
+namespace Util = FinPIUtil;
 
 // Selects the button of a group's value; a value outside the group selects none.
 void SetRadio(OpaqueWindowPtr* dlg, twobyte value, long first, long last) {

@@ -1,7 +1,7 @@
 #include "ParduneSlurOptsDlg.h"
 
 #include "FXBinding.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "Pardune.h"
 
 namespace {

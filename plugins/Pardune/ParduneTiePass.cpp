@@ -4,6 +4,7 @@
 #include "FinPIException.h"
 #include "FinPIStaffSystem.h"
 #include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 #include "Pardune.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "FinPIDoc.h"
 #include "FinPIRound.h"
 #include "FinPIStaffView.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "Pardune.h"
 #include "ParduneAcciSet.h"
 #include "ParduneSlurOptsDlg.h"
@@ -59,7 +59,7 @@ constexpr fourbyte kStartsOfDoublyTied = 7;
 constexpr const eUniChar16* kSlurCaption = u"Filter On Slur Endpoints...";
 constexpr const eUniChar16* kSystemBreaksCaption = u"Process Tie Ends for System Breaks...";
 
-using Util = FinPIUtil;
+namespace Util = FinPIUtil;
 
 void Enable(OpaqueWindowPtr* dlg, long item, bool enable) {
     FXBinding::EnableDlgItem(dlg, static_cast<fourbyte>(item), enable ? 1 : 0);

@@ -3,7 +3,7 @@
 #include "FinPIDoc.h"
 #include "FinPIRound.h"
 #include "FinPIStaffView.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "Tosquel.h"
 
 namespace {
@@ -41,7 +41,7 @@ enum Item : long {
 // Hosts up to this version word have no mode 3.
 constexpr utwobyte kLastVersionWithoutMode3 = 0x0DFF;
 
-using Util = FinPIUtil;
+namespace Util = FinPIUtil;
 
 bool HasMode3() {
     return FinPI::HostVersionWord() > kLastVersionWithoutMode3;

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "FXFunctions.h"
-#include "FinPIUtil.h"
 #include "ScoreBuilder.h"
 #include "ScriptedDialogs.h"
 #include "platform/Preferences.h"

@@ -9,7 +9,6 @@
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
-#include "FinPIUtil.h"
 #include "ScoreBuilder.h"
 #include "platform/Preferences.h"
 #include "platform/Windows.h"

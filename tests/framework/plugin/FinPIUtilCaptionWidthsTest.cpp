@@ -6,7 +6,7 @@
 #include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FinPIFont.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/TestControls.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "CaseNames.h"
 #include "DialogItemsTest.h"
 #include "FinPI.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 namespace {

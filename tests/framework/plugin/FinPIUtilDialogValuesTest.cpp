@@ -5,7 +5,7 @@
 
 #include "CaseNames.h"
 #include "DialogItemsTest.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/TestControls.h"
 #include "platform/Windows.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "DialogItemsTest.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/ListBoxes.h"
 
 namespace {

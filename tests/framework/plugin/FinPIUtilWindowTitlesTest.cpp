@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DialogItemsTest.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDialogs.h"
 #include "platform/TestControls.h"
 #include "platform/Windows.h"
 

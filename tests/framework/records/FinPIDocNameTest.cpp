@@ -6,7 +6,7 @@
 #include "FXSim.h"
 #include "FinPIDoc.h"
 #include "FinPIExDocWindow.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 #include "FrameworkTest.h"
 
 namespace {

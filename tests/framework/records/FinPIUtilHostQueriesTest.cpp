@@ -7,6 +7,7 @@
 #include "DialogItemsTest.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 #include "FrameworkTest.h"
 #include "platform/TestControls.h"
 

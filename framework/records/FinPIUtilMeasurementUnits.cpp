@@ -4,7 +4,7 @@
 
 #include "FXRecords.h"
 #include "FinPIPrefTemplate.h"
-#include "FinPIUtil.h"
+#include "FinPIUtilDocument.h"
 
 namespace {
 
