@@ -1,6 +1,6 @@
 // A modeless plug-in run through its bundle: its window driven by scripted user actions, and its settings
 // record, stored in and read back from the preferences store word by word. Plugin is a description with
-// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes.
+// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes..
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "FXSim.h"
 #include "FinPIUtil.h"
 #include "ScriptedDialogs.h"
+#include "StaffStyle.h"
 #include "platform/Preferences.h"
 #include "platform/Windows.h"
 
@@ -106,18 +107,6 @@ protected:
         selection.start = {0, firstSlot, firstMeasure, 0};
         selection.end = {0, lastSlot, lastMeasure, 0x7FFFFFFF};
         ASSERT_TRUE(FXSim_SetSelection(document, &selection));
-    }
-
-    // Changes the staff record ('SOIS') of a staff of the current document.
-    template <class Change>
-    static void EditStaff(twobyte staff, Change change) {
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(staff);
-        EDTStaffSpec2012 record{};
-        ufourbyte size = sizeof record;
-        ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &record, &size, EDTStaffSpec2012_VERSION));
-        change(record);
-        ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &record, sizeof record, EDTStaffSpec2012_VERSION));
     }
 
     // ---- The open window, read directly ----
