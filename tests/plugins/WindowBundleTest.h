@@ -1,6 +1,7 @@
 // A modeless plug-in run through its bundle: its window driven by scripted user actions, and its settings
 // record, stored in and read back from the preferences store word by word. Plugin is a description with
-// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes..
+// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes. After each test, the
+// document the plug-in left current must survive a score file: saved and opened again, it is the same.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
+#include "ScoreRoundTrip.h"
 #include "ScriptedDialogs.h"
 #include "StaffStyle.h"
 #include "platform/Preferences.h"
@@ -57,6 +59,9 @@ protected:
         FXSim_ClearActions();
         if (OpaqueWindowPtr* window = Window()) {
             FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
+        }
+        if (const utwobyte document = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION)) {
+            ExpectScoreRoundTrips(document);
         }
     }
 
