@@ -1,7 +1,8 @@
 // A modeless plug-in run through its bundle: its window driven by scripted user actions, and its settings
 // record, stored in and read back from the preferences store word by word. Plugin is a description with
-// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes. After each test, the
-// document the plug-in left current must survive a score file: saved and opened again, it is the same.
+// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes. Whenever the scripted
+// actions have played, and after each test, the document the plug-in left current must survive a score
+// file: saved and opened again, it is the same.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,6 +61,9 @@ protected:
         if (OpaqueWindowPtr* window = Window()) {
             FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
         }
+        ExpectCurrentDocumentRoundTrips();
+    }
+    static void ExpectCurrentDocumentRoundTrips() {
         if (const utwobyte document = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION)) {
             ExpectScoreRoundTrips(document);
         }
@@ -70,16 +74,21 @@ protected:
         ASSERT_EQ(m_bundle->Invoke(0, 0), 0);
         ASSERT_NE(Window(), nullptr);
     }
+    // Plays the actions queued so far; the document they leave current must survive a score file.
+    static void Play() {
+        dialogscript::Play();
+        ExpectCurrentDocumentRoundTrips();
+    }
     // Clicks Close (item 2), which copies the window into the record; the record is stored at close.
     static void CloseWindow() {
         dialogscript::Click(Plugin::kWindow, 2);
-        dialogscript::Play();
+        Play();
         EXPECT_EQ(Window(), nullptr);
     }
     // Clicks the window's first button (Apply or Go) and plays the actions queued so far.
     static void PressFirstButton() {
         dialogscript::Click(Plugin::kWindow, 1);
-        dialogscript::Play();
+        Play();
     }
     // The record as stored, nothing when none is.
     static std::optional<Record> Stored() {

@@ -18,7 +18,6 @@ using case_names::PrintTo;
 
 using dialogscript::Choose;
 using dialogscript::Click;
-using dialogscript::Play;
 using dialogscript::Type;
 using LuskethWindowTest = LuskethTest;
 

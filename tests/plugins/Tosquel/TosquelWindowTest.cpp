@@ -18,7 +18,6 @@ namespace {
 using case_names::PrintTo;
 
 using dialogscript::Click;
-using dialogscript::Play;
 using dialogscript::Type;
 using TosquelWindowTest = TosquelTest;
 
