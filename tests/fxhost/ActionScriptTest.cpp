@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 FXSimAction OnlyAction(const std::optional<std::vector<ScriptStep>>& steps) {
     EXPECT_TRUE(steps.has_value());
     EXPECT_EQ(steps->size(), 1u);
@@ -23,10 +25,6 @@ struct LineCase {
     fourbyte item;
     fourbyte value;
 };
-
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ActionLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -105,10 +103,6 @@ struct FaultCase {
     const char* line;
     const char* reason;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ActionFaultTest : public testing::TestWithParam<FaultCase> {};
 

@@ -9,15 +9,13 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 struct VersionCase {
     const char* label;
     const char* text;
     std::optional<ufourbyte> version;  // nothing: refused
 };
-
-void PrintTo(const VersionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class HostVersionTest : public ::testing::TestWithParam<VersionCase> {};
 

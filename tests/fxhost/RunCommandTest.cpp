@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) {
     RunOptions options = Options("Pardune", "tied-chorale.json");
     options.measures = "1-8";
@@ -134,10 +136,6 @@ struct OutputCase {
     const char* message;
 };
 
-void PrintTo(const OutputCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class RunOutputTest : public RunCommandTest, public ::testing::WithParamInterface<OutputCase> {};
 
 TEST_P(RunOutputTest, WritesWhenChangedOrAsked) {
@@ -200,10 +198,6 @@ struct RefusalCase {
     int item;
     const char* message;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class RunRefusalTest : public RunCommandTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class RunHostActionsTest : public RunCommandTest {
 protected:
     // Lusketh placing the tuplets of its example with its example script: one undo step.
@@ -171,10 +173,6 @@ struct SeveralScoresCase {
     std::vector<std::string> written;  // in the current folder
 };
 
-void PrintTo(const SeveralScoresCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class SeveralScoresTest : public RunHostActionsTest,
                           public ::testing::WithParamInterface<SeveralScoresCase> {};
 
@@ -240,10 +238,6 @@ struct OutputNamesCase {
     std::vector<std::string> outputs;
     const char* message;
 };
-
-void PrintTo(const OutputNamesCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class OutputNamesTest : public RunHostActionsTest, public ::testing::WithParamInterface<OutputNamesCase> {};
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Measures 1..8, 4/4 with quarter beats, except 3/8 (eighth beats) in measure 5.
 MeasureTime TimeOf(twobyte measure) {
     if (measure < 1 || measure > 8) {
@@ -23,10 +25,6 @@ struct RegionCase {
     const char* staves;
     EREGION expected;
 };
-
-void PrintTo(const RegionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SelectionRegionTest : public ::testing::TestWithParam<RegionCase> {};
 
@@ -69,10 +67,6 @@ struct BadCase {
     const char* staves;
     const char* message;
 };
-
-void PrintTo(const BadCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class BadSelectionTest : public ::testing::TestWithParam<BadCase> {};
 

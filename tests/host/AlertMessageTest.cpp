@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using AlertMessageTest = EngineTest;
 
 twobyte Alert(twobyte type, const char* text) {
@@ -52,10 +54,6 @@ struct FallbackCase {
     twobyte fallback;
     const char* reportMentions;
 };
-
-void PrintTo(const FallbackCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class AlertFallbackTest : public EngineTestWithParam<FallbackCase> {};
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class CompositeStaffTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -61,10 +63,6 @@ struct PointCase {
     fourbyte position;
     utwobyte altNotation;
 };
-
-void PrintTo(const PointCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class CompositeStaffPointTest : public CompositeStaffTest, public ::testing::WithParamInterface<PointCase> {};
 

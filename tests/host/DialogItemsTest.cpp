@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -103,10 +105,6 @@ struct UnitCase {
     double evpu;
     const char16_t* shown;
 };
-
-void PrintTo(const UnitCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MeasurementUnitTest : public DialogItemsTest, public ::testing::WithParamInterface<UnitCase> {};
 
@@ -261,14 +259,6 @@ struct RefusedCase {
     ItemCall call;
     const char* why;
 };
-
-void PrintTo(const ItemCallCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-void PrintTo(const RefusedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // A refused item call gives 0, writes one protocol line and changes nothing.
 class RefusedItemCallTest : public DialogItemsTest {

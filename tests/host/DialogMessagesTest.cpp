@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -123,10 +125,6 @@ struct ModeCase {
     const char* label;
     twobyte flags;
 };
-
-void PrintTo(const ModeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class EndedWhileInitialisedTest : public DialogTest, public ::testing::WithParamInterface<ModeCase> {};
 

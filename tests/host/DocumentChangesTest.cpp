@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr EXTAG kPlainTag = 'zzTT';
 
 // A change made after the mark, and what the two difference files then hold: the frames and records of
@@ -24,10 +26,6 @@ struct ChangeCase {
     std::size_t recordsBefore;
     std::size_t recordsAfter;
 };
-
-void PrintTo(const ChangeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 nlohmann::json ReadScore(const std::string& path) {
     return nlohmann::json::parse(ReadText(path));

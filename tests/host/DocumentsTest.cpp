@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using DocumentsTest = EngineTest;
 
 template <class T>
@@ -84,10 +86,6 @@ struct CloseCase {
     std::vector<int> closed;
     int expectedCurrent;  // -1 = none
 };
-
-void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class CurrentAfterClosingTest : public EngineTestWithParam<CloseCase> {};
 

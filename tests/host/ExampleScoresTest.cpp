@@ -23,6 +23,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // One layer of a measure as a line of the music notation of score files.
 struct LayerMusic {
     twobyte staff;

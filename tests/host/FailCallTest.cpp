@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr EXTAG kTag = 'zzTT';
 
 // A document with records {1,0} {2,0} {3,0} of kTag; each call acts on {2,0}.
@@ -18,10 +20,6 @@ struct FailCase {
     const char* call;
     std::function<tbool(EDataID&, Bytes&)> invoke;
 };
-
-void PrintTo(const FailCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FailCallTest : public EngineTestWithParam<FailCase> {
 protected:

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A tuplet record on the entry at `entry`: count notes of duration in the time of referenceCount of
 // referenceDuration.
 struct TupletSpec {
@@ -25,10 +27,6 @@ struct TimingCase {
     std::vector<TimeEdu32> elapsed;
     std::vector<TimeEdu32> actual;
 };
-
-void PrintTo(const TimingCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 EXENTRY Note(twobyte duration, FLAG_32 flags = 0) {
     return MakeEntry(duration, FX_ENTRY_NOTE | flags);

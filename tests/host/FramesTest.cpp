@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FramesTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -197,10 +199,6 @@ struct RangeCase {
     bool accepted;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class FrameRangeTest : public EngineTestWithParam<RangeCase> {};
 
 TEST_P(FrameRangeTest, InsertAndDeleteStayInsideTheCopy) {
@@ -233,10 +231,6 @@ struct NullCase {
     twobyte measure;
     twobyte layer;
 };
-
-void PrintTo(const NullCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class FrameLoadNullTest : public EngineTestWithParam<NullCase> {};
 

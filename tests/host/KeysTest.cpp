@@ -4,8 +4,11 @@
 #include "EngineTest.h"
 #include "FXRecords.h"
 #include "RecordTestHelpers.h"
+#include "StaffStyle.h"
 
 namespace {
+
+using case_names::PrintTo;
 
 constexpr fourbyte kKeyCallVersion = 0;
 
@@ -16,12 +19,7 @@ protected:
         document = FXSim_NewDocument("keys", 2, 2);
     }
     static void SetTransposition(twobyte staff, utwobyte word) {
-        EDTStaffSpec2012 spec{};
-        EDataID id = OtherId(static_cast<CMPER>(staff), 0);
-        ufourbyte size = sizeof spec;
-        ASSERT_NE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION), 0);
-        spec.transposition = word;
-        ASSERT_NE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION), 0);
+        EditStaff(staff, [word](EDTStaffSpec2012& spec) { spec.transposition = word; });
     }
     utwobyte document = 0;
 };
@@ -31,10 +29,6 @@ struct WrittenKeyCase {
     utwobyte transposition;
     twobyte concert, written;
 };
-
-void PrintTo(const WrittenKeyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class WrittenKeyTest : public KeysTest, public ::testing::WithParamInterface<WrittenKeyCase> {};
 
@@ -64,10 +58,6 @@ struct MidiCase {
     twobyte step, alteration;
     twobyte midi;
 };
-
-void PrintTo(const MidiCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class NoteToMidiTest : public EngineTestWithParam<MidiCase> {};
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Span = std::pair<int, int>;
 
 // Each system's first and end measure, systems 1.. up to the first missing one.
@@ -55,10 +57,6 @@ struct GroupingCase {
     std::vector<Span> systems;
     std::vector<int> pages;
 };
-
-void PrintTo(const GroupingCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class LayoutGroupingTest : public EngineTestWithParam<GroupingCase> {};
 
@@ -285,10 +283,6 @@ struct ParamsCase {
     const char* name;
     void (*change)(FXSimLayoutParams&);
 };
-
-void PrintTo(const ParamsCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class LayoutParamsTest : public EngineTestWithParam<ParamsCase> {};
 

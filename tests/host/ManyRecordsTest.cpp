@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr EXTAG kTag = 'zzTT';  // ids {number, inci}
 constexpr int kNumbers = 40;
 constexpr int kIncis = 12;
@@ -140,10 +142,6 @@ struct RunCase {
     const char* name;
     int inci;
 };
-
-void PrintTo(const RunCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ManyRecordsRunTest : public ManyRecordsTest, public ::testing::WithParamInterface<RunCase> {
 protected:

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class MeasureFactsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -31,10 +33,6 @@ struct DurationCase {
     twobyte measure;
     TimeEdu32 duration;
 };
-
-void PrintTo(const DurationCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MeasureDurationTest : public MeasureFactsTest, public ::testing::WithParamInterface<DurationCase> {};
 

@@ -16,6 +16,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kStaff = 1;
 constexpr twobyte kMeasures = 60;
 constexpr twobyte kBlankPage = -1;
@@ -56,10 +58,6 @@ struct PagesCase {
     const char* label;
     std::function<void()> change;  // what is done to the pages after each has its own margin
 };
-
-void PrintTo(const PagesCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // Sixty measures, two to a system and three systems to a page: systems 1-30 on pages 1-10.
 class MeasurePlacementTest : public EngineTest {

@@ -19,6 +19,8 @@ static void PrintTo(const ERECT& r, std::ostream* out) {
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kTrebleOffset = -10;                  // the staff offset of clef 0 in a new document
 constexpr std::uint16_t kBeamsByRule = 0x0010 | 0x0400;  // staff +44: entries may share beams
 
@@ -262,10 +264,6 @@ struct StemCase {
     std::vector<int> expected;                  // framework's reading per entry
 };
 
-void PrintTo(const StemCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class StemDirectionTest : public MetricsTest, public ::testing::WithParamInterface<StemCase> {};
 
 TEST_P(StemDirectionTest, LayoutDecidesStemsAsTheRulesSay) {
@@ -425,10 +423,6 @@ struct BeamGroupCase {
     bool staffJoinsBeams;
     std::vector<int> stems;  // the framework's reading per entry: 1 up, 2 down, 99 no stem
 };
-
-void PrintTo(const BeamGroupCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // Eighths on position -10 (6 steps below the middle line) stem up alone and eighths on 4 (8 above) stem
 // down alone; in one group the note 8 steps away decides: down. Rests sit on position 8, 12 steps above
@@ -613,10 +607,6 @@ struct JoinCase {
     std::vector<Evpu32> tips;
 };
 
-void PrintTo(const JoinCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class JoinedFrameTest : public MetricsTest, public ::testing::WithParamInterface<JoinCase> {
 protected:
     // Three quarters and two eighths on position -8, then two eighths on -5 after the measure's end.
@@ -671,10 +661,6 @@ struct HiddenCase {
     const char* label;
     std::vector<std::size_t> hidden;
 };
-
-void PrintTo(const HiddenCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class HiddenEntriesTest : public MetricsTest, public ::testing::WithParamInterface<HiddenCase> {};
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A document of 4/4 measures whose staff 1 has its own 6/8 in measure 3 (two beats of 1536).
 class MusicNotationTest : public EngineTest {
 protected:
@@ -37,10 +39,6 @@ struct DurationCase {
     const char* line;
     twobyte duration;
 };
-
-void PrintTo(const DurationCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class MusicDurationTest : public MusicNotationTest, public ::testing::WithParamInterface<DurationCase> {};
 
@@ -166,10 +164,6 @@ struct BeamCase {
     std::vector<int> starts;
 };
 
-void PrintTo(const BeamCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class DefaultBeamsTest : public MusicNotationTest, public ::testing::WithParamInterface<BeamCase> {};
 
 TEST_P(DefaultBeamsTest, ShortNotesStartBeamsOnBeatsAndAfterOtherEntries) {
@@ -200,10 +194,6 @@ struct ErrorCase {
     std::string line;
     const char* error;  // after "staff 1 measure 1 layer 0: "
 };
-
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class MusicErrorsTest : public MusicNotationTest, public ::testing::WithParamInterface<ErrorCase> {};
 

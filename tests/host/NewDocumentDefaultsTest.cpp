@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr CMPER kDocumentRecord = 0xFFFE;
 
 class NewDocumentDefaultsTest : public EngineTest {
@@ -38,10 +40,6 @@ struct DefaultCase {
     EDataID id;
     std::size_t size;
 };
-
-void PrintTo(const DefaultCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DefaultRecordTest : public EngineTestWithParam<DefaultCase> {
 protected:

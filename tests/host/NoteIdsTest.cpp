@@ -7,15 +7,13 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 struct NoteIdCase {
     const char* label;
     std::vector<twobyte> given;
     std::vector<twobyte> saved;
 };
-
-void PrintTo(const NoteIdCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 using NoteIdsTest = EngineTestWithParam<NoteIdCase>;
 

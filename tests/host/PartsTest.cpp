@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class PartsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -34,10 +36,6 @@ struct NextPartCase {
     twobyte from;
     twobyte expected;
 };
-
-void PrintTo(const NextPartCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class NextPartTest : public EngineTestWithParam<NextPartCase> {};
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr EXTAG kRawText = 'txbl';
 
 // The record of a raw text: the units as given, in the host's byte order.
@@ -98,10 +100,6 @@ struct BytesCase {
     Bytes bytes;
     bool asText;
 };
-
-void PrintTo(const BytesCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RawTextBytesTest : public RawTextRecordsTest, public ::testing::WithParamInterface<BytesCase> {};
 

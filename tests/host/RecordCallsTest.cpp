@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A tag no document starts with, with the default {cmper1, inci} form.
 constexpr EXTAG kTag = 'zzTT';
 
@@ -30,10 +32,6 @@ struct OrderCase {
     std::vector<EDataID> ids;  // in the expected order
     std::vector<int> saveOrder;
 };
-
-void PrintTo(const OrderCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RecordOrderTest : public EngineTestWithParam<OrderCase> {
 protected:
@@ -117,10 +115,6 @@ struct CopyCase {
     Bytes expectedBuffer;
 };
 
-void PrintTo(const CopyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class RecordCopyTest : public EngineTestWithParam<CopyCase> {
 protected:
     void SetUp() override {
@@ -167,10 +161,6 @@ struct StepCase {
     bool found;
     EDataID expected;
 };
-
-void PrintTo(const StepCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RecordStepTest : public EngineTestWithParam<StepCase> {
 protected:

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Listing = std::vector<std::pair<Words, std::uint8_t>>;
 
 constexpr std::uint8_t kNew = 0xAA;
@@ -25,10 +27,6 @@ struct CreateCase {
     Words assigned;
     Listing after;
 };
-
-void PrintTo(const CreateCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RecordCreateTest : public EngineTestWithParam<CreateCase> {
 protected:
@@ -164,10 +162,6 @@ struct DeleteCase {
     EDataID removed;
     Listing after;
 };
-
-void PrintTo(const DeleteCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RecordDeleteTest : public EngineTestWithParam<DeleteCase> {
 protected:

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using RegionsTest = EngineTest;
 
 EREGION Region(EMUSICPOINT start, EMUSICPOINT end) {
@@ -115,10 +117,6 @@ struct SlotCase {
     twobyte expectedStaff;
     twobyte expectedSlot;
 };
-
-void PrintTo(const SlotCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SlotListTest : public EngineTestWithParam<SlotCase> {
 protected:

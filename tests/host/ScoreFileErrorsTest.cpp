@@ -10,16 +10,14 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A damaged score: the text of a valid one changed by hand, and what the error names.
 struct DamageCase {
     const char* name;
     std::function<std::string(const std::string&)> damage;
     const char* error;  // what follows "<path>: "
 };
-
-void PrintTo(const DamageCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // The text with its first `from` replaced; unchanged (and the test fails) when there is none.
 std::function<std::string(const std::string&)> Replace(std::string from, std::string to) {

@@ -24,6 +24,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 template <class Record>
 Bytes BytesOf(const Record& record) {
     const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
@@ -249,10 +251,6 @@ struct ShapeCase {
     const char* label;
     std::function<utwobyte()> build;
 };
-
-void PrintTo(const ShapeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ScoreShapesTest : public EngineTestWithParam<ShapeCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -25,10 +27,6 @@ struct PlayedCase {
     const char16_t* text;
     fourbyte value;
 };
-
-void PrintTo(const PlayedCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PlayedActionTest : public DialogTest, public ::testing::WithParamInterface<PlayedCase> {};
 
@@ -80,10 +78,6 @@ struct UnreachableCase {
     const char* reason;
 };
 
-void PrintTo(const UnreachableCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class UnreachableActionTest : public DialogTest, public ::testing::WithParamInterface<UnreachableCase> {};
 
 TEST_P(UnreachableActionTest, IsReportedAndSendsNothing) {
@@ -128,10 +122,6 @@ struct LoopFailureCase {
     const char* report;
     size_t left;  // actions still queued afterwards
 };
-
-void PrintTo(const LoopFailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ModalLoopFailureTest : public DialogTest, public ::testing::WithParamInterface<LoopFailureCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr utwobyte kKindBl = ('b' << 8) | 'l';
 constexpr utwobyte kKindXp = ('x' << 8) | 'p';
 
@@ -69,10 +71,6 @@ struct NameCase {
     tbool found;
     const char16_t* text;  // null: the buffer is left alone
 };
-
-void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StaffNameCasesTest : public StaffNamesTest, public ::testing::WithParamInterface<NameCase> {};
 

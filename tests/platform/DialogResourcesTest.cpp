@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace resources = platform::resources;
 using platform::ItemKind;
 using platform::Point;
@@ -93,10 +95,6 @@ struct DefaultsCase {
     std::int32_t maximum;
     std::int32_t value;
 };
-
-void PrintTo(const DefaultsCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ItemDefaultsTest : public DialogResourcesTest, public ::testing::WithParamInterface<DefaultsCase> {};
 

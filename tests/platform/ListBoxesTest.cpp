@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace lists = platform::lists;
 namespace windows = platform::windows;
 using platform::ItemKind;
@@ -111,10 +113,6 @@ struct ClickCase {
     bool lastHit;
     std::vector<int> selectedAfter;
 };
-
-void PrintTo(const ClickCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ListClickTest : public ListBoxesTest, public ::testing::WithParamInterface<ClickCase> {};
 

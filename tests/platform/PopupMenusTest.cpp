@@ -13,6 +13,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace windows = platform::windows;
 using platform::ItemKind;
 using test_dialogs::dialogTemplate;
@@ -61,10 +63,6 @@ struct InsertCase {
     int after;
     std::vector<std::u16string> entries;
 };
-
-void PrintTo(const InsertCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PopupInsertTest : public PopupMenusTest, public ::testing::WithParamInterface<InsertCase> {};
 

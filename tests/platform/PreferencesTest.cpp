@@ -20,6 +20,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace fs = std::filesystem;
 namespace prefs = platform::prefs;
 using ::testing::ElementsAre;
@@ -299,10 +301,6 @@ struct DamagedCase {
     const char* reason;  // part of the reported reason
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class DamagedPreferencesTest : public PreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedPreferencesTest, FileIsSetAsideReportedAndReadAsEmpty) {
@@ -346,10 +344,6 @@ struct BadEntryCase {
     const char* entry;
     const char* reason;  // part of the reported reason
 };
-
-void PrintTo(const BadEntryCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class BadPreferenceEntryTest : public PreferencesTest, public ::testing::WithParamInterface<BadEntryCase> {};
 

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseNames.h"
 #include "PlatformTest.h"
 #include "platform/Resources.h"
 
@@ -21,10 +22,7 @@ struct BadFileCase {
     std::optional<std::string> text;
     std::string reason;
 };
-
-inline void PrintTo(const BadFileCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using case_names::PrintTo;
 
 class ResourceFileFixture : public PlatformTest {
 protected:

@@ -26,6 +26,8 @@ extern "C" int fxPlatformTestControlsProbe() {
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace testing = platform::testing;
 
 class TestControlsTest : public PlatformTest {};
@@ -65,10 +67,6 @@ struct RootCase {
     const char* home;
     const char* root;
 };
-
-void PrintTo(const RootCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PreferencesRootTest : public TestControlsTest, public ::testing::WithParamInterface<RootCase> {};
 

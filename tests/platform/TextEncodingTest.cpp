@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using platform::text::fromMacRoman;
 using platform::text::fromUtf8;
 using platform::text::toMacRoman;
@@ -21,10 +23,6 @@ struct Utf8Case {
     std::string bytes;
     std::optional<std::u16string> text;  // nothing: the bytes are not UTF-8
 };
-
-void PrintTo(const Utf8Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Utf8DecodingTest : public ::testing::TestWithParam<Utf8Case> {};
 
@@ -62,10 +60,6 @@ struct Utf16Case {
     std::u16string text;
     std::optional<std::string> bytes;  // nothing: the text holds a lone surrogate
 };
-
-void PrintTo(const Utf16Case& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Utf8EncodingTest : public ::testing::TestWithParam<Utf16Case> {};
 
@@ -106,10 +100,6 @@ struct MacRomanCase {
     std::u16string text;
 };
 
-void PrintTo(const MacRomanCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class MacRomanTest : public ::testing::TestWithParam<MacRomanCase> {};
 
 TEST_P(MacRomanTest, ConvertsBothWays) {
@@ -144,10 +134,6 @@ struct MissingCase {
     std::u16string text;
     std::string bytes;
 };
-
-void PrintTo(const MissingCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MacRomanMissingTest : public ::testing::TestWithParam<MissingCase> {};
 

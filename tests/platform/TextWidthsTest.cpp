@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace text = platform::text;
 
 struct WidthCase {
@@ -18,10 +20,6 @@ struct WidthCase {
     std::uint8_t effects;
     double width;
 };
-
-void PrintTo(const WidthCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TextWidthTest : public ::testing::TestWithParam<WidthCase> {};
 

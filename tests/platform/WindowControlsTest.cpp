@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace windows = platform::windows;
 using platform::ItemKind;
 using platform::Rect;
@@ -36,10 +38,6 @@ struct RangeCase {
     std::int32_t keptMaximum;
     std::int32_t keptValue;
 };
-
-void PrintTo(const RangeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ControlRangeTest : public WindowControlsTest, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -71,10 +69,6 @@ struct ValueCase {
     std::int32_t set;
     std::int32_t kept;
 };
-
-void PrintTo(const ValueCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ControlValueTest : public WindowControlsTest, public ::testing::WithParamInterface<ValueCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace windows = platform::windows;
 using platform::ItemKind;
 using platform::Rect;
@@ -55,10 +57,6 @@ struct ItemTypeCase {
     ItemKind kind;
     int type;
 };
-
-void PrintTo(const ItemTypeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ItemTypeTest : public PlatformTest, public ::testing::WithParamInterface<ItemTypeCase> {};
 
@@ -130,10 +128,6 @@ struct SelectionCase {
     int end;
     std::pair<int, int> selection;
 };
-
-void PrintTo(const SelectionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TextSelectionTest : public WindowItemsTest, public ::testing::WithParamInterface<SelectionCase> {};
 

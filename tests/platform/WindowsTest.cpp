@@ -13,6 +13,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace windows = platform::windows;
 using platform::ItemKind;
 using platform::Point;
@@ -169,10 +171,6 @@ struct DesktopCase {
     Point point;
     bool onDesktop;
 };
-
-void PrintTo(const DesktopCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // Two screens side by side with different heights: (0, 0)-(1440, 900) and (1440, 0)-(2720, 1024).
 class DesktopTest : public PlatformTest, public ::testing::WithParamInterface<DesktopCase> {};

@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 struct ExpectedItem {
     std::string menuText;
     std::string helpText;
@@ -25,10 +27,6 @@ struct BundleCase {
     std::string name;
     std::vector<ExpectedItem> items;
 };
-
-void PrintTo(const BundleCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const std::string kResetHelp = "Reset all abbreviated staff names to document's default font settings.";
 
@@ -128,10 +126,6 @@ struct VersionCase {
     ufourbyte initFlags;
     utwobyte formB;
 };
-
-void PrintTo(const VersionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class HostVersionTest : public BundleTest, public ::testing::WithParamInterface<VersionCase> {};
 

@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 struct PlugIn {
     const char* name;
     short settingsNumber;
@@ -31,10 +33,6 @@ struct StoredCase {
     PlugIn plugIn;
     std::size_t length;  // of the stored record, every byte set
 };
-
-void PrintTo(const StoredCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SettingsRecordTest : public BundleTest, public ::testing::WithParamInterface<StoredCase> {
 protected:

@@ -1,6 +1,8 @@
 // A modeless plug-in run through its bundle: its window driven by scripted user actions, and its settings
 // record, stored in and read back from the preferences store word by word. Plugin is a description with
-// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes.
+// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes. Whenever the scripted
+// actions have played, and after each test, the document the plug-in left current must survive a score
+// file: saved and opened again, it is the same.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +22,9 @@
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
+#include "ScoreRoundTrip.h"
 #include "ScriptedDialogs.h"
+#include "StaffStyle.h"
 #include "platform/Preferences.h"
 #include "platform/Windows.h"
 
@@ -57,6 +61,12 @@ protected:
         if (OpaqueWindowPtr* window = Window()) {
             FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
         }
+        ExpectCurrentDocumentRoundTrips();
+    }
+    static void ExpectCurrentDocumentRoundTrips() {
+        if (const utwobyte document = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION)) {
+            ExpectScoreRoundTrips(document);
+        }
     }
 
     // Chooses the plug-in's menu item; its window opens.
@@ -64,16 +74,21 @@ protected:
         ASSERT_EQ(m_bundle->Invoke(0, 0), 0);
         ASSERT_NE(Window(), nullptr);
     }
+    // Plays the actions queued so far; the document they leave current must survive a score file.
+    static void Play() {
+        dialogscript::Play();
+        ExpectCurrentDocumentRoundTrips();
+    }
     // Clicks Close (item 2), which copies the window into the record; the record is stored at close.
     static void CloseWindow() {
         dialogscript::Click(Plugin::kWindow, 2);
-        dialogscript::Play();
+        Play();
         EXPECT_EQ(Window(), nullptr);
     }
     // Clicks the window's first button (Apply or Go) and plays the actions queued so far.
     static void PressFirstButton() {
         dialogscript::Click(Plugin::kWindow, 1);
-        dialogscript::Play();
+        Play();
     }
     // The record as stored, nothing when none is.
     static std::optional<Record> Stored() {
@@ -106,18 +121,6 @@ protected:
         selection.start = {0, firstSlot, firstMeasure, 0};
         selection.end = {0, lastSlot, lastMeasure, 0x7FFFFFFF};
         ASSERT_TRUE(FXSim_SetSelection(document, &selection));
-    }
-
-    // Changes the staff record ('SOIS') of a staff of the current document.
-    template <class Change>
-    static void EditStaff(twobyte staff, Change change) {
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(staff);
-        EDTStaffSpec2012 record{};
-        ufourbyte size = sizeof record;
-        ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &record, &size, EDTStaffSpec2012_VERSION));
-        change(record);
-        ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &record, sizeof record, EDTStaffSpec2012_VERSION));
     }
 
     // ---- The open window, read directly ----

@@ -1,5 +1,5 @@
 // Names the cases of parameterised tests after their labels, so that test names stay the same from run
-// to run and can be picked out with ctest -R.
+// to run and can be picked out with ctest -R, and prints a case in GoogleTest's messages as its label.
 //
 // A case is named by its label written as one word: the words of the label each start with a capital
 // and everything that is not an ASCII letter or digit is dropped, so "lead byte F5" becomes "LeadByteF5"
@@ -65,6 +65,20 @@ template <class T>
 concept PrintableEnum = std::is_enum_v<T> && requires(const T& value, std::ostream* os) {
     PrintTo(value, os);
 };
+
+// A case with a label (or else a name) prints as it. GoogleTest looks for PrintTo beside the printed type,
+// so a namespace of labelled cases brings this one in with `using case_names::PrintTo;`.
+template <class T>
+concept LabelledOrNamed = Labelled<T> || Named<T>;
+
+template <LabelledOrNamed T>
+void PrintTo(const T& c, std::ostream* os) {
+    if constexpr (Labelled<T>) {
+        *os << c.label;
+    } else {
+        *os << c.name;
+    }
+}
 
 template <class T>
 std::string LabelOf(const T& value) {

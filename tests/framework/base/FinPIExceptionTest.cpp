@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIExceptionTest : public FrameworkTest {};
 
 TEST_F(FinPIExceptionTest, FirstErrorParkedWins) {
@@ -71,10 +73,6 @@ struct ShownCase {
     long code;
     const char* shown;
 };
-
-void PrintTo(const ShownCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ShownErrorTest : public FrameworkTest, public ::testing::WithParamInterface<ShownCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIMassEditProgressTest : public FrameworkTest {
 protected:
     static std::vector<std::string> Progress() {
@@ -31,10 +33,6 @@ struct ThresholdCase {
     twobyte measures;
     ufourbyte threshold;
 };
-
-void PrintTo(const ThresholdCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ThresholdTest : public FinPIMassEditProgressTest,
                       public ::testing::WithParamInterface<ThresholdCase> {};

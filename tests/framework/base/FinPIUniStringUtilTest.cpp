@@ -17,6 +17,8 @@ using namespace std::string_literals;
 
 namespace {
 
+using case_names::PrintTo;
+
 using U = FinPIUniStringUtil;
 
 // Units that no operation writes: a unit still holding it after a call was left alone.
@@ -64,10 +66,6 @@ struct BoundedCopyCase {
     UniChar_len_t n;
     std::u16string written;
 };
-
-void PrintTo(const BoundedCopyCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 std::function<eUniChar16*(eUniChar16*, UniChar_len_t)> From(UnitSource f, std::u16string src) {
     return [f, src](eUniChar16* dst, UniChar_len_t n) { return f(dst, src.c_str(), n); };
@@ -130,10 +128,6 @@ struct AppendCase {
     std::ptrdiff_t returned;
 };
 
-void PrintTo(const AppendCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 using UniStringAppendTest = UniStringCaseTest<AppendCase>;
 
 TEST_P(UniStringAppendTest, AppendsAndTerminates) {
@@ -178,10 +172,6 @@ struct CompareCase {
     int bounded;
 };
 
-void PrintTo(const CompareCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 using UniStringCompareTest = UniStringCaseTest<CompareCase>;
 
 TEST_P(UniStringCompareTest, GivesTheDifferenceOfTheFirstUnequalUnits) {
@@ -217,10 +207,6 @@ struct FindCase {
     const char* parked;
 };
 
-void PrintTo(const FindCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 using UniStringFindTest = UniStringCaseTest<FindCase>;
 
 TEST_P(UniStringFindTest, FindsTheFirstUnit) {
@@ -252,10 +238,6 @@ struct CodePointCase {
     long codePoint;
 };
 
-void PrintTo(const CodePointCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 using UniStringCodePointTest = UniStringCaseTest<CodePointCase>;
 
 TEST_P(UniStringCodePointTest, ReadsTheCodePointAtTheStart) {
@@ -283,10 +265,6 @@ struct EncodeCodePointCase {
     std::u16string units;
 };
 
-void PrintTo(const EncodeCodePointCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 using UniStringEncodeCodePointTest = UniStringCaseTest<EncodeCodePointCase>;
 
 TEST_P(UniStringEncodeCodePointTest, WritesOneUnitOrAPairAndATerminator) {
@@ -313,10 +291,6 @@ struct Decode8BitCase {
     short macRomanFirst;
     std::u16string written;
 };
-
-void PrintTo(const Decode8BitCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using Utf16encodeTest = UniStringCaseTest<Decode8BitCase>;
 
@@ -365,10 +339,6 @@ struct Encode8BitCase {
     std::string written;
     bool parks;
 };
-
-void PrintTo(const Encode8BitCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class Encode8BitTest : public UniStringCaseTest<Encode8BitCase> {
 protected:
@@ -425,10 +395,6 @@ struct NumberCase {
     long asLong;
     int asInt;
 };
-
-void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using UniStringNumberTest = UniStringCaseTest<NumberCase>;
 

@@ -10,15 +10,13 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 struct FloatCase {
     const char* label;
     std::uint32_t bits;
     std::uint32_t swapped;
 };
-
-void PrintTo(const FloatCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class EndianFloatSwapTest : public ::testing::TestWithParam<FloatCase> {};
 

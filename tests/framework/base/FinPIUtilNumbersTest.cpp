@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 struct DigitCase {
     const char* label;
     char32_t character;

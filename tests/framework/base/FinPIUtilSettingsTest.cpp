@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace legacy = platform::legacy;
 
 class SettingsStoreTest : public FrameworkTest {};
@@ -28,10 +30,6 @@ struct KeyCase {
     const char* name;
     const char* key;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SettingsKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

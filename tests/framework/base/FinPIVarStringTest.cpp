@@ -16,6 +16,8 @@ using namespace std::string_literals;
 
 namespace {
 
+using case_names::PrintTo;
+
 std::u16string Read(const FinPIVarStringUtf16& s) {
     return s.Text();
 }
@@ -71,10 +73,6 @@ struct CatCase {
     const char* result;
     ufourbyte size;
 };
-
-void PrintTo(const CatCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using VarStringCatTest = VarStringCaseTest<CatCase>;
 
@@ -150,10 +148,6 @@ struct NarrowingCase {
     bool parks;
 };
 
-void PrintTo(const NarrowingCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 using VarStringNarrowingTest = VarStringCaseTest<NarrowingCase>;
 
 TEST_P(VarStringNarrowingTest, ConvertsTheWholeText) {
@@ -190,10 +184,6 @@ struct WideningCase {
     std::u16string result;
     ufourbyte size;
 };
-
-void PrintTo(const WideningCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 using VarStringWideningTest = VarStringCaseTest<WideningCase>;
 

@@ -1,18 +1,16 @@
-// The fixture of the beam-group tests: the entry-detail fixture on a staff whose entries join beams, the
-// metrics cache emptied around each test, music lines for frames, and the beam preferences.
+// The fixture of the beam-group tests: music lines on a staff whose entries join beams, beam alteration
+// records and the beam preferences.
 //
 // Treble clef, C major: step s of a note lies at staff position s - 10; the middle line is -4.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "DetailsTest.h"
-#include "FXSim.h"
 #include "FinPIBeam.h"
-#include "FinPIMetricsCache.h"
 #include "FinPIUtil.h"
+#include "MusicLinesTest.h"
 
-class BeamFixture : public DetailsTest {
+class BeamFixture : public MusicLinesTest {
 public:
     // A beam alteration record; stamp 0 is the beam style of a new document.
     static EDTBeamAltRecord AltRecord(twobyte key, twobyte startAdjust, twobyte endAdjust = 0,
@@ -27,23 +25,6 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        DetailsTest::SetUp();
-        EnableBeaming(1);
-        FinPIMetricsCache::InitCache();
-    }
-    void TearDown() override {
-        FinPIMetricsCache::InitCache();
-        DetailsTest::TearDown();
-    }
-
-    // Sets the frame of staff 1, layer 0, from a line of the music notation and holds it; the metrics of
-    // earlier music are forgotten.
-    void Music(const char* line, twobyte measure = 1) {
-        ASSERT_TRUE(FXSim_SetMusic(m_doc, 1, measure, 0, line)) << FXSim_LastError();
-        FinPIMetricsCache::InitCache();
-        Load(1, measure);
-    }
     // The group from slot first to slot last of the held frame.
     FinPIBeam Group(short first, short last) const { return FinPIBeam(At(first), At(last)); }
 

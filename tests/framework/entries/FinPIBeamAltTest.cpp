@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIBeamAltTest : public DetailsTest {
 protected:
     void SetUp() override {
@@ -40,10 +42,6 @@ struct EmptyCase {
     void (*change)(EDTBeamAltRecord&);
     bool empty;
 };
-
-void PrintTo(const EmptyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamAltEmptyTest : public FinPIBeamAltTest, public ::testing::WithParamInterface<EmptyCase> {};
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Treble clef: step s lies at staff position s - 10, the middle line at -4. A note on step 0 (6 steps below
 // the middle line) stems up alone, one on step 14 (8 above) down alone; in one group the note 8 steps away
 // decides: down. Rests sit on the middle line.
@@ -42,20 +44,12 @@ struct LayoutCase {
     FinPIUtil::enumSTEM_DIRECTION direction;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class FinPIBeamLayoutGroupTest : public FinPIBeamLayoutTest,
                                  public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(FinPIBeamLayoutGroupTest, TheLayoutStemsBothEndsOfTheGroupAlike) {
     const LayoutCase& c = GetParam();
-    if (c.staffJoinsBeams) {
-        EnableBeaming(1);
-    } else {
-        DisableBeaming(1);
-    }
+    JoinBeams(1, c.staffJoinsBeams);
     SetFrame(1, 1, 0, c.entries);
     short first = -5;
     short last = -5;

@@ -7,16 +7,14 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIBeamQueriesTest : public BeamFixture {};
 
 struct PrefFailureCase {
     const char* label;
     EXTAG tag;
 };
-
-void PrintTo(const PrefFailureCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamPrefFailureTest : public BeamFixture, public ::testing::WithParamInterface<PrefFailureCase> {};
 
@@ -64,10 +62,6 @@ struct EndPointCase {
     short first, last;
     bool restAtEnd;
 };
-
-void PrintTo(const EndPointCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamEndPointTest : public BeamFixture, public ::testing::WithParamInterface<EndPointCase> {};
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Four eighths low on the staff: stems up, so the records go under the up tags.
 class FinPIBeamRecordsTest : public BeamFixture {
 protected:
@@ -79,10 +81,6 @@ struct UnchangedCase {
     bool stemRecordRemains;
 };
 
-void PrintTo(const UnchangedCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIBeamUnchangedCommitTest : public FinPIBeamRecordsTest,
                                      public ::testing::WithParamInterface<UnchangedCase> {};
 
@@ -139,10 +137,6 @@ struct WidthCase {
     twobyte stored;
     long width;
 };
-
-void PrintTo(const WidthCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamWidthTest : public FinPIBeamRecordsTest, public ::testing::WithParamInterface<WidthCase> {};
 
@@ -231,10 +225,6 @@ struct RefusalCase {
     EXTAG tag;
     bool (*run)(RefusalTarget&);
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamRefusalTest : public FinPIBeamRecordsTest,
                              public ::testing::WithParamInterface<RefusalCase> {};

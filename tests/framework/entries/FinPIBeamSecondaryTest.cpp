@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIBeamSecondaryTest : public BeamFixture {
 protected:
     // Each entry's answer to one of the group's per-entry queries, the group spanning the held frame.
@@ -29,10 +31,6 @@ struct LevelsCase {
     twobyte options;  // beam option bits
     std::vector<short> starts, ends, stubs, french;
 };
-
-void PrintTo(const LevelsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamLevelsTest : public FinPIBeamSecondaryTest,
                             public ::testing::WithParamInterface<LevelsCase> {};
@@ -103,10 +101,6 @@ struct BreakLevelCase {
     short starts;
 };
 
-void PrintTo(const BreakLevelCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIBeamBreakLevelTest : public FinPIBeamSecondaryTest,
                                 public ::testing::WithParamInterface<BreakLevelCase> {};
 
@@ -141,10 +135,6 @@ struct ClosestCase {
     FinPIUtil::enumSTEM_DIRECTION dir;
     short closest;
 };
-
-void PrintTo(const ClosestCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamClosestTieTest : public FinPIBeamSecondaryTest,
                                 public ::testing::WithParamInterface<ClosestCase> {};
@@ -182,10 +172,6 @@ struct ThicknessCase {
     utwobyte beams;
     long thickness;
 };
-
-void PrintTo(const ThicknessCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamPrefThicknessTest : public FinPIBeamSecondaryTest,
                                    public ::testing::WithParamInterface<ThicknessCase> {};

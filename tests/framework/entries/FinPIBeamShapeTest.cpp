@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIBeamShapeTest : public BeamFixture {
 protected:
     FinPIBeam Whole() const { return Group(0, static_cast<short>(m_frame.EntryCount() - 1)); }
@@ -22,10 +24,6 @@ struct ShapeCase {
     bool continuous;
     bool directionChange;
 };
-
-void PrintTo(const ShapeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamShapeCaseTest : public FinPIBeamShapeTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -69,10 +67,6 @@ struct SlopeCase {
     FinPIUtil::enumSTEM_DIRECTION dir;
     short slope;
 };
-
-void PrintTo(const SlopeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamNoteSlopeTest : public FinPIBeamShapeTest, public ::testing::WithParamInterface<SlopeCase> {};
 
@@ -144,10 +138,6 @@ struct BreakCase {
     void (*setup)(FinPIBeamSystemBreakTest&);
     bool halfOfABreak;
 };
-
-void PrintTo(const BreakCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamBreakCaseTest : public FinPIBeamSystemBreakTest,
                                public ::testing::WithParamInterface<BreakCase> {};

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIBeamStemDetailsTest : public DetailsTest {};
 
 struct ExtensionCase {
@@ -18,10 +20,6 @@ struct ExtensionCase {
     utwobyte flags;
     bool empty;
 };
-
-void PrintTo(const ExtensionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamExtensionEmptyTest : public DetailsTest,
                                     public ::testing::WithParamInterface<ExtensionCase> {};
@@ -50,10 +48,6 @@ struct UnbrokenCase {
     short dflt;
     short expected;
 };
-
-void PrintTo(const UnbrokenCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamExtensionUnbrokenTest : public DetailsTest,
                                        public ::testing::WithParamInterface<UnbrokenCase> {};

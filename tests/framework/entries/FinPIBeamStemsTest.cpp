@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Eighths joined in one beam ('=' keeps the third from starting a beam on its beat). Under the layout's
 // default stems of 84 EVPU the beam runs straight through the ends' default tips.
 class FinPIBeamStemsTest : public BeamFixture {
@@ -56,10 +58,6 @@ struct AngleCase {
     short direction;
     short shortSlot;
 };
-
-void PrintTo(const AngleCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIBeamAngleTest : public FinPIBeamStemsTest, public ::testing::WithParamInterface<AngleCase> {};
 

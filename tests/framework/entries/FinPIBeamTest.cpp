@@ -12,12 +12,14 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Treble clef, C major: step s of a note lies at staff position s - 10; the middle line is -4.
 class FinPIBeamTest : public EntriesTest {
 protected:
     void SetUp() override {
         EntriesTest::SetUp();
-        EnableBeaming(1);
+        JoinBeams(1);
         FinPIMetricsCache::InitCache();
     }
     void TearDown() override {
@@ -46,10 +48,6 @@ struct NotesCase {
     std::vector<EXENTRY> entries;
     FinPIUtil::enumSTEM_DIRECTION direction;
 };
-
-void PrintTo(const NotesCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPIBeamNotesTest : public FinPIBeamTest, public ::testing::WithParamInterface<NotesCase> {};
 

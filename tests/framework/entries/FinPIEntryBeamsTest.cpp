@@ -11,11 +11,13 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIEntryBeamsTest : public EntriesTest {
 protected:
     void SetUp() override {
         EntriesTest::SetUp();
-        EnableBeaming(1);
+        JoinBeams(1);
     }
     FinPIEntryPtr At(short slot, twobyte staff = 1) const {
         return FinPIEntryPtr(slot, FinPITGFPtr(staff, 1, 0, 0));
@@ -27,10 +29,6 @@ struct GroupCase {
     std::vector<EXENTRY> entries;
     short slot, first, last;
 };
-
-void PrintTo(const GroupCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPIEntryGroupTest : public FinPIEntryBeamsTest, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -110,7 +108,7 @@ TEST_F(FinPIEntryBeamsTest, ANewStaffBeamsByTheUsualRules) {
 }
 
 TEST_F(FinPIEntryBeamsTest, WithoutTheStaffsBeamingBitsEveryEntryStandsAlone) {
-    DisableBeaming(2);
+    JoinBeams(2, false);
     SetFrame(2, 1, 0, {Note(512), Note(512), Note(512), Note(512)});
     for (short slot = 0; slot < 4; ++slot) {
         short first = 0;

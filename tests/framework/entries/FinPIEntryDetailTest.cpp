@@ -14,6 +14,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr FLAG_32 kFrozenDown = FX_ENTRY_STEM_FROZEN;
 constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
 
@@ -239,10 +241,6 @@ struct StemTagCase {
     EXTAG kept;
     EXTAG removed;
 };
-
-void PrintTo(const StemTagCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryDetailStemTagTest : public DetailsTest, public ::testing::WithParamInterface<StemTagCase> {};
 

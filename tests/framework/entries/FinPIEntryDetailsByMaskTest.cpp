@@ -13,6 +13,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
 constexpr EXTAG kTupletTag = EDTTuplet2005_TAG;
 constexpr EXTAG kTieStartTag = 'E\003Ts';
@@ -144,10 +146,6 @@ struct KindCase {
     std::vector<EXTAG> tags;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIEntryDetailsByMaskKindTest : public FinPIEntryDetailsByMaskTest,
                                         public ::testing::WithParamInterface<KindCase> {};
 
@@ -202,10 +200,6 @@ struct NothingCase {
     FLAG_32 secondMask;
 };
 
-void PrintTo(const NothingCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIEntryDetailsByMaskNothingTest : public FinPIEntryDetailsByMaskTest,
                                            public ::testing::WithParamInterface<NothingCase> {};
 
@@ -244,10 +238,6 @@ struct FlagCase {
     FLAG_32 cleared;  // the source's flags after a clear
 };
 
-void PrintTo(const FlagCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIEntryDetailsByMaskFlagTest : public FinPIEntryDetailsByMaskTest,
                                         public ::testing::WithParamInterface<FlagCase> {};
 
@@ -282,10 +272,6 @@ struct CursorCase {
     const char* label;
     bool owning;  // the target cursor holds its own copy of the frame
 };
-
-void PrintTo(const CursorCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryDetailsByMaskCursorTest : public FinPIEntryDetailsByMaskTest,
                                           public ::testing::WithParamInterface<CursorCase> {};
@@ -325,10 +311,6 @@ struct OffsetCase {
     bool copied;
 };
 
-void PrintTo(const OffsetCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIEntryDetailsByMaskOffsetTest : public FinPIEntryDetailsByMaskTest,
                                           public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -365,10 +347,6 @@ struct TieClearCase {
     bool withAlteration;
     FLAG_32 noteFlagsAfter;
 };
-
-void PrintTo(const TieClearCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryDetailsByMaskTieTest : public FinPIEntryDetailsByMaskTest,
                                        public ::testing::WithParamInterface<TieClearCase> {};
@@ -452,10 +430,6 @@ struct TupletChangeCase {
     tbool entryChanged;
 };
 
-void PrintTo(const TupletChangeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIEntryDetailsByMaskTupletTest : public FinPIEntryDetailsByMaskTest,
                                           public ::testing::WithParamInterface<TupletChangeCase> {
 protected:
@@ -531,10 +505,6 @@ struct FailingStepCase {
     const char* call;
     bool clear;
 };
-
-void PrintTo(const FailingStepCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryDetailsByMaskFailureTest : public FinPIEntryDetailsByMaskTest,
                                            public ::testing::WithParamInterface<FailingStepCase> {};

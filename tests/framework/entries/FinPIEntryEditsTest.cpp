@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr FLAG_32 kArticulations = 0x00200000u;
 constexpr EXTAG kTupletTag = 'E\003TP';
 
@@ -33,10 +35,6 @@ struct CopyFlagsCase {
     FLAG_32 flags;
     utwobyte second;
 };
-
-void PrintTo(const CopyFlagsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryCopyFlagsTest : public FinPIEntryEditsTest,
                                 public ::testing::WithParamInterface<CopyFlagsCase> {};
@@ -170,10 +168,6 @@ struct FreezeCase {
     FLAG_32 after;
 };
 
-void PrintTo(const FreezeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIEntryFreezeTest : public FinPIEntryEditsTest, public ::testing::WithParamInterface<FreezeCase> {};
 
 TEST_P(FinPIEntryFreezeTest, FreezesUpOrDownAndRefusesAnythingElse) {
@@ -244,10 +238,6 @@ struct CustomStemCase {
     EXTAG tag;
     EXTAG otherTag;
 };
-
-void PrintTo(const CustomStemCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryCustomStemTest : public FinPIEntryEditsTest,
                                  public ::testing::WithParamInterface<CustomStemCase> {};

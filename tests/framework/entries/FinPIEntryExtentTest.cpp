@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Host records are packed: rectangles are compared field by field as values.
 void ExpectRect(const ERECT& rect, Evpu32 left, Evpu32 top, Evpu32 right, Evpu32 bottom) {
     EXPECT_EQ(+rect.left, left);
@@ -23,7 +25,7 @@ class FinPIEntryExtentTest : public EntriesTest {
 protected:
     void SetUp() override {
         EntriesTest::SetUp();
-        EnableBeaming(1);
+        JoinBeams(1);
         FinPIMetricsCache::InitCache();
         EXENTRY first = Note(512, {4});
         first.secondFlags = FX_ENTRY2_EXPRESSIONS;
@@ -109,10 +111,6 @@ struct OneLineCase {
     Evpu32 extentTop;
     Evpu32 extentBottom;
 };
-
-void PrintTo(const OneLineCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIOneLineExtentTest : public FinPIEntryExtentTest,
                                public ::testing::WithParamInterface<OneLineCase> {};

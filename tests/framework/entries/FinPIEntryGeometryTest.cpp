@@ -9,13 +9,15 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Staff 1, measure 1 holds four beamed eighths on the positions -6 .. -3 as the engine lays them out;
 // measure 2 holds two quarters whose metrics the tests set outright.
 class FinPIEntryGeometryTest : public EntriesTest {
 protected:
     void SetUp() override {
         EntriesTest::SetUp();
-        EnableBeaming(1);
+        JoinBeams(1);
         FinPIMetricsCache::InitCache();
         SetFrame(1, 1, 0, {Note(512, {4}), Note(512, {5}), Note(512, {6}), Note(512, {7})});
         SetFrame(1, 2, 0,
@@ -77,10 +79,6 @@ struct DistanceCase {
     Evpu32 distance;
 };
 
-void PrintTo(const DistanceCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIHorizDistanceTest : public FinPIEntryGeometryTest,
                                public ::testing::WithParamInterface<DistanceCase> {};
 
@@ -126,10 +124,6 @@ struct EdgeCase {
     Evpu32 distance;
 };
 
-void PrintTo(const EdgeCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIHorizDistToEdgeTest : public FinPIEntryGeometryTest,
                                  public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -171,10 +165,6 @@ struct MissingCase {
     // Runs the operation from slot 0 of measure 2 towards slot 1.
     void (*run)(FinPIEntryPtr& entry, const FinPIEntryPtr& other);
 };
-
-void PrintTo(const MissingCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIMissingMetricsTest : public FinPIEntryGeometryTest,
                                 public ::testing::WithParamInterface<MissingCase> {};
@@ -218,10 +208,6 @@ struct AlignCase {
     twobyte startOffset;
     twobyte offset;
 };
-
-void PrintTo(const AlignCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIVerticalAlignTest : public FinPIEntryGeometryTest,
                                public ::testing::WithParamInterface<AlignCase> {};

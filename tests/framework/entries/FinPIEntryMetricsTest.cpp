@@ -9,11 +9,13 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIEntryMetricsTest : public EntriesTest {
 protected:
     void SetUp() override {
         EntriesTest::SetUp();
-        EnableBeaming(1);
+        JoinBeams(1);
         FinPIMetricsCache::InitCache();
         // Four beamed eighths on the positions -6, -5, -4, -3.
         SetFrame(1, 1, 0, {Note(512, {4}), Note(512, {5}), Note(512, {6}), Note(512, {7})});
@@ -110,10 +112,6 @@ struct RectsCase {
     fourbyte headTop, headBottom, stemTop, stemBottom;
     FinPIUtil::enumSTEM_DIRECTION shown;
 };
-
-void PrintTo(const RectsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIStemFromRectsTest : public FinPIEntryMetricsTest,
                                public ::testing::WithParamInterface<RectsCase> {};

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIEntryPtrTest : public EntriesTest {};
 
 TEST_F(FinPIEntryPtrTest, ANullCursorAnswersNeutralValuesWithoutAFrame) {
@@ -44,10 +46,6 @@ struct SlotCase {
     const char* name;
     short slot;
 };
-
-void PrintTo(const SlotCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPIEntryPtrSlotTest : public EntriesTest, public ::testing::WithParamInterface<SlotCase> {};
 
@@ -119,10 +117,6 @@ struct FlagCase {
     bool expected;
 };
 
-void PrintTo(const FlagCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class FinPIEntryPtrFlagTest : public EntriesTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(FinPIEntryPtrFlagTest, ComparesTheMaskedWordWithTheValue) {
@@ -151,10 +145,6 @@ struct NoteSlotCase {
     EXENTRY entry;
     short top, bottom;
 };
-
-void PrintTo(const NoteSlotCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPIEntryPtrNoteSlotTest : public EntriesTest, public ::testing::WithParamInterface<NoteSlotCase> {};
 
@@ -269,10 +259,6 @@ struct MetricCase {
     short expectedSlot;
 };
 
-void PrintTo(const MetricCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class FinPIEntryPtrMetricTest : public EntriesTest, public ::testing::WithParamInterface<MetricCase> {};
 
 // A voice-1 half launches one voice-2 entry; the voice-1 half after it starts at 2048.
@@ -332,10 +318,6 @@ struct WriteCase {
     const char* function;
     Writer write;
 };
-
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPIEntryPtrWriteTest : public EntriesTest, public ::testing::WithParamInterface<WriteCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIEntryQueriesTest : public EntriesTest {
 protected:
     FinPIEntryPtr At(short slot, twobyte measure = 1, twobyte staff = 1, twobyte layer = 0) const {
@@ -76,10 +78,6 @@ struct VoiceStemCase {
     FLAG_32 flags;
     short direction;
 };
-
-void PrintTo(const VoiceStemCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPIEntryVoiceStemTest : public EntriesTest, public ::testing::WithParamInterface<VoiceStemCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 EDTLyric SyllableOf(twobyte text, twobyte syllable) {
     EDTLyric record{};
     record.textNumber = text;
@@ -24,10 +26,6 @@ struct TextTagCase {
     unsigned long tag;
     unsigned long textTag;
 };
-
-void PrintTo(const TextTagCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPILyricTextTagTest : public DetailsTest, public ::testing::WithParamInterface<TextTagCase> {};
 

@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr utwobyte kStyleUsesNotation = 0x0004;
 constexpr fourbyte kToMeasureEnd = 0x7FFFFFFF;
 
@@ -131,10 +133,6 @@ struct StyledEmptyCase {
     fourbyte endPos;
     bool empty;  // staff's measure 2
 };
-
-void PrintTo(const StyledEmptyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class StyledInstEmptyTest : public FinPIMeasStavesTest,
                             public ::testing::WithParamInterface<StyledEmptyCase> {};
@@ -281,10 +279,6 @@ struct StyledEqualCase {
     std::vector<std::pair<utwobyte, fourbyte>> notationFrom;  // in the other measure, each to the next
     bool equal;
 };
-
-void PrintTo(const StyledEqualCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class StyledInstEqualTest : public FinPIMeasStavesTest,
                             public ::testing::WithParamInterface<StyledEqualCase> {};

@@ -18,6 +18,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr EXTAG kTieStartTag = 'E\003Ts';
 
 EDTTieMods TieFor(twobyte noteID, twobyte startH) {
@@ -407,10 +409,6 @@ struct FontCopyCase {
     utwobyte flags;
     twobyte font;
 };
-
-void PrintTo(const FontCopyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPINoteheadFontTest : public DetailsTest, public ::testing::WithParamInterface<FontCopyCase> {};
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kFMajor = 0x00FF;
 constexpr twobyte kCMajor = 0x0000;
 
@@ -35,10 +37,6 @@ struct KeyCase {
     utwobyte key;
     short fromC, alter;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPINotePtrKeyTest : public FinPINotePtrPitchTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -86,10 +84,6 @@ struct TranspositionCase {
     short written, writtenAlter;
     short concert, concertAlter;
 };
-
-void PrintTo(const TranspositionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPINotePtrTranspositionTest : public FinPINotePtrPitchTest,
                                       public ::testing::WithParamInterface<TranspositionCase> {};
@@ -140,10 +134,6 @@ struct DisplayedCase {
     short displayed;
 };
 
-void PrintTo(const DisplayedCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPINotePtrDisplayedTest : public FinPINotePtrPitchTest,
                                   public ::testing::WithParamInterface<DisplayedCase> {};
 
@@ -174,10 +164,6 @@ struct MidiCase {
     twobyte step, storedAlter;
     short midi;
 };
-
-void PrintTo(const MidiCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPINotePtrMidiTest : public FinPINotePtrPitchTest, public ::testing::WithParamInterface<MidiCase> {};
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kTreble = 0;
 constexpr twobyte kBass = 1;
 constexpr twobyte kAlto = 2;
@@ -69,10 +71,6 @@ struct ClefCase {
     std::uint8_t transposedClef = 0;
 };
 
-void PrintTo(const ClefCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPINotePtrClefTest : public FinPINotePtrStaffTest, public ::testing::WithParamInterface<ClefCase> {};
 
 TEST_P(FinPINotePtrClefTest, ThePositionIsTheWrittenStepUnderTheClef) {
@@ -116,10 +114,6 @@ struct RestCase {
     EXENTRY entry;
     short position;
 };
-
-void PrintTo(const RestCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 EXENTRY RestWithStoredNote() {
     EXENTRY entry = EntriesTest::Note(1024, {2});

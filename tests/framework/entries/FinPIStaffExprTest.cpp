@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A chord on steps 0 and 4 (staff positions -10 and -6) in staff 1, measure 1; its expression sits 100
 // above the note it is measured from.
 class FinPIStaffExprTest : public EntriesTest {
@@ -51,10 +53,6 @@ struct DefinitionCase {
     short fromBottom;
     fourbyte position;
 };
-
-void PrintTo(const DefinitionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIStaffExprDefinitionTest : public FinPIStaffExprTest,
                                      public ::testing::WithParamInterface<DefinitionCase> {};

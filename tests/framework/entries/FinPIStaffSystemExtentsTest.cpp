@@ -11,12 +11,14 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Two five-line staves in system 1 (measures 1-4): staff 1 at the system's top, staff 2 288 below.
 class FinPIStaffSystemExtentsTest : public EntriesTest {
 protected:
     void SetUp() override {
         EntriesTest::SetUp();
-        EnableBeaming(1);
+        JoinBeams(1);
         FinPIMetricsCache::InitCache();
     }
     void TearDown() override {
@@ -101,10 +103,6 @@ struct RoomCase {
     tbool found;
     long room;
 };
-
-void PrintTo(const RoomCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryDistToNextStaffTest : public FinPIStaffSystemExtentsTest,
                                       public ::testing::WithParamInterface<RoomCase> {};

@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Dir = FinPIUtil::enumSTEM_DIRECTION;
 constexpr Dir kUp = FinPIUtil::STEMDIR_UP;
 constexpr Dir kDown = FinPIUtil::STEMDIR_DOWN;
@@ -91,7 +93,7 @@ TEST_F(FinPIStemTest, AnUnbeamedOffsetLengthensTheStemButNotItsDefault) {
 }
 
 TEST_F(FinPIStemTest, BeamedStemsReachTheBeamAndTheirDefaultsLeaveOutTheirOwnOffsets) {
-    EnableBeaming(1);
+    JoinBeams(1);
     // Four beamed eighths on the positions -6, -5, -4, -3; the beam's ends moved by +6 and by 6 - 12.
     SetFrame(1, 1, 0,
              {Note(512, {4}, FX_ENTRY_STEM_DETAILS), Note(512, {5}, FX_ENTRY_STEM_DETAILS), Note(512, {6}),
@@ -125,16 +127,12 @@ struct LengthCase {
     long expected;
 };
 
-void PrintTo(const LengthCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIStemLengthTest : public FinPIStemTest, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(FinPIStemLengthTest, UnbeamedStemsKeepTheirUnalteredPartToHalfSpaces) {
     const LengthCase& c = GetParam();
     if (!c.beamed) {
-        DisableBeaming(1);
+        JoinBeams(1, false);
     }
     SetStemPrefWord(4, c.normalStem);
     SetFrame(1, 1, 0, {Note(512, {kLowStep}, FX_ENTRY_STEM_DETAILS), Note(512, {kLowStep})});
@@ -169,17 +167,13 @@ struct HalfCase {
     long expected;    // the hidden half's default length
 };
 
-void PrintTo(const HalfCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIStemHalfBeamTest : public FinPIStemTest, public ::testing::WithParamInterface<HalfCase> {};
 
 // The two halves of a beam over a system break: a beamed pair whose end at the barline has an empty
 // custom stem and blank noteheads. The primary beam of the pair lifts its end by 6.
 TEST_P(FinPIStemHalfBeamTest, TheHiddenHalfTakesItsLengthFromTheVisibleEnd) {
     const HalfCase& c = GetParam();
-    EnableBeaming(1);
+    JoinBeams(1);
     SetFrame(1, 1, 0, c.entries);
     Load();
     const short start = std::min(c.invisible, c.visible);
@@ -310,10 +304,6 @@ struct RefusalCase {
     long code;
     const char* function;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIStemRefusalTest : public FinPIStemTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPITGFPtrMetricsTest : public EntriesTest {
 protected:
     void SetUp() override {
@@ -165,10 +167,6 @@ struct HostFailureCase {
     const char* call;
     int nth;  // counted from the measurement's start
 };
-
-void PrintTo(const HostFailureCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class DummyEntryFailureTest : public FinPITGFPtrMetricsTest,
                               public ::testing::WithParamInterface<HostFailureCase> {};

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPITGFPtrTest : public EntriesTest {};
 
 TEST_F(FinPITGFPtrTest, LoadsAndOwnsTheFrameOfAStaffMeasureAndLayer) {
@@ -42,10 +44,6 @@ struct MissingFrameCase {
     const char* name;
     short staff, measure, layer;
 };
-
-void PrintTo(const MissingFrameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPITGFPtrMissingTest : public EntriesTest, public ::testing::WithParamInterface<MissingFrameCase> {};
 
@@ -173,10 +171,6 @@ struct PositionCase {
     long pos, graceDur;
     short v1v2Check, wantV2, slot;
 };
-
-void PrintTo(const PositionCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FinPITGFPtrPositionTest : public EntriesTest, public ::testing::WithParamInterface<PositionCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Treble staff: step 0 is middle C, below the staff (stem up); step 10 is the top line (stem down).
 constexpr twobyte kLow = 0;
 constexpr twobyte kHigh = 10;
@@ -439,10 +441,6 @@ struct HiddenStaffCase {
     fourbyte stretch;
     short length;
 };
-
-void PrintTo(const HiddenStaffCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // Staff 2 plays in the first system only (measures 1 to 4), and the host leaves it out of the second. The
 // tie on its last note has no note to go to: it runs to the end of its measure, whose right-edge addition

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Dir = FinPIUtil::enumSTEM_DIRECTION;
 constexpr Dir kUp = FinPIUtil::STEMDIR_UP;
 constexpr Dir kDown = FinPIUtil::STEMDIR_DOWN;
@@ -25,10 +27,6 @@ struct ContourCase {
     bool stemSlope;
     bool noteSlope;
 };
-
-void PrintTo(const ContourCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletJaggedTest : public TupletsTest, public ::testing::WithParamInterface<ContourCase> {};
 
@@ -98,10 +96,6 @@ struct MiddleCase {
     Dir dir;
     short position;
 };
-
-void PrintTo(const MiddleCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletMiddleTest : public TupletsTest, public ::testing::WithParamInterface<MiddleCase> {};
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPITupletEndTest : public TupletsTest {};
 
 // The end is the host's tuplet information from host value 0x0A000001, the walk by elapsed time before.
@@ -16,10 +18,6 @@ struct HostCase {
     const char* label;
     ufourbyte hostVersion;
 };
-
-void PrintTo(const HostCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletEndHostTest : public TupletsTest, public ::testing::WithParamInterface<HostCase> {};
 
@@ -50,10 +48,6 @@ struct EndCase {
     short tupletSlot;
     short endSlot;
 };
-
-void PrintTo(const EndCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletEndEntryTest : public TupletsTest,
                                 public ::testing::WithParamInterface<std::tuple<HostCase, EndCase>> {};
@@ -91,10 +85,6 @@ struct NoEndCase {
     twobyte count;
     twobyte duration;
 };
-
-void PrintTo(const NoEndCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletNoEndTest : public TupletsTest, public ::testing::WithParamInterface<NoEndCase> {};
 
@@ -154,10 +144,6 @@ struct SecondTupletCase {
     double secondSpanRatio;  // its notated span over the span it takes, as the first record sees it
 };
 
-void PrintTo(const SecondTupletCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPITupletSecondTest : public TupletsTest, public ::testing::WithParamInterface<SecondTupletCase> {};
 
 TEST_P(FinPITupletSecondTest, TheFirstRecordTakesOutTheSecondsRatio) {
@@ -196,10 +182,6 @@ struct OneBeamCase {
     bool oneBeam;
 };
 
-void PrintTo(const OneBeamCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPITupletOneBeamTest : public TupletsTest, public ::testing::WithParamInterface<OneBeamCase> {};
 
 TEST_P(FinPITupletOneBeamTest, TheTupletLiesInTheBeamGroupOfItsFirstEntry) {
@@ -220,10 +202,6 @@ struct EndPointCase {
     bool endKnown;
     bool restAtEndPoint;
 };
-
-void PrintTo(const EndPointCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletRestTest : public TupletsTest, public ::testing::WithParamInterface<EndPointCase> {};
 
@@ -250,10 +228,6 @@ struct LastEntryCase {
     bool ignoreFormatOffset;
     bool longNoteValue;
 };
-
-void PrintTo(const LastEntryCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletLastEntryTest : public TupletsTest, public ::testing::WithParamInterface<LastEntryCase> {};
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Dir = FinPIUtil::enumSTEM_DIRECTION;
 
 constexpr const char* kStemsUp = "3:2{e0 e2 e4} h4 q0";
@@ -65,10 +67,6 @@ struct ApplyCase {
     short removed;
 };
 
-void PrintTo(const ApplyCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPITupletApplyTest : public FinPITupletFormatOffsetTest,
                              public ::testing::WithParamInterface<ApplyCase> {};
 
@@ -94,10 +92,6 @@ struct IgnoreCase {
     const char* music;
     bool ignore;
 };
-
-void PrintTo(const IgnoreCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletIgnoreTest : public FinPITupletFormatOffsetTest,
                               public ::testing::WithParamInterface<IgnoreCase> {};

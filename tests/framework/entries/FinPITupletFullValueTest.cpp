@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr const char* kFunction = "FinPITuplet::OffsetRightToFullValue";
 
 // The measure's metrics set outright: left edge 100, width 480, 6 added to the right edge, stretched to
@@ -46,10 +48,6 @@ struct NextEntryCase {
     short unscaled;
     short offset;
 };
-
-void PrintTo(const NextEntryCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletNextEntryTest : public FinPITupletFullValueTest,
                                  public ::testing::WithParamInterface<NextEntryCase> {};

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Dir = FinPIUtil::enumSTEM_DIRECTION;
 constexpr Dir kUp = FinPIUtil::STEMDIR_UP;
 constexpr Dir kDown = FinPIUtil::STEMDIR_DOWN;
@@ -48,10 +50,6 @@ struct VPosCase {
     Dir dir;
     short staffVPos;
 };
-
-void PrintTo(const VPosCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletVPosTest : public FinPITupletPositionTest, public ::testing::WithParamInterface<VPosCase> {};
 
@@ -94,10 +92,6 @@ struct DirectionCase {
     short vd;
 };
 
-void PrintTo(const DirectionCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPITupletDirectionTest : public FinPITupletPositionTest,
                                  public ::testing::WithParamInterface<DirectionCase> {};
 
@@ -125,10 +119,6 @@ struct SlopeCase {
     short tupletV;
     short bracketV;
 };
-
-void PrintTo(const SlopeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletSlopeTest : public FinPITupletPositionTest,
                              public ::testing::WithParamInterface<SlopeCase> {};
@@ -178,10 +168,6 @@ struct FinaleSideCase {
     bool stemSide;
 };
 
-void PrintTo(const FinaleSideCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPITupletFinaleSideTest : public FinPITupletPositionTest,
                                   public ::testing::WithParamInterface<FinaleSideCase> {};
 
@@ -211,10 +197,6 @@ struct OverCase {
     short tupletV;
     bool over;
 };
-
-void PrintTo(const OverCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletOverTest : public FinPITupletPositionTest, public ::testing::WithParamInterface<OverCase> {};
 
@@ -246,10 +228,6 @@ struct DiscrepancyCase {
     Dir dir;
     short discrepancy;
 };
-
-void PrintTo(const DiscrepancyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletDiscrepancyTest : public FinPITupletPositionTest,
                                    public ::testing::WithParamInterface<DiscrepancyCase> {};

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPITupletRecordTest : public TupletsTest {};
 
 TEST_F(FinPITupletRecordTest, LoadsTheRecordTheMusicGaveTheTuplet) {
@@ -29,10 +31,6 @@ struct EndSlotCase {
     ufourbyte hostVersion;
     bool keepsEndSlot;
 };
-
-void PrintTo(const EndSlotCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletEndSlotTest : public TupletsTest, public ::testing::WithParamInterface<EndSlotCase> {};
 
@@ -120,10 +118,6 @@ struct EmptyCase {
     bool empty;
 };
 
-void PrintTo(const EmptyCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPITupletEmptyTest : public TupletsTest, public ::testing::WithParamInterface<EmptyCase> {};
 
 TEST_P(FinPITupletEmptyTest, EmptyWithoutNotesOrDuration) {
@@ -200,10 +194,6 @@ struct EnhancedCase {
     utwobyte flags;
     bool enhanced;
 };
-
-void PrintTo(const EnhancedCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPITupletEnhancedTest : public TupletsTest, public ::testing::WithParamInterface<EnhancedCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr EXTAG kShapeTag = 'O\010Sx';
 constexpr EXTAG kOldShapeTag = 'O\007Sx';
 constexpr EXTAG kMarkTag = 'edEx';
@@ -74,10 +76,6 @@ struct SlurTypeCase {
     twobyte type;
     bool slur;
 };
-
-void PrintTo(const SlurTypeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPISmartShapeSlurTest : public DetailsTest, public ::testing::WithParamInterface<SlurTypeCase> {};
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr EXTAG kMarkTag = 'edEx';
 constexpr EXTAG kLyricMarkTag = 'edLx';
 constexpr twobyte kSlur = 1;
@@ -112,10 +114,6 @@ struct LyricCase {
     EXTAG shapeTag;
     bool lyricMoves;
 };
-
-void PrintTo(const LyricCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryPtrLyricMarksTest : public FinPIEntryPtrSmartShapesTest,
                                     public ::testing::WithParamInterface<LyricCase> {};

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kTracks = 1;
 constexpr twobyte kFreeText = 2;
 constexpr twobyte kTracksShape = 3;
@@ -62,10 +64,6 @@ struct TrackCase {
     twobyte graceIndex;
     std::vector<short> slots;
 };
-
-void PrintTo(const TrackCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIEntryPtrTrackCaseTest : public FinPIEntryPtrTrackingTest,
                                    public ::testing::WithParamInterface<TrackCase> {};

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kFreeText = 2;
 constexpr twobyte kTracks = 3;
 constexpr twobyte kNoEDUText = 4;
@@ -83,10 +85,6 @@ struct LayerCase {
     std::vector<bool> layers;  // layers 0 to 3
 };
 
-void PrintTo(const LayerCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIScoreExprLayerTest : public FinPIScoreExprTest, public ::testing::WithParamInterface<LayerCase> {};
 
 TEST_P(FinPIScoreExprLayerTest, AppliesToItsLayerOrToAll) {
@@ -116,10 +114,6 @@ struct PositionCase {
     twobyte evpu;
     twobyte shifted;  // the stored field after a shift by 24
 };
-
-void PrintTo(const PositionCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIScoreExprOldPositionTest : public FinPIScoreExprTest,
                                       public ::testing::WithParamInterface<PositionCase> {};

@@ -21,6 +21,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using namespace dialogscript;
 
 constexpr short kWindowDialog = 20001;
@@ -165,10 +167,6 @@ struct SystemCase {
     std::uint32_t systemVersion;
     std::vector<std::pair<short, fourbyte>> clicksAfterTheWebSite;
 };
-
-void PrintTo(const SystemCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIAboutDlgSystemTest : public FinPIAboutDlgTest, public ::testing::WithParamInterface<SystemCase> {};
 

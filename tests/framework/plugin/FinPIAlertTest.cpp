@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using namespace dialogscript;
 
 constexpr short kAlertDialog = FinPIAlert::kDialogID;
@@ -105,10 +107,6 @@ struct AnswerCase {
     Record stored;
 };
 
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIAlertAnswerTest : public DialogTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(FinPIAlertAnswerTest, GivesTheButtonsAnswerAndStoresWhatItShould) {
@@ -155,10 +153,6 @@ struct ShortRecordCase {
     utwobyte type;
     twobyte answer;
 };
-
-void PrintTo(const ShortRecordCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIAlertShortRecordTest : public DialogTest, public ::testing::WithParamInterface<ShortRecordCase> {};
 
@@ -222,10 +216,6 @@ struct ButtonsCase {
     std::vector<std::string> buttons;
     bool invalid;
 };
-
-void PrintTo(const ButtonsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIAlertButtonsTest : public DialogTest, public ::testing::WithParamInterface<ButtonsCase> {};
 

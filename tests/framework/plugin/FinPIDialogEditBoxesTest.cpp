@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using namespace dialogscript;
 using Triggers = std::vector<std::string>;
 
@@ -58,10 +60,6 @@ struct UpdateCase {
     long heldAfter;
     fourbyte checked;
 };
-
-void PrintTo(const UpdateCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class EditBoxUpdateTest : public EditBoxTest, public ::testing::WithParamInterface<UpdateCase> {};
 
@@ -127,10 +125,6 @@ struct TriggerCase {
     Triggers triggers;
 };
 
-void PrintTo(const TriggerCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class CheckBoxTriggerTest : public EditBoxTest, public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(CheckBoxTriggerTest, FiresForATickOrWhenForced) {
@@ -154,10 +148,6 @@ struct LauncherCase {
     fourbyte after;
     Triggers triggers;
 };
-
-void PrintTo(const LauncherCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class CheckBoxLauncherTest : public DialogTest, public ::testing::WithParamInterface<LauncherCase> {};
 
@@ -219,10 +209,6 @@ struct MeasureCase {
     long measure;
 };
 
-void PrintTo(const MeasureCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class EditBoxMeasureTest : public EditBoxTest, public ::testing::WithParamInterface<MeasureCase> {};
 
 TEST_P(EditBoxMeasureTest, ReadsTheMeasureTheTextDescribes) {
@@ -257,10 +243,6 @@ struct UnitCase {
     const char* shown;
     long readBack;
 };
-
-void PrintTo(const UnitCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class EditBoxUnitTest : public EditBoxTest, public ::testing::WithParamInterface<UnitCase> {
 protected:
@@ -376,10 +358,6 @@ struct EnableCase {
     fourbyte ticked;
     std::vector<bool> enabled;  // items 1 to 3
 };
-
-void PrintTo(const EnableCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class EnableItemsTest : public EditBoxTest, public ::testing::WithParamInterface<EnableCase> {
 protected:

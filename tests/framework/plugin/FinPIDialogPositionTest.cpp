@@ -17,6 +17,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using namespace dialogscript;
 namespace windows = platform::windows;
 
@@ -46,10 +48,6 @@ struct PlacementCase {
     std::vector<twobyte> stored;          // empty: nothing stored
     platform::Point opensAt;
 };
-
-void PrintTo(const PlacementCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIDialogPlacementTest : public DialogTest, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -97,10 +95,6 @@ struct KeyCase {
     utwobyte windowId;
     short number;
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIDialogPositionKeyTest : public DialogTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -167,10 +161,6 @@ struct ChildCase {
     std::vector<twobyte> stored;  // the sub-dialog's stored position; empty: none
     platform::Point opensAt;
 };
-
-void PrintTo(const ChildCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIDialogChildTest : public DialogTest, public ::testing::WithParamInterface<ChildCase> {};
 

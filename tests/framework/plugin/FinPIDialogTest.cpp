@@ -16,6 +16,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using namespace dialogscript;
 using Events = std::vector<std::string>;
 
@@ -32,10 +34,6 @@ struct MessageCase {
     Events events;
     tbool result;
 };
-
-void PrintTo(const MessageCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIDialogMessageTest : public DialogTest, public ::testing::WithParamInterface<MessageCase> {};
 
@@ -70,10 +68,6 @@ struct CloseCase {
     ufourbyte message;
     fourbyte wParam;
 };
-
-void PrintTo(const CloseCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIDialogCloseTest : public DialogTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -165,10 +159,6 @@ struct UnitsCase {
     Events events;
 };
 
-void PrintTo(const UnitsCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class FinPIDialogUnitsTest : public DialogTest, public ::testing::WithParamInterface<UnitsCase> {};
 
 TEST_P(FinPIDialogUnitsTest, OnlyAModelessWindowFollowsTheMeasurementUnit) {
@@ -216,10 +206,6 @@ struct TitleCase {
     std::u16string suffix;  // "-" for none
     std::u16string shown;
 };
-
-void PrintTo(const TitleCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FinPIDialogTitleTest : public DialogTest, public ::testing::WithParamInterface<TitleCase> {};
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace windows = platform::windows;
 
 class GenericControlTest : public DialogItemsTest {};
@@ -84,10 +86,6 @@ struct BlankCase {
     const char16_t* text;
     const char* read;
 };
-
-void PrintTo(const BlankCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class IgnoreWhiteSpaceTest : public DialogItemsTest, public ::testing::WithParamInterface<BlankCase> {};
 

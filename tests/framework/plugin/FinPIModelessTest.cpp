@@ -21,6 +21,8 @@
 namespace modeless_test {
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kMarker = Marker::kBaseID;
 
 std::vector<std::string> LogLines(const char* kind) {
@@ -209,10 +211,6 @@ struct RedrawCase {
     ufourbyte hostVersion;
     std::size_t otherRedraws;
 };
-
-void PrintTo(const RedrawCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class OtherDocumentRedrawTest : public ModelessTest, public ::testing::WithParamInterface<RedrawCase> {};
 

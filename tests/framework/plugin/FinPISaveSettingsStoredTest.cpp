@@ -20,6 +20,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr short kSettings = 21100;
 
 using FinPISaveSettingsStoredTest = FrameworkTest;

@@ -22,6 +22,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using dialogscript::AnswerQuestion;
 using dialogscript::QuestionsAsked;
 
@@ -138,10 +140,6 @@ struct LiveKeyCase {
     ufourbyte hostVersion;
     utwobyte skipOptions;
 };
-
-void PrintTo(const LiveKeyCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class LiveOptionKeyTest : public FinPIRunCycleTest, public ::testing::WithParamInterface<LiveKeyCase> {};
 
@@ -281,10 +279,6 @@ struct QuestionCase {
     utwobyte allDocuments;
 };
 
-void PrintTo(const QuestionCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class NoSelectionQuestionTest : public FinPIRunCycleTest,
                                 public ::testing::WithParamInterface<QuestionCase> {};
 
@@ -360,10 +354,6 @@ struct HiddenCase {
     tbool hiddenAndNo;
 };
 
-void PrintTo(const HiddenCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class HiddenAndNoTest : public FinPIRunCycleTest, public ::testing::WithParamInterface<HiddenCase> {};
 
 TEST_P(HiddenAndNoTest, TellsWhetherTheWholeDocumentWasRefusedForGood) {
@@ -424,10 +414,6 @@ struct UndoRoomCase {
     ufourbyte length;
     const char16_t* text;
 };
-
-void PrintTo(const UndoRoomCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class UndoRoomTest : public FinPIRunCycleTest, public ::testing::WithParamInterface<UndoRoomCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 long Width(OpaqueWindowPtr* dlg, long item) {
     ERECT r{};
     FinPIUtil::QLFX_GetDlgItemRect(dlg, item, &r);

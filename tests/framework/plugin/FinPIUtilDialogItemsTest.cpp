@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace windows = platform::windows;
 using platform::Rect;
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 namespace windows = platform::windows;
 
 class DialogValuesTest : public DialogItemsTest {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-#include "FXBinding.h"
 #include "FXSim.h"
 #include "FinPIDoc.h"
 #include "RecordsTest.h"
@@ -62,16 +61,11 @@ TEST_F(DocumentFontTest, ASerializedNameWithoutTerminatorIsCutToTheNameSize) {
     EXPECT_EQ(m_first.GetFontNumFromSerializedName(longName.data(), static_cast<long>(longName.size())), 0);
 }
 
-// Fonts that the documents name: every new document names Maestro and Times. These need the engine's
-// font calls and are skipped while it lacks them.
+// Fonts that the documents name: every new document names Maestro and Times.
 class NamedFontTest : public DocumentFontTest {
 protected:
     void SetUp() override {
         DocumentFontTest::SetUp();
-        if (!FXBinding::EngineFunction("FX_FontNameToNum") ||
-            !FXBinding::EngineFunction("FX_FontNumToName")) {
-            GTEST_SKIP() << "the engine does not export its font calls";
-        }
         m_times = m_first.FontNameToNum(&kTimes);
         ASSERT_NE(m_times, 0);
     }

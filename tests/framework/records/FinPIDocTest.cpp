@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 utwobyte Current() {
     return FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION);
 }
@@ -182,10 +184,6 @@ struct ConcertPitchCase {
     bool concert;
     bool parked;
 };
-
-void PrintTo(const ConcertPitchCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ConcertPitchTest : public RecordsTest, public ::testing::WithParamInterface<ConcertPitchCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FileInfoTest : public RecordsTest {
 protected:
     void SetUp() override {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // An entry whose frame facts are given; it counts how often it was asked about the other layers.
 struct FakeEntry {
     bool multiLayer;
@@ -82,10 +84,6 @@ struct FlagCase {
     FakeEntry entry;
     bool inEffect;
 };
-
-void PrintTo(const FlagCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class LayerFlagTest : public LayerTest, public ::testing::WithParamInterface<FlagCase> {};
 

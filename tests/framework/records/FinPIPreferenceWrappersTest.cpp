@@ -15,6 +15,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class PreferenceWrapperTest : public RecordsTest {
 protected:
     void SetUp() override {
@@ -93,10 +95,6 @@ struct TupletLoadCase {
     utwobyte endSlot;  // 'pfTP' +8 after the load
     twobyte misc23;
 };
-
-void PrintTo(const TupletLoadCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TupletLoadTest : public PreferenceWrapperTest, public ::testing::WithParamInterface<TupletLoadCase> {};
 

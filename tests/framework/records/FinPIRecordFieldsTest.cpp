@@ -13,6 +13,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A measure that carries one dependent struct of 3 bytes, numbered 2.
 class MeasureWithDependent : public Measure {
 public:

@@ -16,6 +16,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Words = std::array<utwobyte, 4>;
 
 Words WordsOf(const EDataID& id) {
@@ -52,10 +54,6 @@ struct IdFormCase {
     Words other;                                             // another id, taken by GetFromEDataID
     Words readBack;                                          // the id the record then writes
 };
-
-void PrintTo(const IdFormCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // Wrappers are never deleted through the record base: the shared pointer deletes the concrete class.
 template <class Record, class... Args>

@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kScore = 0;
 
 twobyte CurrentPart() {
@@ -66,10 +68,6 @@ struct VisibilityCase {
     Operation operation;
     std::vector<PageText::Commit_> commits;  // part and hidden flag of each commit, in order
 };
-
-void PrintTo(const VisibilityCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class VisibilityCommitTest : public RecordVisibilityTest,
                              public ::testing::WithParamInterface<VisibilityCase> {};

@@ -13,6 +13,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 struct DescriptionCase {
     const char* label;
     ufourbyte version;

@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Runs of 12-byte records under one record number, moved in and out of a caller's buffer.
 class RecordRunTest : public RecordsTest {
 protected:

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr ufourbyte kTag = 'TEST';

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class RecordCacheTest : public TwoDocumentsTest {
 protected:
     static void PutPlacement(CMPER measure, twobyte inci, twobyte staff) {

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A text block that counts any text block with the same text number as equal, and only an identical one
 // as exactly the same.
 class LooseText : public TextBlock {

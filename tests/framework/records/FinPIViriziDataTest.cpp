@@ -12,6 +12,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class RecordLifeCycleTest : public RecordsTest {
 protected:
     void SetUp() override {
@@ -461,10 +463,6 @@ struct ForeignWrite {
     tbool (*write)(Placement&);
     bool exists;  // the record is in its own document afterwards
 };
-
-void PrintTo(const ForeignWrite& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ForeignDocumentWriteTest : public RecordsTest, public ::testing::WithParamInterface<ForeignWrite> {};
 

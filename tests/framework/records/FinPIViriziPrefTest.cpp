@@ -15,6 +15,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 using Misc07 = FinPIGenericPrefItem<7, 7, 2, 0x09000000>;
 using EndSlotItem = FinPIGenericPrefItem<56, 0, 4, 0x09000000>;
 
@@ -105,10 +107,6 @@ struct RefusalCase {
     const char* text;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class PreferenceRefusalTest : public PreferenceTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(PreferenceRefusalTest, ParksTheRefusalAndWritesNothing) {
@@ -149,10 +147,6 @@ struct SaveByHostCase {
     ufourbyte hostVersion;
     bool miscSaved;
 };
-
-void PrintTo(const SaveByHostCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PreferenceSaveByHostTest : public PreferenceTest,
                                  public ::testing::WithParamInterface<SaveByHostCase> {};

@@ -6,6 +6,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIRegionCompareTest : public ScoreTest {
 protected:
     void SetUp() override {
@@ -20,10 +22,6 @@ struct PairCase {
     EREGION other;
     bool result;
 };
-
-void PrintTo(const PairCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class OverlapTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<PairCase> {};
 class ContainsTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<PairCase> {};
@@ -127,10 +125,6 @@ struct TrimCase {
     EMUSICPOINT start;
     EMUSICPOINT end;
 };
-
-void PrintTo(const TrimCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class TrimTest : public FinPIRegionCompareTest, public ::testing::WithParamInterface<TrimCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // A document "Test" of three staves (Flute, Oboe, and the third without a name) and four measures of
 // 4/4.
 class FinPIRegionDescriptionTest : public ScoreTest {
@@ -44,10 +46,6 @@ struct PointCase {
     tbool withStaffName;
     const char16_t* expected;
 };
-
-void PrintTo(const PointCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class MusicPointDescTest : public FinPIRegionDescriptionTest,
                            public ::testing::WithParamInterface<PointCase> {};
@@ -90,10 +88,6 @@ struct ListCase {
     twobyte endSlot;
     const char16_t* expected;
 };
-
-void PrintTo(const ListCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class RegionListDescTest : public FinPIRegionDescriptionTest,
                            public ::testing::WithParamInterface<ListCase> {};

@@ -13,6 +13,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 EXENTRY Entry(twobyte duration, FLAG_32 flags = FX_ENTRY_NOTE) {
     EXENTRY entry{};
     entry.duration = duration;
@@ -125,10 +127,6 @@ struct LayerCase {
     twobyte layer;
     bool cached;
 };
-
-void PrintTo(const LayerCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class CurrTGFLayerTest : public FinPIRegionFramesTest, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -323,10 +321,6 @@ struct EntryCase {
     bool grace2;  // the entry found is a grace note
     bool voice2Found;
 };
-
-void PrintTo(const EntryCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 // Whether the region reads its frames through its cache or loads each one itself.
 enum class FrameSource { Loaded, Cached };

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Three staves and ten measures: systems 1 (measures 1-4), 2 (5-8), 3 (9-10); pages 1 (systems 1-2)
 // and 2 (system 3).
 class FinPIRegionLayoutTest : public ScoreTest {
@@ -27,10 +29,6 @@ struct WholeCase {
     EREGION region;
     bool whole;
 };
-
-void PrintTo(const WholeCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WholeDocumentTest : public FinPIRegionLayoutTest, public ::testing::WithParamInterface<WholeCase> {};
 
@@ -61,10 +59,6 @@ struct CoverCase {
     CMPER firstSystem, lastSystem, startSystem, endSystem, firstPage, lastPage;
 };
 
-void PrintTo(const CoverCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class CoverTest : public FinPIRegionLayoutTest, public ::testing::WithParamInterface<CoverCase> {};
 
 TEST_P(CoverTest, SystemsAndPagesOfTheRegion) {
@@ -91,10 +85,6 @@ struct PageCase {
     CMPER page;
     bool inRegion;
 };
-
-void PrintTo(const PageCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class PageInRegionTest : public FinPIRegionLayoutTest, public ::testing::WithParamInterface<PageCase> {};
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Eight measures; measure 2 is 3/4 (3072 EDU), the others 4/4 (4096 EDU).
 class FinPIRegionNormalizeTest : public ScoreTest {
 protected:

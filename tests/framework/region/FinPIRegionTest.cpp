@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIRegionTest : public ScoreTest {
 protected:
     // The text of the pending application error, "" when none is pending.
@@ -184,10 +186,6 @@ struct SlotCase {
     bool valid;
 };
 
-void PrintTo(const SlotCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class SlotRangeTest : public FinPIRegionTest, public ::testing::WithParamInterface<SlotCase> {};
 
 TEST_P(SlotRangeTest, ASlotBelongsWhenItLiesBetweenTheTwoInEitherOrder) {
@@ -218,10 +216,6 @@ struct DuraPosCase {
     twobyte meas;
     TimeEdu32 measStart;
 };
-
-void PrintTo(const DuraPosCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class MoveToDuraPosTest : public FinPIRegionTest, public ::testing::WithParamInterface<DuraPosCase> {};
 
@@ -286,10 +280,6 @@ struct SelectedCase {
     twobyte meas;
     TimeEdu32 selected;
 };
-
-void PrintTo(const SelectedCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SelectedDuraTest : public FinPIRegionTest, public ::testing::WithParamInterface<SelectedCase> {};
 
@@ -392,10 +382,6 @@ struct PlaceholderCase {
     bool matches;
 };
 
-void PrintTo(const PlaceholderCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class PlaceholderTest : public FinPIRegionTest, public ::testing::WithParamInterface<PlaceholderCase> {};
 
 // List 5 holds staves 3 and 1: 3 is the top, 1 the bottom.
@@ -477,10 +463,6 @@ struct LayerCase {
     twobyte maxLayers, layer;
     bool accepted;
 };
-
-void PrintTo(const LayerCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SingleLayerTest : public FinPIRegionTest, public ::testing::WithParamInterface<LayerCase> {};
 

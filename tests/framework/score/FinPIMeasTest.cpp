@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Three staves and ten measures: systems of four measures, two systems to a page.
 class FinPIMeasTest : public ScoreTest {
 protected:
@@ -77,10 +79,6 @@ struct DescriptionCase {
     twobyte meas;
 };
 
-void PrintTo(const DescriptionCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class MeasFromDescriptionTest : public FinPIMeasTest,
                                 public ::testing::WithParamInterface<DescriptionCase> {};
 
@@ -135,10 +133,6 @@ struct BeatCase {
     double beat;
 };
 
-void PrintTo(const BeatCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class BeatValueTest : public FinPIMeasTest, public ::testing::WithParamInterface<BeatCase> {};
 
 TEST_P(BeatValueTest, CountsBeatsFromOne) {
@@ -172,10 +166,6 @@ struct PlaceCase {
     const char* label;
     CMPER meas, system, page;
 };
-
-void PrintTo(const PlaceCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class MeasurePlaceTest : public FinPIMeasTest, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -220,10 +210,6 @@ struct KindCase {
     ufourbyte mask;
     twobyte staffStyle, scoreExpression;
 };
-
-void PrintTo(const KindCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class MeasureKindTest : public ::testing::TestWithParam<KindCase> {};
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Ten measures: systems 1 (measures 1-4), 2 (5-8), 3 (9-10); pages 1 (systems 1-2) and 2 (system 3).
 class FinPIPageTest : public ScoreTest {
 protected:
@@ -37,10 +39,6 @@ struct SearchCase {
     const char* label;
     CMPER system, page;
 };
-
-void PrintTo(const SearchCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class SearchForSystemTest : public FinPIPageTest, public ::testing::WithParamInterface<SearchCase> {};
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Three staves; the name is asked into a buffer of '#' units so that what GetName leaves alone shows.
 class FinPIStaffNameTest : public ScoreTest {
 protected:
@@ -59,10 +61,6 @@ struct NameCase {
     tbool upper;
     const char16_t* expected;
 };
-
-void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StaffNameCasesTest : public FinPIStaffNameTest, public ::testing::WithParamInterface<NameCase> {};
 

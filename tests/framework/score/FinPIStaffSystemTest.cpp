@@ -18,6 +18,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 // Three staves and ten measures laid out four measures to a system: systems 1 (measures 1-4), 2 (5-8)
 // and 3 (9-10).
 class FinPIStaffSystemTest : public ScoreTest {
@@ -43,10 +45,6 @@ struct SystemCase {
     CMPER startSystem;
     CMPER system;
 };
-
-void PrintTo(const SystemCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class FindSystemTest : public FinPIStaffSystemTest, public ::testing::WithParamInterface<SystemCase> {};
 
@@ -201,10 +199,6 @@ struct ClefCase {
     bool firstVisible, secondVisible;
 };
 
-void PrintTo(const ClefCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class SystemClefTest : public FinPIStaffSystemTest, public ::testing::WithParamInterface<ClefCase> {};
 
 // Staff 2 in systems 1 and 2 (first measures 1 and 5).
@@ -255,10 +249,6 @@ struct PercentCase {
     const char* label;
     twobyte staffPercent, staffHeight, effective;
 };
-
-void PrintTo(const PercentCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class EffectivePercentTest : public FinPIStaffSystemTest,
                              public ::testing::WithParamInterface<PercentCase> {};
@@ -332,10 +322,6 @@ struct ScaleCase {
     // top, left, right, distance, word20, staffPercent after ScaleToPage(1.5)
     twobyte top, left, right, distance, word20, percent;
 };
-
-void PrintTo(const ScaleCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ScaleToPageTest : public FinPIStaffSystemTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 class FinPIStaffTest : public ScoreTest {
 protected:
     void SetUp() override {
@@ -103,10 +105,6 @@ struct LinesCase {
     twobyte top, bottom;
 };
 
-void PrintTo(const LinesCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class StaffLinesTest : public FinPIStaffTest, public ::testing::WithParamInterface<LinesCase> {};
 
 TEST_P(StaffLinesTest, TopAndBottomLines) {
@@ -133,10 +131,6 @@ struct DistanceCase {
     long distance;
     short onLine;
 };
-
-void PrintTo(const DistanceCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StaffDistanceTest : public FinPIStaffTest, public ::testing::WithParamInterface<DistanceCase> {};
 

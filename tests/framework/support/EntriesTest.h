@@ -1,6 +1,6 @@
 // The fixture of the entry-layer tests: a fresh document with two standard five-line staves (treble clef,
-// C major) and eight measures in 4/4, and
-// small builders for entries, frames and the records that entries and staves read.
+// C major) and eight measures in 4/4, and small builders for entries, frames and the records that entries
+// read; staves are set up with the helpers of StaffStyle.h.
 //
 // Host records are packed: tests compare their 32-bit fields as values (unary +), never through references.
 #pragma once
@@ -20,6 +20,7 @@
 #include "FinPI.h"
 #include "FinPIException.h"
 #include "FrameworkTest.h"
+#include "StaffStyle.h"
 
 class EntriesTest : public FrameworkTest {
 public:
@@ -50,10 +51,7 @@ protected:
         ASSERT_NE(m_doc, 0);
         // Standard five-line staves: lines at positions 0 to -8, the middle line at -4.
         for (const twobyte staff : {1, 2}) {
-            EditStaff(staff, [](EDTStaffSpec2012& spec) {
-                spec.lineCount = 5;
-                spec.middleLine = -4;
-            });
+            StandardStaff(staff);
         }
     }
 
@@ -73,20 +71,6 @@ protected:
         return Saved(staff, measure, layer).at(slot).entryNumber;
     }
 
-    // Changes a staff record of the current document.
-    template <class Change>
-    static void EditStaff(twobyte staff, Change change) {
-        EditRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, StaffID(staff), EDTStaffSpec2012_VERSION, change);
-    }
-    // Lets entries of the staff join beams (both beaming bits of the staff's word at offset 44), as on a new
-    // staff.
-    static void EnableBeaming(twobyte staff) {
-        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 |= 0x0010 | 0x0400; });
-    }
-    // Makes every entry of the staff stand alone (bit 0x0400 of the word at offset 44 cleared).
-    static void DisableBeaming(twobyte staff) {
-        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 &= ~0x0400; });
-    }
     // Takes the staff at slot out of a staff system's slot list, as the host leaves out a staff that has
     // nothing to show in that system.
     static void RemoveFromSystem(twobyte system, twobyte slot) {
@@ -102,11 +86,6 @@ protected:
         FXBinding::LoadEData(tag, &id, &record, &size, version);
         change(record);
         ASSERT_TRUE(FXBinding::SaveEData(tag, &id, &record, sizeof record, version));
-    }
-    static EDataID StaffID(twobyte staff) {
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(staff);
-        return id;
     }
     static EDataID EntryDetailID(ufourbyte entryNumber, twobyte inci) {
         EDataID id{};

@@ -8,6 +8,7 @@
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
+#include "StaffStyle.h"
 
 // The staff's full (or abbreviated) name becomes text; block and raw text are numbered staff x 10 + 1
 // (+ 2 for the abbreviated name).
@@ -22,10 +23,7 @@ inline void SetStaffName(twobyte staff, const std::u16string& text, bool abbrevi
     block.textNumber = static_cast<twobyte>(number);
     block.textKind = ('b' << 8) | 'l';
     ASSERT_TRUE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, EDTTextBlock2004_VERSION));
-    EDTStaffSpec2012 spec{};
-    id.other.cmper1 = static_cast<CMPER>(staff);
-    ufourbyte size = sizeof spec;
-    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
-    (abbreviated ? spec.abbrNameText : spec.fullNameText) = static_cast<twobyte>(number);
-    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
+    EditStaff(staff, [&](EDTStaffSpec2012& spec) {
+        (abbreviated ? spec.abbrNameText : spec.fullNameText) = static_cast<twobyte>(number);
+    });
 }

@@ -1,33 +1,14 @@
-// The fixture of the tuplet tests: the entry-detail fixture with beaming on staff 1, frames written as lines
-// of the music notation (a tuplet as "3:2{e0 e1 e2}", with the record a new tuplet gets), and helpers that
-// change a tuplet record in the document and make tuplet objects on the held frame.
+// The fixture of the tuplet tests: music lines on a staff whose entries join beams, and helpers that change
+// a tuplet record in the document and make tuplet objects on the held frame.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "DetailsTest.h"
-#include "FinPIMetricsCache.h"
 #include "FinPITuplet.h"
+#include "MusicLinesTest.h"
 
-class TupletsTest : public DetailsTest {
+class TupletsTest : public MusicLinesTest {
 protected:
-    void SetUp() override {
-        DetailsTest::SetUp();
-        EnableBeaming(1);
-        FinPIMetricsCache::InitCache();
-    }
-    void TearDown() override {
-        FinPIMetricsCache::InitCache();
-        DetailsTest::TearDown();
-    }
-
-    // Staff 1, layer 0 of the measure plays the line; the test holds that frame. Metrics kept from earlier
-    // music are forgotten.
-    void Music(const char* line, twobyte measure = 1) {
-        ASSERT_TRUE(FXSim_SetMusic(m_doc, 1, measure, 0, line)) << FXSim_LastError();
-        FinPIMetricsCache::InitCache();
-        Load(1, measure);
-    }
     // Changes tuplet inci of the entry at slot of the held frame in the document.
     template <class Change>
     void EditTuplet(short slot, Change change, twobyte inci = 0) const {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 template <class T>
 std::string NameOf(const T& param) {
     return CaseLabel(::testing::TestParamInfo<T>(param, 0));
@@ -17,10 +19,6 @@ struct WordsCase {
     const char* label;
     const char* name;
 };
-
-void PrintTo(const WordsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class CaseLabelWordsTest : public ::testing::TestWithParam<WordsCase> {};
 
@@ -53,6 +51,11 @@ struct NamedCase {
 TEST(CaseLabel, NamesAStructByItsLabelElseByItsName) {
     EXPECT_EQ(NameOf(LabelledCase{"moved left", "Flute"}), "MovedLeft");
     EXPECT_EQ(NameOf(NamedCase{"missing file"}), "MissingFile");
+}
+
+TEST(CasePrinting, PrintsAStructByItsLabelElseByItsName) {
+    EXPECT_EQ(::testing::PrintToString(LabelledCase{"moved left", "Flute"}), "moved left");
+    EXPECT_EQ(::testing::PrintToString(NamedCase{"missing file"}), "missing file");
 }
 
 TEST(CaseLabel, WritesWholeNumbersInDigitsLeadingNegativeOnesWithMinus) {

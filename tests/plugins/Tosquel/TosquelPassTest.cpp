@@ -14,6 +14,8 @@
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 using TosquelPassTest = TosquelTest;
 
 std::vector<bool> Hidden(const std::vector<EXENTRY>& entries) {
@@ -91,10 +93,6 @@ struct UnjoinedCase {
     bool beamingStaff;
 };
 
-void PrintTo(const UnjoinedCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class TosquelUnjoinedTest : public TosquelTest, public ::testing::WithParamInterface<UnjoinedCase> {};
 
 TEST_P(TosquelUnjoinedTest, LeavesTheDocumentAsItWas) {
@@ -135,6 +133,8 @@ TEST_F(TosquelPassTest, ASelectionStartingInMeasureFiveNeverTouchesTheBarlineBef
 
 namespace tosquel_test {
 namespace {
+
+using case_names::PrintTo;
 
 // Six measures, four to a system, each ending and starting with a group of two eighths.
 constexpr const char* kEighthsAtBothEnds = "e2 e3 h4 e5 e6";
@@ -191,10 +191,6 @@ struct ModeCase {
     bool joined34;  // afterwards, with barline 3|4 joined before
     bool joined56;
 };
-
-void PrintTo(const ModeCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelModeTest : public TosquelRunTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -283,6 +279,8 @@ TEST_F(TosquelOldHostPassTest, AJoinIsKeptAsItIsByLaterRuns) {
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 class TosquelDocumentsTest : public TosquelTest {
 protected:
     utwobyte Joinable() {
@@ -302,10 +300,6 @@ struct DocumentsCase {
     bool firstJoined;
     bool secondJoined;  // the current document
 };
-
-void PrintTo(const DocumentsCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelWholeDocumentTest : public TosquelDocumentsTest,
                                  public ::testing::WithParamInterface<DocumentsCase> {};

@@ -40,13 +40,6 @@ void LuskethTest::SelectAll(utwobyte document, twobyte staves, twobyte measures)
     Select(document, 1, 1, staves, measures);
 }
 
-void LuskethTest::FiveLines(utwobyte, twobyte staff) {
-    EditStaff(staff, [](EDTStaffSpec2012& record) {
-        record.customLine = 0;
-        record.lineCount = 5;
-    });
-}
-
 std::vector<std::pair<EDataID, EDTTuplet2005>> LuskethTest::TupletRecords(utwobyte document, twobyte staff,
                                                                           twobyte measure) {
     std::vector<std::pair<EDataID, EDTTuplet2005>> records;

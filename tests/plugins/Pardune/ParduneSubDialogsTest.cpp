@@ -13,6 +13,8 @@
 namespace pardune_test {
 namespace {
 
+using case_names::PrintTo;
+
 using ParduneSlurDialogTest = ParduneTest;
 using ParduneBreaksDialogTest = ParduneTest;
 
@@ -44,10 +46,6 @@ struct SubDialogCase {
     int closeWith;                                         // 1 OK, 2 Cancel
     std::vector<std::pair<std::size_t, twobyte>> written;  // words that differ from the defaults
 };
-
-void PrintTo(const SubDialogCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParduneSubDialogTest : public ParduneTest, public ::testing::WithParamInterface<SubDialogCase> {};
 
@@ -170,10 +168,6 @@ struct BreaksOpenCase {
     twobyte clearForced;  // word 100
     std::vector<std::pair<int, bool>> enabled;
 };
-
-void PrintTo(const BreaksOpenCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParduneBreaksOpenTest : public ParduneTest, public ::testing::WithParamInterface<BreaksOpenCase> {};
 

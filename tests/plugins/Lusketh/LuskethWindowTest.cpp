@@ -14,9 +14,10 @@
 namespace lusketh_test {
 namespace {
 
+using case_names::PrintTo;
+
 using dialogscript::Choose;
 using dialogscript::Click;
-using dialogscript::Play;
 using dialogscript::Type;
 using LuskethWindowTest = LuskethTest;
 
@@ -101,10 +102,6 @@ struct ControlCase {
     std::function<void()> act;                              // in the window
     std::vector<std::pair<std::size_t, twobyte>> expected;  // words that differ from start
 };
-
-void PrintTo(const ControlCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // The defaults with automatic placement switched off and every aligned radio button off its default.
 Record Unplaced() {
@@ -202,10 +199,6 @@ struct AutoPosCase {
     std::function<void()> act;                              // in the opened sub-dialog, before OK
     std::vector<std::pair<std::size_t, twobyte>> expected;  // words that differ from Unplaced()
 };
-
-void PrintTo(const AutoPosCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class LuskethAutoPosTest : public LuskethTest, public ::testing::WithParamInterface<AutoPosCase> {};
 

@@ -10,6 +10,8 @@
 namespace lusketh_test {
 namespace {
 
+using case_names::PrintTo;
+
 using LuskethSettingsTest = LuskethTest;
 
 // A record unlike the defaults in every word it stores.
@@ -78,10 +80,6 @@ struct AngleCase {
     const char* typed;  // null: nothing typed
     twobyte expected;
 };
-
-void PrintTo(const AngleCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class LuskethAngleTest : public LuskethTest, public ::testing::WithParamInterface<AngleCase> {};
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kAboutDialog = 20006;
 constexpr fourbyte kOK = 1;
 constexpr fourbyte kResetAlerts = 7;
@@ -37,10 +39,6 @@ struct DocumentCase {
     int documents;
     bool selection;
 };
-
-void PrintTo(const DocumentCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ZelbrinDocumentTest : public ZelbrinTest, public ::testing::WithParamInterface<DocumentCase> {};
 

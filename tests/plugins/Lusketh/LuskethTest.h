@@ -51,8 +51,6 @@ protected:
     // layer 0, and the whole of it selected.
     static utwobyte Score(const std::string& staff1, const std::string& staff2 = "", twobyte measures = 2);
     static void SelectAll(utwobyte document, twobyte staves, twobyte measures);
-    // Gives a staff five standard lines (a new document's staves have none): top line 0, bottom line -8.
-    static void FiveLines(utwobyte document, twobyte staff);
     // The tuplet records of a staff's frame, by entry slot, in inci order.
     static std::vector<EDTTuplet2005> Tuplets(utwobyte document, twobyte staff, twobyte measure);
     // Changes every tuplet record of a staff's frame: change(index, tuplet), index counting from 0.

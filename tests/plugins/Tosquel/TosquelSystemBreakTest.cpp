@@ -18,6 +18,8 @@
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 class TosquelSystemBreakTest : public TosquelTest {
 protected:
     // The record with every barline treated as a system break.
@@ -83,10 +85,6 @@ struct SlantCase {
     twobyte evpu;   // the tilt it gives
 };
 
-void PrintTo(const SlantCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class TosquelSlantTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<SlantCase> {};
 
 // A split half's beam tilts toward the other half by the slant angle in whole EVPU, rounded, and its
@@ -142,10 +140,6 @@ struct RerunCase {
     twobyte mode;
     bool backToBefore;  // else back to the first join
 };
-
-void PrintTo(const RerunCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelRerunTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<RerunCase> {};
 
@@ -220,10 +214,6 @@ struct ExtensionCase {
     utwobyte flags;
 };
 
-void PrintTo(const ExtensionCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class TosquelExtensionTest : public TosquelSystemBreakTest,
                              public ::testing::WithParamInterface<ExtensionCase> {};
 
@@ -263,15 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 struct AngleCase {
     const char* label;
     twobyte angle;  // EFIX
     twobyte evpu;   // the change it makes
 };
-
-void PrintTo(const AngleCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelAngleTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<AngleCase> {};
 
@@ -311,6 +299,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, TosquelAngleTest,
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 // Beam groups at both sides of a real system break (measures 4 and 5: the layout puts four measures on a
 // system), on one staff or on two.
 struct BreakCase {
@@ -318,10 +308,6 @@ struct BreakCase {
     std::vector<std::vector<std::string>> staves;  // measures 4 and 5 of each staff
     bool tilts;                                    // the join tilts a half's beam
 };
-
-void PrintTo(const BreakCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelBreakRerunTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<BreakCase> {
 protected:
@@ -390,6 +376,8 @@ INSTANTIATE_TEST_SUITE_P(
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 // The bits of the second flag word that the join keeps (0x0400 on a split half's note, 0x0040 on a
 // slanted companion) are the engine's only on hosts above version word 0x06FF; older hosts use them for
 // their own ends.
@@ -398,10 +386,6 @@ struct HostCase {
     ufourbyte version;
     bool keepsBits;
 };
-
-void PrintTo(const HostCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelSecondFlagsTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<HostCase> {
 protected:

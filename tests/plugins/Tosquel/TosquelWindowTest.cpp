@@ -15,8 +15,9 @@
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 using dialogscript::Click;
-using dialogscript::Play;
 using dialogscript::Type;
 using TosquelWindowTest = TosquelTest;
 
@@ -60,10 +61,6 @@ struct ControlCase {
     std::function<void()> act;
     std::vector<std::pair<std::size_t, twobyte>> expected;  // word offsets and values that differ
 };
-
-void PrintTo(const ControlCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelControlTest : public TosquelTest, public ::testing::WithParamInterface<ControlCase> {};
 

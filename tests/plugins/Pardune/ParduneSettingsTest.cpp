@@ -16,6 +16,8 @@
 namespace pardune_test {
 namespace {
 
+using case_names::PrintTo;
+
 using ParduneSettingsTest = ParduneTest;
 
 TEST_F(ParduneSettingsTest, WithNothingStoredTheWindowStoresTheDefaults) {
@@ -148,10 +150,6 @@ struct OlderCase {
     std::function<void(Record&)> expect;                 // changes to the default record
 };
 
-void PrintTo(const OlderCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 // What the older version stored when nothing had been changed.
 const std::vector<std::pair<std::size_t, twobyte>> kOlderDefaults = {
     {0, 102}, {2, 1},  {4, 1},  {6, 1},   {8, 1},    {10, 2},  {12, 1}, {16, 1}, {18, 1}, {20, 3},
@@ -243,10 +241,6 @@ struct ClampCase {
     twobyte expectedOffsetShown;
     twobyte expectedStartOffsetShown;
 };
-
-void PrintTo(const ClampCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParduneClampTest : public ParduneTest, public ::testing::WithParamInterface<ClampCase> {};
 

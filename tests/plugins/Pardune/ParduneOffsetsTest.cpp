@@ -32,7 +32,7 @@ class ParduneFromDefaultTest : public ParduneTieTest,
 TEST_P(ParduneFromDefaultTest, OffsetsStartFromTheTieOrFromTheDefault) {
     const FromDefaultCase c = GetParam();
     const utwobyte document = ScoreBuilder(1, 4).frame(1, 1, 0, "h0 h0~").frame(1, 2, 0, "w0").build();
-    FiveLines(1);
+    StandardStaff(1);
     FourMeasuresPerSystem(document);
     EditTiePrefs([](EDTTiePrefs& prefs) {
         prefs.words16[2] = 0;  // no stem-side placement
@@ -99,7 +99,7 @@ TEST_P(ParduneSkipInnerTest, InnerNotesOfAChordAreLeftOutOfTheSystemStartOffset)
     const SkipInnerCase c = GetParam();
     const utwobyte document =
         ScoreBuilder(1, 8).frame(1, 4, 0, "h0 h0~,3~,5~").frame(1, 5, 0, "h0,3,5 h0").build();
-    FiveLines(1);
+    StandardStaff(1);
     FourMeasuresPerSystem(document);
     EditTiePrefs([](EDTTiePrefs& prefs) {
         prefs.words16[0] = 0;  // no horizontal offset at a system start

@@ -32,7 +32,7 @@ class ParduneNoteheadFilterTest : public ParduneTieTest,
 TEST_P(ParduneNoteheadFilterTest, EachEndTakesItsOffsetsOnlyWhenItsNotePasses) {
     const NoteheadCase c = GetParam();
     const utwobyte document = ScoreBuilder(1, 4).frame(1, 1, 0, "w0~").frame(1, 2, 0, "w0").build();
-    FiveLines(1);
+    StandardStaff(1);
     SetTieOffsetPrefs({});
     Reshape(document, 1, {c.startDuration});
     Reshape(document, 2, {c.endDuration});
@@ -93,7 +93,7 @@ TEST_P(ParduneDottedFilterTest, OnlyDottedNotesThatStartATieAreEdited) {
                                   .frame(1, 4, 0, "h.0 q0~")  // a dotted note that only ends a tie
                                   .frame(1, 5, 0, "h.0 q0")   // the same, first in its system
                                   .build();
-    FiveLines(1);
+    StandardStaff(1);
     FourMeasuresPerSystem(document);
     Select(document, 1, 1, 1, 8);
     Record record = Direction(3);

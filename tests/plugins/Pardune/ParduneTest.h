@@ -11,11 +11,10 @@
 
 namespace pardune_test {
 
-// Scripted actions, played by Play().
+// Scripted actions, played by the fixture's Play().
 using dialogscript::Choose;
 using dialogscript::Click;
 using dialogscript::CloseBox;
-using dialogscript::Play;
 using dialogscript::Type;
 // A dialog as it looked when it opened, from the engine's dialog log.
 using dialogscript::EnabledAtOpen;

@@ -20,6 +20,8 @@
 namespace lusketh_test {
 namespace {
 
+using case_names::PrintTo;
+
 // Flag-word bits of a tuplet: one of the bits that let Lusketh edit it, and a placement mode it leaves
 // alone.
 constexpr utwobyte kShown = 0x0001;
@@ -113,10 +115,6 @@ struct AlignCase {
     twobyte aligned;
 };
 
-void PrintTo(const AlignCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class LuskethAlignTest : public LuskethPassTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(LuskethAlignTest, TupletsAboveMoveToTheHeightOfTheAlignment) {
@@ -194,10 +192,6 @@ void Spread(utwobyte document, short last) {
     }
 }
 
-void PrintTo(const EditCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class LuskethEditTest : public LuskethPassTest, public ::testing::WithParamInterface<EditCase> {};
 
 // A quarter triplet on a five-line staff over notes rising from the step below the bottom line, stems up:
@@ -206,7 +200,7 @@ class LuskethEditTest : public LuskethPassTest, public ::testing::WithParamInter
 TEST_P(LuskethEditTest, EditsTheTupletAsTheRecordAsks) {
     const EditCase& c = GetParam();
     const utwobyte document = Score(c.music);
-    FiveLines(document, 1);
+    StandardStaff(1);
     if (c.spread) {
         Spread(document, 2);
     }
@@ -370,14 +364,11 @@ class LuskethRestAtEndTest : public LuskethPassTest, public ::testing::WithParam
 TEST_P(LuskethRestAtEndTest, ARestAtAnEndKeepsTheBracketFlatWhenAsked) {
     const bool flatWithRest = GetParam();
     const utwobyte document = Score("3:2{q1 q4 qr} h3");
-    FiveLines(document, 1);
-    EDataID staff{};
-    staff.other.cmper1 = 1;
-    EDTStaffSpec2012 spec{};
-    ufourbyte size = sizeof spec;
-    ASSERT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &staff, &spec, &size, EDTStaffSpec2012_VERSION));
-    std::memset(spec.restPositions, 0, sizeof spec.restPositions);  // rests of every duration on the top line
-    ASSERT_TRUE(FX_SaveEData(EDTStaffSpec2012_TAG, &staff, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
+    StandardStaff(1);
+    EditStaff(1, [](EDTStaffSpec2012& spec) {
+        std::memset(spec.restPositions, 0,
+                    sizeof spec.restPositions);  // rests of every duration on the top line
+    });
     std::vector<EXENTRY> entries = SavedEntries(document, 1, 1, 0);
     ASSERT_EQ(entries.size(), 4U);
     entries[2].flags |= FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;

@@ -25,7 +25,7 @@ class ParduneAvoidLinesTest : public ParduneTieTest, public ::testing::WithParam
 TEST_P(ParduneAvoidLinesTest, TheDirectionWordSaysWhetherTheTieAvoidsTheLines) {
     const AvoidCase c = GetParam();
     const utwobyte document = ScoreBuilder(1, 4).frame(1, 1, 0, "h0 h0~").frame(1, 2, 0, "w0").build();
-    FiveLines(1);
+    StandardStaff(1);
     ASSERT_TRUE(FXSim_UpdateLayout(document));
     Select(document, 1, 1, 1, 4);
     if (c.before != 2) {
@@ -92,7 +92,7 @@ TEST_P(ParduneInStaffTest, OnlyTiesInsideTheStaffPass) {
         builder.frame(1, measure++, 0, "h" + step + "~ h" + step);
     }
     const utwobyte document = builder.build();
-    SetStaff(1, c.lines, c.middleLine);
+    StandardStaff(1, c.lines, c.middleLine);
     ASSERT_TRUE(FXSim_UpdateLayout(document));
     Select(document, 1, 1, 1, static_cast<twobyte>(kPositions.size()));
     Go(Direction(c.direction));

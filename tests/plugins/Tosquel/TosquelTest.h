@@ -101,9 +101,8 @@ protected:
     static utwobyte ScoreOfStaves(const std::vector<std::vector<std::string>>& staves);
     // Selects the measures on the first staves.
     static void Select(utwobyte document, twobyte firstMeasure, twobyte lastMeasure, twobyte staves = 1);
-    // Makes the staff a five-line staff (middle line -4) whose entries join beams and whose beams may cross
-    // barlines (bits 0x0010 and 0x0400 at +44 of 'SOIS') or, without joinsBeams, keep every entry apart,
-    // whatever a new document's staves are.
+    // Makes the staff a standard five-line staff (middle line -4) whose entries join beams or, without
+    // joinsBeams, keep every entry apart, whatever a new document's staves are.
     static void ShapeStaff(twobyte staff, bool joinsBeams);
     static void BeamingStaff(twobyte staff = 1) { ShapeStaff(staff, true); }
     // Opens the window with this record stored, clicks Go and closes the window.

@@ -11,6 +11,8 @@
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 using TosquelSettingsTest = TosquelTest;
 
 TEST_F(TosquelSettingsTest, WithNothingStoredTheWindowStoresTheDefaults) {
@@ -35,10 +37,6 @@ struct LengthCase {
     std::size_t length;                                      // bytes stored
     std::vector<std::pair<std::size_t, twobyte>> completed;  // fields the defaults give
 };
-
-void PrintTo(const LengthCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelStoredLengthTest : public TosquelTest, public ::testing::WithParamInterface<LengthCase> {};
 

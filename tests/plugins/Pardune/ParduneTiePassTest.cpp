@@ -21,6 +21,8 @@
 namespace pardune_test {
 namespace {
 
+using case_names::PrintTo;
+
 class ParduneTiePassTest : public ParduneTieTest {
 protected:
     static utwobyte TiedScore() {
@@ -349,10 +351,6 @@ struct HiddenStaffCase {
     fourbyte unscaledScale;
     twobyte length;
 };
-
-void PrintTo(const HiddenStaffCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 // Staff 2 plays in the first system only (measures 1 to 4); the host leaves it out of the second. The tie
 // on its last note has no note to go to and runs to the end of its measure: measure 4 laid out from 100 to

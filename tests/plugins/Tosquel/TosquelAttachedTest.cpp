@@ -17,6 +17,8 @@
 namespace tosquel_test {
 namespace {
 
+using case_names::PrintTo;
+
 constexpr twobyte kArticulationDefinition = 7;
 constexpr twobyte kTrackingDefinition = 5;
 constexpr twobyte kTrackingAlignment = 9;  // an alignment that follows the note's position
@@ -77,10 +79,6 @@ struct AttachedCase {
     std::size_t copies;                             // entries the join appends to measure 1
     std::function<void(const EXENTRY&)> firstCopy;  // what the first copy carries
 };
-
-void PrintTo(const AttachedCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class TosquelAttachedTest : public TosquelTest, public ::testing::WithParamInterface<AttachedCase> {
 protected:

@@ -43,7 +43,7 @@ TEST_P(ParduneSlurRuleTest, TheNoteRuleChoosesTheNotesOfTheSlursEntry) {
                                   .frame(1, 1, 0, "w" + Tied(c.notes))
                                   .frame(1, 2, 0, "w" + std::string(c.notes))
                                   .build();
-    FiveLines(1);
+    StandardStaff(1);
     Reshape(document, 1, {c.duration}, {c.stem});
     Reshape(document, 2, {c.duration}, {c.tiedToStem});
     ASSERT_TRUE(FXSim_UpdateLayout(document));

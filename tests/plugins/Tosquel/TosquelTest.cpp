@@ -114,11 +114,8 @@ void TosquelTest::Select(utwobyte document, twobyte firstMeasure, twobyte lastMe
 }
 
 void TosquelTest::ShapeStaff(twobyte staff, bool joinsBeams) {
-    EditStaff(staff, [joinsBeams](EDTStaffSpec2012& spec) {
-        spec.lineCount = 5;
-        spec.middleLine = -4;
-        spec.flags3 = static_cast<utwobyte>(joinsBeams ? spec.flags3 | 0x0410 : spec.flags3 & ~0x0410);
-    });
+    StandardStaff(staff);
+    JoinBeams(staff, joinsBeams);
 }
 
 void TosquelTest::Run(const Record& record) {

@@ -39,14 +39,6 @@ void ParduneTieTest::Go(const Record& record, bool wholeDocumentQuestion) {
     Play();
 }
 
-void ParduneTieTest::SetStaff(twobyte staff, utwobyte lines, twobyte middleLine) {
-    EditStaff(staff, [&](EDTStaffSpec2012& record) {
-        record.customLine = 0;
-        record.lineCount = lines;
-        record.middleLine = middleLine;
-    });
-}
-
 void ParduneTieTest::FourMeasuresPerSystem(utwobyte document) {
     FXSimLayoutParams params{};
     FXSim_GetLayoutParams(&params);

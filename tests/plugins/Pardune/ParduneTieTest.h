@@ -32,10 +32,6 @@ protected:
     // Stores the record, opens the window and presses Go, then Close.
     void Go(const Record& record, bool wholeDocumentQuestion = false);
 
-    // Staff of the current document with so many lines from position 0 down, and its middle line.
-    static void SetStaff(twobyte staff, utwobyte lines, twobyte middleLine);
-    // A staff as a new staff of the host is: five lines, the middle line at position -4.
-    static void FiveLines(twobyte staff) { SetStaff(staff, 5, -4); }
     // Systems of four measures, laid out anew.
     static void FourMeasuresPerSystem(utwobyte document);
     // Changes the current document's tie preferences ('pfTI'); word k is the one at byte 2k.

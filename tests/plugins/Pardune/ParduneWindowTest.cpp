@@ -15,6 +15,8 @@
 namespace pardune_test {
 namespace {
 
+using case_names::PrintTo;
+
 using ParduneWindowTest = ParduneTest;
 
 TEST_F(ParduneWindowTest, ItsItemsShowTheRecord) {
@@ -77,10 +79,6 @@ struct ControlCase {
     std::function<void()> act;                              // in the window opened on the defaults
     std::vector<std::pair<std::size_t, twobyte>> expected;  // words that differ from the defaults
 };
-
-void PrintTo(const ControlCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParduneControlTest : public ParduneTest, public ::testing::WithParamInterface<ControlCase> {};
 
@@ -170,10 +168,6 @@ struct RepeatCase {
     fourbyte check;  // the check box a real change ticks
 };
 
-void PrintTo(const RepeatCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class ParduneRepeatTest : public ParduneTest, public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(ParduneRepeatTest, ChoosingTheShownEntryAgainChangesNothingAndAnotherEntryTicksItsCheck) {
@@ -245,10 +239,6 @@ struct WhichTiesCase {
     fourbyte systemBreaks;  // item 40 afterwards
     fourbyte dottedOnly;    // item 12 afterwards
 };
-
-void PrintTo(const WhichTiesCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class ParduneWhichTiesTest : public ParduneTest, public ::testing::WithParamInterface<WhichTiesCase> {};
 
