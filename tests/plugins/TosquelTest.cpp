@@ -118,7 +118,8 @@ void TosquelTest::ShapeStaff(twobyte staff, bool joinsBeams) {
     EditStaff(staff, [joinsBeams](EDTStaffSpec2012& spec) {
         spec.lineCount = 5;
         spec.middleLine = -4;
-        spec.flags3 = static_cast<utwobyte>(joinsBeams ? spec.flags3 | 0x0410 : spec.flags3 & ~0x0410);
+        spec.flags3 = static_cast<utwobyte>(joinsBeams ? spec.flags3 | FX_STAFF3_BEAMS_ACROSS_BARLINES
+                                                       : spec.flags3 & ~FX_STAFF3_BEAMS_ACROSS_BARLINES);
     });
 }
 

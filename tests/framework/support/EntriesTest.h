@@ -81,11 +81,11 @@ protected:
     // Lets entries of the staff join beams (both beaming bits of the staff's word at offset 44), as on a new
     // staff.
     static void EnableBeaming(twobyte staff) {
-        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 |= 0x0010 | 0x0400; });
+        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 |= FX_STAFF3_BEAMS_ACROSS_BARLINES; });
     }
-    // Makes every entry of the staff stand alone (bit 0x0400 of the word at offset 44 cleared).
+    // Makes every entry of the staff stand alone (one of its beaming bits cleared).
     static void DisableBeaming(twobyte staff) {
-        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 &= ~0x0400; });
+        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags3 &= ~FX_STAFF3_BEAMING_BIT10; });
     }
     // Takes the staff at slot out of a staff system's slot list, as the host leaves out a staff that has
     // nothing to show in that system.
