@@ -11,7 +11,6 @@ constexpr const char* kEighths = "e0 e1 =e2 e3 e4 e5 =e6 e0";
 constexpr const char* kQuarters = "[q-4 q-3 q-2 q-1";
 // A pair of eighths at each end of the measure.
 constexpr const char* kPairsAtTheBarlines = "e3 e4 q2 q1 e0 e1";
-constexpr utwobyte kBeamsAcrossBarlines = 0x0010 | 0x0400;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ utwobyte GenerateBarlineBeamScore(twobyte staves, twobyte measures) {
         id.other.cmper1 = static_cast<CMPER>(staff);
         ufourbyte size = sizeof spec;
         FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION);
-        spec.flags3 |= kBeamsAcrossBarlines;
+        spec.flags3 |= FX_STAFF3_BEAMS_ACROSS_BARLINES;
         FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION);
         for (twobyte measure = 1; measure <= measures; ++measure) {
             FXSim_SetMusic(document, staff, measure, 0, kPairsAtTheBarlines);

@@ -34,16 +34,29 @@ private:
     mutable char m_message[512];
 };
 
-// The pending-error slot: the first error parked and not yet handled, or nothing. FinPI::pException names
-// the same storage.
+// The pending-error slot: the first error parked and not yet handled, or nothing.
 class FinPIPendingError {
 public:
     FinPIPendingError() = delete;
 
-    static inline std::unique_ptr<FinPIException> slot;
+    // Tells whether the steps since it was made parked an error: an error already pending when it was
+    // made belongs to an earlier step and is none of theirs.
+    class Watch {
+    public:
+        Watch() : m_pendingBefore(slot != nullptr) {}
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+
+        bool Parked() const { return !m_pendingBefore && slot != nullptr; }
+
+    private:
+        bool m_pendingBefore;
+    };
 
     // Parks a copy of e when no error is pending (the first error wins).
     static void Park(const FinPIException& e);
+    // The pending error, left in the slot; null when none is pending.
+    static const FinPIException* Peek() { return slot.get(); }
     // Empties the slot, handing its error to the caller.
     static std::unique_ptr<FinPIException> Take() { return std::move(slot); }
     static void Discard() { slot.reset(); }
@@ -54,6 +67,9 @@ public:
     // Shows the pending error in the host's message box and empties the slot; returns the error's stop
     // flag, 0 when nothing was pending.
     static twobyte Show();
+
+private:
+    static inline std::unique_ptr<FinPIException> slot;
 };
 
 // Parks a copy of e when no error is pending (the first error wins). Always returns 0, so that a

@@ -1,7 +1,5 @@
 #include "FinPIAccidentalMods.h"
 
-#include "FinPIException.h"
-
 FinPIAccidentalMods::FinPIAccidentalMods(const FinPIEntryPtr& entry, short inci, short taggedNotesOnly)
     : FinPINoteDetTemplate(entry, inci, taggedNotesOnly) {
     Init(inci);
@@ -17,11 +15,10 @@ tbool FinPIAccidentalMods::IsEmpty() const {
 }
 
 tbool FinPIAccidentalMods::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {
-    const auto* source = dynamic_cast<const FinPIAccidentalMods*>(&other);
+    const auto* source = AsOwnKind<FinPIAccidentalMods>(
+        other, "virtual tbool FinPIAccidentalMods::CopyAttributes(const FinPIEntryDetail&, tbool)");
     if (!source) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPIAccidentalMods::CopyAttributes(const FinPIEntryDetail&, tbool)",
-                          "dynamic_cast failed."));
+        return 0;
     }
     FinPINoteDetail::CopyAttributes(other, keepIdentity);
     const twobyte targetFont = TargetFont(source->font, source->flags, kFontApplies, *source);

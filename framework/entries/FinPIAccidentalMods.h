@@ -6,7 +6,7 @@
 #include "FXRecords.h"
 #include "FinPINoteDetTemplate.h"
 
-class FinPIAccidentalMods
+class FinPIAccidentalMods final
     : public FinPINoteDetTemplate<EDTAccidentalMods2012, EDTAccidentalMods2012_TAG, 0, FX_ENTRY_NOTE_DETAILS,
                                   0, 0, 0, EDTAccidentalMods2012_VERSION,
                                   FinPIEntryDetail::FlagNeed::NoteDetails> {

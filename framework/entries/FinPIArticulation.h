@@ -6,8 +6,9 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 
-class FinPIArticulation : public FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0,
-                                                     FX_ENTRY_ARTICULATIONS, 0, EDTArticulation_VERSION> {
+class FinPIArticulation final
+    : public FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, FX_ENTRY_ARTICULATIONS, 0,
+                                 EDTArticulation_VERSION> {
 public:
     FinPIArticulation(const FinPIEntryPtr& entry, short inci) : FinPIEntDetTemplate(entry, inci) {}
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "FinPIDocSwitch.h"
-#include "FinPIException.h"
 #include "FinPIPrefRecords.h"
 
 FinPIBeamAlt::FinPIBeamAlt(const FinPIEntryPtr& entry, unsigned long tag, short inci)
@@ -36,10 +35,10 @@ tbool FinPIBeamAlt::IsPrimary() const {
 }
 
 tbool FinPIBeamAlt::IsSame(const FinPIEntryDetail& other) const {
-    const auto* beam = dynamic_cast<const FinPIBeamAlt*>(&other);
+    const auto* beam =
+        AsOwnKind<FinPIBeamAlt>(other, "virtual tbool FinPIBeamAlt::IsSame(const FinPIEntryDetail&) const");
     if (!beam) {
-        return Raise(FinPIAppError("virtual tbool FinPIBeamAlt::IsSame(const FinPIEntryDetail&) const",
-                                   "dynamic_cast failed."));
+        return 0;
     }
     if (!ExTagsMatch(other)) {
         return 0;
@@ -48,10 +47,9 @@ tbool FinPIBeamAlt::IsSame(const FinPIEntryDetail& other) const {
 }
 
 tbool FinPIBeamAlt::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {
-    if (!dynamic_cast<const FinPIBeamAlt*>(&other)) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPIBeamAlt::CopyAttributes(const FinPIEntryDetail&, tbool)",
-                          "dynamic_cast failed."));
+    if (!AsOwnKind<FinPIBeamAlt>(
+            other, "virtual tbool FinPIBeamAlt::CopyAttributes(const FinPIEntryDetail&, tbool)")) {
+        return 0;
     }
     const twobyte ownStamp = styleStamp;
     FinPIEntryDetail::CopyAttributes(other, keepIdentity);

@@ -7,7 +7,7 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplateFloatExTag.h"
 
-class FinPIBeamAlt
+class FinPIBeamAlt final
     : public FinPIEntDetTemplateFloatExTag<EDTBeamAltRecord, FX_ENTRY_STEM_DETAILS, 0, 0x09000000,
                                            FinPIEntryDetail::FlagNeed::StemDetails> {
 public:

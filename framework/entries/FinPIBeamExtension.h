@@ -7,7 +7,7 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 
-class FinPIBeamExtension
+class FinPIBeamExtension final
     : public FinPIEntDetTemplate<EDTBeamExtension, BeamExtensionUp_TAG, BeamExtensionDown_TAG,
                                  FX_ENTRY_BEAM_EXTENSION, 0, EDTBeamExtension_VERSION> {
 public:

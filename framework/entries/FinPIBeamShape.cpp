@@ -2,6 +2,7 @@
 // ends, and whether they turn against the direction from start to end.
 #include <algorithm>
 
+#include "FXFrames.h"
 #include "FinPIBeam.h"
 #include "FinPIHostVersion.h"
 #include "FinPIStaff.h"
@@ -10,7 +11,6 @@ namespace {
 constexpr twobyte kFlatBeamStyle = 1;
 // From this host version word on, an entry or a staff may ask for flat beams.
 constexpr utwobyte kFlatBeamRequestsFrom = 0x0400;
-constexpr utwobyte kEntryFlatBeam = 0x0200;   // second entry flags
 constexpr utwobyte kStaffFlatBeams = 0x4000;  // staff flags (offset 10)
 }  // namespace
 
@@ -19,7 +19,7 @@ twobyte FinPIBeam::EffectiveBeamSlope() const {
         return 0;
     }
     if (FinPIHostVersion::Word() >= kFlatBeamRequestsFrom && !m_start.IsNull() &&
-        ((m_start.Entry()->secondFlags & kEntryFlatBeam) != 0 ||
+        ((m_start.Entry()->secondFlags & FX_ENTRY2_FLAT_BEAM) != 0 ||
          (m_start.Staff().flags & kStaffFlatBeams) != 0)) {
         return 0;
     }

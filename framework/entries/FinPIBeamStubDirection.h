@@ -5,7 +5,7 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 
-class FinPIBeamStubDirection
+class FinPIBeamStubDirection final
     : public FinPIEntDetTemplate<BEAMSTUB, BEAMSTUB_TAG, 0, FX_ENTRY_STEM_DETAILS, 0, BEAMSTUB_VERSION,
                                  FinPIEntryDetail::FlagNeed::StemDetails> {
 public:

@@ -90,9 +90,9 @@ tbool FinPIBeam::ProcessFrenchBeam(FinPITGFPtr& frame, Direction dir, short clea
         if (entry.HasCustomStem(dir)) {
             return true;
         }
-        const bool errorBefore = FinPIPendingError::slot != nullptr;
+        const FinPIPendingError::Watch error;
         FinPIStem stem(entry, 1);
-        if (!errorBefore && FinPIPendingError::slot) {
+        if (error.Parked()) {
             return false;
         }
         const short level = clear ? 0 : SecondaryBeamForFrenchBeam(entry);

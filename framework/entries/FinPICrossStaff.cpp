@@ -1,7 +1,6 @@
 #include "FinPICrossStaff.h"
 
 #include "FinPIDocSwitch.h"
-#include "FinPIException.h"
 
 twobyte FinPICrossStaff::SameInstrument(const FinPICrossStaff& source) const {
     int distance = 0;
@@ -16,11 +15,10 @@ twobyte FinPICrossStaff::SameInstrument(const FinPICrossStaff& source) const {
 }
 
 tbool FinPICrossStaff::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {
-    const auto* source = dynamic_cast<const FinPICrossStaff*>(&other);
+    const auto* source = AsOwnKind<FinPICrossStaff>(
+        other, "virtual tbool FinPICrossStaff::CopyAttributes(const FinPIEntryDetail&, tbool)");
     if (!source) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPICrossStaff::CopyAttributes(const FinPIEntryDetail&, tbool)",
-                          "dynamic_cast failed."));
+        return 0;
     }
     const twobyte target = SameInstrument(*source);
     // A note cannot be moved onto a staff that does not exist: the copy fails instead of writing a record

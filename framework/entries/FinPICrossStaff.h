@@ -6,8 +6,9 @@
 #include "FXRecords.h"
 #include "FinPINoteDetTemplate.h"
 
-class FinPICrossStaff : public FinPINoteDetTemplate<EDTCrossStaff, EDTCrossStaff_TAG, 0, FX_ENTRY_CROSS_STAFF,
-                                                    0, FX_NOTE_CROSS_STAFF, 0, EDTCrossStaff_VERSION> {
+class FinPICrossStaff final
+    : public FinPINoteDetTemplate<EDTCrossStaff, EDTCrossStaff_TAG, 0, FX_ENTRY_CROSS_STAFF, 0,
+                                  FX_NOTE_CROSS_STAFF, 0, EDTCrossStaff_VERSION> {
 public:
     FinPICrossStaff(const FinPIEntryPtr& entry, short inci, short taggedNotesOnly)
         : FinPINoteDetTemplate(entry, inci, taggedNotesOnly) {}

@@ -1,13 +1,10 @@
 #include "FinPICustomStem.h"
 
-#include "FinPIException.h"
-
 tbool FinPICustomStem::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {
-    const auto* stem = dynamic_cast<const FinPICustomStem*>(&other);
+    const auto* stem = AsOwnKind<FinPICustomStem>(
+        other, "virtual tbool FinPICustomStem::CopyAttributes(const FinPIEntryDetail&, tbool)");
     if (!stem) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPICustomStem::CopyAttributes(const FinPIEntryDetail&, tbool)",
-                          "dynamic_cast failed."));
+        return 0;
     }
     const twobyte ownShape = shape;
     static_cast<EDTCustomStemMods&>(*this) = static_cast<const EDTCustomStemMods&>(*stem);

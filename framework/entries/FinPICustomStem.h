@@ -6,9 +6,10 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 
-class FinPICustomStem : public FinPIEntDetTemplate<EDTCustomStemMods, CustomStemUp_TAG, CustomStemDown_TAG,
-                                                   FX_ENTRY_STEM_DETAILS, 0, EDTCustomStemMods_VERSION,
-                                                   FinPIEntryDetail::FlagNeed::StemDetails> {
+class FinPICustomStem final
+    : public FinPIEntDetTemplate<EDTCustomStemMods, CustomStemUp_TAG, CustomStemDown_TAG,
+                                 FX_ENTRY_STEM_DETAILS, 0, EDTCustomStemMods_VERSION,
+                                 FinPIEntryDetail::FlagNeed::StemDetails> {
 public:
     FinPICustomStem(const FinPIEntryPtr& entry, short inci) : FinPIEntDetTemplate(entry, inci) {}
 

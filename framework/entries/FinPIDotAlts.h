@@ -5,5 +5,6 @@
 #include "FXRecords.h"
 #include "FinPINoteDetTemplate.h"
 
-using FinPIDotAlts = FinPINoteDetTemplate<EDTDotMods, EDTDotMods_TAG, 0, FX_ENTRY_SPECIAL_ALTS, 0, 0, 0,
-                                          EDTDotMods_VERSION, FinPIEntryDetail::FlagNeed::SpecialAlts>;
+using FinPIDotAlts =
+    FinPIPlainNoteDetail<FinPINoteDetTemplate<EDTDotMods, EDTDotMods_TAG, 0, FX_ENTRY_SPECIAL_ALTS, 0, 0, 0,
+                                              EDTDotMods_VERSION, FinPIEntryDetail::FlagNeed::SpecialAlts>>;

@@ -17,4 +17,7 @@ public:
     void* DataBuffer() override { return static_cast<EDT*>(this); }
     long DataSize() const override { return sizeof(EDT); }
     tbool EntryNeedsFlag() const override { return NeedsFlag(kNeed); }
+
+protected:
+    ~FinPIEntDetTemplateFloatExTag() = default;
 };

@@ -43,6 +43,10 @@ unsigned long FinPIEntryDetail::EntryFlag(short other) const {
     return up == (other == 0) ? m_entryFlag : m_altEntryFlag;
 }
 
+void FinPIEntryDetail::ParkKindMismatch(const char* function) {
+    Raise(FinPIAppError(function, "dynamic_cast failed."));
+}
+
 tbool FinPIEntryDetail::ExTagsMatch(const FinPIEntryDetail& other) const {
     return m_tag == other.m_tag && m_altTag == other.m_altTag;
 }

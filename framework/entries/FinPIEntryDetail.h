@@ -10,6 +10,8 @@
 // the entry serves the host calls and the flag tests.
 #pragma once
 
+#include <type_traits>
+
 #include "FXTypes.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIUtil.h"
@@ -105,6 +107,17 @@ public:
 protected:
     ~FinPIEntryDetail() = default;
 
+    // The other record as the caller's own kind, const when other is. A record of another kind is a
+    // caller's mistake: an application error is parked under function and the answer is null.
+    template <class Kind, class Detail>
+    static auto* AsOwnKind(Detail& other, const char* function) {
+        auto* own = dynamic_cast<std::conditional_t<std::is_const_v<Detail>, const Kind, Kind>*>(&other);
+        if (!own) {
+            ParkKindMismatch(function);
+        }
+        return own;
+    }
+
     // Whether the entry still has records of the kind, as need tells.
     tbool NeedsFlag(FlagNeed need) const;
     // Whether inci 0 of tag exists on the entry.
@@ -118,6 +131,8 @@ protected:
     void SetEntryFlag(unsigned long flag) { m_entryFlag = flag; }
 
 private:
+    static void ParkKindMismatch(const char* function);
+
     FinPIEntryPtr m_entry;
     unsigned long m_version;
     unsigned long m_tag;

@@ -7,7 +7,7 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplateFloatExTag.h"
 
-class FinPILyricAssign
+class FinPILyricAssign final
     : public FinPIEntDetTemplateFloatExTag<EDTLyric, FX_ENTRY_LYRICS, 0, EDTLyric_VERSION> {
 public:
     static constexpr unsigned long kVerseTag = 'edve';

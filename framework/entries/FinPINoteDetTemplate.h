@@ -23,7 +23,18 @@ public:
     void* DataBuffer() override { return static_cast<EDT*>(this); }
     long DataSize() const override { return sizeof(EDT); }
     tbool EntryNeedsFlag() const override { return NeedsFlag(kNeed); }
+
+protected:
+    ~FinPINoteDetTemplate() override = default;
+};
+
+// A note-detail kind that is its template as it stands.
+template <class Template>
+class FinPIPlainNoteDetail final : public Template {
+public:
+    using Template::Template;
+
     std::unique_ptr<FinPINoteDetail> Clone() const override {
-        return std::make_unique<FinPINoteDetTemplate>(*this);
+        return std::make_unique<FinPIPlainNoteDetail>(*this);
     }
 };

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "FinPIException.h"
-
 FinPINoteDetail::FinPINoteDetail(const FinPIEntryPtr& entry, unsigned long version, unsigned long tag,
                                  short inci, unsigned long entryFlag, short secondWord,
                                  unsigned long noteFlag, short taggedNotesOnly, short flagOnly,
@@ -154,10 +152,10 @@ tbool FinPINoteDetail::ClearNoteFlags(FinPIEntryPtr& entry) const {
 }
 
 tbool FinPINoteDetail::IsSame(const FinPIEntryDetail& other) const {
-    const auto* note = dynamic_cast<const FinPINoteDetail*>(&other);
+    const auto* note = AsOwnKind<FinPINoteDetail>(
+        other, "virtual tbool FinPINoteDetail::IsSame(const FinPIEntryDetail&) const");
     if (!note) {
-        return Raise(FinPIAppError("virtual tbool FinPINoteDetail::IsSame(const FinPIEntryDetail&) const",
-                                   "dynamic_cast failed."));
+        return 0;
     }
     return NoteID() == note->NoteID();
 }
@@ -233,12 +231,11 @@ tbool FinPINoteDetail::AreAllTheSame() const {
 
 tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                                   tbool, tbool, tbool* changed) {
-    auto* from = dynamic_cast<FinPINoteDetail*>(&source);
+    auto* from = AsOwnKind<FinPINoteDetail>(source,
+                                            "virtual tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail&, "
+                                            "FinPIEntryPtr&, tbool, tbool, tbool, tbool*)");
     if (!from) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail&, FinPIEntryPtr&, "
-                          "tbool, tbool, tbool, tbool*)",
-                          "dynamic_cast failed."));
+        return 0;
     }
     if (!from->EntryHasFlag() && !(m_flagOnly && !m_taggedNotesOnly)) {
         return 1;

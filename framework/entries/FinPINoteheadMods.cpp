@@ -1,6 +1,5 @@
 #include "FinPINoteheadMods.h"
 
-#include "FinPIException.h"
 #include "FinPIHostVersion.h"
 
 FinPINoteheadMods::FinPINoteheadMods(const FinPIEntryPtr& entry, short inci, short taggedNotesOnly)
@@ -18,11 +17,10 @@ tbool FinPINoteheadMods::IsEmpty() const {
 }
 
 tbool FinPINoteheadMods::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {
-    const auto* source = dynamic_cast<const FinPINoteheadMods*>(&other);
+    const auto* source = AsOwnKind<FinPINoteheadMods>(
+        other, "virtual tbool FinPINoteheadMods::CopyAttributes(const FinPIEntryDetail&, tbool)");
     if (!source) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPINoteheadMods::CopyAttributes(const FinPIEntryDetail&, tbool)",
-                          "dynamic_cast failed."));
+        return 0;
     }
     FinPINoteDetail::CopyAttributes(other, keepIdentity);
     // Older hosts keep no font here worth translating: the copied font id stays as it came.

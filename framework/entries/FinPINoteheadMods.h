@@ -7,7 +7,7 @@
 #include "FXRecords.h"
 #include "FinPINoteDetTemplate.h"
 
-class FinPINoteheadMods
+class FinPINoteheadMods final
     : public FinPINoteDetTemplate<EDTNoteheadMods2012, EDTNoteheadMods2012_TAG, 0, FX_ENTRY_NOTE_DETAILS, 0,
                                   0, 0, 0x06000000, FinPIEntryDetail::FlagNeed::NoteDetails> {
 public:

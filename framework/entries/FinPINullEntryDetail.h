@@ -7,7 +7,7 @@
 
 template <unsigned long kValue, unsigned long kAltValue, unsigned long kMask, short kSecondWord,
           unsigned long kVersion = 0x09000000>
-class FinPINullEntryDetail : public FinPIEntryDetail {
+class FinPINullEntryDetail final : public FinPIEntryDetail {
 public:
     explicit FinPINullEntryDetail(const FinPIEntryPtr& entry)
         : FinPIEntryDetail(entry, kVersion, 0, 0, kValue, kSecondWord, 0, kAltValue, kMask) {}

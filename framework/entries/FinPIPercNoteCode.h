@@ -5,6 +5,6 @@
 #include "FXRecords.h"
 #include "FinPINoteDetTemplate.h"
 
-using FinPIPercNoteCode =
+using FinPIPercNoteCode = FinPIPlainNoteDetail<
     FinPINoteDetTemplate<EDTPercNoteCode, EDTPercNoteCode_TAG, 0, FX_ENTRY_NOTE_DETAILS, 0, 0, 0,
-                         EDTPercNoteCode_VERSION, FinPIEntryDetail::FlagNeed::NoteDetails>;
+                         EDTPercNoteCode_VERSION, FinPIEntryDetail::FlagNeed::NoteDetails>>;

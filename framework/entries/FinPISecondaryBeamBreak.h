@@ -6,7 +6,7 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 
-class FinPISecondaryBeamBreak
+class FinPISecondaryBeamBreak final
     : public FinPIEntDetTemplate<EDTSecondaryBeamBreak, EDTSecondaryBeamBreak_TAG, 0, FX_ENTRY_BEAM_BREAKS, 0,
                                  EDTSecondaryBeamBreak_VERSION> {
 public:

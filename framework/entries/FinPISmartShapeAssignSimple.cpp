@@ -1,7 +1,5 @@
 #include "FinPISmartShapeAssignSimple.h"
 
-#include "FinPIException.h"
-
 FinPISmartShapeAssignSimple::FinPISmartShapeAssignSimple(const FinPIEntryPtr& entry, short inci,
                                                          unsigned long tag)
     : FinPIEntDetTemplate(entry, inci) {
@@ -12,21 +10,19 @@ FinPISmartShapeAssignSimple::FinPISmartShapeAssignSimple(const FinPIEntryPtr& en
 }
 
 tbool FinPISmartShapeAssignSimple::IsSame(const FinPIEntryDetail& other) const {
-    const auto* mark = dynamic_cast<const FinPISmartShapeAssignSimple*>(&other);
+    const auto* mark = AsOwnKind<FinPISmartShapeAssignSimple>(
+        other, "virtual tbool FinPISmartShapeAssignSimple::IsSame(const FinPIEntryDetail&) const");
     if (!mark) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPISmartShapeAssignSimple::IsSame(const FinPIEntryDetail&) const",
-                          "dynamic_cast failed."));
+        return 0;
     }
     return shapeNumber == mark->shapeNumber;
 }
 
 tbool FinPISmartShapeAssignSimple::CopyAttributes(const FinPIEntryDetail& other, tbool) {
-    const auto* mark = dynamic_cast<const FinPISmartShapeAssignSimple*>(&other);
+    const auto* mark = AsOwnKind<FinPISmartShapeAssignSimple>(
+        other, "virtual tbool FinPISmartShapeAssignSimple::CopyAttributes(const FinPIEntryDetail&, tbool)");
     if (!mark) {
-        return Raise(FinPIAppError(
-            "virtual tbool FinPISmartShapeAssignSimple::CopyAttributes(const FinPIEntryDetail&, tbool)",
-            "dynamic_cast failed."));
+        return 0;
     }
     shapeNumber = mark->shapeNumber;
     return 1;

@@ -6,7 +6,7 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 
-class FinPISmartShapeAssignSimple
+class FinPISmartShapeAssignSimple final
     : public FinPIEntDetTemplate<EDTSmartShapeEntMark, 'edEx', 0, FX_ENTRY2_SMART_SHAPES, 1,
                                  EDTSmartShapeEntMark_VERSION> {
 public:

@@ -7,8 +7,9 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 
-class FinPIStaffExpr : public FinPIEntDetTemplate<EDTStaffExpression, EDTStaffExpression_TAG, 0,
-                                                  FX_ENTRY2_EXPRESSIONS, 1, EDTStaffExpression_VERSION> {
+class FinPIStaffExpr final
+    : public FinPIEntDetTemplate<EDTStaffExpression, EDTStaffExpression_TAG, 0, FX_ENTRY2_EXPRESSIONS, 1,
+                                 EDTStaffExpression_VERSION> {
 public:
     // Flags: set for a text expression, clear for a shape expression.
     static constexpr utwobyte kTextExpressionFlag = 0x8000;

@@ -6,8 +6,8 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplateFloatExTag.h"
 
-class FinPIStemAlt : public FinPIEntDetTemplateFloatExTag<STHG, FX_ENTRY_STEM_DETAILS, 0, STHG_VERSION,
-                                                          FinPIEntryDetail::FlagNeed::StemDetails> {
+class FinPIStemAlt final : public FinPIEntDetTemplateFloatExTag<STHG, FX_ENTRY_STEM_DETAILS, 0, STHG_VERSION,
+                                                                FinPIEntryDetail::FlagNeed::StemDetails> {
 public:
     FinPIStemAlt(const FinPIEntryPtr& entry, unsigned long tag, short inci)
         : FinPIEntDetTemplateFloatExTag(entry, tag, inci) {}

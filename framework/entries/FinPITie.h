@@ -10,7 +10,7 @@
 #include "FinPITiePrefs.h"
 #include "FinPITieStartRaw.h"
 
-class FinPITie : public FinPITieStartRaw {
+class FinPITie final : public FinPITieStartRaw {
 public:
     // Tie directions.
     static constexpr short kOver = 1;

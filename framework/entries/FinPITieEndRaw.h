@@ -6,6 +6,6 @@
 #include "FXRecords.h"
 #include "FinPINoteDetTemplate.h"
 
-using FinPITieEndRaw =
+using FinPITieEndRaw = FinPIPlainNoteDetail<
     FinPINoteDetTemplate<EDTTieMods, 'E\003Te', 0, FX_ENTRY_SPECIAL_ALTS, 0, FX_NOTE_TIE_END, 1,
-                         EDTTieMods_VERSION, FinPIEntryDetail::FlagNeed::SpecialAlts>;
+                         EDTTieMods_VERSION, FinPIEntryDetail::FlagNeed::SpecialAlts>>;

@@ -154,7 +154,7 @@ short FinPITie::Length(short pageView) const {
             Raise(FinPIAppError("FinPITie::Length", "Invalid End Placement"));
         }
     }
-    if (FinPIPendingError::slot) {
+    if (FinPIPendingError::Peek()) {
         return 0;
     }
     double length = endX - startX;

@@ -3,7 +3,6 @@
 
 #include <limits>
 
-#include "FinPIException.h"
 #include "FinPIHostVersion.h"
 
 namespace {
@@ -78,21 +77,20 @@ tbool FinPITuplet::IsEmpty() const {
 }
 
 tbool FinPITuplet::IsSame(const FinPIEntryDetail& other) const {
-    const auto* tuplet = dynamic_cast<const FinPITuplet*>(&other);
+    const auto* tuplet =
+        AsOwnKind<FinPITuplet>(other, "virtual tbool FinPITuplet::IsSame(const FinPIEntryDetail&) const");
     if (!tuplet) {
-        return Raise(FinPIAppError("virtual tbool FinPITuplet::IsSame(const FinPIEntryDetail&) const",
-                                   "dynamic_cast failed."));
+        return 0;
     }
     return Span(count, duration) == Span(tuplet->count, tuplet->duration) &&
            Span(refCount, refDuration) == Span(tuplet->refCount, tuplet->refDuration);
 }
 
 tbool FinPITuplet::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {
-    const auto* tuplet = dynamic_cast<const FinPITuplet*>(&other);
+    const auto* tuplet = AsOwnKind<FinPITuplet>(
+        other, "virtual tbool FinPITuplet::CopyAttributes(const FinPIEntryDetail&, tbool)");
     if (!tuplet) {
-        return Raise(
-            FinPIAppError("virtual tbool FinPITuplet::CopyAttributes(const FinPIEntryDetail&, tbool)",
-                          "dynamic_cast failed."));
+        return 0;
     }
     const EDTTuplet2005 own = *this;
     static_cast<EDTTuplet2005&>(*this) = static_cast<const EDTTuplet2005&>(*tuplet);

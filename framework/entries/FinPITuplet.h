@@ -17,8 +17,8 @@
 #include "FinPINotePtr.h"
 #include "FinPIUtil.h"
 
-class FinPITuplet : public FinPIEntDetTemplate<EDTTuplet2005, EDTTuplet2005_TAG, 0, FX_ENTRY_TUPLET_START, 0,
-                                               EDTTuplet2005_VERSION> {
+class FinPITuplet final : public FinPIEntDetTemplate<EDTTuplet2005, EDTTuplet2005_TAG, 0,
+                                                     FX_ENTRY_TUPLET_START, 0, EDTTuplet2005_VERSION> {
 public:
     using Direction = FinPIUtil::enumSTEM_DIRECTION;
 

@@ -24,7 +24,7 @@ using CenterShape = FinPIDetailTemplate<EDTCenterShape, EDTCenterShape_TAG, EDTC
 // Loads a measure and sets or clears its shapes flag; false when it does not load or commit.
 bool MarkMeasure(int measure, bool hasShapes) {
     FinPIMeas meas(static_cast<CMPER>(measure));
-    if (FinPIPendingError::slot) {
+    if (FinPIPendingError::Peek()) {
         return false;
     }
     meas.flags1 = static_cast<utwobyte>(hasShapes ? meas.flags1 | kHasShapes : meas.flags1 & ~kHasShapes);

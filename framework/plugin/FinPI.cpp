@@ -15,7 +15,6 @@
 #include "FinPIVarString.h"
 
 ufourbyte& FinPI::FinaleVersion = FinPIHostVersion::value;
-std::unique_ptr<FinPIException>& FinPI::pException = FinPIPendingError::slot;
 
 namespace {
 
@@ -296,7 +295,7 @@ tbool FinPI::PutSettings(const eUniChar16* name) const {
         return 1;
     }
     FinPISaveSettingsDlg::PutSavedSettings(SettingsID(), m_savedSettingIndex, ConfigData(), ConfigDataSize());
-    return pException == nullptr;
+    return FinPIPendingError::Peek() == nullptr;
 }
 
 void FinPI::SetSavedSetting(twobyte index, twobyte windowId, const eUniChar16* name) {

@@ -104,8 +104,6 @@ public:
     // The host version value given to Ext_getversion (FinPIHostVersion's storage); its high 16 bits are the
     // host version word.
     static ufourbyte& FinaleVersion;
-    // The pending error, or empty (FinPIPendingError's slot). The first error parked wins.
-    static std::unique_ptr<FinPIException>& pException;
 
     static utwobyte HostVersionWord() { return FinPIHostVersion::Word(); }
 

@@ -123,10 +123,10 @@ private:
 
     // An error left by a hook stops the walk; it stays pending for the caller.
     bool StoppedByPendingError() {
-        if (pException) {
+        if (FinPIPendingError::Peek()) {
             m_go = 0;
         }
-        return pException != nullptr;
+        return FinPIPendingError::Peek() != nullptr;
     }
 
     void WalkMeasure(twobyte measure) {

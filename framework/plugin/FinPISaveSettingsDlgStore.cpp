@@ -109,7 +109,7 @@ tbool FinPISaveSettingsDlg::PutSettingsList(OpaqueWindowPtr* dlg) {
     for (short n = 1; n <= count; ++n) {
         PutEntry(dlg, n, n == chosen);
     }
-    if (FinPI::pException) {
+    if (FinPIPendingError::Peek()) {
         FinPI::HandleException();
         return 0;
     }

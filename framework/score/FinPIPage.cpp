@@ -16,7 +16,7 @@ CMPER FinPIPage::SearchForSystem(CMPER system, tbool updateLayout) {
     if (updateLayout) {
         FXBinding::UpdateLayout(1);
     }
-    const bool errorBefore = FinPIPendingError::slot != nullptr;
+    const FinPIPendingError::Watch error;
     CMPER found = kNoPage;
     for (CMPER number = 1; number < kNoPage; ++number) {
         const FinPIPage page(number);
@@ -29,7 +29,7 @@ CMPER FinPIPage::SearchForSystem(CMPER system, tbool updateLayout) {
     }
     // The page that ended the walk did not load; that is how the walk ends, not a failure. An error that
     // was pending before the walk is not this walk's to discard.
-    if (!errorBefore) {
+    if (error.Parked()) {
         FinPIPendingError::Discard();
     }
     return found;

@@ -198,5 +198,5 @@ long FinPIStaff::EVPUDistanceFromStaff(long evpu, short* onLine) const {
 }
 
 tbool FinPIStaff::JoinsBeams() const {
-    return (flags3 & kBeamingFlags) == kBeamingFlags;
+    return (flags3 & FX_STAFF3_BEAMS_ACROSS_BARLINES) == FX_STAFF3_BEAMS_ACROSS_BARLINES;
 }

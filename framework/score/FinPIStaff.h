@@ -19,8 +19,7 @@ public:
     static constexpr TimeEdu32 kEndOfMeasure = 0x7FFFFFFF;
     // Staff flags (offset 10).
     static constexpr utwobyte kPercussionFlag = 0x2000;
-    // Beaming and stem flags (offset 44): entries join beams only with both beaming bits.
-    static constexpr utwobyte kBeamingFlags = 0x0010 | 0x0400;
+    // Stem flags (offset 44, beside the beaming bits).
     static constexpr utwobyte kStemsDownFlag = 0x0020;
     static constexpr utwobyte kStemsUpFlag = 0x0040;
     // Alternate notation (offset 4): rhythmic slashes, whose stems go up with this bit.

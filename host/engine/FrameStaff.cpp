@@ -97,7 +97,7 @@ int FrameStaff::MiddleLine() const {
 
 bool FrameStaff::JoinsBeams() const {
     const auto flags = ReadField<std::uint16_t>(m_staff, staffnotation::kStemFlags);
-    return (flags & staffnotation::kBeamsByRule) == staffnotation::kBeamsByRule;
+    return (flags & FX_STAFF3_BEAMS_ACROSS_BARLINES) == FX_STAFF3_BEAMS_ACROSS_BARLINES;
 }
 
 bool FrameStaff::FlatBeams() const {

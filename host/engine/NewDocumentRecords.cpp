@@ -35,7 +35,7 @@ RecordBytes NewStaffSpec() {
     EDTStaffSpec2012 spec{};
     spec.lineCount = kStaffLines;
     spec.middleLine = kMiddleLine;
-    spec.flags3 = staffnotation::kBeamsByRule;
+    spec.flags3 = FX_STAFF3_BEAMS_ACROSS_BARLINES;
     RecordBytes bytes = RecordBytesOf(spec);
     for (std::size_t rest = 0; rest < kRestClasses; ++rest) {
         WriteField(bytes, staffnotation::kRestPositions + rest, kRestPosition);

@@ -31,8 +31,6 @@ inline constexpr std::size_t kMiddleLine = offsetof(EDTStaffSpec2012, middleLine
 inline constexpr std::size_t kStemFlags = 44;                                       // u16
 inline constexpr std::uint16_t kStemsDown = 0x0020;
 inline constexpr std::uint16_t kStemsUp = 0x0040;
-// Both set: entries beam by the usual rules; without them every entry stands alone.
-inline constexpr std::uint16_t kBeamsByRule = 0x0010 | 0x0400;
 }  // namespace staffnotation
 
 // A clef definition, {clef index}.

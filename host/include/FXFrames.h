@@ -69,6 +69,12 @@ FX_DECLARE_STRUCT(EXENTRY, FX_EXENTRY_FIELDS)
 #define FX_ENTRY2_EXPRESSIONS 0x0001u  /* the entry has note-attached expressions ('edED') */
 #define FX_ENTRY2_SMART_SHAPES 0x0020u /* the entry has smart-shape marks ('edEx') */
 #define FX_ENTRY2_BIT7 0x0080u         /* compared with the entry, otherwise unread */
+#define FX_ENTRY2_FLAT_BEAM 0x0200u    /* the beam that starts at the entry is flat */
+/* Marks of beams joined across a barline. */
+#define FX_ENTRY2_JOIN_COMPANION \
+    0x0040u                           /* added beside an entry at a system break, its position offset moved */
+#define FX_ENTRY2_BEAM_JOINED 0x0400u /* the entry's beam goes on in a copy or a companion */
+#define FX_ENTRY2_JOIN_COPY 0x0800u   /* a copy, in the measure before, of an entry after the barline */
 
 /* Where a tuplet starts and ends among a frame's entries. */
 typedef struct EXTUPLETINFO {

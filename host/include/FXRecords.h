@@ -229,6 +229,12 @@ FX_DECLARE_STRUCT(EDTStaffList, FX_EDTStaffList_FIELDS)
     ARRAY(twobyte, words102, 15)
 FX_DECLARE_STRUCT(EDTStaffSpec2012, FX_EDTStaffSpec2012_FIELDS)
 
+/* Bits of a staff's flags3: with both beaming bits set entries beam by the usual rules, across barlines
+   too; without them every entry stands alone. */
+#define FX_STAFF3_BEAMING_BIT4 0x0010u
+#define FX_STAFF3_BEAMING_BIT10 0x0400u
+#define FX_STAFF3_BEAMS_ACROSS_BARLINES (FX_STAFF3_BEAMING_BIT4 | FX_STAFF3_BEAMING_BIT10)
+
 /* The raw form of a staff: its first 72 bytes, {staff, 0}. */
 #define FX_EDTStaffRaw_FIELDS(FIELD, ARRAY) FX_STAFF_HEAD_FIELDS(FIELD, ARRAY)
 FX_DECLARE_STRUCT(EDTStaffRaw, FX_EDTStaffRaw_FIELDS)

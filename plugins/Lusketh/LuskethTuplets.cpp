@@ -19,17 +19,6 @@ constexpr utwobyte kFullValueBit = 0x0002;
 // The first host version word whose tuplets carry that bit.
 constexpr utwobyte kFullValueVersionWord = 0x0901;
 
-// Tells whether the steps since it was made parked an error of their own: an error already pending
-// belongs to an earlier step and is no failure of these.
-class OwnError {
-public:
-    OwnError() : m_pendingBefore(FinPI::pException != nullptr) {}
-    bool Parked() const { return !m_pendingBefore && FinPIPendingError::HasError(); }
-
-private:
-    bool m_pendingBefore;
-};
-
 // Shows the pending error; whether the pass goes on.
 tbool GoOnAfterShowing() {
     return FinPI::HandleException() == 0 ? 1 : 0;
@@ -42,7 +31,7 @@ twobyte Added(twobyte value, long delta) {
 }  // namespace
 
 tbool Lusketh::CalculateTupletPosition(const FinPITuplet& tuplet) {
-    const OwnError error;
+    const FinPIPendingError::Watch error;
     const long v = tuplet.StaffVPos(FinPIUtil::STEMDIR_UNKNOWN);
     if (error.Parked()) {
         return GoOnAfterShowing();
@@ -82,7 +71,7 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
     const short vd = tuplet.VerticalOffsetDirection(dir);
     bool over = tuplet.IsOver() != 0;
     const short k0 = tuplet.HasFormatOffsetDiscrepancy(FinPIUtil::STEMDIR_UNKNOWN);
-    const OwnError staffError;
+    const FinPIPendingError::Watch staffError;
     const FinPIStaff staff = entry.Staff();
     if (staffError.Parked()) {
         return GoOnAfterShowing();
@@ -181,7 +170,7 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
         changed = true;
     }
 
-    const OwnError sideError;
+    const FinPIPendingError::Watch sideError;
     const bool stemSide = tuplet.IsStemSide(FinPIUtil::STEMDIR_UNKNOWN) != 0;
     over = tuplet.IsOver() != 0;
     const short k1 = tuplet.HasFormatOffsetDiscrepancy(FinPIUtil::STEMDIR_UNKNOWN);

@@ -4,12 +4,11 @@
 #include "FinPIAlert.h"
 #include "FinPIHostAlert.h"
 #include "FinPINotesRestsPrefs.h"
+#include "TosquelEngine.h"
 
 namespace {
 
 constexpr const eUniChar16* kVersionText = u"4.04";
-// The kinds of entry detail that go with a moved entry.
-constexpr FLAG_32 kMovedDetails = 0xD6B1AF;
 
 }  // namespace
 
@@ -39,7 +38,7 @@ const eUniChar16* Tosquel::PlugInName() const {
 }
 
 void Tosquel::EntryDetailFlags(FLAG_32& mask, FLAG_32& mask2) {
-    mask = kMovedDetails;
+    mask = tosquel::kMovedDetails;
     mask2 = 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "FXFrames.h"
 #include "FinPI.h"
+#include "FinPIEntryDetailMask.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 
@@ -10,19 +11,18 @@ namespace tosquel {
 
 constexpr short kThisFrame = 1;
 constexpr twobyte kBeamableBelow = 1024;
-// Bits of an entry's second flag word the engine keeps on newer hosts: a joined entry, a companion.
-constexpr utwobyte kJoinedFlag2 = 0x0400;
-constexpr utwobyte kCompanionFlag2 = 0x0040;
-constexpr utwobyte kCopiedFlag2 = 0x0800;
 // A note's accidental display bits, cleared or moved with a split half.
 constexpr FLAG_32 kAccidentalShown = FX_NOTE_ACCIDENTAL_SHOWN;
 constexpr FLAG_32 kAccidentalFrozen = FX_NOTE_ACCIDENTAL_FROZEN;
 // The beam extension's flag for a break, and its first beam's bit.
 constexpr utwobyte kExtensionBreaks = 0x0800;
 constexpr utwobyte kFirstBeamBit = 0x0200;
-// Detail kinds of a beam: its extensions, its primary beam alterations.
-constexpr FLAG_32 kBeamExtensions = 0x200;
-constexpr FLAG_32 kPrimaryBeamAlterations = 0x40;
+// The kinds of entry detail that go with a moved entry.
+constexpr FLAG_32 kMovedDetails = kDetailTuplets | kDetailArticulations | kDetailExpressions | kDetailLyrics |
+                                  kDetailCrossStaff | kDetailSecondaryBeamAlts | kDetailSecondaryBeamBreaks |
+                                  kDetailCustomStems | kDetailBeamStubDirection | kDetailFlags10And08 |
+                                  kDetailAccidentalMods | kDetailNoteheadMods | kDetailTieStarts |
+                                  kDetailTaggedTiesOnly | kDetailDotAlts;
 // A tuplet's number and bracket placement bits, all clear on a split half's one-note tuplet.
 constexpr utwobyte kTupletPlacementBits = 0x300F;
 

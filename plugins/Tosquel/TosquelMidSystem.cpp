@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kMidSystem = "Tosquel::ProcessMidSystem";
 // Detail kinds a copy takes from the entry it copies.
-constexpr FLAG_32 kCopiedDetails = 0xF6B1AF;
-constexpr FLAG_32 kLyrics = 0x8;
+constexpr FLAG_32 kCopiedDetails = kMovedDetails | kDetailTieEnds;
 // Missing entry metrics: the layout has not placed the entry, which is no reason to stop.
 constexpr long kNoEntryMetrics = 29992;
 
@@ -33,7 +32,7 @@ tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
     const FinPIBeam rightBeam = effectiveFirst.Beam();
     FinPIEntryPtr leftStart = last.Beam().Start();
     if (!leftStart.HasBeamExtension(FinPIUtil::STEMDIR_UNKNOWN)) {
-        leftStart.CopyEntryDetails(kBeamExtensions, 0, rightBeam.Start(), 1, 1, nullptr, nullptr);
+        leftStart.CopyEntryDetails(kDetailBeamExtensions, 0, rightBeam.Start(), 1, 1, nullptr, nullptr);
     }
     const long count = effectiveFirst.Slot() - first.Slot() + rightBeam.GetNumberOfNotes();
     if (count < 1 || !FXBinding::InsertEXENTRY(left.TGF(), static_cast<twobyte>(last.Slot() + 1),
@@ -58,7 +57,7 @@ tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
         ChangeFlags(copy, FX_ENTRY_VOICE2 | FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_HIDDEN | FX_ENTRY_BEAM_START,
                     voice2 ? FX_ENTRY_VOICE2 : 0);
         if (KeepsSecondFlags()) {
-            ChangeSecondFlags(copy, 0, kCopiedFlag2);
+            ChangeSecondFlags(copy, 0, FX_ENTRY2_JOIN_COPY);
         }
         pairs.emplace_back(source.EntryNumber(), copy.EntryNumber());
     }
@@ -84,9 +83,9 @@ tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
         }
         ChangeFlags(original, 0, FX_ENTRY_HIDDEN);
         if (KeepsSecondFlags()) {
-            ChangeSecondFlags(original, 0, kJoinedFlag2);
+            ChangeSecondFlags(original, 0, FX_ENTRY2_BEAM_JOINED);
         }
-        original.ClearEntryDetails(kLyrics, 0, nullptr, nullptr);
+        original.ClearEntryDetails(kDetailLyrics, 0, nullptr, nullptr);
     }
     if (!ProcessClefChange(right, left)) {
         return Fail(kMidSystem, "Unable to convert clef change to mid-measure.");

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kRemoveEndPoint = "Tosquel::RemoveSystemEndPoint";
 // Detail kinds a copy gives back to the entry it was copied from.
-constexpr FLAG_32 kReturnedDetails = 0x188;
+constexpr FLAG_32 kReturnedDetails = kDetailLyrics | kDetailSecondaryBeamAlts | kDetailSecondaryBeamBreaks;
 constexpr FLAG_32 kEveryDetail = 0xFFFFFFFF;
 
 // The entries from a left slot on paired with the right entries from first, same voice, in each frame.
@@ -121,7 +121,7 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
 
 tbool Tosquel::Untilt(const FinPIEntryPtr& half) const {
     FinPIEntryPtr start = half.Beam().Start();
-    return start.ClearEntryDetails(kPrimaryBeamAlterations, 0, nullptr, nullptr);
+    return start.ClearEntryDetails(kDetailPrimaryBeamAlts, 0, nullptr, nullptr);
 }
 
 tbool Tosquel::RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had) const {
@@ -139,7 +139,7 @@ tbool Tosquel::RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot
         FinPIBeamExtension theirs(firstHalf, 0);
         if (mine.Load() && theirs.Load() && mine.left == theirs.left && mine.right == theirs.right &&
             mine.left < 1 && mine.right >= 0) {
-            leftStart.ClearEntryDetails(kBeamExtensions, 0, nullptr, nullptr);
+            leftStart.ClearEntryDetails(kDetailBeamExtensions, 0, nullptr, nullptr);
         }
     }
     const bool keepsSecondFlags = KeepsSecondFlags();
@@ -152,8 +152,8 @@ tbool Tosquel::RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot
                 return false;
             }
             ChangeFlags(source, FX_ENTRY_HIDDEN, 0);
-            if (keepsSecondFlags && !(copy.Entry()->secondFlags & kJoinedFlag2)) {
-                ChangeSecondFlags(source, kJoinedFlag2, 0);
+            if (keepsSecondFlags && !(copy.Entry()->secondFlags & FX_ENTRY2_BEAM_JOINED)) {
+                ChangeSecondFlags(source, FX_ENTRY2_BEAM_JOINED, 0);
             }
             return true;
         });
@@ -193,7 +193,7 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
             }
             // A split half's beam, and so its extension and slant, exist only for the join: all go.
             if (split) {
-                return start.ClearEntryDetails(kBeamExtensions | kPrimaryBeamAlterations, 0, nullptr,
+                return start.ClearEntryDetails(kDetailBeamExtensions | kDetailPrimaryBeamAlts, 0, nullptr,
                                                nullptr) &&
                        RejoinSplitHalf(start, endType, tuplet);
             }
@@ -224,7 +224,7 @@ tbool Tosquel::RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuple
         kept.duration = extra.duration;
         kept.posOffset = extra.posOffset;
         if (KeepsSecondFlags()) {
-            ChangeSecondFlags(start, kCompanionFlag2, extra.secondFlags & kCompanionFlag2);
+            ChangeSecondFlags(start, FX_ENTRY2_JOIN_COMPANION, extra.secondFlags & FX_ENTRY2_JOIN_COMPANION);
         }
         const short stem = other.GetCustomStem();
         if (stem != 0) {
@@ -234,8 +234,8 @@ tbool Tosquel::RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuple
         }
     }
     ChangeFlags(start, 0, extra.flags & FX_ENTRY_LAUNCHES_VOICE2);
-    if (KeepsSecondFlags() && !(extra.secondFlags & kJoinedFlag2)) {
-        ChangeSecondFlags(start, kJoinedFlag2, 0);
+    if (KeepsSecondFlags() && !(extra.secondFlags & FX_ENTRY2_BEAM_JOINED)) {
+        ChangeSecondFlags(start, FX_ENTRY2_BEAM_JOINED, 0);
     }
     for (twobyte k = 0; k < kept.noteCount && k < 12 && k < extra.noteCount; ++k) {
         EXNOTE& note = kept.notes[k];

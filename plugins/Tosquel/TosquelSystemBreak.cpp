@@ -16,11 +16,11 @@ namespace {
 
 constexpr const char* kSingleton = "Tosquel::CheckForSingleton";
 constexpr long kQuarter = 1024;
-// Detail kinds moved between a split half's note and its companion.
-constexpr FLAG_32 kClearedFromStartNote = 0xD2B18F;
-constexpr FLAG_32 kEndCompanionDetails = 0x140020;
-constexpr FLAG_32 kTieEnds = 0x200000;
-constexpr FLAG_32 kTieStartsTagged = 0x500000;
+// Detail kinds moved between a split half's note and its companion: at a system's start the note keeps
+// its cross-staff notes and noteheads; at its end the companion takes the ties' starts from the note.
+constexpr FLAG_32 kClearedFromStartNote = kMovedDetails & ~(kDetailCrossStaff | kDetailNoteheadMods);
+constexpr FLAG_32 kEndCompanionDetails = kDetailCrossStaff | kDetailNoteheadMods | kDetailTieStarts;
+constexpr FLAG_32 kTieStartsTagged = kDetailTieStarts | kDetailTaggedTiesOnly;
 // A slanted companion whose stem points away from the other half moves this much less.
 constexpr long kStemSideCorrection = 24;
 // The notehead character that draws nothing.
@@ -75,7 +75,7 @@ tbool Tosquel::CheckForSingleton(FinPITGFPtr& frame, FinPIEntryPtr& entry, EndTy
     FinPIEntryPtr& companion = endType == TosquelConfig::SYSTEM_END ? added : entry;
     companion.Entry()->duration = static_cast<twobyte>(kQuarter >> std::clamp<short>(beams, 0, 31));
     if (KeepsSecondFlags()) {
-        ChangeSecondFlags(entry, 0, kJoinedFlag2);
+        ChangeSecondFlags(entry, 0, FX_ENTRY2_BEAM_JOINED);
     }
     const bool slantedStart = m_config.slantSingletons && endType == TosquelConfig::SYSTEM_START;
     for (twobyte k = 0; k < entry.Entry()->noteCount && k < 12; ++k) {
@@ -111,13 +111,13 @@ tbool Tosquel::CheckForSingleton(FinPITGFPtr& frame, FinPIEntryPtr& entry, EndTy
                  entry.ClearEntryDetails(kClearedFromStartNote, 0, nullptr, nullptr);
     } else {
         copied = added.CopyEntryDetails(kEndCompanionDetails, 0, entry, 1, 1, nullptr, nullptr) &&
-                 added.ClearEntryDetails(kTieEnds, 0, nullptr, nullptr) &&
+                 added.ClearEntryDetails(kDetailTieEnds, 0, nullptr, nullptr) &&
                  entry.ClearEntryDetails(kTieStartsTagged, 0, nullptr, nullptr);
     }
     if (!copied) {
         return Fail(kSingleton, "Unable to copy entry details.");
     }
-    entry.ClearEntryDetails(kPrimaryBeamAlterations, 0, nullptr, nullptr);
+    entry.ClearEntryDetails(kDetailPrimaryBeamAlts, 0, nullptr, nullptr);
     if (!retakeBoth()) {
         return 0;
     }
@@ -157,7 +157,7 @@ tbool Tosquel::PrepSingletonForSlant(FinPIEntryPtr& companion, FinPIEntryPtr& en
     }
     companion.Entry()->posOffset = FinPIRound::Saturate16(companion.Entry()->posOffset + offset);
     if (KeepsSecondFlags()) {
-        ChangeSecondFlags(companion, 0, kCompanionFlag2);
+        ChangeSecondFlags(companion, 0, FX_ENTRY2_JOIN_COMPANION);
     }
     companion.SetCustomStem(0);
     companion.SetAllNoteheadsTo(kBlankNotehead);

@@ -232,9 +232,7 @@ const ExampleText kTuplets{"Tuplets",
 // Beam groups that end at barlines and begin again after them, for oboe (treble clef) and bassoon (bass
 // clef, tenor clef from measure 3) in C major: pairs of eighths and runs of sixteenths at barlines inside
 // the two systems of four measures, and at the system break between measures 4 and 5 an eighth alone on
-// one side of the barline. Its staves let beams cross barlines (staff flags 0x0010 and 0x0400), as every new
-// staff does.
-constexpr std::uint16_t kBeamsAcrossBarlines = 0x0010 | 0x0400;
+// one side of the barline. Its staves let beams cross barlines, as every new staff does.
 const ExampleText kBarlineBeams{"BarlineBeams",
                                 "barline-beams.json",
                                 "Beams Across Barlines",
@@ -373,7 +371,7 @@ TEST_F(EngineTest, BarlineBeamsBreaksTheSystemAfterMeasureFourWithStavesThatLetB
     EXPECT_EQ(second.endMeasure, 9);
     for (CMPER staff : {1, 2}) {
         const auto spec = LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
-        EXPECT_EQ(spec.flags3 & kBeamsAcrossBarlines, kBeamsAcrossBarlines) << staff;
+        EXPECT_EQ(spec.flags3 & FX_STAFF3_BEAMS_ACROSS_BARLINES, FX_STAFF3_BEAMS_ACROSS_BARLINES) << staff;
     }
     std::vector<twobyte> clefs;
     for (twobyte measure = 1; measure <= 4; ++measure) {

@@ -21,8 +21,7 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr twobyte kTrebleOffset = -10;                  // the staff offset of clef 0 in a new document
-constexpr std::uint16_t kBeamsByRule = 0x0010 | 0x0400;  // staff +44: entries may share beams
+constexpr twobyte kTrebleOffset = -10;  // the staff offset of clef 0 in a new document
 
 // A note at a staff position (steps from the top line) under the treble clef in C major.
 EXENTRY NoteAt(twobyte duration, std::vector<twobyte> positions, FLAG_32 flags = 0) {
@@ -53,7 +52,7 @@ protected:
             Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(staff, 0));
             SetField<twobyte>(staffRecord, 16, 5);
             SetField<twobyte>(staffRecord, 28, -4);
-            SetField<std::uint16_t>(staffRecord, 44, kBeamsByRule);
+            SetField<std::uint16_t>(staffRecord, 44, FX_STAFF3_BEAMS_ACROSS_BARLINES);
             const std::int8_t restPositions[] = {-4, -4, -4, -4};  // on the middle line
             std::memcpy(staffRecord.data() + 24, restPositions, sizeof restPositions);
             ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(staff, 0), staffRecord));
@@ -432,7 +431,7 @@ class BeamGroupTest : public MetricsTest, public ::testing::WithParamInterface<B
 TEST_P(BeamGroupTest, GroupsFollowTheFrameworksRules) {
     const BeamGroupCase& c = GetParam();
     Bytes staffRecord = Load(EDTStaffSpec2012_TAG, OtherId(1, 0));
-    SetField<std::uint16_t>(staffRecord, 44, c.staffJoinsBeams ? kBeamsByRule : 0);
+    SetField<std::uint16_t>(staffRecord, 44, c.staffJoinsBeams ? FX_STAFF3_BEAMS_ACROSS_BARLINES : 0);
     const std::int8_t restPositions[] = {8, 8, 8, 8};
     std::memcpy(staffRecord.data() + 24, restPositions, sizeof restPositions);
     ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), staffRecord));

@@ -19,8 +19,8 @@ class FinPIExceptionTest : public FrameworkTest {};
 TEST_F(FinPIExceptionTest, FirstErrorParkedWins) {
     Raise(FinPIAppError("First::Failure", "first"));
     Raise(FinPIAppError("Second::Failure", "second"));
-    ASSERT_NE(FinPI::pException, nullptr);
-    EXPECT_STREQ(FinPI::pException->FunctionName(), "First::Failure");
+    ASSERT_NE(FinPIPendingError::Peek(), nullptr);
+    EXPECT_STREQ(FinPIPendingError::Peek()->FunctionName(), "First::Failure");
 }
 
 TEST_F(FinPIExceptionTest, HandleExceptionShowsTheFirstAndEmptiesTheSlot) {
@@ -28,7 +28,7 @@ TEST_F(FinPIExceptionTest, HandleExceptionShowsTheFirstAndEmptiesTheSlot) {
     Raise(FinPIAppError("Second::Failure", "second"));
     FXSim_QueueAlertAnswer(1, 0, "First::Failure: first");
     EXPECT_EQ(FinPI::HandleException(), 1);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_EQ(Alerts().size(), 1u);
 }
 
@@ -41,15 +41,38 @@ TEST_F(FinPIExceptionTest, RaiseHandleExceptionShowsTheOlderErrorAndDropsTheNewO
     Raise(FinPIAppError("Older::Failure", "older"));
     FXSim_QueueAlertAnswer(1, 0, "Older::Failure: older");
     EXPECT_EQ(FinPI::RaiseHandleException(FinPIAppError("Newer::Failure", "newer")), 1);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_EQ(Alerts(), std::vector<std::string>{"0 Older::Failure: older"});
 }
 
 TEST_F(FinPIExceptionTest, FunctionNameIsCutTo49Characters) {
     const std::string name(60, 'f');
     Raise(FinPIMemoryError(name.c_str()));
-    ASSERT_NE(FinPI::pException, nullptr);
-    EXPECT_EQ(std::string(FinPI::pException->FunctionName()), name.substr(0, 49));
+    ASSERT_NE(FinPIPendingError::Peek(), nullptr);
+    EXPECT_EQ(std::string(FinPIPendingError::Peek()->FunctionName()), name.substr(0, 49));
+}
+
+TEST_F(FinPIExceptionTest, AWatchSeesAnErrorParkedAfterIt) {
+    const FinPIPendingError::Watch watch;
+    EXPECT_FALSE(watch.Parked());
+    Raise(FinPIAppError("Step::Failure", "parked"));
+    EXPECT_TRUE(watch.Parked());
+}
+
+TEST_F(FinPIExceptionTest, AWatchLeavesAnEarlierErrorToItsOwnStep) {
+    Raise(FinPIAppError("Earlier::Failure", "earlier"));
+    const FinPIPendingError::Watch watch;
+    Raise(FinPIAppError("Step::Failure", "dropped"));
+    EXPECT_FALSE(watch.Parked());
+    ASSERT_NE(FinPIPendingError::Peek(), nullptr);
+    EXPECT_STREQ(FinPIPendingError::Peek()->FunctionName(), "Earlier::Failure");
+}
+
+TEST_F(FinPIExceptionTest, AWatchSeesNothingOnceTheStepsErrorIsDiscarded) {
+    const FinPIPendingError::Watch watch;
+    Raise(FinPIAppError("Step::Failure", "discarded"));
+    FinPIPendingError::Discard();
+    EXPECT_FALSE(watch.Parked());
 }
 
 TEST_F(FinPIExceptionTest, ADestroyedPlugInDropsItsPendingErrorUnshown) {
@@ -63,7 +86,7 @@ TEST_F(FinPIExceptionTest, ADestroyedPlugInDropsItsPendingErrorUnshown) {
         Silent plugIn(nullptr, 21100, 0);
         Raise(FinPIAppError("Silent::Work", "dropped"));
     }
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_TRUE(Alerts().empty());
 }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "CaseNames.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 
 using namespace std::string_literals;
@@ -43,12 +42,10 @@ class UniStringTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearParked(); }
     void TearDown() override { ClearParked(); }
-    static void ClearParked() {
-        FinPI::pException.reset();
-    }
+    static void ClearParked() { FinPIPendingError::Discard(); }
     // The text of the parked application error, or null when none is parked.
     static const char* ParkedText() {
-        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+        const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
         return error ? error->Text() : nullptr;
     }
 };
@@ -136,7 +133,7 @@ TEST_P(UniStringAppendTest, AppendsAndTerminates) {
     EXPECT_EQ(c.append(dst.data()) - dst.data(), c.returned);
     EXPECT_EQ(std::u16string(dst.data()), c.result);
     EXPECT_EQ(dst[c.result.size() + 1], kUntouched);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,10 +214,11 @@ TEST_P(UniStringFindTest, FindsTheFirstUnit) {
     if (c.parked) {
         ASSERT_NE(ParkedText(), nullptr);
         EXPECT_STREQ(ParkedText(), c.parked);
-        EXPECT_STREQ(FinPI::pException->FunctionName(), "eUniChar16* FinPIUniStringUtil::UniChar_strchr(eU")
+        EXPECT_STREQ(FinPIPendingError::Peek()->FunctionName(),
+                     "eUniChar16* FinPIUniStringUtil::UniChar_strchr(eU")
             << "the function name is cut to 49 characters";
     } else {
-        EXPECT_EQ(FinPI::pException, nullptr);
+        EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     }
 }
 
@@ -301,7 +299,7 @@ TEST_P(Utf16encodeTest, ConvertsWithinTheBound) {
     EXPECT_EQ(U::UniChar_Utf16encode(dst.data(), c.src, c.max, c.macRomanFirst), dst.data());
     EXPECT_EQ(Units(dst, c.written.size()), c.written);
     EXPECT_EQ(dst[c.written.size()], kUntouched);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,7 +349,7 @@ protected:
         if (c.parks) {
             EXPECT_STREQ(ParkedText(), parkedText);
         } else {
-            EXPECT_EQ(FinPI::pException, nullptr);
+            EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
         }
     }
 };

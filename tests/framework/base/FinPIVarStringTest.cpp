@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "CaseNames.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIVarStringUtf16.h"
 
@@ -27,9 +26,7 @@ class VarStringTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearParked(); }
     void TearDown() override { ClearParked(); }
-    static void ClearParked() {
-        FinPI::pException.reset();
-    }
+    static void ClearParked() { FinPIPendingError::Discard(); }
 };
 
 template <typename Case>
@@ -155,7 +152,7 @@ TEST_P(VarStringNarrowingTest, ConvertsTheWholeText) {
     const FinPIVarString s(c.text.c_str(), c.native);
     EXPECT_EQ(s.Text(), c.result);
     EXPECT_EQ(s.Size(), c.result.size() + 1);
-    EXPECT_EQ(FinPI::pException != nullptr, c.parks);
+    EXPECT_EQ(FinPIPendingError::Peek() != nullptr, c.parks);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VarStringTest, NarrowingNoTextGivesAnEmptyString) {
     const FinPIVarString s(nullptr, 0);
     EXPECT_STREQ(s.Text(), "");
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 // The UTF-16 string made from an 8-bit text: UTF-8 first, Mac Roman second, or Mac Roman only.
@@ -192,7 +189,7 @@ TEST_P(VarStringWideningTest, ConvertsTheWholeText) {
     const FinPIVarStringUtf16 s(c.text, c.macRomanFirst);
     EXPECT_EQ(Read(s), c.result);
     EXPECT_EQ(s.Size(), c.size);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,8 +8,15 @@
 
 constexpr FLAG_32 kArticulationFlag = FX_ENTRY_ARTICULATIONS;
 
-using Articulation = FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag, 0,
-                                         EDTArticulation_VERSION>;
+// A kind that is a detail template as it stands, which tests may build on.
+template <class Template>
+class PlainKind : public Template {
+public:
+    using Template::Template;
+};
+
+using Articulation = PlainKind<FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag,
+                                                   0, EDTArticulation_VERSION>>;
 
 // An articulation record that uses a definition, with its second word.
 inline EDTArticulation ArticulationOf(twobyte definition, twobyte word2 = 0) {

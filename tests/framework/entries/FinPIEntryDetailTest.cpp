@@ -20,8 +20,8 @@ constexpr FLAG_32 kFrozenDown = FX_ENTRY_STEM_FROZEN;
 constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
 
 // A kind whose flag lives in the second flag word.
-using Expression =
-    FinPIEntDetTemplate<EDTStaffExpression, EDTStaffExpression_TAG, 0, 0x0001, 1, EDTStaffExpression_VERSION>;
+using Expression = PlainKind<FinPIEntDetTemplate<EDTStaffExpression, EDTStaffExpression_TAG, 0, 0x0001, 1,
+                                                 EDTStaffExpression_VERSION>>;
 using FrozenUp = FinPINullEntryDetail<0x101, 0, 0x101, 0>;
 using FrozenDown = FinPINullEntryDetail<0x100, 0, 0x101, 0>;
 using Flag10 = FinPINullEntryDetail<0x10, 0, 0, 0>;

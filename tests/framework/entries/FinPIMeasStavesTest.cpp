@@ -7,7 +7,6 @@
 #include "CaseNames.h"
 #include "FXMetrics.h"
 #include "FXSim.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIMeas.h"
 #include "FinPIPage.h"
@@ -110,7 +109,7 @@ TEST_P(InstEmptyTest, FramesAndNotationDecide) {
     const auto& c = GetParam();
     SetNotation(c.staff, c.notation);
     EXPECT_EQ(FinPIMeas(1).IsInstEmpty(c.staff) != 0, c.empty);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Staves, InstEmptyTest,
@@ -142,7 +141,7 @@ TEST_P(StyledInstEmptyTest, EveryStaffStateOfTheMeasureDecides) {
     const auto& c = GetParam();
     AssignNotation(c.staff, c.notation, c.startMeas, c.startPos, c.endMeas, c.endPos);
     EXPECT_EQ(FinPIMeas(2).IsInstEmpty(c.staff) != 0, c.empty);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,7 +195,7 @@ class InstEqualTest : public FinPIMeasStavesTest, public ::testing::WithParamInt
 TEST_P(InstEqualTest, ComparesTimeKeyNotationAndFrames) {
     const auto& c = GetParam();
     EXPECT_EQ(FinPIMeas(c.meas).IsInstEqual(FinPIMeas(c.other), c.staff) != 0, c.equal);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, InstEqualTest,
@@ -293,7 +292,7 @@ TEST_P(StyledInstEqualTest, EveryStaffStateOfTheOtherMeasureDecides) {
                        static_cast<twobyte>(c.other), end);
     }
     EXPECT_EQ(FinPIMeas(c.meas).IsInstEqual(FinPIMeas(c.other), c.staff) != 0, c.equal);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -338,7 +337,7 @@ TEST_F(LeadInTest, InsideASystemTheGapAfterThePreviousMeasure) {
     SetMetrics(1, 2, 350, 180);
     const FinPIStaffSystem system(1);
     EXPECT_EQ(FinPIMeas(2).LeadInWidth(system, 1), 50);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(LeadInTest, ThePreviousMeasureEndsAtItsRightEdge) {
@@ -351,7 +350,7 @@ TEST_F(LeadInTest, AStaffOutsideTheSystemHasNoLeadIn) {
     SetList(1, {1, 3});
     const FinPIStaffSystem system(1);
     EXPECT_EQ(FinPIMeas(2).LeadInWidth(system, 2), 0);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->FunctionName(),
               KeptName("Evpu32 FinPIMeas::LeadInWidth(const FinPIStaffSystem&, CMPER) const"));
@@ -385,7 +384,7 @@ TEST_P(SystemLeadInTest, FirstMeasureOfASystem) {
         static_cast<Evpu32>(std::round((700 * s - f * page.leftMargin - 30 * p / 100.0f) / s));
     EXPECT_EQ(system.LeadInWidth(1), expected);
     EXPECT_EQ(FinPIMeas(1).LeadInWidth(system, 1), expected);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SystemLeadInTest,
@@ -398,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, SystemLeadInTest,
 TEST_F(LeadInTest, SystemLeadInOfAStaffOutsideTheSystem) {
     SetList(1, {1, 3});
     EXPECT_EQ(FinPIStaffSystem(1).LeadInWidth(2), 0);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->FunctionName(), KeptName("Evpu32 FinPIStaffSystem::LeadInWidth(CMPER) const"));
 }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ArticulationRecords.h"
 #include "CaseNames.h"
 #include "DetailsTest.h"
 #include "FinPIAccidentalMods.h"
 #include "FinPICrossStaff.h"
 #include "FinPIDotAlts.h"
-#include "FinPIEntDetTemplate.h"
 #include "FinPIHostVersion.h"
 #include "FinPINoteheadMods.h"
 #include "FinPIPercNoteCode.h"
@@ -344,8 +344,6 @@ TEST_F(FinPINoteDetailTest, NoteheadCharactersAreStoredSignExtended) {
 TEST_F(FinPINoteDetailTest, NoteOperationsRefuseDetailsOfAnotherKind) {
     SetFrame(1, 1, 0, {Note(1024)});
     Load();
-    using Articulation =
-        FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, 0x00200000, 0, 0x09000000>;
     Articulation articulation(At(0), -1);
     FinPITieStartRaw tie(At(0), -1, 0);
     EXPECT_FALSE(tie.IsSame(articulation));

@@ -75,15 +75,15 @@ TEST_F(FinPIAlertTest, AnAnswerToRememberThatTheStoreCannotKeepIsAnError) {
     platform::testing::failPreferenceWrites(true);
     Answer(FinPIAlert::kButton2, true);
     EXPECT_EQ(FinPIAlert::AlertStrIDCheckAgain(&m_owner, FinPIAlert::kYesNo, kQuestion), kNo);
-    ASSERT_NE(FinPI::pException, nullptr);
-    EXPECT_NE(dynamic_cast<const FinPIConfigWriteError*>(FinPI::pException.get()), nullptr);
+    ASSERT_NE(FinPIPendingError::Peek(), nullptr);
+    EXPECT_NE(dynamic_cast<const FinPIConfigWriteError*>(FinPIPendingError::Peek()), nullptr);
 }
 
 TEST_F(FinPIAlertTest, AnAnswerNotToRememberNeedsNoWrite) {
     platform::testing::failPreferenceWrites(true);
     Answer(FinPIAlert::kButton1, false);
     EXPECT_EQ(FinPIAlert::AlertStrIDCheckAgain(&m_owner, FinPIAlert::kYesNo, kQuestion), kYes);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIAlertTest, AnOKCancelAlertCancelledWithTheBoxTickedIsShownAgain) {
@@ -228,13 +228,13 @@ TEST_P(FinPIAlertButtonsTest, FollowTheType) {
     // "Don't ask again" is 15 units: 90 pixels of caption and the box's margin.
     EXPECT_EQ(alert.checkBox.right - alert.checkBox.left, 115);
     if (c.invalid) {
-        ASSERT_NE(FinPI::pException, nullptr);
-        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+        ASSERT_NE(FinPIPendingError::Peek(), nullptr);
+        const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
         ASSERT_NE(error, nullptr);
         EXPECT_STREQ(error->FunctionName(), "FinPIAlert::OnInitializeWindow");
         EXPECT_STREQ(error->Text(), "Invalid Alert Type.");
     } else {
-        EXPECT_EQ(FinPI::pException, nullptr);
+        EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     }
 }
 

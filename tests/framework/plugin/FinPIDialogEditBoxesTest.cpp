@@ -199,7 +199,7 @@ TEST_F(DialogTest, ALauncherWithoutSubDialogShowsThePendingError) {
     AnswerAlert(1);
     window.OnCheckBoxDlgLauncher(shown.Handle(), kCheck, 1);
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"0 Probe::CheckBoxDialog: No memory for the dialog."}));
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_EQ(FX_GetDlgCntlVal(shown.Handle(), kCheck, 0, 0, 0x11000000), 0);
 }
 
@@ -313,7 +313,7 @@ TEST_F(EditBoxHoldersTest, AHolderTakesTheBoxesValueAndStaysWhereItIs) {
     EXPECT_EQ(m_holders.Holder(kEdit), holder);
     EXPECT_EQ(*holder, -1);
     EXPECT_EQ(*m_holders.Holder(kFirstMore + kMore - 1), 5);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(EditBoxHoldersTest, ABoxIsReadInItsUnitAndAnyOtherItemInEvpu) {
@@ -329,11 +329,11 @@ TEST_F(EditBoxHoldersTest, AnItemWithoutHolderParksTheOwnersError) {
     ModelessWindow window(m_probe);
     m_holders.Hold(Dialog(), {kEdit, Unit::kEvpu});
     EXPECT_EQ(m_holders.Holder(2), nullptr);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "Probe::EditBoxValueHolder");
     EXPECT_STREQ(error->Text(), "The input cmdID is not an edit box.");
-    FinPI::pException.reset();
+    FinPIPendingError::Discard();
 }
 
 TEST_F(EditBoxHoldersTest, AfterTheUnitChangedEveryBoxShowsItsHeldValueAgain) {

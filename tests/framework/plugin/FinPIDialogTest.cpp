@@ -246,7 +246,7 @@ TEST_F(DialogTest, TheBaseCopyDialogToConfigDataReportsItsMisuse) {
     EXPECT_EQ(probe.CopyDialogToConfigData(nullptr), 0);
     EXPECT_EQ(Alerts(), (std::vector<std::string>{"0 FinPIDialog::CopyDialogToConfigData: Base version of "
                                                   "function was called, which does nothing."}));
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 // A window that owns itself asks to be deleted while its destroy is handled.

@@ -226,7 +226,7 @@ TEST_F(FinPIDocumentWalkTest, AFrameThatCannotBeSavedIsShownAndTheDocumentLeftUn
     Walker walker;
     walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3));
     EXPECT_EQ(walker.calls.size(), 4u);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_EQ(FXSim_DumpDocument(document), before);
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
     EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
@@ -252,7 +252,7 @@ TEST_F(FinPIDocumentWalkTest, AStaffWithoutAFrameHolderHasNoFramesThereAndTheWal
     EXPECT_EQ(walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 2, 3)), 1);
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"entry 1/1/0", "entry 1/1/1", "entry 2/1/0",
                                                       "entry 2/2/0", "entry 3/2/0"}));
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_TRUE(Marked(document, 2, 3, 0));
     EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
 }
@@ -279,8 +279,8 @@ TEST_F(FinPIDocumentWalkTest, AnErrorLeftByAHookStopsTheWalkAtTheNextMeasureAndS
     } walker;
     walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 1, 1, 4));
     EXPECT_EQ(walker.calls.size(), 1u);
-    ASSERT_NE(FinPI::pException, nullptr);
-    EXPECT_STREQ(FinPI::pException->FunctionName(), "Failing::ProcessMeasStack");
+    ASSERT_NE(FinPIPendingError::Peek(), nullptr);
+    EXPECT_STREQ(FinPIPendingError::Peek()->FunctionName(), "Failing::ProcessMeasStack");
 }
 
 TEST_F(FinPIDocumentWalkTest, ACancelledProgressBarStopsTheWalkAndMarksThePlugInCancelled) {

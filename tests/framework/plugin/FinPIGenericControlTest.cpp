@@ -57,7 +57,7 @@ TEST_F(GenericControlTest, AUtf8TextThatDoesNotFitIsEmptyAndAnError) {
     name.InitializeDisplay_UTF16(m_dlg, u"Fl\u00f6te", 1);
     char utf8[6] = "xxxxx";
     EXPECT_STREQ(name.Value_UTF8(utf8, sizeof utf8), "");
-    EXPECT_NE(FinPI::pException, nullptr);
+    EXPECT_NE(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(GenericControlTest, TakesTheFocus) {

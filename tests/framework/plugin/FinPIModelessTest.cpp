@@ -379,7 +379,7 @@ TEST_P(WriteConfigErrorTest, AnErrorParkedByWriteConfigIsShownAndLeavesNothingPe
     FXSim_QueueAlertAnswer(1, 0, "FinPI::PutSettings: the settings could not be saved.");
     Play();
     EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     platform::testing::failPreferenceWrites(false);
 }
 

@@ -63,7 +63,7 @@ TEST_P(MissingSavedSettingTest, CountsAsMissingEverywhere) {
                            "FinPISaveSettingsDlg::PutSavedSettings: Can't find specified saved setting.");
     FinPISaveSettingsDlg::PutSavedSettings(kSettings, 1, record, sizeof record);
     EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

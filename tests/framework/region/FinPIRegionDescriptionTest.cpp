@@ -4,7 +4,7 @@
 #include "CaseNames.h"
 #include "FXBinding.h"
 #include "FXSim.h"
-#include "FinPI.h"
+#include "FinPIException.h"
 #include "FinPIRegion.h"
 #include "ScoreTest.h"
 #include "StaffNameRecords.h"
@@ -53,7 +53,7 @@ class MusicPointDescTest : public FinPIRegionDescriptionTest,
 TEST_P(MusicPointDescTest, NamesStaffMeasureAndBeat) {
     const PointCase& c = GetParam();
     EXPECT_EQ(PointDesc(c.point, c.withStaffName), c.expected);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,7 +115,7 @@ TEST_F(FinPIRegionDescriptionTest, IsAskedInTheRegionsDocumentWhichStaysCurrentO
     ASSERT_EQ(FXBinding::GetCurrentViriziDocument(), other);
     EXPECT_EQ(Desc(region), u"Test Flute m. 1 - Oboe m. 1 (end)");
     EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), other);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIRegionDescriptionTest, ADocumentThatCannotBeMadeCurrentGivesNothing) {

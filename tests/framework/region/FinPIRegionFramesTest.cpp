@@ -4,8 +4,8 @@
 
 #include "CaseNames.h"
 #include "FXSim.h"
-#include "FinPI.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIException.h"
 #include "FinPIGfhold.h"
 #include "FinPIRegion.h"
 #include "FinPITGFPtr.h"
@@ -211,7 +211,7 @@ TEST_F(FinPIRegionFramesTest, AFrameTheHostDoesNotLoadEmptiesTheCache) {
     SetList(0, {3, 1, 2});
     EXPECT_FALSE(region.TGFCacheCreate());
     EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIRegionFramesTest, AFrameLoadTheHostRefusesEmptiesTheCache) {
@@ -221,7 +221,7 @@ TEST_F(FinPIRegionFramesTest, AFrameLoadTheHostRefusesEmptiesTheCache) {
     EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
     ASSERT_TRUE(region.MoveFirstMeas(1));
     EXPECT_TRUE(region.CurrTGF(0, 0).OwnsTGF());
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIRegionFramesTest, DisposingGivesTheFramesBackInTheRegionsDocument) {

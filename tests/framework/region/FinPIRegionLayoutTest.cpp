@@ -2,7 +2,7 @@
 
 #include "CaseNames.h"
 #include "FXSim.h"
-#include "FinPI.h"
+#include "FinPIException.h"
 #include "FinPIRegion.h"
 #include "ScoreTest.h"
 
@@ -34,7 +34,7 @@ class WholeDocumentTest : public FinPIRegionLayoutTest, public ::testing::WithPa
 
 TEST_P(WholeDocumentTest, CoversEveryMeasureAndSlot) {
     EXPECT_EQ(FinPIRegion(GetParam().region).IsWholeDocument() != 0, GetParam().whole);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 using S = ScoreTest;
@@ -70,7 +70,7 @@ TEST_P(CoverTest, SystemsAndPagesOfTheRegion) {
     EXPECT_EQ(region.EndSystemNum(0), c.endSystem);
     EXPECT_EQ(region.FirstPage(0), c.firstPage);
     EXPECT_EQ(region.LastPage(0), c.lastPage);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

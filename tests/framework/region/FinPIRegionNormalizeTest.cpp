@@ -2,7 +2,7 @@
 
 #include "CaseNames.h"
 #include "FXSim.h"
-#include "FinPI.h"
+#include "FinPIException.h"
 #include "FinPIRegion.h"
 #include "ScoreTest.h"
 
@@ -43,7 +43,7 @@ TEST_P(NormalizeEndpointTest, BringsThePointIntoTheMeasureThatHoldsIt) {
     if (c.result) {
         EXPECT_EQ(point, Point(0, 2, c.newMeas, c.newPos));
     }
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

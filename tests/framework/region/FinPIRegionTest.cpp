@@ -5,7 +5,6 @@
 
 #include "CaseNames.h"
 #include "FXSim.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "ScoreTest.h"
 
@@ -17,7 +16,7 @@ class FinPIRegionTest : public ScoreTest {
 protected:
     // The text of the pending application error, "" when none is pending.
     static std::string PendingAppError(const char* function) {
-        const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+        const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
         if (!error) {
             return "";
         }
@@ -45,7 +44,7 @@ TEST_F(FinPIRegionTest, OneStaffOnePointOfAnotherList) {
     EXPECT_EQ(region.Start(), Point(5, 2, 4, 100));
     EXPECT_EQ(region.End(), Point(5, 2, 4, 100));
     EXPECT_FALSE(region.IsCursorValid());
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIRegionTest, StaffOutsideTheListLeavesEveryPointZeroAndParksAnError) {
@@ -77,7 +76,7 @@ TEST_F(FinPIRegionTest, RangeOnAnotherDocumentAsksThatDocumentAndRestoresTheCurr
     EXPECT_EQ(region.Start(), Point(5, 2, 2, 10));
     EXPECT_EQ(region.End(), Point(5, 2, 6, 20));
     EXPECT_EQ(FX_GetCurrentViriziDocument(0x11000000), second);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIRegionTest, GetMeasRangeGivesMeasuresAndPositions) {
@@ -414,7 +413,7 @@ TEST_F(FinPIRegionTest, ChangeToIUListKeepsTheFirstAndLastStaves) {
     EXPECT_EQ(region.Start(), Point(5, 2, 2, 10));
     EXPECT_EQ(region.End(), Point(5, 1, 4, 20));
     EXPECT_EQ(region.Slot2Inst(1), 3);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIRegionTest, ChangeToIUListTakesSlotOneForAMissingFirstStaff) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "FXSim.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "FinPIStaffSystem.h"
 #include "ScoreTest.h"
@@ -67,11 +66,11 @@ TEST_F(FinPIInstrumentUsedTest, LoadsASlotAndParksAMissingOne) {
     EXPECT_TRUE(row.IsLoaded());
     EXPECT_EQ(row.staff, 1);
     EXPECT_EQ(fourbyte{row.distance}, -300);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 
     const FinPIInstrumentUsed missing(5, 4, 1);
     EXPECT_FALSE(missing.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIInstrumentUsed::FinPIInstrumentUsed");
     EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTInstrumentUsed_TAG));

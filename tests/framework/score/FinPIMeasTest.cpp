@@ -5,7 +5,6 @@
 
 #include "CaseNames.h"
 #include "FXSim.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "ScoreTest.h"
 
@@ -37,13 +36,13 @@ TEST_F(FinPIMeasTest, LoadsTheMeasureItNames) {
     EXPECT_EQ(meas.MeasureNumber(), 3);
     EXPECT_EQ(meas.beats, 3);
     EXPECT_EQ(meas.beatLength, 512);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIMeasTest, AMissingMeasureParksTheLoadError) {
     const FinPIMeas meas(11);
     EXPECT_FALSE(meas.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIMeas::FinPIMeas");
     EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTMeasureSpec2005_TAG));
@@ -52,20 +51,20 @@ TEST_F(FinPIMeasTest, AMissingMeasureParksTheLoadError) {
 TEST_F(FinPIMeasTest, WithoutAMeasureNothingIsLoaded) {
     const FinPIMeas meas;
     EXPECT_FALSE(meas.IsLoaded());
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIMeasTest, DescriptionIsThePlainNumberWithoutNumberingRegions) {
     EXPECT_EQ(Description(FinPIMeas(7)), u"7");
     EXPECT_EQ(Description(FinPIMeas(10), 2), u"1");
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIMeasTest, DescriptionWithoutLoadingParksAnErrorAndStillWrites) {
     FinPIMeas meas;
     ASSERT_TRUE(meas.InitMeas(u"4", 1));
     EXPECT_EQ(Description(meas), u"4");
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->FunctionName(),
               KeptName("eUniChar16* FinPIMeas::Description(eUniChar16*, UniChar_len_t) const"));
@@ -174,7 +173,7 @@ TEST_P(MeasurePlaceTest, FindsTheSystemAndThePage) {
     const FinPIMeas meas(c.meas);
     EXPECT_EQ(meas.StaffSystemNum(0), c.system);
     EXPECT_EQ(meas.PageNum(0), c.page);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, MeasurePlaceTest,
@@ -190,11 +189,11 @@ TEST_F(FinPIMeasTest, AMeasureOutsideTheLayoutIsFoundOnlyAfterAnUpdate) {
     const FinPIMeas meas(17);
     EXPECT_EQ(meas.StaffSystemNum(0), 0);
     EXPECT_EQ(meas.PageNum(0), 0);
-    EXPECT_NE(FinPI::pException, nullptr);
-    FinPI::pException.reset();
+    EXPECT_NE(FinPIPendingError::Peek(), nullptr);
+    FinPIPendingError::Discard();
     EXPECT_EQ(meas.StaffSystemNum(1), 5);
     EXPECT_EQ(meas.PageNum(0), 3);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIMeasTest, SystemAndPageAreThoseOfTheMeasuresDocument) {

@@ -4,7 +4,6 @@
 
 #include "CaseNames.h"
 #include "FXSim.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "ScoreTest.h"
 
@@ -27,10 +26,10 @@ TEST_F(FinPIPageTest, LoadsAPageAndParksAMissingOne) {
     const FinPIPage page(2);
     EXPECT_TRUE(page.IsLoaded());
     EXPECT_EQ(page.firstSystem, 3);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     const FinPIPage missing(3);
     EXPECT_FALSE(missing.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIPage::FinPIPage");
 }
@@ -44,7 +43,7 @@ class SearchForSystemTest : public FinPIPageTest, public ::testing::WithParamInt
 
 TEST_P(SearchForSystemTest, FindsThePageThatHoldsTheSystem) {
     EXPECT_EQ(FinPIPage::SearchForSystem(GetParam().system, 0), GetParam().page);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_EQ(FinPIPage(GetParam().system, tbool{0}).Cmper1(), GetParam().page);
 }
 
@@ -60,7 +59,7 @@ TEST_F(FinPIPageTest, ABlankPageIsSteppedOver) {
     ASSERT_TRUE(blank.Save());
     FinPIPage third(3);
     ASSERT_FALSE(third.IsLoaded());
-    FinPI::pException.reset();
+    FinPIPendingError::Discard();
     third.firstSystem = 3;
     third.height = blank.height;
     ASSERT_TRUE(third.Commit());
@@ -72,7 +71,7 @@ TEST_F(FinPIPageTest, ABlankPageIsSteppedOver) {
 TEST_F(FinPIPageTest, SearchKeepsAnErrorThatWasPendingBefore) {
     Raise(FinPIAppError("Before", "pending"));
     EXPECT_EQ(FinPIPage::SearchForSystem(3, 0), 2);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "Before");
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CaseNames.h"
-#include "FinPI.h"
+#include "FinPIException.h"
 #include "FinPIStaff.h"
 #include "ScoreTest.h"
 #include "StaffNameRecords.h"
@@ -32,7 +32,7 @@ protected:
 TEST_F(FinPIStaffNameTest, AStaffWithoutANameIsCalledByItsNumber) {
     EXPECT_EQ(Name(3, 40), u"[Staff 3]");
     EXPECT_EQ(Name(1, 5), u"[Sta");
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIStaffNameTest, TheAbbreviatedNameServesWhenThereIsNoFullName) {

@@ -54,7 +54,7 @@ TEST_P(FindSystemTest, FindsTheSystemThatHoldsTheMeasure) {
     EXPECT_TRUE(system.IsLoaded());
     EXPECT_EQ(system.Cmper1(), c.system);
     EXPECT_TRUE(system.HoldsMeasure(c.meas));
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Measures, FindSystemTest,
@@ -71,7 +71,7 @@ TEST_F(FinPIStaffSystemTest, AMeasureInNoSystemGivesTheNumberAfterTheLastAndPark
     const FinPIStaffSystem system(11, 0, 1);
     EXPECT_FALSE(system.IsLoaded());
     EXPECT_EQ(system.Cmper1(), 4);
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIStaffSystem::FinPIStaffSystem");
     EXPECT_EQ(error->Tag(), static_cast<EXTAG>(EDTStaffSystemSpec2005_TAG));
@@ -80,12 +80,12 @@ TEST_F(FinPIStaffSystemTest, AMeasureInNoSystemGivesTheNumberAfterTheLastAndPark
 TEST_F(FinPIStaffSystemTest, UpdatingTheLayoutFirstFindsANewMeasure) {
     ASSERT_TRUE(FXSim_AddMeasures(m_document, 2));
     EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(11, 1, 1), 3);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIStaffSystemTest, AStartBeyondTheMeasureRunsPastTheLastSystem) {
     EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(2, 0, 2), 4);
-    EXPECT_NE(FinPI::pException, nullptr);
+    EXPECT_NE(FinPIPendingError::Peek(), nullptr);
 }
 
 // Sixty measures in fifteen systems of unequal sizes, written over the layout's own systems.
@@ -110,7 +110,7 @@ protected:
         for (CMPER extra = kSystems + 1; FinPIStaffSystem(extra).IsLoaded(); ++extra) {
             ASSERT_TRUE(FinPIStaffSystem(extra).Delete());
         }
-        FinPI::pException.reset();
+        FinPIPendingError::Discard();
     }
 
     // The system that holds the measure, from the sizes.
@@ -131,7 +131,7 @@ TEST_F(UnequalSystemsTest, EveryMeasureIsFoundFromEveryStartUpToItsSystem) {
         for (CMPER start = 1; start <= holder; ++start) {
             EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(meas, 0, start), holder)
                 << "measure " << meas << " from system " << start;
-            EXPECT_EQ(FinPI::pException, nullptr);
+            EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
         }
     }
 }
@@ -140,8 +140,8 @@ TEST_F(UnequalSystemsTest, AStartAfterTheMeasuresSystemRunsPastTheLastSystem) {
     for (const auto& [meas, start] : {std::pair<twobyte, CMPER>{1, 2}, {10, 4}, {30, 13}, {50, 15}}) {
         EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(meas, 0, start), kSystems + 1)
             << "measure " << meas << " from system " << start;
-        EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get()), nullptr);
-        FinPI::pException.reset();
+        EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek()), nullptr);
+        FinPIPendingError::Discard();
     }
 }
 
@@ -149,8 +149,8 @@ TEST_F(UnequalSystemsTest, AMeasureAfterTheLastSystemGivesTheNumberAfterIt) {
     ASSERT_TRUE(FXSim_AddMeasures(m_document, 3));
     for (const CMPER start : {1, 7, 15}) {
         EXPECT_EQ(FinPIStaffSystem::FindStaffSystemNum(62, 0, start), kSystems + 1) << start;
-        EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get()), nullptr);
-        FinPI::pException.reset();
+        EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek()), nullptr);
+        FinPIPendingError::Discard();
     }
 }
 
@@ -186,11 +186,11 @@ TEST_F(FinPIStaffSystemTest, FirstAndLastMeasures) {
 TEST_F(FinPIStaffSystemTest, ASystemThatDoesNotLoadParksTheError) {
     const FinPIStaffSystem system(7);
     EXPECT_FALSE(system.IsLoaded());
-    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get()), nullptr);
-    FinPI::pException.reset();
+    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek()), nullptr);
+    FinPIPendingError::Discard();
     const FinPIStaffSystem none;
     EXPECT_FALSE(none.IsLoaded());
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 struct ClefCase {
@@ -233,7 +233,7 @@ TEST_P(SystemClefTest, ShowsTheClefUnlessSomethingHidesIt) {
     }
     EXPECT_EQ(FinPIStaffSystem(1).IsSystemClefVisible(2) != 0, c.firstVisible);
     EXPECT_EQ(FinPIStaffSystem(2).IsSystemClefVisible(2) != 0, c.secondVisible);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,14 +293,14 @@ TEST_F(FinPIStaffSystemTest, StaffStepsBecomeEvpuFromTheSystemTop) {
     system.flags |= FinPIStaffSystem::kHasStaffReductions;
     EXPECT_EQ(system.StaffStep2EVPU(-4, 2), -324);
     EXPECT_EQ(system.StaffStep2EVPU(-3, 2), -318);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST_F(FinPIStaffSystemTest, AStaffOutsideTheSystemHasNoStaffSteps) {
     SetList(2, {1, 3});
     const FinPIStaffSystem system(2);
     EXPECT_EQ(system.StaffStep2EVPU(-4, 2), 0);
-    const auto* error = dynamic_cast<const FinPIAppError*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPIAppError*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIStaffSystem::StaffStep2EVPU");
     EXPECT_STREQ(error->Text(), "Inst is not in staff system.");

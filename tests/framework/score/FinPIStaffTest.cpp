@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "CaseNames.h"
-#include "FinPI.h"
 #include "FinPIException.h"
 #include "ScoreTest.h"
 
@@ -24,10 +23,10 @@ TEST_F(FinPIStaffTest, LoadsTheStaffAndParksAMissingOne) {
     EXPECT_TRUE(staff.IsLoaded());
     EXPECT_TRUE(staff.IsWritable());
     EXPECT_EQ(staff.Tag(), static_cast<EXTAG>(EDTStaffSpec2012_TAG));
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     const FinPIStaff missing(4, 0, 0);
     EXPECT_FALSE(missing.IsLoaded());
-    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPI::pException.get());
+    const auto* error = dynamic_cast<const FinPILoadEDataFailed*>(FinPIPendingError::Peek());
     ASSERT_NE(error, nullptr);
     EXPECT_STREQ(error->FunctionName(), "FinPIStaff::FinPIStaff");
 }
@@ -44,7 +43,7 @@ TEST_F(FinPIStaffTest, AStaffAtAMeasureIsTheReadOnlyCompositeInEffectThere) {
     EXPECT_EQ(composite.AltNotationType(), 3);
     EXPECT_EQ(composite.AltNotationLayer(), 1);
     EXPECT_EQ(composite.GetBotStaffLine(), -8);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 // Staff 2: slashes from measure 2 position 1024 to measure 3 position 2047, a repeat over the whole of
@@ -96,7 +95,7 @@ TEST_F(StaffStateEndTest, AStateEndsBeforeTheNextStyleOrWithTheStyleInForce) {
     }
     EXPECT_EQ(FinPIStaff(1, 3, 0).StateEnd(), FinPIStaff::kEndOfMeasure);
     EXPECT_EQ(FinPIStaff(2, 0, 0).StateEnd(), FinPIStaff::kEndOfMeasure);
-    EXPECT_EQ(FinPI::pException, nullptr);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 struct LinesCase {

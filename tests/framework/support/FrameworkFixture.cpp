@@ -32,7 +32,7 @@ void FrameworkTest::SetUp() {
 }
 
 void FrameworkTest::TearDown() {
-    FinPI::pException.reset();
+    FinPIPendingError::Discard();
     platform::resources::use(platform::resources::kNoResFile);
     platform::resources::close(m_resources);
 }
@@ -57,7 +57,7 @@ EREGION FrameworkTest::Region(twobyte startSlot, twobyte startMeasure, twobyte e
 }
 
 const FinPIException* FrameworkTest::Pending() {
-    return FinPI::pException.get();
+    return FinPIPendingError::Peek();
 }
 
 std::string FrameworkTest::PendingText() {
@@ -71,5 +71,5 @@ EXTAG FrameworkTest::PendingTag() {
 }
 
 void FrameworkTest::ClearPending() {
-    FinPI::pException.reset();
+    FinPIPendingError::Discard();
 }
