@@ -16,8 +16,7 @@ constexpr FLAG_32 kMovedDetails = 0xD6B1AF;
 FINPI_BUNDLE_ENTRY_POINTS(Tosquel)
 
 Tosquel::Tosquel(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-    : TosquelBase(window, dialogId, menuIndex, name, kVersionText),
-      m_config{},
+    : FinPISettingsHolder(window, dialogId, menuIndex, name, kVersionText),
       m_multiBarlineRegion(nullptr),
       m_editValues("Tosquel::EditBoxValueHolder"),
       m_rebuilding(0),
