@@ -26,8 +26,6 @@ class Sketch : public FinPISettingsHolder<SketchRecord, FinPIModeless> {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 21300;
-    static constexpr twobyte kSettingsNumber = 21300;
-    static constexpr const char* kHelpText = "Counts its runs.";
     static constexpr const eUniChar16* kName = u"Sketch";
     enum Item : long {
         kGo = 1,
