@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. With --fuzz, also clang and its
-# runtime libraries (libFuzzer and the sanitizers) for the fuzz targets.
+# runtime libraries (libFuzzer and the sanitizers) for the fuzz targets; with --clang, clang alone; with
+# --format, clang-format.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           nlohmann-json3-dev)
-if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang libclang-rt-dev)
-fi
+case "${1:-}" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --clang) packages+=(clang) ;;
+    --format) packages+=(clang-format) ;;
+esac
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

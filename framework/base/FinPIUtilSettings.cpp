@@ -30,7 +30,7 @@ void FillBuffer(void* buf, long size, const unsigned char* data, long stored) {
         return;
     }
     const long copied = std::clamp(stored, 0L, size);
-    if (copied > 0) {
+    if (copied > 0 && data) {
         std::memcpy(buf, data, static_cast<std::size_t>(copied));
     }
     std::memset(static_cast<unsigned char*>(buf) + copied, 0, static_cast<std::size_t>(size - copied));

@@ -22,7 +22,7 @@ void FinPIBeam::SetBeamStemLengths(long beg, long end) {
 }
 
 twobyte FinPIBeam::ActualBeamAngle(Direction dir) const {
-    return Saturated(static_cast<long>(m_end.StemOrBeamTip(dir)) - m_start.StemOrBeamTip(dir));
+    return Saturated(m_end.StemOrBeamTip(dir) - m_start.StemOrBeamTip(dir));
 }
 
 short FinPIBeam::ActualBeamDirection(Direction dir) const {

@@ -58,7 +58,7 @@ tbool FinPIStaffSystem::IsSystemClefVisible(CMPER inst) const {
     if (staff.flags2 & kSystemClefHiddenFlag) {
         return 0;
     }
-    FinPIClefChange clef(static_cast<utwobyte>(inst), static_cast<utwobyte>(firstMeasure), -1);
+    FinPIClefChange clef(inst, static_cast<utwobyte>(firstMeasure), -1);
     if (!clef.LoadEffectiveAt(0)) {
         // Nothing says the clef is hidden: it shows.
         Raise(FinPILoadEDataFailed(kClefFunction, clef.Tag()));

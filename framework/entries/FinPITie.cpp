@@ -123,12 +123,12 @@ void FinPITie::OffsetOneEnd(short type, const FinPITieOffsetHV& hv, twobyte* h, 
     }
     *h = newH;
     *v = newV;
-    const short direction = Direction();
+    const short side = Direction();
     utwobyte word =
-        static_cast<utwobyte>(OffsetTypeFlag(type, isEndPoint, pageView, direction)) | kOffsetAbsolute;
-    if (direction == kOver) {
+        static_cast<utwobyte>(OffsetTypeFlag(type, isEndPoint, pageView, side)) | kOffsetAbsolute;
+    if (side == kOver) {
         word |= kOffsetOver;
-    } else if (direction == kUnder) {
+    } else if (side == kUnder) {
         word |= kOffsetUnder;
     }
     *flags = word;

@@ -76,7 +76,9 @@ short FinPISaveSettingsDlg::GetUniqueName(OpaqueWindowPtr* dlg, std::u16string& 
                 return -1;
             }
             // A name cut to make room for its number may sort before earlier entries: compare anew.
-            name = WithSuffix(base, u" " + Decimal(++suffix));
+            std::u16string number(1, u' ');
+            number += Decimal(++suffix);
+            name = WithSuffix(base, number);
             entry = 0;
             continue;
         }

@@ -48,9 +48,9 @@ public:
 private:
     tbool LoadInstance(short inci);
     // The clef list made from the clef in force at position (global EDU), with the holder pointing at it.
-    tbool ConvertToList(FinPIGfhold& holder, long position);
+    tbool ConvertToList(FinPIGfhold& holder, long globalPosition);
     // The index of the change in force at a global position, or -1.
-    short EffectiveInciAt(long position) const;
+    short EffectiveInciAt(long globalPosition) const;
     tbool DeleteMidMeasure();
     tbool DeleteFirst();
     tbool FoldList();

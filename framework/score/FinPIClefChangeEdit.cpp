@@ -18,14 +18,14 @@ tbool DeleteError(const char* message) {
 
 }  // namespace
 
-short FinPIClefChange::EffectiveInciAt(long position) const {
+short FinPIClefChange::EffectiveInciAt(long globalPosition) const {
     FinPIClefChange effective(m_staff, m_measure, 0);
-    return effective.LoadEffectiveAt(Global2StaffEDU(position)) ? effective.Inci() : short{-1};
+    return effective.LoadEffectiveAt(Global2StaffEDU(globalPosition)) ? effective.Inci() : short{-1};
 }
 
-tbool FinPIClefChange::ConvertToList(FinPIGfhold& holder, long position) {
+tbool FinPIClefChange::ConvertToList(FinPIGfhold& holder, long globalPosition) {
     FinPIClefChange first(m_staff, m_measure, 0);
-    if (!first.LoadEffectiveAt(Global2StaffEDU(position))) {
+    if (!first.LoadEffectiveAt(Global2StaffEDU(globalPosition))) {
         return CommitError("Unable to load effective first clef.");
     }
     // The holder's clef becomes instance 0 of a list under a fresh record number.

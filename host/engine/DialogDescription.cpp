@@ -32,7 +32,10 @@ std::string NameOf(platform::ItemKind kind) {
 }
 
 std::string Quoted(const std::u16string& text) {
-    return "\"" + Utf8FromUtf16(text.c_str(), text.size()) + "\"";
+    std::string quoted(1, '"');
+    quoted += Utf8FromUtf16(text.c_str(), text.size());
+    quoted += '"';
+    return quoted;
 }
 
 std::string ChosenEntry(OpaqueWindowPtr* window, int item) {
@@ -62,7 +65,8 @@ std::string DescribeDialog(OpaqueWindowPtr* window, twobyte id) {
     std::string text = "dialog " + std::to_string(id) + " " + Quoted(windows::shownTitle(window)) + " at (" +
                        std::to_string(topLeft.h) + ", " + std::to_string(topLeft.v) + ")";
     for (int item = 1; windows::hasItem(window, item); ++item) {
-        text += "\n" + DescribeItem(window, item);
+        text += '\n';
+        text += DescribeItem(window, item);
     }
     return text;
 }

@@ -24,9 +24,13 @@ std::string DumpDocument(const Document& document) {
                 std::to_string(time.beats) + " x " + std::to_string(time.beatLength) + "\n";
     });
     document.Records().ForEach([&text](EXTAG tag, const RecordKey& key, const RecordBytes& bytes) {
-        text += TagText(tag) + " " + KeyText(IdFormOf(tag), key) + ":";
+        text += TagText(tag);
+        text += ' ';
+        text += KeyText(IdFormOf(tag), key);
+        text += ':';
         if (!bytes.empty()) {
-            text += " " + HexBytes(bytes);
+            text += ' ';
+            text += HexBytes(bytes);
         }
         text += "\n";
     });

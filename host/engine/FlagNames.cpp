@@ -76,7 +76,7 @@ std::optional<std::uint32_t> FlagNamed(std::span<const FlagName> names, std::str
 
 std::string FlagHex(std::uint32_t bits) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(bits));
+    std::snprintf(text, sizeof text, "0x%08X", bits);
     return text;
 }
 

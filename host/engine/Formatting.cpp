@@ -6,8 +6,13 @@ namespace fxengine {
 namespace {
 
 std::string PointText(const EMUSICPOINT& point) {
-    return "{" + std::to_string(point.instrumentList) + " " + std::to_string(point.slot) + " " +
-           std::to_string(point.measure) + " " + std::to_string(point.position) + "}";
+    std::string text(1, '{');
+    for (const long value : {long{point.instrumentList}, long{point.slot}, long{point.measure}, long{point.position}}) {
+        text += std::to_string(value);
+        text += ' ';
+    }
+    text.back() = '}';
+    return text;
 }
 
 }  // namespace

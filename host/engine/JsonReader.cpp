@@ -5,10 +5,15 @@ namespace fxengine {
 std::string JsonPlace::Text() const {
     std::string text = m_parent ? m_parent->Text() : std::string();
     if (*m_name != '\0') {
-        text += (text.empty() ? "" : ".") + std::string(m_name);
+        if (!text.empty()) {
+            text += '.';
+        }
+        text += m_name;
     }
     if (m_index != kNoIndex) {
-        text += "[" + std::to_string(m_index) + "]";
+        text += '[';
+        text += std::to_string(m_index);
+        text += ']';
     }
     return text;
 }

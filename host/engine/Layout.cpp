@@ -93,7 +93,7 @@ int PlaceSystems(RecordStore& records, int measures, int measuresPerSystem) {
 
 // The page format of a document that has none (a score file may lack it): a new document's page.
 RecordBytes DefaultPageFormat() {
-    RecordBytes format;
+    RecordBytes format(pageformat::kFacingPages + sizeof(twobyte));
     WriteField<ufourbyte>(format, pageformat::kHeight, kDefaultPageHeight);
     WriteField<ufourbyte>(format, pageformat::kWidth, kDefaultPageWidth);
     WriteField<twobyte>(format, pageformat::kScaling, kFullSize);

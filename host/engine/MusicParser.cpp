@@ -88,7 +88,15 @@ private:
             ++m_at;
         }
     }
-    std::string Found() const { return AtEnd() ? "the end of the line" : "'" + Shown(Peek()) + "'"; }
+    std::string Found() const {
+        if (AtEnd()) {
+            return "the end of the line";
+        }
+        std::string quoted(1, '\'');
+        quoted += Shown(Peek());
+        quoted += '\'';
+        return quoted;
+    }
 
     // Items up to the closing character ('\0': the end of the line) in one voice.
     bool Sequence(bool voice2, char closing, bool inTuplet) {

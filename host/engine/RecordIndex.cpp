@@ -21,7 +21,7 @@ std::size_t RecordIndex::Home(std::uint64_t key) const {
     const std::uint64_t group = std::uint64_t{fields.number} << 32 | std::uint64_t{fields.second} << 14 |
                                 std::uint64_t{fields.inci} >> 2;
     const std::uint64_t scattered = group * kMultiplier >> 32;
-    return static_cast<std::size_t>(scattered + (fields.inci & 3u)) & m_mask;
+    return (scattered + (fields.inci & 3u)) & m_mask;
 }
 
 std::size_t RecordIndex::SlotOf(std::uint64_t key) const {

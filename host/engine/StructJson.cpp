@@ -128,6 +128,12 @@ bool ElementChangesFromJson(const FieldLayout& field, const Json& value, const J
                         : ScalarFromJson(field, value, place, reader, at);
 }
 
+// The layout's field of that name, or the end of its fields.
+std::vector<FieldLayout>::const_iterator FindField(const StructLayout& layout, const std::string& name) {
+    return std::find_if(layout.fields.begin(), layout.fields.end(),
+                        [&name](const FieldLayout& field) { return field.name == name; });
+}
+
 }  // namespace
 
 bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place, JsonReader& reader,
@@ -137,10 +143,7 @@ bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPla
     }
     const bool inOrder = InLayoutOrder(layout, value);
     for (auto member = value.begin(); !inOrder && member != value.end(); ++member) {
-        const bool known =
-            std::any_of(layout.fields.begin(), layout.fields.end(),
-                        [&member](const FieldLayout& field) { return member.key() == field.name; });
-        if (!known) {
+        if (FindField(layout, member.key()) == layout.fields.end()) {
             return reader.Fail(place, "unknown field \"" + member.key() + "\" for " + layout.name);
         }
     }
@@ -211,9 +214,7 @@ bool StructChangesFromJson(const StructLayout& layout, const Json& value, const 
         return false;
     }
     for (const auto& member : value.items()) {
-        const auto field =
-            std::find_if(layout.fields.begin(), layout.fields.end(),
-                         [&member](const FieldLayout& field) { return member.key() == field.name; });
+        const auto field = FindField(layout, member.key());
         if (field == layout.fields.end()) {
             return reader.Fail(place, "unknown field \"" + member.key() + "\" for " + layout.name);
         }

@@ -92,8 +92,8 @@ std::optional<BundleResources> readBundleResources(const std::string& path, std:
         if (const auto itemLists = file.find("itemLists"); itemLists != file.end()) {
             resources.itemLists = readItemLists(*itemLists);
         }
-    } catch (const ResourceFault& fault) {
-        return reject(fault.what());
+    } catch (const ResourceFault& problem) {
+        return reject(problem.what());
     }
     return resources;
 }

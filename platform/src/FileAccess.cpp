@@ -150,7 +150,10 @@ bool replaceFileAtomically(const std::filesystem::path& path,
     struct stat replaced {};
     const mode_t mode = ::stat(target->c_str(), &replaced) == 0 ? replaced.st_mode & 07777 : newFileMode;
     // A leading dot keeps the temporary file apart from the files it may replace.
-    std::string temporary = (folder / ("." + target->filename().string() + ".XXXXXX")).string();
+    std::string name(1, '.');
+    name += target->filename().string();
+    name += ".XXXXXX";
+    std::string temporary = (folder / name).string();
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0) {
         error = "cannot create a temporary file in " + folder.string() + ": " + systemReason(errno);

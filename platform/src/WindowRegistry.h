@@ -26,7 +26,7 @@ public:
     const std::vector<Window>& frontToBack() const { return m_order; }
 
     SelectionListener listener() const { return m_listener; }
-    void setListener(SelectionListener listener) { m_listener = listener; }
+    void setListener(SelectionListener newListener) { m_listener = newListener; }
 
 private:
     WindowRegistry() = default;

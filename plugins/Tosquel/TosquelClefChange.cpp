@@ -44,7 +44,7 @@ tbool Tosquel::RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& lef
     }
     const bool atEnd =
         leftClef.Global2StaffEDU(leftClef.position) == left.StaffMeasDuration() ||
-        leftClef.position == FXBinding::GetMeasureDuration(0, static_cast<twobyte>(left.Meas())) - 1;
+        leftClef.position == FXBinding::GetMeasureDuration(0, left.Meas()) - 1;
     if (!atEnd || leftClef.clefIndex != rightClef.clefIndex) {
         return 1;
     }

@@ -66,10 +66,10 @@ tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
         return 0;
     }
     for (const auto& [sourceNumber, copyNumber] : pairs) {
-        FinPIEntryPtr source = Retake(right, sourceNumber);
+        FinPIEntryPtr original = Retake(right, sourceNumber);
         FinPIEntryPtr copy = Retake(left, copyNumber);
-        if (!copy.CopyEntryDetails(kCopiedDetails, 0, source, 1, 1, nullptr, nullptr) ||
-            !copy.MoveSmartShapeEndpoints(source)) {
+        if (!copy.CopyEntryDetails(kCopiedDetails, 0, original, 1, 1, nullptr, nullptr) ||
+            !copy.MoveSmartShapeEndpoints(original)) {
             return Fail(kMidSystem, "Unable to copy entry details.");
         }
     }
@@ -77,16 +77,16 @@ tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
         return 0;
     }
     for (const auto& [sourceNumber, copyNumber] : pairs) {
-        FinPIEntryPtr source = Retake(right, sourceNumber);
+        FinPIEntryPtr original = Retake(right, sourceNumber);
         FinPIEntryPtr copy = Retake(left, copyNumber);
-        if (!copy.VerticalAlignTo(source) && !FinPIPendingError::DiscardIf(kNoEntryMetrics)) {
+        if (!copy.VerticalAlignTo(original) && !FinPIPendingError::DiscardIf(kNoEntryMetrics)) {
             return 0;
         }
-        ChangeFlags(source, 0, FX_ENTRY_HIDDEN);
+        ChangeFlags(original, 0, FX_ENTRY_HIDDEN);
         if (KeepsSecondFlags()) {
-            ChangeSecondFlags(source, 0, kJoinedFlag2);
+            ChangeSecondFlags(original, 0, kJoinedFlag2);
         }
-        source.ClearEntryDetails(kLyrics, 0, nullptr, nullptr);
+        original.ClearEntryDetails(kLyrics, 0, nullptr, nullptr);
     }
     if (!ProcessClefChange(right, left)) {
         return Fail(kMidSystem, "Unable to convert clef change to mid-measure.");

@@ -97,7 +97,7 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
 }
 
 tbool Tosquel::JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte system) const {
-    const FinPIStaffSystem staffSystem(static_cast<CMPER>(system));
+    const FinPIStaffSystem staffSystem(system);
     if (right.Meas() == staffSystem.firstMeasure || m_config.everyBarline) {
         const bool stemsChanged = m_config.unifyStems && UnifyStems(right, left);
         // A break whose halves cannot be joined is no failure; only a parked error is.

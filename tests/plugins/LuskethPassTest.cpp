@@ -234,112 +234,112 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Hooks",
                  {{6, 1}, {8, 14}},
                  kNothing,
-                 [](EDTTuplet2005& t) {
-                     t.hooks[0] = -14;
-                     t.hooks[2] = -14;
+                 [](EDTTuplet2005& edited) {
+                     edited.hooks[0] = -14;
+                     edited.hooks[2] = -14;
                  }},
         EditCase{"SetEnds",
                  {{10, 1}, {12, 5}, {14, 1}, {16, 7}},
-                 [](EDTTuplet2005& t) {
-                     t.hooks[1] = 2;
-                     t.hooks[3] = 3;
+                 [](EDTTuplet2005& edited) {
+                     edited.hooks[1] = 2;
+                     edited.hooks[3] = 3;
                  },
-                 [](EDTTuplet2005& t) {
-                     t.hooks[1] = 5;
-                     t.hooks[3] = 7;
+                 [](EDTTuplet2005& edited) {
+                     edited.hooks[1] = 5;
+                     edited.hooks[3] = 7;
                  }},
         EditCase{"AddToEnds",
                  {{10, 1}, {12, 5}, {14, 1}, {16, 7}, {46, 2}},
-                 [](EDTTuplet2005& t) {
-                     t.hooks[1] = 2;
-                     t.hooks[3] = 3;
+                 [](EDTTuplet2005& edited) {
+                     edited.hooks[1] = 2;
+                     edited.hooks[3] = 3;
                  },
-                 [](EDTTuplet2005& t) {
-                     t.hooks[1] = 7;
-                     t.hooks[3] = 10;
+                 [](EDTTuplet2005& edited) {
+                     edited.hooks[1] = 7;
+                     edited.hooks[3] = 10;
                  }},
         // This host extends the bracket itself: the record's bit asks for it, the ends are set as usual.
         EditCase{"FullValueOnThisHost",
                  {{10, 1}, {12, 5}, {46, 4}},
                  kNothing,
-                 [](EDTTuplet2005& t) {
-                     t.endSlotOrFlags = 0x0002;
-                     t.hooks[1] = 5;
+                 [](EDTTuplet2005& edited) {
+                     edited.endSlotOrFlags = 0x0002;
+                     edited.hooks[1] = 5;
                  }},
         EditCase{"OtherModesClearTheFullValueBit",
                  {{46, 1}},
-                 [](EDTTuplet2005& t) { t.endSlotOrFlags = 0x0002; },
-                 [](EDTTuplet2005& t) { t.endSlotOrFlags = 0; }},
+                 [](EDTTuplet2005& edited) { edited.endSlotOrFlags = 0x0002; },
+                 [](EDTTuplet2005& edited) { edited.endSlotOrFlags = 0; }},
         EditCase{"Centre",
                  {{48, 1}},
-                 [](EDTTuplet2005& t) {
-                     t.hooks[1] = 10;
-                     t.hooks[3] = -4;
+                 [](EDTTuplet2005& edited) {
+                     edited.hooks[1] = 10;
+                     edited.hooks[3] = -4;
                  },
-                 [](EDTTuplet2005& t) {
-                     t.offsets[0] = 3;
-                     t.offsets[2] = -3;
+                 [](EDTTuplet2005& edited) {
+                     edited.offsets[0] = 3;
+                     edited.offsets[2] = -3;
                  }},
         EditCase{"ExtraOffset",
                  {{26, 1}, {28, 12}},
-                 [](EDTTuplet2005& t) { t.offsets[1] = 5; },
-                 [](EDTTuplet2005& t) { t.offsets[1] = 17; }},
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = 5; },
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = 17; }},
         // 48 above the top line: 72 above where the tuplet stands.
         EditCase{"FixedDistance",
                  {{18, 1}, {50, 1}, {20, 3}, {22, 48}},
                  kNothing,
-                 [](EDTTuplet2005& t) { t.offsets[1] = 72; }},
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = 72; }},
         EditCase{"StemSideLeftEnd",
                  {{30, 1}, {32, 28}},
-                 [](EDTTuplet2005& t) { t.hooks[1] = 4; },
-                 [](EDTTuplet2005& t) { t.hooks[1] = 32; }},
+                 [](EDTTuplet2005& edited) { edited.hooks[1] = 4; },
+                 [](EDTTuplet2005& edited) { edited.hooks[1] = 32; }},
         // The mark alone is no edit: it goes with one.
         EditCase{"MarkStemSide",
                  {{80, 1}, {26, 1}, {28, 0}},
                  kNothing,
-                 [](EDTTuplet2005& t) { t.flags = kShown | 0x8000; }},
+                 [](EDTTuplet2005& edited) { edited.flags = kShown | 0x8000; }},
         EditCase{"MarkAloneIsNoEdit", {{80, 1}}, kNothing, kNothing},
         // Automatic placement, above: clear of the first stem tip (-24) by 24.
         // The number would stand on the top line: it moves 18 above it.
         EditCase{"AutomaticOnTheStemSide",
                  {{18, 1}, {50, 0}},
                  kNothing,
-                 [](EDTTuplet2005& t) { t.offsets[1] = 24 + 18; }},
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = 24 + 18; }},
         // With a stem clearance of 34 the number would stand 10 above the top line: it moves up by 8 to 18.
         // The tuplet first moves from -24 to 10, 34 above the first stem tip.
         EditCase{"NumberClearOfTheStaff",
                  {{18, 1}, {50, 0}, {54, 34}},
                  kNothing,
-                 [](EDTTuplet2005& t) { t.offsets[1] = 34 + 8; }},
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = 34 + 8; }},
         // Rising stem tips, 36 over 240 EVPU: a jagged contour limits the slope to 6 degrees, 25 EVPU; the
         // tuplet rises by the 11 cut off, then by 6 for the angle.
         EditCase{"SlopeLimitedWhenJagged",
                  {{18, 1}, {50, 0}, {60, 1}},
                  kNothing,
-                 [](EDTTuplet2005& t) {
-                     t.offsets[1] = 24 + 11 + 12 + 6;
-                     t.offsets[3] = -12;
-                     t.slope = 25;
+                 [](EDTTuplet2005& edited) {
+                     edited.offsets[1] = 24 + 11 + 12 + 6;
+                     edited.offsets[3] = -12;
+                     edited.slope = 25;
                  },
                  "3:2{q1 q4 q4} h3",
                  true},
         EditCase{"SmoothContourKeepsItsSlope",
                  {{18, 1}, {50, 0}, {60, 1}},
                  kNothing,
-                 [](EDTTuplet2005& t) {
-                     t.offsets[1] = 24 + 18;
-                     t.offsets[3] = -18;
-                     t.slope = 36;
+                 [](EDTTuplet2005& edited) {
+                     edited.offsets[1] = 24 + 18;
+                     edited.offsets[3] = -18;
+                     edited.slope = 36;
                  },
                  "3:2{q1 q2 q4} h3",
                  true},
         EditCase{"SmoothContourLimitedAlways",
                  {{18, 1}, {50, 0}, {60, 1}, {68, 0}},
                  kNothing,
-                 [](EDTTuplet2005& t) {
-                     t.offsets[1] = 24 + 11 + 12;
-                     t.offsets[3] = -12;
-                     t.slope = 25;
+                 [](EDTTuplet2005& edited) {
+                     edited.offsets[1] = 24 + 11 + 12;
+                     edited.offsets[3] = -12;
+                     edited.slope = 25;
                  },
                  "3:2{q1 q2 q4} h3",
                  true},
@@ -348,19 +348,19 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"NearerSideTiesGoToTheNoteSide",
                  {{18, 1}, {50, 0}, {52, 1}},
                  kNothing,
-                 [](EDTTuplet2005& t) { t.offsets[1] = -120; },
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = -120; },
                  "3:2{q3 q3 q3} h3"},
         EditCase{"NearerSideStemSide",
                  {{18, 1}, {50, 0}, {52, 1}, {54, 23}},
                  kNothing,
-                 [](EDTTuplet2005& t) { t.offsets[1] = 23; },
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = 23; },
                  "3:2{q3 q3 q3} h3"},
         // At 20 below the top line (the tuplet moved from -24 by 4) it moves to 18 above the line 24 below
         // the top.
         EditCase{"NumberInsideTheStaff",
                  {{18, 1}, {50, 0}, {54, 4}},
                  kNothing,
-                 [](EDTTuplet2005& t) { t.offsets[1] = 4 + 14; }}),
+                 [](EDTTuplet2005& edited) { edited.offsets[1] = 4 + 14; }}),
     CaseLabel);
 
 // Automatic placement with the slope adjusted, over two notes and a rest on the top line with its stem frozen
@@ -405,8 +405,8 @@ TEST_P(LuskethRestAtEndTest, ARestAtAnEndKeepsTheBracketFlatWhenAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FlatWithRest, LuskethRestAtEndTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("Flat") : std::string("Sloped");
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("Flat") : std::string("Sloped");
                          });
 
 TEST_F(LuskethPassTest, TupletsOfAnUnhandledPlacementShowTheAlertOncePerWindow) {

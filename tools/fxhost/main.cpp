@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> paths;
-    for (const std::string& plugIn : plugIns) {
-        paths.push_back(ResolveBundle(plugIn, bundleFolder));
+    for (const std::string& listed : plugIns) {
+        paths.push_back(ResolveBundle(listed, bundleFolder));
     }
     if (paths.empty()) {
         paths = FindBundles(bundleFolder);

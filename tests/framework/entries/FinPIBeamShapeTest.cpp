@@ -164,53 +164,53 @@ constexpr utwobyte kBreaks = 0x0800;
 INSTANTIATE_TEST_SUITE_P(
     Halves, FinPIBeamBreakCaseTest,
     ::testing::Values(BreakCase{"InvisibleCopyStartsTheSystem", "e0 e0 q0 h0", 0, 1,
-                                [](auto& t) { t.Invisible(0); }, true},
+                                [](auto& fixture) { fixture.Invisible(0); }, true},
                       BreakCase{"InvisibleEntryOfAnotherPitch", "e0 e1 q0 h0", 0, 1,
-                                [](auto& t) { t.Invisible(0); }, false},
+                                [](auto& fixture) { fixture.Invisible(0); }, false},
                       BreakCase{"InvisibleCopyInALongerGroup", "e0 e0 e0 e0 h0", 0, 2,
-                                [](auto& t) { t.Invisible(0); }, false},
+                                [](auto& fixture) { fixture.Invisible(0); }, false},
                       BreakCase{"BothEndsWithCustomStems", "e0 e0 q0 h0", 0, 1,
-                                [](auto& t) {
-                                    t.Invisible(0);
-                                    t.CustomStem(1, 0);
+                                [](auto& fixture) {
+                                    fixture.Invisible(0);
+                                    fixture.CustomStem(1, 0);
                                 },
                                 false},
                       BreakCase{"CustomStemWithAShape", "e0 e0 q0 h0", 0, 1,
-                                [](auto& t) {
-                                    t.CustomStem(0, 5);
-                                    t.Extension(0, -24, 0, kBreaks);
+                                [](auto& fixture) {
+                                    fixture.CustomStem(0, 5);
+                                    fixture.Extension(0, -24, 0, kBreaks);
                                 },
                                 false},
                       BreakCase{"CustomStemOfNoShapeGoesOn", "e0 e0 q0 h0", 0, 1,
-                                [](auto& t) {
-                                    t.CustomStem(0, static_cast<twobyte>(0xFFFF));
-                                    t.Extension(0, -24, 0, kBreaks);
+                                [](auto& fixture) {
+                                    fixture.CustomStem(0, static_cast<twobyte>(0xFFFF));
+                                    fixture.Extension(0, -24, 0, kBreaks);
                                 },
                                 true},
                       BreakCase{"ExtensionLeftOfTheSystemsFirstGroup", "e0 e1 q0 h0", 0, 1,
-                                [](auto& t) { t.Extension(0, -24, 0, kBreaks); }, true},
+                                [](auto& fixture) { fixture.Extension(0, -24, 0, kBreaks); }, true},
                       BreakCase{"ExtensionTheWrongWay", "e0 e1 q0 h0", 0, 1,
-                                [](auto& t) { t.Extension(0, 24, 0, kBreaks); }, false},
+                                [](auto& fixture) { fixture.Extension(0, 24, 0, kBreaks); }, false},
                       BreakCase{"ExtensionThatDoesNotBreak", "e0 e1 q0 h0", 0, 1,
-                                [](auto& t) { t.Extension(0, -24, 0, 0x0200); }, false},
+                                [](auto& fixture) { fixture.Extension(0, -24, 0, 0x0200); }, false},
                       BreakCase{"ExtensionRightOfTheSystemsLastGroup", "h0 q0 e0 e1", 2, 3,
-                                [](auto& t) { t.Extension(2, 0, 24, kBreaks); }, true},
+                                [](auto& fixture) { fixture.Extension(2, 0, 24, kBreaks); }, true},
                       BreakCase{"RestsBeforeTheGroup", "er e0 e1 e2 h0", 1, 2,
-                                [](auto& t) { t.Extension(1, -24, 0, kBreaks); }, true},
+                                [](auto& fixture) { fixture.Extension(1, -24, 0, kBreaks); }, true},
                       BreakCase{"RestsAfterTheGroup", "h0 e0 e1 er er", 1, 2,
-                                [](auto& t) { t.Extension(1, 0, 24, kBreaks); }, true},
+                                [](auto& fixture) { fixture.Extension(1, 0, 24, kBreaks); }, true},
                       BreakCase{"ANoteBeforeTheGroup", "e0 e0 e1 e2 h0", 1, 2,
-                                [](auto& t) { t.Extension(1, -24, 24, kBreaks); }, false},
+                                [](auto& fixture) { fixture.Extension(1, -24, 24, kBreaks); }, false},
                       BreakCase{"ARestThatStartsABeamBeforeTheGroup", "sr qr s0 e1 h0", 2, 3,
-                                [](auto& t) { t.Extension(2, -24, 0, kBreaks); }, false},
+                                [](auto& fixture) { fixture.Extension(2, -24, 0, kBreaks); }, false},
                       // A rest at the measure's start, or one reaching its end, counts even when it starts
                       // a beam of its own (a quarter rest does).
                       BreakCase{"ARestStartingTheMeasureAndABeam", "qr e0 e1 h0", 1, 2,
-                                [](auto& t) { t.Extension(1, -24, 0, kBreaks); }, true},
+                                [](auto& fixture) { fixture.Extension(1, -24, 0, kBreaks); }, true},
                       BreakCase{"ARestEndingTheMeasureThatStartsABeam", "h0 e0 e1 qr", 1, 2,
-                                [](auto& t) { t.Extension(1, 0, 24, kBreaks); }, true},
+                                [](auto& fixture) { fixture.Extension(1, 0, 24, kBreaks); }, true},
                       BreakCase{"ARestThatStartsABeamAfterTheGroup", "q0 e0 e1 qr er er", 1, 2,
-                                [](auto& t) { t.Extension(1, 0, 24, kBreaks); }, false}),
+                                [](auto& fixture) { fixture.Extension(1, 0, 24, kBreaks); }, false}),
     CaseLabel);
 
 }  // namespace

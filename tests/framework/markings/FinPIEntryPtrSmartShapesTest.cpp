@@ -64,7 +64,7 @@ TEST_F(FinPIEntryPtrSmartShapesTest, ASlurStartMovesOntoThisEntry) {
     EXPECT_EQ(Marks(2), std::vector<twobyte>{static_cast<twobyte>(slur)});
     EXPECT_FALSE(Flagged(0));
     EXPECT_TRUE(Flagged(1));
-    EXPECT_TRUE(FinPIEntryPtr(At(1)).SlurStartsHere());
+    EXPECT_TRUE(At(1).SlurStartsHere());
 }
 
 TEST_F(FinPIEntryPtrSmartShapesTest, EveryMarkOfTheSourceMovesAndBothEndsThatNameIt) {

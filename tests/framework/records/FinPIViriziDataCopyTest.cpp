@@ -153,8 +153,8 @@ TEST_P(UnreusableCopyTest, GoesWhereTheCallerAddressedTheWrapper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reuse, UnreusableCopyTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "RecordedTargetGone" : "NoEqualRecord";
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "RecordedTargetGone" : "NoEqualRecord";
                          });
 
 struct MissingSourceCase {

@@ -31,7 +31,7 @@ public:
         for (const twobyte step : steps) {
             EXNOTE& note = entry.notes[entry.noteCount];
             note.harmLevel = step;
-            note.noteID = static_cast<twobyte>(++entry.noteCount);
+            note.noteID = ++entry.noteCount;
         }
         return entry;
     }
