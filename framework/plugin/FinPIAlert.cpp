@@ -110,8 +110,7 @@ tbool FinPIAlert::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             Dismiss(dlg);
             return 1;
         case kDontShowAgain:
-            FXBinding::SetDlgCntlVal(dlg, kDontShowAgain,
-                                     FXBinding::GetDlgCntlVal(dlg, kDontShowAgain) ? 0 : 1);
+            ToggleCheckBox(dlg, kDontShowAgain);
             return 1;
         default:
             return 0;

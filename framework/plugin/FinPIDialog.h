@@ -1,6 +1,7 @@
 // One host dialog, known by its resource id. The host runs it (FX_Dialog) and sends it window messages
 // through one callback, which turns them into virtual handlers. The base also remembers the window's
-// position per dialog, follows the document's measurement unit, and couples edit boxes with check boxes.
+// position per dialog, follows the document's measurement unit, couples edit boxes with check boxes, and
+// handles the standard buttons and check-box toggles.
 #pragma once
 
 #include <deque>
@@ -92,6 +93,25 @@ public:
     // Replaces every plain edit-text item by a Unicode one holding the same text.
     void MakeEditBoxesUnicodeCompliant(OpaqueWindowPtr* dlg);
 
+    // ---- Standard buttons and check-box toggles ----
+    // The items of a dialog's two standard buttons: OK (Go in a plug-in's window) and Cancel (Close).
+    static constexpr long kOKItem = 1;
+    static constexpr long kCancelItem = 2;
+    // OK and Cancel of a dialog that edits the owner's settings: OK takes the dialog into the settings
+    // (CopyDialogToConfigData), marks the dialog accepted and closes it; Cancel closes it and leaves the
+    // settings as they were. False, doing nothing, for another item.
+    tbool HandleOKCancel(OpaqueWindowPtr* dlg, long item);
+    // A check box and the items first to last that are enabled only while it is ticked.
+    struct CoupledItems {
+        long checkItem;
+        long first;
+        long last;
+    };
+    // Ticks an unticked check box and unticks a ticked one; CheckBoxTrigger hears of a tick.
+    void ToggleCheckBox(OpaqueWindowPtr* dlg, long item) const;
+    // Toggles the check box, then enables or disables its coupled items.
+    void ToggleCheckBox(OpaqueWindowPtr* dlg, const CoupledItems& coupled) const;
+
     // ---- Edit boxes and check boxes ----
     void SetNewCheckBoxVal(OpaqueWindowPtr* dlg, long item, long value, short force) const;
     // Takes the edit box's value into its holder; true (ticking checkItem) when it changed.
@@ -127,6 +147,7 @@ public:
     static void EnableItems(OpaqueWindowPtr* dlg, std::initializer_list<long> items, bool enable);
     // Enables items first to last while checkItem is ticked, else disables them; true when it is ticked.
     static bool EnableItemsByCheckBox(OpaqueWindowPtr* dlg, long checkItem, long first, long last);
+    static bool EnableItemsByCheckBox(OpaqueWindowPtr* dlg, const CoupledItems& coupled);
 
     // A dialog's edit boxes, each with a holder of the last value it took (EditBoxValueHolder), so that
     // a box shows what was typed again after the measurement unit changed.

@@ -97,6 +97,10 @@ bool FinPIDialog::EnableItemsByCheckBox(OpaqueWindowPtr* dlg, long checkItem, lo
     return ticked;
 }
 
+bool FinPIDialog::EnableItemsByCheckBox(OpaqueWindowPtr* dlg, const CoupledItems& coupled) {
+    return EnableItemsByCheckBox(dlg, coupled.checkItem, coupled.first, coupled.last);
+}
+
 void FinPIDialog::EditBoxHolders::Hold(OpaqueWindowPtr* dlg, const EditBox& box) {
     const Held taken{box, ReadEditBox(dlg, box.item, box.unit)};
     if (Held* held = FindHeld(m_held, box.item)) {

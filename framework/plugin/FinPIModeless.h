@@ -47,6 +47,10 @@ public:
     // The apply: runs DoPlugIn on the current document, or on every open one, each in its own undoable
     // edit; then writes the settings and, with closeAfter, closes the window.
     void OnDoPlugIn(OpaqueWindowPtr* dlg, short closeAfter, short allDocuments);
+    // Go and Close of the window (items kOKItem and kCancelItem): both take the window into the settings
+    // record; Go then runs the plug-in as OnDoPlugIn does, closing the window afterwards while check box
+    // closeAfterGoItem is ticked, and Close closes the window. False, doing nothing, for another item.
+    tbool HandleGoClose(OpaqueWindowPtr* dlg, long item, long closeAfterGoItem);
     // Fills the regions from the host's current selection and sets the work region; true when something
     // is selected.
     tbool GetWorkRegionFromCurrentSelection(EREGION* selection, EREGION* document);

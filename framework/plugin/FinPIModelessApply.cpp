@@ -47,6 +47,19 @@ void FinPIModeless::OnDoPlugIn(OpaqueWindowPtr* dlg, short closeAfter, short all
     }
 }
 
+tbool FinPIModeless::HandleGoClose(OpaqueWindowPtr* dlg, long item, long closeAfterGoItem) {
+    if (item != kOKItem && item != kCancelItem) {
+        return 0;
+    }
+    CopyDialogToConfigData(dlg);
+    if (item == kOKItem) {
+        OnDoPlugIn(dlg, ControlValue(dlg, closeAfterGoItem) != 0, DoAllDocuments());
+    } else {
+        Dismiss(dlg);
+    }
+    return 1;
+}
+
 tbool FinPIModeless::GetWorkRegionFromCurrentSelection(EREGION* selection, EREGION* document) {
     if (FXBinding::GetCurrentViriziDocument() == 0) {
         *document = EREGION{};

@@ -105,8 +105,7 @@ tbool FinPISaveSettingsDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             OnDeleteAll(dlg);
             return 1;
         case kRunWithoutDialog:
-            FXBinding::SetDlgCntlVal(dlg, kRunWithoutDialog,
-                                     FXBinding::GetDlgCntlVal(dlg, kRunWithoutDialog) ? 0 : 1);
+            ToggleCheckBox(dlg, kRunWithoutDialog);
             return 1;
         case kOK:
             OnOK(dlg);

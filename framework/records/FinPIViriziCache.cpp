@@ -14,6 +14,18 @@ std::size_t IdBytes(short idSize) {
     return static_cast<std::size_t>(std::clamp<short>(idSize, 0, static_cast<short>(sizeof(EDataID))));
 }
 
+// The cached record of a tag, number and id in records (const or not), or null.
+template <class Records>
+auto* FindIn(Records& records, ufourbyte tag, const EDataID& id, ufourbyte number, short idSize) {
+    const auto [first, last] = records.equal_range(FinPICachedViriziKey{tag, number});
+    for (auto it = first; it != last; ++it) {
+        if (std::memcmp(&it->second.ID(), &id, IdBytes(idSize)) == 0) {
+            return &it->second;
+        }
+    }
+    return decltype(&first->second){nullptr};
+}
+
 }  // namespace
 
 FinPIViriziCache::FinPIViriziCache(utwobyte document)
@@ -25,18 +37,12 @@ bool FinPIViriziCache::IsOfCurrentDocument() const {
 
 const FinPICachedViriziStruct* FinPIViriziCache::Find(ufourbyte tag, const EDataID& id, ufourbyte number,
                                                       short idSize) const {
-    const auto [first, last] = m_records.equal_range(FinPICachedViriziKey{tag, number});
-    for (auto it = first; it != last; ++it) {
-        if (std::memcmp(&it->second.ID(), &id, IdBytes(idSize)) == 0) {
-            return &it->second;
-        }
-    }
-    return nullptr;
+    return FindIn(m_records, tag, id, number, idSize);
 }
 
 FinPICachedViriziStruct* FinPIViriziCache::Find(ufourbyte tag, const EDataID& id, ufourbyte number,
                                                 short idSize) {
-    return const_cast<FinPICachedViriziStruct*>(std::as_const(*this).Find(tag, id, number, idSize));
+    return FindIn(m_records, tag, id, number, idSize);
 }
 
 // A record that grew or shrank since it was cached takes its new size, so that the cache always holds

@@ -9,8 +9,7 @@ constexpr const eUniChar16* kVersionText = u"4.04";
 FINPI_BUNDLE_ENTRY_POINTS(Lusketh)
 
 Lusketh::Lusketh(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-    : FinPIModeless(window, dialogId, menuIndex, name, kVersionText),
-      m_config{},
+    : FinPISettingsHolder(window, dialogId, menuIndex, name, kVersionText),
       m_heightAbove(0),
       m_heightBelow(0),
       m_countAbove(0),

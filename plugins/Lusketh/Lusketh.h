@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FinPIModeless.h"
+#include "FinPISettingsHolder.h"
 #include "FinPITemplate.h"
 #include "FinPIUtil.h"
 #include "FinPIVarStringUtf16.h"
@@ -14,7 +15,7 @@ class FinPIMassEditProgress;
 class FinPIStaff;
 class FinPITuplet;
 
-class Lusketh : public FinPIModeless {
+class Lusketh : public FinPISettingsHolder<LuskethConfig, FinPIModeless> {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20400;
@@ -30,8 +31,6 @@ public:
     Lusketh(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name);
 
     // ---- Plug-in ----
-    twobyte ConfigDataSize() const override { return sizeof(LuskethConfig); }
-    void* ConfigData() const override { return const_cast<LuskethConfig*>(&m_config); }
     void ReadConfig() override;
     void WriteConfig() override;
     const eUniChar16* PlugInName() const override;
@@ -49,10 +48,6 @@ public:
     tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override;
     long* EditBoxValueHolder(OpaqueWindowPtr* dlg, long editItem) override;
     void CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value) const override;
-
-    // The record the sub-dialog edits in place.
-    LuskethConfig& Config() { return m_config; }
-    const LuskethConfig& Config() const { return m_config; }
 
     // ---- The passes ----
     // One pass over the entries of one staff slot of the region: pass 0 measures the tuplets for
@@ -90,7 +85,6 @@ private:
     void OnEndMode(OpaqueWindowPtr* dlg);
     void OnAutoPositionOptions(OpaqueWindowPtr* dlg);
 
-    LuskethConfig m_config;
     twobyte m_heightAbove;
     twobyte m_heightBelow;
     twobyte m_countAbove;

@@ -7,8 +7,8 @@
 namespace {
 
 enum Item : long {
-    kOK = 1,
-    kCancel = 2,
+    kOK = FinPIDialog::kOKItem,
+    kCancel = FinPIDialog::kCancelItem,
     kSideLabel = 3,
     kSide = 4,
     kStemClearance = 6,
@@ -26,6 +26,9 @@ enum Item : long {
     kFlatWithRest = 22,
     kAdjustSlope = 23,
 };
+
+// The slope options, enabled only while slopes are adjusted.
+constexpr FinPIDialog::CoupledItems kSlopeOptions{kAdjustSlope, kLimitSlope, kFlatWithRest};
 
 struct Field {
     long item;
@@ -99,7 +102,7 @@ long* LuskethAutoPosDlg::EditBoxValueHolder(OpaqueWindowPtr*, long editItem) {
 }
 
 void LuskethAutoPosDlg::EnableDisable(OpaqueWindowPtr* dlg) const {
-    EnableItemsByCheckBox(dlg, kAdjustSlope, kLimitSlope, kFlatWithRest);
+    EnableItemsByCheckBox(dlg, kSlopeOptions);
 }
 
 void LuskethAutoPosDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short) const {
@@ -124,24 +127,18 @@ void LuskethAutoPosDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, sh
 tbool LuskethAutoPosDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     switch (item) {
         case kOK:
-            CopyDialogToConfigData(dlg);
-            SetAccepted(1);
-            Dismiss(dlg);
-            return 1;
         case kCancel:
-            Dismiss(dlg);
-            return 1;
+            return HandleOKCancel(dlg, item);
         case kMiddleNote:
         case kLimitSlope:
         case kLimitIfJagged:
         case kMoveByAngle:
         case kMoveIfJagged:
         case kFlatWithRest:
-            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
+            ToggleCheckBox(dlg, item);
             return 1;
         case kAdjustSlope:
-            SetControlValue(dlg, kAdjustSlope, ControlValue(dlg, kAdjustSlope) ? 0 : 1);
-            EnableDisable(dlg);
+            ToggleCheckBox(dlg, kSlopeOptions);
             return 1;
         case kMaxAngle:
             CheckAndUpdateEditBox(dlg, kMaxAngle, kLimitSlope, 0);

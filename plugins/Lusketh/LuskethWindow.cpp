@@ -8,8 +8,8 @@
 namespace {
 
 enum Item : long {
-    kApply = 1,
-    kClose = 2,
+    kApply = FinPIDialog::kOKItem,
+    kClose = FinPIDialog::kCancelItem,
     kEditAbove = 4,
     kEditBelow = 5,
     kLongEndOnly = 6,
@@ -222,13 +222,8 @@ void Lusketh::OnAutoPositionOptions(OpaqueWindowPtr* dlg) {
 tbool Lusketh::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     switch (item) {
         case kApply:
-            CopyDialogToConfigData(dlg);
-            OnDoPlugIn(dlg, m_config.closeAfterApply, DoAllDocuments());
-            return 1;
         case kClose:
-            CopyDialogToConfigData(dlg);
-            Dismiss(dlg);
-            return 1;
+            return HandleGoClose(dlg, item, kCloseAfterApply);
         case kEditAbove:
         case kEditBelow:
         case kLongEndOnly:
@@ -246,7 +241,7 @@ tbool Lusketh::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kSetIgnoreFormat:
         case kFixBeamSideNumber:
         case kCloseAfterApply:
-            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
+            ToggleCheckBox(dlg, item);
             return 1;
         case kHookLength:
         case kLeftEnd:
@@ -278,7 +273,7 @@ tbool Lusketh::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             }
             return 1;
         case kBelowSeparately:
-            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
+            ToggleCheckBox(dlg, item);
             SetContextualLabels(dlg);
             return 1;
         case kOwnRule:

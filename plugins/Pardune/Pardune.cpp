@@ -13,8 +13,7 @@ constexpr const eUniChar16* kVersionText = u"4.04";
 FINPI_BUNDLE_ENTRY_POINTS(Pardune)
 
 Pardune::Pardune(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-    : FinPIModeless(window, dialogId, menuIndex, name, kVersionText),
-      m_config{},
+    : FinPISettingsHolder(window, dialogId, menuIndex, name, kVersionText),
       m_acciAccepted(0),
       m_mainAccepted(0),
       m_name(name),

@@ -4,12 +4,13 @@
 
 #include "FinPIModeless.h"
 #include "FinPINotePtr.h"
+#include "FinPISettingsHolder.h"
 #include "FinPITemplate.h"
 #include "FinPITie.h"
 #include "FinPIVarStringUtf16.h"
 #include "ParduneConfig.h"
 
-class Pardune : public FinPIModeless {
+class Pardune : public FinPISettingsHolder<ParduneConfig, FinPIModeless> {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20300;
@@ -21,8 +22,6 @@ public:
     Pardune(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name);
 
     // ---- Plug-in ----
-    twobyte ConfigDataSize() const override { return sizeof(ParduneConfig); }
-    void* ConfigData() const override { return const_cast<ParduneConfig*>(&m_config); }
     void ReadConfig() override;
     // Stores the record as far as a dialog accepted it.
     void WriteConfig() override;
@@ -43,9 +42,6 @@ public:
     void OnKeepAlive(OpaqueWindowPtr* dlg) override;
     void OnUnitsChanged(OpaqueWindowPtr* dlg) override;
     tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override;
-
-    // The record the sub-dialogs edit in place.
-    ParduneConfig& Config() { return m_config; }
 
     // ---- The tie editing pass ----
     // Whether the tie passes the filters and has something to change.
@@ -93,7 +89,6 @@ private:
         fourbyte notehead = 1;
     };
 
-    ParduneConfig m_config;
     utwobyte m_acciAccepted;  // the system-break dialog was closed with OK
     utwobyte m_mainAccepted;  // the window was copied into the record
     FinPIVarStringUtf16 m_name;

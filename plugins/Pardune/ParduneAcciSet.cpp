@@ -10,8 +10,8 @@
 namespace {
 
 enum Item : long {
-    kOK = 1,
-    kCancel = 2,
+    kOK = FinPIDialog::kOKItem,
+    kCancel = FinPIDialog::kCancelItem,
     kStartHandle = 4,
     kStartParenthesize = 5,
     kStartUnaltered = 6,
@@ -46,10 +46,6 @@ constexpr Switch kSwitches[] = {
     {kInsidePlacementToPrefs, &ParduneConfig::insidePlacementToPrefs},
 };
 
-void Toggle(OpaqueWindowPtr* dlg, long item) {
-    FinPIDialog::SetControlValue(dlg, item, FinPIDialog::ControlValue(dlg, item) ? 0 : 1);
-}
-
 // The working offset a pop-up 8 value stands for; the pop-up holds one entry per offset.
 int OffsetIndex(fourbyte choice) {
     return std::clamp<int>(choice, 1, ParduneConfig::kSystemStartOffsets) - 1;
@@ -83,6 +79,17 @@ tbool ParduneAcciSet::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     return 1;
 }
 
+tbool ParduneAcciSet::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
+    ParduneConfig& config = m_pardune->Config();
+    std::copy(std::begin(m_offsets), std::end(m_offsets), config.startOffsets);
+    for (const Switch& control : kSwitches) {
+        config.*control.field = static_cast<twobyte>(ControlValue(dlg, control.item));
+    }
+    config.startOffsetShown = static_cast<twobyte>(ControlValue(dlg, kStartOffsetChoice));
+    config.startPlacement = static_cast<twobyte>(ControlValue(dlg, kStartPlacement));
+    return 1;
+}
+
 void ParduneAcciSet::EnableDisable(OpaqueWindowPtr* dlg) const {
     const bool handled = ControlValue(dlg, kStartHandle) != 0;
     EnableItems(dlg, {kStartParenthesize, kStartUnaltered, kStartApplyOffset, kStartChangePlacement},
@@ -111,25 +118,13 @@ twobyte& ParduneAcciSet::ChosenOffset(OpaqueWindowPtr* dlg) {
 
 tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     switch (item) {
-        case kOK: {
-            ParduneConfig& config = m_pardune->Config();
-            std::copy(std::begin(m_offsets), std::end(m_offsets), config.startOffsets);
-            for (const Switch& control : kSwitches) {
-                config.*control.field = static_cast<twobyte>(ControlValue(dlg, control.item));
-            }
-            config.startOffsetShown = static_cast<twobyte>(ControlValue(dlg, kStartOffsetChoice));
-            config.startPlacement = static_cast<twobyte>(ControlValue(dlg, kStartPlacement));
-            SetAccepted(1);
-            Dismiss(dlg);
-            return 1;
-        }
+        case kOK:
         case kCancel:
-            Dismiss(dlg);
-            return 1;
+            return HandleOKCancel(dlg, item);
         case kStartHandle:
         case kStartApplyOffset:
         case kInsideClearForced:
-            Toggle(dlg, item);
+            ToggleCheckBox(dlg, item);
             EnableDisable(dlg);
             return 1;
         case kStartParenthesize:
@@ -139,7 +134,7 @@ tbool ParduneAcciSet::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kInsideOnlyParenthesized:
         case kInsideRevertPosition:
         case kInsidePlacementToPrefs:
-            Toggle(dlg, item);
+            ToggleCheckBox(dlg, item);
             return 1;
         case kStartOffsetChoice:
             if (ControlValue(dlg, kStartOffsetChoice) != m_shownOffset) {

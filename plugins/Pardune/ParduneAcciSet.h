@@ -16,6 +16,7 @@ public:
 
     tbool OnInitializeWindow(OpaqueWindowPtr* dlg) override;
     tbool OnCommandExecute(OpaqueWindowPtr* dlg, long item) override;
+    tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override;
 
 private:
     void EnableDisable(OpaqueWindowPtr* dlg) const;

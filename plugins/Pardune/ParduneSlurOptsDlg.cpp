@@ -7,8 +7,8 @@
 namespace {
 
 enum Item : long {
-    kOK = 1,
-    kCancel = 2,
+    kOK = FinPIDialog::kOKItem,
+    kCancel = FinPIDialog::kCancelItem,
     kFirstTest = 4,  // to 7: bits 0x1, 0x2, 0x4, 0x8 of the slur tests
     kLastTest = 7,
     kAnyNote = 9,
@@ -61,20 +61,15 @@ void ParduneSlurOptsDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, s
 tbool ParduneSlurOptsDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     switch (item) {
         case kOK:
-            CopyDialogToConfigData(dlg);
-            SetAccepted(1);
-            Dismiss(dlg);
-            return 1;
         case kCancel:
-            Dismiss(dlg);
-            return 1;
+            return HandleOKCancel(dlg, item);
         case kFirstTest:
         case kFirstTest + 1:
         case kFirstTest + 2:
         case kLastTest:
         case kLongStemSide:
         case kFollowChains:
-            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 0);
+            ToggleCheckBox(dlg, item);
             return 1;
         case kAnyNote:
         case kOuterNotes:

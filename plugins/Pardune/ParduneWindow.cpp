@@ -14,8 +14,8 @@
 namespace {
 
 enum Item : long {
-    kGo = 1,
-    kClose = 2,
+    kGo = FinPIDialog::kOKItem,
+    kClose = FinPIDialog::kCancelItem,
     kResetFilters = 4,
     kFirstLayer = 5,  // to 8
     kStaffPositions = 9,
@@ -50,7 +50,6 @@ enum Item : long {
 
 constexpr int kLayers = 4;
 constexpr double kFullInset = 2048.0;
-constexpr twobyte kPlainValue = 3;
 // Which-ties values the window treats apart.
 constexpr fourbyte kTieStartsOnly = 2;
 constexpr fourbyte kTieEndsOnly = 3;
@@ -279,13 +278,8 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     };
     switch (item) {
         case kGo:
-            CopyDialogToConfigData(dlg);
-            OnDoPlugIn(dlg, m_config.closeAfterGo, DoAllDocuments());
-            return 1;
         case kClose:
-            CopyDialogToConfigData(dlg);
-            Dismiss(dlg);
-            return 1;
+            return HandleGoClose(dlg, item, kCloseAfterGo);
         case kResetFilters:
             OnResetForAllTies(dlg);
             return 1;
@@ -301,13 +295,12 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kAllParts:
         case kAllDocuments:
         case kCloseAfterGo:
-            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 1);
+            ToggleCheckBox(dlg, item);
             return 1;
         case kDottedOnly: {
-            const fourbyte on = ControlValue(dlg, kDottedOnly) ? 0 : 1;
-            FXBinding::SetDlgItemVal(dlg, kDottedOnly, kPlainValue, on);
+            ToggleCheckBox(dlg, kDottedOnly);
             const fourbyte whichTies = ControlValue(dlg, kWhichTies);
-            if (on && (whichTies == 1 || whichTies == kTieEndsOnly)) {
+            if (ControlValue(dlg, kDottedOnly) && (whichTies == 1 || whichTies == kTieEndsOnly)) {
                 Util::QLFX_SetDlgMenuItem(dlg, kWhichTies, kTieStartsOnly);
             }
             EnableDisable(dlg);
@@ -324,7 +317,7 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             }
             return 1;
         case kRevert:
-            SetControlValue(dlg, kRevert, ControlValue(dlg, kRevert) ? 0 : 1);
+            ToggleCheckBox(dlg, kRevert);
             EnableDisable(dlg);
             return 1;
         case kOffsetSpec:
@@ -353,14 +346,12 @@ tbool Pardune::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
                 }
             }
             return 1;
-        case kFromDefault: {
-            const fourbyte on = ControlValue(dlg, kFromDefault) ? 0 : 1;
-            SetControlValue(dlg, kFromDefault, on);
-            if (on) {
+        case kFromDefault:
+            ToggleCheckBox(dlg, kFromDefault);
+            if (ControlValue(dlg, kFromDefault)) {
                 SetControlValue(dlg, kApplyOffsets, 1);
             }
             return 1;
-        }
         case kAvoidStaffLines:
             Util::QLFX_Set3StateCtrlVal(
                 dlg, kAvoidStaffLines,

@@ -15,8 +15,7 @@ constexpr const eUniChar16* kVersionText = u"4.04";
 FINPI_BUNDLE_ENTRY_POINTS(Tosquel)
 
 Tosquel::Tosquel(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-    : TosquelBase(window, dialogId, menuIndex, name, kVersionText),
-      m_config{},
+    : FinPISettingsHolder(window, dialogId, menuIndex, name, kVersionText),
       m_multiBarlineRegion(nullptr),
       m_editValues("Tosquel::EditBoxValueHolder"),
       m_rebuilding(0),

@@ -6,16 +6,17 @@
 #pragma once
 
 #include "FinPIEntryPtr.h"
+#include "FinPIModeless.h"
+#include "FinPISettingsHolder.h"
 #include "FinPITemplate.h"
 #include "FinPIVarStringUtf16.h"
-#include "TosquelBase.h"
 #include "TosquelConfig.h"
 
 class FinPIBeam;
 class FinPIRegion;
 class FinPITuplet;
 
-class Tosquel : public TosquelBase {
+class Tosquel : public FinPISettingsHolder<TosquelConfig, FinPIModeless> {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20900;
@@ -32,8 +33,6 @@ public:
     ~Tosquel() override;
 
     // ---- Plug-in ----
-    twobyte ConfigDataSize() const override { return sizeof(TosquelConfig); }
-    void* ConfigData() const override { return const_cast<TosquelConfig*>(&m_config); }
     void ReadConfig() override;
     void WriteConfig() override;
     const eUniChar16* PlugInName() const override;
@@ -61,9 +60,6 @@ public:
     tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override;
     long* EditBoxValueHolder(OpaqueWindowPtr* dlg, long editItem) override;
     long GetEditBoxValue(OpaqueWindowPtr* dlg, long editItem) const override;
-    void CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value) const override;
-
-    const TosquelConfig& Config() const { return m_config; }
 
     // ---- Entry finders (cursors borrow the frames they are given) ----
     // The last entry of the left measure, not counting entries an earlier join appended after its end.
@@ -128,7 +124,6 @@ private:
     void EnableDisable(OpaqueWindowPtr* dlg) const;
     static bool SomethingSelected();
 
-    TosquelConfig m_config;
     FinPIRegion* m_multiBarlineRegion;
     // The last values of boxes 16, 14, 8, 22 (EVPU) and 20, 18 (EFIX), in this order.
     EditBoxHolders m_editValues;

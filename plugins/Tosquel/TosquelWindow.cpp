@@ -9,8 +9,8 @@
 namespace {
 
 enum Item : long {
-    kGo = 1,
-    kClose = 2,
+    kGo = FinPIDialog::kOKItem,
+    kClose = FinPIDialog::kCancelItem,
     kJoin = 3,  // the mode's radio buttons, 3 to 6 in the order of the modes
     kRemoveOnly = 4,
     kRebuild = 5,
@@ -75,6 +75,9 @@ constexpr Check kChecks[] = {
     {kAllParts, &TosquelConfig::allParts},         {kAllDocuments, &TosquelConfig::allDocuments},
     {kCloseAfterGo, &TosquelConfig::closeAfterGo},
 };
+
+// The slant options, enabled only while one-note halves are slanted.
+constexpr FinPIDialog::CoupledItems kSlantOptions{kSlantSingletons, kBreakAngleLabel, kCompanionOffset};
 
 // Items placed after another on their row: the item, then the one it follows.
 constexpr long kPlacedAfter[][2] = {
@@ -153,15 +156,8 @@ void Tosquel::OnKeepAlive(OpaqueWindowPtr* dlg) {
     EnableDisable(dlg);
 }
 
-void Tosquel::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value) const {
-    if (checkItem != kSlantSingletons) {
-        return;
-    }
-    EnableItems(dlg, kBreakAngleLabel, kCompanionOffset, value != 0);
-}
-
 void Tosquel::EnableDisable(OpaqueWindowPtr* dlg) const {
-    CheckBoxTrigger(dlg, kSlantSingletons, static_cast<short>(ControlValue(dlg, kSlantSingletons)));
+    EnableItemsByCheckBox(dlg, kSlantOptions);
     const bool selected = SomethingSelected();
     EnableItems(dlg, {kAllParts}, FinPIStaffView::PartsExist() && !selected);
     EnableItems(dlg, {kAllDocuments}, FinPIDoc::AreMultipleDocsOpen() && !selected);
@@ -170,13 +166,8 @@ void Tosquel::EnableDisable(OpaqueWindowPtr* dlg) const {
 tbool Tosquel::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     switch (item) {
         case kGo:
-            CopyDialogToConfigData(dlg);
-            OnDoPlugIn(dlg, m_config.closeAfterGo, DoAllDocuments());
-            return 1;
         case kClose:
-            CopyDialogToConfigData(dlg);
-            Dismiss(dlg);
-            return 1;
+            return HandleGoClose(dlg, item, kCloseAfterGo);
         case kJoin:
         case kRemoveOnly:
         case kRebuild:
@@ -194,11 +185,13 @@ tbool Tosquel::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         case kMultiBarline:
         case kEveryBarline:
         case kUnifyStems:
-        case kSlantSingletons:
         case kAllParts:
         case kAllDocuments:
         case kCloseAfterGo:
-            SetNewCheckBoxVal(dlg, item, ControlValue(dlg, item) ? 0 : 1, 1);
+            ToggleCheckBox(dlg, item);
+            return 1;
+        case kSlantSingletons:
+            ToggleCheckBox(dlg, kSlantOptions);
             return 1;
         case kSaveSettings:
             DoSaveSettingsDialog(dlg, 0);
