@@ -8,15 +8,17 @@
 
 constexpr FLAG_32 kArticulationFlag = FX_ENTRY_ARTICULATIONS;
 
-// A kind that is a detail template as it stands, which tests may build on.
+// A kind that is a detail template as it stands.
 template <class Template>
-class PlainKind : public Template {
+class PlainKind final : public Template {
 public:
     using Template::Template;
 };
 
-using Articulation = PlainKind<FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag,
-                                                   0, EDTArticulation_VERSION>>;
+// Tests that change what a kind does derive their own kinds from the template.
+using ArticulationTemplate =
+    FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag, 0, EDTArticulation_VERSION>;
+using Articulation = PlainKind<ArticulationTemplate>;
 
 // An articulation record that uses a definition, with its second word.
 inline EDTArticulation ArticulationOf(twobyte definition, twobyte word2 = 0) {

@@ -16,9 +16,9 @@ using Definition = FinPIOtherTemplate<EDTArticulationDefinition2012, EDTArticula
                                       EDTArticulationDefinition2012_VERSION>;
 
 // An articulation that takes its definition along into another document.
-class DefinedArticulation : public Articulation {
+class DefinedArticulation final : public ArticulationTemplate {
 public:
-    using Articulation::Articulation;
+    using ArticulationTemplate::ArticulationTemplate;
     tbool CacheDependentStructs(FinPIViriziCache& cache) const override {
         return ReferredRecord<Definition>::Cache(definition, cache);
     }

@@ -27,9 +27,9 @@ using FrozenDown = FinPINullEntryDetail<0x100, 0, 0x101, 0>;
 using Flag10 = FinPINullEntryDetail<0x10, 0, 0, 0>;
 
 // Keeps the articulations of odd definitions when cleared.
-class KeepOddArticulations : public Articulation {
+class KeepOddArticulations final : public ArticulationTemplate {
 public:
-    using Articulation::Articulation;
+    using ArticulationTemplate::ArticulationTemplate;
     tbool SkipOnClearDetail() const override { return definition % 2; }
 };
 

@@ -2,7 +2,6 @@
 // modeless plug-in whose window (dialog 21300) and options dialog (21301) use nothing else.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@
 
 namespace modeless_test {
 namespace {
+
+using case_names::PrintTo;
 
 struct SketchRecord {
     twobyte closeAfterGo;
@@ -161,10 +162,6 @@ struct OptionsCase {
     utwobyte accepted;  // the dialog's answer
 };
 
-void PrintTo(const OptionsCase& c, std::ostream* os) {
-    *os << c.label;
-}
-
 class OKCancelTest : public FinPIDialogButtonsTest, public ::testing::WithParamInterface<OptionsCase> {};
 
 TEST_P(OKCancelTest, OKStoresTheDialogInTheSettingsAndCancelLeavesThemAsTheyWere) {
@@ -214,10 +211,6 @@ struct GoCloseCase {
     int runs;        // of the plug-in
     bool stillOpen;  // the window afterwards
 };
-
-void PrintTo(const GoCloseCase& c, std::ostream* os) {
-    *os << c.label;
-}
 
 class GoCloseTest : public FinPIDialogButtonsTest, public ::testing::WithParamInterface<GoCloseCase> {};
 
