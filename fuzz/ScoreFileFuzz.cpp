@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FXSim_Reset();
     FXSim_SetFailureHandler(&ReportFailure);
     const auto path = (fuzz::ScratchFolder() / "score.json").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     const utwobyte opened = FXSim_OpenScore(path.c_str());
     if (opened == 0) {

@@ -66,8 +66,8 @@ FinPINoEntryMetrics::FinPINoEntryMetrics(const char* functionName, twobyte entry
       m_layer(layer) {}
 
 twobyte FinPINoEntryMetrics::ShowDescription() const {
-    return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName(), int{m_entryIndex}, int{m_staff}, int{m_measure},
-                              m_layer + 1);
+    return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName(), int{m_entryIndex}, int{m_staff},
+                                  int{m_measure}, m_layer + 1);
 }
 
 FinPINoMeasureMetrics::FinPINoMeasureMetrics(const char* functionName, twobyte staff, twobyte measure,
@@ -83,8 +83,8 @@ FinPIEDataIOFailed::FinPIEDataIOFailed(long code, const char* functionName, EXTA
 
 twobyte FinPIEDataIOFailed::ShowDescription() const {
     return FinPIHostAlert::MsgBox(LoadFormat(), FunctionName(), static_cast<int>((m_tag >> 24) & 0xFF),
-                              static_cast<int>((m_tag >> 16) & 0xFF), static_cast<int>((m_tag >> 8) & 0xFF),
-                              static_cast<int>(m_tag & 0xFF));
+                                  static_cast<int>((m_tag >> 16) & 0xFF),
+                                  static_cast<int>((m_tag >> 8) & 0xFF), static_cast<int>(m_tag & 0xFF));
 }
 
 FinPIAppError::FinPIAppError(const char* functionName, const char* text)

@@ -124,8 +124,7 @@ void FinPITie::OffsetOneEnd(short type, const FinPITieOffsetHV& hv, twobyte* h, 
     *h = newH;
     *v = newV;
     const short side = Direction();
-    utwobyte word =
-        static_cast<utwobyte>(OffsetTypeFlag(type, isEndPoint, pageView, side)) | kOffsetAbsolute;
+    utwobyte word = static_cast<utwobyte>(OffsetTypeFlag(type, isEndPoint, pageView, side)) | kOffsetAbsolute;
     if (side == kOver) {
         word |= kOffsetOver;
     } else if (side == kUnder) {

@@ -1,7 +1,7 @@
 #include "FinPIChordPrefs.h"
 
-#include "FinPIHostVersion.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIHostVersion.h"
 #include "FinPIMiscDocPrefs.h"
 #include "FinPIStructWords.h"
 

@@ -29,7 +29,8 @@ public:
     static tbool AreMultipleDocsOpen();
 
     // Makes this document current (and leaves it so) and gives its name, as QLFX_GetCurDocName does.
-    eUniChar16* DocumentDescription(eUniChar16* buf, ufourbyte max, const char* fallback, short noFallback) const;
+    eUniChar16* DocumentDescription(eUniChar16* buf, ufourbyte max, const char* fallback,
+                                    short noFallback) const;
 
     // Host queries answered in this document.
     twobyte InstToSlot(twobyte inst, utwobyte list) const;

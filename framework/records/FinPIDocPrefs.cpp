@@ -1,8 +1,8 @@
 // Document-wide preferences that the host keeps in its 12-byte 'ot..' records.
 #include "FXRecords.h"
-#include "FinPIHostVersion.h"
 #include "FinPIDoc.h"
 #include "FinPIException.h"
+#include "FinPIHostVersion.h"
 #include "FinPIPGRecord.h"
 
 namespace {

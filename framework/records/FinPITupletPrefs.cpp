@@ -1,7 +1,7 @@
 #include "FinPITupletPrefs.h"
 
-#include "FinPIHostVersion.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIHostVersion.h"
 #include "FinPIPrefRecords.h"
 #include "FinPIStructWords.h"
 

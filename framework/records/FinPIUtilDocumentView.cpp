@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "FXBinding.h"
-#include "FinPIExDocWindow.h"
 #include "FinPIDoc.h"
+#include "FinPIExDocWindow.h"
 #include "FinPIUtilDocument.h"
 
 namespace {
@@ -55,7 +55,6 @@ short FinPIUtil::QLFX_GetCurrentNolvatch() {
     EREGION region{};
     QLFX_GetDocRegion(region);
     const utwobyte list = region.start.instrumentList;
-    return list >= FinPIDoc::kFirstStaffSetList
-               ? static_cast<short>(list - FinPIDoc::kFirstStaffSetList + 1)
-               : 0;
+    return list >= FinPIDoc::kFirstStaffSetList ? static_cast<short>(list - FinPIDoc::kFirstStaffSetList + 1)
+                                                : 0;
 }

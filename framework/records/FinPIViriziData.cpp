@@ -83,7 +83,8 @@ tbool FinPIViriziData::LoadNext() {
 tbool FinPIViriziData::Step(StepFn step) {
     EDataID id{};
     SetEDataID(id);
-    if (!step(m_tag, &id, DataBuffer(), static_cast<ufourbyte>(DataSize()), static_cast<fourbyte>(m_version))) {
+    if (!step(m_tag, &id, DataBuffer(), static_cast<ufourbyte>(DataSize()),
+              static_cast<fourbyte>(m_version))) {
         Init(kNewInci);
         return 0;
     }

@@ -1,7 +1,7 @@
 #include "FinPIViriziPref.h"
 
-#include "FinPIHostVersion.h"
 #include "FinPIException.h"
+#include "FinPIHostVersion.h"
 
 namespace {
 

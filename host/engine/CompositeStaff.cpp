@@ -12,8 +12,8 @@ constexpr utwobyte kUsesNotation = 0x0004;
 constexpr utwobyte kUsesTranspositionAndClef = 0x0100;
 
 bool Covers(const EDTStaffStyleAssign& assign, twobyte measure, fourbyte position) {
-    const bool afterStart = measure > assign.startMeasure ||
-                            (measure == assign.startMeasure && position >= assign.startPosition);
+    const bool afterStart =
+        measure > assign.startMeasure || (measure == assign.startMeasure && position >= assign.startPosition);
     const bool beforeEnd =
         measure < assign.endMeasure || (measure == assign.endMeasure && position <= assign.endPosition);
     return afterStart && beforeEnd;

@@ -39,7 +39,8 @@ FX_EXPORT tbool FX_MassEditProgress(ufourbyte handle, fourbyte units, twobyte in
     const bool goOn = engine.massEdit.Progress();
     // A long walk reports progress often: the line is written in one go.
     char line[96];
-    std::snprintf(line, sizeof line, "progress %u %d %d %d %d -> %d", handle, units, instrument, measure, layer, goOn ? 1 : 0);
+    std::snprintf(line, sizeof line, "progress %u %d %d %d %d -> %d", handle, units, instrument, measure,
+                  layer, goOn ? 1 : 0);
     engine.log.Write(logkind::kMassEdit, line);
     return goOn;
 }

@@ -7,7 +7,8 @@ namespace {
 
 std::string PointText(const EMUSICPOINT& point) {
     std::string text(1, '{');
-    for (const long value : {long{point.instrumentList}, long{point.slot}, long{point.measure}, long{point.position}}) {
+    for (const long value :
+         {long{point.instrumentList}, long{point.slot}, long{point.measure}, long{point.position}}) {
         text += std::to_string(value);
         text += ' ';
     }

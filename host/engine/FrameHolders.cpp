@@ -36,7 +36,8 @@ bool HasHolder(const RecordStore& records, twobyte staff, twobyte measure) {
 
 RecordBytes NewHolderWords(const RecordStore& records, twobyte staff) {
     RecordBytes words(frameholder::kWordsSize);
-    if (const RecordBytes* spec = records.Find(staffspec::kTag, {.number = static_cast<std::uint16_t>(staff)})) {
+    if (const RecordBytes* spec =
+            records.Find(staffspec::kTag, {.number = static_cast<std::uint16_t>(staff)})) {
         WriteField<twobyte>(words, holderwords::kClef, ReadRecord<EDTStaffSpec2012>(*spec).firstClef);
     }
     return words;

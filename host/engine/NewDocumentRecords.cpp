@@ -59,8 +59,7 @@ void AddNewDocumentRecords(RecordStore& records, twobyte staves, twobyte measure
             NewMeasureSpec());
     }
     for (int staff = 1; staff <= staves; ++staff) {
-        Add(records, EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(staff)},
-            NewStaffSpec());
+        Add(records, EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(staff)}, NewStaffSpec());
         Add(records, EDTInstrumentUsed_TAG, {.number = 0, .inci = static_cast<std::uint16_t>(staff - 1)},
             NewListRow(static_cast<twobyte>(staff)));
     }

@@ -68,8 +68,9 @@ std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const
         for (const Tuplet& tuplet : TupletsOnEntry(tuplets, entries[index].entryNumber)) {
             EXTUPLETINFO record{};
             record.firstSlot = static_cast<twobyte>(index);
-            record.lastSlot =
-                tuplet.IsEmpty() ? twobyte{-1} : static_cast<twobyte>(TupletEnd(entries, index, tuplet.notated));
+            record.lastSlot = tuplet.IsEmpty()
+                                  ? twobyte{-1}
+                                  : static_cast<twobyte>(TupletEnd(entries, index, tuplet.notated));
             record.inci = tuplet.inci;
             info.push_back(record);
         }

@@ -29,8 +29,8 @@ extern "C" {
 /* Bit 0 of FX_Dialog's mode: modal. */
 #define FX_DIALOG_MODAL 0x0001
 
-typedef tbool (*FXDialogCallback)(OpaqueWindowPtr* dialog, ufourbyte message, fourbyte wParam, fourbyte lParam,
-                                  void* data);
+typedef tbool (*FXDialogCallback)(OpaqueWindowPtr* dialog, ufourbyte message, fourbyte wParam,
+                                  fourbyte lParam, void* data);
 
 /* Builds the dialog from the template and item list `dialogId` of the current resource file and sends it
    initialise, then paint. Modeless: returns at once. Modal: plays the scripted actions addressed to it
@@ -47,10 +47,12 @@ tbool FX_SetDlgCntlVal(OpaqueWindowPtr* dialog, fourbyte item, fourbyte reserved
                        fourbyte version);
 /* kind 3: an edit item's text as a whole number (0 when it is none), a control's value. */
 fourbyte FX_GetDlgItemVal(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, fourbyte version);
-tbool FX_SetDlgItemVal(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, fourbyte value, fourbyte version);
+tbool FX_SetDlgItemVal(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, fourbyte value,
+                       fourbyte version);
 /* kind 1: the text as a decimal number; kind 0: a length in the current document's measurement unit,
    given in EVPU. Non-zero when the text parses. */
-tbool FX_GetDlgItemUser(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, double* value, fourbyte version);
+tbool FX_GetDlgItemUser(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, double* value,
+                        fourbyte version);
 /* Shows an EVPU value in the current measurement unit (at most 4 decimals, no trailing zeros or point). */
 tbool FX_SetDlgItemUser(OpaqueWindowPtr* dialog, fourbyte item, twobyte kind, double value, fourbyte version);
 /* An item's text: at most max - 1 units (FX_GetDlgString: size - 1 bytes of UTF-8) and a terminator. */
@@ -78,8 +80,8 @@ typedef struct EFontChoice {
 
 /* The host's font dialog: non-zero when the user chose, with the choice written into the entry; 0 when
    cancelled, with the entry left as it was. */
-tbool FX_FontDialog_UTF16(OpaqueWindowPtr* window, EFontChoice* entry, const eUniChar16* title, fourbyte reserved1,
-                          fourbyte reserved2, fourbyte version);
+tbool FX_FontDialog_UTF16(OpaqueWindowPtr* window, EFontChoice* entry, const eUniChar16* title,
+                          fourbyte reserved1, fourbyte reserved2, fourbyte version);
 
 #ifdef __cplusplus
 }

@@ -10,9 +10,9 @@
 #define FX_STRUCT_ARRAY(type, name, count) type name[count];
 
 /* Declares struct Name from its field list. */
-#define FX_DECLARE_STRUCT(Name, FIELDS)                     \
-    typedef struct Name {                                   \
-        FIELDS(FX_STRUCT_FIELD, FX_STRUCT_ARRAY)            \
+#define FX_DECLARE_STRUCT(Name, FIELDS)          \
+    typedef struct Name {                        \
+        FIELDS(FX_STRUCT_FIELD, FX_STRUCT_ARRAY) \
     } Name;
 
 #endif

@@ -13,24 +13,24 @@ extern "C" {
    FXSIM_ADVANCE_TIME names the dialog (resource id) it expects to act on: the front-most open dialog of
    that id. */
 typedef enum FXSimActionKind {
-    FXSIM_CLICK = 1,      /* command `item` (notification code `value` in the high 16 bits of lParam) */
-    FXSIM_TYPE,           /* set the text of edit item `item` to `text`, then command `item` */
-    FXSIM_CHOOSE,         /* set pop-up `item` to entry `value` (1-based), then command `item` */
-    FXSIM_CLICK_AT,       /* left button down at (h, v) of the content, with `modifiers` */
-    FXSIM_KEY,            /* character `value` (one UTF-16 unit) */
-    FXSIM_CLOSE_BOX,      /* system command FX_SC_CLOSE */
-    FXSIM_CLOSE_REQUEST,  /* close */
-    FXSIM_ACTIVATE,       /* bring to the front; activate */
-    FXSIM_PAINT,          /* paint */
-    FXSIM_ADVANCE_TIME,   /* the clock moves `value` milliseconds: timer messages */
-    FXSIM_ALERT_ANSWER,   /* the next FX_AlertMessage answers `value` */
-    FXSIM_FONT_CHOICE,    /* the next FX_FontDialog_UTF16 chooses `font` */
-    FXSIM_FONT_CANCEL     /* the next FX_FontDialog_UTF16 is cancelled */
+    FXSIM_CLICK = 1,     /* command `item` (notification code `value` in the high 16 bits of lParam) */
+    FXSIM_TYPE,          /* set the text of edit item `item` to `text`, then command `item` */
+    FXSIM_CHOOSE,        /* set pop-up `item` to entry `value` (1-based), then command `item` */
+    FXSIM_CLICK_AT,      /* left button down at (h, v) of the content, with `modifiers` */
+    FXSIM_KEY,           /* character `value` (one UTF-16 unit) */
+    FXSIM_CLOSE_BOX,     /* system command FX_SC_CLOSE */
+    FXSIM_CLOSE_REQUEST, /* close */
+    FXSIM_ACTIVATE,      /* bring to the front; activate */
+    FXSIM_PAINT,         /* paint */
+    FXSIM_ADVANCE_TIME,  /* the clock moves `value` milliseconds: timer messages */
+    FXSIM_ALERT_ANSWER,  /* the next FX_AlertMessage answers `value` */
+    FXSIM_FONT_CHOICE,   /* the next FX_FontDialog_UTF16 chooses `font` */
+    FXSIM_FONT_CANCEL    /* the next FX_FontDialog_UTF16 is cancelled */
 } FXSimActionKind;
 
 typedef struct FXSimAction {
     FXSimActionKind kind;
-    twobyte dialog;      /* resource id of the dialog acted on */
+    twobyte dialog; /* resource id of the dialog acted on */
     fourbyte item;
     fourbyte value;
     fourbyte h, v;

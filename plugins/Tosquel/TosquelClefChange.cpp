@@ -42,9 +42,8 @@ tbool Tosquel::RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& lef
     if (!LoadBarlineClefs(rightClef, leftClef)) {
         return 0;
     }
-    const bool atEnd =
-        leftClef.Global2StaffEDU(leftClef.position) == left.StaffMeasDuration() ||
-        leftClef.position == FXBinding::GetMeasureDuration(0, left.Meas()) - 1;
+    const bool atEnd = leftClef.Global2StaffEDU(leftClef.position) == left.StaffMeasDuration() ||
+                       leftClef.position == FXBinding::GetMeasureDuration(0, left.Meas()) - 1;
     if (!atEnd || leftClef.clefIndex != rightClef.clefIndex) {
         return 1;
     }

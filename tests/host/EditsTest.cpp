@@ -21,9 +21,7 @@ protected:
 
     std::string Dump() const { return FXSim_DumpDocument(document); }
 
-    static void Start(const char16_t* name) {
-        ASSERT_NE(FX_StartFinaleEdit_UTF16(name, kVersion), 0);
-    }
+    static void Start(const char16_t* name) { ASSERT_NE(FX_StartFinaleEdit_UTF16(name, kVersion), 0); }
 
     // Saves, creates, deletes and changes the window, so that every kind of change is covered.
     static void ChangeEverything() {

@@ -191,7 +191,8 @@ TEST_F(FrameHoldersTest, FixtureFrameBringsBackItsHolder) {
 TEST_F(EngineTest, HoldersNameTheClefTheStaffWasMadeWith) {
     TempFolder folder;
     const std::string path = folder.File("clefs.json");
-    WriteText(path, R"({"format": "fxscore", "version": 2, "name": "clefs", "base": {"staves": 3, "measures": 2},
+    WriteText(path,
+              R"({"format": "fxscore", "version": 2, "name": "clefs", "base": {"staves": 3, "measures": 2},
                         "staves": [{"staff": 1, "clef": "alto"}, {"staff": 2, "clef": "bass"}]})");
     const utwobyte document = FXSim_OpenScore(path.c_str());
     ASSERT_NE(document, 0) << FXSim_LastError();

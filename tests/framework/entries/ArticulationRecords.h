@@ -16,8 +16,8 @@ public:
 };
 
 // Tests that change what a kind does derive their own kinds from the template.
-using ArticulationTemplate =
-    FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag, 0, EDTArticulation_VERSION>;
+using ArticulationTemplate = FinPIEntDetTemplate<EDTArticulation, EDTArticulation_TAG, 0, kArticulationFlag,
+                                                 0, EDTArticulation_VERSION>;
 using Articulation = PlainKind<ArticulationTemplate>;
 
 // An articulation record that uses a definition, with its second word.
