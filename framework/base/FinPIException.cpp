@@ -30,16 +30,16 @@ twobyte FinPIException::ShowDescription() const {
 }
 
 void FinPIPendingError::Park(const FinPIException& e) {
-    if (!slot) {
-        slot.reset(e.clone());
+    if (!pException) {
+        pException.reset(e.clone());
     }
 }
 
 tbool FinPIPendingError::DiscardIf(long code) {
-    if (!slot || slot->Code() != code) {
+    if (!pException || pException->Code() != code) {
         return 0;
     }
-    slot.reset();
+    pException.reset();
     return 1;
 }
 

@@ -43,11 +43,11 @@ public:
     // made belongs to an earlier step and is none of theirs.
     class Watch {
     public:
-        Watch() : m_pendingBefore(slot != nullptr) {}
+        Watch() : m_pendingBefore(pException != nullptr) {}
         Watch(const Watch&) = delete;
         Watch& operator=(const Watch&) = delete;
 
-        bool Parked() const { return !m_pendingBefore && slot != nullptr; }
+        bool Parked() const { return !m_pendingBefore && pException != nullptr; }
 
     private:
         bool m_pendingBefore;
@@ -56,12 +56,12 @@ public:
     // Parks a copy of e when no error is pending (the first error wins).
     static void Park(const FinPIException& e);
     // The pending error, left in the slot; null when none is pending.
-    static const FinPIException* Peek() { return slot.get(); }
+    static const FinPIException* Peek() { return pException.get(); }
     // Empties the slot, handing its error to the caller.
-    static std::unique_ptr<FinPIException> Take() { return std::move(slot); }
-    static void Discard() { slot.reset(); }
+    static std::unique_ptr<FinPIException> Take() { return std::move(pException); }
+    static void Discard() { pException.reset(); }
     // An error with a code other than 0 is pending.
-    static bool HasError() { return slot && slot->Code() != 0; }
+    static bool HasError() { return pException && pException->Code() != 0; }
     // Drops the pending error when it has this code; true when it did.
     static tbool DiscardIf(long code);
     // Shows the pending error in the host's message box and empties the slot; returns the error's stop
@@ -69,7 +69,7 @@ public:
     static twobyte Show();
 
 private:
-    static inline std::unique_ptr<FinPIException> slot;
+    static inline std::unique_ptr<FinPIException> pException;
 };
 
 // Parks a copy of e when no error is pending (the first error wins). Always returns 0, so that a
