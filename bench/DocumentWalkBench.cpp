@@ -1,7 +1,7 @@
 // The document walk against a bare loop over the same frames, on generated scores of 20 staves with
-// two layers. Each run reports its CPU time per measure; a summary at the end gives the walk's cost as a
-// multiple of the bare loop's at each size (goal: at most 2) and each loop's cost per measure at the
-// largest size as a multiple of its cost at the smallest (goal: at most 1.2).
+// two layers, at 100 to 10,000 measures. Each run reports its CPU time per measure; a summary at the end
+// gives the walk's cost as a multiple of the bare loop's at each size (goal: at most 1.5) and each loop's
+// cost per measure at the largest size as a multiple of its cost at the smallest (goal: at most 1.2).
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
@@ -19,6 +19,8 @@ namespace {
 
 constexpr twobyte kStaves = 20;
 constexpr const char* kPerMeasure = "per_measure";
+constexpr double kWalkGoal = 1.5;
+constexpr double kGrowthGoal = 1.2;
 
 // Counts what the walk hands its hooks.
 class Counter : public FinPI {
@@ -103,7 +105,7 @@ void WalkNotes(benchmark::State& state) {
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(100)
         ->Arg(1000)
-        ->Arg(4000)
+        ->Arg(10000)
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", FastestRun);
 }
@@ -115,11 +117,11 @@ BENCHMARK(WalkNotes)->Apply(Sizes);
 // Each walk's cost as a multiple of the bare loop's by measures, before the growth summary.
 class WalkCostReporter : public ScalingReporter {
 public:
-    WalkCostReporter() : ScalingReporter(kPerMeasure, "measures", "measure", "measures") {}
+    WalkCostReporter() : ScalingReporter(kPerMeasure, "measures", "measure", "measures", kGrowthGoal) {}
 
 private:
     void WriteTables(std::ostream& out, const Costs& costs) const override {
-        out << "Cost as a multiple of the bare loop's, by measures:\n";
+        out << "Cost as a multiple of the bare loop's, by measures (goal: at most " << kWalkGoal << "):\n";
         const auto bare = costs.find("BareLoop");
         if (bare == costs.end()) {
             return;
@@ -131,8 +133,9 @@ private:
             for (const auto& [measures, seconds] : sizes) {
                 const auto base = bare->second.find(measures);
                 if (base != bare->second.end()) {
+                    const double ratio = seconds / base->second;
                     out << "  " << std::left << std::setw(14) << name << std::right << std::setw(5)
-                        << measures << "  walk/bare " << seconds / base->second << "\n";
+                        << measures << "  walk/bare " << ratio << "  " << Verdict(ratio, kWalkGoal) << "\n";
                 }
             }
         }

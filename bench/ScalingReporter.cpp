@@ -8,13 +8,18 @@ double FastestRun(const std::vector<double>& runs) {
     return *std::min_element(runs.begin(), runs.end());
 }
 
+const char* Verdict(double figure, double goal) {
+    return figure <= goal ? "holds" : "does not hold";
+}
+
 ScalingReporter::ScalingReporter(std::string costCounter, std::string sizeCounter, std::string unit,
-                                 std::string sizes)
+                                 std::string sizes, double goal)
     : ConsoleReporter(OO_None),
       m_costCounter(std::move(costCounter)),
       m_sizeCounter(std::move(sizeCounter)),
       m_unit(std::move(unit)),
-      m_sizes(std::move(sizes)) {}
+      m_sizes(std::move(sizes)),
+      m_goal(goal) {}
 
 void ScalingReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
@@ -41,13 +46,21 @@ void ScalingReporter::Finalize() {
     std::ostream& out = GetOutputStream();
     out << std::fixed << std::setprecision(2) << "\n";
     WriteTables(out, m_costs);
-    out << "Cost per " << m_unit << " at the most " << m_sizes << " as a multiple of the fewest:\n";
+    out << "Cost per " << m_unit << " at the most " << m_sizes << " as a multiple of the fewest";
+    if (m_goal > 0) {
+        out << " (goal: at most " << m_goal << ")";
+    }
+    out << ":\n";
     for (const auto& [name, sizes] : m_costs) {
         if (sizes.size() > 1) {
             const auto& [fewest, first] = *sizes.begin();
             const auto& [most, last] = *sizes.rbegin();
             out << "  " << std::left << std::setw(14) << name << std::right << std::setw(5) << most << " / "
-                << fewest << "  " << last / first << "\n";
+                << fewest << "  " << last / first;
+            if (m_goal > 0) {
+                out << "  " << Verdict(last / first, m_goal);
+            }
+            out << "\n";
         }
     }
     out.flush();

@@ -13,11 +13,15 @@
 // With repetitions, the fastest run is reported too: on a shared machine it is the least disturbed one.
 double FastestRun(const std::vector<double>& runs);
 
+// "holds" when the figure is at most the goal, else "does not hold".
+const char* Verdict(double figure, double goal);
+
 class ScalingReporter : public benchmark::ConsoleReporter {
 public:
     // costCounter and sizeCounter name the two counters; unit and sizes name them in the summary ("entry",
-    // "entries a frame").
-    ScalingReporter(std::string costCounter, std::string sizeCounter, std::string unit, std::string sizes);
+    // "entries a frame"). With a goal, the summary says whether each growth is at most that.
+    ScalingReporter(std::string costCounter, std::string sizeCounter, std::string unit, std::string sizes,
+                    double goal = 0);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
@@ -35,6 +39,7 @@ private:
     std::string m_sizeCounter;
     std::string m_unit;
     std::string m_sizes;
+    double m_goal;
     Costs m_costs;
     std::map<std::string, std::map<long, bool>> m_fromFastest;
 };

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ActionScript.h"
 #include "CaseNames.h"
@@ -13,6 +15,7 @@
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "RunCommandFixture.h"
+#include "RunTimings.h"
 #include "platform/TestControls.h"
 
 namespace {
@@ -182,6 +185,26 @@ TEST_F(RunCommandTest, TimingsNameEachStepOfTheRun) {
     for (const char* step : {", run ", ", changes ", ", save "}) {
         EXPECT_NE(printed.find(step, line), std::string::npos) << step << " in " << printed;
     }
+}
+
+TEST_F(RunCommandTest, TimingsGiveEachStepsCpuTimeAndKeepTheSteps) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1-2";
+    options.timings = true;
+    RunTimings timings;
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err, timings), 0) << m_err.str();
+    std::vector<std::string> steps;
+    for (const StepTime& step : timings.Steps()) {
+        steps.push_back(step.step);
+        EXPECT_GE(step.seconds, 0) << step.step;
+        EXPECT_GE(step.cpuSeconds, 0) << step.step;
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"open", "run", "changes", "save"}));
+    const std::string printed = m_out.str();
+    EXPECT_NE(printed.find("\nTimings: " + timings.Text() + "\nCPU time: " + timings.CpuText() + "\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_TRUE(timings.CpuText().starts_with("open ")) << timings.CpuText();
 }
 
 TEST_F(RunCommandTest, ASelectionRequiredItemWithoutSelectionIsRefusedByName) {

@@ -1,8 +1,5 @@
 #include "RunCommand.h"
 
-#include <chrono>
-#include <cstdio>
-
 #include "FXDialogFunctions.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -10,6 +7,7 @@
 #include "FXSimDialogs.h"
 #include "LoadedBundle.h"
 #include "RunScores.h"
+#include "RunTimings.h"
 #include "SelectionSpec.h"
 #include "StepQueue.h"
 #include "platform/Preferences.h"
@@ -36,27 +34,6 @@ MeasureTime TimeOfMeasure(twobyte measure) {
     }
     return {spec.beatLength, spec.beats};
 }
-
-// Seconds spent in each step of a run, for --timings.
-class Timings {
-public:
-    void Lap(const char* step) {
-        const auto now = std::chrono::steady_clock::now();
-        m_text += (m_text.empty() ? "" : ", ") + std::string(step) + " " + Seconds(now - m_last) + " s";
-        m_last = now;
-    }
-    const std::string& Text() const { return m_text; }
-
-private:
-    static std::string Seconds(std::chrono::steady_clock::duration elapsed) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", std::chrono::duration<double>(elapsed).count());
-        return text;
-    }
-
-    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
-    std::string m_text;
-};
 
 // The selection of the current score; the other scores have none.
 bool Select(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
@@ -134,13 +111,18 @@ bool ReportCancel(int cancelAt, std::size_t calls, std::ostream& out, std::ostre
 }  // namespace
 
 int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    RunTimings timings;
+    return RunPlugIn(options, out, err, timings);
+}
+
+int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, RunTimings& timings) {
     std::string error;
     auto bundle = LoadedBundle::Load(options.bundlePath, error);
     if (!bundle || !bundle->Start(options.hostVersion, error)) {
         err << "fxhost: " << error << "\n";
         return 1;
     }
-    Timings timings;
+    timings.Start();
     const auto scores = OpenScores(options.scorePaths, options.outputPaths, error);
     if (!scores || scores->empty()) {
         err << "fxhost: " << (scores ? "no score given" : error) << "\n";
@@ -220,6 +202,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     timings.Lap("save");
     if (options.timings) {
         out << "Timings: " << timings.Text() << "\n";
+        out << "CPU time: " << timings.CpuText() << "\n";
     }
     return failed ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 
 #include "ActionScript.h"
 #include "FXTypes.h"
+#include "RunTimings.h"
 
 struct RunOptions {
     std::string bundlePath;
@@ -23,7 +24,8 @@ struct RunOptions {
     std::uint32_t modifiers = 0;
     std::vector<ScriptStep> steps;  // the user's actions in dialogs and answers to alerts, in order
     bool browserFails = false;
-    bool timings = false;  // print the seconds spent opening, running, showing the changes and saving
+    bool timings = false;  // print the seconds spent opening, running, showing the changes and saving, on
+                           // the clock and of CPU time
     int cancelProgressAt =
         0;              // the progress display's Cancel is clicked at this update (1 = the first); 0 never
     bool undo = false;  // after the run, its undo steps are undone, newest first
@@ -32,3 +34,5 @@ struct RunOptions {
 
 // Returns the process exit code: 0 when the item ran, 1 when anything stopped it (explained on err).
 int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err);
+// The same, keeping the time each step took in timings, as --timings prints it.
+int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, RunTimings& timings);

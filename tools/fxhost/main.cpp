@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     run->add_option("--script", script, "File of user actions, one a line")->check(CLI::ExistingFile);
     run->add_flag("--no-browser", runOptions.browserFails, "The web browser cannot be started");
     run->add_flag("--timings", runOptions.timings,
-                  "Print the seconds spent opening, running, showing the changes and saving");
+                  "Print the seconds spent opening, running, showing the changes and saving, on the clock "
+                  "and of CPU time");
 
     CLI11_PARSE(app, argc, argv);
 
