@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr FLAG_32 kTupletStart = FX_ENTRY_NOTE | FX_ENTRY_TUPLET_START;
+
 using case_names::PrintTo;
 
 class FramesTest : public EngineTest {
@@ -254,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
     ASSERT_TRUE(SetFrame(document, 2, 1, 0,
-                         {MakeEntry(1024), MakeEntry(512), MakeEntry(512), MakeEntry(512), MakeEntry(1024)}));
+                         {MakeEntry(1024), MakeEntry(512, kTupletStart), MakeEntry(512), MakeEntry(512),
+                          MakeEntry(1024)}));
     const auto entries = SavedEntries(document, 2, 1, 0);
     Bytes triplet(30);
     const std::uint16_t words[] = {3, 512, 2, 512};
@@ -283,7 +286,8 @@ TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
 TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
     ASSERT_TRUE(
         SetFrame(document, 2, 1, 0,
-                 {MakeEntry(1024), MakeEntry(1024), MakeEntry(1024), MakeEntry(512), MakeEntry(512)}));
+                 {MakeEntry(1024, kTupletStart), MakeEntry(1024), MakeEntry(1024), MakeEntry(512, kTupletStart),
+                  MakeEntry(512)}));
     auto entries = SavedEntries(document, 2, 1, 0);
     Bytes triplet(30);
     const std::uint16_t words[] = {3, 512, 2, 512};
@@ -308,8 +312,25 @@ TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
     EXPECT_EQ(twobyte{frame->tuplets[1].lastSlot}, 4);
 }
 
-TEST_F(FramesTest, ALoadAfterAFreeHoldsNothingOfTheFreedCopy) {
+// Tuplet records count only on an entry flagged as starting a tuplet: without the flag the entries keep
+// their plain timing and a load reports no tuplet.
+TEST_F(FramesTest, ATupletRecordOnAnEntryWithoutTheFlagIsNotATuplet) {
     ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(512), MakeEntry(512), MakeEntry(512)}));
+    auto entries = SavedEntries(document, 2, 1, 0);
+    Bytes triplet(30);
+    const std::uint16_t words[] = {3, 512, 2, 512};
+    std::memcpy(triplet.data(), words, sizeof words);
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), triplet));
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, entries));
+    entries = SavedEntries(document, 2, 1, 0);
+    EXPECT_EQ(TimeEdu32{entries[1].elapsed}, 512);
+    EXPECT_EQ(TimeEdu32{entries[2].actualDuration}, 512);
+    LoadedFrame frame(0, 2, 1, 0);
+    EXPECT_EQ(frame->tupletCount, 0);
+}
+
+TEST_F(FramesTest, ALoadAfterAFreeHoldsNothingOfTheFreedCopy) {
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(512, kTupletStart), MakeEntry(512), MakeEntry(512)}));
     const auto entries = SavedEntries(document, 2, 1, 0);
     Bytes triplet(30);
     const std::uint16_t words[] = {3, 512, 2, 512};
