@@ -255,9 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
-    ASSERT_TRUE(SetFrame(document, 2, 1, 0,
-                         {MakeEntry(1024), MakeEntry(512, kTupletStart), MakeEntry(512), MakeEntry(512),
-                          MakeEntry(1024)}));
+    ASSERT_TRUE(SetFrame(
+        document, 2, 1, 0,
+        {MakeEntry(1024), MakeEntry(512, kTupletStart), MakeEntry(512), MakeEntry(512), MakeEntry(1024)}));
     const auto entries = SavedEntries(document, 2, 1, 0);
     Bytes triplet(30);
     const std::uint16_t words[] = {3, 512, 2, 512};
@@ -284,10 +284,9 @@ TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
 // on past the barline. One that covers no notated time has no end (-1) and leaves the timing alone, whatever
 // time it would take.
 TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
-    ASSERT_TRUE(
-        SetFrame(document, 2, 1, 0,
-                 {MakeEntry(1024, kTupletStart), MakeEntry(1024), MakeEntry(1024), MakeEntry(512, kTupletStart),
-                  MakeEntry(512)}));
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0,
+                         {MakeEntry(1024, kTupletStart), MakeEntry(1024), MakeEntry(1024),
+                          MakeEntry(512, kTupletStart), MakeEntry(512)}));
     auto entries = SavedEntries(document, 2, 1, 0);
     Bytes triplet(30);
     const std::uint16_t words[] = {3, 512, 2, 512};
