@@ -1,5 +1,8 @@
 #include "FXBinding.h"
 
+#include <algorithm>
+
+#include "FinPIHostAnswers.h"
 #include "FinPIHostVersion.h"
 #include "platform/Bundles.h"
 #include "platform/Windows.h"
@@ -19,6 +22,7 @@ Fn Lookup(const char* name) {
 
 // Only an edit the host opened is counted, so that no end or cancel reaches it unbalanced.
 tbool CountOpenedEdit(tbool opened) {
+    FinPIHostAnswers::ContextChanged();
     if (opened) {
         ++gOpenEdits;
     }
@@ -46,7 +50,13 @@ void* FXBinding::EngineFunction(const char* name) {
 
 utwobyte FXBinding::GetCurrentViriziDocument() {
     FX_FUNCTION(FX_GetCurrentViriziDocument);
-    return fn ? fn(kInterfaceVersion) : 0;
+    utwobyte document = 0;
+    if (FinPIHostAnswers::KnownDocument(document)) {
+        return document;
+    }
+    document = fn ? fn(kInterfaceVersion) : 0;
+    FinPIHostAnswers::KeepDocument(document);
+    return document;
 }
 
 utwobyte FXBinding::GetNextViriziDocument(utwobyte document) {
@@ -56,6 +66,7 @@ utwobyte FXBinding::GetNextViriziDocument(utwobyte document) {
 
 tbool FXBinding::SetCurrentViriziDocument(utwobyte document) {
     FX_FUNCTION(FX_SetCurrentViriziDocument);
+    FinPIHostAnswers::ContextChanged();
     return fn ? fn(document, kInterfaceVersion) : 0;
 }
 
@@ -77,6 +88,7 @@ tbool FXBinding::EndFinaleEdit() {
         return 1;
     }
     --gOpenEdits;
+    FinPIHostAnswers::ContextChanged();
     return fn ? fn(kInterfaceVersion) : 0;
 }
 
@@ -86,6 +98,7 @@ void FXBinding::CancelFinaleEdit() {
         return;
     }
     --gOpenEdits;
+    FinPIHostAnswers::ContextChanged();
     if (fn) {
         fn(kInterfaceVersion);
     }
@@ -112,7 +125,9 @@ tbool FXBinding::GetDocumentPathMac(utwobyte document, EDocumentPath* info) {
 
 tbool FXBinding::ExecuteMenuItem(fourbyte command) {
     FX_FUNCTION(FX_ExecuteMenuItem);
-    return fn ? fn(command, kInterfaceVersion) : 0;
+    const tbool done = fn ? fn(command, kInterfaceVersion) : 0;
+    FinPIHostAnswers::ContextChanged();
+    return done;
 }
 
 twobyte FXBinding::GetCurrentPartID() {
@@ -122,6 +137,7 @@ twobyte FXBinding::GetCurrentPartID() {
 
 void FXBinding::SetCurrentPartID(twobyte part) {
     FX_FUNCTION(FX_SetCurrentPartID);
+    FinPIHostAnswers::ContextChanged();
     if (fn) {
         fn(part, kInterfaceVersion);
     }
@@ -129,6 +145,7 @@ void FXBinding::SetCurrentPartID(twobyte part) {
 
 void FXBinding::SetCurrentPartInView(twobyte part) {
     FX_FUNCTION(FX_SetCurrentPartInView);
+    FinPIHostAnswers::ContextChanged();
     if (fn) {
         fn(part, kInterfaceVersion);
     }
@@ -147,7 +164,13 @@ const eUniChar16* FXBinding::GetPartName(twobyte part) {
 
 twobyte FXBinding::GetMaxLayers() {
     FX_FUNCTION(FX_GetMaxLayers);
-    return fn ? fn(kInterfaceVersion) : 4;
+    twobyte layers = 0;
+    if (FinPIHostAnswers::KnownLayers(layers)) {
+        return layers;
+    }
+    layers = fn ? fn(kInterfaceVersion) : 4;
+    FinPIHostAnswers::KeepLayers(layers);
+    return layers;
 }
 
 tbool FXBinding::AutoNumberedName_UTF16(CMPER nameText, twobyte staff, eUniChar16* buffer, twobyte size,
@@ -158,6 +181,7 @@ tbool FXBinding::AutoNumberedName_UTF16(CMPER nameText, twobyte staff, eUniChar1
 
 tbool FXBinding::UpdateLayout(twobyte firstPage) {
     FX_FUNCTION(FX_UpdateLayout);
+    FinPIHostAnswers::ContextChanged();
     return fn ? fn(firstPage, 0, kInterfaceVersion) : 0;
 }
 
@@ -201,9 +225,29 @@ twobyte FXBinding::NoteToMidi(const EXNOTE* note, twobyte key) {
     return fn ? fn(note, key, kInterfaceVersion) : -1;
 }
 
+// A preference read into a buffer is kept for the step: the host copies what fits and reports the size it
+// holds, and a kept answer does the same.
 tbool FXBinding::LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion) {
     FX_FUNCTION(FX_LoadEData);
-    return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
+    if (!fn) {
+        return 0;
+    }
+    if (!id || !buffer || !size || !FinPIHostAnswers::InStep() || !FinPIHostAnswers::IsPreference(tag, *id)) {
+        return fn(tag, id, buffer, size, layoutVersion);
+    }
+    const FinPIHostAnswers::PreferenceKey key{GetCurrentViriziDocument(),     tag, *id, layoutVersion, *size,
+                                              FinPIHostAnswers::Read::kRecord};
+    if (const auto* kept = FinPIHostAnswers::FindPreference(key)) {
+        std::copy(kept->bytes.begin(), kept->bytes.end(), static_cast<unsigned char*>(buffer));
+        *size = kept->reported;
+        return 1;
+    }
+    if (!fn(tag, id, buffer, size, layoutVersion)) {
+        return 0;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    FinPIHostAnswers::KeepPreference(key, {*size, {bytes, bytes + std::min(key.capacity, *size)}});
+    return 1;
 }
 
 tbool FXBinding::NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion) {
@@ -219,17 +263,20 @@ tbool FXBinding::PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte s
 tbool FXBinding::SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
                            fourbyte layoutVersion) {
     FX_FUNCTION(FX_SaveEData);
+    FinPIHostAnswers::RecordWritten(tag);
     return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
 }
 
 tbool FXBinding::CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
                              fourbyte layoutVersion) {
     FX_FUNCTION(FX_CreateEData);
+    FinPIHostAnswers::RecordWritten(tag);
     return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
 }
 
 tbool FXBinding::DeleteEData(EXTAG tag, EDataID* id, fourbyte layoutVersion) {
     FX_FUNCTION(FX_DeleteEData);
+    FinPIHostAnswers::RecordWritten(tag);
     return fn ? fn(tag, id, layoutVersion) : 0;
 }
 
@@ -246,6 +293,7 @@ tbool FXBinding::MassEditProgress(ufourbyte handle, fourbyte units, twobyte inst
 
 void FXBinding::EndMassEdit(ufourbyte handle, tbool cancelled) {
     FX_FUNCTION(FX_EndMassEdit);
+    FinPIHostAnswers::ContextChanged();
     if (fn) {
         fn(handle, cancelled, kInterfaceVersion);
     }
@@ -264,6 +312,7 @@ EXTGF2005a* FXBinding::LoadTGF(utwobyte instrumentList, twobyte slot, twobyte me
 
 tbool FXBinding::SaveTGF(EXTGF2005a* frame) {
     FX_FUNCTION(FX_SaveTGF);
+    FinPIHostAnswers::FrameWritten();
     return fn ? fn(frame, kFrameCallVersion) : 0;
 }
 
@@ -309,7 +358,9 @@ tbool FXBinding::FontNumToName(twobyte font, char* name) {
 OpaqueWindowPtr* FXBinding::Dialog(twobyte dialogId, FXDialogCallback callback, OpaqueWindowPtr* parent,
                                    twobyte mode, void* data) {
     FX_FUNCTION(FX_Dialog);
-    return fn ? fn(dialogId, callback, parent, mode, data, kInterfaceVersion) : nullptr;
+    OpaqueWindowPtr* shown = fn ? fn(dialogId, callback, parent, mode, data, kInterfaceVersion) : nullptr;
+    FinPIHostAnswers::ContextChanged();
+    return shown;
 }
 
 tbool FXBinding::EndDialog(OpaqueWindowPtr* dialog) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FXBinding.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIUtil.h"
 
 namespace {
@@ -94,6 +95,7 @@ long FinPIUtil::QLFX_MiscOtherDataIO(enumIO_TYPE io, EXTAG tag, EDataID& id, voi
     return done;
 }
 
+// A preference read whole is kept for the step (FinPIHostAnswers); a read that found nothing is not.
 long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long size) {
     if (n < 0 || n > 99) {
         return 0;
@@ -101,5 +103,21 @@ long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long siz
     EDataID id{};
     id.other.cmper1 = kPrefRecordNumber;
     id.other.inci = 0;
-    return QLFX_MiscOtherDataIO(io, MiscPrefTag(n), id, buf, size);
+    if (io != IO_LOAD || !buf || size <= 0 || !FinPIHostAnswers::InStep()) {
+        return QLFX_MiscOtherDataIO(io, MiscPrefTag(n), id, buf, size);
+    }
+    const FinPIHostAnswers::PreferenceKey key{
+        FXBinding::GetCurrentViriziDocument(), MiscPrefTag(n), id, kRunVersion, static_cast<ufourbyte>(size),
+        FinPIHostAnswers::Read::kRun};
+    auto* bytes = static_cast<unsigned char*>(buf);
+    if (const auto* kept = FinPIHostAnswers::FindPreference(key)) {
+        std::copy(kept->bytes.begin(), kept->bytes.end(), bytes);
+        std::memset(bytes + kept->bytes.size(), 0, static_cast<std::size_t>(size) - kept->bytes.size());
+        return static_cast<long>(kept->reported);
+    }
+    const long done = QLFX_MiscOtherDataIO(io, MiscPrefTag(n), id, buf, size);
+    if (done > 0) {
+        FinPIHostAnswers::KeepPreference(key, {static_cast<ufourbyte>(done), {bytes, bytes + done}});
+    }
+    return done;
 }

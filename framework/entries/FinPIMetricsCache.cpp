@@ -1,5 +1,8 @@
 #include "FinPIMetricsCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "FinPIDocSwitch.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
@@ -36,8 +39,11 @@ struct OptimizedOutSlot {
     tbool optimizedOut = 1;
 };
 
+// The entries one edit reads stand in a few frames: their metrics are kept together, the oldest going first.
+constexpr std::size_t kEntriesKept = 32;
+
 MeasureMetricsSlot gMeasure;
-EntryMetricsSlot gEntry;
+std::vector<EntryMetricsSlot> gEntries;
 ExtractionSlot gExtraction;
 OptimizedOutSlot gOptimizedOut;
 
@@ -49,7 +55,7 @@ utwobyte Key(short value) {
 
 void FinPIMetricsCache::InitCache() {
     gMeasure = MeasureMetricsSlot{};
-    gEntry = EntryMetricsSlot{};
+    gEntries.clear();
     gExtraction = ExtractionSlot{};
     gOptimizedOut = OptimizedOutSlot{};
 }
@@ -68,23 +74,37 @@ tbool FinPIMetricsCache::GetMeasMetFromCache(const FinPITGFPtr& frame, EMeasureM
     return 1;
 }
 
+namespace {
+
+EntryMetricsSlot* EntrySlotOf(const FinPIEntryPtr& entry) {
+    const auto found = std::find_if(gEntries.begin(), gEntries.end(), [&entry](const EntryMetricsSlot& s) {
+        return s.doc == entry.ID() && s.inst == Key(entry.Inst()) && s.meas == Key(entry.Meas()) &&
+               s.layer == Key(entry.Layer()) && s.slot == Key(entry.Slot()) &&
+               s.number == entry.EntryNumber();
+    });
+    return found == gEntries.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
 void FinPIMetricsCache::PutEntryMetInCache(const FinPIEntryPtr& entry, const EEntryMetrics& em) {
-    gEntry = EntryMetricsSlot{entry.ID(),
-                              Key(entry.Inst()),
-                              Key(entry.Meas()),
-                              Key(entry.Layer()),
-                              Key(entry.Slot()),
-                              entry.EntryNumber(),
-                              em};
+    if (EntryMetricsSlot* kept = EntrySlotOf(entry)) {
+        kept->value = em;
+        return;
+    }
+    if (gEntries.size() >= kEntriesKept) {
+        gEntries.erase(gEntries.begin());
+    }
+    gEntries.push_back({entry.ID(), Key(entry.Inst()), Key(entry.Meas()), Key(entry.Layer()),
+                        Key(entry.Slot()), entry.EntryNumber(), em});
 }
 
 tbool FinPIMetricsCache::GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntryMetrics& em) {
-    if (gEntry.doc != entry.ID() || gEntry.inst != Key(entry.Inst()) || gEntry.meas != Key(entry.Meas()) ||
-        gEntry.layer != Key(entry.Layer()) || gEntry.slot != Key(entry.Slot()) ||
-        gEntry.number != entry.EntryNumber()) {
+    const EntryMetricsSlot* kept = EntrySlotOf(entry);
+    if (!kept) {
         return 0;
     }
-    em = gEntry.value;
+    em = kept->value;
     return 1;
 }
 

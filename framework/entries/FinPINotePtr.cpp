@@ -185,7 +185,7 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
         return Raise(FinPIAppError("FinPINotePtr::GetStaffInfo", "m_pEntry is Null."));
     }
     const FinPIDocSwitch here(ID());
-    const FinPIClef clef(Inst(), Meas(), Entry()->elapsed);
+    const FinPIClef clef = Clef(Inst(), Entry()->elapsed);
     const FinPIStaff staff = Staff();
     if (!clef.IsLoaded() || !staff.IsLoaded()) {
         return 0;

@@ -11,6 +11,7 @@
 #include "FinPIHostVersion.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIStaff.h"
+#include "FinPIStaffStates.h"
 
 namespace {
 constexpr long kAnyGraceOffset = 0x7FFFFFFF;
@@ -45,7 +46,8 @@ FinPITGFPtr::FinPITGFPtr(const FinPITGFPtr& src)
     : FinPIDoc(src),
       m_own(src.m_own),
       m_measDuration(src.m_measDuration),
-      m_staffMeasDuration(src.m_staffMeasDuration) {
+      m_staffMeasDuration(src.m_staffMeasDuration),
+      m_states(src.SharedStates()) {
     CopyTGFPtr(src);
 }
 
@@ -54,7 +56,8 @@ FinPITGFPtr::FinPITGFPtr(FinPITGFPtr&& src) noexcept
       m_frame(std::exchange(src.m_frame, nullptr)),
       m_own(src.m_own),
       m_measDuration(src.m_measDuration),
-      m_staffMeasDuration(src.m_staffMeasDuration) {}
+      m_staffMeasDuration(src.m_staffMeasDuration),
+      m_states(std::move(src.m_states)) {}
 
 FinPITGFPtr& FinPITGFPtr::operator=(const FinPITGFPtr& src) {
     if (this != &src) {
@@ -63,6 +66,7 @@ FinPITGFPtr& FinPITGFPtr::operator=(const FinPITGFPtr& src) {
         m_own = src.m_own;
         m_measDuration = src.m_measDuration;
         m_staffMeasDuration = src.m_staffMeasDuration;
+        m_states = src.SharedStates();
         CopyTGFPtr(src);
     }
     return *this;
@@ -76,6 +80,7 @@ FinPITGFPtr& FinPITGFPtr::operator=(FinPITGFPtr&& src) noexcept {
         m_own = src.m_own;
         m_measDuration = src.m_measDuration;
         m_staffMeasDuration = src.m_staffMeasDuration;
+        m_states = std::move(src.m_states);
     }
     return *this;
 }
@@ -95,7 +100,20 @@ FinPITGFPtr::FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measD
     : FinPIDoc(doc), m_frame(frame), m_measDuration(measDuration), m_staffMeasDuration(staffMeasDuration) {}
 
 FinPITGFPtr FinPITGFPtr::Borrowed() const {
-    return FinPITGFPtr(*this, m_frame, m_measDuration, m_staffMeasDuration);
+    FinPITGFPtr borrowed(*this, m_frame, m_measDuration, m_staffMeasDuration);
+    borrowed.m_states = SharedStates();
+    return borrowed;
+}
+
+FinPIStaffStates& FinPITGFPtr::States() const {
+    return *SharedStates();
+}
+
+const std::shared_ptr<FinPIStaffStates>& FinPITGFPtr::SharedStates() const {
+    if (!m_states) {
+        m_states = std::make_shared<FinPIStaffStates>();
+    }
+    return m_states;
 }
 
 void FinPITGFPtr::SetDurations() {
@@ -197,7 +215,12 @@ FinPIStaff FinPITGFPtr::Staff(short inst, long edu) const {
         return FinPIStaff(0, 0, 0);
     }
     const FinPIDocSwitch current(ID());
-    return FinPIStaff(static_cast<CMPER>(inst), Meas(), static_cast<TimeEdu32>(edu));
+    return States().Staff(ID(), static_cast<CMPER>(inst), Meas(), static_cast<TimeEdu32>(edu));
+}
+
+FinPIClef FinPITGFPtr::Clef(short inst, long staffEdu) const {
+    const FinPIDocSwitch current(ID());
+    return States().Clef(ID(), inst, Meas(), staffEdu);
 }
 
 FinPIStaff FinPITGFPtr::Staff(long edu) const {

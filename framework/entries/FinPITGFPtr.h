@@ -3,13 +3,19 @@
 // and must outlive the handle. A copy of an owning handle loads the same frame anew and owns that copy,
 // so copies never share an owned frame and a copy sees what the document holds, not unsaved edits made
 // through the source; a copy of a borrowing handle shares the frame. Moving hands the frame over.
+// A handle and its copies share the composite staves and clefs in force that they asked for
+// (FinPIStaffStates), so that cursors on one frame ask the host for each state once.
 #pragma once
+
+#include <memory>
 
 #include "FXFrames.h"
 #include "FXMetrics.h"
 #include "FinPIDoc.h"
 
+class FinPIClef;
 class FinPIStaff;
+class FinPIStaffStates;
 class FinPIStaffSystem;
 
 class FinPITGFPtr : public FinPIDoc {
@@ -67,6 +73,8 @@ public:
     // is parked and the staff comes back unloaded.
     FinPIStaff Staff(short inst, long edu) const;
     FinPIStaff Staff(long edu) const;
+    // The clef in force for a staff at the frame's measure and a staff position (FinPIClef).
+    FinPIClef Clef(short inst, long staffEdu) const;
 
     // The frame's staff is in the special part extraction and not optimised out of its staff system.
     tbool IsPageViewVisible() const;
@@ -102,6 +110,9 @@ private:
     // A borrowing handle with the given durations.
     FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration);
     void SetDurations();
+    // The states this handle shares with its copies, made at the first need.
+    FinPIStaffStates& States() const;
+    const std::shared_ptr<FinPIStaffStates>& SharedStates() const;
     // Metrics of the other layers of the frame's staff and measure, first valid one wins.
     tbool TryOtherLayers(EMeasureMetrics* mm) const;
     // Takes the entry with this number out of the host's frame, writes the frame back and lays it out again.
@@ -111,4 +122,5 @@ private:
     tbool m_own = 0;
     TimeEdu32 m_measDuration = 0;
     TimeEdu32 m_staffMeasDuration = 0;
+    mutable std::shared_ptr<FinPIStaffStates> m_states;
 };

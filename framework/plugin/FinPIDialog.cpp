@@ -4,6 +4,7 @@
 #include "FXDialogFunctions.h"
 #include "FinPI.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtilDialogs.h"
 #include "FinPIUtilDocument.h"
@@ -149,6 +150,7 @@ tbool FinPIDialog::CallBack(OpaqueWindowPtr* dlg, ufourbyte message, fourbyte wP
     if (!self || (self->m_hMe && dlg != self->m_hMe)) {
         return 0;
     }
+    const FinPIHostAnswers::Step step;
     const CallGuard call(*self);
     return self->Dispatch(dlg, message, wParam, lParam);
 }

@@ -20,6 +20,7 @@
 #include "FinPI.h"
 #include "FinPIBundle.h"
 #include "FinPIEventHandler.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIModeless.h"
 #include "FinPISaveSettingsDlg.h"
 #include "FinPIUniStringUtil.h"
@@ -56,6 +57,7 @@ public:
     }
 
     static twobyte FinaleExtensionInit(void* data, ufourbyte* flags) {
+        const FinPIHostAnswers::Step step;
         if (flags && FinPI::FinaleVersion > kFlagBitHostVersion) {
             *flags |= FX_FLAG_BIT0;
         }
@@ -73,6 +75,7 @@ public:
     }
 
     static twobyte FinaleExtensionEnumerate_UTF16(void*, fourbyte index, FXMenuItemRecord* item) {
+        const FinPIHostAnswers::Step step;
         if (!item) {
             return 0;
         }
@@ -85,6 +88,7 @@ public:
     }
 
     static twobyte FinaleExtensionGetMenuStatus(fourbyte index) {
+        const FinPIHostAnswers::Step step;
         if constexpr (PlugIn::kForm == FinPIForm::Modeless) {
             return 1;
         } else {
@@ -102,6 +106,7 @@ public:
 
     static twobyte FinaleExtensionInvoke(OpaqueWindowPtr* window, fourbyte index, EREGION* selection,
                                          EREGION* document) {
+        const FinPIHostAnswers::Step step;
         const auto menuIndex = static_cast<twobyte>(index);
         if constexpr (PlugIn::kForm == FinPIForm::Modeless) {
             if (FinPIModeless::ReInvokeOpen(menuIndex)) {

@@ -1,5 +1,7 @@
 #include "FinPIClef.h"
 
+#include <algorithm>
+
 #include "FinPIClefChange.h"
 #include "FinPIException.h"
 #include "FinPIHostVersion.h"
@@ -24,8 +26,20 @@ FinPIClef::FinPIClef(short index) : FinPIPrefTemplate(0) {
 
 FinPIClef::FinPIClef(short staff, short measure, long edu) : FinPIPrefTemplate(0) {
     UseHostLayout();
+    LoadInForce(staff, measure, edu, nullptr);
+}
+
+FinPIClef::FinPIClef(short staff, short measure, long edu, long& lastInForce) : FinPIPrefTemplate(0) {
+    UseHostLayout();
+    LoadInForce(staff, measure, edu, &lastInForce);
+}
+
+void FinPIClef::LoadInForce(short staff, short measure, long edu, long* lastInForce) {
     short index = 0;
     const FinPIStaff composite(static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
+    if (lastInForce) {
+        *lastInForce = composite.StateEnd();
+    }
     if (!composite.HasTransposingClef(&index)) {
         FinPIClefChange change(static_cast<utwobyte>(staff), static_cast<utwobyte>(measure), -1);
         if (!change.LoadEffectiveAt(edu)) {
@@ -33,6 +47,9 @@ FinPIClef::FinPIClef(short staff, short measure, long edu) : FinPIPrefTemplate(0
             return;
         }
         index = change.clefIndex;
+        if (lastInForce) {
+            *lastInForce = std::min(*lastInForce, change.LastInForce(edu));
+        }
     }
     LoadPrefNum(index);
 }

@@ -13,10 +13,14 @@ public:
     // staff's transposing clef when it shows one, else the clef change in force there. Unloaded, with
     // the error parked, when no clef is found.
     FinPIClef(short staff, short measure, long edu);
+    // The same, with the last staff position up to which the clef stays in force: the end of the staff
+    // state at edu, or the position before the measure's next clef change when that comes first.
+    FinPIClef(short staff, short measure, long edu, long& lastInForce);
 
     // Added to a note's written step to give its staff position.
     short StaffOffset() const { return staffOffset; }
 
 private:
     void UseHostLayout();
+    void LoadInForce(short staff, short measure, long edu, long* lastInForce);
 };

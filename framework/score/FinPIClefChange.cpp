@@ -1,5 +1,7 @@
 #include "FinPIClefChange.h"
 
+#include <algorithm>
+
 #include "FinPIDoc.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
@@ -82,6 +84,7 @@ tbool FinPIClefChange::LoadInstance(short inci) {
 }
 
 tbool FinPIClefChange::LoadEffectiveAt(long staffEdu) {
+    m_nextChange = kNoChange;
     if (!HasList()) {
         return LoadInstance(0);
     }
@@ -89,9 +92,11 @@ tbool FinPIClefChange::LoadEffectiveAt(long staffEdu) {
     short found = -1;
     for (short inci = 0; LoadInstance(inci); ++inci) {
         if (position > global) {
+            m_nextChange = position;
             break;
         }
         if (position == global) {
+            m_nextChange = kNextUnread;
             return 1;
         }
         found = inci;
@@ -105,13 +110,32 @@ tbool FinPIClefChange::LoadEffectiveAt(long staffEdu) {
     return 1;
 }
 
+long FinPIClefChange::LastInForce(long staffEdu) const {
+    long next = m_nextChange;
+    if (next == kNextUnread) {
+        FinPIClefChange following(*this);
+        next = following.LoadInstance(static_cast<short>(Inci() + 1)) ? static_cast<long>(following.position)
+                                                                      : kNoChange;
+    }
+    if (next == kNoChange) {
+        return kNoChange;
+    }
+    const Durations durations = MeasureDurations();
+    const bool scoreTime = durations.global == durations.staff || durations.staff == 0;
+    return scoreTime ? std::max(staffEdu, next - 1) : staffEdu;
+}
+
+FinPIClefChange::Durations FinPIClefChange::MeasureDurations() const {
+    const FinPIDoc doc(DocumentID());
+    return {static_cast<long>(doc.GetMeasureDuration(0, static_cast<twobyte>(m_measure))),
+            static_cast<long>(
+                doc.GetMeasureDuration(static_cast<twobyte>(m_staff), static_cast<twobyte>(m_measure)))};
+}
+
 // Products are taken in 64 bits, so that the end-of-measure position 0x7FFFFFFF still lies after every
 // clef change when the durations differ.
 long FinPIClefChange::Global2StaffEDU(long edu) const {
-    const FinPIDoc doc(DocumentID());
-    const long global = static_cast<long>(doc.GetMeasureDuration(0, static_cast<twobyte>(m_measure)));
-    const long staff = static_cast<long>(
-        doc.GetMeasureDuration(static_cast<twobyte>(m_staff), static_cast<twobyte>(m_measure)));
+    const auto [global, staff] = MeasureDurations();
     if (global == staff || global == 0) {
         return edu;
     }
@@ -119,10 +143,7 @@ long FinPIClefChange::Global2StaffEDU(long edu) const {
 }
 
 long FinPIClefChange::Staff2GlobalEDU(long edu) const {
-    const FinPIDoc doc(DocumentID());
-    const long global = static_cast<long>(doc.GetMeasureDuration(0, static_cast<twobyte>(m_measure)));
-    const long staff = static_cast<long>(
-        doc.GetMeasureDuration(static_cast<twobyte>(m_staff), static_cast<twobyte>(m_measure)));
+    const auto [global, staff] = MeasureDurations();
     if (global == staff || staff == 0) {
         return edu;
     }

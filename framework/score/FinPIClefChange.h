@@ -24,6 +24,12 @@ public:
     tbool Load() override;
     // The clef change in force at a position in staff EDU.
     tbool LoadEffectiveAt(long staffEdu);
+    // After LoadEffectiveAt(staffEdu): the last staff position from staffEdu on at which the loaded change
+    // is still in force, the position before the measure's next change (staffEdu alone when the staff
+    // counts its own time, or another change stands at the same position); kNoChange when none follows.
+    // The change after one found at exactly staffEdu is read here.
+    long LastInForce(long staffEdu) const;
+    static constexpr long kNoChange = 0x7FFFFFFF;
     // Finds the measure's list, or the clef the frame holder gives it.
     tbool LoadClefCmper();
     // The frame holder of the measure, or of the nearest earlier measure that has one; a holder made
@@ -46,6 +52,12 @@ public:
     utwobyte Meas() const { return m_measure; }
 
 private:
+    // The measure's duration under the score's time signature and on the staff, EDU.
+    struct Durations {
+        long global;
+        long staff;
+    };
+    Durations MeasureDurations() const;
     tbool LoadInstance(short inci);
     // The clef list made from the clef in force at position (global EDU), with the holder pointing at it.
     tbool ConvertToList(FinPIGfhold& holder, long globalPosition);
@@ -60,4 +72,8 @@ private:
     utwobyte m_holderClef = 0xFFFF;
     utwobyte m_holderFlags = 0;
     twobyte m_holderPercent = 0;
+    // The global position of the change after the one LoadEffectiveAt loaded; kNextUnread when the search
+    // stopped at the loaded one.
+    static constexpr long kNextUnread = -1;
+    long m_nextChange = kNoChange;
 };

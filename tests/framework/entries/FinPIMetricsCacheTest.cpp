@@ -79,6 +79,22 @@ TEST_F(FinPIMetricsCacheTest, EntryMetricsAreKeptForOneEntry) {
     EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(0, frame), found));
 }
 
+TEST_F(FinPIMetricsCacheTest, EntryMetricsOfSeveralEntriesAreKeptTogether) {
+    SetFrame(1, 1, 0, {Note(1024), Note(1024), Note(1024)});
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    for (short slot : {0, 1}) {
+        EEntryMetrics em{};
+        em.entryRect.left = static_cast<twobyte>(100 + slot);
+        FinPIMetricsCache::PutEntryMetInCache(FinPIEntryPtr(slot, frame), em);
+    }
+    EEntryMetrics found{};
+    ASSERT_TRUE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(0, frame), found));
+    EXPECT_EQ(+found.entryRect.left, 100);
+    ASSERT_TRUE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(1, frame), found));
+    EXPECT_EQ(+found.entryRect.left, 101);
+    EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(2, frame), found));
+}
+
 TEST_F(FinPIMetricsCacheTest, TheSpecialPartExtractionIsNamedByTheDocumentsPreferences) {
     EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(static_cast<short>(m_doc)), 0);
     SetExtractionList(1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIClefChange.h"
 #include "FinPIGfhold.h"
@@ -178,6 +179,41 @@ TEST_F(FinPIClefChangeTest, AListTheChangeDidNotKnowOfIsAnError) {
     EXPECT_FALSE(change.Commit());
     EXPECT_EQ(PendingFunction(), "FinPIClefChange::Commit");
     EXPECT_EQ(PendingText(), "Clef is already a list, but we didn't know about it.");
+}
+
+struct InForceCase {
+    const char* label;
+    utwobyte staffBeats;  // the staff's own beats of a quarter in measure 3; 0 for the score's time
+    TimeEdu32 at;
+    long last;
+};
+
+class ClefInForceTest : public FinPIClefChangeTest, public ::testing::WithParamInterface<InForceCase> {};
+
+// Measure 3 holds the bass clef from its start and the tenor clef from 2048 on.
+TEST_P(ClefInForceTest, AChangeHoldsUpToThePositionBeforeTheNextOne) {
+    const auto& c = GetParam();
+    if (c.staffBeats != 0) {
+        ASSERT_TRUE(FXSim_SetStaffTimeSig(FXBinding::GetCurrentViriziDocument(), 1, 3, c.staffBeats, 1024));
+    }
+    ASSERT_TRUE(CommitChange(3, kTenor, 2048));
+    FinPIClefChange change(1, 3, 0);
+    ASSERT_TRUE(change.LoadEffectiveAt(c.at));
+    EXPECT_EQ(change.LastInForce(c.at), c.last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ClefInForceTest,
+    ::testing::Values(InForceCase{"FirstClef", 0, 1024, 2047}, InForceCase{"StartOfTheFirst", 0, 0, 2047},
+                      InForceCase{"AtTheChangeItself", 0, 2048, FinPIClefChange::kNoChange},
+                      InForceCase{"LastChange", 0, 3072, FinPIClefChange::kNoChange},
+                      InForceCase{"OwnTimeOnlyItsPosition", 2, 512, 512}),
+    CaseLabel);
+
+TEST_F(FinPIClefChangeTest, AMeasureWithoutAListKeepsItsClefToTheEnd) {
+    FinPIClefChange change(1, 4, 0);
+    ASSERT_TRUE(change.LoadEffectiveAt(1024));
+    EXPECT_EQ(change.LastInForce(1024), FinPIClefChange::kNoChange);
 }
 
 }  // namespace
