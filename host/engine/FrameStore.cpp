@@ -139,6 +139,17 @@ void FrameStore::NoteEntryNumber(ufourbyte number) {
     m_lastEntryNumber = std::max(m_lastEntryNumber, number);
 }
 
+std::pair<int, int> FrameStore::BlockRange(const StaffBlocks& a, const StaffBlocks& b) {
+    const auto end = [](const StaffBlocks& blocks) {
+        return blocks.first + static_cast<int>(blocks.blocks.size());
+    };
+    if (a.blocks.empty() || b.blocks.empty()) {
+        const StaffBlocks& some = a.blocks.empty() ? b : a;
+        return {some.first, end(some)};
+    }
+    return {std::min(a.first, b.first), std::max(end(a), end(b))};
+}
+
 bool FrameStore::operator==(const FrameStore& other) const {
     if (m_staves.size() != other.m_staves.size()) {
         return false;
@@ -150,9 +161,7 @@ bool FrameStore::operator==(const FrameStore& other) const {
         }
         const StaffBlocks& a = mine->second;
         const StaffBlocks& b = theirs->second;
-        const int first = std::min(a.first, b.first);
-        const int end = std::max(a.first + static_cast<int>(a.blocks.size()),
-                                 b.first + static_cast<int>(b.blocks.size()));
+        const auto [first, end] = BlockRange(a, b);
         for (int number = first; number < end; ++number) {
             const Block* x = a.At(number);
             const Block* y = b.At(number);

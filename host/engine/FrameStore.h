@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FXFrames.h"
+#include "SortedMerge.h"
 
 namespace fxengine {
 
@@ -136,6 +137,24 @@ public:
         }
     }
 
+    // Visits the frames that differ from other's in key order, as visit(key, mine, theirs), either null
+    // where only one store has the frame. Blocks both stores share are skipped unread.
+    template <class Visit>
+    void ForEachDifference(const FrameStore& other, Visit visit) const {
+        static const StaffBlocks kNoBlocks;
+        const auto staffOf = [](const auto& staff) { return staff.first; };
+        ForEachByKey(m_staves, other.m_staves, staffOf, [&](const auto* mine, const auto* theirs) {
+            const StaffBlocks& a = mine ? mine->second : kNoBlocks;
+            const StaffBlocks& b = theirs ? theirs->second : kNoBlocks;
+            const auto [first, end] = BlockRange(a, b);
+            for (int number = first; number < end; ++number) {
+                if (a.At(number) != b.At(number)) {
+                    ForEachBlockDifference(a.At(number), b.At(number), visit);
+                }
+            }
+        });
+    }
+
     // The counters are bookkeeping, not content: handing out a number changes nothing a dump shows.
     bool operator==(const FrameStore& other) const;
 
@@ -149,6 +168,22 @@ private:
     };
 
     static constexpr twobyte kFirstLayer = INT16_MIN;
+
+    // The block numbers either staff has blocks for, as [first, end).
+    static std::pair<int, int> BlockRange(const StaffBlocks& a, const StaffBlocks& b);
+
+    // Visits the frames that differ between two blocks of the same place, either of which may be null.
+    template <class Visit>
+    static void ForEachBlockDifference(const Block* mine, const Block* theirs, Visit& visit) {
+        static const Block kNone;
+        const auto keyOf = [](const auto& frame) { return frame.first; };
+        ForEachByKey(
+            mine ? *mine : kNone, theirs ? *theirs : kNone, keyOf, [&](const auto* a, const auto* b) {
+                if (!a || !b || a->second != b->second) {
+                    visit(a ? a->first : b->first, a ? &a->second : nullptr, b ? &b->second : nullptr);
+                }
+            });
+    }
 
     // Where key is, or would go, in a block.
     static Block::const_iterator LowerBound(const Block& block, const FrameKey& key);

@@ -11,6 +11,7 @@
 
 #include "FXTypes.h"
 #include "RecordKey.h"
+#include "SortedMerge.h"
 #include "TagRecords.h"
 
 namespace fxengine {
@@ -55,6 +56,25 @@ public:
                 return true;
             });
         }
+    }
+
+    // Visits the records that differ from other's, tags in ascending order and each tag in key order, as
+    // visit(tag, key, mine, theirs), either null where only one store holds the record. Records both
+    // stores share are skipped unread.
+    template <class Visit>
+    void ForEachDifference(const RecordStore& other, Visit visit) const {
+        static const TagRecords kNone;
+        const auto tagOf = [](const auto& tagged) { return tagged.first; };
+        ForEachByKey(m_tags, other.m_tags, tagOf, [&](const auto* mine, const auto* theirs) {
+            const TagRecords& a = mine ? *mine->second : kNone;
+            const TagRecords& b = theirs ? *theirs->second : kNone;
+            if (&a != &b) {
+                const EXTAG tag = mine ? mine->first : theirs->first;
+                a.ForEachDifference(b, [&](const RecordKey& key, const RecordBytes* x, const RecordBytes* y) {
+                    visit(tag, key, x, y);
+                });
+            }
+        });
     }
 
     // A tag without records is not kept, so equal contents compare equal however they were reached.

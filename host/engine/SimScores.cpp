@@ -1,5 +1,5 @@
-// Control interface: opening documents from score files and saving them to score files, whole or only
-// what changed since a mark.
+// Control interface: opening documents from score files and saving them to score files; marking a document
+// to tell later whether it changed.
 #include <string>
 
 #include "CallerText.h"
@@ -24,21 +24,6 @@ constexpr std::size_t kMaxPath = 4096;
 std::string BaseName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The document with the given content and selection, under its own id and name, in the whole form: the
-// content holds only what differs, so a base would list everything else as deleted.
-bool WriteScoreFile(const Document& document, DocumentContent content,
-                    const std::optional<EREGION>& selection, const char* path) {
-    const std::string file = BoundedText(path, kMaxPath);
-    if (file.empty()) {
-        LastControlError() = "no score file named";
-        return false;
-    }
-    Document written(document.Id(), document.Name());
-    written.Content() = std::move(content);
-    written.SetSelection(selection);
-    return WriteScoreFile(written, file, LastControlError(), ScoreForm::Whole);
 }
 
 }  // namespace
@@ -102,23 +87,6 @@ FX_EXPORT tbool FXSim_MarkDocument(utwobyte document) {
 FX_EXPORT tbool FXSim_DocumentChanged(utwobyte document) {
     const Document* target = TheEngine().documents.Find(document);
     return target && ChangedSinceMark(*target);
-}
-
-FX_EXPORT tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const char* afterPath) {
-    const Document* target = TheEngine().documents.Find(document);
-    if (!target || !target->Mark()) {
-        LastControlError() =
-            "document " + std::to_string(document) + (target ? " has no mark" : " is not open");
-        return 0;
-    }
-    const DocumentMark& mark = *target->Mark();
-    const DocumentContent& now = target->Content();
-    if (!WriteScoreFile(*target, DifferingContent(mark.content, now), mark.selection, beforePath) ||
-        !WriteScoreFile(*target, DifferingContent(now, mark.content), target->Selection(), afterPath)) {
-        return 0;
-    }
-    LastControlError().clear();
-    return 1;
 }
 
 FX_EXPORT const char* FXSim_WholeScoreText(utwobyte document) {

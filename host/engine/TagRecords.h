@@ -46,6 +46,43 @@ public:
         }
     }
 
+    // Visits the records that differ from other's in key order, as visit(key, mine, theirs), either null
+    // where only one holds the record. Chunks both share are skipped unread, and bytes both share are
+    // not compared.
+    template <class Visit>
+    void ForEachDifference(const TagRecords& other, Visit visit) const {
+        Place mine;
+        Place theirs;
+        while (mine.chunk < m_chunks.size() || theirs.chunk < other.m_chunks.size()) {
+            const bool hereLeft = mine.chunk < m_chunks.size();
+            const bool thereLeft = theirs.chunk < other.m_chunks.size();
+            if (hereLeft && thereLeft && mine.index == 0 && theirs.index == 0 &&
+                m_chunks[mine.chunk] == other.m_chunks[theirs.chunk]) {
+                ++mine.chunk;
+                ++theirs.chunk;
+                continue;
+            }
+            const auto here = hereLeft ? m_chunks[mine.chunk]->keys[mine.index] : 0;
+            const auto there = thereLeft ? other.m_chunks[theirs.chunk]->keys[theirs.index] : 0;
+            if (!thereLeft || (hereLeft && here < there)) {
+                visit(KeyAt(mine), BytesAt(mine).get(), static_cast<const RecordBytes*>(nullptr));
+                mine = Next(mine);
+            } else if (!hereLeft || there < here) {
+                visit(other.KeyAt(theirs), static_cast<const RecordBytes*>(nullptr),
+                      other.BytesAt(theirs).get());
+                theirs = other.Next(theirs);
+            } else {
+                const auto& a = BytesAt(mine);
+                const auto& b = other.BytesAt(theirs);
+                if (a != b && *a != *b) {
+                    visit(KeyAt(mine), a.get(), b.get());
+                }
+                mine = Next(mine);
+                theirs = other.Next(theirs);
+            }
+        }
+    }
+
     // Overwrites the record at key or creates it there.
     void Set(const RecordKey& key, RecordBytes bytes);
     // False when there is no record at key.

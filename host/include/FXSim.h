@@ -138,8 +138,8 @@ tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyte measure,
    id, or 0 when the file cannot be read, is larger than FXSIM_MAX_SCORE_FILE_BYTES (1 GiB, far above what
    an orchestral score needs) or is not a valid score (nothing is opened then). SaveScore writes
    the document to a temporary file beside path that then replaces path. LastError gives the reason the
-   last open, save, FXSim_SaveDifferences or FXSim_SetMusic failed, naming the file and the place in it;
-   "" after one that succeeded. */
+   last open, save, FXSim_ChangesSinceMark (FXSimChanges.h) or FXSim_SetMusic failed, naming the file and
+   the place in it; "" after one that succeeded. */
 #define FXSIM_MAX_SCORE_FILE_BYTES (1ull << 30)
 utwobyte FXSim_OpenScore(const char* path);
 tbool FXSim_SaveScore(utwobyte document, const char* path);
@@ -152,12 +152,9 @@ const char* FXSim_LastError(void);
 /* What changed in a document. MarkDocument remembers what the document holds now (as an edit's snapshot
    does: saved frames are shared, not copied); a later mark replaces it. DocumentChanged answers 1 when
    anything its score file holds differs from the mark, 0 when nothing does or there is no mark.
-   SaveDifferences writes two score files: before, as the document was at the mark, and after, as it is
-   now, each in the whole form of FXSim_WholeScoreText with only the records and frames that differ from
-   the other state; it fails (0, reason in LastError) for a document that is not open or has no mark. */
+   FXSim_ChangesSinceMark (FXSimChanges.h) tells what differs. */
 tbool FXSim_MarkDocument(utwobyte document);
 tbool FXSim_DocumentChanged(utwobyte document);
-tbool FXSim_SaveDifferences(utwobyte document, const char* beforePath, const char* afterPath);
 
 /* The name score files give a bit of EXENTRY.flags ("beam start"); NULL for a bit without one. */
 const char* FXSim_EntryFlagName(ufourbyte bit);

@@ -3,31 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXFrames.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "FXSimChanges.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using case_names::PrintTo;
 
 // A document with a triplet, marked, then changed by the test; the listing of what changed since.
 class ScoreChangesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FXSim_Reset();
-        m_folder = fs::path(::testing::TempDir()) / "fxhost-changes" /
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
         m_doc = FXSim_NewDocument("Changes", 1, 1);
         ASSERT_NE(FXSim_SetMusic(m_doc, 1, 1, 0, "3:2{e0 e1 e2} q3 h4"), 0) << FXSim_LastError();
         ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
@@ -46,17 +43,15 @@ protected:
     }
 
     std::string Listed() const {
-        const std::string before = (m_folder / "before.json").string();
-        const std::string after = (m_folder / "after.json").string();
-        EXPECT_NE(FXSim_SaveDifferences(m_doc, before.c_str(), after.c_str()), 0) << FXSim_LastError();
-        std::ifstream beforeFile(before);
-        std::ifstream afterFile(after);
+        const FXSimChanges* changes = FXSim_ChangesSinceMark(m_doc);
+        EXPECT_NE(changes, nullptr) << FXSim_LastError();
         std::ostringstream out;
-        EXPECT_TRUE(PrintScoreChanges(beforeFile, afterFile, out));
+        if (changes) {
+            PrintScoreChanges(*changes, out);
+        }
         return out.str();
     }
 
-    fs::path m_folder;
     utwobyte m_doc = 0;
 };
 
@@ -145,5 +140,85 @@ TEST_F(ScoreChangesTest, NotesAndArrayElementsCountFromOneAsEntriesDo) {
         << listed;
     EXPECT_NE(listed.find("(EDTTuplet2005): hooks[1] 0 -> -14\n"), std::string::npos) << listed;
 }
+
+// A change after the mark and a line the list then holds.
+struct ListedCase {
+    const char* label;
+    std::function<void(utwobyte)> change;
+    const char* line;
+};
+
+void SaveBytes(EXTAG tag, CMPER number, std::vector<unsigned char> bytes) {
+    EDataID id{};
+    id.other.cmper1 = number;
+    ASSERT_NE(
+        FX_SaveEData(tag, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), FX_INTERFACE_VERSION), 0);
+}
+
+// A raw text's bytes: its UTF-16 units and a 0 unit.
+std::vector<unsigned char> RawText(const std::u16string& text) {
+    const auto* first = reinterpret_cast<const unsigned char*>(text.c_str());
+    return {first, first + (text.size() + 1) * sizeof(char16_t)};
+}
+
+class ScoreChangesListTest : public ScoreChangesTest, public ::testing::WithParamInterface<ListedCase> {};
+
+TEST_P(ScoreChangesListTest, ListsTheChangeAsScoreFilesNameIt) {
+    GetParam().change(m_doc);
+    const std::string listed = Listed();
+    EXPECT_NE(listed.find(std::string(GetParam().line) + "\n"), std::string::npos) << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScoreChangesListTest,
+    ::testing::Values(ListedCase{"RecordWithoutStruct",
+                                 [](utwobyte) {
+                                     SaveBytes('zzTT', 5, {1, 2});
+                                 },
+                                 "Records\n  zzTT {\"cmper1\":5,\"inci\":0} added"},
+                      ListedCase{"BytesOfARecordWithoutStruct",
+                                 [](utwobyte document) {
+                                     SaveBytes('zzTT', 5, {1, 2});
+                                     FXSim_MarkDocument(document);
+                                     SaveBytes('zzTT', 5, {1, 3});
+                                 },
+                                 "  zzTT {\"cmper1\":5,\"inci\":0}: hex \"0102\" -> \"0103\""},
+                      ListedCase{"RawText",
+                                 [](utwobyte document) {
+                                     SaveBytes('txTT', 3, RawText(u"Oboe"));
+                                     FXSim_MarkDocument(document);
+                                     SaveBytes('txTT', 3, RawText(u"Fl\u00fbte \"1\""));
+                                 },
+                                 "  txTT {\"number\":3}: text \"Oboe\" -> \"Fl\xc3\xbbte \\\"1\\\"\""},
+                      ListedCase{"RemovedRecord",
+                                 [](utwobyte) {
+                                     EDataID id{};
+                                     id.entryDetail.entryNumber = 1;
+                                     ASSERT_NE(FX_DeleteEData(EDTTuplet2005_TAG, &id, FX_INTERFACE_VERSION),
+                                               0);
+                                 },
+                                 "  E\\x03TP {\"entryNumber\":1,\"inci\":0} removed"},
+                      ListedCase{"ChordGrown",
+                                 [](utwobyte document) {
+                                     std::vector<EXENTRY> entries(5);
+                                     ASSERT_EQ(FXSim_GetFrame(document, 1, 1, 0, entries.data(), 5), 5);
+                                     entries[4].noteCount = 2;
+                                     entries[4].notes[1] = entries[4].notes[0];
+                                     entries[4].notes[1].harmLevel = 6;
+                                     entries[4].notes[1].noteID = 2;
+                                     ASSERT_NE(FXSim_SetFrame(document, 1, 1, 0, entries.data(), 5), 0);
+                                 },
+                                 "  staff 1, layer 1, entry 5: notes [{\"harmLevel\":4,\"noteID\":1}] -> "
+                                 "[{\"harmLevel\":4,\"noteID\":1},{\"harmLevel\":6,\"noteID\":2}]"},
+                      ListedCase{"Keys",
+                                 [](utwobyte document) { ASSERT_NE(FXSim_SetKeySig(document, 1, 0x102), 0); },
+                                 "Score\n  keys [] -> [{\"measure\":1,\"minor\":true,\"sharps\":2}]"},
+                      ListedCase{"Selection",
+                                 [](utwobyte document) {
+                                     const EREGION selection{{0, 1, 1, 0}, {0, 1, 1, 512}};
+                                     FXSim_SetSelection(document, &selection);
+                                 },
+                                 "  selection.end.position 0 -> 512"}),
+    CaseLabel);
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
 #include "CaseNames.h"
 #include "EngineTest.h"
+#include "FXSimChanges.h"
 #include "FrameTestHelpers.h"
+#include "RecordIds.h"
 #include "RecordTestHelpers.h"
-#include "ScoreFileHelpers.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ using case_names::PrintTo;
 
 constexpr EXTAG kPlainTag = 'zzTT';
 
-// A change made after the mark, and what the two difference files then hold: the frames and records of
-// the mark and of now that differ from the other state.
+// A change made after the mark, and what then differs: the frames and records of the mark and of now
+// that differ from the other state.
 struct ChangeCase {
     const char* label;
     std::function<void(utwobyte)> change;
@@ -27,13 +27,13 @@ struct ChangeCase {
     std::size_t recordsAfter;
 };
 
-nlohmann::json ReadScore(const std::string& path) {
-    return nlohmann::json::parse(ReadText(path));
-}
-
-// The elements of a list the file may leave out when it is empty.
-nlohmann::json ListIn(const nlohmann::json& score, const char* name) {
-    return score.value(name, nlohmann::json::array());
+template <class Change>
+std::size_t Present(const Change* changes, std::size_t count, bool before) {
+    std::size_t present = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        present += (before ? changes[index].before.present : changes[index].after.present) ? 1 : 0;
+    }
+    return present;
 }
 
 // A document of two staves and two measures with a frame on each staff of measure 1 and a record of an
@@ -50,25 +50,24 @@ protected:
     }
 
     utwobyte document = 0;
-    TempFolder folder;
-    const std::string before = folder.File("before.json");
-    const std::string after = folder.File("after.json");
 };
 
 TEST_P(DocumentChangesTest, TellsWhetherAndWhatChanged) {
     const ChangeCase& c = GetParam();
     c.change(document);
     EXPECT_EQ(FXSim_DocumentChanged(document), c.changed ? 1 : 0);
-    ASSERT_NE(FXSim_SaveDifferences(document, before.c_str(), after.c_str()), 0) << FXSim_LastError();
-    const auto was = ReadScore(before);
-    const auto is = ReadScore(after);
-    EXPECT_EQ(ListIn(was, "frames").size(), c.framesBefore) << ListIn(was, "frames");
-    EXPECT_EQ(ListIn(is, "frames").size(), c.framesAfter) << ListIn(is, "frames");
-    EXPECT_EQ(ListIn(was, "records").size(), c.recordsBefore) << ListIn(was, "records");
-    EXPECT_EQ(ListIn(is, "records").size(), c.recordsAfter) << ListIn(is, "records");
+    const FXSimChanges* changes = FXSim_ChangesSinceMark(document);
+    ASSERT_NE(changes, nullptr) << FXSim_LastError();
+    EXPECT_EQ(Present(changes->frames, changes->frameCount, true), c.framesBefore);
+    EXPECT_EQ(Present(changes->frames, changes->frameCount, false), c.framesAfter);
+    EXPECT_EQ(Present(changes->records, changes->recordCount, true), c.recordsBefore);
+    EXPECT_EQ(Present(changes->records, changes->recordCount, false), c.recordsAfter);
     // Whatever else a score file holds is whole in both.
-    EXPECT_EQ(was["fonts"], is["fonts"]);
-    EXPECT_FALSE(is["fonts"].empty());
+    ASSERT_EQ(changes->before.fontCount, changes->after.fontCount);
+    EXPECT_GT(changes->after.fontCount, 0U);
+    for (std::size_t index = 0; index < changes->after.fontCount; ++index) {
+        EXPECT_STREQ(changes->before.fonts[index].name, changes->after.fonts[index].name);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,15 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 using DocumentMarkTest = EngineTest;
 
-TEST_F(DocumentMarkTest, ADocumentWithoutAMarkHasNoDifferencesToSave) {
-    TempFolder folder;
+TEST_F(DocumentMarkTest, ADocumentWithoutAMarkHasNoChangesToTell) {
     const utwobyte document = FXSim_NewDocument("unmarked", 1, 1);
     EXPECT_EQ(FXSim_DocumentChanged(document), 0);
-    EXPECT_EQ(FXSim_SaveDifferences(document, folder.File("a.json").c_str(), folder.File("b.json").c_str()),
-              0);
+    EXPECT_EQ(FXSim_ChangesSinceMark(document), nullptr);
     EXPECT_STREQ(FXSim_LastError(), ("document " + std::to_string(document) + " has no mark").c_str());
     EXPECT_EQ(FXSim_MarkDocument(60000), 0);
-    EXPECT_EQ(FXSim_SaveDifferences(60000, folder.File("a.json").c_str(), folder.File("b.json").c_str()), 0);
+    EXPECT_EQ(FXSim_ChangesSinceMark(60000), nullptr);
     EXPECT_STREQ(FXSim_LastError(), "document 60000 is not open");
 }
 

@@ -1,12 +1,10 @@
 #include "RunScores.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "FXFunctions.h"
 #include "FXSim.h"
+#include "FXSimChanges.h"
 #include "ScoreChanges.h"
 #include "ScoreOutput.h"
 
@@ -43,26 +41,14 @@ std::optional<std::vector<RunScore>> PlanOutputs(const std::vector<std::string>&
     return scores;
 }
 
-// Prints what changed since the document's mark, from the score files of only the records and frames
-// that differ, before and after, saved to temporary files.
+// Prints what changed since the document's mark.
 bool PrintDifferences(utwobyte document, std::ostream& out, std::string& error) {
-    const std::string stem = "fxhost-" + std::to_string(getpid());
-    const fs::path beforeFile = fs::temp_directory_path() / (stem + "-before.json");
-    const fs::path afterFile = fs::temp_directory_path() / (stem + "-after.json");
-    const bool saved = FXSim_SaveDifferences(document, beforeFile.c_str(), afterFile.c_str()) != 0;
-    std::optional<int> printed;
-    if (saved) {
-        std::ifstream before(beforeFile, std::ios::binary);
-        std::ifstream after(afterFile, std::ios::binary);
-        printed = PrintScoreChanges(before, after, out);
-    }
-    std::error_code ignored;
-    fs::remove(beforeFile, ignored);
-    fs::remove(afterFile, ignored);
-    if (!printed) {
-        error = saved ? "cannot read back what changed" : FXSim_LastError();
+    const FXSimChanges* changes = FXSim_ChangesSinceMark(document);
+    if (!changes) {
+        error = FXSim_LastError();
         return false;
     }
+    PrintScoreChanges(*changes, out);
     return true;
 }
 

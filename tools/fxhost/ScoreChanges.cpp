@@ -2,379 +2,368 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <map>
-#include <optional>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "FXSim.h"
+#include "ScoreChangeValues.h"
 
 namespace {
 
-using nlohmann::json;
+// Entries whose bytes and own timing are the same are written the same.
+bool SameEntry(const FXSimFrameSide& before, std::size_t was, const FXSimFrameSide& after, std::size_t slot) {
+    return before.ownTiming[was] == after.ownTiming[slot] &&
+           std::memcmp(&before.entries[was], &after.entries[slot], sizeof(EXENTRY)) == 0;
+}
 
-std::string Hex(std::uint64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+// The changes of frames' entries, as score files write entries: their numbers always, their timing only
+// where it is their own. It keeps its working lists from frame to frame.
+class EntryLister {
+public:
+    explicit EntryLister(const FXSimStructLayout& layout)
+        : m_layout(layout), m_written(layout.fieldCount, 0) {
+        for (std::size_t field = 0; field < layout.fieldCount; ++field) {
+            const std::string name = layout.fields[field].name;
+            m_written[field] = name == "entryNumber" ? 1 : 0;
+            m_elapsed = name == "elapsed" ? field : m_elapsed;
+            m_duration = name == "actualDuration" ? field : m_duration;
+        }
+    }
+
+    // Entries are matched by their numbers: an entry inserted before others is listed as added, and those
+    // after it as changed only where they changed. Labels give the slot after the run (1-based), and the
+    // slot before where it moved.
+    void Changes(const FXSimFrameSide& before, const FXSimFrameSide& after, std::vector<std::string>& lines) {
+        // By number, the first slot of each number.
+        m_slotBefore.clear();
+        for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
+            m_slotBefore.emplace_back(ufourbyte{before.entries[slot].entryNumber}, slot);
+        }
+        std::sort(m_slotBefore.begin(), m_slotBefore.end());
+        m_matched.assign(before.entryCount, false);
+        for (std::size_t slot = 0; slot < after.entryCount; ++slot) {
+            const ufourbyte number = after.entries[slot].entryNumber;
+            const auto found =
+                std::lower_bound(m_slotBefore.begin(), m_slotBefore.end(), std::pair(number, std::size_t{0}));
+            if (found == m_slotBefore.end() || found->first != number) {
+                lines.push_back("entry " + std::to_string(slot + 1) + " added");
+                continue;
+            }
+            const std::size_t was = found->second;
+            m_matched[was] = true;
+            if (SameEntry(before, was, after, slot)) {
+                continue;
+            }
+            m_fields.clear();
+            StructChanges(m_layout, Side(before, was, m_writtenBefore), Side(after, slot, m_writtenAfter), "",
+                          m_fields);
+            const std::string label =
+                "entry " + std::to_string(slot + 1) +
+                (was != slot ? " (was " + std::to_string(was + 1) + ")" : std::string());
+            for (const std::string& field : m_fields) {
+                lines.push_back(label + ": " + field);
+            }
+        }
+        for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
+            if (!m_matched[slot]) {
+                lines.push_back("entry " + std::to_string(slot + 1) + " removed");
+            }
+        }
+    }
+
+private:
+    // The entry at slot of the frame, with which of its fields are written.
+    StructSide Side(const FXSimFrameSide& frame, std::size_t slot, std::vector<signed char>& written) const {
+        written = m_written;
+        const unsigned char own = frame.ownTiming[slot];
+        written[m_elapsed] = (own & FXSIM_OWN_ELAPSED) ? 1 : -1;
+        written[m_duration] = (own & FXSIM_OWN_DURATION) ? 1 : -1;
+        return {.bytes = reinterpret_cast<const unsigned char*>(&frame.entries[slot]), .written = written};
+    }
+
+    const FXSimStructLayout& m_layout;
+    std::vector<signed char> m_written;
+    std::size_t m_elapsed = 0;
+    std::size_t m_duration = 0;
+    std::vector<std::pair<ufourbyte, std::size_t>> m_slotBefore;
+    std::vector<bool> m_matched;
+    std::vector<signed char> m_writtenBefore;
+    std::vector<signed char> m_writtenAfter;
+    std::vector<std::string> m_fields;
+};
+
+void FrameLines(EntryLister& entries, const FXSimFrameChange& frame, std::vector<std::string>& lines) {
+    if (!frame.before.present) {
+        lines.push_back("frame added");
+    } else if (!frame.after.present) {
+        lines.push_back("frame removed");
+    } else {
+        entries.Changes(frame.before, frame.after, lines);
+    }
+}
+
+// Prints the frames' changes measure by measure, each measure's by staff and layer.
+int PrintFrames(const FXSimChanges& changes, std::ostream& out) {
+    std::vector<std::size_t> order(changes.frameCount);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto key = [&changes](std::size_t index) {
+        const FXSimFrameChange& frame = changes.frames[index];
+        return std::tuple(frame.measure, frame.staff, frame.layer);
+    };
+    std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    EntryLister entries(*changes.entryLayout);
+    int printed = 0;
+    int measureShown = 0;
+    std::vector<std::string> lines;
+    // Written at once: a stream's formatting per line would cost more than working out the lines.
+    std::string text;
+    for (const std::size_t index : order) {
+        const FXSimFrameChange& frame = changes.frames[index];
+        lines.clear();
+        FrameLines(entries, frame, lines);
+        if (lines.empty()) {
+            continue;
+        }
+        if (frame.measure != measureShown) {
+            text += "Measure " + std::to_string(frame.measure) + "\n";
+            measureShown = frame.measure;
+        }
+        const std::string place =
+            "  staff " + std::to_string(frame.staff) + ", layer " + std::to_string(frame.layer + 1) + ", ";
+        for (const std::string& line : lines) {
+            text += place;
+            text += line;
+            text += '\n';
+            ++printed;
+        }
+    }
+    out << text;
+    return printed;
+}
+
+std::string HexDigits(const FXSimRecordSide& record) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (std::size_t index = 0; index < record.size; ++index) {
+        text += kDigits[record.bytes[index] >> 4];
+        text += kDigits[record.bytes[index] & 0x0F];
+    }
     return text;
 }
 
-// The name score files give a flag bit: of an entry, or of a note.
-using FlagNamer = const char* (*)(ufourbyte);
-
-// The bits of a flags field as score files list them: bit names (the engine's) and hex values.
-std::uint32_t FlagBits(const json& names, FlagNamer nameOf) {
-    std::uint32_t bits = 0;
-    for (const json& name : names) {
-        const std::string text = name.is_string() ? name.get<std::string>() : std::string();
-        if (text.rfind("0x", 0) == 0) {
-            bits |= static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
-            continue;
-        }
-        for (int bit = 0; bit < 32; ++bit) {
-            const char* bitName = nameOf(std::uint32_t{1} << bit);
-            bits |= bitName && text == bitName ? std::uint32_t{1} << bit : 0;
-        }
+ChangeValue IdValue(const FXSimRecordChange& record) {
+    ChangeValue id = ChangeValue::Object();
+    for (std::size_t word = 0; word < record.idWords; ++word) {
+        id.Set(record.idNames[word], ChangeValue::Number(record.idValues[word]));
     }
-    return bits;
+    return id;
 }
 
-std::string DescribeFlags(std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
-    std::string text = Hex(before) + " -> " + Hex(after);
-    std::string named;
-    for (int bit = 31; bit >= 0; --bit) {
-        const std::uint32_t value = std::uint32_t{1} << bit;
-        const char* name = nameOf(value);
-        const std::string shown = name ? std::string(name) : Hex(value);
-        if ((before ^ after) & value) {
-            named += std::string(named.empty() ? "" : ", ") + shown + ((after & value) ? " set" : " cleared");
-        }
+// The id as score files write it, its words in the order of their names: {"entryNumber":1,"inci":0}.
+std::string IdText(const FXSimRecordChange& record) {
+    std::vector<std::size_t> words(record.idWords);
+    std::iota(words.begin(), words.end(), std::size_t{0});
+    std::sort(words.begin(), words.end(), [&record](std::size_t a, std::size_t b) {
+        return std::strcmp(record.idNames[a], record.idNames[b]) < 0;
+    });
+    std::string text = "{";
+    for (const std::size_t word : words) {
+        text += (text.size() > 1 ? ",\"" : "\"") + std::string(record.idNames[word]) +
+                "\":" + std::to_string(record.idValues[word]);
     }
-    return named.empty() ? text : text + " (" + named + ")";
+    return text + "}";
 }
 
-// What a field a whole score file leaves out (because it is zero or empty) stands for, beside a value.
-json Omitted(const json& beside) {
-    if (beside.is_array()) {
-        return json::array();
-    }
-    if (beside.is_object()) {
-        return json::object();
-    }
-    return beside.is_string() ? json("") : json(0);
-}
-
-bool IsArrayOfObjects(const json& value) {
-    return value.is_array() && !value.empty() && value.front().is_object();
-}
-
-// An array field of a struct (a record's offsets); score files leave out its trailing zeros, or all of it.
-bool IsArrayOfNumbers(const json& value) {
-    return value.is_array() &&
-           std::all_of(value.begin(), value.end(), [](const json& x) { return x.is_number(); });
-}
-
-// An element of an array field: the change list counts from 1, as it counts measures, layers and entries
-// ("hooks[1]" is the first hook).
-std::string Element(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index + 1) + "]";
-}
-
-// Field-by-field differences of two objects of the same shape, as "name a -> b" texts. Arrays of objects
-// of the same length (the notes of an entry) are compared element by element; flags inside notes are
-// named as note flags.
-void FieldChanges(const json& before, const json& after, const std::string& prefix,
-                  std::vector<std::string>& out, FlagNamer flagNames = FXSim_EntryFlagName) {
-    std::vector<std::string> names;
-    for (const auto& [name, value] : after.items()) {
-        names.push_back(name);
-    }
-    for (const auto& [name, value] : before.items()) {
-        if (!after.contains(name)) {
-            names.push_back(name);
-        }
-    }
-    for (const std::string& name : names) {
-        const std::string path = prefix.empty() ? name : prefix + "." + name;
-        const json was = before.contains(name) ? before[name] : Omitted(after[name]);
-        const json is = after.contains(name) ? after[name] : Omitted(before[name]);
-        if (was == is) {
-            continue;
-        }
-        if (is.is_object() && was.is_object()) {
-            FieldChanges(was, is, path, out, flagNames);
-        } else if (IsArrayOfObjects(is) && IsArrayOfObjects(was) && is.size() == was.size()) {
-            const FlagNamer inner = name == "notes" ? FXSim_NoteFlagName : flagNames;
-            for (std::size_t i = 0; i < is.size(); ++i) {
-                FieldChanges(was[i], is[i], Element(path, i), out, inner);
-            }
-        } else if (name == "flags" && is.is_array() && was.is_array()) {
-            out.push_back(path + " " +
-                          DescribeFlags(FlagBits(was, flagNames), FlagBits(is, flagNames), flagNames));
-        } else if (IsArrayOfNumbers(is) && IsArrayOfNumbers(was)) {
-            // Element by element, as added records show them ("offsets[2] 12").
-            for (std::size_t i = 0; i < std::max(was.size(), is.size()); ++i) {
-                const json a = i < was.size() ? was[i] : json(0);
-                const json b = i < is.size() ? is[i] : json(0);
-                if (a != b) {
-                    out.push_back(Element(path, i) + " " + a.dump() + " -> " + b.dump());
-                }
-            }
-        } else {
-            out.push_back(path + " " + was.dump() + " -> " + is.dump());
-        }
-    }
-}
-
-// The fields of a value by name ("contour[3] 5"), as score files write them: fields left out are zero.
-void FieldValues(const json& value, const std::string& path, std::vector<std::string>& out) {
-    if (value.is_object()) {
-        for (const auto& [name, field] : value.items()) {
-            FieldValues(field, path.empty() ? name : path + "." + name, out);
-        }
-    } else if (value.is_array() && !value.empty() && !value.front().is_string()) {
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            FieldValues(value[i], Element(path, i), out);
-        }
+// A record as score files write it whole: its tag and id, then its text, its struct and fields, or its
+// bytes.
+ChangeValue RecordValue(const FXSimRecordChange& record, const FXSimRecordSide& side) {
+    ChangeValue value = ChangeValue::Object();
+    value.Set("tag", ChangeValue::Text(record.tagText));
+    value.Set("id", IdValue(record));
+    if (side.text) {
+        value.Set("text", ChangeValue::Text(side.text));
+    } else if (side.layout) {
+        value.Set("struct", ChangeValue::Text(side.layout->name));
+        value.Set("fields", StructValue(*side.layout, side.bytes));
     } else {
-        out.push_back(path + " " + value.dump());
+        value.Set("hex", ChangeValue::Text(HexDigits(side)));
     }
+    return value;
+}
+
+// A record as the whole form of a score file writes it holds a struct when it is not a text and its
+// tag has a struct of its size.
+bool IsStruct(const FXSimRecordSide& record) {
+    return !record.text && record.layout;
+}
+
+// A changed record on one line, with what changed in it: under its key and, when it keeps its struct, the
+// fields that changed by name ("E\\x03TP {...} (EDTTuplet2005): hooks[0] 0 -> -14, offsets[1] 0 -> 12");
+// otherwise whatever of it changed.
+std::string OnOneLine(std::string line, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i == 0 ? ": " : ", ") + fields[i];
+    }
+    return line;
 }
 
 // A new record: its struct and its fields by name.
-std::string DescribeAddedRecord(const std::string& key, const json& record) {
-    std::string line = key + " added";
-    const auto name = record.find("struct");
-    if (name != record.end() && name->is_string()) {
-        line += " (" + name->get<std::string>() + ")";
+std::string DescribeAddedRecord(const std::string& key, const FXSimRecordSide& record) {
+    if (!IsStruct(record)) {
+        return key + " added";
     }
     std::vector<std::string> fields;
-    const auto values = record.find("fields");
-    if (values != record.end()) {
-        FieldValues(*values, "", fields);
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        line += (i == 0 ? ": " : ", ") + fields[i];
-    }
-    return line;
+    FieldValues(StructValue(*record.layout, record.bytes), "", fields);
+    return OnOneLine(key + " added (" + record.layout->name + ")", fields);
 }
 
-// A changed record on one line: when it keeps its struct, the fields that changed by name, under its key and
-// struct ("E\\x03TP {...} (EDTTuplet2005): hooks[0] 0 -> -14, offsets[1] 0 -> 12"); otherwise whatever of
-// it changed.
-std::string DescribeChangedRecord(const std::string& key, const json& before, const json& after) {
-    const std::string name = after.value("struct", std::string());
-    std::vector<std::string> fields;
-    std::string line = key;
-    if (!name.empty() && before.value("struct", std::string()) == name) {
-        FieldChanges(before.value("fields", json::object()), after.value("fields", json::object()), "",
-                     fields);
-        line += " (" + name + ")";
-    } else {
-        FieldChanges(before, after, "", fields);
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        line += (i == 0 ? ": " : ", ") + fields[i];
-    }
-    return line;
-}
-
-using FrameKey = std::tuple<int, int, int>;  // measure, staff, layer
-
-FrameKey KeyOfFrame(const json& frame) {
-    return {frame.value("measure", 0), frame.value("staff", 0), frame.value("layer", 0)};
-}
-
-// A record's tag and id; records are listed by tag, then by the numbers of their ids.
-struct RecordKey {
-    std::string tag;
-    json id;
-
-    bool operator<(const RecordKey& other) const { return std::tie(tag, id) < std::tie(other.tag, other.id); }
-    std::string Text() const { return tag + " " + id.dump(); }
-};
-
-RecordKey KeyOfRecord(const json& record) {
-    const auto id = record.find("id");
-    return {record.value("tag", std::string()), id == record.end() ? json::object() : *id};
-}
-
-// A score file read piece by piece: each frame and record is handed to visit as soon as it is read and then
-// dropped, so that a large file is never held whole. Returns the rest of the file, discarded when the
-// file is not JSON.
-template <class Visit>
-json ReadScore(std::istream& in, Visit visit) {
-    std::string member;
-    const json::parser_callback_t keep = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::key && depth == 1) {
-            member = parsed.get<std::string>();
+// Records are listed by tag as files write it, then by id. The engine gives each tag's records together
+// and in the order of their ids, whose words' names (cmper1, cmper2, inci; entryNumber, inci; number) are in
+// the order of the words: only the tags need sorting.
+std::vector<std::size_t> RecordOrder(const FXSimChanges& changes) {
+    std::vector<std::pair<std::size_t, std::size_t>> tags;  // each tag's first record and its end
+    for (std::size_t index = 0; index < changes.recordCount; ++index) {
+        if (tags.empty() || changes.records[index].tag != changes.records[tags.back().first].tag) {
+            tags.emplace_back(index, index);
         }
-        // Depth 2 holds the elements of the top object's arrays.
-        if (event == json::parse_event_t::object_end && depth == 2 &&
-            (member == "frames" || member == "records")) {
-            visit(member == "frames", parsed);
-            return false;
-        }
-        return true;
-    };
-    return json::parse(in, keep, false);
-}
-
-// The members of a score file other than its frames and records.
-json Rest(const json& score) {
-    json rest = json::object();
-    for (const auto& [name, value] : score.items()) {
-        if (name != "frames" && name != "records") {
-            rest[name] = value;
+        tags.back().second = index + 1;
+    }
+    std::stable_sort(tags.begin(), tags.end(), [&changes](const auto& a, const auto& b) {
+        return std::strcmp(changes.records[a.first].tagText, changes.records[b.first].tagText) < 0;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(changes.recordCount);
+    for (const auto& [first, end] : tags) {
+        for (std::size_t index = first; index < end; ++index) {
+            order.push_back(index);
         }
     }
-    return rest;
+    return order;
 }
 
-// The number that names an entry in its document, or none for an entry written without one.
-std::optional<std::int64_t> EntryNumber(const json& entry) {
-    const auto number = entry.find("entryNumber");
-    if (number == entry.end() || !number->is_number_integer()) {
-        return std::nullopt;
-    }
-    return number->get<std::int64_t>();
-}
-
-// The changes of a frame's entries, which are matched by their numbers: an entry inserted before others is
-// listed as added, and those after it as changed only where they changed. Labels give the slot after the
-// run (1-based), and the slot before where it moved; entries without a number are matched by slot.
-void EntryChanges(const json& before, const json& after, std::vector<std::string>& lines) {
-    std::map<std::int64_t, std::size_t> slotBefore;
-    for (std::size_t slot = 0; slot < before.size(); ++slot) {
-        if (const auto number = EntryNumber(before[slot])) {
-            slotBefore.emplace(*number, slot);
+// The records' lines: added and changed ones in order, then the removed ones.
+std::vector<std::string> RecordLines(const FXSimChanges& changes) {
+    std::vector<std::string> lines;
+    std::vector<std::string> removed;
+    for (const std::size_t index : RecordOrder(changes)) {
+        const FXSimRecordChange& record = changes.records[index];
+        const std::string key = std::string(record.tagText) + " " + IdText(record);
+        if (!record.after.present) {
+            removed.push_back(key + " removed");
+            continue;
         }
-    }
-    std::vector<bool> matched(before.size(), false);
-    for (std::size_t slot = 0; slot < after.size(); ++slot) {
-        std::optional<std::size_t> was;
-        if (const auto number = EntryNumber(after[slot])) {
-            const auto found = slotBefore.find(*number);
-            if (found != slotBefore.end()) {
-                was = found->second;
+        if (!record.before.present) {
+            lines.push_back(DescribeAddedRecord(key, record.after));
+        } else if (IsStruct(record.before) && IsStruct(record.after) &&
+                   std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
+            // The same struct: only its fields can differ.
+            const FXSimStructLayout& layout = *record.after.layout;
+            if (!SameStruct(layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes})) {
+                std::vector<std::string> fields;
+                StructChanges(layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
+                              fields);
+                lines.push_back(OnOneLine(key + " (" + layout.name + ")", fields));
             }
-        } else if (slot < before.size() && !EntryNumber(before[slot])) {
-            was = slot;
-        }
-        std::string label = "entry " + std::to_string(slot + 1);
-        if (!was) {
-            lines.push_back(label + " added");
-            continue;
-        }
-        matched[*was] = true;
-        if (before[*was] == after[slot]) {
-            continue;
-        }
-        if (*was != slot) {
-            label += " (was " + std::to_string(*was + 1) + ")";
-        }
-        std::vector<std::string> fields;
-        FieldChanges(before[*was], after[slot], "", fields);
-        for (const std::string& field : fields) {
-            lines.push_back(label + ": " + field);
+        } else {
+            const ChangeValue before = RecordValue(record, record.before);
+            const ChangeValue after = RecordValue(record, record.after);
+            if (!(before == after)) {
+                std::vector<std::string> fields;
+                FieldChanges(before, after, "", fields);
+                lines.push_back(OnOneLine(key, fields));
+            }
         }
     }
-    for (std::size_t slot = 0; slot < before.size(); ++slot) {
-        if (!matched[slot]) {
-            lines.push_back("entry " + std::to_string(slot + 1) + " removed");
-        }
+    lines.insert(lines.end(), removed.begin(), removed.end());
+    return lines;
+}
+
+ChangeValue Members(std::initializer_list<std::pair<const char*, ChangeValue>> members) {
+    ChangeValue object = ChangeValue::Object();
+    for (const auto& [name, value] : members) {
+        object.Set(name, value);
     }
+    return object;
+}
+
+ChangeValue PointValue(const EMUSICPOINT& point) {
+    return Members({{"instrumentList", ChangeValue::Number(point.instrumentList)},
+                    {"slot", ChangeValue::Number(point.slot)},
+                    {"measure", ChangeValue::Number(point.measure)},
+                    {"position", ChangeValue::Number(point.position)}});
+}
+
+// The rest of a score as score files write it: selection, window, fonts, keys and staves' own times.
+ChangeValue ScoreValue(const FXSimScoreState& state) {
+    ChangeValue score = ChangeValue::Object();
+    if (state.hasSelection) {
+        score.Set("selection", Members({{"start", PointValue(state.selection.start)},
+                                        {"end", PointValue(state.selection.end)}}));
+    }
+    if (state.windowChanged) {
+        score.Set("window", Members({{"pageView", ChangeValue::Number(state.pageView)},
+                                     {"zoomPercent", ChangeValue::Number(state.zoomPercent)},
+                                     {"pageShown", ChangeValue::Number(state.pageShown)},
+                                     {"partShown", ChangeValue::Number(state.partShown)}}));
+    }
+    const auto list = [&score](const char* name, std::size_t count, auto element) {
+        ChangeValue elements = ChangeValue::List();
+        for (std::size_t index = 0; index < count; ++index) {
+            elements.elements.push_back(element(index));
+        }
+        if (count > 0) {
+            score.Set(name, std::move(elements));
+        }
+    };
+    list("fonts", state.fontCount, [&state](std::size_t index) {
+        return Members({{"number", ChangeValue::Number(state.fonts[index].number)},
+                        {"name", ChangeValue::Text(state.fonts[index].name)}});
+    });
+    list("keys", state.keyCount, [&state](std::size_t index) {
+        const FXSimKeyChange& key = state.keys[index];
+        return Members({{"measure", ChangeValue::Number(key.measure)},
+                        {"sharps", ChangeValue::Number(static_cast<std::int8_t>(key.key & 0xFF))},
+                        {"minor", ChangeValue::Boolean((key.key >> 8) == 1)}});
+    });
+    list("staffTimes", state.staffTimeCount, [&state](std::size_t index) {
+        const FXSimStaffTime& time = state.staffTimes[index];
+        return Members({{"staff", ChangeValue::Number(time.staff)},
+                        {"measure", ChangeValue::Number(time.measure)},
+                        {"beats", ChangeValue::Number(time.beats)},
+                        {"beatLength", ChangeValue::Number(time.beatLength)}});
+    });
+    return score;
 }
 
 int PrintSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
     if (!lines.empty()) {
-        out << heading << "\n";
+        std::string text = std::string(heading) + "\n";
         for (const std::string& line : lines) {
-            out << "  " << line << "\n";
+            text += "  ";
+            text += line;
+            text += '\n';
         }
+        out << text;
     }
     return static_cast<int>(lines.size());
 }
 
 }  // namespace
 
-std::optional<int> PrintScoreChanges(std::istream& beforeFile, std::istream& afterFile, std::ostream& out) {
-    // The frames and records before, kept as compact text until the same one is read after.
-    std::map<FrameKey, std::string> framesBefore;
-    std::map<RecordKey, std::string> recordsBefore;
-    const json restBefore = Rest(ReadScore(beforeFile, [&](bool frame, const json& element) {
-        if (frame) {
-            framesBefore[KeyOfFrame(element)] = element.value("entries", json::array()).dump();
-        } else {
-            recordsBefore[KeyOfRecord(element)] = element.dump();
-        }
-    }));
-    std::map<FrameKey, std::vector<std::string>> frameLines;
-    std::map<RecordKey, std::string> recordLines;
-    const json restAfter = Rest(ReadScore(afterFile, [&](bool frame, const json& element) {
-        if (frame) {
-            const FrameKey key = KeyOfFrame(element);
-            std::vector<std::string>& lines = frameLines[key];
-            const auto was = framesBefore.find(key);
-            if (was == framesBefore.end()) {
-                lines.push_back("frame added");
-                return;
-            }
-            EntryChanges(json::parse(was->second), element.value("entries", json::array()), lines);
-            framesBefore.erase(was);
-            return;
-        }
-        const RecordKey key = KeyOfRecord(element);
-        const auto was = recordsBefore.find(key);
-        if (was == recordsBefore.end()) {
-            recordLines[key] = DescribeAddedRecord(key.Text(), element);
-            return;
-        }
-        const json before = json::parse(was->second);
-        if (before != element) {
-            recordLines[key] = DescribeChangedRecord(key.Text(), before, element);
-        }
-        recordsBefore.erase(was);
-    }));
-    if (restBefore.is_discarded() || restAfter.is_discarded()) {
-        return std::nullopt;
-    }
-    for (const auto& [key, entries] : framesBefore) {
-        frameLines[key].push_back("frame removed");
-    }
-    int printed = 0;
-    // Frames, measure by measure.
-    int measureShown = 0;
-    for (const auto& [key, lines] : frameLines) {
-        const auto [measure, staff, layer] = key;
-        if (lines.empty()) {
-            continue;
-        }
-        if (measure != measureShown) {
-            out << "Measure " << measure << "\n";
-            measureShown = measure;
-        }
-        for (const std::string& line : lines) {
-            out << "  staff " << staff << ", layer " << layer + 1 << ", " << line << "\n";
-            ++printed;
-        }
-    }
+int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
+    int printed = PrintFrames(changes, out);
     // Records, which belong to the document as a whole.
-    std::vector<std::string> lines;
-    for (const auto& [key, line] : recordLines) {
-        lines.push_back(line);
-    }
-    for (const auto& [key, record] : recordsBefore) {
-        lines.push_back(key.Text() + " removed");
-    }
-    printed += PrintSection("Records", lines, out);
+    printed += PrintSection("Records", RecordLines(changes), out);
     // The rest of the score: selection, window, fonts, keys and staff times.
-    lines.clear();
-    FieldChanges(restBefore, restAfter, "", lines);
-    for (const auto& [name, value] : restBefore.items()) {
-        if (!restAfter.contains(name)) {
+    const ChangeValue before = ScoreValue(changes.before);
+    const ChangeValue after = ScoreValue(changes.after);
+    std::vector<std::string> lines;
+    FieldChanges(before, after, "", lines);
+    for (const auto& [name, value] : before.members) {
+        if (!after.Find(name)) {
             lines.push_back(name + " removed");
         }
     }
