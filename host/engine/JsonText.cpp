@@ -228,7 +228,12 @@ bool WriteJsonText(const Json& head, std::span<const JsonList> lists, const Text
                 out += ",\n";
             }
             Pad(2 * kIndent, out);
-            Write(element, 2 * kIndent, 0, pending);
+            if (list.oneLine) {
+                Appender appender(out);
+                PutLine(element, appender);
+            } else {
+                Write(element, 2 * kIndent, 0, pending);
+            }
             return pending.HandOn(false);
         });
         if (listed) {

@@ -23,6 +23,7 @@ using JsonElements = std::function<void(const std::function<bool(const Json&)>& 
 struct JsonList {
     const char* name;
     JsonElements elements;
+    bool oneLine = false;  // each element on one line, however long
 };
 
 // An object too large to hold as one value: head's members, then each list that has elements as a member

@@ -3,21 +3,49 @@
 #include <cstring>
 #include <iterator>
 
+#include "DefaultBeams.h"
 #include "EntryFlags.h"
 #include "EntryRecordLayouts.h"
 #include "MusicLine.h"
+#include "MusicMarks.h"
+#include "MusicWorkOut.h"
 #include "RecordFields.h"
+#include "ScoreFormat.h"
 #include "Tuplets.h"
 
 namespace fxengine {
 namespace {
 
-constexpr FLAG_32 kLineFlags = FX_ENTRY_NOTE | FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_VOICE2 | FX_ENTRY_GRACE |
-                               FX_ENTRY_TUPLET_START | FX_ENTRY_BEAM_START;
-constexpr FLAG_32 kLineNoteFlags = FX_NOTE_TIE_START | FX_NOTE_TIE_END;
 // Accidentals beyond these are no longer something a person reads as a pitch.
 constexpr int kMaxAccidentals = 4;
 constexpr std::size_t kMaxNotes = std::size(EXENTRY{}.notes);
+// The numbers a line reads: staff steps, counts and offsets from -32768 (offsets only) to 32767, entry
+// numbers from 1 to 4294967294.
+constexpr twobyte kLeastStep = INT16_MIN + 1;
+constexpr ufourbyte kMaxEntryNumber = UINT32_MAX - 1;
+
+std::uint32_t AllBits(std::span<const MusicMark> marks) {
+    std::uint32_t bits = 0;
+    for (const MusicMark& mark : marks) {
+        bits |= mark.bit;
+    }
+    return bits;
+}
+
+// The bits a line can say.
+const std::uint32_t kEntryBits = kShapeEntryFlags | AllBits(EntryFlagMarks());
+const std::uint32_t kSecondBits = AllBits(SecondFlagMarks());
+const std::uint32_t kNoteBits = kShapeNoteFlags | AllBits(NoteFlagMarks());
+
+// Appends the text of each mark whose bit is set, after prefix.
+void AppendMarks(std::string& out, std::uint32_t bits, std::span<const MusicMark> marks, const char* prefix) {
+    for (const MusicMark& mark : marks) {
+        if (bits & mark.bit) {
+            out += prefix;
+            out += mark.text;
+        }
+    }
+}
 
 constexpr struct {
     char letter;
@@ -68,8 +96,8 @@ bool AppendNotes(std::string& out, const EXENTRY& entry) {
         }
         const FLAG_32 flags = note.flags;
         const int alter = note.harmAlter;
-        if (note.noteID != static_cast<twobyte>(index + 1) || (flags & ~kLineNoteFlags) != 0 ||
-            alter > kMaxAccidentals || alter < -kMaxAccidentals) {
+        if (note.noteID != static_cast<twobyte>(index + 1) || (flags & ~kNoteBits) != 0 ||
+            alter > kMaxAccidentals || alter < -kMaxAccidentals || note.harmLevel < kLeastStep) {
             return false;
         }
         if (index > 0) {
@@ -80,46 +108,81 @@ bool AppendNotes(std::string& out, const EXENTRY& entry) {
         if (flags & FX_NOTE_TIE_START) {
             out += '~';
         }
+        AppendMarks(out, flags, NoteFlagMarks(), "");
     }
     return true;
 }
 
-// Appends the entry with its beam mark; false when a line cannot carry it.
-bool AppendEntry(std::string& out, const EXENTRY& entry, char mark) {
-    if ((entry.flags & ~kLineFlags) != 0 || entry.posOffset != 0 || entry.secondFlags != 0 ||
-        entry.unused != 0 || (IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0)) {
+// Appends the entry, its number when it is not the one after previous; false when a line cannot carry it.
+bool AppendEntry(std::string& out, const EXENTRY& entry, ufourbyte previous) {
+    if ((entry.flags & ~kEntryBits) != 0 || (entry.secondFlags & ~kSecondBits) != 0 || entry.unused != 0 ||
+        (IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0)) {
         return false;
-    }
-    if (mark != 0) {
-        out += mark;
     }
     if (IsGrace(entry)) {
         out += 'g';
     }
-    return AppendDuration(out, entry.duration) && AppendNotes(out, entry);
+    if (!AppendDuration(out, entry.duration) || !AppendNotes(out, entry)) {
+        return false;
+    }
+    const ufourbyte number = entry.entryNumber;
+    if (number != previous + 1) {
+        if (number == 0 || number > kMaxEntryNumber) {
+            return false;
+        }
+        out += "/entry" + std::to_string(number);
+    }
+    AppendMarks(out, entry.flags, EntryFlagMarks(), "/");
+    AppendMarks(out, entry.secondFlags, SecondFlagMarks(), "/");
+    if (entry.posOffset != 0) {
+        out += "/pos" + std::to_string(entry.posOffset);
+    }
+    return true;
 }
 
-// The first tuplet record of the entry when a line can write it: its unit is the entry's duration.
-std::optional<EDTTuplet2005> LineTuplet(const EXENTRY& entry, const RecordStore& records) {
+// The tuplet that starts at the entry when a line can write it: its first record's unit is the entry's
+// duration, and the entries of its voice up to its end take exactly its notated time.
+std::optional<MusicTuplet> LineTuplet(std::span<const EXENTRY> entries, std::size_t index,
+                                      const RecordStore& records) {
+    const EXENTRY& entry = entries[index];
     const RecordBytes* bytes = records.Find(tuplet::kTag, {.number = entry.entryNumber, .inci = 0});
     if (!bytes || bytes->size() != sizeof(EDTTuplet2005) || IsGrace(entry)) {
         return std::nullopt;
     }
     const auto record = ReadRecord<EDTTuplet2005>(*bytes);
-    if (record.count < 1 || record.refCount < 1 || record.duration != entry.duration ||
+    if (record.count < 1 || record.refCount < 0 || record.duration != entry.duration ||
         record.refDuration != entry.duration) {
         return std::nullopt;
     }
-    return record;
+    const std::int64_t notated = std::int64_t{record.count} * record.duration;
+    const std::size_t end = TupletEnd(entries, index, notated);
+    std::int64_t sum = 0;
+    for (std::size_t covered = index; covered <= end; ++covered) {
+        const EXENTRY& other = entries[covered];
+        sum += IsVoice2(other) == IsVoice2(entry) && !IsGrace(other) ? other.duration : 0;
+    }
+    if (sum != notated) {
+        return std::nullopt;
+    }
+    return MusicTuplet{
+        .entry = index, .count = record.count, .referenceCount = record.refCount, .unit = entry.duration};
 }
+
+// The line of the entries without beam marks, where each entry's text starts in it, and its tuplets.
+struct Shape {
+    std::string line;
+    std::vector<std::size_t> starts;
+    std::vector<MusicTuplet> tuplets;
+};
 
 class Formatter {
 public:
-    Formatter(std::span<const EXENTRY> entries, const RecordStore& records, const BeamMarks& marks)
-        : m_entries(entries), m_records(records), m_marks(marks) {}
+    Formatter(std::span<const EXENTRY> entries, const RecordStore& records, ufourbyte firstEntryNumber)
+        : m_entries(entries), m_records(records), m_previousNumber(firstEntryNumber - 1) {}
 
-    std::optional<std::string> Format() {
-        m_line.reserve(m_entries.size() * 4);
+    std::optional<Shape> Format() {
+        m_shape.line.reserve(m_entries.size() * 4);
+        m_shape.starts.reserve(m_entries.size());
         for (std::size_t index = 0; index < m_entries.size(); ++index) {
             if (!Place(index)) {
                 return std::nullopt;
@@ -129,7 +192,7 @@ public:
             return std::nullopt;
         }
         CloseTuplet(m_tupletEnd[0]);
-        return m_line;
+        return std::move(m_shape);
     }
 
 private:
@@ -186,16 +249,19 @@ private:
             CloseTuplet(tupletEnd);
         }
         if (entry.flags & FX_ENTRY_TUPLET_START) {
-            const auto tuplet = LineTuplet(entry, m_records);
+            const auto tuplet = LineTuplet(m_entries, index, m_records);
             if (tupletEnd || !tuplet) {
                 return false;
             }
             Separate();
-            m_line += std::to_string(tuplet->count) + ":" + std::to_string(tuplet->refCount) + "{";
-            tupletEnd = TupletEnd(m_entries, index, std::int64_t{tuplet->count} * tuplet->duration);
+            m_line += std::to_string(tuplet->count) + ":" + std::to_string(tuplet->referenceCount) + "{";
+            tupletEnd = TupletEnd(m_entries, index, std::int64_t{tuplet->count} * tuplet->unit);
+            m_shape.tuplets.push_back(*tuplet);
         }
         Separate();
-        if (!AppendEntry(m_line, entry, index < m_marks.size() ? m_marks[index] : 0)) {
+        m_shape.starts.push_back(m_line.size());
+        if (!AppendEntry(m_line, entry,
+                         index == 0 ? m_previousNumber : ufourbyte{m_entries[index - 1].entryNumber})) {
             return false;
         }
         m_launcher = !voice2 && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0;
@@ -207,8 +273,9 @@ private:
 
     std::span<const EXENTRY> m_entries;
     const RecordStore& m_records;
-    const BeamMarks& m_marks;
-    std::string m_line;
+    ufourbyte m_previousNumber;  // of the entry before the first
+    Shape m_shape;
+    std::string& m_line = m_shape.line;
     bool m_launcher = false;  // the last voice-1 entry launches a group not yet opened
     bool m_inGroup = false;
     std::optional<std::size_t> m_tupletEnd[2];  // the last entry of the open tuplet of each voice
@@ -216,9 +283,54 @@ private:
 
 }  // namespace
 
-std::optional<std::string> FormatMusic(std::span<const EXENTRY> entries, const RecordStore& records,
-                                       const BeamMarks& marks) {
-    return Formatter(entries, records, marks).Format();
+std::optional<FormattedMusic> FormatMusic(std::span<const EXENTRY> entries, const RecordStore& records,
+                                          const MusicContext& context) {
+    if (entries.size() > scorelimits::kEntries) {
+        return std::nullopt;
+    }
+    auto shape = Formatter(entries, records, context.firstEntryNumber).Format();
+    if (!shape) {
+        return std::nullopt;
+    }
+    // What the line reads as: the entries as they are but for what the reader works out.
+    FormattedMusic formatted;
+    Music& music = formatted.music;
+    music.entries.assign(entries.begin(), entries.end());
+    music.tuplets = std::move(shape->tuplets);
+    for (EXENTRY& entry : music.entries) {
+        entry.flags &= ~FX_ENTRY_BEAM_START;
+        for (twobyte note = 0; note < entry.noteCount; ++note) {
+            entry.notes[note].flags &= ~FX_NOTE_TIE_END;
+        }
+    }
+    WorkOutTieEnds(music.entries, context.tiedIn);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        for (twobyte note = 0; note < entries[index].noteCount; ++note) {
+            if (music.entries[index].notes[note].flags != entries[index].notes[note].flags) {
+                return std::nullopt;  // a tie end the reader would not work out, or one it would add
+            }
+        }
+    }
+    WorkOutLineTiming(music);
+    // The beam marks, wherever the entries' beam starts differ from the default rule's on the line's timing.
+    const std::vector<bool> defaults = DefaultBeamStarts(music.entries, context.beatLength);
+    std::string& line = formatted.line;
+    line.reserve(shape->line.size() + 16);
+    std::size_t copied = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const bool start = (entries[index].flags & FX_ENTRY_BEAM_START) != 0;
+        music.entries[index].flags |= start ? FX_ENTRY_BEAM_START : 0;
+        if (start != defaults[index]) {
+            line.append(shape->line, copied, shape->starts[index] - copied);
+            line += start ? '[' : '=';
+            copied = shape->starts[index];
+        }
+    }
+    line.append(shape->line, copied);
+    if (line.size() > kMaxMusicLineBytes) {
+        return std::nullopt;
+    }
+    return formatted;
 }
 
 }  // namespace fxengine

@@ -1,4 +1,5 @@
 // The short notation of a frame's entries that score files and FXSim_SetMusic use: one line per frame.
+// (FXSim_SetMusic gives the entries fresh numbers, whatever numbers the line names.)
 //
 // A line is entries separated by blanks, in the frame's order. An entry is
 //   [ or =     optional: the entry starts a beam although the default rule says no ([), or does not
@@ -7,15 +8,29 @@
 //   w h q e s t x   the duration: 4096, 2048, 1024, 512, 256, 128 or 64 EDU, then dots (.), each adding
 //              half of what the one before added
 //   r          a rest, or else the notes of a note or chord separated by ",": each a staff step (a signed
-//              integer), accidentals (# raises by one, b lowers by one, repeatable) and ~ when a tie
-//              starts at the note. Notes get the ids 1..n in order.
+//              integer), accidentals (# raises by one, b lowers by one, repeatable), ~ when a tie
+//              starts at the note, then its marks (MusicMarks.cpp): ! accidental shown, ? accidental
+//              parenthesized, * accidental frozen, ^ cross staff. Notes get the ids 1..n in order.
+//   /word      optional, repeatable, each once: the entry's marks (MusicMarks.cpp), a flag each:
+//              /floating (rest without note), /notedetails, /articulations, /lyrics, /hidden,
+//              /beamextension, /tiedot (tie or dot alterations), /beambreaks, /frozenstem, /stemdetails,
+//              /crossstaff, /stemup; of the second flags /expressions, /smartshapes, /companion,
+//              /flatbeam, /joined, /copy. /pos135 or /pos-40: the position offset (EVPU); /entry88751:
+//              the entry's number, where it is not the one after the previous entry's (the entries after
+//              it are numbered on from it).
 // A voice-2 group in parentheses follows the voice-1 entry that launches it: "h.-5 (q-12 q-10 q-9)".
 // "3:2{e0 e1 e2}" is a tuplet of 3 in the time of 2, its unit the first entry's duration; its entries of
-// its voice take exactly count x unit.
+// its voice take exactly count x unit. "1:0{e0}" takes no time.
 //
 // The reader works out the rest: the note a tie ends at (the same step on the next entry of the voice, or
 // on the first entry of the voice in the next measure) gets its tie-end flag; a tuplet gets the default
 // tuplet record; elapsed positions, actual durations and the default beams follow.
+//
+// Flags and fields a line cannot say: bits of the flags without a mark, bit 0x0080 of the second flags,
+// note ids other than 1..n, more than four accidentals, staff step -32768, durations no letter and dots
+// give, notes beyond the note count, the unused field, tie ends other than the ones worked out, tuplets
+// whose record's unit is not their first entry's duration or whose entries do not fill them exactly, and
+// timing other than the worked-out one.
 #pragma once
 
 #include <cstddef>
@@ -72,15 +87,17 @@ std::optional<Music> ParseMusic(std::string_view line, const MusicContext& conte
 // The steps tied from the last entry of each voice of a frame.
 TiedSteps TiesOutOf(std::span<const EXENTRY> entries);
 
-// The beam marks of a line: per entry, '[' to set a beam start the rule does not give, '=' to clear one it
-// gives, 0 for none.
-using BeamMarks = std::vector<char>;
+struct FormattedMusic {
+    std::string line;
+    // What the line reads as in its context: the entries, with the line's own timing, and its tuplets.
+    Music music;
+};
 
-// The line for the entries when the notation can carry them, with the given beam marks (none when empty);
-// the tuplets they start are read from the records. Nothing when it cannot: other flags or fields, note
-// ids other than 1..n, durations without a letter, nested tuplets and the like. Whether the line reads
-// back to exactly these entries is for the caller to check.
-std::optional<std::string> FormatMusic(std::span<const EXENTRY> entries, const RecordStore& records,
-                                       const BeamMarks& marks);
+// The line that reads back in the context to exactly the entries (but for their timing, which the line
+// works out from its own tuplets), with beam marks wherever the entries' beam starts differ from the
+// default rule's; the tuplets they start are read from the records. Nothing when the notation cannot say
+// the entries (see above).
+std::optional<FormattedMusic> FormatMusic(std::span<const EXENTRY> entries, const RecordStore& records,
+                                          const MusicContext& context);
 
 }  // namespace fxengine

@@ -5,17 +5,18 @@
 
 #include "DefaultBeams.h"
 #include "EntryFlags.h"
-#include "FXRecords.h"
-#include "FrameTiming.h"
 #include "MusicLine.h"
+#include "MusicMarks.h"
+#include "MusicWorkOut.h"
 #include "ScoreFormat.h"
-#include "Tuplets.h"
 
 namespace fxengine {
 namespace {
 
 constexpr std::size_t kMaxNotes = std::size(EXENTRY{}.notes);
 constexpr std::int64_t kMaxNumber = INT16_MAX;
+// Entry numbers run from 1 to 4294967294.
+constexpr std::int64_t kMaxEntryNumber = UINT32_MAX - 1;
 
 std::optional<twobyte> DurationOfLetter(char letter) {
     switch (letter) {
@@ -46,6 +47,10 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool IsLowercase(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
 // A character as an error message shows it: printable ASCII as itself, any other byte as \xNN.
 std::string Shown(char c) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -69,9 +74,8 @@ public:
         if (!Sequence(false, '\0', false)) {
             return std::nullopt;
         }
-        TieWithin();
-        TieIn();
-        WorkOutTiming();
+        WorkOutTieEnds(m_music.entries, m_context.tiedIn);
+        WorkOutLineTiming(m_music);
         ApplyBeams();
         return std::move(m_music);
     }
@@ -142,13 +146,14 @@ private:
         return Sequence(true, ')', false);
     }
 
-    std::optional<twobyte> Number(const char* what) {
+    // Digits up to max.
+    std::optional<std::int64_t> Number(const char* what, std::int64_t max = kMaxNumber) {
         const std::size_t start = m_at;
         std::int64_t value = 0;
         while (IsDigit(Peek())) {
             value = value * 10 + (Peek() - '0');
-            if (value > kMaxNumber) {
-                Fail(start, std::string(what) + " above " + std::to_string(kMaxNumber));
+            if (value > max) {
+                Fail(start, std::string(what) + " above " + std::to_string(max));
                 return std::nullopt;
             }
             ++m_at;
@@ -157,7 +162,7 @@ private:
             Fail(m_at, std::string("expected ") + what + ", found " + Found());
             return std::nullopt;
         }
-        return static_cast<twobyte>(value);
+        return value;
     }
 
     bool Tuplet(bool voice2, bool inTuplet) {
@@ -181,8 +186,8 @@ private:
             return Fail(m_at, "expected '{' after the tuplet ratio, found " + Found());
         }
         ++m_at;
-        if (*count == 0 || *referenceCount == 0) {
-            return Fail(start, "a tuplet's counts are at least 1");
+        if (*count == 0) {
+            return Fail(start, "a tuplet's count is at least 1");
         }
         const std::size_t first = m_music.entries.size();
         if (!Sequence(voice2, '}', true)) {
@@ -206,8 +211,10 @@ private:
                                    std::to_string(*count) + " x " + std::to_string(lead.duration));
         }
         lead.flags |= FX_ENTRY_TUPLET_START;
-        m_music.tuplets.push_back(
-            {.entry = first, .count = *count, .referenceCount = *referenceCount, .unit = lead.duration});
+        m_music.tuplets.push_back({.entry = first,
+                                   .count = static_cast<twobyte>(*count),
+                                   .referenceCount = static_cast<twobyte>(*referenceCount),
+                                   .unit = lead.duration});
         return true;
     }
 
@@ -257,6 +264,82 @@ private:
             note.flags |= FX_NOTE_TIE_START;
             ++m_at;
         }
+        while (const MusicMark* mark = MarkNamed(NoteFlagMarks(), m_line.substr(m_at, AtEnd() ? 0 : 1))) {
+            if (note.flags & mark->bit) {
+                return Fail(m_at, "'" + std::string(mark->text) + "' given twice");
+            }
+            note.flags |= mark->bit;
+            ++m_at;
+        }
+        return true;
+    }
+
+    // What an entry's marks gave besides its flags.
+    struct Numbers {
+        std::optional<ufourbyte> entry;
+        bool offset = false;
+    };
+
+    // A '/' and a word, with a number after "pos" and "entry".
+    bool EntryMark(EXENTRY& entry, Numbers& numbers) {
+        const std::size_t start = m_at++;
+        const std::size_t wordStart = m_at;
+        while (IsLowercase(Peek())) {
+            ++m_at;
+        }
+        const std::string_view word = m_line.substr(wordStart, m_at - wordStart);
+        const auto twice = [&] { return Fail(start, "'/" + std::string(word) + "' given twice"); };
+        if (word == "pos") {
+            const bool negative = Peek() == '-';
+            m_at += negative ? 1 : 0;
+            const std::size_t digits = m_at;
+            const auto offset = Number("a position offset", kMaxEntryNumber);
+            if (!offset) {
+                return false;
+            }
+            if (*offset > kMaxNumber + (negative ? 1 : 0)) {
+                return Fail(digits,
+                            negative ? "a position offset below -32768" : "a position offset above 32767");
+            }
+            if (numbers.offset) {
+                return twice();
+            }
+            numbers.offset = true;
+            entry.posOffset = static_cast<twobyte>(negative ? -*offset : *offset);
+            return true;
+        }
+        if (word == "entry") {
+            const auto value = Number("an entry number", kMaxEntryNumber);
+            if (!value) {
+                return false;
+            }
+            if (*value == 0) {
+                return Fail(start, "entry numbers start at 1");
+            }
+            if (numbers.entry) {
+                return twice();
+            }
+            numbers.entry = static_cast<ufourbyte>(*value);
+            return true;
+        }
+        FLAG_32* flags = &entry.flags;
+        const MusicMark* mark = MarkNamed(EntryFlagMarks(), word);
+        if (!mark) {
+            mark = MarkNamed(SecondFlagMarks(), word);
+            flags = nullptr;
+        }
+        if (!mark) {
+            return Fail(start, "unknown mark '/" + std::string(word) + "'");
+        }
+        const std::uint32_t bits = flags ? std::uint32_t{*flags} : std::uint32_t{entry.secondFlags};
+        if (bits & mark->bit) {
+            return twice();
+        }
+        if (flags) {
+            *flags |= mark->bit;
+        } else {
+            entry.secondFlags = static_cast<utwobyte>(entry.secondFlags | mark->bit);
+        }
         return true;
     }
 
@@ -298,67 +381,22 @@ private:
                 ++m_at;
             }
         }
+        Numbers numbers;
+        while (Peek() == '/') {
+            if (!EntryMark(entry, numbers)) {
+                return false;
+            }
+        }
         const char next = Peek();
         if (!AtEnd() && !IsBlank(next) && next != '(' && next != ')' && next != '}') {
             return Fail(m_at, "unexpected '" + Shown(next) + "'");
         }
         entry.flags |= voice2 ? FX_ENTRY_VOICE2 : 0;
-        entry.entryNumber = m_context.firstEntryNumber + static_cast<ufourbyte>(m_music.entries.size());
+        entry.entryNumber = numbers.entry.value_or(m_nextNumber);
+        m_nextNumber = entry.entryNumber + 1;
         m_music.entries.push_back(entry);
         m_marks.push_back(mark);
         return true;
-    }
-
-    static void EndTie(EXENTRY& entry, twobyte step) {
-        for (twobyte index = 0; index < entry.noteCount; ++index) {
-            if (entry.notes[index].harmLevel == step) {
-                entry.notes[index].flags |= FX_NOTE_TIE_END;
-                return;
-            }
-        }
-    }
-
-    // A tie ends at the same step on the next entry of its voice.
-    void TieWithin() {
-        std::vector<EXENTRY>& entries = m_music.entries;
-        std::optional<std::size_t> previous[2];
-        for (std::size_t index = 0; index < entries.size(); ++index) {
-            std::optional<std::size_t>& before = previous[IsVoice2(entries[index]) ? 1 : 0];
-            if (before) {
-                const EXENTRY& from = entries[*before];
-                for (twobyte note = 0; note < from.noteCount; ++note) {
-                    if (from.notes[note].flags & FX_NOTE_TIE_START) {
-                        EndTie(entries[index], from.notes[note].harmLevel);
-                    }
-                }
-            }
-            before = index;
-        }
-    }
-
-    void TieIn() {
-        for (int voice = 0; voice < 2; ++voice) {
-            for (EXENTRY& entry : m_music.entries) {
-                if (IsVoice2(entry) == (voice == 1)) {
-                    for (const twobyte step : m_context.tiedIn.voices[voice]) {
-                        EndTie(entry, step);
-                    }
-                    break;
-                }
-            }
-        }
-    }
-
-    // Positions from the line alone: its tuplets as new tuplet records of their ratio.
-    void WorkOutTiming() {
-        RecordStore tuplets;
-        for (const MusicTuplet& tuplet : m_music.tuplets) {
-            RecordKey key{.number = m_music.entries[tuplet.entry].entryNumber};
-            tuplets.Save(
-                EDTTuplet2005_TAG, key,
-                NewTupletRecord(tuplets, tuplet.count, tuplet.unit, tuplet.referenceCount, tuplet.unit));
-        }
-        RecomputeTiming(tuplets, m_music.entries);
     }
 
     void ApplyBeams() {
@@ -373,6 +411,7 @@ private:
     std::size_t m_at = 0;
     const MusicContext& m_context;
     MusicError& m_error;
+    ufourbyte m_nextNumber = m_context.firstEntryNumber;
     Music m_music;
     std::vector<char> m_marks;  // per entry
 };
@@ -385,24 +424,6 @@ std::string MusicError::Text() const {
 
 std::optional<Music> ParseMusic(std::string_view line, const MusicContext& context, MusicError& error) {
     return Parser(line, context, error).Parse();
-}
-
-TiedSteps TiesOutOf(std::span<const EXENTRY> entries) {
-    TiedSteps tied;
-    bool done[2] = {false, false};
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const int voice = IsVoice2(*entry) ? 1 : 0;
-        if (done[voice]) {
-            continue;
-        }
-        done[voice] = true;
-        for (twobyte note = 0; note < entry->noteCount && note < static_cast<twobyte>(kMaxNotes); ++note) {
-            if (entry->notes[note].flags & FX_NOTE_TIE_START) {
-                tied.voices[voice].push_back(entry->notes[note].harmLevel);
-            }
-        }
-    }
-    return tied;
 }
 
 }  // namespace fxengine

@@ -67,7 +67,7 @@ bool WriteScoreFile(const Document& document, const std::string& path, std::stri
     const bool written = platform::files::replaceFileAtomically(
         path,
         [&](const platform::files::PieceWriter& sink) {
-            return form == ScoreForm::Compact ? WriteJsonText(ScoreToJson(document), sink)
+            return form == ScoreForm::Compact ? WriteCompactScoreText(document, sink)
                                               : WriteWholeScoreText(document, sink);
         },
         kNewFileMode, platform::files::MissingFolder::fail, reason);

@@ -1,7 +1,6 @@
 #include "ScoreFramesWriter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,52 +14,6 @@
 
 namespace fxengine {
 namespace {
-
-// Entries equal but for their timing.
-bool SameBesidesTiming(std::span<const EXENTRY> read, std::span<const EXENTRY> own) {
-    if (read.size() != own.size()) {
-        return false;
-    }
-    for (std::size_t index = 0; index < read.size(); ++index) {
-        EXENTRY entry = read[index];
-        entry.elapsed = own[index].elapsed;
-        entry.actualDuration = own[index].actualDuration;
-        if (std::memcmp(&entry, &own[index], sizeof entry) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The line that reads back to exactly the entries (timing aside), with what it reads as. The beam marks
-// are wherever the entries' beam starts differ from the default rule's.
-std::optional<std::pair<std::string, Music>> LineFor(std::span<const EXENTRY> entries,
-                                                     const RecordStore& records,
-                                                     const MusicContext& context) {
-    MusicError error;
-    auto line = FormatMusic(entries, records, {});
-    auto music = line ? ParseMusic(*line, context, error) : std::nullopt;
-    if (!music || music->entries.size() != entries.size()) {
-        return std::nullopt;
-    }
-    BeamMarks marks(entries.size());
-    bool marked = false;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const bool start = (entries[index].flags & FX_ENTRY_BEAM_START) != 0;
-        if (start != ((music->entries[index].flags & FX_ENTRY_BEAM_START) != 0)) {
-            marks[index] = start ? '[' : '=';
-            marked = true;
-        }
-    }
-    if (marked) {
-        line = FormatMusic(entries, records, marks);
-        music = line ? ParseMusic(*line, context, error) : std::nullopt;
-    }
-    if (!music || !SameBesidesTiming(music->entries, entries)) {
-        return std::nullopt;
-    }
-    return std::pair(std::move(*line), std::move(*music));
-}
 
 class FramesWriter {
 public:
@@ -111,11 +64,11 @@ private:
         const ufourbyte first =
             entries.empty() ? m_numbering.NextEntry() : ufourbyte{entries.front().entryNumber};
         auto line = m_lines && timed
-                        ? LineFor(entries, m_document.records, MusicContextAt(m_base, key, first))
+                        ? FormatMusic(entries, m_document.records, MusicContextAt(m_base, key, first))
                         : std::nullopt;
         if (line) {
-            AddLine(key, frame, line->first);
-            AddMusicTuplets(m_base.records, line->second);
+            AddLine(key, frame, std::move(line->line));
+            AddMusicTuplets(m_base.records, line->music);
         } else {
             Json full = FullForm(key, frame, worked);
             if (m_put) {

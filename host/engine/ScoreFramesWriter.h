@@ -9,7 +9,7 @@
 
 namespace fxengine {
 
-// Adds "music" (a line for each frame whose line reads back to exactly its entries, in the compact form)
+// Adds "music" (a line for each frame the notation can say, in the compact form)
 // and "frames" (the full form of the others) to the file, and reads the frames into base as the reader
 // will: their tuplet records and the numbers it works out.
 void WriteFrames(const DocumentContent& document, DocumentContent& base, ScoreForm form, Json& file);

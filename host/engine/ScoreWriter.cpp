@@ -69,16 +69,14 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
 
 }  // namespace
 
-Json ScoreToJson(const Document& document) {
+bool WriteCompactScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
-    Json file = Head(document, ScoreForm::Compact, base);
-    WriteFrames(content, base, ScoreForm::Compact, file);
-    Json records = RecordChangesToJson(content.records, base.records);
-    if (!records.empty()) {
-        file["records"] = std::move(records);
-    }
-    return file;
+    Json head = Head(document, ScoreForm::Compact, base);
+    WriteFrames(content, base, ScoreForm::Compact, head);
+    const JsonList lists[] = {
+        {"records", [&](const auto& put) { PutRecordChanges(content.records, base.records, put); }, true}};
+    return WriteJsonText(head, lists, sink);
 }
 
 bool WriteWholeScoreText(const Document& document, const TextSink& sink) {

@@ -8,9 +8,10 @@
 
 namespace fxengine {
 
-// The base the document's staves and measures make, the shorthands, lines of music where they read back
-// to exactly the frames, and the records that differ; reading the file gives back exactly the document.
-Json ScoreToJson(const Document& document);
+// The score file's text (the compact form): the base the document's staves and measures make, the
+// shorthands, lines of music where the notation can say the frames, and the records that differ, each on
+// one line; reading the file gives back exactly the document.
+bool WriteCompactScoreText(const Document& document, const TextSink& sink);
 
 // The whole form, for comparing two states: no base, every record and frame in full with every number.
 // Written to sink frame by frame and record by record, so that it is never held whole.

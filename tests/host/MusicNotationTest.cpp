@@ -128,6 +128,17 @@ TEST_F(MusicNotationTest, ATupletGetsTheRecordOfANewTupletAndItsTiming) {
     EXPECT_EQ(tuplet.flags, 0x4000);
 }
 
+TEST_F(MusicNotationTest, ATupletInTheTimeOfNoneTakesNoTime) {
+    const auto entries = Set("q0 1:0{h1} h.2");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(Unpacked(entries[1].actualDuration), 0);
+    EXPECT_EQ(Unpacked(entries[2].elapsed), 1024);
+    const Bytes record = Load(EDTTuplet2005_TAG, EntryId(entries[1].entryNumber, 0));
+    ASSERT_EQ(record.size(), sizeof(EDTTuplet2005));
+    EXPECT_EQ(FieldOf<twobyte>(record, offsetof(EDTTuplet2005, count)), 1);
+    EXPECT_EQ(FieldOf<twobyte>(record, offsetof(EDTTuplet2005, refCount)), 0);
+}
+
 TEST_F(MusicNotationTest, ATupletOfVoiceTwoSitsInItsGroup) {
     const auto entries = Set("w0 (q1 3:2{q2 q3 q4} q5)");
     ASSERT_EQ(entries.size(), 6u);
@@ -237,13 +248,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "the tuplet's entries take 1024 EDU, not 3 x 512 at column 1"},
         ErrorCase{"TupletOfAGraceNote", "3:2{ge0 e1 e2 e3}",
                   "a tuplet starts with an entry that is not a grace note at column 1"},
-        ErrorCase{"TupletCountZero", "0:2{e0}", "a tuplet's counts are at least 1 at column 1"},
+        ErrorCase{"TupletCountZero", "0:2{e0}", "a tuplet's count is at least 1 at column 1"},
         ErrorCase{"TupletWithoutRatio", "3-2{e0}",
                   "expected ':' after the tuplet count, found '-' at column 2"},
         ErrorCase{"TupletWithoutBrace", "3:2 e0",
                   "expected '{' after the tuplet ratio, found ' ' at column 4"},
         ErrorCase{"TupletNotClosed", "3:2{e0 e1 e2", "'{' is not closed at column 4"},
-        ErrorCase{"TooManyEntries", Repeat("x0 ", 32768), "more than 32767 entries at column 98302"}),
+        ErrorCase{"TooManyEntries", Repeat("x0 ", 32768), "more than 32767 entries at column 98302"},
+        ErrorCase{"UnknownEntryMark", "q0 q1/hiden", "unknown mark '/hiden' at column 6"},
+        ErrorCase{"EntryMarkWithoutWord", "q0/ q1", "unknown mark '/' at column 3"},
+        ErrorCase{"EntryMarkTwice", "q0/hidden/stemup/hidden", "'/hidden' given twice at column 17"},
+        ErrorCase{"SecondFlagMarkTwice", "q0/copy/copy", "'/copy' given twice at column 8"},
+        ErrorCase{"OffsetTwice", "q0/pos0/pos0", "'/pos' given twice at column 8"},
+        ErrorCase{"OffsetWithoutNumber", "q0/pos",
+                  "expected a position offset, found the end of the line at column 7"},
+        ErrorCase{"OffsetTooHigh", "q0/pos32768", "a position offset above 32767 at column 7"},
+        ErrorCase{"OffsetTooLow", "q0/pos-32769", "a position offset below -32768 at column 8"},
+        ErrorCase{"EntryNumberZero", "q0 q1/entry0", "entry numbers start at 1 at column 6"},
+        ErrorCase{"EntryNumberTooHigh", "q0/entry4294967295", "an entry number above 4294967294 at column 9"},
+        ErrorCase{"EntryNumberTwice", "q0/entry7/entry8", "'/entry' given twice at column 10"},
+        ErrorCase{"NoteMarkTwice", "q0,2!?!", "'!' given twice at column 7"},
+        ErrorCase{"NoteMarkBeforeTie", "q0!~", "unexpected '~' at column 4"},
+        ErrorCase{"EntryMarkInsideChord", "q0/hidden,2", "unexpected ',' at column 10"}),
     CaseLabel);
 
 TEST_F(MusicNotationTest, ANonexistentPlaceIsRefusedByName) {
@@ -257,7 +283,7 @@ TEST_F(MusicNotationTest, ANonexistentPlaceIsRefusedByName) {
 // Lines of random bytes drawn mostly from the notation's own characters: each is read or refused with a
 // column inside it or just past its end, never anything else.
 TEST_F(MusicNotationTest, AnyBytesAreReadOrRefusedWithAColumn) {
-    static constexpr char kAlphabet[] = "whqestxg.r0123456789-,#b~()[]={}: :";
+    static constexpr char kAlphabet[] = "whqestxg.r0123456789-,#b~()[]={}: :!?*^/pos/entry/hidden/copy";
     std::mt19937 random(20240613);
     for (int trial = 0; trial < 3000; ++trial) {
         std::string line(random() % 40, ' ');

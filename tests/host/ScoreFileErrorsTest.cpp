@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 // Version 2: a document with times, keys, a staff's own time signature, lines of music (a tuplet, a tie,
-// voice 2) and a frame in full form, saved here.
+// voice 2) and a frame in full form (its note's id is not one a line gives), saved here.
 class ScoreFileVersion2ErrorsTest : public DamagedScoreTest {
 protected:
     void SetUp() override {
@@ -250,7 +250,9 @@ protected:
         ASSERT_NE(FXSim_SetKeySig(document, 1, 2), 0);
         ASSERT_NE(FXSim_SetMusic(document, 1, 1, 0, "q0 e1 e2 3:2{e3 e4 e5} q6~"), 0) << FXSim_LastError();
         ASSERT_NE(FXSim_SetMusic(document, 1, 2, 0, "w6 (q-2 h.-3)"), 0) << FXSim_LastError();
-        ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(4096, FX_ENTRY_NOTE | FX_ENTRY_HIDDEN, 0, {-4})}));
+        EXENTRY full = MakeEntry(4096, FX_ENTRY_NOTE | FX_ENTRY_HIDDEN, 0, {-4});
+        full.notes[0].noteID = 2;
+        ASSERT_TRUE(SetFrame(document, 2, 1, 0, {full}));
         ASSERT_NE(FXSim_SaveScore(document, base.c_str()), 0) << FXSim_LastError();
     }
 };
@@ -269,6 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"UnknownDuration", Replace(R"("1": "q0 e1)", R"("1": "z0 e1)"),
                    "music[0].measures.1: unknown duration 'z' at column 1"},
+        DamageCase{"UnknownMark", Replace(R"("1": "q0 e1)", R"("1": "q0/hiden e1)"),
+                   "music[0].measures.1: unknown mark '/hiden' at column 3"},
         DamageCase{"ZeroCharacterInALine", Replace(R"("1": "q0 e1)", R"("1": "q0 \u0000e1)"),
                    R"(music[0].measures.1: unknown duration '\x00' at column 4)"},
         DamageCase{"TupletShort", Replace("3:2{e3 e4 e5}", "3:2{e3 e4}"),

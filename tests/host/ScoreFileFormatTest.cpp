@@ -153,7 +153,7 @@ utwobyte WithOddEntries() {
     EXPECT_TRUE(SetFrame(
         document, 1, 3, 0,
         {MakeEntry(1000, FX_ENTRY_NOTE, 0, {0}), MakeEntry(0, 0), MakeEntry(-512, FX_ENTRY_NOTE, 0, {2})}));
-    // Voice 2 without an entry that launches it, and entries numbered out of order.
+    // Voice 2 without an entry that launches it, and entries numbered out of order (which a line marks).
     EXPECT_TRUE(SetFrame(
         document, 2, 1, 0,
         {MakeEntry(4096, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {0}), MakeEntry(4096, FX_ENTRY_NOTE, 0, {0})}));
@@ -293,7 +293,11 @@ TEST_F(ScoreFileFormatTest, ANewDocumentIsItsBase) {
 
 TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags) {
     const std::string text = Saved(WithOddEntries());
-    EXPECT_NE(text.find(R"("measures": {"3": {"entry": 901, "music": "w0"}})"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(
+            R"("measures": {"2": {"entry": 900, "music": "h0 hr/entry40"}, "3": {"entry": 901, "music": "w0"}})"),
+        std::string::npos)
+        << text;
     EXPECT_NE(text.find(R"("flags": ["note", "hidden", "frozen stem", "0x00000002", "stem up"])"),
               std::string::npos)
         << text;
