@@ -1,8 +1,8 @@
 // Score files at orchestral size: the generated score of 20 staves x 1,000 measures (two layers) opened
-// and saved through the engine, against parsing and dumping the same bytes with the JSON library alone.
-// The summary after the run gives the ratio of the two (the goal is at most 3x); Open and Save show the
-// two halves apart. Counters: the file's size in bytes, and bytes per second. Each runs for at least 8 s:
-// the first pass of a process is slower while the heap grows.
+// and saved through the engine, against parsing and dumping the same bytes with the JSON library alone (its
+// plain object form). The summary after the run gives the ratio of the two (the goal is at most 2x); Open and
+// Save show the two halves apart. Counters: the file's size in bytes, and bytes per second. Each runs for at
+// least 8 s: the first pass of a process is slower while the heap grows.
 //
 //   score_file_bench --write-score=PATH   writes the generated score to PATH and does nothing else
 #include <benchmark/benchmark.h>
@@ -116,7 +116,7 @@ void OpenSave(benchmark::State& state) {
 void JsonAlone(benchmark::State& state) {
     Prepare(state);
     for (auto _ : state) {
-        const auto json = nlohmann::ordered_json::parse(TheScoreFile().text);
+        const auto json = nlohmann::json::parse(TheScoreFile().text);
         const std::string text = json.dump();
         benchmark::DoNotOptimize(text.data());
     }
@@ -198,7 +198,7 @@ public:
 
     void PrintSummary() const {
         if (m_engine.real > 0 && m_json.real > 0) {
-            std::printf("open+save / JSON alone = %.1fx real time, %.1fx CPU time (goal: at most 3x)\n",
+            std::printf("open+save / JSON alone = %.1fx real time, %.1fx CPU time (goal: at most 2x)\n",
                         m_engine.real / m_json.real, m_engine.cpu / m_json.cpu);
         }
     }

@@ -112,13 +112,4 @@ void PutRecordChanges(const RecordStore& document, const RecordStore& before,
     }
 }
 
-Json RecordChangesToJson(const RecordStore& document, const RecordStore& before) {
-    Json list = Json::array();
-    PutRecordChanges(document, before, [&list](const Json& record) {
-        list.push_back(record);
-        return true;
-    });
-    return list;
-}
-
 }  // namespace fxengine

@@ -69,16 +69,30 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
 
 }  // namespace
 
-Json ScoreToJson(const Document& document) {
+bool WriteScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
-    Json file = Head(document, ScoreForm::Compact, base);
-    WriteFrames(content, base, ScoreForm::Compact, file);
-    Json records = RecordChangesToJson(content.records, base.records);
-    if (!records.empty()) {
-        file["records"] = std::move(records);
+    const Json head = Head(document, ScoreForm::Compact, base);
+    JsonStream stream(sink);
+    stream.Open(Json::value_t::object);
+    for (auto member = head.begin(); member != head.end(); ++member) {
+        stream.Put(member.key(), member.value());
     }
-    return file;
+    WriteFrames(content, base, stream);
+    bool listed = false;
+    PutRecordChanges(content.records, base.records, [&](const Json& record) {
+        if (!listed) {
+            stream.Open(Json::value_t::array, "records");
+            listed = true;
+        }
+        stream.Put({}, record);
+        return stream.Going();
+    });
+    if (listed) {
+        stream.Close();
+    }
+    stream.Close();
+    return stream.Finish();
 }
 
 bool WriteWholeScoreText(const Document& document, const TextSink& sink) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "Document.h"
-#include "JsonReader.h"
 #include "JsonText.h"
 #include "ScoreFormat.h"
 
@@ -10,7 +9,8 @@ namespace fxengine {
 
 // The base the document's staves and measures make, the shorthands, lines of music where they read back
 // to exactly the frames, and the records that differ; reading the file gives back exactly the document.
-Json ScoreToJson(const Document& document);
+// Written to sink as it is made, so that it is never held whole.
+bool WriteScoreText(const Document& document, const TextSink& sink);
 
 // The whole form, for comparing two states: no base, every record and frame in full with every number.
 // Written to sink frame by frame and record by record, so that it is never held whole.
