@@ -70,7 +70,7 @@ public:
     bool OnlyMembers(JsonValue object, const JsonPlace& place, std::initializer_list<const char*> names);
     // The member, failing when it is missing.
     std::optional<JsonValue> Required(JsonValue object, const JsonPlace& place, const char* name);
-    // The member, nullptr when it is missing.
+    // The member, found by its hash; nothing when it is missing.
     static std::optional<JsonValue> Optional(JsonValue object, const char* name);
 
     // Reads the named integer members of an object, each within its range, into values (in order). The
@@ -105,7 +105,7 @@ public:
     std::optional<std::int64_t> Integer(JsonValue value, const JsonPlace& place, std::int64_t min,
                                         std::int64_t max);
     std::optional<bool> Boolean(JsonValue value, const JsonPlace& place);
-    // A string of at most max bytes.
+    // A string of at most max bytes, valid while the parsed text lives.
     std::optional<std::string_view> String(JsonValue value, const JsonPlace& place, std::size_t max);
 
 private:
