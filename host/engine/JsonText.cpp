@@ -42,17 +42,62 @@ private:
     std::size_t m_length = 0;
 };
 
-// Printable ASCII without quote or backslash is written as it is; the library escapes anything else,
-// writing strings that are not valid UTF-8 with U+FFFD instead of failing.
+// Printable ASCII without quote or backslash is written as it is, other ASCII escaped here; the library
+// escapes anything else, writing strings that are not valid UTF-8 with U+FFFD instead of failing.
 bool IsPlain(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
+// ASCII as the library escapes it: a quote and a backslash after a backslash, the control characters with
+// a short escape where JSON has one and as \u00xx otherwise.
+std::string EscapedAscii(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string escaped = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                escaped += "\\\"";
+                break;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\b':
+                escaped += "\\b";
+                break;
+            case '\f':
+                escaped += "\\f";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    escaped += "\\u00";
+                    escaped += kDigits[static_cast<unsigned char>(c) >> 4];
+                    escaped += kDigits[static_cast<unsigned char>(c) & 0xF];
+                } else {
+                    escaped += c;
+                }
+        }
+    }
+    escaped += '"';
+    return escaped;
 }
 
 template <class Out>
 bool PutString(std::string_view text, Out& out) {
     if (IsPlain(text)) {
         return out.Put("\"") && out.Put(text) && out.Put("\"");
+    }
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return out.Put(EscapedAscii(text));
     }
     return out.Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
