@@ -11,6 +11,10 @@ inline bool IsVoice2(const EXENTRY& entry) {
 inline bool IsGrace(const EXENTRY& entry) {
     return (entry.flags & FX_ENTRY_GRACE) != 0;
 }
+// Only an entry with this flag has tuplet records that count.
+inline bool StartsTuplet(const EXENTRY& entry) {
+    return (entry.flags & FX_ENTRY_TUPLET_START) != 0;
+}
 
 inline constexpr twobyte kQuarter = 1024;
 

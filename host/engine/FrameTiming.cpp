@@ -36,9 +36,12 @@ struct Voice {
     }
 };
 
-// A tuplet starts on the entry when its first tuplet record is not empty.
+// A tuplet starts on the entry when the entry says so and its first tuplet record is not empty.
 std::optional<OpenTuplet> TupletStartingAt(const RecordStore& records, std::span<const EXENTRY> entries,
                                            std::size_t index, std::int64_t position) {
+    if (!StartsTuplet(entries[index])) {
+        return std::nullopt;
+    }
     const auto tuplets = TupletsOnEntry(records.RecordsOf(tuplet::kTag), entries[index].entryNumber);
     if (tuplets.empty() || tuplets.front().IsEmpty()) {
         return std::nullopt;

@@ -65,6 +65,9 @@ std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const
     std::vector<EXTUPLETINFO> info;
     const TagRecords& tuplets = records.RecordsOf(tuplet::kTag);
     for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (!StartsTuplet(entries[index])) {
+            continue;
+        }
         for (const Tuplet& tuplet : TupletsOnEntry(tuplets, entries[index].entryNumber)) {
             EXTUPLETINFO record{};
             record.firstSlot = static_cast<twobyte>(index);

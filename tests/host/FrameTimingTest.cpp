@@ -48,6 +48,9 @@ TEST_P(FrameTimingTest, SaveWorksOutElapsedPositionsAndActualDurations) {
         numbered[i].elapsed = 9999;
         numbered[i].actualDuration = 9999;
     }
+    for (const TupletSpec& t : c.tuplets) {
+        numbered[static_cast<std::size_t>(t.entry)].flags |= FX_ENTRY_TUPLET_START;
+    }
     ASSERT_TRUE(SetFrame(document, 1, 1, 0, {}));
     for (const TupletSpec& t : c.tuplets) {
         Bytes record(30);

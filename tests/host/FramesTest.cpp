@@ -12,6 +12,17 @@
 
 namespace {
 
+constexpr FLAG_32 kTupletStart = FX_ENTRY_NOTE | FX_ENTRY_TUPLET_START;
+
+// A tuplet record: count notes of duration in the time of referenceCount of referenceDuration.
+Bytes TupletRecord(std::uint16_t count, std::uint16_t duration, std::uint16_t referenceCount,
+                   std::uint16_t referenceDuration) {
+    Bytes record(30);
+    const std::uint16_t words[] = {count, duration, referenceCount, referenceDuration};
+    std::memcpy(record.data(), words, sizeof words);
+    return record;
+}
+
 using case_names::PrintTo;
 
 class FramesTest : public EngineTest {
@@ -253,12 +264,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
-    ASSERT_TRUE(SetFrame(document, 2, 1, 0,
-                         {MakeEntry(1024), MakeEntry(512), MakeEntry(512), MakeEntry(512), MakeEntry(1024)}));
+    ASSERT_TRUE(SetFrame(
+        document, 2, 1, 0,
+        {MakeEntry(1024), MakeEntry(512, kTupletStart), MakeEntry(512), MakeEntry(512), MakeEntry(1024)}));
     const auto entries = SavedEntries(document, 2, 1, 0);
-    Bytes triplet(30);
-    const std::uint16_t words[] = {3, 512, 2, 512};
-    std::memcpy(triplet.data(), words, sizeof words);
+    const Bytes triplet = TupletRecord(3, 512, 2, 512);
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[1].entryNumber, 0), triplet));
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[1].entryNumber, 1), triplet));
 
@@ -281,17 +291,13 @@ TEST_F(FramesTest, TupletInformationComesOnlyWithNewerHosts) {
 // on past the barline. One that covers no notated time has no end (-1) and leaves the timing alone, whatever
 // time it would take.
 TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
-    ASSERT_TRUE(
-        SetFrame(document, 2, 1, 0,
-                 {MakeEntry(1024), MakeEntry(1024), MakeEntry(1024), MakeEntry(512), MakeEntry(512)}));
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0,
+                         {MakeEntry(1024, kTupletStart), MakeEntry(1024), MakeEntry(1024),
+                          MakeEntry(512, kTupletStart), MakeEntry(512)}));
     auto entries = SavedEntries(document, 2, 1, 0);
-    Bytes triplet(30);
-    const std::uint16_t words[] = {3, 512, 2, 512};
-    std::memcpy(triplet.data(), words, sizeof words);
+    const Bytes triplet = TupletRecord(3, 512, 2, 512);
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[3].entryNumber, 0), triplet));
-    Bytes empty(30);
-    const std::uint16_t none[] = {0, 512, 2, 512};
-    std::memcpy(empty.data(), none, sizeof none);
+    const Bytes empty = TupletRecord(0, 512, 2, 512);
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), empty));
     ASSERT_TRUE(SetFrame(document, 2, 1, 0, entries));
     entries = SavedEntries(document, 2, 1, 0);
@@ -308,12 +314,25 @@ TEST_F(FramesTest, TupletsEndAtTheBarlineAndEmptyOnesHaveNoEnd) {
     EXPECT_EQ(twobyte{frame->tuplets[1].lastSlot}, 4);
 }
 
-TEST_F(FramesTest, ALoadAfterAFreeHoldsNothingOfTheFreedCopy) {
+// Tuplet records count only on an entry flagged as starting a tuplet: without the flag the entries keep
+// their plain timing and a load reports no tuplet.
+TEST_F(FramesTest, ATupletRecordOnAnEntryWithoutTheFlagIsNotATuplet) {
     ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(512), MakeEntry(512), MakeEntry(512)}));
+    auto entries = SavedEntries(document, 2, 1, 0);
+    const Bytes triplet = TupletRecord(3, 512, 2, 512);
+    ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), triplet));
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, entries));
+    entries = SavedEntries(document, 2, 1, 0);
+    EXPECT_EQ(TimeEdu32{entries[1].elapsed}, 512);
+    EXPECT_EQ(TimeEdu32{entries[2].actualDuration}, 512);
+    LoadedFrame frame(0, 2, 1, 0);
+    EXPECT_EQ(frame->tupletCount, 0);
+}
+
+TEST_F(FramesTest, ALoadAfterAFreeHoldsNothingOfTheFreedCopy) {
+    ASSERT_TRUE(SetFrame(document, 2, 1, 0, {MakeEntry(512, kTupletStart), MakeEntry(512), MakeEntry(512)}));
     const auto entries = SavedEntries(document, 2, 1, 0);
-    Bytes triplet(30);
-    const std::uint16_t words[] = {3, 512, 2, 512};
-    std::memcpy(triplet.data(), words, sizeof words);
+    const Bytes triplet = TupletRecord(3, 512, 2, 512);
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(entries[0].entryNumber, 0), triplet));
     for (int round = 0; round < 3; ++round) {
         {

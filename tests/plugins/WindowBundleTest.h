@@ -1,14 +1,12 @@
 // A modeless plug-in run through its bundle: its window driven by scripted user actions, and its settings
-// record, stored in and read back from the preferences store word by word. Plugin is a description with
-// kName (the bundle), kWindow (the window's dialog), kSettingsKey and kRecordBytes. Whenever the scripted
-// actions have played, and after each test, the document the plug-in left current must survive a score
-// file: saved and opened again, it is the same.
+// record, stored in and read back from the preferences store word by word. Plugin is its WindowPlugIn
+// description. Whenever the scripted actions have played, and after each test, the document the plug-in
+// left current must survive a score file: saved and opened again, it is the same.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,29 +23,23 @@
 #include "ScoreRoundTrip.h"
 #include "ScriptedDialogs.h"
 #include "StaffStyle.h"
+#include "WindowPlugIn.h"
+#include "WordRecord.h"
 #include "platform/Preferences.h"
 #include "platform/Windows.h"
 
-// A settings record of so many bytes as words; Word(offset) is the word at that byte offset.
-template <std::size_t Bytes>
-struct WordRecord {
-    std::array<twobyte, Bytes / 2> words{};
-
-    twobyte& Word(std::size_t offset) { return words.at(offset / 2); }
-    twobyte Word(std::size_t offset) const { return words.at(offset / 2); }
-    bool operator==(const WordRecord&) const = default;
-
-    friend void PrintTo(const WordRecord& record, std::ostream* os) {
-        for (std::size_t offset = 0; offset < Bytes; offset += 2) {
-            *os << (offset ? " " : "") << offset << ":" << record.Word(offset);
-        }
-    }
+// Text typed into an edit box of a window, and what the box shows once the document measures in inches
+// (nullptr: not looked at).
+struct TypedText {
+    fourbyte item;
+    const char* typed;
+    const char16_t* inInches;
 };
 
 template <class Plugin>
 class WindowBundleTest : public BundleTest {
 protected:
-    using Record = WordRecord<Plugin::kRecordBytes>;
+    using Record = typename Plugin::Record;
 
     void SetUp() override {
         BundleTest::SetUp();
@@ -73,6 +65,18 @@ protected:
     void OpenWindow() {
         ASSERT_EQ(m_bundle->Invoke(0, 0), 0);
         ASSERT_NE(Window(), nullptr);
+    }
+    // The document the plug-in's window tests work on, made current; each plug-in's fixture makes its own.
+    virtual utwobyte WindowDocument() = 0;
+    // Stores the record when one is given, makes the window tests' document and opens the window over it;
+    // the document.
+    utwobyte OpenWindowOverDocument(const std::optional<Record>& stored = std::nullopt) {
+        if (stored) {
+            Store(*stored);
+        }
+        const utwobyte document = WindowDocument();
+        OpenWindow();
+        return document;
     }
     // Plays the actions queued so far; the document they leave current must survive a score file.
     static void Play() {
@@ -102,6 +106,14 @@ protected:
                     std::min(value->data.size(), Plugin::kRecordBytes));
         return record;
     }
+    // The stored record holds these words.
+    static void ExpectStoredWords(const Words& words) {
+        const std::optional<Record> stored = Stored();
+        ASSERT_TRUE(stored.has_value());
+        for (const auto& [offset, value] : words) {
+            EXPECT_EQ(stored->Word(offset), value) << "word " << offset;
+        }
+    }
     // Stores the first length bytes of a record.
     static void Store(const Record& record, std::size_t length = Plugin::kRecordBytes) {
         std::vector<unsigned char> bytes(length, 0);
@@ -121,6 +133,27 @@ protected:
         selection.start = {0, firstSlot, firstMeasure, 0};
         selection.end = {0, lastSlot, lastMeasure, 0x7FFFFFFF};
         ASSERT_TRUE(FXSim_SetSelection(document, &selection));
+    }
+
+    // Types the texts into the window's edit boxes, then switches the document to inches and back to EVPU,
+    // the window following at its keep-alive ticks: the boxes show the texts in inches, then as typed.
+    static void ExpectTypedTextsFollowTheUnit(const std::vector<TypedText>& texts) {
+        for (const TypedText& text : texts) {
+            dialogscript::Type(Plugin::kWindow, text.item, text.typed);
+        }
+        Play();
+        SetMeasurementUnit(2);  // inches
+        FXSim_AdvanceTime(100);
+        for (const TypedText& text : texts) {
+            if (text.inInches) {
+                EXPECT_EQ(Text(text.item), text.inInches) << "item " << text.item;
+            }
+        }
+        SetMeasurementUnit(1);  // EVPU
+        FXSim_AdvanceTime(100);
+        for (const TypedText& text : texts) {
+            EXPECT_EQ(Utf8(Text(text.item)), text.typed) << "item " << text.item;
+        }
     }
 
     // ---- The open window, read directly ----

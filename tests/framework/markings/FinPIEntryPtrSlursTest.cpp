@@ -7,36 +7,20 @@
 #include "FinPIEntryPtr.h"
 #include "FinPIHostVersion.h"
 #include "FinPISmartShape.h"
+#include "MarkedShapesTest.h"
 
 namespace {
 
 using case_names::PrintTo;
 
-constexpr EXTAG kShapeTag = 'O\010Sx';
 constexpr EXTAG kOldShapeTag = 'O\007Sx';
-constexpr EXTAG kMarkTag = 'edEx';
 
-class FinPIEntryPtrSlursTest : public DetailsTest {
+class FinPIEntryPtrSlursTest : public MarkedShapesTest {
 protected:
     void SetUp() override {
-        DetailsTest::SetUp();
+        MarkedShapesTest::SetUp();
         SetFrame(1, 1, 0, {Note(512), Note(512), Note(512), Note(512)});
         Load();
-    }
-    // A shape of type from the entry at slot first to the entry at slot last, marked on both.
-    void Shape(CMPER number, twobyte type, short first, short last, EXTAG tag = kShapeTag) const {
-        EDTSmartShape shape{};
-        shape.shapeType = type;
-        shape.flags = 0x4000;
-        shape.leftValue = Held(first).entryNumber;
-        shape.rightValue = Held(last).entryNumber;
-        EDataID id{};
-        id.other.cmper1 = number;
-        ASSERT_TRUE(FXBinding::SaveEData(tag, &id, &shape, sizeof shape, 0x09000000));
-        EDTSmartShapeEntMark mark{};
-        mark.shapeNumber = static_cast<twobyte>(number);
-        Attach(first, kMarkTag, mark);
-        Attach(last, kMarkTag, mark);
     }
 };
 

@@ -1,19 +1,39 @@
 // A tie asks whether a slur starts or ends on its notes, or further along its chain of tied notes.
 #include <gtest/gtest.h>
 
-#include "DetailsTest.h"
+#include <ostream>
+
+#include "CaseNames.h"
 #include "FinPITie.h"
+#include "MarkedShapesTest.h"
 
 namespace {
 
-constexpr EXTAG kShapeTag = 'O\010Sx';
-constexpr EXTAG kMarkTag = 'edEx';
+using case_names::PrintTo;
 
-class FinPITieSlursTest : public DetailsTest {
+constexpr short kNoNote = -1;     // the tie found no note
+constexpr short kNotLooked = -2;  // the case does not look at the note found
+
+// A slur on the chain, and one question to a tie of it: DoesSlurEndHere(followChain, atNearEnd, found) or
+// DoesSlurStartHere(followChain, atFarEnd, found).
+struct TieSlurCase {
+    const char* label;
+    short slurFirst;  // the slots the slur goes from and to
+    short slurLast;
+    short tieSlot;  // the tie asked: of the note at this slot, its end or its start
+    short tieIsEnd;
+    tbool (FinPITie::*ask)(short, short, FinPINotePtr&) const;
+    short followChain;
+    short atEnd;
+    bool here;
+    short foundSlot;  // the note found: a slot, kNoNote or kNotLooked
+};
+
+class FinPITieSlursTest : public MarkedShapesTest, public ::testing::WithParamInterface<TieSlurCase> {
 protected:
     // Three tied quarter notes, a chain (slots 0 to 2), then an untied one.
     void SetUp() override {
-        DetailsTest::SetUp();
+        MarkedShapesTest::SetUp();
         SetFrame(1, 1, 0,
                  {Tied(FX_NOTE_TIE_START), Tied(FX_NOTE_TIE_START | FX_NOTE_TIE_END), Tied(FX_NOTE_TIE_END),
                   Note(1024)});
@@ -24,84 +44,52 @@ protected:
         entry.notes[0].flags = flags;
         return entry;
     }
-    // A slur from the entry at slot first to the entry at slot last, marked on both.
-    void Slur(short first, short last) const {
-        EDTSmartShape shape{};
-        shape.shapeType = 1;
-        shape.flags = 0x4000;
-        shape.leftValue = Held(first).entryNumber;
-        shape.rightValue = Held(last).entryNumber;
-        EDataID id{};
-        id.other.cmper1 = 1;
-        ASSERT_TRUE(FXBinding::SaveEData(kShapeTag, &id, &shape, sizeof shape, 0x09000000));
-        EDTSmartShapeEntMark mark{};
-        mark.shapeNumber = 1;
-        Attach(first, kMarkTag, mark);
-        Attach(last, kMarkTag, mark);
-    }
-    FinPITie TieAt(short slot, short isEnd) const { return FinPITie(FinPINotePtr(0, At(slot)), isEnd, 1); }
-    // The entry number of the note a test found, 0 when it found none.
-    static ufourbyte FoundEntry(const FinPINotePtr& found) {
-        return found.IsNull() ? 0 : found.EntryNumber();
-    }
 };
 
-TEST_F(FinPITieSlursTest, ASlurEndingOnTheThirdNoteOfAChainIsFoundFromTheSecond) {
-    Slur(0, 2);
+TEST_P(FinPITieSlursTest, AnswersWhetherTheSlurIsHereAndFindsItsNote) {
+    const TieSlurCase& c = GetParam();
+    Shape(1, 1, c.slurFirst, c.slurLast);
+    const FinPITie tie(FinPINotePtr(0, At(c.tieSlot)), c.tieIsEnd, 1);
     FinPINotePtr found;
-    ASSERT_TRUE(TieAt(0, 0).DoesSlurEndHere(1, 0, found));
-    EXPECT_EQ(FoundEntry(found), +Held(1).entryNumber);  // the first note reached, not the slur's note
-    FinPINotePtr notFound;
-    EXPECT_FALSE(TieAt(0, 0).DoesSlurEndHere(0, 0, notFound));
-    EXPECT_EQ(FoundEntry(notFound), 0u);
-    FinPINotePtr next;
-    ASSERT_TRUE(TieAt(1, 0).DoesSlurEndHere(0, 0, next));
-    EXPECT_EQ(FoundEntry(next), +Held(2).entryNumber);
-    FinPINotePtr own;
-    ASSERT_TRUE(TieAt(2, 1).DoesSlurEndHere(0, 0, own));
-    EXPECT_EQ(FoundEntry(own), +Held(2).entryNumber);
+    ASSERT_EQ((tie.*c.ask)(c.followChain, c.atEnd, found) != 0, c.here);
+    if (c.foundSlot != kNotLooked) {
+        const ufourbyte expected = c.foundSlot == kNoNote ? 0 : Held(c.foundSlot).entryNumber;
+        EXPECT_EQ(found.IsNull() ? 0 : found.EntryNumber(), expected);
+    }
 }
 
-TEST_F(FinPITieSlursTest, AtTheNearEndASlurEndCountsOnlyOnANoteThatAlsoStartsATie) {
-    Slur(0, 1);
-    FinPINotePtr found;
-    ASSERT_TRUE(TieAt(2, 1).DoesSlurEndHere(1, 1, found));
-    EXPECT_EQ(FoundEntry(found), +Held(1).entryNumber);
-    FinPINotePtr unfollowed;
-    EXPECT_FALSE(TieAt(2, 1).DoesSlurEndHere(0, 1, unfollowed));
-    FinPINotePtr tieStart;
-    EXPECT_TRUE(TieAt(1, 0).DoesSlurEndHere(0, 1, tieStart));
-    // The slur's start on the first note is no slur end.
-    FinPINotePtr first;
-    EXPECT_FALSE(TieAt(0, 0).DoesSlurEndHere(1, 1, first));
-}
+constexpr auto kEnd = &FinPITie::DoesSlurEndHere;
+constexpr auto kStart = &FinPITie::DoesSlurStartHere;
 
-TEST_F(FinPITieSlursTest, ASlurStartingOnTheFirstNoteIsFoundBackAlongTheChain) {
-    Slur(0, 3);
-    FinPINotePtr found;
-    ASSERT_TRUE(TieAt(2, 1).DoesSlurStartHere(1, 0, found));
-    EXPECT_EQ(FoundEntry(found), +Held(1).entryNumber);
-    FinPINotePtr unfollowed;
-    EXPECT_FALSE(TieAt(2, 1).DoesSlurStartHere(0, 0, unfollowed));
-    // At the far end a slur start counts only on a note that also ends a tie.
-    FinPINotePtr far;
-    EXPECT_FALSE(TieAt(0, 0).DoesSlurStartHere(1, 1, far));
-    FinPINotePtr untied;
-    EXPECT_FALSE(TieAt(0, 1).DoesSlurStartHere(0, 1, untied));
-}
+INSTANTIATE_TEST_SUITE_P(
+    SlurEnds, FinPITieSlursTest,
+    ::testing::Values(
+        // A slur ending on the third note of the chain.
+        TieSlurCase{"FoundFromTheSecondNoteNotTheSlursNote", 0, 2, 0, 0, kEnd, 1, 0, true, 1},
+        TieSlurCase{"NotFoundWithoutFollowingTheChain", 0, 2, 0, 0, kEnd, 0, 0, false, kNoNote},
+        TieSlurCase{"OnTheSecondTiesTiedToNote", 0, 2, 1, 0, kEnd, 0, 0, true, 2},
+        TieSlurCase{"OnATieEndsOwnNote", 0, 2, 2, 1, kEnd, 0, 0, true, 2},
+        // At the near end a slur end counts only on a note that also starts a tie.
+        TieSlurCase{"NearEndFoundBackAlongTheChain", 0, 1, 2, 1, kEnd, 1, 1, true, 1},
+        TieSlurCase{"NearEndNotFoundWithoutFollowingTheChain", 0, 1, 2, 1, kEnd, 0, 1, false, kNotLooked},
+        TieSlurCase{"NearEndOnANoteThatStartsATie", 0, 1, 1, 0, kEnd, 0, 1, true, kNotLooked},
+        TieSlurCase{"NearEndTheSlursStartIsNoEnd", 0, 1, 0, 0, kEnd, 1, 1, false, kNotLooked}),
+    CaseLabel);
 
-TEST_F(FinPITieSlursTest, AtTheFarEndASlurStartingOnTheTiedToNoteCounts) {
-    Slur(1, 3);
-    FinPINotePtr found;
-    ASSERT_TRUE(TieAt(0, 0).DoesSlurStartHere(0, 1, found));
-    EXPECT_EQ(FoundEntry(found), +Held(1).entryNumber);
-    // A tie end's far end is its own note.
-    FinPINotePtr own;
-    ASSERT_TRUE(TieAt(1, 1).DoesSlurStartHere(0, 1, own));
-    EXPECT_EQ(FoundEntry(own), +Held(1).entryNumber);
-    // From the second note's tie the walk goes on from the third note and never comes back.
-    FinPINotePtr later;
-    EXPECT_FALSE(TieAt(1, 0).DoesSlurStartHere(1, 1, later));
-}
+INSTANTIATE_TEST_SUITE_P(
+    SlurStarts, FinPITieSlursTest,
+    ::testing::Values(
+        // A slur starting on the first note of the chain.
+        TieSlurCase{"FoundBackAlongTheChain", 0, 3, 2, 1, kStart, 1, 0, true, 1},
+        TieSlurCase{"NotFoundWithoutFollowingTheChain", 0, 3, 2, 1, kStart, 0, 0, false, kNotLooked},
+        // At the far end a slur start counts only on a note that also ends a tie.
+        TieSlurCase{"FarEndNotOnTheChainsFirstNote", 0, 3, 0, 0, kStart, 1, 1, false, kNotLooked},
+        TieSlurCase{"FarEndOfATieEndWithoutATie", 0, 3, 0, 1, kStart, 0, 1, false, kNotLooked},
+        // A slur starting on the second note.
+        TieSlurCase{"FarEndOnTheTiedToNote", 1, 3, 0, 0, kStart, 0, 1, true, 1},
+        TieSlurCase{"FarEndOfATieEndIsItsOwnNote", 1, 3, 1, 1, kStart, 0, 1, true, 1},
+        // From the second note's tie the walk goes on from the third note and never comes back.
+        TieSlurCase{"FarEndWalkNeverComesBack", 1, 3, 1, 0, kStart, 1, 1, false, kNotLooked}),
+    CaseLabel);
 
 }  // namespace

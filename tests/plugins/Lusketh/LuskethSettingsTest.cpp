@@ -17,7 +17,7 @@ using LuskethSettingsTest = LuskethTest;
 // A record unlike the defaults in every word it stores.
 Record Changed() {
     Record record;
-    for (std::size_t offset = 2; offset < kRecordBytes; offset += 2) {
+    for (std::size_t offset = 2; offset < LuskethBundle::kRecordBytes; offset += 2) {
         record.Word(offset) = static_cast<twobyte>(offset % 4 == 0 ? 1 : 0);
     }
     record.Word(8) = 20;   // hook length

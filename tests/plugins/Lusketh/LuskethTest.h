@@ -26,25 +26,19 @@ using dialogscript::ValueAtOpen;
 constexpr twobyte kWindow = 20400;
 constexpr twobyte kAutoPos = 20401;
 constexpr twobyte kCheckAgain = 20001;  // an alert with "don't show again"
-constexpr std::size_t kRecordBytes = 90;
 
+using LuskethBundle = WindowPlugIn<"Lusketh", kWindow, "QLCF20400 Lusketh", 90>;
 // The settings record as 45 words.
-using Record = WordRecord<kRecordBytes>;
-
+using Record = LuskethBundle::Record;
 // The record a window stores when nothing was stored before and nothing was changed.
 Record DefaultRecord();
-
-struct LuskethBundle {
-    static constexpr const char* kName = "Lusketh";
-    static constexpr twobyte kWindow = lusketh_test::kWindow;
-    static constexpr const char* kSettingsKey = "QLCF20400 Lusketh";
-    static constexpr std::size_t kRecordBytes = lusketh_test::kRecordBytes;
-};
 
 class LuskethTest : public WindowBundleTest<LuskethBundle> {
 protected:
     // Clicks Apply and plays the actions queued so far.
     static void Apply() { PressFirstButton(); }
+    // One staff of four quarter notes, all selected.
+    utwobyte WindowDocument() override { return Score("q0 q1 q2 q3"); }
 
     // ---- Scores ----
     // A document of staves x measures, current, with the music of staff 1 (and staff 2) in measure 1,

@@ -22,26 +22,9 @@ using dialogscript::Type;
 using LuskethWindowTest = LuskethTest;
 
 TEST_F(LuskethWindowTest, ItsItemsShowTheRecord) {
-    Record record = DefaultRecord();
-    for (const auto& [offset, value] : std::vector<std::pair<std::size_t, twobyte>>{{4, 0},
-                                                                                    {8, 20},
-                                                                                    {12, -6},
-                                                                                    {20, 3},
-                                                                                    {22, 60},
-                                                                                    {24, 0},
-                                                                                    {36, -24},
-                                                                                    {42, 1},
-                                                                                    {44, 1},
-                                                                                    {46, 2},
-                                                                                    {50, 0},
-                                                                                    {76, 1},
-                                                                                    {80, 1},
-                                                                                    {88, 1}}) {
-        record.Word(offset) = value;
-    }
-    Store(record);
-    Score("q0 q1 q2 q3");
-    OpenWindow();
+    const Words words = {{4, 0},  {8, 20}, {12, -6}, {20, 3}, {22, 60}, {24, 0}, {36, -24},
+                         {42, 1}, {44, 1}, {46, 2},  {50, 0}, {76, 1},  {80, 1}, {88, 1}};
+    OpenWindowOverDocument(DefaultRecord().With(words));
     const std::vector<std::pair<fourbyte, fourbyte>> values = {
         {4, 1},  {5, 0},  {6, 1},  {7, 1},  {8, 1},  {10, 2}, {12, 1}, {14, 1}, {16, 0},
         {18, 1}, {20, 1}, {22, 1}, {23, 1}, {24, 1}, {25, 1}, {26, 0}, {27, 0}, {28, 0},
@@ -59,8 +42,7 @@ TEST_F(LuskethWindowTest, ItsItemsShowTheRecord) {
 }
 
 TEST_F(LuskethWindowTest, TheNearestAndFarthestLabelsFollowTheSeparateAlignmentOfTupletsBelow) {
-    Score("q0 q1 q2 q3");
-    OpenWindow();
+    OpenWindowOverDocument();
     EXPECT_EQ(Utf8(Text(27)), "Nearest the Notes (Lowest Above)");
     EXPECT_EQ(Utf8(Text(28)), "Farthest From the Notes (Highest Above)");
     Click(kWindow, 32);
@@ -71,14 +53,7 @@ TEST_F(LuskethWindowTest, TheNearestAndFarthestLabelsFollowTheSeparateAlignmentO
 }
 
 TEST_F(LuskethWindowTest, EndsToZeroClearsBothEndsCentresTheNumberAndDisablesTheirControls) {
-    Record record = DefaultRecord();
-    record.Word(10) = 0;
-    record.Word(12) = 16;
-    record.Word(14) = 0;
-    record.Word(16) = -8;
-    Store(record);
-    Score("q0 q1 q2 q3");
-    OpenWindow();
+    OpenWindowOverDocument(DefaultRecord().With({{10, 0}, {12, 16}, {14, 0}, {16, -8}}));
     Choose(kWindow, 10, 3);
     Play();
     EXPECT_EQ(Text(13), u"0");
@@ -90,43 +65,29 @@ TEST_F(LuskethWindowTest, EndsToZeroClearsBothEndsCentresTheNumberAndDisablesThe
     Play();
     EXPECT_TRUE(Enabled(12));
     CloseWindow();
-    Record expected = DefaultRecord();
-    expected.Word(16) = 0;
-    expected.Word(48) = 1;
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(Stored(), DefaultRecord().With({{16, 0}, {48, 1}}));
 }
 
 struct ControlCase {
     const char* label;
-    Record start;                                           // the record the window opens on
-    std::function<void()> act;                              // in the window
-    std::vector<std::pair<std::size_t, twobyte>> expected;  // words that differ from start
+    Record start;               // the record the window opens on
+    std::function<void()> act;  // in the window
+    Words expected;             // words that differ from start
 };
 
 // The defaults with automatic placement switched off and every aligned radio button off its default.
 Record Unplaced() {
-    Record record = DefaultRecord();
-    record.Word(18) = 0;
-    record.Word(50) = 0;
-    record.Word(20) = 0;
-    record.Word(40) = 0;
-    return record;
+    return DefaultRecord().With({{18, 0}, {50, 0}, {20, 0}, {40, 0}});
 }
 
 class LuskethControlTest : public LuskethTest, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(LuskethControlTest, WritesItsBytesAndNoOthers) {
-    Store(GetParam().start);
-    Score("q0 q1 q2 q3");
-    OpenWindow();
+    OpenWindowOverDocument(GetParam().start);
     GetParam().act();
     Play();
     CloseWindow();
-    Record expected = GetParam().start;
-    for (const auto& [offset, value] : GetParam().expected) {
-        expected.Word(offset) = value;
-    }
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(Stored(), GetParam().start.With(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,19 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AutoPosCase {
     const char* label;
-    std::function<void()> act;                              // in the opened sub-dialog, before OK
-    std::vector<std::pair<std::size_t, twobyte>> expected;  // words that differ from Unplaced()
+    std::function<void()> act;  // in the opened sub-dialog, before OK
+    Words expected;             // words that differ from Unplaced()
 };
 
 class LuskethAutoPosTest : public LuskethTest, public ::testing::WithParamInterface<AutoPosCase> {};
 
 // OK chooses automatic placement and ticks vertical placement; each control writes its own word.
 TEST_P(LuskethAutoPosTest, OKWritesItsBytesAndChoosesAutomaticPlacement) {
-    Record start = Unplaced();
-    start.Word(50) = 1;
-    Store(start);
-    Score("q0 q1 q2 q3");
-    OpenWindow();
+    const Record start = Unplaced().With({{50, 1}});
+    OpenWindowOverDocument(start);
     Click(kWindow, 25);
     GetParam().act();
     Click(kAutoPos, 1);
@@ -217,13 +175,7 @@ TEST_P(LuskethAutoPosTest, OKWritesItsBytesAndChoosesAutomaticPlacement) {
     EXPECT_EQ(Value(26), 0);
     EXPECT_EQ(Value(24), 1);
     CloseWindow();
-    Record expected = start;
-    expected.Word(18) = 1;
-    expected.Word(50) = 0;
-    for (const auto& [offset, value] : GetParam().expected) {
-        expected.Word(offset) = value;
-    }
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(Stored(), start.With({{18, 1}, {50, 0}}).With(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,11 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(LuskethWindowTest, CancellingTheAutomaticPlacementDialogChangesNothing) {
-    Record aligned = Unplaced();
-    aligned.Word(50) = 1;
-    Store(aligned);
-    Score("q0 q1 q2 q3");
-    OpenWindow();
+    const Record aligned = Unplaced().With({{50, 1}});
+    OpenWindowOverDocument(aligned);
     Click(kWindow, 25);
     Type(kAutoPos, 6, "60");
     Click(kAutoPos, 2);
@@ -294,14 +243,7 @@ TEST_F(LuskethWindowTest, CancellingTheAutomaticPlacementDialogChangesNothing) {
 }
 
 TEST_F(LuskethWindowTest, TheAutomaticPlacementDialogShowsTheRecordAndEnablesTheSlopeControlsWithItsCheck) {
-    Record record = DefaultRecord();
-    record.Word(52) = 3;
-    record.Word(54) = 30;
-    record.Word(66) = 8;
-    record.Word(72) = 2;
-    Store(record);
-    Score("q0 q1 q2 q3");
-    OpenWindow();
+    OpenWindowOverDocument(DefaultRecord().With({{52, 3}, {54, 30}, {66, 8}, {72, 2}}));
     Click(kWindow, 25);
     Click(kAutoPos, 23);
     Click(kAutoPos, 1);
@@ -318,19 +260,8 @@ TEST_F(LuskethWindowTest, TheAutomaticPlacementDialogShowsTheRecordAndEnablesThe
 }
 
 TEST_F(LuskethWindowTest, TypedLengthsFollowTheDocumentsMeasurementUnitAndComeBackUnchanged) {
-    Score("q0 q1 q2 q3");
-    OpenWindow();
-    Type(kWindow, 9, "144");
-    Type(kWindow, 31, "288");
-    Play();
-    SetMeasurementUnit(2);  // inches
-    FXSim_AdvanceTime(100);
-    EXPECT_EQ(Text(9), u"0.5");
-    EXPECT_EQ(Text(31), u"1");
-    SetMeasurementUnit(1);
-    FXSim_AdvanceTime(100);
-    EXPECT_EQ(Text(9), u"144");
-    EXPECT_EQ(Text(31), u"288");
+    OpenWindowOverDocument();
+    ExpectTypedTextsFollowTheUnit({{9, "144", u"0.5"}, {31, "288", u"1"}});
 }
 
 }  // namespace

@@ -150,8 +150,8 @@ TEST_F(ParduneApplyTest, CloseAfterGoClosesTheWindowAndStoresTheRecord) {
 
 TEST_F(ParduneApplyTest, ASavedSettingThatSkipsTheWindowRunsAtOnce) {
     const Record record = DefaultRecord();
-    std::vector<unsigned char> bytes(kRecordBytes);
-    std::memcpy(bytes.data(), record.words.data(), kRecordBytes);
+    std::vector<unsigned char> bytes(ParduneBundle::kRecordBytes);
+    std::memcpy(bytes.data(), record.words.data(), ParduneBundle::kRecordBytes);
     StoreSavedSetting(kWindow, 1, {"Quick", 0, 1, 1, bytes});
     const utwobyte document = NewDocument();
     Select(document, 1, 1, 2, 4);

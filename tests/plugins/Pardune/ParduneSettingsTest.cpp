@@ -345,9 +345,9 @@ TEST_F(ParduneSettingsTest, ASavedSettingKeepsWhatTheWindowShowedAndOpensItsOwnW
 
     const auto saved = platform::prefs::copyValue(FinPIUtil::PrefsDomain(), "QLSC20301 Save Settings");
     ASSERT_TRUE(saved.has_value());
-    ASSERT_EQ(saved->data.size(), 160u + kRecordBytes);
+    ASSERT_EQ(saved->data.size(), 160u + ParduneBundle::kRecordBytes);
     Record record;
-    std::memcpy(record.words.data(), saved->data.data() + 160, kRecordBytes);
+    std::memcpy(record.words.data(), saved->data.data() + 160, ParduneBundle::kRecordBytes);
     EXPECT_EQ(record.Word(10), 3);
     EXPECT_EQ(record.Word(34), 16);
 

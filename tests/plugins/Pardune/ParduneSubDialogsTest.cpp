@@ -15,21 +15,27 @@ namespace {
 
 using case_names::PrintTo;
 
-using ParduneSlurDialogTest = ParduneTest;
-using ParduneBreaksDialogTest = ParduneTest;
+// The window's check boxes that open the sub-dialogs.
+constexpr int kSlursBox = 15;
+constexpr int kBreaksBox = 40;
+
+class ParduneSubDialogsTest : public ParduneTest {
+protected:
+    // Opens the window on this record and a sub-dialog from its check box, and cancels it: how it showed
+    // the record is in the engine's dialog log.
+    void ShowAndCancel(const Record& record, int checkBox, twobyte dialog) {
+        OpenWindowOverDocument(record);
+        Click(kWindow, checkBox);
+        Click(dialog, 2);
+        Play();
+    }
+};
+
+using ParduneSlurDialogTest = ParduneSubDialogsTest;
+using ParduneBreaksDialogTest = ParduneSubDialogsTest;
 
 TEST_F(ParduneSlurDialogTest, ShowsTheSlurTestsAndTheNoteRuleOfTheRecord) {
-    Record record = DefaultRecord();
-    record.Word(124) = 0x5;
-    record.Word(126) = 1;
-    record.Word(128) = 1;
-    record.Word(130) = 0;
-    Store(record);
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 15);
-    Click(kSlurs, 2);
-    Play();
+    ShowAndCancel(DefaultRecord().With({{124, 0x5}, {126, 1}, {128, 1}, {130, 0}}), kSlursBox, kSlurs);
     for (const auto& [item, value] : std::vector<std::pair<int, fourbyte>>{
              {4, 1}, {5, 0}, {6, 1}, {7, 0}, {9, 0}, {10, 1}, {11, 0}, {12, 0}, {13, 1}}) {
         EXPECT_EQ(ValueAtOpen(kSlurs, item), value) << "item " << item;
@@ -42,33 +48,28 @@ struct SubDialogCase {
     const char* label;
     int checkBox;  // of the window, which opens the dialog
     twobyte dialog;
-    std::function<void()> actions;                         // in the dialog, before it is closed
-    int closeWith;                                         // 1 OK, 2 Cancel
-    std::vector<std::pair<std::size_t, twobyte>> written;  // words that differ from the defaults
+    std::function<void()> actions;  // in the dialog, before it is closed
+    int closeWith;                  // 1 OK, 2 Cancel
+    Words written;                  // words that differ from the defaults
 };
 
 class ParduneSubDialogTest : public ParduneTest, public ::testing::WithParamInterface<SubDialogCase> {};
 
 TEST_P(ParduneSubDialogTest, OkWritesWhatWasSetAndTicksTheBoxCancelLeavesBoth) {
     const SubDialogCase& c = GetParam();
-    NewDocument();
-    OpenWindow();
+    OpenWindowOverDocument();
     Click(kWindow, c.checkBox);
     c.actions();
     Click(c.dialog, c.closeWith);
     Play();
     EXPECT_EQ(Value(c.checkBox), c.closeWith == 1 ? 1 : 0);
     CloseWindow();
-    Record expected = DefaultRecord();
-    for (const auto& [offset, value] : c.written) {
-        expected.Word(offset) = value;
-    }
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(Stored(), DefaultRecord().With(c.written));
 }
 
 INSTANTIATE_TEST_SUITE_P(OkAndCancel, ParduneSubDialogTest,
                          ::testing::Values(SubDialogCase{"SlursOk",
-                                                         15,
+                                                         kSlursBox,
                                                          kSlurs,
                                                          [] {
                                                              Click(kSlurs, 5);
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(OkAndCancel, ParduneSubDialogTest,
                                                          1,
                                                          {{124, 0x2 | 0x8}, {126, 1}, {128, 1}, {132, 1}}},
                                            SubDialogCase{"SlursCancel",
-                                                         15,
+                                                         kSlursBox,
                                                          kSlurs,
                                                          [] {
                                                              Click(kSlurs, 4);
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(OkAndCancel, ParduneSubDialogTest,
                                                          {}},
                                            SubDialogCase{
                                                "BreaksOk",
-                                               40,
+                                               kBreaksBox,
                                                kBreaks,
                                                [] {
                                                    Click(kBreaks, 6);
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(OkAndCancel, ParduneSubDialogTest,
                                                1,
                                                {{82, 1}, {88, 1}, {94, 0}, {102, 0}, {108, -6}, {114, 30}}},
                                            SubDialogCase{"BreaksCancel",
-                                                         40,
+                                                         kBreaksBox,
                                                          kBreaks,
                                                          [] {
                                                              Click(kBreaks, 4);
@@ -114,50 +115,37 @@ INSTANTIATE_TEST_SUITE_P(OkAndCancel, ParduneSubDialogTest,
                          CaseLabel);
 
 TEST_F(ParduneSlurDialogTest, WithNoTestChosenOkLeavesTheFilterOff) {
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 15);
+    OpenWindowOverDocument();
+    Click(kWindow, kSlursBox);
     Click(kSlurs, 12);
     Click(kSlurs, 1);
     Play();
-    EXPECT_EQ(Value(15), 0);
+    EXPECT_EQ(Value(kSlursBox), 0);
 }
 
 TEST_F(ParduneSlurDialogTest, StemSideNotesOfLongEntriesGoWithTheNoteheadSideRuleOnly) {
-    Record record = DefaultRecord();
-    record.Word(124) = 0x1;
-    record.Word(126) = 0;
-    Store(record);
-    NewDocument();
-    OpenWindow();
+    OpenWindowOverDocument(DefaultRecord().With({{124, 0x1}, {126, 0}}));
     // Ticking the long-entry box chooses the notehead-side rule.
-    Click(kWindow, 15);
+    Click(kWindow, kSlursBox);
     Click(kSlurs, 12);
     Click(kSlurs, 1);
     // Another rule clears the long-entry box again.
-    Click(kWindow, 15);
-    Click(kWindow, 15);
+    Click(kWindow, kSlursBox);
+    Click(kWindow, kSlursBox);
     Click(kSlurs, 10);
     Click(kSlurs, 1);
     Play();
     EXPECT_EQ(ValueAtOpen(kSlurs, 11), 1);
     EXPECT_EQ(ValueAtOpen(kSlurs, 12), 1);
     CloseWindow();
-    ASSERT_TRUE(Stored().has_value());
-    EXPECT_EQ(Stored()->Word(126), 1);
-    EXPECT_EQ(Stored()->Word(130), 0);
+    ExpectStoredWords({{126, 1}, {130, 0}});
 }
 
 TEST_F(ParduneSlurDialogTest, ClickingTheTickedFilterUnticksItWithoutTheDialog) {
-    Record record = DefaultRecord();
-    record.Word(124) = 0x1;
-    record.Word(132) = 1;
-    Store(record);
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 15);
+    OpenWindowOverDocument(DefaultRecord().With({{124, 0x1}, {132, 1}}));
+    Click(kWindow, kSlursBox);
     Play();
-    EXPECT_EQ(Value(15), 0);
+    EXPECT_EQ(Value(kSlursBox), 0);
     EXPECT_EQ(FXSim_OpenDialogCount(), 1u);
 }
 
@@ -169,24 +157,17 @@ struct BreaksOpenCase {
     std::vector<std::pair<int, bool>> enabled;
 };
 
-class ParduneBreaksOpenTest : public ParduneTest, public ::testing::WithParamInterface<BreaksOpenCase> {};
+class ParduneBreaksOpenTest : public ParduneSubDialogsTest,
+                              public ::testing::WithParamInterface<BreaksOpenCase> {};
 
 TEST_P(ParduneBreaksOpenTest, EnablesTheSwitchesThatTheirParentSwitchesAllow) {
     const BreaksOpenCase& c = GetParam();
-    Record record = DefaultRecord();
-    record.Word(84) = c.handle;
-    record.Word(90) = c.applyOffset;
-    record.Word(100) = c.clearForced;
-    Store(record);
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 40);
-    Click(kBreaks, 2);
-    Play();
+    ShowAndCancel(DefaultRecord().With({{84, c.handle}, {90, c.applyOffset}, {100, c.clearForced}}),
+                  kBreaksBox, kBreaks);
     for (const auto& [item, enabled] : c.enabled) {
         EXPECT_EQ(EnabledAtOpen(kBreaks, item), enabled) << "item " << item;
     }
-    EXPECT_EQ(Value(40), 0);
+    EXPECT_EQ(Value(kBreaksBox), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,15 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(ParduneBreaksDialogTest, ShowsTheChosenOffsetOfTheRecord) {
-    Record record = DefaultRecord();
-    record.Word(92) = 3;
-    record.Word(98) = 2;
-    Store(record);
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 40);
-    Click(kBreaks, 2);
-    Play();
+    ShowAndCancel(DefaultRecord().With({{92, 3}, {98, 2}}), kBreaksBox, kBreaks);
     EXPECT_EQ(ValueAtOpen(kBreaks, 8), 3);
     EXPECT_EQ(TextAtOpen(kBreaks, 9), "24");
     EXPECT_EQ(ValueAtOpen(kBreaks, 12), 2);
@@ -221,75 +194,54 @@ TEST_F(ParduneBreaksDialogTest, ShowsTheChosenOffsetOfTheRecord) {
 }
 
 TEST_F(ParduneBreaksDialogTest, AnOffsetBeyondAWordStopsAtItsLimit) {
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 40);
+    OpenWindowOverDocument();
+    Click(kWindow, kBreaksBox);
     Type(kBreaks, 9, "70000");
     Click(kBreaks, 1);
     CloseWindow();
-    ASSERT_TRUE(Stored().has_value());
-    EXPECT_EQ(Stored()->Word(108), 32767);
+    ExpectStoredWords({{108, 32767}});
 }
 
 TEST_F(ParduneBreaksDialogTest, OffsetsAllZeroUntickTheMoveAndANewOneTicksItWithTheSystemStart) {
-    Record record = DefaultRecord();
-    record.Word(84) = 0;
-    Store(record);
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 40);
+    OpenWindowOverDocument(DefaultRecord().With({{84, 0}}));
+    Click(kWindow, kBreaksBox);
     for (const fourbyte choice : {1, 2, 3}) {
         Choose(kBreaks, 8, choice);
         Type(kBreaks, 9, "0");
     }
     Click(kBreaks, 1);
-    Click(kWindow, 40);  // untick
-    Click(kWindow, 40);
+    Click(kWindow, kBreaksBox);  // untick
+    Click(kWindow, kBreaksBox);
     Type(kBreaks, 9, "4");
     Click(kBreaks, 1);
     Play();
     ASSERT_EQ(ValueAtOpen(kBreaks, 7), 0);  // as the second opening showed it
     CloseWindow();
-    ASSERT_TRUE(Stored().has_value());
-    EXPECT_EQ(Stored()->Word(84), 1);
-    EXPECT_EQ(Stored()->Word(90), 1);
-    EXPECT_EQ(Stored()->Word(108), 0);
-    EXPECT_EQ(Stored()->Word(110), 0);
-    EXPECT_EQ(Stored()->Word(112), 4);
+    ExpectStoredWords({{84, 1}, {90, 1}, {108, 0}, {110, 0}, {112, 4}});
 }
 
 TEST_F(ParduneBreaksDialogTest, AnotherPlacementTicksItsSwitchAndTheSystemStart) {
-    Record record = DefaultRecord();
-    record.Word(84) = 0;
-    record.Word(90) = 0;
-    Store(record);
-    NewDocument();
-    OpenWindow();
-    Click(kWindow, 40);
+    OpenWindowOverDocument(DefaultRecord().With({{84, 0}, {90, 0}}));
+    Click(kWindow, kBreaksBox);
     Choose(kBreaks, 12, 1);  // the placement shown: no change
     Click(kBreaks, 1);
-    Click(kWindow, 40);
-    Click(kWindow, 40);
+    Click(kWindow, kBreaksBox);
+    Click(kWindow, kBreaksBox);
     Choose(kBreaks, 12, 3);
     Click(kBreaks, 1);
     Play();
     CloseWindow();
-    ASSERT_TRUE(Stored().has_value());
-    EXPECT_EQ(Stored()->Word(84), 1);
-    EXPECT_EQ(Stored()->Word(90), 1);
-    EXPECT_EQ(Stored()->Word(96), 1);
-    EXPECT_EQ(Stored()->Word(98), 3);
+    ExpectStoredWords({{84, 1}, {90, 1}, {96, 1}, {98, 3}});
 }
 
 TEST_F(ParduneBreaksDialogTest, AcceptingItSetsWhichTiesBackToEveryTieWhenOnlyStartsWereChosen) {
-    NewDocument();
-    OpenWindow();
+    OpenWindowOverDocument();
     Choose(kWindow, 14, 7);
-    Click(kWindow, 40);
+    Click(kWindow, kBreaksBox);
     Click(kBreaks, 1);
     Play();
     EXPECT_EQ(Value(14), 1);
-    EXPECT_EQ(Value(40), 1);
+    EXPECT_EQ(Value(kBreaksBox), 1);
 }
 
 }  // namespace

@@ -26,25 +26,18 @@ constexpr twobyte kBreaks = 20301;
 constexpr twobyte kSlurs = 20302;
 constexpr twobyte kQuestion = 20001;  // yes/no with "don't ask again"
 constexpr twobyte kSaveSettings = 20003;
-constexpr std::size_t kRecordBytes = 144;
 
+using ParduneBundle = WindowPlugIn<"Pardune", kWindow, "QLCF20300 Pardune", 144>;
 // The settings record as 72 words.
-using Record = WordRecord<kRecordBytes>;
-
+using Record = ParduneBundle::Record;
 // The record a run stores when nothing was stored before and nothing was changed.
 Record DefaultRecord();
-
-struct ParduneBundle {
-    static constexpr const char* kName = "Pardune";
-    static constexpr twobyte kWindow = pardune_test::kWindow;
-    static constexpr const char* kSettingsKey = "QLCF20300 Pardune";
-    static constexpr std::size_t kRecordBytes = pardune_test::kRecordBytes;
-};
 
 class ParduneTest : public WindowBundleTest<ParduneBundle> {
 protected:
     // A document of staves x measures with nothing selected, current.
     static utwobyte NewDocument(twobyte staves = 2, twobyte measures = 4);
+    utwobyte WindowDocument() override { return NewDocument(); }
 };
 
 }  // namespace pardune_test

@@ -310,8 +310,8 @@ TEST_F(ParduneTiePassTest, AnUnknownSettingStopsTheRunBeforeTheTieIsWritten) {
         record.Word(120) = 30;
         record.Word(122) = 1024;
         record.Word(c.offset) = c.value;
-        std::vector<unsigned char> bytes(kRecordBytes);
-        std::memcpy(bytes.data(), record.words.data(), kRecordBytes);
+        std::vector<unsigned char> bytes(ParduneBundle::kRecordBytes);
+        std::memcpy(bytes.data(), record.words.data(), ParduneBundle::kRecordBytes);
         StoreSavedSetting(kWindow, 1, {"Odd", 0, 1, 1, bytes});
         // A tie written anyway would take this failure; one never written leaves it for the check below.
         FXSim_FailCall("FX_CreateEData", document, kTieStart, 1);

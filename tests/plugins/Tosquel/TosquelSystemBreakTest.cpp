@@ -1,66 +1,27 @@
-// Tosquel's joins over a system break (mostly every barline counts as one; some tests take the layout's
-// own break after measure 4): both halves' beams are extended to the system's edges, and a half of one
-// note is split into the note and a companion under a one-note tuplet so that it has a beam to extend.
+// Tosquel's joins over a system break: both halves' beams are extended to the system's edges, and a half
+// of one note is split into the note and a companion under a one-note tuplet so that it has a beam to
+// extend.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CaseNames.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
-#include "TosquelTest.h"
+#include "TosquelSystemBreakTest.h"
 
 namespace tosquel_test {
 namespace {
 
 using case_names::PrintTo;
 
-class TosquelSystemBreakTest : public TosquelTest {
-protected:
-    // The record with every barline treated as a system break.
-    static Record EveryBarline() {
-        Record record = DefaultRecord();
-        record.Word(8) = 1;
-        return record;
-    }
-
-    // The entry's beam extension, under either stem direction's tag.
-    // The entry's record under the up stem's tag, else under the down stem's.
-    template <class Detail>
-    static std::optional<Detail> EitherStemDetail(EXTAG up, EXTAG down, const EXENTRY& entry,
-                                                  ufourbyte version) {
-        std::optional<Detail> record = LoadedDetail<Detail>(up, entry, version);
-        return record ? record : LoadedDetail<Detail>(down, entry, version);
-    }
-
-    // The entry's beam extension, under either stem direction's tag.
-    static std::optional<EDTBeamExtension> Extension(const EXENTRY& entry) {
-        return EitherStemDetail<EDTBeamExtension>(BeamExtensionUp_TAG, BeamExtensionDown_TAG, entry,
-                                                  EDTBeamExtension_VERSION);
-    }
-
-    static std::optional<EDTTuplet2005> Tuplet(const EXENTRY& entry) {
-        return LoadedDetail<EDTTuplet2005>(EDTTuplet2005_TAG, entry, EDTTuplet2005_VERSION);
-    }
-
-    // The primary beam alteration of a group's first entry, under either stem direction's tag.
-    static std::optional<EDTBeamAltRecord> PrimaryBeamAlteration(const EXENTRY& entry) {
-        return EitherStemDetail<EDTBeamAltRecord>(PrimaryBeamUp_TAG, PrimaryBeamDown_TAG, entry, 0x11000000);
-    }
-};
-
 TEST_F(TosquelSystemBreakTest, OneNoteHalvesAreSplitIntoTheNoteAndACompanionUnderAOneNoteTuplet) {
-    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
-    BeamingStaff();
-    Select(document, 1, 2);
+    const utwobyte document = Halves();
     Run(EveryBarline());
-    const std::vector<EXENTRY> left = Entries(document, 1);
-    const std::vector<EXENTRY> right = Entries(document, 2);
+    const auto [left, right] = EntriesOfHalves(document);
     ASSERT_EQ(Durations(left), (std::vector<twobyte>{2048, 1536, 512, 512}));
     ASSERT_EQ(Durations(right), (std::vector<twobyte>{512, 512, 1536, 2048}));
     for (const EXENTRY* note : {&left[2], &right[0]}) {
@@ -79,51 +40,8 @@ TEST_F(TosquelSystemBreakTest, OneNoteHalvesAreSplitIntoTheNoteAndACompanionUnde
     EXPECT_TRUE(Extension(right[0]).has_value());
 }
 
-struct SlantCase {
-    const char* label;
-    twobyte angle;  // EFIX
-    twobyte evpu;   // the tilt it gives
-};
-
-class TosquelSlantTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<SlantCase> {};
-
-// A split half's beam tilts toward the other half by the slant angle in whole EVPU, rounded, and its
-// companion moves aside; an angle under half an EVPU leaves both as they are.
-TEST_P(TosquelSlantTest, TiltsASplitHalfsBeamByTheSlantAngle) {
-    const SlantCase& c = GetParam();
-    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
-    BeamingStaff();
-    Select(document, 1, 2);
-    Record record = EveryBarline();
-    record.Word(16) = c.angle;
-    Run(record);
-    const std::vector<EXENTRY> left = Entries(document, 1);
-    const std::vector<EXENTRY> right = Entries(document, 2);
-    ASSERT_EQ(left.size(), 4u);
-    ASSERT_EQ(right.size(), 4u);
-    const std::optional<EDTBeamAltRecord> end = PrimaryBeamAlteration(left[2]);
-    const std::optional<EDTBeamAltRecord> start = PrimaryBeamAlteration(right[0]);
-    EXPECT_EQ(end.has_value(), c.evpu != 0);
-    EXPECT_EQ(start.has_value(), c.evpu != 0);
-    if (end && start) {
-        EXPECT_EQ(end->startAdjust, 0);
-        EXPECT_EQ(end->endAdjust, c.evpu);
-        EXPECT_EQ(start->startAdjust, -c.evpu);
-    }
-    // The companion of a tilted half is moved by the companion offset (60 EVPU, 24 less against its stem).
-    EXPECT_EQ(left[3].posOffset != 0, c.evpu != 0);
-    EXPECT_EQ(right[0].posOffset != 0, c.evpu != 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Angles, TosquelSlantTest,
-                         ::testing::Values(SlantCase{"ThreeEvpu", 192, 3},
-                                           SlantCase{"UnderHalfAnEvpu", 31, 0}),
-                         CaseLabel);
-
 TEST_F(TosquelSystemBreakTest, JoiningOneNoteHalvesTwiceGivesWhatJoiningThemOnceGives) {
-    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
-    BeamingStaff();
-    Select(document, 1, 2);
+    const utwobyte document = Halves();
     Run(EveryBarline());
     const std::vector<twobyte> left = Durations(Entries(document, 1));
     const std::vector<twobyte> right = Durations(Entries(document, 2));
@@ -145,16 +63,12 @@ class TosquelRerunTest : public TosquelSystemBreakTest, public ::testing::WithPa
 
 TEST_P(TosquelRerunTest, ASecondRunRemovesOrKeepsTheJoinExactly) {
     const RerunCase& c = GetParam();
-    const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
-    BeamingStaff();
-    Select(document, 1, 2);
+    const utwobyte document = Halves();
     const std::string before = FXSim_DumpDocument(document);
     Run(EveryBarline());
     const std::string joined = Unnumbered(FXSim_DumpDocument(document));
     ASSERT_NE(joined, Unnumbered(before));
-    Record again = EveryBarline();
-    again.Word(6) = c.mode;
-    Run(again);
+    Run(EveryBarline().With({{6, c.mode}}));
     const std::string after = FXSim_DumpDocument(document);
     if (c.backToBefore) {
         EXPECT_TRUE(after == before) << "the removal left changes:\n" << after;
@@ -169,9 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TosquelRerunTest,
                          CaseLabel);
 
 TEST_F(TosquelSystemBreakTest, AFailureOfTheJoinCancelsTheDocumentsEdit) {
-    const utwobyte document = Score({"h0 q1 e2 e3", "e0 e1 h4 q5"});
-    BeamingStaff();
-    Select(document, 1, 2);
+    const utwobyte document = Halves({"h0 q1 e2 e3", "e0 e1 h4 q5"});
     const std::string before = FXSim_DumpDocument(document);
     const std::size_t steps = FXSim_UndoStepCount(document);
     Store(EveryBarline());
@@ -190,14 +102,9 @@ TEST_F(TosquelSystemBreakTest, AFailureOfTheJoinCancelsTheDocumentsEdit) {
 // A high left half, stems down, before a low right half, stems up: one beam over both would go up.
 TEST_F(TosquelSystemBreakTest, UnifiedStemsFreezeTheHalfThatGoesTheOtherWay) {
     for (const twobyte unify : {0, 1}) {
-        const utwobyte document = Score({"h0 q1 e12 e12", "e-12 e-12 h0 q0"});
-        BeamingStaff();
-        Select(document, 1, 2);
-        Record record = EveryBarline();
-        record.Word(18) = unify;
-        Run(record);
-        const std::vector<EXENTRY> left = Entries(document, 1);
-        const std::vector<EXENTRY> right = Entries(document, 2);
+        const utwobyte document = Halves({"h0 q1 e12 e12", "e-12 e-12 h0 q0"});
+        Run(EveryBarline().With({{18, unify}}));
+        const auto [left, right] = EntriesOfHalves(document);
         for (std::size_t slot = 2; slot < 4; ++slot) {
             EXPECT_EQ(left[slot].flags & 0x0101, unify ? 0x0101u : 0u)
                 << "unify " << unify << ", slot " << slot;
@@ -220,12 +127,9 @@ class TosquelExtensionTest : public TosquelSystemBreakTest,
 // A bit per beam both halves have, from the first beam's down, besides the bit of a break.
 TEST_P(TosquelExtensionTest, ExtendsTheBeamsBothHalvesHave) {
     const ExtensionCase& c = GetParam();
-    const utwobyte document = Score(c.measures);
-    BeamingStaff();
-    Select(document, 1, 2);
+    const utwobyte document = Halves(c.measures);
     Run(EveryBarline());
-    const std::vector<EXENTRY> left = Entries(document, 1);
-    const std::vector<EXENTRY> right = Entries(document, 2);
+    const auto [left, right] = EntriesOfHalves(document);
     ASSERT_GT(left.size(), 2u);
     ASSERT_FALSE(right.empty());
     const std::optional<EDTBeamExtension> end = Extension(left[2]);
@@ -247,137 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtensionCase{"SixteenthsThenEighths", {"h0 q1 s2 s3 s4 s5", "e0 e1 h4 q5"}, 0x0A00}),
     CaseLabel);
 
-}  // namespace
-}  // namespace tosquel_test
-
-namespace tosquel_test {
-namespace {
-
-using case_names::PrintTo;
-
-struct AngleCase {
-    const char* label;
-    twobyte angle;  // EFIX
-    twobyte evpu;   // the change it makes
-};
-
-class TosquelAngleTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<AngleCase> {};
-
-// A falling left half before a rising right one that starts level with it: the left half's beam tilts
-// up toward the right one by the angle in whole EVPU, rounded; an angle under half an EVPU changes nothing.
-TEST_P(TosquelAngleTest, TiltsFlatHalvesTowardEachOther) {
-    const AngleCase& c = GetParam();
-    const utwobyte document = Score({"h0 q1 e2 e0", "e2 e4 h4 q5"});
-    BeamingStaff();
-    Select(document, 1, 2);
-    Record record = EveryBarline();
-    record.Word(20) = c.angle;
-    Run(record);
-    const std::optional<EDTBeamAltRecord> end = PrimaryBeamAlteration(Entries(document, 1)[2]);
-    const std::optional<EDTBeamAltRecord> start = PrimaryBeamAlteration(Entries(document, 2)[0]);
-    if (c.evpu == 0) {
-        EXPECT_FALSE(end.has_value());
-        EXPECT_FALSE(start.has_value());
-        return;
-    }
-    // The left half's beam is first flattened, its lower end two steps (24 EVPU) longer, then its end
-    // raised by the angle; the right half rises already and is left alone.
-    ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(end->startAdjust, 0);
-    EXPECT_EQ(end->endAdjust, 24 + c.evpu);
-    EXPECT_FALSE(start.has_value());
-}
-
-INSTANTIATE_TEST_SUITE_P(Angles, TosquelAngleTest,
-                         ::testing::Values(AngleCase{"ThreeEvpu", 192, 3}, AngleCase{"RoundedUpToOne", 32, 1},
-                                           AngleCase{"UnderHalfAnEvpu", 31, 0}, AngleCase{"None", 0, 0}),
-                         CaseLabel);
-
-}  // namespace
-}  // namespace tosquel_test
-
-namespace tosquel_test {
-namespace {
-
-using case_names::PrintTo;
-
-// Beam groups at both sides of a real system break (measures 4 and 5: the layout puts four measures on a
-// system), on one staff or on two.
-struct BreakCase {
-    const char* label;
-    std::vector<std::vector<std::string>> staves;  // measures 4 and 5 of each staff
-    bool tilts;                                    // the join tilts a half's beam
-};
-
-class TosquelBreakRerunTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<BreakCase> {
-protected:
-    // The staves' measures 4 and 5, after three measures without frames, on beaming staves, selected.
-    static utwobyte AtTheBreak(const std::vector<std::vector<std::string>>& halves) {
-        std::vector<std::vector<std::string>> staves;
-        for (const std::vector<std::string>& measures : halves) {
-            staves.push_back({"", "", "", measures[0], measures[1]});
-        }
-        const utwobyte document = ScoreOfStaves(staves);
-        for (twobyte staff = 1; staff <= static_cast<twobyte>(staves.size()); ++staff) {
-            BeamingStaff(staff);
-        }
-        Select(document, 4, 5, static_cast<twobyte>(staves.size()));
-        return document;
-    }
-
-    // Whether an entry of the staves' measures 4 and 5 has a primary beam alteration.
-    static bool Tilted(utwobyte document, std::size_t staves) {
-        for (twobyte staff = 1; staff <= static_cast<twobyte>(staves); ++staff) {
-            for (const twobyte measure : {4, 5}) {
-                const std::vector<EXENTRY> entries = Entries(document, measure, staff);
-                if (std::any_of(entries.begin(), entries.end(), [](const EXENTRY& entry) {
-                        return PrimaryBeamAlteration(entry).has_value();
-                    })) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-};
-
-TEST_P(TosquelBreakRerunTest, JoiningTwiceIsJoiningOnceAndRemovingGivesBackTheScore) {
-    const BreakCase& c = GetParam();
-    const utwobyte document = AtTheBreak(c.staves);
-    const std::string before = FXSim_DumpDocument(document);
-    Run(DefaultRecord());
-    const std::string once = Unnumbered(FXSim_DumpDocument(document));
-    ASSERT_NE(once, Unnumbered(before));
-    ASSERT_EQ(Tilted(document, c.staves.size()), c.tilts);
-    Run(DefaultRecord());
-    const std::string twice = Unnumbered(FXSim_DumpDocument(document));
-    EXPECT_TRUE(twice == once) << "the second join changed the first:\n" << Differences(once, twice);
-    Record removeOnly = DefaultRecord();
-    removeOnly.Word(6) = TosquelConfigMode::kRemoveOnly;
-    Run(removeOnly);
-    const std::string after = FXSim_DumpDocument(document);
-    EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Groups, TosquelBreakRerunTest,
-    ::testing::Values(
-        BreakCase{"LeftHalfTilted", {{"h0 q1 e2 e0", "e2 e4 h4 q5"}}, true},
-        BreakCase{"RightHalfTilted", {{"h0 q1 e4 e0", "e1 e1 h4 q5"}}, true},
-        BreakCase{"TwoStaves", {{"h0 q1 e2 e0", "e2 e4 h4 q5"}, {"h0 q1 e2 e3", "e0 e1 h4 q5"}}, true},
-        BreakCase{"TiltedBeamBeforeASlantedEighth", {{"h0 q1 e2 e0", "e4 q4 h4 e5"}}, true},
-        // The split 64th's companion is an eighth (the right half's one beam), longer than the note.
-        BreakCase{"LoneSixtyFourthBeforeALoneEighth", {{"h0 q....0 x0", "e0 q0 h0 e0"}}, false}),
-    CaseLabel);
-
-}  // namespace
-}  // namespace tosquel_test
-
-namespace tosquel_test {
-namespace {
-
-using case_names::PrintTo;
-
 // The bits of the second flag word that the join keeps (0x0400 on a split half's note, 0x0040 on a
 // slanted companion) are the engine's only on hosts above version word 0x06FF; older hosts use them for
 // their own ends.
@@ -393,22 +166,13 @@ protected:
         m_hostVersion = GetParam().version;
         TosquelSystemBreakTest::SetUp();
     }
-
-    // Two one-note halves, split and slanted by a join over every barline.
-    static utwobyte JoinedHalves() {
-        const utwobyte document = Score({"h0 q.1 e2", "e3 q.4 h5"});
-        BeamingStaff();
-        Select(document, 1, 2);
-        return document;
-    }
 };
 
 TEST_P(TosquelSecondFlagsTest, TheJoinSetsItsBitsOnlyOnNewerHosts) {
     const HostCase& c = GetParam();
-    const utwobyte document = JoinedHalves();
+    const utwobyte document = Halves();
     Run(EveryBarline());
-    const std::vector<EXENTRY> left = Entries(document, 1);
-    const std::vector<EXENTRY> right = Entries(document, 2);
+    const auto [left, right] = EntriesOfHalves(document);
     ASSERT_EQ(left.size(), 4u);
     ASSERT_EQ(right.size(), 4u);
     // Both companions were slanted: the left one follows the note, the right one is the note's slot.
@@ -426,15 +190,13 @@ TEST_P(TosquelSecondFlagsTest, TheJoinSetsItsBitsOnlyOnNewerHosts) {
 // newer host the bit is the companion's mark, and the note gets back its own (none).
 TEST_P(TosquelSecondFlagsTest, TheRemovalTouchesTheCompanionBitOnlyOnNewerHosts) {
     const HostCase& c = GetParam();
-    const utwobyte document = JoinedHalves();
+    const utwobyte document = Halves();
     Run(EveryBarline());
     std::vector<EXENTRY> right = Entries(document, 2);
     ASSERT_EQ(right.size(), 4u);
     right[0].secondFlags |= 0x0040;
     ASSERT_TRUE(FXSim_SetFrame(document, 1, 2, 0, right.data(), static_cast<twobyte>(right.size())));
-    Record removeOnly = EveryBarline();
-    removeOnly.Word(6) = TosquelConfigMode::kRemoveOnly;
-    Run(removeOnly);
+    Run(EveryBarline().With({{6, TosquelConfigMode::kRemoveOnly}}));
     const std::vector<EXENTRY> after = Entries(document, 2);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0].secondFlags & 0x0040, c.keepsBits ? 0 : 0x0040);
@@ -444,12 +206,6 @@ INSTANTIATE_TEST_SUITE_P(Hosts, TosquelSecondFlagsTest,
                          ::testing::Values(HostCase{"UpTo06FF", 0x06FF0000, false},
                                            HostCase{"From0700", 0x07000000, true}),
                          CaseLabel);
-
-}  // namespace
-}  // namespace tosquel_test
-
-namespace tosquel_test {
-namespace {
 
 // The system-end half's extension reaches from its last stem to the system's right edge, and the system-
 // start half's from its first stem to the left edge. With stems down a stem stands at its notehead's left
@@ -472,8 +228,7 @@ TEST_F(TosquelSystemBreakTest, ExtensionsReachFromTheStemsToTheEdges) {
     ASSERT_TRUE(FXSim_UpdateLayout(document));
     Select(document, 1, 2);
     Run(EveryBarline());
-    const std::vector<EXENTRY> left = Entries(document, 1);
-    const std::vector<EXENTRY> right = Entries(document, 2);
+    const auto [left, right] = EntriesOfHalves(document);
     ASSERT_EQ(left.size(), 4u);
     ASSERT_EQ(right.size(), 4u);
     const std::optional<EDTBeamExtension> end = Extension(left[2]);

@@ -31,10 +31,10 @@ struct TosquelConfigMode {
 };
 
 using dialogscript::TextAtOpen;
-constexpr std::size_t kRecordBytes = 30;
 
+using TosquelBundle = WindowPlugIn<"Tosquel", kWindow, "QLCF20900 Tosquel", 30>;
 // The settings record as 15 words.
-using Record = WordRecord<kRecordBytes>;
+using Record = TosquelBundle::Record;
 
 // The record a window stores when nothing was stored before and nothing was changed.
 Record DefaultRecord();
@@ -80,17 +80,12 @@ std::vector<Item> ListItems(EXTAG tag, CMPER list, ufourbyte version) {
     }
 }
 
-struct TosquelBundle {
-    static constexpr const char* kName = "Tosquel";
-    static constexpr twobyte kWindow = tosquel_test::kWindow;
-    static constexpr const char* kSettingsKey = "QLCF20900 Tosquel";
-    static constexpr std::size_t kRecordBytes = tosquel_test::kRecordBytes;
-};
-
 class TosquelTest : public WindowBundleTest<TosquelBundle> {
 protected:
     // Clicks Go and plays the actions queued so far.
     static void Go() { PressFirstButton(); }
+    // One measure of four quarter notes, nothing selected.
+    utwobyte WindowDocument() override { return Score({"q0 q1 q2 q3"}); }
 
     // ---- Scores ----
     // A document of one staff and the measures given, current, with one line of music per measure of

@@ -22,24 +22,9 @@ using dialogscript::Type;
 using TosquelWindowTest = TosquelTest;
 
 TEST_F(TosquelWindowTest, ItsItemsShowTheRecord) {
-    Record record = DefaultRecord();
-    for (const auto& [offset, value] : std::vector<std::pair<std::size_t, twobyte>>{{2, 10},
-                                                                                    {4, -6},
-                                                                                    {6, 2},
-                                                                                    {8, 1},
-                                                                                    {10, -24},
-                                                                                    {12, 0},
-                                                                                    {14, 36},
-                                                                                    {16, 320},
-                                                                                    {18, 1},
-                                                                                    {20, 96},
-                                                                                    {22, 1},
-                                                                                    {24, 1}}) {
-        record.Word(offset) = value;
-    }
-    Store(record);
-    Score({"q0 q1 q2 q3"});
-    OpenWindow();
+    const Words words = {{2, 10},  {4, -6},   {6, 2},  {8, 1},   {10, -24}, {12, 0},
+                         {14, 36}, {16, 320}, {18, 1}, {20, 96}, {22, 1},   {24, 1}};
+    OpenWindowOverDocument(DefaultRecord().With(words));
     for (const auto& [item, value] : std::vector<std::pair<fourbyte, fourbyte>>{
              {3, 0}, {4, 0}, {5, 1}, {6, 0}, {9, 1}, {10, 1}, {11, 1}, {23, 0}, {24, 0}, {25, 0}, {26, 1}}) {
         EXPECT_EQ(Value(item), value) << "item " << item;
@@ -59,21 +44,16 @@ TEST_F(TosquelWindowTest, ItsItemsShowTheRecord) {
 struct ControlCase {
     const char* label;
     std::function<void()> act;
-    std::vector<std::pair<std::size_t, twobyte>> expected;  // word offsets and values that differ
+    Words expected;  // word offsets and values that differ
 };
 
 class TosquelControlTest : public TosquelTest, public ::testing::WithParamInterface<ControlCase> {};
 
 TEST_P(TosquelControlTest, WritesItsBytesAndNoOthers) {
-    Score({"q0 q1 q2 q3"});
-    OpenWindow();
+    OpenWindowOverDocument();
     GetParam().act();
     CloseWindow();
-    Record expected = DefaultRecord();
-    for (const auto& [offset, value] : GetParam().expected) {
-        expected.Word(offset) = value;
-    }
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(Stored(), DefaultRecord().With(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(TosquelWindowTest, TheSlantCheckBoxEnablesTheAngleAndOffsetControls) {
-    Score({"q0 q1 q2 q3"});
-    OpenWindow();
+    OpenWindowOverDocument();
     for (fourbyte item = 17; item <= 22; ++item) {
         EXPECT_TRUE(Enabled(item)) << "item " << item;
     }
@@ -118,8 +97,7 @@ TEST_F(TosquelWindowTest, TheSlantCheckBoxEnablesTheAngleAndOffsetControls) {
 }
 
 TEST_F(TosquelWindowTest, AllPartsAndAllDocumentsAreEnabledOnlyWhenThereIsSomethingToTakeAndNothingSelected) {
-    const utwobyte first = Score({"q0 q1 q2 q3"});
-    OpenWindow();
+    const utwobyte first = OpenWindowOverDocument();
     EXPECT_FALSE(Enabled(24));
     EXPECT_FALSE(Enabled(25));
     const utwobyte second = Score({"q0 q1 q2 q3"});
@@ -140,29 +118,14 @@ TEST_F(TosquelWindowTest, AllPartsAndAllDocumentsAreEnabledOnlyWhenThereIsSometh
     EXPECT_FALSE(Enabled(25));
     EXPECT_NE(first, second);
     CloseWindow();
-    Record expected = DefaultRecord();
-    expected.Word(26) = 1;
-    expected.Word(28) = 1;
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(Stored(), DefaultRecord().With({{26, 1}, {28, 1}}));
 }
 
 TEST_F(TosquelWindowTest, AValueTypedInTheBreakAngleBoxSurvivesAChangeOfUnitAndBack) {
-    Score({"q0 q1 q2 q3"});
-    OpenWindow();
-    Type(kWindow, 18, "4.5");
-    Type(kWindow, 14, "144");
-    Play();
-    SetMeasurementUnit(2);  // inches
-    FXSim_AdvanceTime(100);
-    EXPECT_EQ(Text(14), u"0.5");
-    SetMeasurementUnit(1);  // EVPU
-    FXSim_AdvanceTime(100);
-    EXPECT_EQ(Text(18), u"4.5");
-    EXPECT_EQ(Text(14), u"144");
+    OpenWindowOverDocument();
+    ExpectTypedTextsFollowTheUnit({{18, "4.5", nullptr}, {14, "144", u"0.5"}});
     CloseWindow();
-    ASSERT_TRUE(Stored().has_value());
-    EXPECT_EQ(Stored()->Word(20), 288);
-    EXPECT_EQ(Stored()->Word(4), 144);
+    ExpectStoredWords({{20, 288}, {4, 144}});
 }
 
 class TosquelOldHostWindowTest : public TosquelTest {
@@ -174,17 +137,12 @@ protected:
 };
 
 TEST_F(TosquelOldHostWindowTest, HidesTheFourthModeAndShowsItAsTheThird) {
-    Record record = DefaultRecord();
-    record.Word(6) = 3;
-    Store(record);
-    Score({"q0 q1 q2 q3"});
-    OpenWindow();
+    OpenWindowOverDocument(DefaultRecord().With({{6, 3}}));
     EXPECT_FALSE(Shown(6));
     EXPECT_EQ(Value(5), 1);
     EXPECT_EQ(Value(6), 0);
     CloseWindow();
-    ASSERT_TRUE(Stored().has_value());
-    EXPECT_EQ(Stored()->Word(6), 2);
+    ExpectStoredWords({{6, 2}});
 }
 
 }  // namespace
