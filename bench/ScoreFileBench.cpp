@@ -1,13 +1,15 @@
 // Score files at orchestral size: the generated score of 20 staves x 1,000 measures (two layers) opened
-// and saved through the engine, against parsing and dumping the same bytes with the JSON library alone.
-// The summary after the run gives the ratio of the two (the goal is at most 2x); Open and Save show the
-// two halves apart. Counters: the file's size in bytes, and bytes per second. Each runs for at least 8 s:
-// the first pass of a process is slower while the heap grows.
+// and saved through the engine, against parsing and dumping the same bytes with the JSON library alone (its
+// plain object form). The summary after the run gives the ratio of the two (the goal is at most 2x); Open and
+// Save show the two halves apart. Counters: the file's size in bytes, and bytes per second. Each runs for at
+// least 8 s: the first pass of a process is slower while the heap grows.
 //
 //   score_file_bench --write-score=PATH   writes the generated score to PATH and does nothing else
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -16,12 +18,29 @@
 
 #include "FXSim.h"
 #include "GeneratedScore.h"
-#include "ScratchFolder.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr twobyte kStaves = 20;
 constexpr twobyte kMeasures = 1000;
+
+// A folder of its own under the temporary folder (TMPDIR), removed at exit.
+class ScratchFolder {
+public:
+    ScratchFolder() : m_path(fs::temp_directory_path() / ("score-file-bench-" + std::to_string(getpid()))) {
+        fs::create_directories(m_path);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    std::string File(const char* name) const { return (m_path / name).string(); }
+
+private:
+    fs::path m_path;
+};
 
 bool SaveGeneratedScore(const std::string& path) {
     FXSim_Reset();
@@ -36,7 +55,7 @@ bool SaveGeneratedScore(const std::string& path) {
 
 // The generated score's file, written once for all benchmarks, and its bytes.
 struct ScoreFile {
-    ScratchFolder folder{"score-file-bench"};
+    ScratchFolder folder;
     std::string path = folder.File("generated.json");
     std::string copy = folder.File("saved.json");
     std::string text;
@@ -135,7 +154,7 @@ void SaveOnly(benchmark::State& state) {
 // (each staff adds a row to every system's staff list, so a list holds thousands of rows).
 void OpenWide(benchmark::State& state) {
     const auto staves = state.range(0);
-    const ScratchFolder folder("score-file-bench");
+    const ScratchFolder folder;
     const std::string path = folder.File("wide.json");
     std::ofstream(path) << R"({"format": "fxscore", "version": 2, "name": "Wide", "base": {"staves": )"
                         << staves << R"(, "measures": 9}})";

@@ -4,7 +4,7 @@ namespace fxengine {
 
 std::string JsonPlace::Text() const {
     std::string text = m_parent ? m_parent->Text() : std::string();
-    if (*m_name != '\0') {
+    if (!m_name.empty()) {
         if (!text.empty()) {
             text += '.';
         }
@@ -18,6 +18,15 @@ std::string JsonPlace::Text() const {
     return text;
 }
 
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 bool JsonReader::Fail(const JsonPlace& place, const std::string& message) {
     if (m_error.empty()) {
         const std::string text = place.Text();
@@ -26,77 +35,66 @@ bool JsonReader::Fail(const JsonPlace& place, const std::string& message) {
     return false;
 }
 
-bool JsonReader::IsObject(const Json& value, const JsonPlace& place) {
-    return value.is_object() || Fail(place, "expected an object");
+bool JsonReader::IsObject(JsonValue value, const JsonPlace& place) {
+    return value.IsObject() || Fail(place, "expected an object");
 }
 
-bool JsonReader::IsArray(const Json& value, const JsonPlace& place, std::size_t max) {
-    if (!value.is_array()) {
+bool JsonReader::IsArray(JsonValue value, const JsonPlace& place, std::size_t max) {
+    if (!value.IsArray()) {
         return Fail(place, "expected an array");
     }
-    if (value.size() > max) {
-        return Fail(place, "has " + std::to_string(value.size()) + " elements, at most " +
+    if (value.Size() > max) {
+        return Fail(place, "has " + std::to_string(value.Size()) + " elements, at most " +
                                std::to_string(max) + " are allowed");
     }
     return true;
 }
 
-bool JsonReader::OnlyMembers(const Json& object, const JsonPlace& place,
+bool JsonReader::OnlyMembers(JsonValue object, const JsonPlace& place,
                              std::initializer_list<const char*> names) {
-    for (const auto& member : object.items()) {
-        bool known = false;
-        for (const char* name : names) {
-            known = known || member.key() == name;
-        }
-        if (!known) {
-            return Fail(place, "unknown member \"" + member.key() + "\"");
+    for (const JsonMember member : object.Members()) {
+        if (!Known(member.name, names)) {
+            return Fail(place, "unknown member " + Quoted(member.name));
         }
     }
     return true;
 }
 
-const Json* JsonReader::Required(const Json& object, const JsonPlace& place, const char* name) {
-    const Json* member = Optional(object, name);
+std::optional<JsonValue> JsonReader::Required(JsonValue object, const JsonPlace& place, const char* name) {
+    const auto member = Optional(object, name);
     if (!member) {
         Fail(MemberPlace(place, name), "missing");
     }
     return member;
 }
 
-const Json* JsonReader::Optional(const Json& object, const char* name) {
-    const auto found = object.find(name);
-    return found == object.end() ? nullptr : &*found;
+std::optional<JsonValue> JsonReader::Optional(JsonValue object, const char* name) {
+    return object.Find(name);
 }
 
-std::optional<std::int64_t> JsonReader::Integer(const Json& value, const JsonPlace& place, std::int64_t min,
+std::optional<std::int64_t> JsonReader::Integer(JsonValue value, const JsonPlace& place, std::int64_t min,
                                                 std::int64_t max) {
-    const bool inRange =
-        value.is_number_integer() &&
-        (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
-                                          static_cast<std::int64_t>(value.get<std::uint64_t>()) >= min
-                                    : value.get<std::int64_t>() >= min && value.get<std::int64_t>() <= max);
-    if (!inRange) {
+    const auto number = value.IntegerIn(min, max);
+    if (!number) {
         Fail(place, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
-        return std::nullopt;
     }
-    return value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>())
-                                      : value.get<std::int64_t>();
+    return number;
 }
 
-std::optional<bool> JsonReader::Boolean(const Json& value, const JsonPlace& place) {
-    if (!value.is_boolean()) {
+std::optional<bool> JsonReader::Boolean(JsonValue value, const JsonPlace& place) {
+    if (!value.IsBoolean()) {
         Fail(place, "expected true or false");
         return std::nullopt;
     }
-    return value.get<bool>();
+    return value.IsTrue();
 }
 
-std::optional<std::string> JsonReader::String(const Json& value, const JsonPlace& place, std::size_t max) {
-    if (!value.is_string()) {
+std::optional<std::string_view> JsonReader::String(JsonValue value, const JsonPlace& place, std::size_t max) {
+    if (!value.IsString()) {
         Fail(place, "expected a string");
         return std::nullopt;
     }
-    const auto& text = value.get_ref<const std::string&>();
+    const std::string_view text = value.Text();
     if (text.size() > max) {
         Fail(place, "is longer than " + std::to_string(max) + " bytes");
         return std::nullopt;

@@ -35,25 +35,71 @@ public:
         m_length += text.size();
         return m_length <= m_room;
     }
+    std::size_t Length() const { return m_length; }
 
 private:
     std::size_t m_room;
     std::size_t m_length = 0;
 };
 
-// Printable ASCII without quote or backslash is written as it is; the library escapes anything else,
-// writing strings that are not valid UTF-8 with U+FFFD instead of failing.
+// Printable ASCII without quote or backslash is written as it is, other ASCII escaped here; the library
+// escapes anything else, writing strings that are not valid UTF-8 with U+FFFD instead of failing.
 bool IsPlain(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
 }
 
+// ASCII as the library escapes it: a quote and a backslash after a backslash, the control characters with
+// a short escape where JSON has one and as \u00xx otherwise.
+std::string EscapedAscii(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string escaped = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                escaped += "\\\"";
+                break;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\b':
+                escaped += "\\b";
+                break;
+            case '\f':
+                escaped += "\\f";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    escaped += "\\u00";
+                    escaped += kDigits[static_cast<unsigned char>(c) >> 4];
+                    escaped += kDigits[static_cast<unsigned char>(c) & 0xF];
+                } else {
+                    escaped += c;
+                }
+        }
+    }
+    escaped += '"';
+    return escaped;
+}
+
 template <class Out>
-bool PutString(const std::string& text, Out& out) {
+bool PutString(std::string_view text, Out& out) {
     if (IsPlain(text)) {
         return out.Put("\"") && out.Put(text) && out.Put("\"");
     }
-    return out.Put(Json(text).dump(-1, ' ', false, Json::error_handler_t::replace));
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return out.Put(EscapedAscii(text));
+    }
+    return out.Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 template <class Out>
@@ -136,40 +182,7 @@ void WriteNumbers(const Json& array, std::size_t indent, std::string& out) {
     out += ']';
 }
 
-// The text written and not yet handed to the sink, handed on in pieces.
-class Pending {
-public:
-    explicit Pending(const TextSink& sink) : m_sink(sink) {}
-
-    std::string& Text() { return m_text; }
-    // Hands the text on once it is a piece's size, or whatever there is at the end.
-    bool HandOn(bool end) {
-        constexpr std::size_t kPiece = 1 << 20;
-        if (m_taken && (end || m_text.size() >= kPiece)) {
-            m_taken = m_sink(m_text);
-            m_text.clear();
-        }
-        return m_taken;
-    }
-
-private:
-    const TextSink& m_sink;
-    std::string m_text;
-    bool m_taken = true;
-};
-
-// The name of a member of the top object, after the member before it, if any; the width of the name.
-std::size_t PutMemberName(const std::string& name, bool first, std::string& out) {
-    out += first ? "{\n" : ",\n";
-    Pad(kIndent, out);
-    const std::size_t nameStart = out.size();
-    Appender appender(out);
-    PutString(name, appender);
-    out += ": ";
-    return out.size() - nameStart;
-}
-
-void Write(const Json& value, std::size_t indent, std::size_t prefix, Pending& pending) {
+void Write(const Json& value, std::size_t indent, std::size_t prefix, TextPieces& pending) {
     std::string& out = pending.Text();
     if (IsScalar(value) || value.empty() || FitsOnLine(value, indent + prefix)) {
         Appender appender(out);
@@ -198,52 +211,196 @@ void Write(const Json& value, std::size_t indent, std::size_t prefix, Pending& p
     out += object ? '}' : ']';
 }
 
+// The one-line text of a member's name and the blank after it: "\"name\": ".
+std::string MemberName(std::string_view name) {
+    std::string text;
+    Appender appender(text);
+    PutString(name, appender);
+    text += ": ";
+    return text;
+}
+
+// The length of the value on one line; above kWidth for any length above it.
+std::size_t LineLength(const Json& value) {
+    Measure measure(kWidth);
+    return PutLine(value, measure) ? measure.Length() : kWidth + 1;
+}
+
 }  // namespace
 
 bool WriteJsonText(const Json& value, const TextSink& sink) {
-    Pending pending(sink);
+    TextPieces pending(sink);
     Write(value, 0, 0, pending);
     pending.Text() += '\n';
     return pending.HandOn(true);
 }
 
 bool WriteJsonText(const Json& head, std::span<const JsonList> lists, const TextSink& sink) {
-    Pending pending(sink);
-    std::string& out = pending.Text();
-    bool first = true;
-    for (auto member = head.begin(); member != head.end() && pending.HandOn(false); ++member) {
-        const std::size_t prefix = PutMemberName(member.key(), first, out);
-        first = false;
-        Write(member.value(), kIndent, prefix, pending);
+    JsonStream stream(sink);
+    stream.Open(Json::value_t::object, {}, true);
+    for (auto member = head.begin(); member != head.end() && stream.Going(); ++member) {
+        stream.Put(member.key(), member.value());
     }
     for (const JsonList& list : lists) {
         bool listed = false;
         list.elements([&](const Json& element) {
             if (!listed) {
-                PutMemberName(list.name, first, out);
-                out += "[\n";
-                first = false;
+                stream.Open(Json::value_t::array, list.name, true);
                 listed = true;
-            } else {
-                out += ",\n";
             }
-            Pad(2 * kIndent, out);
-            if (list.oneLine) {
-                Appender appender(out);
-                PutLine(element, appender);
-            } else {
-                Write(element, 2 * kIndent, 0, pending);
-            }
-            return pending.HandOn(false);
+            stream.Put({}, element);
+            return stream.Going();
         });
         if (listed) {
-            out += '\n';
-            Pad(kIndent, out);
-            out += ']';
+            stream.Close();
         }
     }
-    out += first ? "{}\n" : "\n}\n";
-    return pending.HandOn(true);
+    stream.Close();
+    return stream.Finish();
+}
+
+bool TextPieces::HandOn(bool end) {
+    constexpr std::size_t kPiece = 1 << 20;
+    // After a refusal the text is dropped as it comes.
+    if (!m_taken || end || m_text.size() >= kPiece) {
+        m_taken = m_taken && m_sink(m_text);
+        m_text.clear();
+    }
+    return m_taken;
+}
+
+void JsonStream::Open(Json::value_t kind, std::string_view name, bool lines) {
+    Level level;
+    level.object = kind == Json::value_t::object;
+    level.decided = lines;
+    if (!m_levels.empty()) {
+        Level& parent = m_levels.back();
+        const std::string header = parent.object ? MemberName(name) : std::string();
+        level.indent = parent.indent + kIndent;
+        level.prefix = header.size();
+        level.name = name;
+        if (parent.decided) {
+            PutHeader(parent, header);
+        } else {
+            Grow((parent.count > 0 ? 2 : 0) + header.size() + 1);
+            parent.allScalar = false;
+        }
+        ++parent.count;
+    }
+    if (lines) {
+        m_pieces.Text() += level.object ? '{' : '[';
+    } else {
+        level.value = Json(kind);
+        level.length = 1;
+    }
+    m_levels.push_back(std::move(level));
+    if (!lines && !m_undecided) {
+        m_undecided = m_levels.size() - 1;
+    }
+    DecideWhileTooLong();
+}
+
+void JsonStream::Put(std::string_view name, const Json& value) {
+    Level& level = m_levels.back();
+    if (level.decided) {
+        PutChild(level, name, value);
+        m_pieces.HandOn(false);
+        return;
+    }
+    const std::size_t header = level.object ? MemberName(name).size() : 0;
+    Grow((level.count > 0 ? 2 : 0) + header + LineLength(value));
+    ++level.count;
+    level.allScalar = level.allScalar && IsScalar(value);
+    Append(level, name, Json(value));
+    DecideWhileTooLong();
+}
+
+void JsonStream::OpenListOfLines(std::string_view name) {
+    Open(Json::value_t::array, name);
+    m_levels.back().elementsOnOneLine = true;
+}
+
+void JsonStream::Close() {
+    Level level = std::move(m_levels.back());
+    m_levels.pop_back();
+    std::string& out = m_pieces.Text();
+    if (level.decided) {
+        if (level.written > 0) {
+            out += '\n';
+            Pad(level.indent, out);
+        }
+        out += level.object ? '}' : ']';
+    } else if (m_undecided == m_levels.size()) {
+        Write(level.value, level.indent, level.prefix, m_pieces);
+        m_undecided.reset();
+    } else {
+        Grow(1);
+        Append(m_levels.back(), level.name, std::move(level.value));
+    }
+    m_pieces.HandOn(false);
+}
+
+bool JsonStream::Finish() {
+    m_pieces.Text() += '\n';
+    return m_pieces.HandOn(true);
+}
+
+void JsonStream::Grow(std::size_t length) {
+    for (std::size_t at = m_undecided.value_or(m_levels.size()); at < m_levels.size(); ++at) {
+        m_levels[at].length = std::min(m_levels[at].length + length, kWidth + 1);
+    }
+}
+
+void JsonStream::Append(Level& level, std::string_view name, Json value) {
+    if (level.object) {
+        level.value.get_ref<Json::object_t&>().emplace_back(std::string(name), std::move(value));
+    } else {
+        level.value.push_back(std::move(value));
+    }
+}
+
+void JsonStream::PutHeader(Level& level, std::string_view header) {
+    std::string& out = m_pieces.Text();
+    out += level.written > 0 ? ",\n" : "\n";
+    Pad(level.indent + kIndent, out);
+    out += header;
+    ++level.written;
+}
+
+void JsonStream::PutChild(Level& level, std::string_view name, const Json& value) {
+    const std::string header = level.object ? MemberName(name) : std::string();
+    PutHeader(level, header);
+    if (level.elementsOnOneLine) {
+        Appender appender(m_pieces.Text());
+        PutLine(value, appender);
+    } else {
+        Write(value, level.indent + kIndent, header.size(), m_pieces);
+    }
+}
+
+void JsonStream::DecideWhileTooLong() {
+    while (m_undecided) {
+        Level& level = m_levels[*m_undecided];
+        const std::size_t used = level.indent + level.prefix;
+        const bool fits = used <= kWidth && level.length <= kWidth - used;
+        // An array of scalars too long for a line fills lines with them, which only its end decides.
+        if (fits || (!level.object && level.allScalar)) {
+            return;
+        }
+        level.decided = true;
+        m_pieces.Text() += level.object ? '{' : '[';
+        const Json value = std::move(level.value);
+        for (auto member = value.begin(); member != value.end(); ++member) {
+            PutChild(level, level.object ? std::string_view(member.key()) : std::string_view(), *member);
+        }
+        const std::size_t next = *m_undecided + 1;
+        if (next < m_levels.size()) {
+            PutHeader(level, level.object ? MemberName(m_levels[next].name) : std::string());
+            m_undecided = next;
+        } else {
+            m_undecided.reset();
+        }
+    }
 }
 
 }  // namespace fxengine

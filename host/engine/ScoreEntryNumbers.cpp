@@ -9,7 +9,7 @@ bool ScoreEntryNumbers::Take(ufourbyte number, const JsonPlace& place, JsonReade
         return reader.Fail(place, "entry number " + std::to_string(number) + " is not from 1 to " +
                                       std::to_string(kLastEntryNumber));
     }
-    if (!m_taken.insert(number).second) {
+    if (!m_taken.Insert(number)) {
         return reader.Fail(place, "entry number " + std::to_string(number) + " appears twice");
     }
     return true;

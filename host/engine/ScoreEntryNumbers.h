@@ -3,10 +3,9 @@
 // 0xFFFFFFFF would have new numbers start again at 0.
 #pragma once
 
-#include <unordered_set>
-
 #include "FXFrames.h"
 #include "JsonReader.h"
+#include "NumberSet.h"
 
 namespace fxengine {
 
@@ -18,7 +17,7 @@ public:
     bool Take(ufourbyte number, const JsonPlace& place, JsonReader& reader);
 
 private:
-    std::unordered_set<ufourbyte> m_taken;
+    NumberSet m_taken;
 };
 
 }  // namespace fxengine

@@ -6,11 +6,10 @@
 #include <fstream>
 
 #include "FXSim.h"
-#include "JsonText.h"
+#include "ParsedJson.h"
 #include "ScoreReader.h"
 #include "ScoreWriter.h"
 #include "platform/FileAccess.h"
-#include "platform/JsonInput.h"
 
 namespace fxengine {
 namespace {
@@ -48,13 +47,13 @@ std::optional<Score> ReadScoreFile(const std::string& path, std::string& error) 
     stream.seekg(0);
     // Parsed straight from the file, so that a large score is never held as text besides its parsed form.
     std::string parseError;
-    const auto file = platform::json_input::parseOrdered(stream, parseError);
+    const auto file = ParsedJson::Read(stream, parseError);
     if (!file) {
         error = stream.bad() ? SystemError(path, "cannot be read") : path + ": " + parseError;
         return std::nullopt;
     }
     JsonReader reader(path);
-    auto score = ScoreFromJson(*file, reader);
+    auto score = ScoreFromJson(file->Root(), reader);
     if (!score) {
         error = reader.Error();
     }
@@ -67,7 +66,7 @@ bool WriteScoreFile(const Document& document, const std::string& path, std::stri
     const bool written = platform::files::replaceFileAtomically(
         path,
         [&](const platform::files::PieceWriter& sink) {
-            return form == ScoreForm::Compact ? WriteCompactScoreText(document, sink)
+            return form == ScoreForm::Compact ? WriteScoreText(document, sink)
                                               : WriteWholeScoreText(document, sink);
         },
         kNewFileMode, platform::files::MissingFolder::fail, reason);

@@ -23,11 +23,11 @@ class FramesReader {
 public:
     explicit FramesReader(JsonReader& json) : m_json(json) {}
 
-    bool ReadFrames(const Json& value, FrameStore& frames) {
+    bool ReadFrames(JsonValue value, FrameStore& frames) {
         if (!m_json.IsArray(value, "frames", scorelimits::kFrames)) {
             return false;
         }
-        for (std::size_t index = 0; index < value.size(); ++index) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
             if (!ReadFrame(value[index], ElementPlace("frames", index), frames)) {
                 return false;
             }
@@ -36,13 +36,13 @@ public:
     }
 
 private:
-    bool ReadEntries(const Json& value, const JsonPlace& place, std::vector<EXENTRY>& entries) {
+    bool ReadEntries(JsonValue value, const JsonPlace& place, std::vector<EXENTRY>& entries) {
         if (!m_json.IsArray(value, place, scorelimits::kEntries)) {
             return false;
         }
         const StructLayout& layout = LayoutOf<EXENTRY>();
-        entries.resize(value.size());
-        for (std::size_t index = 0; index < value.size(); ++index) {
+        entries.resize(value.Size());
+        for (std::size_t index = 0; index < value.Size(); ++index) {
             const JsonPlace entryPlace = ElementPlace(place, index);
             EXENTRY& entry = entries[index];
             if (!StructFromJson(layout, value[index], entryPlace, m_json,
@@ -57,7 +57,7 @@ private:
         return true;
     }
 
-    bool ReadFrame(const Json& value, const JsonPlace& place, FrameStore& frames) {
+    bool ReadFrame(JsonValue value, const JsonPlace& place, FrameStore& frames) {
         static constexpr const char* kNames[] = {"staff", "measure", "layer", "number"};
         static constexpr std::int64_t kRanges[][2] = {
             {1, kMaxTwobyte}, {1, kMaxTwobyte}, {0, kMaxTwobyte}, {1, kMaxUtwobyte}};
@@ -65,7 +65,7 @@ private:
         if (!m_json.IntegerMembers(value, place, kNames, kRanges, values, {"entries"})) {
             return false;
         }
-        const Json* entries = m_json.Required(value, place, "entries");
+        const auto entries = m_json.Required(value, place, "entries");
         std::vector<EXENTRY> read;
         if (!entries || !ReadEntries(*entries, MemberPlace(place, "entries"), read)) {
             return false;
@@ -93,21 +93,21 @@ private:
 
 }  // namespace
 
-bool ReadScoreFrames(const Json& value, JsonReader& reader, FrameStore& frames) {
+bool ReadScoreFrames(JsonValue value, JsonReader& reader, FrameStore& frames) {
     return FramesReader(reader).ReadFrames(value, frames);
 }
 
-bool ReadFullFormEntries(const Json& value, const JsonPlace& place, const FrameKey& key, JsonReader& reader,
+bool ReadFullFormEntries(JsonValue value, const JsonPlace& place, const FrameKey& key, JsonReader& reader,
                          FrameNumbering& numbering, std::vector<EXENTRY>& entries,
                          std::vector<TimingOverride>& overrides) {
     if (!reader.IsArray(value, place, scorelimits::kEntries)) {
         return false;
     }
     const StructLayout& layout = LayoutOf<EXENTRY>();
-    entries.assign(value.size(), EXENTRY{});
-    for (std::size_t index = 0; index < value.size(); ++index) {
+    entries.assign(value.Size(), EXENTRY{});
+    for (std::size_t index = 0; index < value.Size(); ++index) {
         const JsonPlace entryPlace = ElementPlace(place, index);
-        const Json& fields = value[index];
+        JsonValue fields = value[index];
         EXENTRY& entry = entries[index];
         if (!StructChangesFromJson(layout, fields, entryPlace, reader,
                                    {reinterpret_cast<std::uint8_t*>(&entry), sizeof entry})) {
@@ -116,12 +116,12 @@ bool ReadFullFormEntries(const Json& value, const JsonPlace& place, const FrameK
         if (!NoteCountFits(entry, entryPlace, reader)) {
             return false;
         }
-        if (!fields.contains("entryNumber")) {
+        if (!fields.Contains("entryNumber")) {
             entry.entryNumber = numbering.NextEntry();
         }
         numbering.TookEntry(entry.entryNumber);
-        const bool elapsed = fields.contains("elapsed");
-        const bool actual = fields.contains("actualDuration");
+        const bool elapsed = fields.Contains("elapsed");
+        const bool actual = fields.Contains("actualDuration");
         if (elapsed || actual) {
             overrides.push_back(
                 {.key = key,

@@ -12,12 +12,12 @@
 namespace fxengine {
 
 // The frames of a version-1 file.
-bool ReadScoreFrames(const Json& value, JsonReader& reader, FrameStore& frames);
+bool ReadScoreFrames(JsonValue value, JsonReader& reader, FrameStore& frames);
 
 // The entries of a version-2 full-form frame at key: of each entry the fields that are not zero, the
 // flags of the entry and its notes by name. An entry without "entryNumber" takes the next number; an
 // elapsed position or actual duration given is kept as an override of the worked-out timing.
-bool ReadFullFormEntries(const Json& value, const JsonPlace& place, const FrameKey& key, JsonReader& reader,
+bool ReadFullFormEntries(JsonValue value, const JsonPlace& place, const FrameKey& key, JsonReader& reader,
                          FrameNumbering& numbering, std::vector<EXENTRY>& entries,
                          std::vector<TimingOverride>& overrides);
 

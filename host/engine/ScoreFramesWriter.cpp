@@ -17,39 +17,66 @@ namespace {
 
 class FramesWriter {
 public:
-    // Full-form frames are kept for the file, or handed to put as they are made (then put's false stops
-    // the writing).
     using Put = std::function<bool(const Json&)>;
-    FramesWriter(const DocumentContent& document, DocumentContent& base, ScoreForm form,
-                 const Put* put = nullptr)
+    FramesWriter(const DocumentContent& document, DocumentContent& base, ScoreForm form)
         : m_document(document),
           m_base(base),
           m_allNumbers(form == ScoreForm::Whole),
-          m_lines(form == ScoreForm::Compact),
-          m_put(put) {}
+          m_lines(form == ScoreForm::Compact) {}
 
-    void PutAll() {
-        m_document.frames.ForEach([this](const FrameKey& key, const Frame& frame) {
-            if (m_putting) {
-                WriteFrame(key, frame);
+    // The lines, a staff's at a time in the order of layer and measure, as the members of "music" (opened
+    // with the first); the frames that take the full form are noted for PutFullForms.
+    void WriteLines(JsonStream& stream) {
+        bool listed = false;
+        const auto putStaff = [&] {
+            for (auto& [layer, measures] : m_staffLines) {
+                if (!listed) {
+                    stream.Open(Json::value_t::array, "music");
+                    listed = true;
+                }
+                stream.Open(Json::value_t::object);
+                stream.Put("staff", m_staff);
+                stream.Put("layer", layer);
+                stream.Open(Json::value_t::object, "measures");
+                for (const auto& [measure, line] : measures) {
+                    stream.Put(measure, line);
+                }
+                stream.Close();
+                stream.Close();
             }
+            m_staffLines.clear();
+        };
+        m_document.frames.ForEach([&](const FrameKey& key, const Frame& frame) {
+            if (key.staff != m_staff) {
+                putStaff();
+                m_staff = key.staff;
+            }
+            WriteFrame(key, frame);
         });
+        putStaff();
+        if (listed) {
+            stream.Close();
+        }
     }
 
-    void Write(Json& file) {
-        m_document.frames.ForEach(
-            [this](const FrameKey& key, const Frame& frame) { WriteFrame(key, frame); });
-        if (!m_music.empty()) {
-            Json music = Json::array();
-            for (auto& [voice, measures] : m_music) {
-                music.push_back(
-                    Json{{"staff", voice.first}, {"layer", voice.second}, {"measures", std::move(measures)}});
+    // The full form of each frame a line cannot give (every frame in the whole form), handed to put in key
+    // order until it answers false.
+    void PutFullForms(const Put& put) {
+        FrameNumbering numbering;
+        auto full = m_full.begin();
+        bool putting = true;
+        m_document.frames.ForEach([&](const FrameKey& key, const Frame& frame) {
+            if (putting && (!m_lines || (full != m_full.end() && *full == key))) {
+                std::vector<EXENTRY> worked = frame.entries;
+                RecomputeTiming(m_document.records, worked);
+                putting = put(FullForm(frame, key, worked, numbering));
+                full += m_lines ? 1 : 0;
             }
-            file["music"] = std::move(music);
-        }
-        if (!m_full.empty()) {
-            file["frames"] = std::move(m_full);
-        }
+            numbering.TookFrame(frame.number);
+            if (!frame.entries.empty()) {
+                numbering.TookEntry(frame.entries.get().back().entryNumber);
+            }
+        });
     }
 
 private:
@@ -70,12 +97,7 @@ private:
             AddLine(key, frame, std::move(line->line));
             AddMusicTuplets(m_base.records, line->music);
         } else {
-            Json full = FullForm(key, frame, worked);
-            if (m_put) {
-                m_putting = (*m_put)(full);
-            } else {
-                m_full.push_back(std::move(full));
-            }
+            m_full.push_back(key);
         }
         m_numbering.TookFrame(frame.number);
         if (!entries.empty()) {
@@ -102,23 +124,19 @@ private:
             numbered["music"] = std::move(value);
             value = std::move(numbered);
         }
-        // Keys are unique and come in order: appended without the object's search for an equal key.
-        Json& measures = m_music[{key.staff, key.layer}];
-        if (measures.is_null()) {
-            measures = Json::object();
-        }
-        measures.get_ref<Json::object_t&>().emplace_back(std::to_string(key.measure), std::move(value));
+        m_staffLines[key.layer].emplace_back(std::to_string(key.measure), std::move(value));
     }
 
-    Json FullForm(const FrameKey& key, const Frame& frame, const std::vector<EXENTRY>& worked) {
+    Json FullForm(const Frame& frame, const FrameKey& key, const std::vector<EXENTRY>& worked,
+                  const FrameNumbering& numbering) const {
         Json item{{"staff", key.staff}, {"measure", key.measure}, {"layer", key.layer}};
-        if (m_allNumbers || frame.number != m_numbering.NextFrame()) {
+        if (m_allNumbers || frame.number != numbering.NextFrame()) {
             item["number"] = frame.number;
         }
         const StructLayout& layout = LayoutOf<EXENTRY>();
         const EXENTRY zero{};
         Json entries = Json::array();
-        ufourbyte next = m_numbering.NextEntry();
+        ufourbyte next = numbering.NextEntry();
         for (std::size_t index = 0; index < frame.entries.size(); ++index) {
             const EXENTRY& entry = frame.entries[index];
             const Json fields =
@@ -151,21 +169,34 @@ private:
     bool m_allNumbers;
     bool m_lines;
     FrameNumbering m_numbering;
-    std::map<std::pair<twobyte, twobyte>, Json> m_music;  // by staff and layer: the lines by measure
-    Json m_full = Json::array();
-    const Put* m_put;
-    bool m_putting = true;
+    twobyte m_staff = 0;
+    // The lines of the staff being written, by layer: each measure's name and line.
+    std::map<twobyte, std::vector<std::pair<std::string, Json>>> m_staffLines;
+    std::vector<FrameKey> m_full;  // the frames a line cannot give, in key order
 };
 
 }  // namespace
 
-void WriteFrames(const DocumentContent& document, DocumentContent& base, ScoreForm form, Json& file) {
-    FramesWriter(document, base, form).Write(file);
+void WriteFrames(const DocumentContent& document, DocumentContent& base, JsonStream& stream) {
+    FramesWriter writer(document, base, ScoreForm::Compact);
+    writer.WriteLines(stream);
+    bool listed = false;
+    writer.PutFullForms([&](const Json& frame) {
+        if (!listed) {
+            stream.Open(Json::value_t::array, "frames");
+            listed = true;
+        }
+        stream.Put({}, frame);
+        return stream.Going();
+    });
+    if (listed) {
+        stream.Close();
+    }
 }
 
 void PutWholeFrames(const DocumentContent& document, const std::function<bool(const Json&)>& put) {
     DocumentContent base;
-    FramesWriter(document, base, ScoreForm::Whole, &put).PutAll();
+    FramesWriter(document, base, ScoreForm::Whole).PutFullForms(put);
 }
 
 }  // namespace fxengine

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "FrameTiming.h"
 #include "MusicFrames.h"
+#include "NumberSet.h"
 #include "ScoreEntryNumbers.h"
 #include "ScoreFormat.h"
 #include "ScoreFramesReader.h"
@@ -20,9 +22,9 @@ constexpr std::int64_t kMaxUtwobyte = UINT16_MAX;
 // A frame as the file gives it, read when its turn in the reading order comes: element index of "music"
 // (then measure is its member name under "measures") or of "frames" (then measure is null).
 struct PendingFrame {
-    const Json* value;
+    JsonValue value;
     std::size_t index;
-    const char* measure;
+    std::optional<std::string_view> measure;
 };
 
 std::string FrameText(const FrameKey& key) {
@@ -31,12 +33,15 @@ std::string FrameText(const FrameKey& key) {
 }
 
 // A measure number as a member name: decimal, without sign or leading zeros.
-std::optional<twobyte> MeasureOfName(const std::string& name) {
+std::optional<twobyte> MeasureOfName(std::string_view name) {
     if (name.empty() || name.size() > 5 || name[0] == '0' ||
         !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    const int measure = std::stoi(name);
+    int measure = 0;
+    for (const char digit : name) {
+        measure = measure * 10 + (digit - '0');
+    }
     return measure <= kMaxTwobyte ? std::optional(static_cast<twobyte>(measure)) : std::nullopt;
 }
 
@@ -45,10 +50,13 @@ public:
     MusicReader(JsonReader& json, DocumentContent& content, std::vector<TimingOverride>& overrides)
         : m_json(json), m_content(content), m_overrides(overrides) {}
 
-    bool Read(const Json* music, const Json* frames) {
+    bool Read(std::optional<JsonValue> music, std::optional<JsonValue> frames) {
         if ((music && !CollectLines(*music)) || (frames && !CollectFrames(*frames))) {
             return false;
         }
+        // Keys are unique: the order of staff, measure and layer.
+        std::sort(m_pending.begin(), m_pending.end(),
+                  [](const auto& one, const auto& other) { return one.first < other.first; });
         for (const auto& [key, pending] : m_pending) {
             const bool read = pending.measure ? ReadLine(key, pending) : ReadFullForm(key, pending);
             if (!read) {
@@ -63,39 +71,38 @@ private:
         if (m_pending.size() >= scorelimits::kFrames) {
             return m_json.Fail(place, "more than " + std::to_string(scorelimits::kFrames) + " frames");
         }
-        if (m_pending.contains(key)) {
+        if (!m_keys.Insert(key.Ordinal())) {
             return m_json.Fail(place, FrameText(key) + " has a frame already");
         }
-        m_pending.emplace(key, pending);
+        m_pending.emplace_back(key, pending);
         return true;
     }
 
-    bool CollectLines(const Json& music) {
+    bool CollectLines(JsonValue music) {
         static constexpr const char* kNames[] = {"staff", "layer"};
         static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {0, kMaxTwobyte}};
         if (!m_json.IsArray(music, "music", scorelimits::kFrames)) {
             return false;
         }
-        for (std::size_t index = 0; index < music.size(); ++index) {
+        for (std::size_t index = 0; index < music.Size(); ++index) {
             const JsonPlace place = ElementPlace("music", index);
             std::int64_t values[2];
             if (!m_json.IntegerMembers(music[index], place, kNames, kRanges, values, {"measures"})) {
                 return false;
             }
-            const Json* measures = m_json.Required(music[index], place, "measures");
+            const auto measures = m_json.Required(music[index], place, "measures");
             const JsonPlace measuresPlace = MemberPlace(place, "measures");
             if (!measures || !m_json.IsObject(*measures, measuresPlace)) {
                 return false;
             }
-            for (const auto& member : measures->items()) {
-                const auto measure = MeasureOfName(member.key());
+            for (const JsonMember member : measures->Members()) {
+                const auto measure = MeasureOfName(member.name);
                 if (!measure) {
-                    return m_json.Fail(measuresPlace, "\"" + member.key() + "\" is not a measure number");
+                    return m_json.Fail(measuresPlace, Quoted(member.name) + " is not a measure number");
                 }
                 const FrameKey key{static_cast<twobyte>(values[0]), *measure,
                                    static_cast<twobyte>(values[1])};
-                const char* name = member.key().c_str();
-                if (!Add(key, {&member.value(), index, name}, MemberPlace(measuresPlace, name))) {
+                if (!Add(key, {member.value, index, member.name}, MemberPlace(measuresPlace, member.name))) {
                     return false;
                 }
             }
@@ -103,13 +110,13 @@ private:
         return true;
     }
 
-    bool CollectFrames(const Json& frames) {
+    bool CollectFrames(JsonValue frames) {
         static constexpr const char* kNames[] = {"staff", "measure", "layer"};
         static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {1, kMaxTwobyte}, {0, kMaxTwobyte}};
         if (!m_json.IsArray(frames, "frames", scorelimits::kFrames)) {
             return false;
         }
-        for (std::size_t index = 0; index < frames.size(); ++index) {
+        for (std::size_t index = 0; index < frames.Size(); ++index) {
             const JsonPlace place = ElementPlace("frames", index);
             std::int64_t values[3];
             if (!m_json.IntegerMembers(frames[index], place, kNames, kRanges, values,
@@ -118,7 +125,7 @@ private:
             }
             const FrameKey key{static_cast<twobyte>(values[0]), static_cast<twobyte>(values[1]),
                                static_cast<twobyte>(values[2])};
-            if (!Add(key, {&frames[index], index, nullptr}, place)) {
+            if (!Add(key, {frames[index], index, std::nullopt}, place)) {
                 return false;
             }
         }
@@ -127,9 +134,9 @@ private:
 
     // An optional number member within its range; def when it is missing.
     template <class T>
-    std::optional<T> NumberOr(const Json& object, const JsonPlace& place, const char* name, std::int64_t min,
+    std::optional<T> NumberOr(JsonValue object, const JsonPlace& place, const char* name, std::int64_t min,
                               std::int64_t max, T def) {
-        const Json* value = JsonReader::Optional(object, name);
+        const auto value = JsonReader::Optional(object, name);
         if (!value) {
             return def;
         }
@@ -149,23 +156,23 @@ private:
 
     // A line, or an object giving the frame's number, its first entry's number and the line.
     bool ReadLine(const FrameKey& key, const PendingFrame& pending) {
-        const Json& value = *pending.value;
+        const JsonValue value = pending.value;
         const JsonPlace item = ElementPlace("music", pending.index);
         const JsonPlace measures = MemberPlace(item, "measures");
-        const JsonPlace measure = MemberPlace(measures, pending.measure);
+        const JsonPlace measure = MemberPlace(measures, *pending.measure);
         const JsonPlace musicPlace = MemberPlace(measure, "music");
         const JsonPlace* place = &measure;
-        const Json* line = &value;
+        std::optional<JsonValue> line = value;
         auto frameNumber = std::optional(m_numbering.NextFrame());
         auto entryNumber = std::optional(m_numbering.NextEntry());
-        if (value.is_object()) {
+        if (value.IsObject()) {
             if (!m_json.OnlyMembers(value, measure, {"frame", "entry", "music"})) {
                 return false;
             }
             frameNumber = NumberOr(value, measure, "frame", 1, kMaxUtwobyte, *frameNumber);
             entryNumber =
                 frameNumber ? NumberOr(value, measure, "entry", 0, UINT32_MAX, *entryNumber) : std::nullopt;
-            line = entryNumber ? m_json.Required(value, measure, "music") : nullptr;
+            line = entryNumber ? m_json.Required(value, measure, "music") : std::nullopt;
             if (!line) {
                 return false;
             }
@@ -194,10 +201,10 @@ private:
     }
 
     bool ReadFullForm(const FrameKey& key, const PendingFrame& pending) {
-        const Json& value = *pending.value;
+        const JsonValue value = pending.value;
         const JsonPlace place = ElementPlace("frames", pending.index);
         const auto number = NumberOr(value, place, "number", 1, kMaxUtwobyte, m_numbering.NextFrame());
-        const Json* entries = number ? m_json.Required(value, place, "entries") : nullptr;
+        const auto entries = number ? m_json.Required(value, place, "entries") : std::nullopt;
         std::vector<EXENTRY> read;
         const JsonPlace entriesPlace = MemberPlace(place, "entries");
         if (!entries ||
@@ -218,15 +225,17 @@ private:
     JsonReader& m_json;
     DocumentContent& m_content;
     std::vector<TimingOverride>& m_overrides;
-    std::map<FrameKey, PendingFrame> m_pending;
+    std::vector<std::pair<FrameKey, PendingFrame>> m_pending;
+    NumberSet m_keys;  // of the frames pending, by their keys' ordinals
     FrameNumbering m_numbering;
     ScoreEntryNumbers m_entryNumbers;
 };
 
 }  // namespace
 
-bool ReadScoreMusicAndFrames(const Json* music, const Json* frames, JsonReader& reader,
-                             DocumentContent& content, std::vector<TimingOverride>& overrides) {
+bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonValue> frames,
+                             JsonReader& reader, DocumentContent& content,
+                             std::vector<TimingOverride>& overrides) {
     return MusicReader(reader, content, overrides).Read(music, frames);
 }
 

@@ -12,8 +12,9 @@ namespace fxengine {
 
 // music and frames may be missing. Lines give their tuplets the records of new tuplets. Timing is left
 // for when the records are read; overrides receives what full-form entries give of it.
-bool ReadScoreMusicAndFrames(const Json* music, const Json* frames, JsonReader& reader,
-                             DocumentContent& content, std::vector<TimingOverride>& overrides);
+bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonValue> frames,
+                             JsonReader& reader, DocumentContent& content,
+                             std::vector<TimingOverride>& overrides);
 
 // Works out the elapsed positions and actual durations of every frame from the document's records, then
 // applies the overrides. The frames of a document being read: no copy shares their entries.

@@ -20,7 +20,7 @@ class Reader {
 public:
     explicit Reader(JsonReader& json) : m_json(json) {}
 
-    std::optional<Score> Read(const Json& file) {
+    std::optional<Score> Read(JsonValue file) {
         if (!m_json.IsObject(file, "")) {
             return std::nullopt;
         }
@@ -37,10 +37,10 @@ public:
                                      {"format", "version", "name", "selection", "window", "base", "fonts",
                                       "times", "keys", "staffTimes", "staves", "music", "frames", "records"});
         Score score;
-        const Json* name = known ? m_json.Required(file, "", "name") : nullptr;
+        const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
-        const Json* selection = JsonReader::Optional(file, "selection");
-        const Json* window = JsonReader::Optional(file, "window");
+        const auto selection = JsonReader::Optional(file, "selection");
+        const auto window = JsonReader::Optional(file, "window");
         if (!text || (selection && !ReadSelection(*selection, score.selection)) ||
             (window && !ReadWindow(*window, score.content.window))) {
             return std::nullopt;
@@ -56,15 +56,15 @@ public:
 
 private:
     // Every record and frame whole, the keys measure by measure.
-    bool ReadVersion1(const Json& file, DocumentContent& content) {
-        const Json* records = m_json.Required(file, "", "records");
-        const Json* frames = records ? m_json.Required(file, "", "frames") : nullptr;
+    bool ReadVersion1(JsonValue file, DocumentContent& content) {
+        const auto records = m_json.Required(file, "", "records");
+        const auto frames = records ? m_json.Required(file, "", "frames") : std::nullopt;
         if (!frames) {
             return false;
         }
-        const Json* fonts = JsonReader::Optional(file, "fonts");
-        const Json* keys = JsonReader::Optional(file, "keys");
-        const Json* times = JsonReader::Optional(file, "staffTimes");
+        const auto fonts = JsonReader::Optional(file, "fonts");
+        const auto keys = JsonReader::Optional(file, "keys");
+        const auto times = JsonReader::Optional(file, "staffTimes");
         return (!fonts || ReadFonts(*fonts, content.fonts)) && (!keys || ReadKeys(*keys, content.facts)) &&
                (!times || ReadStaffTimes(*times, content.facts)) &&
                ReadScoreRecords(*records, m_json, content.records) &&
@@ -72,24 +72,23 @@ private:
     }
 
     // The base (or an empty document), the shorthands, the frames, then the records that differ.
-    bool ReadVersion2(const Json& file, DocumentContent& content) {
+    bool ReadVersion2(JsonValue file, DocumentContent& content) {
         const WindowState window = content.window;
-        if (const Json* base = JsonReader::Optional(file, "base");
-            base && !ReadBase(*base, m_json, content)) {
+        if (const auto base = JsonReader::Optional(file, "base"); base && !ReadBase(*base, m_json, content)) {
             return false;
         }
         content.window = window;
-        if (const Json* fonts = JsonReader::Optional(file, "fonts")) {
+        if (const auto fonts = JsonReader::Optional(file, "fonts")) {
             content.fonts = FontTable{};
             if (!ReadFonts(*fonts, content.fonts)) {
                 return false;
             }
         }
-        const Json* times = JsonReader::Optional(file, "times");
-        const Json* keys = JsonReader::Optional(file, "keys");
-        const Json* staffTimes = JsonReader::Optional(file, "staffTimes");
-        const Json* staves = JsonReader::Optional(file, "staves");
-        const Json* records = JsonReader::Optional(file, "records");
+        const auto times = JsonReader::Optional(file, "times");
+        const auto keys = JsonReader::Optional(file, "keys");
+        const auto staffTimes = JsonReader::Optional(file, "staffTimes");
+        const auto staves = JsonReader::Optional(file, "staves");
+        const auto records = JsonReader::Optional(file, "records");
         std::vector<TimingOverride> overrides;
         const bool read =
             (!times || ReadTimes(*times, m_json, content)) &&
@@ -106,16 +105,16 @@ private:
     }
 
     // The file's version.
-    std::optional<int> ReadMarker(const Json& file) {
-        const Json* format = m_json.Required(file, "", "format");
+    std::optional<int> ReadMarker(JsonValue file) {
+        const auto format = m_json.Required(file, "", "format");
         if (!format) {
             return std::nullopt;
         }
-        if (!format->is_string() || format->get_ref<const std::string&>() != kScoreFormat) {
+        if (!format->IsString() || format->Text() != kScoreFormat) {
             m_json.Fail("format", std::string("expected \"") + kScoreFormat + "\"");
             return std::nullopt;
         }
-        const Json* version = m_json.Required(file, "", "version");
+        const auto version = m_json.Required(file, "", "version");
         const auto number = version ? m_json.Integer(*version, "version", 1, INT32_MAX) : std::nullopt;
         if (number && *number > kScoreVersion) {
             m_json.Fail("version", std::to_string(*number) + " is newer than this engine reads (" +
@@ -125,7 +124,7 @@ private:
         return number ? std::optional(static_cast<int>(*number)) : std::nullopt;
     }
 
-    bool ReadPoint(const Json& value, const JsonPlace& place, EMUSICPOINT& point) {
+    bool ReadPoint(JsonValue value, const JsonPlace& place, EMUSICPOINT& point) {
         static constexpr const char* kNames[] = {"instrumentList", "slot", "measure", "position"};
         static constexpr std::int64_t kRanges[][2] = {
             {0, kMaxUtwobyte}, {INT16_MIN, kMaxTwobyte}, {INT16_MIN, kMaxTwobyte}, {INT32_MIN, INT32_MAX}};
@@ -140,13 +139,13 @@ private:
         return true;
     }
 
-    bool ReadSelection(const Json& value, std::optional<EREGION>& selection) {
+    bool ReadSelection(JsonValue value, std::optional<EREGION>& selection) {
         if (!m_json.IsObject(value, "selection") ||
             !m_json.OnlyMembers(value, "selection", {"start", "end"})) {
             return false;
         }
-        const Json* start = m_json.Required(value, "selection", "start");
-        const Json* end = m_json.Required(value, "selection", "end");
+        const auto start = m_json.Required(value, "selection", "start");
+        const auto end = m_json.Required(value, "selection", "end");
         EREGION region{};
         if (!start || !end || !ReadPoint(*start, "selection.start", region.start) ||
             !ReadPoint(*end, "selection.end", region.end)) {
@@ -156,7 +155,7 @@ private:
         return true;
     }
 
-    bool ReadWindow(const Json& value, WindowState& window) {
+    bool ReadWindow(JsonValue value, WindowState& window) {
         static constexpr const char* kNames[] = {"pageView", "zoomPercent", "pageShown", "partShown"};
         static constexpr std::int64_t kRanges[][2] = {
             {0, 1}, {1, kMaxTwobyte}, {1, kMaxTwobyte}, {0, kMaxTwobyte}};
@@ -171,18 +170,18 @@ private:
         return true;
     }
 
-    bool ReadFonts(const Json& value, FontTable& fonts) {
+    bool ReadFonts(JsonValue value, FontTable& fonts) {
         if (!m_json.IsArray(value, "fonts", scorelimits::kListed)) {
             return false;
         }
-        for (std::size_t index = 0; index < value.size(); ++index) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
             const JsonPlace place = ElementPlace("fonts", index);
-            const Json& font = value[index];
+            JsonValue font = value[index];
             if (!m_json.IsObject(font, place) || !m_json.OnlyMembers(font, place, {"number", "name"})) {
                 return false;
             }
-            const Json* number = m_json.Required(font, place, "number");
-            const Json* name = m_json.Required(font, place, "name");
+            const auto number = m_json.Required(font, place, "number");
+            const auto name = m_json.Required(font, place, "name");
             const auto numberValue =
                 number ? m_json.Integer(*number, MemberPlace(place, "number"), 1, kMaxTwobyte) : std::nullopt;
             const auto nameValue = numberValue && name
@@ -201,17 +200,17 @@ private:
             if (fonts.NameOf(static_cast<twobyte>(*numberValue))) {
                 return m_json.Fail(place, "font " + std::to_string(*numberValue) + " appears twice");
             }
-            fonts.Set(static_cast<twobyte>(*numberValue), *nameValue);
+            fonts.Set(static_cast<twobyte>(*numberValue), std::string(*nameValue));
         }
         return true;
     }
 
-    bool ReadKeys(const Json& value, MeasureFacts& facts) {
+    bool ReadKeys(JsonValue value, MeasureFacts& facts) {
         if (!m_json.IsArray(value, "keys", scorelimits::kListed)) {
             return false;
         }
         std::vector<bool> seen(kMaxTwobyte + 1);
-        for (std::size_t index = 0; index < value.size(); ++index) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
             const JsonPlace place = ElementPlace("keys", index);
             const auto key = ReadKey(value[index], place, m_json);
             if (!key) {
@@ -226,14 +225,14 @@ private:
         return true;
     }
 
-    bool ReadStaffTimes(const Json& value, MeasureFacts& facts) {
+    bool ReadStaffTimes(JsonValue value, MeasureFacts& facts) {
         static constexpr const char* kNames[] = {"staff", "measure", "beats", "beatLength"};
         static constexpr std::int64_t kRanges[][2] = {
             {1, kMaxTwobyte}, {1, kMaxTwobyte}, {1, kMaxUtwobyte}, {1, kMaxUtwobyte}};
         if (!m_json.IsArray(value, "staffTimes", scorelimits::kRecords)) {
             return false;
         }
-        for (std::size_t index = 0; index < value.size(); ++index) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
             const JsonPlace place = ElementPlace("staffTimes", index);
             std::int64_t values[4];
             if (!m_json.IntegerMembers(value[index], place, kNames, kRanges, values)) {
@@ -260,7 +259,7 @@ private:
 
 }  // namespace
 
-std::optional<Score> ScoreFromJson(const Json& file, JsonReader& reader) {
+std::optional<Score> ScoreFromJson(JsonValue file, JsonReader& reader) {
     return Reader(reader).Read(file);
 }
 

@@ -9,6 +9,6 @@
 
 namespace fxengine {
 
-std::optional<Score> ScoreFromJson(const Json& file, JsonReader& reader);
+std::optional<Score> ScoreFromJson(JsonValue file, JsonReader& reader);
 
 }  // namespace fxengine

@@ -33,11 +33,11 @@ public:
     // Changes are read over the store's records; otherwise the store starts empty and holds each once.
     RecordsReader(JsonReader& json, bool changes) : m_json(json), m_changes(changes) {}
 
-    bool ReadRecords(const Json& value, RecordStore& records) {
+    bool ReadRecords(JsonValue value, RecordStore& records) {
         if (!m_json.IsArray(value, "records", scorelimits::kRecords)) {
             return false;
         }
-        for (std::size_t index = 0; index < value.size(); ++index) {
+        for (std::size_t index = 0; index < value.Size(); ++index) {
             if (!ReadRecord(value[index], ElementPlace("records", index), records)) {
                 return false;
             }
@@ -46,23 +46,23 @@ public:
     }
 
 private:
-    std::optional<RecordKey> ReadId(const Json& value, const JsonPlace& place, IdForm form) {
+    std::optional<RecordKey> ReadId(JsonValue value, const JsonPlace& place, IdForm form) {
         const IdFormTraits traits = TraitsOf(form);
         const char* numberName = IdNumberName(form);
         if (!m_json.IsObject(value, place)) {
             return std::nullopt;
         }
-        for (const auto& member : value.items()) {
-            const bool known = member.key() == numberName ||
-                               (traits.hasSecondNumber && member.key() == kIdSecondName) ||
-                               (traits.hasInci && member.key() == kIdInciName);
+        for (const JsonMember member : value.Members()) {
+            const bool known = member.name == numberName ||
+                               (traits.hasSecondNumber && member.name == kIdSecondName) ||
+                               (traits.hasInci && member.name == kIdInciName);
             if (!known) {
-                m_json.Fail(place, "unknown member \"" + member.key() + "\" for this tag's id");
+                m_json.Fail(place, "unknown member " + Quoted(member.name) + " for this tag's id");
                 return std::nullopt;
             }
         }
         RecordKey key;
-        const Json* number = m_json.Required(value, place, numberName);
+        const auto number = m_json.Required(value, place, numberName);
         const auto numberValue =
             number ? m_json.Integer(*number, MemberPlace(place, numberName), 0,
                                     form == IdForm::Entry ? std::int64_t{UINT32_MAX} : kMaxUtwobyte)
@@ -72,7 +72,7 @@ private:
         }
         key.number = static_cast<std::uint32_t>(*numberValue);
         if (traits.hasSecondNumber) {
-            const Json* second = m_json.Required(value, place, kIdSecondName);
+            const auto second = m_json.Required(value, place, kIdSecondName);
             const auto secondValue =
                 second ? m_json.Integer(*second, MemberPlace(place, kIdSecondName), 0, kMaxUtwobyte)
                        : std::nullopt;
@@ -82,7 +82,7 @@ private:
             key.second = static_cast<std::uint16_t>(*secondValue);
         }
         if (traits.hasInci) {
-            const Json* inci = m_json.Required(value, place, kIdInciName);
+            const auto inci = m_json.Required(value, place, kIdInciName);
             const auto inciValue =
                 inci ? m_json.Integer(*inci, MemberPlace(place, kIdInciName), 0, kMaxInci) : std::nullopt;
             if (!inciValue) {
@@ -93,7 +93,7 @@ private:
         return key;
     }
 
-    std::optional<RecordBytes> ReadHex(const Json& value, const JsonPlace& place) {
+    std::optional<RecordBytes> ReadHex(JsonValue value, const JsonPlace& place) {
         const auto text = m_json.String(value, place, scorelimits::kRecordBytes * 2);
         if (!text) {
             return std::nullopt;
@@ -107,7 +107,7 @@ private:
             const auto high = HexDigitValue((*text)[2 * index]);
             const auto low = HexDigitValue((*text)[2 * index + 1]);
             if (!high || !low) {
-                m_json.Fail(place, "expected hex digits, found \"" + text->substr(2 * index, 2) + "\"");
+                m_json.Fail(place, "expected hex digits, found " + Quoted(text->substr(2 * index, 2)));
                 return std::nullopt;
             }
             bytes[index] = static_cast<std::uint8_t>(*high * 16 + *low);
@@ -115,7 +115,7 @@ private:
         return bytes;
     }
 
-    std::optional<RecordBytes> ReadText(const Json& value, const JsonPlace& place) {
+    std::optional<RecordBytes> ReadText(JsonValue value, const JsonPlace& place) {
         const auto text = m_json.String(value, place, kMaxTextBytes);
         if (!text) {
             return std::nullopt;
@@ -134,11 +134,11 @@ private:
 
     // The bytes of a record from the one member that holds them: "hex", "struct" with "fields", or
     // "text" for a raw text.
-    std::optional<RecordBytes> ReadBytes(EXTAG tag, IdForm form, const RecordBytes* stored,
-                                         const Json& record, const JsonPlace& place) {
-        const bool hasHex = record.contains("hex");
-        const bool hasFields = record.contains("fields") || record.contains("struct");
-        if (const Json* text = JsonReader::Optional(record, "text")) {
+    std::optional<RecordBytes> ReadBytes(EXTAG tag, IdForm form, const RecordBytes* stored, JsonValue record,
+                                         const JsonPlace& place) {
+        const bool hasHex = record.Contains("hex");
+        const bool hasFields = record.Contains("fields") || record.Contains("struct");
+        if (const auto text = JsonReader::Optional(record, "text")) {
             if (form != IdForm::RawText) {
                 m_json.Fail(MemberPlace(place, "text"), "only raw texts ('tx..' tags) are written as text");
                 return std::nullopt;
@@ -157,10 +157,10 @@ private:
                       : ReadFields(tag, stored, record, place);
     }
 
-    std::optional<RecordBytes> ReadFields(EXTAG tag, const RecordBytes* stored, const Json& record,
+    std::optional<RecordBytes> ReadFields(EXTAG tag, const RecordBytes* stored, JsonValue record,
                                           const JsonPlace& place) {
-        const Json* structName = m_json.Required(record, place, "struct");
-        const Json* fields = structName ? m_json.Required(record, place, "fields") : nullptr;
+        const auto structName = m_json.Required(record, place, "struct");
+        const auto fields = structName ? m_json.Required(record, place, "fields") : std::nullopt;
         const auto name = fields
                               ? m_json.String(*structName, MemberPlace(place, "struct"), scorelimits::kName)
                               : std::nullopt;
@@ -169,7 +169,7 @@ private:
         }
         const StructLayout* layout = LayoutNamed(tag, *name);
         if (!layout) {
-            m_json.Fail(MemberPlace(place, "struct"), "\"" + *name + "\" is not a struct of " + TagText(tag));
+            m_json.Fail(MemberPlace(place, "struct"), Quoted(*name) + " is not a struct of " + TagText(tag));
             return std::nullopt;
         }
         if (!m_changes) {
@@ -186,7 +186,7 @@ private:
         return bytes;
     }
 
-    bool ReadRecord(const Json& record, const JsonPlace& place, RecordStore& records) {
+    bool ReadRecord(JsonValue record, const JsonPlace& place, RecordStore& records) {
         if (!m_json.IsObject(record, place)) {
             return false;
         }
@@ -197,8 +197,8 @@ private:
         if (!known) {
             return false;
         }
-        const Json* tagText = m_json.Required(record, place, "tag");
-        const Json* id = tagText ? m_json.Required(record, place, "id") : nullptr;
+        const auto tagText = m_json.Required(record, place, "tag");
+        const auto id = tagText ? m_json.Required(record, place, "id") : std::nullopt;
         const auto text =
             id ? m_json.String(*tagText, MemberPlace(place, "tag"), scorelimits::kName) : std::nullopt;
         if (!text) {
@@ -207,7 +207,7 @@ private:
         const auto tag = TagFromFileText(*text);
         if (!tag) {
             return m_json.Fail(MemberPlace(place, "tag"),
-                               "\"" + *text + "\" is not four characters (write other bytes as \\xNN)");
+                               Quoted(*text) + " is not four characters (write other bytes as \\xNN)");
         }
         if (const PackedLink* link = PackedLinkOf(*tag)) {
             return m_json.Fail(MemberPlace(place, "tag"), TagText(*tag) + " records are kept inside " +
@@ -224,7 +224,7 @@ private:
             return m_json.Fail(place, TagText(*tag) + " " + KeyText(form, *key) + " appears twice");
         }
         const RecordBytes* stored = records.Find(*tag, *key);
-        if (const Json* deleted = m_changes ? JsonReader::Optional(record, "deleted") : nullptr) {
+        if (const auto deleted = m_changes ? JsonReader::Optional(record, "deleted") : std::nullopt) {
             return Delete(*deleted, *tag, *key, stored, record, place, records);
         }
         const auto bytes = ReadBytes(*tag, form, stored, record, place);
@@ -236,13 +236,13 @@ private:
         return true;
     }
 
-    bool Delete(const Json& deleted, EXTAG tag, const RecordKey& key, const RecordBytes* stored,
-                const Json& record, const JsonPlace& place, RecordStore& records) {
+    bool Delete(JsonValue deleted, EXTAG tag, const RecordKey& key, const RecordBytes* stored,
+                JsonValue record, const JsonPlace& place, RecordStore& records) {
         const JsonPlace deletedPlace = MemberPlace(place, "deleted");
-        if (deleted != Json(true)) {
+        if (!deleted.IsTrue()) {
             return m_json.Fail(deletedPlace, "expected true");
         }
-        if (record.size() != 3) {
+        if (record.Size() != 3) {
             return m_json.Fail(place, "a deleted record has no \"struct\", \"fields\", \"hex\" or \"text\"");
         }
         if (!stored) {
@@ -260,11 +260,11 @@ private:
 
 }  // namespace
 
-bool ReadScoreRecords(const Json& value, JsonReader& reader, RecordStore& records) {
+bool ReadScoreRecords(JsonValue value, JsonReader& reader, RecordStore& records) {
     return RecordsReader(reader, false).ReadRecords(value, records);
 }
 
-bool ReadRecordChanges(const Json& value, JsonReader& reader, RecordStore& records) {
+bool ReadRecordChanges(JsonValue value, JsonReader& reader, RecordStore& records) {
     return RecordsReader(reader, true).ReadRecords(value, records);
 }
 

@@ -8,11 +8,11 @@
 namespace fxengine {
 
 // The records of a version-1 file, into an empty store.
-bool ReadScoreRecords(const Json& value, JsonReader& reader, RecordStore& records);
+bool ReadScoreRecords(JsonValue value, JsonReader& reader, RecordStore& records);
 
 // The records of a version-2 file, each what differs from the store read so far: a struct record gives
 // the fields that differ (the others keep the stored record's values when it is of that struct, else are
 // zero), a raw text its whole text, any other record its whole hex; "deleted": true removes a stored record.
-bool ReadRecordChanges(const Json& value, JsonReader& reader, RecordStore& records);
+bool ReadRecordChanges(JsonValue value, JsonReader& reader, RecordStore& records);
 
 }  // namespace fxengine

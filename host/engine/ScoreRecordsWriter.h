@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "JsonReader.h"
+#include "JsonText.h"
 #include "RecordStore.h"
 
 namespace fxengine {

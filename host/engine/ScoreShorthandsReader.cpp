@@ -18,12 +18,12 @@ constexpr std::int64_t kMaxClef = UINT8_MAX;
 
 // An array of objects whose "measure" members ascend; each object read by readOne.
 template <class Item, class ReadOne>
-bool ReadAscending(const Json& value, const char* name, JsonReader& reader, std::vector<Item>& items,
+bool ReadAscending(JsonValue value, const char* name, JsonReader& reader, std::vector<Item>& items,
                    ReadOne readOne) {
     if (!reader.IsArray(value, name, scorelimits::kListed)) {
         return false;
     }
-    for (std::size_t index = 0; index < value.size(); ++index) {
+    for (std::size_t index = 0; index < value.Size(); ++index) {
         const JsonPlace place = ElementPlace(name, index);
         const auto item = readOne(value[index], place);
         if (!item) {
@@ -42,11 +42,11 @@ bool MeasureExists(const DocumentContent& content, twobyte measure) {
     return content.records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)});
 }
 
-std::optional<std::uint8_t> ReadClef(const Json& value, const JsonPlace& place, JsonReader& reader) {
-    if (value.is_string()) {
-        const auto index = ClefIndexNamed(value.get_ref<const std::string&>());
+std::optional<std::uint8_t> ReadClef(JsonValue value, const JsonPlace& place, JsonReader& reader) {
+    if (value.IsString()) {
+        const auto index = ClefIndexNamed(value.Text());
         if (!index) {
-            reader.Fail(place, "unknown clef \"" + value.get<std::string>() + "\"");
+            reader.Fail(place, "unknown clef " + Quoted(value.Text()));
             return std::nullopt;
         }
         return static_cast<std::uint8_t>(*index);
@@ -55,7 +55,7 @@ std::optional<std::uint8_t> ReadClef(const Json& value, const JsonPlace& place, 
     return number ? std::optional(static_cast<std::uint8_t>(*number)) : std::nullopt;
 }
 
-std::optional<std::u16string> ReadName(const Json& value, const JsonPlace& place, JsonReader& reader) {
+std::optional<std::u16string> ReadName(JsonValue value, const JsonPlace& place, JsonReader& reader) {
     const auto text = reader.String(value, place, scorelimits::kName);
     if (!text) {
         return std::nullopt;
@@ -68,12 +68,12 @@ std::optional<std::u16string> ReadName(const Json& value, const JsonPlace& place
     return units;
 }
 
-std::optional<StaffShorthand> ReadStaff(const Json& value, const JsonPlace& place, JsonReader& reader,
+std::optional<StaffShorthand> ReadStaff(JsonValue value, const JsonPlace& place, JsonReader& reader,
                                         const DocumentContent& content) {
     if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place, {"staff", "name", "clef"})) {
         return std::nullopt;
     }
-    const Json* staff = reader.Required(value, place, "staff");
+    const auto staff = reader.Required(value, place, "staff");
     const auto number =
         staff ? reader.Integer(*staff, MemberPlace(place, "staff"), 1, kMaxTwobyte) : std::nullopt;
     if (!number) {
@@ -84,13 +84,13 @@ std::optional<StaffShorthand> ReadStaff(const Json& value, const JsonPlace& plac
         return std::nullopt;
     }
     StaffShorthand shorthand{.staff = static_cast<twobyte>(*number)};
-    if (const Json* name = JsonReader::Optional(value, "name")) {
+    if (const auto name = JsonReader::Optional(value, "name")) {
         shorthand.name = ReadName(*name, MemberPlace(place, "name"), reader);
         if (!shorthand.name) {
             return std::nullopt;
         }
     }
-    if (const Json* clef = JsonReader::Optional(value, "clef")) {
+    if (const auto clef = JsonReader::Optional(value, "clef")) {
         shorthand.clef = ReadClef(*clef, MemberPlace(place, "clef"), reader);
         if (!shorthand.clef) {
             return std::nullopt;
@@ -101,13 +101,13 @@ std::optional<StaffShorthand> ReadStaff(const Json& value, const JsonPlace& plac
 
 }  // namespace
 
-std::optional<KeyChange> ReadKey(const Json& value, const JsonPlace& place, JsonReader& reader) {
+std::optional<KeyChange> ReadKey(JsonValue value, const JsonPlace& place, JsonReader& reader) {
     if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place, {"measure", "sharps", "minor"})) {
         return std::nullopt;
     }
-    const Json* measure = reader.Required(value, place, "measure");
-    const Json* sharps = measure ? reader.Required(value, place, "sharps") : nullptr;
-    const Json* minor = sharps ? reader.Required(value, place, "minor") : nullptr;
+    const auto measure = reader.Required(value, place, "measure");
+    const auto sharps = measure ? reader.Required(value, place, "sharps") : std::nullopt;
+    const auto minor = sharps ? reader.Required(value, place, "minor") : std::nullopt;
     if (!minor) {
         return std::nullopt;
     }
@@ -122,7 +122,7 @@ std::optional<KeyChange> ReadKey(const Json& value, const JsonPlace& place, Json
     return KeyChange{.measure = static_cast<twobyte>(*measureValue), .key = static_cast<twobyte>(key)};
 }
 
-bool ReadBase(const Json& value, JsonReader& reader, DocumentContent& content) {
+bool ReadBase(JsonValue value, JsonReader& reader, DocumentContent& content) {
     static constexpr const char* kNames[] = {"staves", "measures"};
     static constexpr std::int64_t kRanges[][2] = {{0, kMaxTwobyte}, {0, kMaxTwobyte}};
     std::int64_t values[2];
@@ -143,13 +143,13 @@ bool TimeFits(const TimeSignature& time, const JsonPlace& place, JsonReader& rea
                                                  std::to_string(INT32_MAX) + " EDU");
 }
 
-bool ReadTimes(const Json& value, JsonReader& reader, DocumentContent& content) {
+bool ReadTimes(JsonValue value, JsonReader& reader, DocumentContent& content) {
     static constexpr const char* kNames[] = {"measure", "beats", "beatLength"};
     static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {0, kMaxUtwobyte}, {0, kMaxUtwobyte}};
     std::vector<TimeChange> changes;
     const bool read =
         ReadAscending(value, "times", reader, changes,
-                      [&](const Json& item, const JsonPlace& place) -> std::optional<TimeChange> {
+                      [&](JsonValue item, const JsonPlace& place) -> std::optional<TimeChange> {
                           std::int64_t values[3];
                           if (!reader.IntegerMembers(item, place, kNames, kRanges, values)) {
                               return std::nullopt;
@@ -173,23 +173,23 @@ bool ReadTimes(const Json& value, JsonReader& reader, DocumentContent& content) 
     return read;
 }
 
-bool ReadKeyChanges(const Json& value, JsonReader& reader, DocumentContent& content) {
+bool ReadKeyChanges(JsonValue value, JsonReader& reader, DocumentContent& content) {
     std::vector<KeyChange> changes;
     const bool read =
         ReadAscending(value, "keys", reader, changes,
-                      [&](const Json& item, const JsonPlace& place) { return ReadKey(item, place, reader); });
+                      [&](JsonValue item, const JsonPlace& place) { return ReadKey(item, place, reader); });
     if (read) {
         ApplyKeys(content, changes);
     }
     return read;
 }
 
-bool ReadStaves(const Json& value, JsonReader& reader, DocumentContent& content) {
+bool ReadStaves(JsonValue value, JsonReader& reader, DocumentContent& content) {
     if (!reader.IsArray(value, "staves", scorelimits::kListed)) {
         return false;
     }
     std::vector<bool> seen(kMaxTwobyte + 1);
-    for (std::size_t index = 0; index < value.size(); ++index) {
+    for (std::size_t index = 0; index < value.Size(); ++index) {
         const JsonPlace place = ElementPlace("staves", index);
         const auto staff = ReadStaff(value[index], place, reader, content);
         if (!staff) {

@@ -12,17 +12,17 @@
 namespace fxengine {
 
 // One key as files of both versions write it: {"measure": 1, "sharps": 1, "minor": false}.
-std::optional<KeyChange> ReadKey(const Json& value, const JsonPlace& place, JsonReader& reader);
+std::optional<KeyChange> ReadKey(JsonValue value, const JsonPlace& place, JsonReader& reader);
 
 // Whether a measure of the time fits in a TimeEdu32; fails naming the place when it does not.
 bool TimeFits(const TimeSignature& time, const JsonPlace& place, JsonReader& reader);
 // {"staves": S, "measures": M}: the document becomes the base of that size.
-bool ReadBase(const Json& value, JsonReader& reader, DocumentContent& content);
+bool ReadBase(JsonValue value, JsonReader& reader, DocumentContent& content);
 // [{"measure": 1, "beats": 3, "beatLength": 1024}, ...], in ascending order of measure.
-bool ReadTimes(const Json& value, JsonReader& reader, DocumentContent& content);
+bool ReadTimes(JsonValue value, JsonReader& reader, DocumentContent& content);
 // [{"measure": 1, "sharps": 1, "minor": false}, ...], in ascending order of measure.
-bool ReadKeyChanges(const Json& value, JsonReader& reader, DocumentContent& content);
+bool ReadKeyChanges(JsonValue value, JsonReader& reader, DocumentContent& content);
 // [{"staff": 1, "name": "Violin I", "clef": "treble"}, ...], name and clef each optional.
-bool ReadStaves(const Json& value, JsonReader& reader, DocumentContent& content);
+bool ReadStaves(JsonValue value, JsonReader& reader, DocumentContent& content);
 
 }  // namespace fxengine

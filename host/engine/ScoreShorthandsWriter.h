@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DocumentContent.h"
-#include "JsonReader.h"
+#include "JsonText.h"
 
 namespace fxengine {
 

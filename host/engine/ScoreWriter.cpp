@@ -69,14 +69,30 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
 
 }  // namespace
 
-bool WriteCompactScoreText(const Document& document, const TextSink& sink) {
+bool WriteScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
-    Json head = Head(document, ScoreForm::Compact, base);
-    WriteFrames(content, base, ScoreForm::Compact, head);
-    const JsonList lists[] = {
-        {"records", [&](const auto& put) { PutRecordChanges(content.records, base.records, put); }, true}};
-    return WriteJsonText(head, lists, sink);
+    const Json head = Head(document, ScoreForm::Compact, base);
+    JsonStream stream(sink);
+    stream.Open(Json::value_t::object);
+    for (auto member = head.begin(); member != head.end(); ++member) {
+        stream.Put(member.key(), member.value());
+    }
+    WriteFrames(content, base, stream);
+    bool listed = false;
+    PutRecordChanges(content.records, base.records, [&](const Json& record) {
+        if (!listed) {
+            stream.OpenListOfLines("records");
+            listed = true;
+        }
+        stream.Put({}, record);
+        return stream.Going();
+    });
+    if (listed) {
+        stream.Close();
+    }
+    stream.Close();
+    return stream.Finish();
 }
 
 bool WriteWholeScoreText(const Document& document, const TextSink& sink) {

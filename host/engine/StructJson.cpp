@@ -26,7 +26,7 @@ Json ScalarToJson(const FieldLayout& field, const std::uint8_t* at) {
     }
 }
 
-bool ScalarFromJson(const FieldLayout& field, const Json& value, const JsonPlace& place, JsonReader& reader,
+bool ScalarFromJson(const FieldLayout& field, JsonValue value, const JsonPlace& place, JsonReader& reader,
                     std::uint8_t* at) {
     const int bits = static_cast<int>(field.elementSize * 8);
     const std::int64_t min = field.isSigned ? -(std::int64_t{1} << (bits - 1)) : 0;
@@ -42,7 +42,7 @@ bool ScalarFromJson(const FieldLayout& field, const Json& value, const JsonPlace
     return true;
 }
 
-bool ElementFromJson(const FieldLayout& field, const Json& value, const JsonPlace& place, JsonReader& reader,
+bool ElementFromJson(const FieldLayout& field, JsonValue value, const JsonPlace& place, JsonReader& reader,
                      std::uint8_t* at) {
     return field.nested ? StructFromJson(*field.nested, value, place, reader, {at, field.elementSize})
                         : ScalarFromJson(field, value, place, reader, at);
@@ -50,22 +50,6 @@ bool ElementFromJson(const FieldLayout& field, const Json& value, const JsonPlac
 
 bool IsZero(const std::uint8_t* at, std::size_t size) {
     return std::all_of(at, at + size, [](std::uint8_t byte) { return byte == 0; });
-}
-
-// Whether the object's members are exactly the layout's fields in their order, as the engine writes them:
-// then each field's member is the next one and nothing needs looking up by name.
-bool InLayoutOrder(const StructLayout& layout, const Json& object) {
-    if (object.size() != layout.fields.size()) {
-        return false;
-    }
-    auto member = object.begin();
-    for (const FieldLayout& field : layout.fields) {
-        if (member.key() != field.name) {
-            return false;
-        }
-        ++member;
-    }
-    return true;
 }
 
 // The names of the field's bits when it is the flags of an entry or a note; empty otherwise.
@@ -91,14 +75,14 @@ Json FlagsToJson(std::span<const FlagName> names, std::uint32_t flags) {
     return list;
 }
 
-bool FlagsFromJson(std::span<const FlagName> names, const Json& value, const JsonPlace& place,
+bool FlagsFromJson(std::span<const FlagName> names, JsonValue value, const JsonPlace& place,
                    JsonReader& reader, std::uint8_t* at) {
     constexpr std::size_t kMaxNameBytes = 32;
     if (!reader.IsArray(value, place, 32)) {
         return false;
     }
     std::uint32_t flags = 0;
-    for (std::size_t index = 0; index < value.size(); ++index) {
+    for (std::size_t index = 0; index < value.Size(); ++index) {
         const JsonPlace elementPlace = ElementPlace(place, index);
         const auto text = reader.String(value[index], elementPlace, kMaxNameBytes);
         if (!text) {
@@ -106,7 +90,7 @@ bool FlagsFromJson(std::span<const FlagName> names, const Json& value, const Jso
         }
         const auto bits = FlagNamed(names, *text);
         if (!bits) {
-            return reader.Fail(elementPlace, "unknown flag \"" + *text + "\"");
+            return reader.Fail(elementPlace, "unknown flag " + Quoted(*text));
         }
         flags |= *bits;
     }
@@ -122,35 +106,32 @@ Json ElementChangesToJson(const FieldLayout& field, const std::uint8_t* at) {
     return StructChangesToJson(*field.nested, {at, field.elementSize}, zero);
 }
 
-bool ElementChangesFromJson(const FieldLayout& field, const Json& value, const JsonPlace& place,
+bool ElementChangesFromJson(const FieldLayout& field, JsonValue value, const JsonPlace& place,
                             JsonReader& reader, std::uint8_t* at) {
     return field.nested ? StructChangesFromJson(*field.nested, value, place, reader, {at, field.elementSize})
                         : ScalarFromJson(field, value, place, reader, at);
 }
 
-// The layout's field of that name, or the end of its fields.
-std::vector<FieldLayout>::const_iterator FindField(const StructLayout& layout, const std::string& name) {
-    return std::find_if(layout.fields.begin(), layout.fields.end(),
-                        [&name](const FieldLayout& field) { return field.name == name; });
+bool UnknownField(const StructLayout& layout, std::string_view name, const JsonPlace& place,
+                  JsonReader& reader) {
+    return reader.Fail(place, "unknown field " + Quoted(name) + " for " + layout.name);
 }
 
 }  // namespace
 
-bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place, JsonReader& reader,
+bool StructFromJson(const StructLayout& layout, JsonValue value, const JsonPlace& place, JsonReader& reader,
                     std::span<std::uint8_t> out) {
     if (!reader.IsObject(value, place)) {
         return false;
     }
-    const bool inOrder = InLayoutOrder(layout, value);
-    for (auto member = value.begin(); !inOrder && member != value.end(); ++member) {
-        if (FindField(layout, member.key()) == layout.fields.end()) {
-            return reader.Fail(place, "unknown field \"" + member.key() + "\" for " + layout.name);
+    for (const JsonMember member : value.Members()) {
+        if (!layout.FieldNamed(member.name)) {
+            return UnknownField(layout, member.name, place, reader);
         }
     }
     std::fill(out.begin(), out.end(), 0);
-    auto next = value.begin();
     for (const FieldLayout& field : layout.fields) {
-        const Json* fieldValue = inOrder ? &(next++).value() : reader.Required(value, place, field.name);
+        const auto fieldValue = reader.Required(value, place, field.name);
         if (!fieldValue) {
             return false;
         }
@@ -165,7 +146,7 @@ bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPla
         if (!reader.IsArray(*fieldValue, fieldPlace, field.count)) {
             return false;
         }
-        for (std::size_t index = 0; index < fieldValue->size(); ++index) {
+        for (std::size_t index = 0; index < fieldValue->Size(); ++index) {
             if (!ElementFromJson(field, (*fieldValue)[index], ElementPlace(fieldPlace, index), reader,
                                  first + index * field.elementSize)) {
                 return false;
@@ -208,19 +189,19 @@ Json StructChangesToJson(const StructLayout& layout, std::span<const std::uint8_
     return object;
 }
 
-bool StructChangesFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place,
+bool StructChangesFromJson(const StructLayout& layout, JsonValue value, const JsonPlace& place,
                            JsonReader& reader, std::span<std::uint8_t> out) {
     if (!reader.IsObject(value, place)) {
         return false;
     }
-    for (const auto& member : value.items()) {
-        const auto field = FindField(layout, member.key());
-        if (field == layout.fields.end()) {
-            return reader.Fail(place, "unknown field \"" + member.key() + "\" for " + layout.name);
+    for (const JsonMember member : value.Members()) {
+        const FieldLayout* field = layout.FieldNamed(member.name);
+        if (!field) {
+            return UnknownField(layout, member.name, place, reader);
         }
         const JsonPlace fieldPlace = MemberPlace(place, field->name);
         std::uint8_t* first = out.data() + field->offset;
-        const Json& fieldValue = member.value();
+        JsonValue fieldValue = member.value;
         bool read = true;
         if (const auto names = FlagNamesOf(layout, *field); !names.empty()) {
             read = FlagsFromJson(names, fieldValue, fieldPlace, reader, first);
@@ -228,7 +209,7 @@ bool StructChangesFromJson(const StructLayout& layout, const Json& value, const 
             read = ElementChangesFromJson(*field, fieldValue, fieldPlace, reader, first);
         } else if (reader.IsArray(fieldValue, fieldPlace, field->count)) {
             std::fill(first, first + field->count * field->elementSize, 0);
-            for (std::size_t index = 0; read && index < fieldValue.size(); ++index) {
+            for (std::size_t index = 0; read && index < fieldValue.Size(); ++index) {
                 read = ElementChangesFromJson(*field, fieldValue[index], ElementPlace(fieldPlace, index),
                                               reader, first + index * field->elementSize);
             }

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "JsonReader.h"
+#include "JsonText.h"
 #include "StructLayout.h"
 
 namespace fxengine {
 
 // Every field is required and no other member is allowed; out receives layout.size bytes.
-bool StructFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place, JsonReader& reader,
+bool StructFromJson(const StructLayout& layout, JsonValue value, const JsonPlace& place, JsonReader& reader,
                     std::span<std::uint8_t> out);
 
 // Only the fields whose bytes differ from base (of the same size): a nested struct as its own changes,
@@ -23,7 +24,7 @@ Json StructChangesToJson(const StructLayout& layout, std::span<const std::uint8_
                          std::span<const std::uint8_t> base);
 // Writes the fields the object gives over out, which holds the base; a field left out keeps its value.
 // No other member is allowed.
-bool StructChangesFromJson(const StructLayout& layout, const Json& value, const JsonPlace& place,
+bool StructChangesFromJson(const StructLayout& layout, JsonValue value, const JsonPlace& place,
                            JsonReader& reader, std::span<std::uint8_t> out);
 
 }  // namespace fxengine

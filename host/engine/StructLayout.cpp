@@ -1,6 +1,21 @@
 #include "StructLayout.h"
 
+#include <utility>
+
 namespace fxengine {
+
+StructLayout::StructLayout(const char* structName, std::size_t structSize,
+                           std::vector<FieldLayout> structFields)
+    : name(structName), size(structSize), fields(std::move(structFields)) {
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        m_byName.emplace(fields[index].name, index);
+    }
+}
+
+const FieldLayout* StructLayout::FieldNamed(std::string_view fieldName) const {
+    const auto found = m_byName.find(fieldName);
+    return found == m_byName.end() ? nullptr : &fields[found->second];
+}
 
 // Each field of a list becomes one entry of its struct's table.
 #define FX_LAYOUT_FIELD(type, name) MakeFieldLayout<type>(#name, offsetof(Listed, name), 1, false),

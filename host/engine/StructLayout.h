@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "FXFrames.h"
@@ -24,9 +26,17 @@ struct FieldLayout {
 };
 
 struct StructLayout {
+    StructLayout(const char* structName, std::size_t structSize, std::vector<FieldLayout> structFields);
+
+    // The field of that name, found by its hash; nullptr when there is none.
+    const FieldLayout* FieldNamed(std::string_view fieldName) const;
+
     const char* name;
     std::size_t size;
     std::vector<FieldLayout> fields;
+
+private:
+    std::unordered_map<std::string_view, std::size_t> m_byName;  // index in fields
 };
 
 // Defined for every struct of the host headers (the record lists, their nested structs, entries and

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <streambuf>
-#include <vector>
 
 namespace platform::json_input {
 namespace {
@@ -90,99 +89,6 @@ std::string describe(const nlohmann::json::exception& fault) {
     return tagEnd == std::string::npos ? message : message.substr(tagEnd + 2);
 }
 
-// Builds the value from the parser's events, as the library's own builder does, and stops at a member
-// that an object names twice, which the library would let the last one win.
-class UniqueMembersBuilder : public nlohmann::json_sax<nlohmann::ordered_json> {
-public:
-    using Json = nlohmann::ordered_json;
-
-    explicit UniqueMembersBuilder(Json& root) : m_root(root) {}
-    const std::string& error() const { return m_error; }
-
-    bool null() override { return put(nullptr) != nullptr; }
-    bool boolean(bool value) override { return put(value) != nullptr; }
-    bool number_integer(number_integer_t value) override { return put(value) != nullptr; }
-    bool number_unsigned(number_unsigned_t value) override { return put(value) != nullptr; }
-    bool number_float(number_float_t value, const string_t&) override { return put(value) != nullptr; }
-    bool string(string_t& value) override { return put(std::move(value)) != nullptr; }
-    bool binary(binary_t& value) override { return put(Json::binary(std::move(value))) != nullptr; }
-    bool start_object(std::size_t) override { return open(Json::object()); }
-    bool start_array(std::size_t) override { return open(Json::array()); }
-    bool end_object() override { return close(); }
-    bool end_array() override { return close(); }
-
-    bool key(string_t& name) override {
-        Level& level = m_levels.back();
-        const auto [member, added] = level.value->emplace(name, nullptr);
-        if (!added) {
-            m_error = "not JSON: the member \"" + name + "\"" +
-                      (m_levels.size() > 1 ? " of " + place(m_levels.size() - 1) : std::string()) +
-                      " appears twice";
-            return false;
-        }
-        level.memberName = &member.key();
-        level.memberValue = &member.value();
-        return true;
-    }
-
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) override {
-        m_error = "not JSON: " + describe(fault);
-        return false;
-    }
-
-private:
-    // An array or object being filled, and in an object the member last named.
-    struct Level {
-        Json* value;
-        const std::string* memberName = nullptr;
-        Json* memberValue = nullptr;
-    };
-
-    // Puts the value where the text has it; the place it now has.
-    template <typename Value>
-    Json* put(Value&& value) {
-        if (m_levels.empty()) {
-            m_root = Json(std::forward<Value>(value));
-            return &m_root;
-        }
-        Level& level = m_levels.back();
-        if (level.value->is_array()) {
-            level.value->emplace_back(std::forward<Value>(value));
-            return &level.value->back();
-        }
-        *level.memberValue = Json(std::forward<Value>(value));
-        return level.memberValue;
-    }
-
-    bool open(Json&& container) {
-        m_levels.push_back({put(std::move(container))});
-        return true;
-    }
-
-    bool close() {
-        m_levels.pop_back();
-        return true;
-    }
-
-    // Where the value of the first levels lies: "music[0].measures".
-    std::string place(std::size_t levels) const {
-        std::string text;
-        for (std::size_t at = 0; at < levels; ++at) {
-            const Level& level = m_levels[at];
-            if (level.value->is_array()) {
-                text += "[" + std::to_string(level.value->size() - 1) + "]";
-            } else {
-                text += (text.empty() ? "" : ".") + *level.memberName;
-            }
-        }
-        return text;
-    }
-
-    Json& m_root;
-    std::vector<Level> m_levels;
-    std::string m_error;
-};
-
 template <typename Json>
 std::optional<Json> parseAs(std::string_view text, std::string& error) {
     DepthScan scan;
@@ -210,21 +116,28 @@ std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::s
     return parseAs<nlohmann::ordered_json>(text, error);
 }
 
-std::optional<nlohmann::ordered_json> parseOrdered(std::istream& stream, std::string& error) {
+bool JsonEvents::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) {
+    return refuse("not JSON: " + describe(fault));
+}
+
+bool JsonEvents::refuse(std::string reason) {
+    m_refusal = std::move(reason);
+    return false;
+}
+
+bool parseEvents(std::istream& stream, JsonEvents& events, std::string& error) {
     std::streambuf* source = stream.rdbuf();
     if (source == nullptr) {
         error = "not JSON: nothing to read";
-        return std::nullopt;
+        return false;
     }
     DepthCheckedBuffer checked(*source);
     std::istream input(&checked);
-    nlohmann::ordered_json value;
-    UniqueMembersBuilder builder(value);
-    if (!nlohmann::ordered_json::sax_parse(input, &builder)) {
-        error = checked.scan().tooDeep() ? checked.scan().message() : builder.error();
-        return std::nullopt;
+    if (!nlohmann::json::sax_parse(input, &events)) {
+        error = checked.scan().tooDeep() ? checked.scan().message() : events.refusal();
+        return false;
     }
-    return value;
+    return true;
 }
 
 }  // namespace platform::json_input

@@ -285,6 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(music[0].measures: "two" is not a measure number)"},
         DamageCase{"MeasureGivenTwice", Replace(R"("2": "w6)", R"("1": "q0", "2": "w6)"),
                    R"(not JSON: the member "1" of music[0].measures appears twice)"},
+        DamageCase{"MeasureGivenTwiceInAnotherSpelling",
+                   Replace(R"("2": "w6)", R"("\u0032": "q0", "2": "w6)"),
+                   R"(not JSON: the member "2" of music[0].measures appears twice)"},
         DamageCase{"LineStartingAtEntryZero", Edited([](auto& file) {
                        file["music"][0]["measures"]["2"] = {{"entry", 0}, {"music", "w6 (q-2 h.-3)"}};
                    }),

@@ -272,6 +272,78 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"OtherSettings", WithOtherSettings}),
     CaseLabel);
 
+// A file as the engine writes it: an object or array that fits on a line stays on one, whether it is the
+// whole file, a voice's lines, a frame or a list of them; longer ones get a member or element per line.
+struct WrittenCase {
+    const char* label;
+    const char* text;
+};
+
+class WrittenScoreTest : public EngineTestWithParam<WrittenCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(WrittenScoreTest, OpensAndSavesAsTheSameText) {
+    const std::string path = folder.File("score.json");
+    const std::string saved = folder.File("saved.json");
+    WriteText(path, GetParam().text);
+    const utwobyte document = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    ASSERT_NE(FXSim_SaveScore(document, saved.c_str()), 0) << FXSim_LastError();
+    EXPECT_EQ(ReadText(saved), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrittenScoreTest,
+    ::testing::Values(
+        WrittenCase{"OnOneLine",
+                    R"({"format": "fxscore", "version": 2, "name": "x", "base": {"staves": 0, "measures": 0}}
+)"},
+        WrittenCase{"LinesAndFramesOnOneLineEach", R"({
+  "format": "fxscore",
+  "version": 2,
+  "name": "Mixed",
+  "base": {"staves": 2, "measures": 3},
+  "music": [
+    {"staff": 1, "layer": 0, "measures": {"1": "q0 q1 q2 q3", "3": {"frame": 9, "music": "w0"}}},
+    {"staff": 2, "layer": 0, "measures": {"1": "h0 h1", "2": "w-2", "3": "e0 e1 e2 e3 e4 e5 e6 e7"}}
+  ],
+  "frames": [
+    {
+      "staff": 1,
+      "measure": 2,
+      "layer": 0,
+      "number": 5,
+      "entries": [{"duration": 4096, "flags": ["note", "hidden"], "noteCount": 1, "notes": [{"noteID": 2}]}]
+    }
+  ]
+}
+)"},
+        WrittenCase{"AMeasurePerLine", R"({
+  "format": "fxscore",
+  "version": 2,
+  "name": "Long",
+  "base": {"staves": 1, "measures": 6},
+  "music": [
+    {
+      "staff": 1,
+      "layer": 0,
+      "measures": {
+        "1": "q0 q1 q2 q3",
+        "2": "e0 e1 e2 e3 e4 e5 e6 e7",
+        "3": "w0",
+        "4": "h0 h1",
+        "5": "q0 q1 q2 q3",
+        "6": "w1"
+      }
+    },
+    {"staff": 1, "layer": 1, "measures": {"2": "w-4"}}
+  ]
+}
+)"}),
+    CaseLabel);
+
 class ScoreFileFormatTest : public EngineTest {
 protected:
     std::string Saved(utwobyte document) {

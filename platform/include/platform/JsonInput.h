@@ -20,9 +20,27 @@ constexpr std::size_t kMaxDepth = 256;
 std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
 // The same, with object members kept in the order of the text.
 std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::string& error);
-// The value of the text the stream holds, read as it is parsed (a large file is never held as text), with
-// object members in the order of the text. Refuses what parseOrdered refuses, and an object that names
-// a member twice (error names the object's place: "the member \"x\" of list[2] appears twice").
-std::optional<nlohmann::ordered_json> parseOrdered(std::istream& stream, std::string& error);
+// Takes the parts of a JSON text in the order of the text (values, object members' names, the start and
+// end of arrays and objects). A parse error is described here; a handler that stops the parse (answers
+// false) says why with refuse.
+class JsonEvents : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& fault) final;
+    // Why the parse stopped; empty while it goes on.
+    const std::string& refusal() const { return m_refusal; }
+
+protected:
+    // Always false, so that a handler can return it.
+    bool refuse(std::string reason);
+
+private:
+    std::string m_refusal;
+};
+
+// Hands the text the stream holds to events as it is read, so that a large file is never held as text or
+// as one value. False when the text is not JSON, holds a number outside the range of a double, nests
+// deeper than kMaxDepth or events stops; error then says why ("not JSON: ...", or events' refusal).
+bool parseEvents(std::istream& stream, JsonEvents& events, std::string& error);
 
 }  // namespace platform::json_input
