@@ -266,7 +266,7 @@ private:
         }
         while (const MusicMark* mark = MarkNamed(NoteFlagMarks(), m_line.substr(m_at, AtEnd() ? 0 : 1))) {
             if (note.flags & mark->bit) {
-                return Fail(m_at, "'" + std::string(mark->text) + "' given twice");
+                return Fail(m_at, std::string("'").append(mark->text).append("' given twice"));
             }
             note.flags |= mark->bit;
             ++m_at;
@@ -288,7 +288,9 @@ private:
             ++m_at;
         }
         const std::string_view word = m_line.substr(wordStart, m_at - wordStart);
-        const auto twice = [&] { return Fail(start, "'/" + std::string(word) + "' given twice"); };
+        const auto twice = [&] {
+            return Fail(start, std::string("'/").append(word).append("' given twice"));
+        };
         if (word == "pos") {
             const bool negative = Peek() == '-';
             m_at += negative ? 1 : 0;
@@ -329,7 +331,7 @@ private:
             flags = nullptr;
         }
         if (!mark) {
-            return Fail(start, "unknown mark '/" + std::string(word) + "'");
+            return Fail(start, std::string("unknown mark '/").append(word).append("'"));
         }
         const std::uint32_t bits = flags ? std::uint32_t{*flags} : std::uint32_t{entry.secondFlags};
         if (bits & mark->bit) {
