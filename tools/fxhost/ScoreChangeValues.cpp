@@ -277,6 +277,13 @@ bool SameBytes(const FXSimField& field, const StructSide& a, const StructSide& b
 
 }  // namespace
 
+ChangeValue::ChangeValue() = default;
+ChangeValue::ChangeValue(const ChangeValue&) = default;
+ChangeValue::ChangeValue(ChangeValue&&) noexcept = default;
+ChangeValue& ChangeValue::operator=(const ChangeValue&) = default;
+ChangeValue& ChangeValue::operator=(ChangeValue&&) noexcept = default;
+ChangeValue::~ChangeValue() = default;
+
 const ChangeValue* ChangeValue::Find(const std::string& name) const {
     const auto at = std::lower_bound(members.begin(), members.end(), name, NameBefore);
     return at != members.end() && at->first == name ? &at->second : nullptr;

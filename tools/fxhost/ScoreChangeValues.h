@@ -19,6 +19,14 @@ using FlagNamer = const char* (*)(ufourbyte);
 struct ChangeValue {
     enum class Kind : std::uint8_t { Number, Boolean, Text, Flags, List, Object };
 
+    // Defined where the type is complete: its members hold values of its own type.
+    ChangeValue();
+    ChangeValue(const ChangeValue&);
+    ChangeValue(ChangeValue&&) noexcept;
+    ChangeValue& operator=(const ChangeValue&);
+    ChangeValue& operator=(ChangeValue&&) noexcept;
+    ~ChangeValue();
+
     static ChangeValue Of(Kind kind, std::int64_t number = 0, FlagNamer names = nullptr) {
         ChangeValue value;
         value.kind = kind;

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr twobyte kTreble = 0;
 constexpr twobyte kBass = 1;
 constexpr short kSlashNotation = 1;
 
