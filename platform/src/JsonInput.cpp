@@ -112,10 +112,6 @@ std::optional<nlohmann::json> parse(std::string_view text, std::string& error) {
     return parseAs<nlohmann::json>(text, error);
 }
 
-std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::string& error) {
-    return parseAs<nlohmann::ordered_json>(text, error);
-}
-
 bool JsonEvents::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) {
     return refuse("not JSON: " + describe(fault));
 }

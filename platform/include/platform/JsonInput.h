@@ -18,8 +18,6 @@ constexpr std::size_t kMaxDepth = 256;
 // The value of text; nothing when the text is not JSON, holds a number outside the range of a double,
 // or nests deeper than kMaxDepth, with the reason in error ("not JSON: ...", with the place when known).
 std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
-// The same, with object members kept in the order of the text.
-std::optional<nlohmann::ordered_json> parseOrdered(std::string_view text, std::string& error);
 // Takes the parts of a JSON text in the order of the text (values, object members' names, the start and
 // end of arrays and objects). A parse error is described here; a handler that stops the parse (answers
 // false) says why with refuse.
