@@ -1,7 +1,7 @@
 #include "FileTags.h"
 
 #include "Formatting.h"
-#include "HexDigits.h"
+#include "platform/HexText.h"
 
 namespace fxengine {
 std::string TagFileText(EXTAG tag) {
@@ -18,10 +18,11 @@ std::optional<EXTAG> TagFromFileText(std::string_view text) {
             if (at + 1 < text.size() && (text[at + 1] == '\\' || text[at + 1] == '\'')) {
                 byte = static_cast<unsigned char>(text[at + 1]);
                 at += 2;
-            } else if (at + 3 < text.size() && text[at + 1] == 'x' && HexDigitValue(text[at + 2]) &&
-                       HexDigitValue(text[at + 3])) {
-                byte =
-                    static_cast<unsigned>(*HexDigitValue(text[at + 2]) * 16 + *HexDigitValue(text[at + 3]));
+            } else if (at + 3 < text.size() && text[at + 1] == 'x' &&
+                       platform::hex_text::digitValue(text[at + 2]) &&
+                       platform::hex_text::digitValue(text[at + 3])) {
+                byte = static_cast<unsigned>(*platform::hex_text::digitValue(text[at + 2]) * 16 +
+                                             *platform::hex_text::digitValue(text[at + 3]));
                 at += 4;
             } else {
                 return std::nullopt;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "FXFrames.h"
-#include "HexDigits.h"
+#include "platform/HexText.h"
 
 namespace fxengine {
 namespace {
@@ -65,7 +65,7 @@ std::optional<std::uint32_t> FlagNamed(std::span<const FlagName> names, std::str
     }
     std::uint32_t value = 0;
     for (const char c : text.substr(2)) {
-        const auto digit = HexDigitValue(c);
+        const auto digit = platform::hex_text::digitValue(c);
         if (!digit) {
             return std::nullopt;
         }

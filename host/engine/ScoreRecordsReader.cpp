@@ -8,7 +8,6 @@
 #include "FXRecords.h"
 #include "FileTags.h"
 #include "Formatting.h"
-#include "HexDigits.h"
 #include "Measures.h"
 #include "PackedRecords.h"
 #include "RawTexts.h"
@@ -16,6 +15,7 @@
 #include "ScoreFormat.h"
 #include "ScoreShorthandsReader.h"
 #include "StructJson.h"
+#include "platform/HexText.h"
 #include "platform/TextEncoding.h"
 
 namespace fxengine {
@@ -104,8 +104,8 @@ private:
         }
         RecordBytes bytes(text->size() / 2);
         for (std::size_t index = 0; index < bytes.size(); ++index) {
-            const auto high = HexDigitValue((*text)[2 * index]);
-            const auto low = HexDigitValue((*text)[2 * index + 1]);
+            const auto high = platform::hex_text::digitValue((*text)[2 * index]);
+            const auto low = platform::hex_text::digitValue((*text)[2 * index + 1]);
             if (!high || !low) {
                 m_json.Fail(place, "expected hex digits, found " + Quoted(text->substr(2 * index, 2)));
                 return std::nullopt;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "FileTags.h"
-#include "HexDigits.h"
 #include "RawTexts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"
+#include "platform/HexText.h"
 #include "platform/TextEncoding.h"
 
 namespace fxengine {
@@ -80,7 +80,7 @@ Json ChangedRecord(EXTAG tag, const RecordKey& key, const RecordBytes& bytes, co
             return record;
         }
     }
-    record["hex"] = HexDigits(bytes);
+    record["hex"] = platform::hex_text::digits(bytes);
     return record;
 }
 

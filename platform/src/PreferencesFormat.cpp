@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/HexText.h"
 #include "platform/JsonInput.h"
 
 namespace platform::prefs {
@@ -10,31 +11,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
-
-std::string toHex(const std::vector<unsigned char>& bytes) {
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (const unsigned char byte : bytes) {
-        hex.push_back(kHexDigits[byte >> 4]);
-        hex.push_back(kHexDigits[byte & 0x0F]);
-    }
-    return hex;
-}
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 std::optional<std::vector<unsigned char>> fromHex(const std::string& hex) {
     if (hex.size() % 2 != 0) {
@@ -43,12 +20,12 @@ std::optional<std::vector<unsigned char>> fromHex(const std::string& hex) {
     std::vector<unsigned char> bytes;
     bytes.reserve(hex.size() / 2);
     for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = hexDigitValue(hex[i]);
-        const int low = hexDigitValue(hex[i + 1]);
-        if (high < 0 || low < 0) {
+        const auto high = hex_text::digitValue(hex[i]);
+        const auto low = hex_text::digitValue(hex[i + 1]);
+        if (!high || !low) {
             return std::nullopt;
         }
-        bytes.push_back(static_cast<unsigned char>(high * 16 + low));
+        bytes.push_back(static_cast<unsigned char>(*high * 16 + *low));
     }
     return bytes;
 }
@@ -126,7 +103,8 @@ std::optional<ParsedDomain> parseDomain(std::string_view text, std::string& erro
 std::string formatDomain(const Domain& domain) {
     json file = json::object();
     for (const auto& [key, value] : domain) {
-        file[key] = value.isBool ? json{{"bool", value.boolValue}} : json{{"data", toHex(value.data)}};
+        file[key] =
+            value.isBool ? json{{"bool", value.boolValue}} : json{{"data", hex_text::digits(value.data)}};
     }
     return file.dump(4) + "\n";
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScoreChangeValues.h"
+#include "platform/HexText.h"
 
 namespace {
 
@@ -144,16 +145,6 @@ int PrintFrames(const FXSimChanges& changes, std::ostream& out) {
     return printed;
 }
 
-std::string HexDigits(const FXSimRecordSide& record) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (std::size_t index = 0; index < record.size; ++index) {
-        text += kDigits[record.bytes[index] >> 4];
-        text += kDigits[record.bytes[index] & 0x0F];
-    }
-    return text;
-}
-
 ChangeValue IdValue(const FXSimRecordChange& record) {
     ChangeValue id = ChangeValue::Object();
     for (std::size_t word = 0; word < record.idWords; ++word) {
@@ -189,7 +180,7 @@ ChangeValue RecordValue(const FXSimRecordChange& record, const FXSimRecordSide& 
         value.Set("struct", ChangeValue::Text(side.layout->name));
         value.Set("fields", StructValue(*side.layout, side.bytes));
     } else {
-        value.Set("hex", ChangeValue::Text(HexDigits(side)));
+        value.Set("hex", ChangeValue::Text(platform::hex_text::digits({side.bytes, side.size})));
     }
     return value;
 }

@@ -1,8 +1,8 @@
-#include "HexDigits.h"
+#include "platform/HexText.h"
 
-namespace fxengine {
+namespace platform::hex_text {
 
-std::string HexDigits(std::span<const std::uint8_t> bytes) {
+std::string digits(std::span<const std::uint8_t> bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string text;
     text.reserve(bytes.size() * 2);
@@ -13,7 +13,7 @@ std::string HexDigits(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::optional<int> HexDigitValue(char c) {
+std::optional<int> digitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -26,4 +26,4 @@ std::optional<int> HexDigitValue(char c) {
     return std::nullopt;
 }
 
-}  // namespace fxengine
+}  // namespace platform::hex_text
