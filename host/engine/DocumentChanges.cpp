@@ -9,7 +9,6 @@
 #include "RawTexts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
-#include "platform/TextEncoding.h"
 
 namespace fxengine {
 namespace {
@@ -29,8 +28,7 @@ std::optional<std::string> TextOf(IdForm form, const RecordBytes& bytes) {
     if (form != IdForm::RawText) {
         return std::nullopt;
     }
-    const std::u16string units = RawTextUnits(bytes);
-    return RawTextBytes(units) == bytes ? platform::text::toUtf8(units) : std::nullopt;
+    return RawTextUtf8(bytes);
 }
 
 // The keys as a score file without a base lists them: each change from measure 1 (C major) on, up to the

@@ -4,6 +4,7 @@
 
 #include "FXRecords.h"
 #include "RecordFields.h"
+#include "platform/TextEncoding.h"
 
 namespace fxengine {
 namespace {
@@ -49,6 +50,11 @@ RecordBytes RawTextBytes(std::u16string_view text) {
         std::memcpy(bytes.data(), text.data(), text.size() * sizeof(char16_t));
     }
     return bytes;
+}
+
+std::optional<std::string> RawTextUtf8(const RecordBytes& bytes) {
+    const std::u16string units = RawTextUnits(bytes);
+    return RawTextBytes(units) == bytes ? platform::text::toUtf8(units) : std::nullopt;
 }
 
 std::optional<std::u16string> TextOfBlock(const RecordStore& records, CMPER block) {

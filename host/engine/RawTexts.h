@@ -15,6 +15,9 @@ namespace fxengine {
 std::u16string RawTextUnits(const RecordBytes& bytes);
 // The record of a raw text: its units and a 0 unit.
 RecordBytes RawTextBytes(std::u16string_view text);
+// A raw text's record as UTF-8 when its bytes are a 0-terminated UTF-16 text that reads back to the same
+// bytes; nothing for other bytes, and for a lone surrogate, which has no UTF-8 form.
+std::optional<std::string> RawTextUtf8(const RecordBytes& bytes);
 // The raw text of a text block; nothing when the block does not exist, names no raw text (number 0) or
 // names one that does not exist.
 std::optional<std::u16string> TextOfBlock(const RecordStore& records, CMPER block);

@@ -11,7 +11,6 @@
 #include "ScoreFormat.h"
 #include "StructJson.h"
 #include "platform/HexText.h"
-#include "platform/TextEncoding.h"
 
 namespace fxengine {
 namespace {
@@ -54,12 +53,7 @@ std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
     if (IdFormOf(tag) != IdForm::RawText) {
         return std::nullopt;
     }
-    const std::u16string units = RawTextUnits(bytes);
-    if (RawTextBytes(units) != bytes) {
-        return std::nullopt;
-    }
-    // A lone surrogate has no UTF-8 form.
-    return platform::text::toUtf8(units);
+    return RawTextUtf8(bytes);
 }
 
 // The record as what differs from before (nullptr: a record before lacks).
