@@ -76,6 +76,7 @@ MarkChanges::MarkChanges(const Document& document) {
             keep(tupletsBefore, tag, key, before);
             keep(tupletsAfter, tag, key, after);
         });
+    AddViewChanges(mark.content, now);
     mark.content.frames.ForEachDifference(
         now.frames, [&](const FrameKey& key, const Frame* before, const Frame* after) {
             m_frameChanges.push_back({.staff = key.staff,
@@ -114,6 +115,30 @@ FXSimFrameSide MarkChanges::HoldFrame(const Frame* frame, const RecordStore& rec
             .ownTiming = own.data()};
 }
 
+void MarkChanges::AddViewChanges(const DocumentContent& before, const DocumentContent& after) {
+    static const RecordStore kNoView;
+    std::vector<twobyte> parts;
+    for (const auto* content : {&before, &after}) {
+        for (const auto& view : content->views) {
+            parts.push_back(view.first);
+        }
+    }
+    std::ranges::sort(parts);
+    const auto [end, last] = std::ranges::unique(parts);
+    parts.erase(end, last);
+    const auto viewOf = [](const DocumentContent& content, twobyte part) -> const RecordStore& {
+        const auto found = content.views.find(part);
+        return found != content.views.end() ? found->second : kNoView;
+    };
+    for (const twobyte part : parts) {
+        viewOf(before, part).ForEachDifference(
+            viewOf(after, part), [&](EXTAG tag, const RecordKey& key, const RecordBytes* was, const RecordBytes* is) {
+                AddRecord(tag, key, was, is);
+                m_recordChanges.back().part = part;
+            });
+    }
+}
+
 void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* before,
                             const RecordBytes* after) {
     if (!m_tag.text || m_tag.tag != tag) {
@@ -129,7 +154,8 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
                              .idNames = {IdNumberName(m_tag.form)},
                              .idValues = {key.number},
                              .before = HoldRecord(before),
-                             .after = HoldRecord(after)};
+                             .after = HoldRecord(after),
+                             .part = 0};
     if (traits.hasSecondNumber) {
         change.idNames[change.idWords] = kIdSecondName;
         change.idValues[change.idWords++] = key.second;

@@ -34,6 +34,8 @@ private:
         std::vector<FXSimStaffTime> staffTimes;
     };
 
+    // The records of the parts' own views that differ, each marked with its part.
+    void AddViewChanges(const DocumentContent& before, const DocumentContent& after);
     FXSimFrameSide HoldFrame(const Frame* frame, const RecordStore& records);
     // What every record of a tag shares, worked out once for the tag's records (which come together).
     struct TagFacts {

@@ -2,6 +2,8 @@
 // and the window's view state.
 #pragma once
 
+#include <map>
+
 #include "FXTypes.h"
 #include "FontTable.h"
 #include "FrameStore.h"
@@ -21,6 +23,9 @@ struct WindowState {
 
 struct DocumentContent {
     RecordStore records;
+    // Each linked part's own copy of the records kept per view (pages, systems, slot lists, staff
+    // reductions), by part id; the score's are in records.
+    std::map<twobyte, RecordStore> views;
     FrameStore frames;
     MeasureFacts facts;
     FontTable fonts;

@@ -23,17 +23,24 @@ std::string DumpDocument(const Document& document) {
         text += "time " + std::to_string(staff) + " " + std::to_string(measure) + ": " +
                 std::to_string(time.beats) + " x " + std::to_string(time.beatLength) + "\n";
     });
-    document.Records().ForEach([&text](EXTAG tag, const RecordKey& key, const RecordBytes& bytes) {
-        text += TagText(tag);
-        text += ' ';
-        text += KeyText(IdFormOf(tag), key);
-        text += ':';
-        if (!bytes.empty()) {
+    const auto dumpRecords = [&text](const RecordStore& records, const std::string& prefix) {
+        records.ForEach([&](EXTAG tag, const RecordKey& key, const RecordBytes& bytes) {
+            text += prefix;
+            text += TagText(tag);
             text += ' ';
-            text += HexBytes(bytes);
-        }
-        text += "\n";
-    });
+            text += KeyText(IdFormOf(tag), key);
+            text += ':';
+            if (!bytes.empty()) {
+                text += ' ';
+                text += HexBytes(bytes);
+            }
+            text += "\n";
+        });
+    };
+    dumpRecords(document.Records(), "");
+    for (const auto& [part, records] : content.views) {
+        dumpRecords(records, "part " + std::to_string(part) + " ");
+    }
     document.Content().frames.ForEach([&text](const FrameKey& key, const Frame& frame) {
         text += "frame " + std::to_string(key.staff) + " " + std::to_string(key.measure) + " " +
                 std::to_string(key.layer) + ": number " + std::to_string(frame.number) + ", " +

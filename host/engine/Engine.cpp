@@ -21,6 +21,7 @@ void Engine::Reset() {
     loadedFrames.Clear();
     metricsOverrides.Clear();
     hostVersion = kDefaultHostVersion;
+    partListWraps = false;
     InstallPlatformHooks();
 }
 

@@ -42,8 +42,14 @@ FX_EXPORT void FX_SetCurrentPartInView(twobyte part, fourbyte version) {
 
 FX_EXPORT twobyte FX_GetNextPartID(twobyte part, fourbyte version) {
     CheckVersion("FX_GetNextPartID", version);
-    const Document* document = TheEngine().documents.Current();
-    return document ? NextPartId(document->Records(), part) : -1;
+    Engine& engine = TheEngine();
+    const Document* document = engine.documents.Current();
+    if (!document) {
+        return -1;
+    }
+    const twobyte next = NextPartId(document->Records(), part);
+    // A host whose list wraps answers the first part again after the last one.
+    return next < 0 && engine.partListWraps && part > 0 ? NextPartId(document->Records(), 0) : next;
 }
 
 // Parts carry no names yet: every part answers an empty name.

@@ -16,6 +16,7 @@
 #include "Measures.h"
 #include "PackedRecordCalls.h"
 #include "RecordStore.h"
+#include "Views.h"
 
 using namespace fxengine;
 
@@ -100,7 +101,8 @@ tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer,
     }
     const IdForm form = IdFormOf(tag);
     const RecordKey from = KeyFromId(form, *id);
-    const auto found = forward ? document->Records().After(tag, from) : document->Records().Before(tag, from);
+    const RecordStore& records = RecordsInView(*document, tag);
+    const auto found = forward ? records.After(tag, from) : records.Before(tag, from);
     if (!found) {
         return 0;
     }
@@ -145,7 +147,7 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     }
     const IdForm form = IdFormOf(tag);
     RecordKey key = KeyFromId(form, *id);
-    if (!(document->Records().*write)(tag, key, std::move(*bytes))) {
+    if (!(RecordsInView(*document, tag).*write)(tag, key, std::move(*bytes))) {
         return 0;
     }
     WriteKeyToId(form, key, *id);
@@ -167,7 +169,7 @@ FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* si
         return LoadComposite(*document, *id, buffer, size);
     }
     const RecordKey key = KeyFromId(IdFormOf(tag), *id);
-    const RecordBytes* bytes = document->Records().Find(tag, key);
+    const RecordBytes* bytes = RecordsInView(*document, tag).Find(tag, key);
     if (!bytes) {
         return 0;
     }
@@ -208,7 +210,7 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     }
     const IdForm form = IdFormOf(tag);
     const RecordKey key = KeyFromId(form, *id);
-    if (!document->Records().Remove(tag, key)) {
+    if (!RecordsInView(*document, tag).Remove(tag, key)) {
         return 0;
     }
     NoteChange(*document, "delete " + TagText(tag) + " " + KeyText(form, key));

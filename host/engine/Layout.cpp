@@ -13,6 +13,7 @@
 #include "RecordFields.h"
 #include "RecordLayouts.h"
 #include "SlotList.h"
+#include "Views.h"
 
 namespace fxengine {
 namespace {
@@ -106,10 +107,8 @@ RecordBytes DefaultPageFormat() {
     return format;
 }
 
-// A page made from page format 0: its size and scaling, the margins of its side, margins held.
-RecordBytes NewPage(const RecordStore& records, int number) {
-    const RecordBytes* stored = records.Find(pageformat::kTag, {.number = 0});
-    const RecordBytes format = stored ? *stored : DefaultPageFormat();
+// A page made from the view's page format: its size and scaling, the margins of its side, margins held.
+RecordBytes NewPage(const RecordBytes& format, int number) {
     RecordBytes page(pagespec::kSize);
     WriteField<std::int32_t>(page, pagespec::kHeight,
                              static_cast<std::int32_t>(ReadField<ufourbyte>(format, pageformat::kHeight)));
@@ -134,7 +133,7 @@ bool HasMusic(const RecordStore& records, int page) {
 // Pages of systemsPerPage systems after the leading blank pages. Existing music pages are reused in order;
 // the pages after the last one with music (blank pages, and pages beyond a gap) keep their distance to
 // the end of the music; music pages no longer needed go.
-void PlacePages(RecordStore& records, int systems, int systemsPerPage) {
+void PlacePages(RecordStore& records, const RecordBytes& format, int systems, int systemsPerPage) {
     int pages = 0;  // the pages numbered 1.. without a gap
     while (records.Find(pagespec::kTag, NumberKey(pages + 1))) {
         ++pages;
@@ -161,7 +160,7 @@ void PlacePages(RecordStore& records, int systems, int systemsPerPage) {
     for (int index = 1; index <= musicPages; ++index) {
         const int number = leadingBlank + index;
         RecordBytes page = index <= oldMusicPages ? *records.Find(pagespec::kTag, NumberKey(number))
-                                                  : NewPage(records, number);
+                                                  : NewPage(format, number);
         WriteField<twobyte>(page, pagespec::kFirstSystem,
                             static_cast<twobyte>((index - 1) * systemsPerPage + 1));
         RecordKey key = NumberKey(number);
@@ -181,11 +180,18 @@ void PlacePages(RecordStore& records, int systems, int systemsPerPage) {
 
 void LayOut(Document& document) {
     LayOutRecords(document.Records(), TheEngine().layout);
+    LayOutParts(document.Content(), TheEngine().layout);
 }
 
 void LayOutRecords(RecordStore& records, const FXSimLayoutParams& params) {
-    const int systems = PlaceSystems(records, LastMeasure(records), params.measuresPerSystem);
-    PlacePages(records, systems, params.systemsPerPage);
+    LayOutView(records, records, params);
+}
+
+void LayOutView(RecordStore& view, const RecordStore& shared, const FXSimLayoutParams& params) {
+    const RecordBytes* stored = shared.Find(pageformat::kTag, {.number = 0});
+    const RecordBytes pageFormat = stored ? *stored : DefaultPageFormat();
+    const int systems = PlaceSystems(view, LastMeasure(shared), params.measuresPerSystem);
+    PlacePages(view, pageFormat, systems, params.systemsPerPage);
 }
 
 }  // namespace fxengine

@@ -15,5 +15,8 @@ namespace fxengine {
 void LayOut(Document& document);
 // The same pass over a document's records with the given parameters.
 void LayOutRecords(RecordStore& records, const FXSimLayoutParams& params);
+// The same pass over the systems, slot lists and pages of one view, with the measures and the page
+// format of the shared records.
+void LayOutView(RecordStore& view, const RecordStore& shared, const FXSimLayoutParams& params);
 
 }  // namespace fxengine

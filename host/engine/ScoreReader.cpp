@@ -8,6 +8,7 @@
 #include "ScoreFramesReader.h"
 #include "ScoreMusicReader.h"
 #include "ScoreRecordsReader.h"
+#include "ScoreViewsReader.h"
 #include "ScoreShorthandsReader.h"
 
 namespace fxengine {
@@ -35,7 +36,8 @@ public:
                                       "staffTimes", "records", "frames"})
                 : m_json.OnlyMembers(file, "",
                                      {"format", "version", "name", "selection", "window", "base", "fonts",
-                                      "times", "keys", "staffTimes", "staves", "music", "frames", "records"});
+                                      "times", "keys", "staffTimes", "staves", "music", "frames", "records",
+                                      "views"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -98,6 +100,10 @@ private:
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, overrides) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
+        const auto views = JsonReader::Optional(file, "views");
+        if (read && views && !ReadViewChanges(*views, m_json, content)) {
+            return false;
+        }
         if (read) {
             WorkOutTiming(content, overrides);
         }

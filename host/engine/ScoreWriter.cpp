@@ -5,6 +5,7 @@
 #include "ScoreFramesWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "ScoreShorthandsWriter.h"
+#include "ScoreViewsWriter.h"
 
 namespace fxengine {
 namespace {
@@ -91,6 +92,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
     if (listed) {
         stream.Close();
     }
+    PutViewChanges(content, stream);
     stream.Close();
     return stream.Finish();
 }
@@ -101,7 +103,8 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     const Json head = Head(document, ScoreForm::Whole, base);
     const JsonList lists[] = {
         {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
-        {"records", [&](const auto& put) { PutRecordChanges(content.records, base.records, put); }}};
+        {"records", [&](const auto& put) { PutRecordChanges(content.records, base.records, put); }},
+        {"views", [&content](const auto& put) { PutViewChanges(content, put); }}};
     return WriteJsonText(head, lists, sink);
 }
 

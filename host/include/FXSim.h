@@ -39,6 +39,15 @@ tbool FXSim_ClearSelection(utwobyte document);
 /* The document window. */
 tbool FXSim_SetPageView(utwobyte document, tbool pageView);
 
+/* Views. The current document (0 when the id is not open); the view a document's record calls go through
+   and its window shows (0 = the score, else a linked part); the page its window shows (from 1). */
+tbool FXSim_SetCurrentDocument(utwobyte document);
+tbool FXSim_SetCurrentView(utwobyte document, twobyte part);
+tbool FXSim_SetPageShown(utwobyte document, twobyte page);
+/* Whether FX_GetNextPartID wraps to the first part after the last one instead of answering -1 (off by
+   default and after FXSim_Reset). */
+void FXSim_SetPartListWraps(tbool wraps);
+
 /* Layers. A count below 1 is reported and ignored. */
 void FXSim_SetMaxLayers(twobyte layers);
 void FXSim_SetShowLayer(twobyte layer, tbool shown);

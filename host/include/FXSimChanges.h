@@ -73,6 +73,7 @@ typedef struct FXSimRecordChange {
     const char* idNames[3];
     ufourbyte idValues[3];
     FXSimRecordSide before, after;
+    twobyte part; /* the linked part whose own view holds the record; 0 for the score's and shared records */
 } FXSimRecordChange;
 
 /* The rest of what score files hold, at the mark or now. Each list is as score files write it without a

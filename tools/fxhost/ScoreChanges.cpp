@@ -241,7 +241,8 @@ std::vector<std::string> RecordLines(const FXSimChanges& changes) {
     std::vector<std::string> removed;
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        const std::string key = std::string(record.tagText) + " " + IdText(record);
+        const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
+                                std::string(record.tagText) + " " + IdText(record);
         if (!record.after.present) {
             removed.push_back(key + " removed");
             continue;

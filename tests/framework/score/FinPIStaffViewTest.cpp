@@ -1,43 +1,131 @@
+#include "FinPIStaffView.h"
+
 #include <gtest/gtest.h>
 
-#include "FXBinding.h"
-#include "FXRecords.h"
-#include "FinPIStaffView.h"
-#include "FrameworkTest.h"
+#include <vector>
+
+#include "FXFunctions.h"
+#include "FXSim.h"
+#include "FinPIPage.h"
+#include "ScoreTest.h"
 
 namespace {
 
-class FinPIStaffViewTest : public FrameworkTest {
+class FinPIStaffViewTest : public ScoreTest {
 protected:
-    static void AddPart(twobyte part) {
-        EDTPartDefinition definition{};
-        EDataID id{};
-        id.other.cmper1 = static_cast<CMPER>(part);
-        ASSERT_TRUE(FXBinding::SaveEData(EDTPartDefinition_TAG, &id, &definition, sizeof definition,
-                                         EDTPartDefinition_VERSION));
+    void SetUp() override {
+        ScoreTest::SetUp();
+        m_document = NewDocument(2, 16);
     }
+
+    void AddParts(std::initializer_list<CMPER> parts) {
+        for (const CMPER part : parts) {
+            FinPIStaffView view;
+            view.SetCmper1(part);
+            view.nameText = 0;
+            view.words2[0] = 1;
+            ASSERT_TRUE(view.Create());
+        }
+        ASSERT_TRUE(FXSim_UpdateLayout(m_document));
+    }
+
+    static std::vector<CMPER> Walk() {
+        std::vector<CMPER> visited;
+        FinPIPartView view;
+        view.Init(-1);
+        while (view.LoadNext() && visited.size() < 10) {
+            visited.push_back(view.PartID());
+        }
+        return visited;
+    }
+
+    utwobyte m_document = 0;
 };
 
-TEST_F(FinPIStaffViewTest, ADocumentWithoutLinkedPartsHasNone) {
-    NewDocument();
-    EXPECT_FALSE(FinPIStaffView::PartsExist());
+TEST_F(FinPIStaffViewTest, LinkedPartsExistOnceTheFirstPartIsDefined) {
+    AddParts({1});
+    EXPECT_TRUE(FinPIStaffView::PartsExist());
 }
 
-TEST_F(FinPIStaffViewTest, LinkedPartsExistOnceTheFirstPartIsDefined) {
-    NewDocument();
-    AddPart(1);
+TEST_F(FinPIStaffViewTest, LinkedPartsExistWithoutAPartOne) {
+    AddParts({2});
     EXPECT_TRUE(FinPIStaffView::PartsExist());
 }
 
 TEST_F(FinPIStaffViewTest, AViewIsOfTheCurrentPartAndNotLoaded) {
-    NewDocument();
-    AddPart(1);
-    AddPart(2);
-    FXBinding::SetCurrentPartID(2);
+    AddParts({1, 2});
+    FX_SetCurrentPartID(2, FX_INTERFACE_VERSION);
     const FinPIStaffView view;
     EXPECT_EQ(view.Cmper1(), 2);
     EXPECT_FALSE(view.IsLoaded());
-    FXBinding::SetCurrentPartID(0);
+    FX_SetCurrentPartID(0, FX_INTERFACE_VERSION);
+}
+
+TEST_F(FinPIStaffViewTest, AScoreWithoutPartsIsOneView) {
+    EXPECT_FALSE(FinPIStaffView::PartsExist());
+    EXPECT_EQ(FinPIStaffView::NumPartsIncludingScore(), 1);
+    EXPECT_EQ(Walk(), std::vector<CMPER>{0});
+    FinPIStaffView score;
+    EXPECT_TRUE(score.Load());
+}
+
+TEST_F(FinPIStaffViewTest, TheWalkVisitsTheScoreThenEveryPartOnce) {
+    AddParts({2, 5});
+    EXPECT_TRUE(FinPIStaffView::PartsExist());
+    EXPECT_EQ(FinPIStaffView::NumPartsIncludingScore(), 3);
+    EXPECT_EQ(Walk(), (std::vector<CMPER>{0, 2, 5}));
+    FXSim_SetPartListWraps(1);
+    EXPECT_EQ(Walk(), (std::vector<CMPER>{0, 2, 5}));
+}
+
+TEST_F(FinPIStaffViewTest, APartThatDoesNotExistDoesNotLoad) {
+    FinPIStaffView view;
+    EXPECT_FALSE(view.LoadCmper(4, 0));
+}
+
+TEST_F(FinPIStaffViewTest, ScoreViewStepsNowhere) {
+    FinPIScoreView score;
+    EXPECT_FALSE(score.LoadNext());
+    EXPECT_EQ(score.PartID(), 0);
+}
+
+TEST_F(FinPIStaffViewTest, LeadingBlankPagesAreCountedInTheirViewAndTheCurrentViewStays) {
+    AddParts({1});
+    FX_SetCurrentPartID(1, FX_INTERFACE_VERSION);
+    for (const CMPER number : {CMPER{3}, CMPER{4}}) {
+        FinPIPage page(static_cast<CMPER>(number - 2));
+        page.SetCmper1(number);
+        ASSERT_TRUE(page.Save());
+    }
+    for (const CMPER number : {CMPER{1}, CMPER{2}}) {
+        FinPIPage page(number);
+        page.firstSystem = -1;
+        ASSERT_TRUE(page.Save());
+    }
+    FX_SetCurrentPartID(0, FX_INTERFACE_VERSION);
+    FinPIStaffView part;
+    ASSERT_TRUE(part.LoadCmper(1, 0));
+    EXPECT_EQ(part.CountLeadingBlankPages(), 2);
+    EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 0);
+    EXPECT_EQ(FinPIStaffView().CountLeadingBlankPages(), 0);
+    short last = 0;
+    short leading = 0;
+    short most = 0;
+    FinPIPage::GetPageInfoForViews(last, leading, most);
+    EXPECT_EQ(last, 4);
+    EXPECT_EQ(leading, 0);
+    EXPECT_EQ(most, 2);
+    EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 0);
+}
+
+TEST_F(FinPIStaffViewTest, MakingAViewCurrentChoosesItForRecordsOrForTheWindow) {
+    AddParts({1});
+    FinPIStaffView part;
+    ASSERT_TRUE(part.LoadCmper(1, 0));
+    part.MakeCurrentInView();
+    EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 0);
+    part.MakeCurrentInFinale();
+    EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 1);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "ScoreViewsWriter.h"
+
+#include "Engine.h"
+#include "ScoreRecordsWriter.h"
+#include "Views.h"
+
+namespace fxengine {
+
+void PutViewChanges(const DocumentContent& content, const std::function<bool(const Json&)>& put) {
+    // What a reader has once it laid the parts out from the shared records it read.
+    DocumentContent laidOut;
+    laidOut.records = content.records;
+    LayOutParts(laidOut, TheEngine().layout);
+    for (const auto& [part, base] : laidOut.views) {
+        const auto own = content.views.find(part);
+        static const RecordStore kNone;
+        const RecordStore& records = own != content.views.end() ? own->second : kNone;
+        Json changes = Json::array();
+        PutRecordChanges(records, base, [&changes](const Json& record) {
+            changes.push_back(record);
+            return true;
+        });
+        if (!changes.empty() && !put(Json{{"part", part}, {"records", std::move(changes)}})) {
+            return;
+        }
+    }
+}
+
+void PutViewChanges(const DocumentContent& content, JsonStream& stream) {
+    bool listed = false;
+    PutViewChanges(content, [&](const Json& view) {
+        if (!listed) {
+            stream.OpenListOfLines("views");
+            listed = true;
+        }
+        stream.Put({}, view);
+        return stream.Going();
+    });
+    if (listed) {
+        stream.Close();
+    }
+}
+
+}  // namespace fxengine
