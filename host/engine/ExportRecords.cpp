@@ -147,8 +147,13 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     }
     const IdForm form = IdFormOf(tag);
     RecordKey key = KeyFromId(form, *id);
-    if (!(RecordsInView(*document, tag).*write)(tag, key, std::move(*bytes))) {
+    RecordStore* records = RecordsInView(*document, tag);
+    if (!records || !(records->*write)(tag, key, std::move(*bytes))) {
         return 0;
+    }
+    // A new part has its view from the start.
+    if (tag == EDTPartDefinition_TAG) {
+        EnsureView(document->Content(), static_cast<twobyte>(key.number), TheEngine().layout);
     }
     WriteKeyToId(form, key, *id);
     NoteChange(*document, std::string(what) + " " + TagText(tag) + " " + KeyText(form, key));
@@ -210,7 +215,8 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     }
     const IdForm form = IdFormOf(tag);
     const RecordKey key = KeyFromId(form, *id);
-    if (!RecordsInView(*document, tag).Remove(tag, key)) {
+    RecordStore* records = RecordsInView(*document, tag);
+    if (!records || !records->Remove(tag, key)) {
         return 0;
     }
     NoteChange(*document, "delete " + TagText(tag) + " " + KeyText(form, key));

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "FXRecords.h"
+#include "Engine.h"
 #include "Layout.h"
 #include "Parts.h"
 
@@ -34,12 +35,25 @@ bool IsPerViewTag(EXTAG tag) {
            tag == EDTStaffEnduction_TAG;
 }
 
-RecordStore& RecordsInView(Document& document, EXTAG tag) {
+RecordStore* RecordsInView(Document& document, EXTAG tag) {
     const twobyte part = document.CurrentPart();
     if (part < 1 || !IsPerViewTag(tag)) {
-        return document.Records();
+        return &document.Records();
     }
-    return document.Content().views[part];
+    DocumentContent& content = document.Content();
+    return EnsureView(content, part, TheEngine().layout) ? &content.views.at(part) : nullptr;
+}
+
+bool EnsureView(DocumentContent& content, twobyte part, const FXSimLayoutParams& params) {
+    if (content.views.contains(part)) {
+        return true;
+    }
+    if (part < 1 || !PartExists(content.records, part)) {
+        return false;
+    }
+    RecordStore& view = content.views[part] = NewView(content.records);
+    LayOutView(view, content.records, params);
+    return true;
 }
 
 const RecordStore& RecordsInView(const Document& document, EXTAG tag) {

@@ -359,10 +359,10 @@ TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
 }
 
 TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
-    RunOptions options = Options("Quintar", "piano-minuet.json");
+    RunOptions options = Options("Corvaly", "piano-minuet.json");
     options.measures = "1-2";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 21300"),
+    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 21000"),
               std::string::npos)
         << m_err.str();
 }
@@ -375,3 +375,24 @@ TEST_F(RunCommandTest, AWindowLeftOpenIsClosedWhenTheRunEnds) {
 }
 
 }  // namespace
+
+TEST_F(RunCommandTest, AViewThatTheScoreLacksIsRefusedBeforeTheRun) {
+    RunOptions options = Options("Quintar", "piano-minuet.json");
+    options.view = 2;
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find("has no linked part 2"), std::string::npos) << m_err.str();
+}
+
+TEST_F(RunCommandTest, TheViewAndPageShownAreTheOnesAsked) {
+    RunOptions options = Options("Quintar", "sonatina-pages.json");
+    options.view = 1;
+    options.page = 3;
+    std::string error;
+    std::istringstream script("click 21300 2\n");
+    const auto steps = ParseActionScript(script, error);
+    ASSERT_TRUE(steps) << error;
+    options.steps = *steps;
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string written = FileText(m_folder / "out.json");
+    EXPECT_NE(written.find("\"pageShown\": 3, \"partShown\": 1"), std::string::npos) << written;
+}

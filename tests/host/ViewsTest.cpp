@@ -168,3 +168,22 @@ TEST_F(ViewsTest, ControlsSetTheViewAndPageShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The example of pages and a linked part opens as the engine saves it, its views and page texts included.
+TEST(PagesExampleTest, OpensAndSavesIdentically) {
+    FXSim_Reset();
+    const std::string committed = std::string(FX_EXAMPLES_DIR) + "/sonatina-pages.json";
+    const utwobyte document = FXSim_OpenScore(committed.c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    FX_SetCurrentPartID(1, kVersion);
+    EXPECT_EQ(FieldOf<twobyte>(Load(EDTPageSpec_TAG, OtherId(1, 0)), offsetof(EDTPageSpec, firstSystem)), -1);
+    EXPECT_TRUE(Exists(EDTPageSpec_TAG, OtherId(4, 0)));
+    const TempFolder folder;
+    const std::string saved = folder.File("saved.json");
+    ASSERT_TRUE(FXSim_SaveScore(document, saved.c_str()));
+    EXPECT_EQ(ReadText(saved), ReadText(committed));
+}
+
+}  // namespace

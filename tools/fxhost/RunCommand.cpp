@@ -55,6 +55,20 @@ bool Select(const std::vector<RunScore>& scores, const RunOptions& options, std:
     return region && FXSim_SetSelection(document, &*region);
 }
 
+// The view and page the current score shows, as asked.
+bool ShowView(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
+    const utwobyte document = scores.front().document;
+    if (options.view != 0 && !FXSim_SetCurrentView(document, static_cast<twobyte>(options.view))) {
+        error = scores.front().path + " has no linked part " + std::to_string(options.view);
+        return false;
+    }
+    if (options.page != 0 && !FXSim_SetPageShown(document, static_cast<twobyte>(options.page))) {
+        error = "no page " + std::to_string(options.page) + " can be shown";
+        return false;
+    }
+    return true;
+}
+
 // Each log line after the prefix; the further lines of a line that holds several are indented.
 void PrintLog(const char* kind, const char* prefix, std::ostream& out) {
     for (std::size_t i = 0; i < FXSim_LogCount(kind); ++i) {
@@ -129,7 +143,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
         return 1;
     }
     timings.Lap("open");
-    if (!Select(*scores, options, error)) {
+    if (!Select(*scores, options, error) || !ShowView(*scores, options, error)) {
         err << "fxhost: " << error << "\n";
         return 1;
     }

@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
     run->add_option("--measures", runOptions.measures,
                     "Measures to select: 3-5, or with beats 3:2-5:3 (nothing selected when absent)");
     run->add_option("--staves", runOptions.staves, "Staves to select: 1-2 (default: every staff)");
+    run->add_option("--view", runOptions.view,
+                    "View of the first score: 0 the score (default), N its linked part N")
+        ->check(CLI::Range(0, 0x7FFF));
+    run->add_option("--page", runOptions.page, "Page the first score's window shows (its own by default)")
+        ->check(CLI::Range(1, 0x7FFF));
     run->add_option("--item", runOptions.item, "Menu item index (0 = the plug-in's own item)")
         ->capture_default_str();
     run->add_option(
