@@ -8,7 +8,8 @@
 #include "FinPIOtherTemplate.h"
 #include "FinPIPage.h"
 
-template <class EDT, EXTAG kTag, ufourbyte kVersion>
+// kStart and kEnd are the struct's start and end page fields.
+template <class EDT, EXTAG kTag, ufourbyte kVersion, twobyte EDT::*kStart, twobyte EDT::*kEnd>
 class FinPIPageAttached : public FinPIOtherTemplate<EDT, kTag, kVersion, 1> {
     using Base = FinPIOtherTemplate<EDT, kTag, kVersion, 1>;
 
@@ -107,10 +108,10 @@ public:
     virtual tbool IsMultiInPageRange(short a, short b) const = 0;
 
 protected:
-    virtual twobyte& StartPage() = 0;
-    virtual twobyte StartPage() const = 0;
-    virtual twobyte& EndPage() = 0;
-    virtual twobyte EndPage() const = 0;
+    twobyte& StartPage() { return this->*kStart; }
+    twobyte StartPage() const { return this->*kStart; }
+    twobyte& EndPage() { return this->*kEnd; }
+    twobyte EndPage() const { return this->*kEnd; }
     // The record's own commit, without moving it.
     virtual tbool CommitRecord() { return Base::Commit(); }
 

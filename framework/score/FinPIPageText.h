@@ -5,7 +5,8 @@
 #include "FXRecords.h"
 #include "FinPIPageAttached.h"
 
-class FinPIPageText : public FinPIPageAttached<EDTPageText, EDTPageText_TAG, EDTPageText_VERSION> {
+class FinPIPageText : public FinPIPageAttached<EDTPageText, EDTPageText_TAG, EDTPageText_VERSION,
+                                                &EDTPageText::startPage, &EDTPageText::endPage> {
 public:
     static constexpr utwobyte kOddPagesOnly = 0x0001;
     static constexpr utwobyte kEvenPagesOnly = 0x0002;
@@ -23,17 +24,12 @@ public:
     tbool IsSamePositioning(const FinPIPageText& other) const;
     void ScaleByPercent(long double factor) override;
     tbool IsMultiInPageRange(short a, short b) const override;
-
-protected:
-    twobyte& StartPage() override { return startPage; }
-    twobyte StartPage() const override { return startPage; }
-    twobyte& EndPage() override { return endPage; }
-    twobyte EndPage() const override { return endPage; }
 };
 
 // A graphic that stands on pages ('O\x03pg'), with its own odd/even flags and page fields.
 class FinPIPageGraphic
-    : public FinPIPageAttached<EDTPageGraphic, EDTPageGraphic_TAG, EDTPageGraphic_VERSION> {
+    : public FinPIPageAttached<EDTPageGraphic, EDTPageGraphic_TAG, EDTPageGraphic_VERSION,
+                               &EDTPageGraphic::startPage, &EDTPageGraphic::endPage> {
 public:
     static constexpr utwobyte kOddPagesOnly = 0x0004;
     static constexpr utwobyte kEvenPagesOnly = 0x0008;
@@ -42,10 +38,4 @@ public:
 
     void ScaleByPercent(long double factor) override;
     tbool IsMultiInPageRange(short a, short b) const override;
-
-protected:
-    twobyte& StartPage() override { return startPage; }
-    twobyte StartPage() const override { return startPage; }
-    twobyte& EndPage() override { return endPage; }
-    twobyte EndPage() const override { return endPage; }
 };

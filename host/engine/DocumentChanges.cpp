@@ -123,9 +123,8 @@ void MarkChanges::AddViewChanges(const DocumentContent& before, const DocumentCo
             parts.push_back(view.first);
         }
     }
-    std::ranges::sort(parts);
-    const auto [end, last] = std::ranges::unique(parts);
-    parts.erase(end, last);
+    std::sort(parts.begin(), parts.end());
+    parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
     const auto viewOf = [](const DocumentContent& content, twobyte part) -> const RecordStore& {
         const auto found = content.views.find(part);
         return found != content.views.end() ? found->second : kNoView;

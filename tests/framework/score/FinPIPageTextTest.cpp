@@ -4,6 +4,7 @@
 
 #include "FXFunctions.h"
 #include "FXSim.h"
+#include "FinPIException.h"
 #include "FinPIPage.h"
 #include "FinPIStaffView.h"
 #include "ScoreTest.h"
@@ -116,6 +117,27 @@ TEST_F(FinPIPageTextTest, ScalingScalesTheOffsets) {
     EXPECT_EQ(+text.yOffset, -17);
     EXPECT_EQ(+text.word12, 5);
     EXPECT_EQ(+text.word14, -5);
+}
+
+}  // namespace
+
+namespace {
+
+class FinPIPageTextMoveTest : public FinPIPageTextTest {};
+
+// The record at the old place stays until the record at the new place exists.
+TEST_F(FinPIPageTextMoveTest, AMoveThatCannotBeMadeKeepsTheText) {
+    FinPIPageText text = NewText(1, 2, 7);
+    ASSERT_TRUE(text.Commit());
+    FinPIPageText walk(0, FinPIViriziData::kNewInci);
+    ASSERT_TRUE(walk.LoadNextInci());
+    walk.endPage = walk.startPage;
+    FXSim_FailCall("FX_CreateEData", m_document, EDTPageText_TAG, 1);
+    EXPECT_FALSE(walk.Commit());
+    FinPIPendingError::Discard();
+    FinPIPageText kept(0, 0);
+    ASSERT_TRUE(kept.Load());
+    EXPECT_EQ(+kept.textNumber, 7);
 }
 
 }  // namespace
