@@ -33,12 +33,23 @@ private:
     bool m_switched;
 };
 
-// A part exists when its part definition record does.
-bool PartExists(twobyte part) {
-    EDataID id{};
-    id.other.cmper1 = static_cast<CMPER>(part);
-    ufourbyte size = 0;
-    return FXBinding::LoadEData(EDTPartDefinition_TAG, &id, nullptr, &size, EDTPartDefinition_VERSION) != 0;
+// The linked part after part in the host's list, or in the part definitions for a host that does not
+// tell; -1 after the last one, and also when the host's list wraps round to a lower id.
+twobyte NextPart(twobyte part) {
+    twobyte next = FXBinding::GetNextPartID(part);
+    if (next < 0) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(part);
+        id.other.inci = 0;
+        EDTPartDefinition definition{};
+        if (!FXBinding::NextEData(EDTPartDefinition_TAG, &id, &definition, sizeof definition,
+                                  EDTPartDefinition_VERSION) ||
+            id.other.cmper1 > 0x7FFF) {
+            return -1;
+        }
+        next = static_cast<twobyte>(id.other.cmper1);
+    }
+    return next > part ? next : -1;
 }
 
 // Ids below 1 are the score (a host without parts answers -1).
@@ -79,16 +90,17 @@ tbool FinPIViriziData::MakeVisibleInScoreOnly() {
         return 0;
     }
     const twobyte remembered = FXBinding::GetCurrentPartID();
-    for (int part = 1; part <= 0x7FFF && PartExists(static_cast<twobyte>(part)); ++part) {
-        FXBinding::SetCurrentPartID(static_cast<twobyte>(part));
+    tbool hidden = 1;
+    for (twobyte part = NextPart(kScore); part > kScore; part = NextPart(part)) {
+        FXBinding::SetCurrentPartID(part);
         SetHide();
-        Commit();
+        hidden = Commit() && hidden;
     }
     FXBinding::SetCurrentPartID(remembered);
     if (remembered == kScore) {
         SetShow();
     }
-    return 1;
+    return hidden;
 }
 
 tbool FinPIViriziData::CommitVisibleInCurrentPartOnly() {

@@ -133,6 +133,20 @@ TEST_F(RecordVisibilityTest, AFailedCommitEndsBeforeThePartsAreVisited) {
     EXPECT_EQ(text.commits.size(), 1u);
 }
 
+TEST_F(RecordVisibilityTest, HidingVisitsEveryListedPartAndReportsAFailedCommit) {
+    Put(EDTPartDefinition_TAG, OtherId(5, 0), EDTPartDefinition{}, EDTPartDefinition_VERSION);
+    PageText text(1, 0);
+    ASSERT_TRUE(text.Load());
+    FXSim_SetPartListWraps(1);
+    EXPECT_TRUE(text.MakeVisibleInScoreOnly());
+    EXPECT_EQ(text.commits, (std::vector<PageText::Commit_>{{1, true}, {2, true}, {5, true}}));
+    text.commits.clear();
+    FXSim_FailCall("FX_SaveEData", 0, EDTPageText_TAG, 2);
+    EXPECT_FALSE(text.MakeVisibleInScoreOnly());
+    EXPECT_EQ(text.commits.size(), 3u);
+    EXPECT_EQ(CurrentPart(), kScore);
+}
+
 TEST_F(RecordVisibilityTest, LoadAndCommitInScoreMakeThePartCurrentAgain) {
     ShowPart(2);
     PageText text(1, 0);
