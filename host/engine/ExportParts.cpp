@@ -1,11 +1,24 @@
 // Host calls on linked parts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "Engine.h"
 #include "Export.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "Parts.h"
+#include "RawTexts.h"
+#include "RecordFields.h"
 #include "VersionCheck.h"
 
 using namespace fxengine;
+
+namespace {
+
+constexpr EXTAG kPartNameTag = 'txbl';
+
+}  // namespace
 
 FX_EXPORT twobyte FX_GetCurrentPartID(fourbyte version) {
     CheckVersion("FX_GetCurrentPartID", version);
@@ -52,9 +65,22 @@ FX_EXPORT twobyte FX_GetNextPartID(twobyte part, fourbyte version) {
     return next < 0 && engine.partListWraps && part > 0 ? NextPartId(document->Records(), 0) : next;
 }
 
-// Parts carry no names yet: every part answers an empty name.
-FX_EXPORT const eUniChar16* FX_GetPartName(twobyte, fourbyte version) {
+// The raw text ('txbl') the part definition names at +0; an empty name for a part without one. The name
+// stays valid until the next call.
+FX_EXPORT const eUniChar16* FX_GetPartName(twobyte part, fourbyte version) {
     CheckVersion("FX_GetPartName", version);
-    static const eUniChar16 kEmpty[1] = {0};
-    return kEmpty;
+    static std::u16string name;
+    name.clear();
+    const Document* document = TheEngine().documents.Current();
+    if (document && part > 0) {
+        const RecordStore& records = document->Records();
+        if (const RecordBytes* definition =
+                records.Find(EDTPartDefinition_TAG, {.number = static_cast<std::uint32_t>(part)})) {
+            const auto text = ReadField<utwobyte>(*definition, offsetof(EDTPartDefinition, nameText));
+            if (const RecordBytes* raw = text != 0 ? records.Find(kPartNameTag, {.number = text}) : nullptr) {
+                name = RawTextUnits(*raw);
+            }
+        }
+    }
+    return name.c_str();
 }

@@ -180,6 +180,7 @@ TEST(PagesExampleTest, OpensAndSavesIdentically) {
     FX_SetCurrentPartID(1, kVersion);
     EXPECT_EQ(FieldOf<twobyte>(Load(EDTPageSpec_TAG, OtherId(1, 0)), offsetof(EDTPageSpec, firstSystem)), -1);
     EXPECT_TRUE(Exists(EDTPageSpec_TAG, OtherId(4, 0)));
+    EXPECT_EQ(std::u16string(FX_GetPartName(1, kVersion)), u"Flute");
     const TempFolder folder;
     const std::string saved = folder.File("saved.json");
     ASSERT_TRUE(FXSim_SaveScore(document, saved.c_str()));
