@@ -115,6 +115,23 @@ protected:
     // The record's own commit, without moving it.
     virtual tbool CommitRecord() { return Base::Commit(); }
 
+    // Runs the commit steps with the move held back: a record that moves is committed at its new place by
+    // every step, and only then is the old record deleted, once.
+    template <class CommitSteps>
+    tbool CommitThenMove(CommitSteps steps) {
+        const CMPER oldPage = this->Cmper1();
+        const twobyte oldInci = this->Inci();
+        const tbool wasLoaded = this->IsLoaded();
+        const short move = m_move;
+        m_move = 0;
+        const tbool committed = steps();
+        m_move = move;
+        if (m_move && committed && this->Cmper1() != oldPage) {
+            KeyBack(oldPage, oldInci, wasLoaded);
+        }
+        return committed;
+    }
+
     // Keys the object back to where it was; deletes the record that was there when asked.
     void KeyBack(CMPER page, twobyte inci, bool deleteOld) {
         this->SetCmper1(page);

@@ -1,5 +1,6 @@
 #include "FinPIPageText.h"
 
+#include "FXBinding.h"
 #include "FinPIPageRound.h"
 
 namespace {
@@ -7,6 +8,25 @@ namespace {
 constexpr utwobyte kIgnoringHidden = static_cast<utwobyte>(~FinPIPageText::kHidden);
 
 }  // namespace
+
+tbool FinPIPageText::CommitVisibleInCurrentPartOnly() {
+    return CommitThenMove([this] {
+        if (IsVisible()) {
+            MakeVisibleInCurrentPartOnly();
+        }
+        return Commit();
+    });
+}
+
+tbool FinPIPageText::CommitVisibleInScoreOnly() {
+    return CommitThenMove([this] {
+        const tbool committed = Commit();
+        if (committed && FXBinding::GetCurrentPartID() < 1 && IsVisible()) {
+            MakeVisibleInScoreOnly();
+        }
+        return committed;
+    });
+}
 
 tbool FinPIPageText::IsSamePositioning(const FinPIPageText& other) const {
     return xOffset == other.xOffset && yOffset == other.yOffset && word12 == other.word12 &&

@@ -20,6 +20,11 @@ public:
     void SetHide() override { flags = static_cast<utwobyte>(flags | kHidden); }
     void SetShow() override { flags = static_cast<utwobyte>(flags & ~kHidden); }
 
+    // The record is committed, and shown or hidden per view, where its pages put it; a text that moves
+    // leaves its old place once all is done.
+    tbool CommitVisibleInCurrentPartOnly() override;
+    tbool CommitVisibleInScoreOnly() override;
+
     // Offsets and flags (hidden or not) equal.
     tbool IsSamePositioning(const FinPIPageText& other) const;
     void ScaleByPercent(long double factor) override;

@@ -141,3 +141,21 @@ TEST_F(FinPIPageTextMoveTest, AMoveThatCannotBeMadeKeepsTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FinPIPageTextMoveTest, CommittingForTheScoreOnlyMovesTheTextOnceItIsHiddenInTheParts) {
+    ASSERT_TRUE(NewText(1, 2, 7).Commit());
+    ASSERT_TRUE(NewText(1, 2, 8).Commit());
+    FinPIPageText walk(0, FinPIViriziData::kNewInci);
+    ASSERT_TRUE(walk.LoadNextInci());
+    walk.endPage = walk.startPage;
+    ASSERT_TRUE(walk.CommitVisibleInScoreOnly());
+    ASSERT_TRUE(walk.LoadNextInci());
+    EXPECT_EQ(+walk.textNumber, 8);
+    FinPIPageText moved(1, 0);
+    ASSERT_TRUE(moved.Load());
+    EXPECT_EQ(+moved.textNumber, 7);
+}
+
+}  // namespace
