@@ -171,6 +171,19 @@ TEST_F(QuintarTest, ACountOfZeroAddsNothingAndChangesNoText) {
     EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
 }
 
+TEST_F(QuintarTest, APageThePageFormatCannotSetUpIsNotAddedAndTheErrorIsShown) {
+    Store(MakeRecord(2, 0, 1));
+    const utwobyte document = OpenWindowOverDocument();
+    const std::string before = FXSim_DumpDocument(document);
+    FXSim_FailCall("FX_LoadEData", document, EDTPageFormatPrefs_TAG, 0);
+    Click(kWindow, 1);
+    FXSim_QueueAlertAnswer(1, 0, "tbool Quintar::AddThePages(CMPER): could not create a 'SOPS' record.");
+    Play();
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_FALSE(PageExists(6));
+    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
+}
+
 TEST_F(QuintarTest, TypedCountIsTakenAndCloseAfterGoClosesTheWindow) {
     OpenWindowOverDocument();
     Type(kWindow, 5, "2");
