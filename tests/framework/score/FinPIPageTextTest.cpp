@@ -23,16 +23,7 @@ protected:
         ASSERT_TRUE(part.Create());
         ASSERT_TRUE(FXSim_UpdateLayout(m_document));
         FX_SetCurrentPartID(1, FX_INTERFACE_VERSION);
-        for (const CMPER number : {CMPER{3}, CMPER{4}}) {
-            FinPIPage page(static_cast<CMPER>(number - 2));
-            page.SetCmper1(number);
-            ASSERT_TRUE(page.Save());
-        }
-        for (const CMPER number : {CMPER{1}, CMPER{2}}) {
-            FinPIPage page(number);
-            page.firstSystem = -1;
-            ASSERT_TRUE(page.Save());
-        }
+        PutTwoLeadingBlankPages();
         FX_SetCurrentPartID(0, FX_INTERFACE_VERSION);
     }
 

@@ -28,6 +28,22 @@ public:
     static std::string KeptName(const char* function) { return std::string(function).substr(0, 49); }
 
 protected:
+    // In the current view, pages 1 and 2 move to 3 and 4, and pages 1 and 2 become blank pages before them.
+    static void PutTwoLeadingBlankPages() {
+        for (const CMPER page : {CMPER{1}, CMPER{2}}) {
+            EDTPageSpec spec{};
+            EDataID id{};
+            id.other.cmper1 = page;
+            ufourbyte size = sizeof spec;
+            ASSERT_TRUE(FX_LoadEData(EDTPageSpec_TAG, &id, &spec, &size, EDTPageSpec_VERSION));
+            id.other.cmper1 = static_cast<CMPER>(page + 2);
+            ASSERT_TRUE(FX_SaveEData(EDTPageSpec_TAG, &id, &spec, sizeof spec, EDTPageSpec_VERSION));
+            spec.firstSystem = -1;
+            id.other.cmper1 = page;
+            ASSERT_TRUE(FX_SaveEData(EDTPageSpec_TAG, &id, &spec, sizeof spec, EDTPageSpec_VERSION));
+        }
+    }
+
     // A measure of the current document gets beats x beatLength as its time signature.
     static void SetTime(twobyte meas, utwobyte beats, utwobyte beatLength = 1024) {
         EDTMeasureSpec2005 spec{};
