@@ -390,8 +390,11 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
     }
     c.yes = Chance(random, 70);
     c.resetAnswers = Chance(random, 30);
-    c.failCall = kFailingCalls[Draw(random, 0, 2)];
-    c.failAt = Draw(random, 1, 1 << Draw(random, 0, 6));
+    // Any three seeds in a row make each call fail: at its first call, at its second (after one that
+    // went through), or at a later one, in turn.
+    const std::uint64_t turn = seed / std::size(kFailingCalls) % 3;
+    c.failCall = kFailingCalls[seed % std::size(kFailingCalls)];
+    c.failAt = turn < 2 ? static_cast<int>(turn) + 1 : Draw(random, 3, 2 << Draw(random, 1, 5));
     return c;
 }
 
