@@ -29,18 +29,16 @@ echo "seed $seed, up to $cases cases per plug-in${seconds:+, $seconds seconds ea
 pids=()
 for plugin in "${plugins[@]}"; do
     FXSIM_PREFS_DIR="$logs/prefs-$plugin" "$validator" --gtest_filter="*/$plugin" --seed "$seed" \
-        --cases "$cases" --seconds "$seconds" --folder "$top/build-tests/validator-failures" \
+        --cases "$cases" --seconds "$seconds" --keep-going 1 --folder "$top/build-tests/validator-failures" \
         > "$logs/$plugin.log" 2>&1 &
     pids+=($!)
 done
 failed=0
 for index in "${!plugins[@]}"; do
-    if wait "${pids[$index]}"; then
-        grep -h "case(s)$" "$logs/${plugins[$index]}.log" || true
-    else
-        failed=1
-        echo "${plugins[$index]} failed; its log: $logs/${plugins[$index]}.log"
-        grep -h -A4 "failed (" "$logs/${plugins[$index]}.log" || tail -20 "$logs/${plugins[$index]}.log"
-    fi
+    log="$logs/${plugins[$index]}.log"
+    wait "${pids[$index]}" || failed=1
+    grep -h "case(s), " "$log" || tail -20 "$log"
+    grep -h "failed (" "$log" || true
 done
+[ "$failed" = 0 ] || echo "failing cases are listed in $logs with the commands that run them again"
 exit $failed

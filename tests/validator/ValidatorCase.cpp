@@ -32,6 +32,11 @@ constexpr const char* kFailingCalls[] = {"FX_SaveTGF", "FX_SaveEData", "FX_Creat
 
 std::vector<std::string> gReports;
 
+// The failures the running test has reported so far.
+int FailuresSoFar() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
 void Collect(const char* message) {
     gReports.emplace_back(message);
 }
@@ -112,7 +117,8 @@ std::string Hex(std::uint64_t value) {
 class CaseFiles {
 public:
     CaseFiles(const PlugInProfile& profile, const ValidatorCase& c)
-        : m_folder(fs::absolute(Options().folder) / (std::string(profile.name) + "-" + Hex(c.seed))) {
+        : m_failures(FailuresSoFar()),
+          m_folder(fs::absolute(Options().folder) / (std::string(profile.name) + "-" + Hex(c.seed))) {
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         std::ofstream(Score()) << c.score.text;
@@ -126,7 +132,7 @@ public:
         platform::testing::setPreferencesRoot((m_folder / "preferences").string());
     }
     ~CaseFiles() {
-        if (!::testing::Test::HasFailure()) {
+        if (!Failed()) {
             std::error_code ignored;
             fs::remove_all(m_folder, ignored);
         }
@@ -135,6 +141,8 @@ public:
     CaseFiles& operator=(const CaseFiles&) = delete;
 
     std::string Score() const { return (m_folder / "score.json").string(); }
+    // Whether the case has failed so far.
+    bool Failed() const { return FailuresSoFar() > m_failures; }
 
     // The fxhost command that runs the case, with its failing call when one is given.
     std::string Command(const PlugInProfile& profile, const ValidatorCase& c, bool failing) const {
@@ -166,6 +174,7 @@ public:
     }
 
 private:
+    int m_failures;
     fs::path m_folder;
 };
 
@@ -290,7 +299,7 @@ void ExpectRepeatAndInverse(const PlugInProfile& profile, LoadedBundle& bundle, 
         EXPECT_TRUE(Clean(again)) << "the second run: " << Describe(again);
         const std::string twice = FXSim_DumpDocument(document);
         EXPECT_TRUE(Unnumbered(twice) == Unnumbered(after))
-            << "a second run changed the document:\n" << Differences(after, twice);
+            << "a second run changed the document:\n" << Differences(Unnumbered(after), Unnumbered(twice));
     }
     if (profile.hasInverse && !c.record.empty() && RecordWord(c, profile.inverse.offset) == profile.inverse.forward) {
         CaseFiles::StoreRecord(profile, WithMode(c, profile.inverse.offset, profile.inverse.inverse).record);
@@ -419,7 +428,7 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
     return actions;
 }
 
-void RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c) {
+bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c) {
     const CaseFiles files(profile, c);
     const std::string name = std::string(profile.name) + " case " + Hex(c.seed);
     const std::string again = "  " + Options().program + " --plug-in " + profile.name + " --seed " +
@@ -430,15 +439,17 @@ void RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const Validator
                               "\n  " + files.Command(profile, c, true));
         std::size_t alerts = 0;
         const std::string normal = CheckRun(profile, bundle, c, files, alerts);
-        if (!::testing::Test::HasFailure()) {
+        if (!files.Failed()) {
             CheckFailureRun(profile, bundle, c, files, normal, alerts);
         }
     }
     FXSim_Reset();
-    if (::testing::Test::HasFailure()) {
+    if (files.Failed()) {
         ADD_FAILURE() << name << " failed (" << c.failCall << " call " << c.failAt
                       << " fails in the failure run). Run it again with\n"
                       << again << "or with fxhost:\n  " << files.Command(profile, c, false) << "\n  "
                       << files.Command(profile, c, true);
+        return false;
     }
+    return true;
 }

@@ -17,6 +17,7 @@ struct ValidatorOptions {
     double seconds = 0;           // per plug-in; 0 = no limit
     unsigned caseSeconds = 120;   // a case that takes longer is a hang
     std::string plugIn;           // empty: every plug-in
+    bool keepGoing = false;       // run every case, not stopping at the first that fails
     std::string folder = "validator-failures";  // where failing cases leave their files
     std::string program = "fx_validator";
 };
@@ -40,5 +41,5 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
 // The user's actions of the run, as script lines.
 std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c);
 
-// Runs one case and its checks, reporting faults as test failures.
-void RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c);
+// Runs one case and its checks, reporting faults as test failures; false when it failed.
+bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c);

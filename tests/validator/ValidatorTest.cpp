@@ -2,7 +2,8 @@
 // others; then, plug-in by plug-in, its settings record read from every stored length and from random
 // bytes, and random cases run through its bundle as fxhost runs them (ValidatorCase.h). Options after
 // GoogleTest's own: --seed S (the first case's seed), --cases N and --seconds S (per plug-in),
-// --case-seconds S (a longer case is a hang), --plug-in NAME and --folder DIR (failing cases' files).
+// --case-seconds S (a longer case is a hang), --plug-in NAME, --folder DIR (failing cases' files) and
+// --keep-going 1 (every case runs, not stopping at the first that fails).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,18 +237,19 @@ TEST_P(PlugInTest, RandomCasesKeepEveryPromiseOfARun) {
                                                            : std::vector<unsigned char>{};
     const auto start = std::chrono::steady_clock::now();
     int cases = 0;
+    int failed = 0;
     for (; cases < Options().cases; ++cases) {
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
         if (Options().seconds > 0 && spent.count() > Options().seconds) {
             break;
         }
         const ValidatorCase c = MakeCase(profile, defaults, Options().seed + static_cast<std::uint64_t>(cases));
-        RunCase(profile, *m_bundle, c);
-        if (::testing::Test::HasFailure()) {
+        if (!RunCase(profile, *m_bundle, c) && (++failed, !Options().keepGoing)) {
+            ++cases;
             break;
         }
     }
-    std::cout << profile.name << ": " << cases << " case(s)\n";
+    std::cout << profile.name << ": " << cases << " case(s), " << failed << " failed\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugIns, PlugInTest, ::testing::ValuesIn(PlugInProfiles()), CaseLabel);
@@ -274,6 +276,8 @@ bool ReadOptions(int argc, char** argv) {
                 options.caseSeconds = static_cast<unsigned>(std::stoul(value));
             } else if (name == "--plug-in") {
                 options.plugIn = value;
+            } else if (name == "--keep-going") {
+                options.keepGoing = value == "1";
             } else if (name == "--folder") {
                 options.folder = value;
             } else {
