@@ -64,4 +64,3 @@ std::string Differences(const std::string& before, const std::string& after) {
     }
     return shown;
 }
-

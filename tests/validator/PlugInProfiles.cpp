@@ -44,8 +44,8 @@ std::vector<PlugInProfile> MakeProfiles() {
                             {120, -24, 24, false},
                             {126, 0, 2, false},
                             {134, 1, 4, false}},
-                           {2, 4, 6, 8, 12, 14, 18, 26, 28, 30, 82, 84, 86, 88, 90, 94, 96, 100, 102, 104, 106,
-                            118, 128, 130, 132, 136});
+                           {2,  4,  6,  8,  12,  14,  18,  26,  28,  30,  82,  84,  86,
+                            88, 90, 94, 96, 100, 102, 104, 106, 118, 128, 130, 132, 136});
     pardune.zeroed = {138, 140, 142};
 
     PlugInProfile lusketh;
@@ -54,14 +54,14 @@ std::vector<PlugInProfile> MakeProfiles() {
     lusketh.confined = true;
     lusketh.settingsNumber = 20400;
     lusketh.recordBytes = 90;
-    lusketh.fields = Boxes({{20, 0, 3, true},
-                            {42, 0, 1, true},
-                            {46, 1, 4, true},
-                            {50, 0, 1, true},
-                            {52, 1, 4, false},
-                            {66, 0, 89, true}},
-                           {2, 4, 6, 10, 14, 18, 24, 26, 30, 34, 38, 40, 44, 48, 60, 62, 64, 68, 70, 74, 76, 78,
-                            80, 82});
+    lusketh.fields =
+        Boxes({{20, 0, 3, true},
+               {42, 0, 1, true},
+               {46, 1, 4, true},
+               {50, 0, 1, true},
+               {52, 1, 4, false},
+               {66, 0, 89, true}},
+              {2, 4, 6, 10, 14, 18, 24, 26, 30, 34, 38, 40, 44, 48, 60, 62, 64, 68, 70, 74, 76, 78, 80, 82});
     lusketh.zeroed = {88};
 
     PlugInProfile tosquel;
@@ -89,8 +89,8 @@ const std::vector<PlugInProfile>& PlugInProfiles() {
 
 const PlugInProfile* FindProfile(const std::string& name) {
     const auto& profiles = PlugInProfiles();
-    const auto found =
-        std::find_if(profiles.begin(), profiles.end(), [&](const PlugInProfile& p) { return p.name == name; });
+    const auto found = std::find_if(profiles.begin(), profiles.end(),
+                                    [&](const PlugInProfile& p) { return p.name == name; });
     return found == profiles.end() ? nullptr : &*found;
 }
 

@@ -27,15 +27,15 @@ struct InverseMode {
 
 struct PlugInProfile {
     const char* name = "";
-    twobyte window = 0;          // its modeless window (Go or Apply 1, Close 2); 0 for a modal item
-    twobyte dialog = 0;          // the modal dialog its run shows (OK 1); 0 for none
+    twobyte window = 0;  // its modeless window (Go or Apply 1, Close 2); 0 for a modal item
+    twobyte dialog = 0;  // the modal dialog its run shows (OK 1); 0 for none
     bool needsSelection = false;
-    bool confined = false;       // with a selection, changes nothing outside the selected measures and staves
+    bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document
-    bool repeatable = false;     // a second run changes nothing, but for the numbers of entries made anew
-    short settingsNumber = 0;    // 0: no settings record
+    bool repeatable = false;      // a second run changes nothing, but for the numbers of entries made anew
+    short settingsNumber = 0;     // 0: no settings record
     std::size_t recordBytes = 0;
-    std::vector<FieldRange> fields;  // drawn for each case (and checked when marked)
+    std::vector<FieldRange> fields;   // drawn for each case (and checked when marked)
     std::vector<std::size_t> zeroed;  // fields a case leaves 0: more documents and parts, closing after Go
     bool hasInverse = false;
     InverseMode inverse;

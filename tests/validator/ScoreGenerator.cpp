@@ -15,7 +15,7 @@ struct Duration {
     int edu;
 };
 
-constexpr std::array kDurations{Duration{"w", 4096}, Duration{"h.", 3072}, Duration{"h", 2048},
+constexpr std::array kDurations{Duration{"w", 4096},  Duration{"h.", 3072}, Duration{"h", 2048},
                                 Duration{"q.", 1536}, Duration{"q", 1024},  Duration{"e.", 768},
                                 Duration{"e", 512},   Duration{"s", 256}};
 
@@ -144,14 +144,17 @@ GeneratedScore GenerateScore(Random& random) {
 
     std::vector<std::pair<int, Time>> times{{1, kTimes[static_cast<std::size_t>(Draw(random, 0, 4))]}};
     if (score.measures > 1 && Chance(random, 25)) {
-        times.push_back({Draw(random, 2, score.measures), kTimes[static_cast<std::size_t>(Draw(random, 0, 4))]});
+        times.push_back(
+            {Draw(random, 2, score.measures), kTimes[static_cast<std::size_t>(Draw(random, 0, 4))]});
     }
     file["times"] = json::array();
     for (const auto& [measure, time] : times) {
-        file["times"].push_back({{"measure", measure}, {"beats", time.beats}, {"beatLength", time.beatLength}});
+        file["times"].push_back(
+            {{"measure", measure}, {"beats", time.beats}, {"beatLength", time.beatLength}});
     }
     if (Chance(random, 50)) {
-        file["keys"] = json::array({{{"measure", 1}, {"sharps", Draw(random, -7, 7)}, {"minor", Chance(random, 30)}}});
+        file["keys"] =
+            json::array({{{"measure", 1}, {"sharps", Draw(random, -7, 7)}, {"minor", Chance(random, 30)}}});
     }
     file["staves"] = json::array();
     json records = json::array();
@@ -185,7 +188,8 @@ GeneratedScore GenerateScore(Random& random) {
                 if (roll < 4) {
                     continue;  // no frame
                 }
-                measures[std::to_string(measure)] = roll < 8 ? "" : writer.Fill(MeasureLength(times, measure), true);
+                measures[std::to_string(measure)] =
+                    roll < 8 ? "" : writer.Fill(MeasureLength(times, measure), true);
             }
             file["music"].push_back({{"staff", staff}, {"layer", layer}, {"measures", measures}});
         }

@@ -61,8 +61,8 @@ std::vector<std::string> LogLines(const char* kind) {
 
 std::string Describe(const Outcome& outcome) {
     std::ostringstream text;
-    text << "returned " << outcome.result << ", " << outcome.unused << " action(s) unused, " << outcome.refused
-         << " call(s) refused, " << outcome.looseChanges << " change(s) outside an edit";
+    text << "returned " << outcome.result << ", " << outcome.unused << " action(s) unused, "
+         << outcome.refused << " call(s) refused, " << outcome.looseChanges << " change(s) outside an edit";
     for (const std::string& report : outcome.reports) {
         text << "\n  engine: " << report;
     }
@@ -76,7 +76,8 @@ std::string Describe(const Outcome& outcome) {
 }
 
 bool Clean(const Outcome& outcome) {
-    return outcome.reports.empty() && outcome.unused == 0 && outcome.refused == 0 && outcome.looseChanges == 0;
+    return outcome.reports.empty() && outcome.unused == 0 && outcome.refused == 0 &&
+           outcome.looseChanges == 0;
 }
 
 // The item chosen with the actions queued, the windows left open closed, as fxhost runs it.
@@ -246,8 +247,10 @@ void ExpectCellsOutsideKept(const ValidatorCase& c, const Cells& before, const C
         const auto was = before.find(key);
         const auto is = after.find(key);
         EXPECT_TRUE(was != before.end() && is != after.end() && was->second == is->second)
-            << "staff " << key.first << ", measure " << key.second << " lies outside the selection but changed:\n"
-            << (was == before.end() ? "" : was->second) << "->\n" << (is == after.end() ? "" : is->second);
+            << "staff " << key.first << ", measure " << key.second
+            << " lies outside the selection but changed:\n"
+            << (was == before.end() ? "" : was->second) << "->\n"
+            << (is == after.end() ? "" : is->second);
     }
 }
 
@@ -269,7 +272,8 @@ ValidatorCase WithMode(ValidatorCase c, std::size_t offset, twobyte mode) {
 }
 
 // The run's steps undone restore the document exactly; redone, they give the run's result again.
-void ExpectUndoAndRedo(utwobyte document, std::size_t steps, const std::string& before, const std::string& after) {
+void ExpectUndoAndRedo(utwobyte document, std::size_t steps, const std::string& before,
+                       const std::string& after) {
     const std::size_t added = FXSim_UndoStepCount(document) - steps;
     if (after != before) {
         EXPECT_GE(added, 1u) << "the run changed the document without an undo step";
@@ -291,17 +295,20 @@ void ExpectUndoAndRedo(utwobyte document, std::size_t steps, const std::string& 
 void ExpectRepeatAndInverse(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
                             utwobyte document, const std::string& before, const std::string& after) {
     const auto actions = CaseActions(profile, c);
-    const bool repeats = profile.repeatable && (profile.repeatMode.offset == 0 ||
-                                                RecordWord(c, profile.repeatMode.offset) == profile.repeatMode.forward);
+    const bool repeats =
+        profile.repeatable && (profile.repeatMode.offset == 0 ||
+                               RecordWord(c, profile.repeatMode.offset) == profile.repeatMode.forward);
     if (repeats) {
         CaseFiles::StoreRecord(profile, c.record);
         const Outcome again = Play(bundle, actions);
         EXPECT_TRUE(Clean(again)) << "the second run: " << Describe(again);
         const std::string twice = FXSim_DumpDocument(document);
         EXPECT_TRUE(Unnumbered(twice) == Unnumbered(after))
-            << "a second run changed the document:\n" << Differences(Unnumbered(after), Unnumbered(twice));
+            << "a second run changed the document:\n"
+            << Differences(Unnumbered(after), Unnumbered(twice));
     }
-    if (profile.hasInverse && !c.record.empty() && RecordWord(c, profile.inverse.offset) == profile.inverse.forward) {
+    if (profile.hasInverse && !c.record.empty() &&
+        RecordWord(c, profile.inverse.offset) == profile.inverse.forward) {
         CaseFiles::StoreRecord(profile, WithMode(c, profile.inverse.offset, profile.inverse.inverse).record);
         const Outcome inverse = Play(bundle, actions);
         EXPECT_TRUE(Clean(inverse)) << "the inverse run: " << Describe(inverse);
@@ -385,7 +392,8 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
         const int last = Draw(random, first, c.score.measures);
         c.measures = std::to_string(first) + (Chance(random, 20) ? ":2" : "") + "-" + std::to_string(last);
         const int firstStaff = Draw(random, 1, c.score.staves);
-        c.staves = std::to_string(firstStaff) + "-" + std::to_string(Draw(random, firstStaff, c.score.staves));
+        c.staves =
+            std::to_string(firstStaff) + "-" + std::to_string(Draw(random, firstStaff, c.score.staves));
     }
     if (profile.settingsNumber != 0 && Chance(random, 90)) {
         c.record = defaults;
@@ -431,12 +439,13 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
 bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c) {
     const CaseFiles files(profile, c);
     const std::string name = std::string(profile.name) + " case " + Hex(c.seed);
-    const std::string again = "  " + Options().program + " --plug-in " + profile.name + " --seed " +
-                              Hex(c.seed) + " --cases 1\n";
+    const std::string again =
+        "  " + Options().program + " --plug-in " + profile.name + " --seed " + Hex(c.seed) + " --cases 1\n";
     {
-        const CaseAlarm alarm("validator: " + name + " ran longer than " + std::to_string(Options().caseSeconds) +
-                              " seconds; run it again with\n" + again + "  " + files.Command(profile, c, false) +
-                              "\n  " + files.Command(profile, c, true));
+        const CaseAlarm alarm("validator: " + name + " ran longer than " +
+                              std::to_string(Options().caseSeconds) + " seconds; run it again with\n" +
+                              again + "  " + files.Command(profile, c, false) + "\n  " +
+                              files.Command(profile, c, true));
         std::size_t alerts = 0;
         const std::string normal = CheckRun(profile, bundle, c, files, alerts);
         if (!files.Failed()) {

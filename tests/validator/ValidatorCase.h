@@ -13,11 +13,11 @@
 
 struct ValidatorOptions {
     std::uint64_t seed = 1;
-    int cases = 25;               // per plug-in
-    double seconds = 0;           // per plug-in; 0 = no limit
-    unsigned caseSeconds = 120;   // a case that takes longer is a hang
-    std::string plugIn;           // empty: every plug-in
-    bool keepGoing = false;       // run every case, not stopping at the first that fails
+    int cases = 25;                             // per plug-in
+    double seconds = 0;                         // per plug-in; 0 = no limit
+    unsigned caseSeconds = 120;                 // a case that takes longer is a hang
+    std::string plugIn;                         // empty: every plug-in
+    bool keepGoing = false;                     // run every case, not stopping at the first that fails
     std::string folder = "validator-failures";  // where failing cases leave their files
     std::string program = "fx_validator";
 };

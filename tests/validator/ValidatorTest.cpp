@@ -82,7 +82,8 @@ void TakeStep(BundleLife& life, std::map<std::string, std::vector<std::u16string
             }
             EXPECT_FALSE(life.items.empty()) << life.path;
             auto [listed, first] = listings.try_emplace(life.path, life.items);
-            EXPECT_TRUE(first || listed->second == life.items) << life.path << " lists other items than before";
+            EXPECT_TRUE(first || listed->second == life.items)
+                << life.path << " lists other items than before";
             break;
         }
         case Step::kStatus:
@@ -136,7 +137,8 @@ TEST(BundleLifecycle, EveryBundleStartsListsAndStopsAgainAndAgainAmongTheOthers)
             if (going.empty()) {
                 break;
             }
-            BundleLife& life = *going[static_cast<std::size_t>(Draw(random, 0, static_cast<int>(going.size()) - 1))];
+            BundleLife& life =
+                *going[static_cast<std::size_t>(Draw(random, 0, static_cast<int>(going.size()) - 1))];
             ASSERT_NO_FATAL_FAILURE(TakeStep(life, listings)) << life.path << " in round " << round;
         }
         EXPECT_EQ(platform::events::installedHandlerCount(), handlers) << "round " << round;
@@ -232,9 +234,9 @@ TEST_P(PlugInTest, ASettingsRecordOfAnyLengthOrBytesIsReadWithinItsFieldsRanges)
 
 TEST_P(PlugInTest, RandomCasesKeepEveryPromiseOfARun) {
     const PlugInProfile& profile = GetParam();
-    const std::vector<unsigned char> defaults =
-        profile.window != 0 && profile.settingsNumber != 0 ? RecordAfterWindow(std::nullopt)
-                                                           : std::vector<unsigned char>{};
+    const std::vector<unsigned char> defaults = profile.window != 0 && profile.settingsNumber != 0
+                                                    ? RecordAfterWindow(std::nullopt)
+                                                    : std::vector<unsigned char>{};
     const auto start = std::chrono::steady_clock::now();
     int cases = 0;
     int failed = 0;
@@ -243,7 +245,8 @@ TEST_P(PlugInTest, RandomCasesKeepEveryPromiseOfARun) {
         if (Options().seconds > 0 && spent.count() > Options().seconds) {
             break;
         }
-        const ValidatorCase c = MakeCase(profile, defaults, Options().seed + static_cast<std::uint64_t>(cases));
+        const ValidatorCase c =
+            MakeCase(profile, defaults, Options().seed + static_cast<std::uint64_t>(cases));
         if (!RunCase(profile, *m_bundle, c) && (++failed, !Options().keepGoing)) {
             ++cases;
             break;

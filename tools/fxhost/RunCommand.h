@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ActionScript.h"
-#include "RunScores.h"
 #include "FXTypes.h"
+#include "RunScores.h"
 #include "RunTimings.h"
 
 struct RunOptions {
@@ -28,7 +28,7 @@ struct RunOptions {
     bool timings = false;  // print the seconds spent opening, running, showing the changes and saving, on
                            // the clock and of CPU time
     int cancelProgressAt =
-        0;              // the progress display's Cancel is clicked at this update (1 = the first); 0 never
+        0;                 // the progress display's Cancel is clicked at this update (1 = the first); 0 never
     std::string failCall;  // a host function ("FX_SaveTGF") whose failAt-th call of the run fails
     int failAt = 1;
     bool undo = false;  // after the run, its undo steps are undone, newest first

@@ -130,15 +130,13 @@ TEST_P(LuskethChoiceTest, AStoredChoiceOutsideItsValuesIsReadAsItsDefault) {
     EXPECT_EQ(Stored()->Word(GetParam().offset), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, LuskethChoiceTest,
-                         ::testing::Values(ChoiceCase{"AlignmentNegative", 20, -1, 1},
-                                           ChoiceCase{"AlignmentFour", 20, 4, 1},
-                                           ChoiceCase{"FormatRuleTwo", 42, 2, 0},
-                                           ChoiceCase{"BracketModeZero", 46, 0, 1},
-                                           ChoiceCase{"BracketModeFive", 46, 5, 1},
-                                           ChoiceCase{"PlacementTwo", 50, 2, 1},
-                                           ChoiceCase{"PlacementNegative", 50, -3, 1}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Choices, LuskethChoiceTest,
+    ::testing::Values(ChoiceCase{"AlignmentNegative", 20, -1, 1}, ChoiceCase{"AlignmentFour", 20, 4, 1},
+                      ChoiceCase{"FormatRuleTwo", 42, 2, 0}, ChoiceCase{"BracketModeZero", 46, 0, 1},
+                      ChoiceCase{"BracketModeFive", 46, 5, 1}, ChoiceCase{"PlacementTwo", 50, 2, 1},
+                      ChoiceCase{"PlacementNegative", 50, -3, 1}),
+    CaseLabel);
 
 }  // namespace
 }  // namespace lusketh_test

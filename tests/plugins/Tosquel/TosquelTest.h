@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "FXFunctions.h"
 #include "DumpComparison.h"
+#include "FXFunctions.h"
 #include "FXSim.h"
 #include "RecordIds.h"
 #include "ScriptedDialogs.h"
