@@ -104,17 +104,24 @@ class TagChanges {
 public:
     explicit TagChanges(const std::function<bool(const Json&)>& put) : m_put(put) {}
 
-    // Hands on the changes gathered once the tag is another; false once put answered false.
-    bool Add(EXTAG tag, const RecordKey& key, Json change) {
+    // The record's change (bytes null: deleted; was null: new). Hands on the changes gathered once the tag
+    // is another; false once put answered false.
+    bool Add(EXTAG tag, const RecordKey& key, const RecordBytes* bytes, const RecordBytes* was) {
         if (tag != m_tag && !Flush()) {
             return false;
         }
         m_tag = tag;
-        const auto [found, added] = m_groupOf.try_emplace(change.dump(), m_groups.size());
-        if (added) {
-            m_groups.push_back({std::move(change), {}});
+        // The same bytes over the same bytes make the same change, which is then not made again.
+        const auto [same, fresh] = m_groupOfBytes.try_emplace(BytesKey(bytes, was), m_groups.size());
+        if (fresh) {
+            Json change = bytes ? ChangeOf(tag, *bytes, was) : Deleted();
+            const auto [found, added] = m_groupOf.try_emplace(change.dump(), m_groups.size());
+            if (added) {
+                m_groups.push_back({std::move(change), {}});
+            }
+            same->second = found->second;
         }
-        m_groups[found->second].keys.push_back(key);
+        m_groups[same->second].keys.push_back(key);
         return true;
     }
 
@@ -135,10 +142,25 @@ public:
         }
         m_groups.clear();
         m_groupOf.clear();
+        m_groupOfBytes.clear();
         return putting;
     }
 
 private:
+    // The record's bytes and the bytes before, each marked as there or not, the first with its size.
+    static std::string BytesKey(const RecordBytes* bytes, const RecordBytes* was) {
+        std::string key;
+        for (const RecordBytes* part : {bytes, was}) {
+            key.push_back(part ? '+' : '-');
+            if (part) {
+                key += std::to_string(part->size());
+                key.push_back(':');
+                key.append(part->begin(), part->end());
+            }
+        }
+        return key;
+    }
+
     struct Group {
         Json change;
         std::vector<RecordKey> keys;
@@ -147,7 +169,8 @@ private:
     const std::function<bool(const Json&)>& m_put;
     EXTAG m_tag = 0;
     std::vector<Group> m_groups;
-    std::unordered_map<std::string, std::size_t> m_groupOf;  // by the change's text
+    std::unordered_map<std::string, std::size_t> m_groupOf;       // by the change's text
+    std::unordered_map<std::string, std::size_t> m_groupOfBytes;  // by BytesKey
 };
 
 }  // namespace
@@ -162,9 +185,9 @@ void PutRecordChanges(const RecordStore& document, const RecordStore& before, Re
             if (!putting) {
                 return;
             }
-            Json change = bytes ? ChangeOf(tag, *bytes, was) : Deleted();
-            putting = lines == RecordLines::Shared ? shared.Add(tag, key, std::move(change))
-                                                   : put(SingleLine(tag, key, change));
+            putting = lines == RecordLines::Shared
+                          ? shared.Add(tag, key, bytes, was)
+                          : put(SingleLine(tag, key, bytes ? ChangeOf(tag, *bytes, was) : Deleted()));
         });
     if (putting && lines == RecordLines::Shared) {
         shared.Flush();

@@ -196,7 +196,8 @@ utwobyte WithEditedRecords() {
 
 // Records of one tag with the same change, of every id form: tie alterations at many entries (more than a
 // line lists) and one at an instance other than 0, detail records, raw texts, staff specs changed alike and
-// preferences deleted; and a tie alteration of its own.
+// preferences deleted; a tie alteration of its own; and two staff list rows given the same bytes over
+// different ones.
 utwobyte WithSharedRecords() {
     const utwobyte document = FXSim_NewDocument("shared", 2, 2);
     EDTTieMods tie{};
@@ -218,6 +219,11 @@ utwobyte WithSharedRecords() {
         staff.transposition = 7;
         EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(staffNumber, 0), BytesOf(staff)));
     }
+    // The same bytes over rows that differed: two changes.
+    auto row = LoadAs<EDTInstrumentUsed>(EDTInstrumentUsed_TAG, OtherId(0, 0));
+    row.word18 = 5;
+    EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 0), BytesOf(row)));
+    EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 1), BytesOf(row)));
     for (const CMPER number : {1, 2}) {
         EDataID preference = PrefsId(number);
         EXPECT_NE(FX_DeleteEData(EDTLayerPrefs_TAG, &preference, kVersion), 0);
