@@ -187,6 +187,7 @@ private:
     }
 
     bool ReadRecord(JsonValue record, const JsonPlace& place, RecordStore& records) {
+        m_lineBytes.reset();
         if (!m_json.IsObject(record, place)) {
             return false;
         }
@@ -304,12 +305,19 @@ private:
         if (const auto deleted = m_changes ? JsonReader::Optional(record, "deleted") : std::nullopt) {
             return Delete(*deleted, tag, key, stored, record, place, records);
         }
-        const auto bytes = ReadBytes(tag, form, stored, record, place);
-        if (!bytes || (tag == EDTMeasureSpec2005_TAG && !TimeFits(MeasureTime(*bytes), place, m_json))) {
-            return false;
+        // The change read over the same bytes (or over none) as the record before it on the line gives the
+        // same bytes, read once.
+        const bool same = m_lineBytes && m_lineBytes->stored.has_value() == (stored != nullptr) &&
+                          (!stored || *m_lineBytes->stored == *stored);
+        if (!same) {
+            auto bytes = ReadBytes(tag, form, stored, record, place);
+            if (!bytes || (tag == EDTMeasureSpec2005_TAG && !TimeFits(MeasureTime(*bytes), place, m_json))) {
+                return false;
+            }
+            m_lineBytes = {stored ? std::optional(*stored) : std::nullopt, std::move(*bytes)};
         }
         RecordKey at = key;
-        records.Save(tag, at, *bytes);
+        records.Save(tag, at, m_lineBytes->bytes);
         return true;
     }
 
@@ -330,8 +338,15 @@ private:
         return true;
     }
 
+    // The bytes a change of the record line being read gave last, and the bytes it was read over.
+    struct LineBytes {
+        std::optional<RecordBytes> stored;
+        RecordBytes bytes;
+    };
+
     JsonReader& m_json;
     bool m_changes;
+    std::optional<LineBytes> m_lineBytes;
     std::set<std::pair<EXTAG, RecordKey>> m_listed;
 };
 

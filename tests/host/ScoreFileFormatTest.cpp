@@ -196,10 +196,10 @@ utwobyte WithEditedRecords() {
 
 // Records of one tag with the same change, of every id form: tie alterations at many entries (more than a
 // line lists) and one at an instance other than 0, detail records, raw texts, staff specs changed alike and
-// preferences deleted; a tie alteration of its own; and two staff list rows given the same bytes over
-// different ones.
+// preferences deleted; a tie alteration of its own; staff list rows given the same bytes over different
+// ones, and the same change over different ones.
 utwobyte WithSharedRecords() {
-    const utwobyte document = FXSim_NewDocument("shared", 2, 2);
+    const utwobyte document = FXSim_NewDocument("shared", 3, 2);
     EDTTieMods tie{};
     tie.noteID = 1;
     tie.localBits = 341;
@@ -224,6 +224,10 @@ utwobyte WithSharedRecords() {
     row.word18 = 5;
     EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 0), BytesOf(row)));
     EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 1), BytesOf(row)));
+    // The same change over rows that differ: one line, read over each row.
+    auto third = LoadAs<EDTInstrumentUsed>(EDTInstrumentUsed_TAG, OtherId(0, 2));
+    third.word18 = 5;
+    EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 2), BytesOf(third)));
     for (const CMPER number : {1, 2}) {
         EDataID preference = PrefsId(number);
         EXPECT_NE(FX_DeleteEData(EDTLayerPrefs_TAG, &preference, kVersion), 0);
@@ -448,6 +452,7 @@ TEST_F(ScoreFileFormatTest, RecordsOfATagChangedAlikeShareLines) {
     EXPECT_NE(text.find(R"({"tag": "txbl", "text": "same", "ids": [40, 41]})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"({"tag": "pfLA", "deleted": true, "ids": [1, 2]})"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("fields": {"transposition": 7}, "ids": [1, 2]})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("fields": {"word18": 5}, "ids": [0, [0, 2]]})"), std::string::npos) << text;
 }
 
 TEST_F(ScoreFileFormatTest, StaleTimingIsWrittenWhereItDiffers) {
