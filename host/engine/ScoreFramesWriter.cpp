@@ -88,11 +88,10 @@ private:
             entries.begin(), entries.end(), worked.begin(), [](const EXENTRY& own, const EXENTRY& work) {
                 return own.elapsed == work.elapsed && own.actualDuration == work.actualDuration;
             });
-        const ufourbyte first =
-            entries.empty() ? m_numbering.NextEntry() : ufourbyte{entries.front().entryNumber};
-        auto line = m_lines && timed
-                        ? FormatMusic(entries, m_document.records, MusicContextAt(m_base, key, first))
-                        : std::nullopt;
+        // A first entry numbered otherwise carries its number as a mark.
+        auto line = m_lines && timed ? FormatMusic(entries, m_document.records,
+                                                   MusicContextAt(m_base, key, m_numbering.NextEntry()))
+                                     : std::nullopt;
         if (line) {
             AddLine(key, frame, std::move(line->line));
             AddMusicTuplets(m_base.records, line->music);
@@ -109,20 +108,9 @@ private:
     }
 
     void AddLine(const FrameKey& key, const Frame& frame, std::string line) {
-        const bool frameNumbered = frame.number != m_numbering.NextFrame();
-        const bool entryNumbered =
-            !frame.entries.empty() && frame.entries[0].entryNumber != m_numbering.NextEntry();
         Json value = std::move(line);
-        if (frameNumbered || entryNumbered) {
-            Json numbered = Json::object();
-            if (frameNumbered) {
-                numbered["frame"] = frame.number;
-            }
-            if (entryNumbered) {
-                numbered["entry"] = ufourbyte{frame.entries[0].entryNumber};
-            }
-            numbered["music"] = std::move(value);
-            value = std::move(numbered);
+        if (frame.number != m_numbering.NextFrame()) {
+            value = Json{{"frame", frame.number}, {"music", std::move(value)}};
         }
         m_staffLines[key.layer].emplace_back(std::to_string(key.measure), std::move(value));
     }

@@ -80,7 +80,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
     }
     WriteFrames(content, base, stream);
     bool listed = false;
-    PutRecordChanges(content.records, base.records, [&](const Json& record) {
+    PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](const Json& record) {
         if (!listed) {
             stream.OpenListOfLines("records");
             listed = true;
@@ -99,9 +99,11 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
     const Json head = Head(document, ScoreForm::Whole, base);
-    const JsonList lists[] = {
-        {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
-        {"records", [&](const auto& put) { PutRecordChanges(content.records, base.records, put); }}};
+    const auto records = [&](const auto& put) {
+        PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
+    };
+    const JsonList lists[] = {{"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
+                              {"records", records}};
     return WriteJsonText(head, lists, sink);
 }
 
