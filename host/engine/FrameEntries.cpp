@@ -10,8 +10,7 @@ namespace {
 constexpr std::size_t kNotes = std::size(EXENTRY{}.notes);
 
 bool IsBlank(const EXNOTE& note) {
-    static constexpr EXNOTE kBlank{};
-    return std::memcmp(&note, &kBlank, sizeof note) == 0;
+    return note.harmLevel == 0 && note.harmAlter == 0 && note.noteID == 0 && note.flags == 0;
 }
 
 // The notes an entry keeps: up to its last note with a byte set.
@@ -32,11 +31,8 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
     }
     auto packed = std::make_shared<Packed>();
     packed->entries.reserve(entries.size());
-    std::size_t notes = 0;
-    for (const EXENTRY& entry : entries) {
-        notes += NotesKept(entry);
-    }
-    packed->notes.reserve(notes);
+    // Most entries have one note.
+    packed->notes.reserve(entries.size());
     for (const EXENTRY& entry : entries) {
         const std::uint16_t kept = NotesKept(entry);
         packed->entries.push_back({.entryNumber = entry.entryNumber,
@@ -55,26 +51,32 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
     m_packed = std::move(packed);
 }
 
-EXENTRY FrameEntries::operator[](std::size_t index) const {
+void FrameEntries::Expand(std::size_t index, EXENTRY& entry) const {
     const Stored& stored = m_packed->entries[index];
-    EXENTRY entry{};
     entry.entryNumber = stored.entryNumber;
     entry.duration = stored.duration;
     entry.posOffset = stored.posOffset;
     entry.flags = stored.flags;
     entry.secondFlags = stored.secondFlags;
     entry.noteCount = stored.noteCount;
-    std::copy_n(m_packed->notes.begin() + stored.firstNote, stored.storedNotes, entry.notes);
+    const EXNOTE* notes = m_packed->notes.data() + stored.firstNote;
+    std::copy_n(notes, stored.storedNotes, entry.notes);
+    std::fill(entry.notes + stored.storedNotes, std::end(entry.notes), EXNOTE{});
     entry.elapsed = stored.elapsed;
     entry.actualDuration = stored.actualDuration;
     entry.unused = stored.unused;
+}
+
+EXENTRY FrameEntries::operator[](std::size_t index) const {
+    EXENTRY entry;
+    Expand(index, entry);
     return entry;
 }
 
 void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     out.resize(size());
     for (std::size_t index = 0; index < out.size(); ++index) {
-        out[index] = (*this)[index];
+        Expand(index, out[index]);
     }
 }
 

@@ -89,6 +89,9 @@ private:
         std::vector<EXNOTE> notes;
     };
 
+    // Writes every byte of the entry at index into entry.
+    void Expand(std::size_t index, EXENTRY& entry) const;
+
     std::shared_ptr<Packed> m_packed;  // null: no entries
 };
 
