@@ -2,24 +2,27 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace fxengine {
 namespace {
 
-constexpr std::size_t kNotes = std::size(EXENTRY{}.notes);
-
-bool IsBlank(const EXNOTE& note) {
-    return note.harmLevel == 0 && note.harmAlter == 0 && note.noteID == 0 && note.flags == 0;
-}
-
-// The notes an entry keeps: up to its last note with a byte set.
+// The notes an entry keeps: up to its last note with a byte set. The note array is read eight bytes at a
+// time from its end, as most entries have one note.
 std::uint16_t NotesKept(const EXENTRY& entry) {
-    std::size_t kept = kNotes;
-    while (kept > 0 && IsBlank(entry.notes[kept - 1])) {
-        --kept;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(entry.notes);
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    static_assert(sizeof entry.notes % kWord == 0);
+    std::size_t end = sizeof entry.notes;
+    for (std::uint64_t word = 0; end > 0; end -= kWord) {
+        std::memcpy(&word, bytes + end - kWord, kWord);
+        if (word != 0) {
+            break;
+        }
     }
-    return static_cast<std::uint16_t>(kept);
+    while (end > 0 && bytes[end - 1] == 0) {
+        --end;
+    }
+    return static_cast<std::uint16_t>((end + sizeof(EXNOTE) - 1) / sizeof(EXNOTE));
 }
 
 }  // namespace
@@ -30,23 +33,28 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
         return;
     }
     auto packed = std::make_shared<Packed>();
-    packed->entries.reserve(entries.size());
-    // Most entries have one note.
-    packed->notes.reserve(entries.size());
-    for (const EXENTRY& entry : entries) {
+    packed->entries.resize(entries.size());
+    std::uint32_t notes = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const EXENTRY& entry = entries[index];
         const std::uint16_t kept = NotesKept(entry);
-        packed->entries.push_back({.entryNumber = entry.entryNumber,
-                                   .flags = entry.flags,
-                                   .elapsed = entry.elapsed,
-                                   .actualDuration = entry.actualDuration,
-                                   .firstNote = static_cast<std::uint32_t>(packed->notes.size()),
-                                   .duration = entry.duration,
-                                   .posOffset = entry.posOffset,
-                                   .secondFlags = entry.secondFlags,
-                                   .noteCount = entry.noteCount,
-                                   .unused = entry.unused,
-                                   .storedNotes = kept});
-        packed->notes.insert(packed->notes.end(), entry.notes, entry.notes + kept);
+        packed->entries[index] = {.entryNumber = entry.entryNumber,
+                                  .flags = entry.flags,
+                                  .elapsed = entry.elapsed,
+                                  .actualDuration = entry.actualDuration,
+                                  .firstNote = notes,
+                                  .duration = entry.duration,
+                                  .posOffset = entry.posOffset,
+                                  .secondFlags = entry.secondFlags,
+                                  .noteCount = entry.noteCount,
+                                  .unused = entry.unused,
+                                  .storedNotes = kept};
+        notes += kept;
+    }
+    packed->notes.resize(notes);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const Stored& stored = packed->entries[index];
+        std::copy_n(entries[index].notes, stored.storedNotes, packed->notes.begin() + stored.firstNote);
     }
     m_packed = std::move(packed);
 }
@@ -59,9 +67,12 @@ void FrameEntries::Expand(std::size_t index, EXENTRY& entry) const {
     entry.flags = stored.flags;
     entry.secondFlags = stored.secondFlags;
     entry.noteCount = stored.noteCount;
-    const EXNOTE* notes = m_packed->notes.data() + stored.firstNote;
-    std::copy_n(notes, stored.storedNotes, entry.notes);
-    std::fill(entry.notes + stored.storedNotes, std::end(entry.notes), EXNOTE{});
+    auto* notes = reinterpret_cast<unsigned char*>(entry.notes);
+    const std::size_t kept = stored.storedNotes * sizeof(EXNOTE);
+    if (kept > 0) {
+        std::memcpy(notes, m_packed->notes.data() + stored.firstNote, kept);
+    }
+    std::memset(notes + kept, 0, sizeof entry.notes - kept);
     entry.elapsed = stored.elapsed;
     entry.actualDuration = stored.actualDuration;
     entry.unused = stored.unused;
