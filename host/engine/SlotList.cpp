@@ -37,9 +37,10 @@ std::vector<StaffSlot> SlotsByStaff(const TagRecords& rows, utwobyte list) {
         return true;
     });
     // The first slot of a staff listed twice wins.
-    std::ranges::stable_sort(slots, {}, &StaffSlot::staff);
-    const auto repeated = std::ranges::unique(slots, {}, &StaffSlot::staff);
-    slots.erase(repeated.begin(), repeated.end());
+    const auto byStaff = [](const StaffSlot& one, const StaffSlot& other) { return one.staff < other.staff; };
+    std::stable_sort(slots.begin(), slots.end(), byStaff);
+    const auto sameStaff = [](const StaffSlot& one, const StaffSlot& other) { return one.staff == other.staff; };
+    slots.erase(std::unique(slots.begin(), slots.end(), sameStaff), slots.end());
     return slots;
 }
 
