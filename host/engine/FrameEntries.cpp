@@ -59,7 +59,7 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
     m_packed = std::move(packed);
 }
 
-void FrameEntries::Expand(std::size_t index, EXENTRY& entry) const {
+void FrameEntries::ExpandOntoBlank(std::size_t index, EXENTRY& entry) const {
     const Stored& stored = m_packed->entries[index];
     entry.entryNumber = stored.entryNumber;
     entry.duration = stored.duration;
@@ -67,27 +67,24 @@ void FrameEntries::Expand(std::size_t index, EXENTRY& entry) const {
     entry.flags = stored.flags;
     entry.secondFlags = stored.secondFlags;
     entry.noteCount = stored.noteCount;
-    auto* notes = reinterpret_cast<unsigned char*>(entry.notes);
-    const std::size_t kept = stored.storedNotes * sizeof(EXNOTE);
-    if (kept > 0) {
-        std::memcpy(notes, m_packed->notes.data() + stored.firstNote, kept);
-    }
-    std::memset(notes + kept, 0, sizeof entry.notes - kept);
+    std::copy_n(m_packed->notes.begin() + stored.firstNote, stored.storedNotes, entry.notes);
     entry.elapsed = stored.elapsed;
     entry.actualDuration = stored.actualDuration;
     entry.unused = stored.unused;
 }
 
 EXENTRY FrameEntries::operator[](std::size_t index) const {
-    EXENTRY entry;
-    Expand(index, entry);
+    EXENTRY entry{};
+    ExpandOntoBlank(index, entry);
     return entry;
 }
 
 void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
+    // Blank records at once, then each entry's own bytes.
+    out.clear();
     out.resize(size());
     for (std::size_t index = 0; index < out.size(); ++index) {
-        Expand(index, out[index]);
+        ExpandOntoBlank(index, out[index]);
     }
 }
 

@@ -89,8 +89,8 @@ private:
         std::vector<EXNOTE> notes;
     };
 
-    // Writes every byte of the entry at index into entry.
-    void Expand(std::size_t index, EXENTRY& entry) const;
+    // Writes the entry at index into a blank record.
+    void ExpandOntoBlank(std::size_t index, EXENTRY& entry) const;
 
     std::shared_ptr<Packed> m_packed;  // null: no entries
 };
