@@ -8,7 +8,8 @@
 #   scripts/fuzz.sh -t 600 stored_records            one target for ten minutes
 #   scripts/fuzz.sh -n 10000000 selection action_script
 #                                                    targets for ten million executions each
-#   scripts/fuzz.sh -a                               builds every target, the tests too; runs none
+#   scripts/fuzz.sh -a                               builds every target and compiles the tests for
+#                                                    clang's warnings; runs none
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
 # selection, action_script, score_file. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
@@ -36,7 +37,8 @@ fi
 "$top/scripts/deps.sh" --fuzz
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DFX_FUZZ=ON \
-    -DFX_BUILD_TESTS=ON -DFX_BUILD_BENCH=OFF > "$build/configure.log" 2>&1 || { cat "$build/configure.log"; exit 1; }
+    -DFX_BUILD_TESTS=ON -DFX_TESTS_DIAGNOSTICS_ONLY=ON -DFX_BUILD_BENCH=OFF > "$build/configure.log" 2>&1 ||
+    { cat "$build/configure.log"; exit 1; }
 if [ "$buildAll" -eq 1 ]; then
     exec cmake --build "$build" --parallel
 fi
