@@ -1,12 +1,14 @@
 // Entry cursors: comparison, durations and grace notes, voices and stems, visibility and the records
 // attached to an entry.
 #include <algorithm>
+#include <cstdint>
 
 #include "FXRecords.h"
 
 #include "FXBinding.h"
 #include "FinPIBeam.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPILayer.h"
 #include "FinPINotePtr.h"
@@ -158,9 +160,19 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
             return cached;
         }
     }
-    const FinPIDocSwitch here(ID());
-    // The group is formed on this cursor's frame.
-    const auto direction = BorrowedCursor().Beam().GetStemDirection(1);
+    FinPIEntryAnswers& answers = EntryAnswers();
+    FinPIUtil::enumSTEM_DIRECTION direction = FinPIUtil::STEMDIR_UNKNOWN;
+    if (!answers.FindStemDirection(ID(), *TGF(), m_slot, direction)) {
+        const std::uint64_t era = FinPIEntryAnswers::Era();
+        {
+            const FinPIDocSwitch here(ID());
+            // The group is formed on this cursor's frame.
+            direction = BorrowedCursor().Beam().GetStemDirection(1);
+        }
+        if (FinPIEntryAnswers::Keepable(era)) {
+            answers.KeepStemDirection(ID(), *TGF(), m_slot, era, direction);
+        }
+    }
     if (m_cache && m_cache->DocumentID() == ID()) {
         m_cache->CacheStemDirection(static_cast<long>(EntryNumber()), direction);
     }

@@ -1,11 +1,13 @@
 #include "FinPINotePtr.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "FXRecords.h"
 #include "FinPIClef.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIDrumStaff.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIException.h"
 #include "FinPILayer.h"
 #include "FinPINoteheadMods.h"
@@ -184,11 +186,37 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
     if (IsNull()) {
         return Raise(FinPIAppError("FinPINotePtr::GetStaffInfo", "m_pEntry is Null."));
     }
+    FinPIEntryAnswers& answers = EntryAnswers();
+    FinPIEntryAnswers::StaffInfo info;
+    if (!answers.FindStaffInfo(ID(), *TGF(), Slot(), m_noteSlot, info)) {
+        const std::uint64_t era = FinPIEntryAnswers::Era();
+        info = WorkOutStaffInfo();
+        if (FinPIEntryAnswers::Keepable(era)) {
+            answers.KeepStaffInfo(ID(), *TGF(), Slot(), m_noteSlot, era, info);
+        }
+    }
+    if (!info.found) {
+        return 0;
+    }
+    if (pos) {
+        *pos = info.position;
+    }
+    if (onLine) {
+        *onLine = info.onLine;
+    }
+    if (third) {
+        *third = info.middleLine;
+    }
+    return 1;
+}
+
+FinPIEntryAnswers::StaffInfo FinPINotePtr::WorkOutStaffInfo() const {
+    FinPIEntryAnswers::StaffInfo info;
     const FinPIDocSwitch here(ID());
     const FinPIClef clef = Clef(Inst(), Entry()->elapsed);
     const FinPIStaff staff = Staff();
     if (!clef.IsLoaded() || !staff.IsLoaded()) {
-        return 0;
+        return info;
     }
     short position = 0;
     const bool percussion =
@@ -196,12 +224,13 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
     if (!percussion && HasNoNoteSlot()) {
         const FinPILayer layer(Layer());
         if (!layer.IsLoaded()) {
-            return 0;
+            return info;
         }
         position = static_cast<short>(staff.RestPosition(Entry()->duration) + layer.RestOffset(*this));
     } else if (!percussion) {
         if (!IsValidNote()) {
-            return Raise(FinPIAppError("FinPINotePtr::GetStaffInfo", "FinPINotePtr is Null."));
+            Raise(FinPIAppError("FinPINotePtr::GetStaffInfo", "FinPINotePtr is Null."));
+            return info;
         }
         if (staff.AltNotationType() == FinPIStaff::kRhythmicSlashNotation) {
             position = staff.middleLine;
@@ -209,14 +238,9 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
             position = static_cast<short>(TCDNormal(nullptr) + clef.StaffOffset());
         }
     }
-    if (pos) {
-        *pos = position;
-    }
-    if (onLine) {
-        *onLine = staff.IsLineInStaff(position);
-    }
-    if (third) {
-        *third = staff.middleLine;
-    }
-    return 1;
+    info.found = 1;
+    info.position = position;
+    info.onLine = staff.IsLineInStaff(position);
+    info.middleLine = staff.middleLine;
+    return info;
 }

@@ -7,6 +7,7 @@
 
 #include "FXFrames.h"
 #include "FXMetrics.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIUtil.h"
 
@@ -84,6 +85,9 @@ public:
 private:
     // The staff position the percussion map gives the note, when it gives one.
     bool PercussionPosition(const FinPIStaff& staff, short* pos) const;
+    // GetStaffInfo's answer, asked of the host; found is 0 when the clef, the staff or the layer does
+    // not load, or when the error it parked says why.
+    FinPIEntryAnswers::StaffInfo WorkOutStaffInfo() const;
 
     short m_noteSlot = -1;
 };

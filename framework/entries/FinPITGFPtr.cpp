@@ -5,6 +5,7 @@
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
@@ -18,6 +19,11 @@ constexpr long kAnyGraceOffset = 0x7FFFFFFF;
 // The host fills the tuplet-information array only above this version value.
 constexpr ufourbyte kTupletInfoVersion = 0x0A000000;
 }  // namespace
+
+struct FinPITGFPtr::Shared {
+    FinPIStaffStates states;
+    FinPIEntryAnswers entries;
+};
 
 FinPITGFPtr::FinPITGFPtr(short inst, short meas, short layer, short doc)
     : FinPIDoc(doc ? static_cast<utwobyte>(doc) : FXBinding::GetCurrentViriziDocument()) {
@@ -106,12 +112,16 @@ FinPITGFPtr FinPITGFPtr::Borrowed() const {
 }
 
 FinPIStaffStates& FinPITGFPtr::States() const {
-    return *SharedStates();
+    return SharedStates()->states;
 }
 
-const std::shared_ptr<FinPIStaffStates>& FinPITGFPtr::SharedStates() const {
+FinPIEntryAnswers& FinPITGFPtr::EntryAnswers() const {
+    return SharedStates()->entries;
+}
+
+const std::shared_ptr<FinPITGFPtr::Shared>& FinPITGFPtr::SharedStates() const {
     if (!m_states) {
-        m_states = std::make_shared<FinPIStaffStates>();
+        m_states = std::make_shared<Shared>();
     }
     return m_states;
 }

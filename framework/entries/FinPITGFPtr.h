@@ -4,7 +4,8 @@
 // so copies never share an owned frame and a copy sees what the document holds, not unsaved edits made
 // through the source; a copy of a borrowing handle shares the frame. Moving hands the frame over.
 // A handle and its copies share the composite staves and clefs in force that they asked for
-// (FinPIStaffStates), so that cursors on one frame ask the host for each state once.
+// (FinPIStaffStates) and the answers about the frame's entries (FinPIEntryAnswers), so that cursors on one
+// frame ask the host for each state once.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "FinPIDoc.h"
 
 class FinPIClef;
+class FinPIEntryAnswers;
 class FinPIStaff;
 class FinPIStaffStates;
 class FinPIStaffSystem;
@@ -104,15 +106,21 @@ public:
     // on hosts whose version value is 0x0A000000 or lower.
     const EXTUPLETINFO* GetTupletInfo(short slot, short inci) const;
 
+protected:
+    // The answers about the frame's entries that this handle shares with its copies.
+    FinPIEntryAnswers& EntryAnswers() const;
+
 private:
+    // What a handle shares with its copies, made at the first need.
+    struct Shared;
+
     // A handle in doc on a frame loaded for it (owned), or a null handle in doc.
     FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame);
     // A borrowing handle with the given durations.
     FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration);
     void SetDurations();
-    // The states this handle shares with its copies, made at the first need.
     FinPIStaffStates& States() const;
-    const std::shared_ptr<FinPIStaffStates>& SharedStates() const;
+    const std::shared_ptr<Shared>& SharedStates() const;
     // Metrics of the other layers of the frame's staff and measure, first valid one wins.
     tbool TryOtherLayers(EMeasureMetrics* mm) const;
     // Takes the entry with this number out of the host's frame, writes the frame back and lays it out again.
@@ -122,5 +130,5 @@ private:
     tbool m_own = 0;
     TimeEdu32 m_measDuration = 0;
     TimeEdu32 m_staffMeasDuration = 0;
-    mutable std::shared_ptr<FinPIStaffStates> m_states;
+    mutable std::shared_ptr<Shared> m_states;
 };

@@ -26,17 +26,19 @@ FinPIClef::FinPIClef(short index) : FinPIPrefTemplate(0) {
 
 FinPIClef::FinPIClef(short staff, short measure, long edu) : FinPIPrefTemplate(0) {
     UseHostLayout();
-    LoadInForce(staff, measure, edu, nullptr);
-}
-
-FinPIClef::FinPIClef(short staff, short measure, long edu, long& lastInForce) : FinPIPrefTemplate(0) {
-    UseHostLayout();
-    LoadInForce(staff, measure, edu, &lastInForce);
-}
-
-void FinPIClef::LoadInForce(short staff, short measure, long edu, long* lastInForce) {
-    short index = 0;
     const FinPIStaff composite(static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
+    LoadInForce(composite, staff, measure, edu, nullptr);
+}
+
+FinPIClef::FinPIClef(const FinPIStaff& composite, short staff, short measure, long edu, long& lastInForce)
+    : FinPIPrefTemplate(0) {
+    UseHostLayout();
+    LoadInForce(composite, staff, measure, edu, &lastInForce);
+}
+
+void FinPIClef::LoadInForce(const FinPIStaff& composite, short staff, short measure, long edu,
+                            long* lastInForce) {
+    short index = 0;
     if (lastInForce) {
         *lastInForce = composite.StateEnd();
     }

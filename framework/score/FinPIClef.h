@@ -5,6 +5,8 @@
 #include "FXRecords.h"
 #include "FinPIPrefTemplate.h"
 
+class FinPIStaff;
+
 class FinPIClef : public FinPIPrefTemplate<EDTClefDef2012, EDTClefDef2012_TAG, 0x11000000> {
 public:
     // Clef definition index, loaded.
@@ -13,14 +15,15 @@ public:
     // staff's transposing clef when it shows one, else the clef change in force there. Unloaded, with
     // the error parked, when no clef is found.
     FinPIClef(short staff, short measure, long edu);
-    // The same, with the last staff position up to which the clef stays in force: the end of the staff
-    // state at edu, or the position before the measure's next clef change when that comes first.
-    FinPIClef(short staff, short measure, long edu, long& lastInForce);
+    // The same from composite, the staff's composite staff at the measure and edu, with the last staff
+    // position up to which the clef stays in force: the end of the staff state at edu, or the position
+    // before the measure's next clef change when that comes first.
+    FinPIClef(const FinPIStaff& composite, short staff, short measure, long edu, long& lastInForce);
 
     // Added to a note's written step to give its staff position.
     short StaffOffset() const { return staffOffset; }
 
 private:
     void UseHostLayout();
-    void LoadInForce(short staff, short measure, long edu, long* lastInForce);
+    void LoadInForce(const FinPIStaff& composite, short staff, short measure, long edu, long* lastInForce);
 };

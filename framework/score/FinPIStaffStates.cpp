@@ -64,7 +64,10 @@ FinPIClef FinPIStaffStates::Clef(utwobyte document, short staff, short measure, 
         return FinPIClef(staff, measure, edu);
     }
     long last = edu;
-    FinPIClef found(staff, measure, edu, last);
+    // The clef is found from the composite staff at edu, which the states keep as well.
+    const FinPIStaff composite =
+        Staff(document, static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
+    FinPIClef found(composite, staff, measure, edu, last);
     if (Keepable(found)) {
         Keep(m_clefs, {document, staff, measure, edu, last, FinPIHostAnswers::Era(), found});
     }

@@ -1,6 +1,9 @@
 #include "ScoreBase.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 #include "FXRecords.h"
 #include "LayerSettings.h"
@@ -22,8 +25,16 @@ twobyte CountFromOne(const RecordStore& records, EXTAG tag) {
 }  // namespace
 
 DocumentContent BaseContent(BaseSize size) {
-    return NewDocumentContent(size.staves, size.measures, LayerSettings::kDefaultMaxLayers,
-                              kDefaultLayoutParams);
+    // The last base made is kept: opening a file and saving it again ask for the same one, and a copy
+    // shares its records (so that the writer skips, unread, the records nothing changed).
+    static std::mutex guard;
+    static std::optional<std::pair<BaseSize, DocumentContent>> last;
+    const std::lock_guard lock(guard);
+    if (!last || last->first.staves != size.staves || last->first.measures != size.measures) {
+        last.emplace(size, NewDocumentContent(size.staves, size.measures, LayerSettings::kDefaultMaxLayers,
+                                              kDefaultLayoutParams));
+    }
+    return last->second;
 }
 
 BaseSize BaseSizeOf(const DocumentContent& content) {

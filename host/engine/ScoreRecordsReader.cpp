@@ -187,52 +187,137 @@ private:
     }
 
     bool ReadRecord(JsonValue record, const JsonPlace& place, RecordStore& records) {
+        m_lineBytes.reset();
         if (!m_json.IsObject(record, place)) {
             return false;
         }
         const bool known =
             m_changes ? m_json.OnlyMembers(record, place,
-                                           {"tag", "id", "struct", "fields", "hex", "text", "deleted"})
+                                           {"tag", "id", "ids", "struct", "fields", "hex", "text", "deleted"})
                       : m_json.OnlyMembers(record, place, {"tag", "id", "struct", "fields", "hex", "text"});
         if (!known) {
             return false;
         }
-        const auto tagText = m_json.Required(record, place, "tag");
-        const auto id = tagText ? m_json.Required(record, place, "id") : std::nullopt;
-        const auto text =
-            id ? m_json.String(*tagText, MemberPlace(place, "tag"), scorelimits::kName) : std::nullopt;
-        if (!text) {
+        const auto tag = ReadTag(record, place);
+        if (!tag) {
             return false;
+        }
+        const IdForm form = IdFormOf(*tag);
+        const auto ids = JsonReader::Optional(record, "ids");
+        if (!ids) {
+            const auto id = m_json.Required(record, place, "id");
+            const auto key = id ? ReadId(*id, MemberPlace(place, "id"), form) : std::nullopt;
+            return key && ReadOne(*tag, *key, record, place, place, records);
+        }
+        const JsonPlace idsPlace = MemberPlace(place, "ids");
+        if (record.Contains("id")) {
+            return m_json.Fail(place, "expected either \"id\" or \"ids\"");
+        }
+        if (!m_json.IsArray(*ids, idsPlace, scorelimits::kRecords)) {
+            return false;
+        }
+        if (ids->Size() == 0) {
+            return m_json.Fail(idsPlace, "lists no id");
+        }
+        for (std::size_t index = 0; index < ids->Size(); ++index) {
+            const JsonPlace idPlace = ElementPlace(idsPlace, index);
+            const auto key = ReadCompactId((*ids)[index], idPlace, form);
+            if (!key || !ReadOne(*tag, *key, record, place, idPlace, records)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::optional<EXTAG> ReadTag(JsonValue record, const JsonPlace& place) {
+        const auto tagText = m_json.Required(record, place, "tag");
+        const auto text =
+            tagText ? m_json.String(*tagText, MemberPlace(place, "tag"), scorelimits::kName) : std::nullopt;
+        if (!text) {
+            return std::nullopt;
         }
         const auto tag = TagFromFileText(*text);
         if (!tag) {
-            return m_json.Fail(MemberPlace(place, "tag"),
-                               Quoted(*text) + " is not four characters (write other bytes as \\xNN)");
+            m_json.Fail(MemberPlace(place, "tag"),
+                        Quoted(*text) + " is not four characters (write other bytes as \\xNN)");
+            return std::nullopt;
         }
         if (const PackedLink* link = PackedLinkOf(*tag)) {
-            return m_json.Fail(MemberPlace(place, "tag"), TagText(*tag) + " records are kept inside " +
-                                                              TagText(link->host) + " records");
+            m_json.Fail(MemberPlace(place, "tag"),
+                        TagText(*tag) + " records are kept inside " + TagText(link->host) + " records");
+            return std::nullopt;
         }
-        const IdForm form = IdFormOf(*tag);
-        const auto key = ReadId(*id, MemberPlace(place, "id"), form);
-        if (!key) {
-            return false;
+        return tag;
+    }
+
+    // An id of a shared line: a number (the other words 0), or its words in order with the inci left out
+    // when it is 0.
+    std::optional<RecordKey> ReadCompactId(JsonValue value, const JsonPlace& place, IdForm form) {
+        const IdFormTraits traits = TraitsOf(form);
+        const std::size_t words = 1 + (traits.hasSecondNumber ? 1 : 0) + (traits.hasInci ? 1 : 0);
+        const std::size_t fewest = words - (traits.hasInci ? 1 : 0);
+        const bool alone = !value.IsArray();
+        if (alone ? fewest != 1 : value.Size() < fewest || value.Size() > words) {
+            m_json.Fail(place, words == 1 ? std::string("expected a number")
+                               : fewest == 1
+                                   ? "expected a number or an array of " + std::to_string(words) + " numbers"
+                                   : "expected an array of " + std::to_string(fewest) + " or " +
+                                         std::to_string(words) + " numbers");
+            return std::nullopt;
         }
-        const bool twice =
-            m_changes ? !m_listed.emplace(*tag, *key).second : records.Find(*tag, *key) != nullptr;
+        const auto word = [&](std::size_t index, std::int64_t max) -> std::optional<std::int64_t> {
+            return alone ? m_json.Integer(value, place, 0, max)
+                         : m_json.Integer(value[index], ElementPlace(place, index), 0, max);
+        };
+        RecordKey key;
+        const auto number = word(0, form == IdForm::Entry ? std::int64_t{UINT32_MAX} : kMaxUtwobyte);
+        if (!number) {
+            return std::nullopt;
+        }
+        key.number = static_cast<std::uint32_t>(*number);
+        std::size_t next = 1;
+        if (traits.hasSecondNumber) {
+            const auto second = word(next++, kMaxUtwobyte);
+            if (!second) {
+                return std::nullopt;
+            }
+            key.second = static_cast<std::uint16_t>(*second);
+        }
+        if (!alone && next < value.Size()) {
+            const auto inci = word(next, kMaxInci);
+            if (!inci) {
+                return std::nullopt;
+            }
+            key.inci = static_cast<std::uint16_t>(*inci);
+        }
+        return key;
+    }
+
+    // The record at key, from the members of record; place names the record, idPlace its id.
+    bool ReadOne(EXTAG tag, const RecordKey& key, JsonValue record, const JsonPlace& place,
+                 const JsonPlace& idPlace, RecordStore& records) {
+        const IdForm form = IdFormOf(tag);
+        const bool twice = m_changes ? !m_listed.emplace(tag, key).second : records.Find(tag, key) != nullptr;
         if (twice) {
-            return m_json.Fail(place, TagText(*tag) + " " + KeyText(form, *key) + " appears twice");
+            return m_json.Fail(idPlace, TagText(tag) + " " + KeyText(form, key) + " appears twice");
         }
-        const RecordBytes* stored = records.Find(*tag, *key);
+        const RecordBytes* stored = records.Find(tag, key);
         if (const auto deleted = m_changes ? JsonReader::Optional(record, "deleted") : std::nullopt) {
-            return Delete(*deleted, *tag, *key, stored, record, place, records);
+            return Delete(*deleted, tag, key, stored, record, place, records);
         }
-        const auto bytes = ReadBytes(*tag, form, stored, record, place);
-        if (!bytes || (*tag == EDTMeasureSpec2005_TAG && !TimeFits(MeasureTime(*bytes), place, m_json))) {
-            return false;
+        // The change read over the same bytes (or over none) as the record before it on the line gives the
+        // same bytes, read once.
+        const bool same = m_lineBytes && m_lineBytes->stored.has_value() == (stored != nullptr) &&
+                          (!stored || *m_lineBytes->stored == *stored);
+        if (!same) {
+            auto bytes = ReadBytes(tag, form, stored, record, place);
+            if (!bytes || (tag == EDTMeasureSpec2005_TAG && !TimeFits(MeasureTime(*bytes), place, m_json))) {
+                return false;
+            }
+            m_lineBytes = {stored ? std::optional(*stored) : std::nullopt, std::move(*bytes)};
         }
-        RecordKey at = *key;
-        records.Save(*tag, at, *bytes);
+        RecordKey at = key;
+        records.Save(tag, at, m_lineBytes->bytes);
         return true;
     }
 
@@ -253,8 +338,15 @@ private:
         return true;
     }
 
+    // The bytes a change of the record line being read gave last, and the bytes it was read over.
+    struct LineBytes {
+        std::optional<RecordBytes> stored;
+        RecordBytes bytes;
+    };
+
     JsonReader& m_json;
     bool m_changes;
+    std::optional<LineBytes> m_lineBytes;
     std::set<std::pair<EXTAG, RecordKey>> m_listed;
 };
 

@@ -13,6 +13,8 @@ bool ReadScoreRecords(JsonValue value, JsonReader& reader, RecordStore& records)
 // The records of a version-2 file, each what differs from the store read so far: a struct record gives
 // the fields that differ (the others keep the stored record's values when it is of that struct, else are
 // zero), a raw text its whole text, any other record its whole hex; "deleted": true removes a stored record.
+// A record names itself in "id", or a line lists in "ids" the compact ids of records of its tag that take
+// the same change.
 bool ReadRecordChanges(JsonValue value, JsonReader& reader, RecordStore& records);
 
 }  // namespace fxengine

@@ -1,8 +1,10 @@
 #include "ScoreRecordsWriter.h"
 
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "FileTags.h"
@@ -14,21 +16,6 @@
 
 namespace fxengine {
 namespace {
-
-struct Listed {
-    EXTAG tag;
-    RecordKey key;  // the store hands out keys as values
-    const RecordBytes* bytes;
-    bool operator<(const Listed& other) const { return std::tie(tag, key) < std::tie(other.tag, other.key); }
-};
-
-std::vector<Listed> ListOf(const RecordStore& records) {
-    std::vector<Listed> list;
-    records.ForEach([&list](EXTAG tag, const RecordKey& key, const RecordBytes& bytes) {
-        list.push_back({tag, key, &bytes});
-    });
-    return list;
-}
 
 Json IdToJson(IdForm form, const RecordKey& key) {
     const IdFormTraits traits = TraitsOf(form);
@@ -43,8 +30,18 @@ Json IdToJson(IdForm form, const RecordKey& key) {
     return id;
 }
 
-Json Named(EXTAG tag, const RecordKey& key) {
-    return Json{{"tag", TagFileText(tag)}, {"id", IdToJson(IdFormOf(tag), key)}};
+// The id as a shared line lists it: its words in order (number, cmper2, inci) without an inci of 0, one
+// word alone as a number.
+Json CompactId(IdForm form, const RecordKey& key) {
+    const IdFormTraits traits = TraitsOf(form);
+    Json words = Json::array({key.number});
+    if (traits.hasSecondNumber) {
+        words.push_back(key.second);
+    }
+    if (traits.hasInci && key.inci != 0) {
+        words.push_back(key.inci);
+    }
+    return words.size() == 1 ? Json(key.number) : words;
 }
 
 // A raw text as UTF-8 when its bytes are a 0-terminated UTF-16 text that reads back to the same bytes;
@@ -56,12 +53,13 @@ std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
     return RawTextUtf8(bytes);
 }
 
-// The record as what differs from before (nullptr: a record before lacks).
-Json ChangedRecord(EXTAG tag, const RecordKey& key, const RecordBytes& bytes, const RecordBytes* before) {
-    Json record = Named(tag, key);
+// What the record holds as what differs from before (nullptr: a record before lacks): the members after
+// its tag and id.
+Json ChangeOf(EXTAG tag, const RecordBytes& bytes, const RecordBytes* before) {
+    Json change = Json::object();
     if (auto text = FileTextOf(tag, bytes)) {
-        record["text"] = std::move(*text);
-        return record;
+        change["text"] = std::move(*text);
+        return change;
     }
     if (const StructLayout* layout = LayoutForRecord(tag, bytes.size())) {
         const RecordBytes zero(bytes.size());
@@ -69,40 +67,130 @@ Json ChangedRecord(EXTAG tag, const RecordKey& key, const RecordBytes& bytes, co
             StructChangesToJson(*layout, bytes, before && before->size() == bytes.size() ? *before : zero);
         // A new record of zeros names no field; so would bytes the struct's fields do not cover.
         if (!fields.empty() || !before) {
-            record["struct"] = layout->name;
-            record["fields"] = std::move(fields);
-            return record;
+            change["struct"] = layout->name;
+            change["fields"] = std::move(fields);
+            return change;
         }
     }
-    record["hex"] = platform::hex_text::digits(bytes);
+    change["hex"] = platform::hex_text::digits(bytes);
+    return change;
+}
+
+Json Deleted() {
+    return Json{{"deleted", true}};
+}
+
+// A record alone: its tag, its id, its change.
+Json SingleLine(EXTAG tag, const RecordKey& key, const Json& change) {
+    Json record{{"tag", TagFileText(tag)}, {"id", IdToJson(IdFormOf(tag), key)}};
+    record.update(change);
     return record;
 }
 
+// Records of one tag with the same change: the tag, the change, the ids.
+Json SharedLine(EXTAG tag, const Json& change, std::span<const RecordKey> keys) {
+    Json record{{"tag", TagFileText(tag)}};
+    record.update(change);
+    Json ids = Json::array();
+    for (const RecordKey& key : keys) {
+        ids.push_back(CompactId(IdFormOf(tag), key));
+    }
+    record["ids"] = std::move(ids);
+    return record;
+}
+
+// The changes of one tag, gathered so that those written the same share lines.
+class TagChanges {
+public:
+    explicit TagChanges(const std::function<bool(const Json&)>& put) : m_put(put) {}
+
+    // The record's change (bytes null: deleted; was null: new). Hands on the changes gathered once the tag
+    // is another; false once put answered false.
+    bool Add(EXTAG tag, const RecordKey& key, const RecordBytes* bytes, const RecordBytes* was) {
+        if (tag != m_tag && !Flush()) {
+            return false;
+        }
+        m_tag = tag;
+        // The same bytes over the same bytes make the same change, which is then not made again.
+        const auto [same, fresh] = m_groupOfBytes.try_emplace(BytesKey(bytes, was), m_groups.size());
+        if (fresh) {
+            Json change = bytes ? ChangeOf(tag, *bytes, was) : Deleted();
+            const auto [found, added] = m_groupOf.try_emplace(change.dump(), m_groups.size());
+            if (added) {
+                m_groups.push_back({std::move(change), {}});
+            }
+            same->second = found->second;
+        }
+        m_groups[same->second].keys.push_back(key);
+        return true;
+    }
+
+    // Hands on the changes gathered, each group in the place of its first record.
+    bool Flush() {
+        bool putting = true;
+        for (auto group = m_groups.begin(); putting && group != m_groups.end(); ++group) {
+            const std::span<const RecordKey> keys = group->keys;
+            if (keys.size() == 1) {
+                putting = m_put(SingleLine(m_tag, keys.front(), group->change));
+            }
+            for (std::size_t first = 0; putting && keys.size() > 1 && first < keys.size();
+                 first += kIdsPerSharedLine) {
+                putting = m_put(
+                    SharedLine(m_tag, group->change,
+                               keys.subspan(first).first(std::min(kIdsPerSharedLine, keys.size() - first))));
+            }
+        }
+        m_groups.clear();
+        m_groupOf.clear();
+        m_groupOfBytes.clear();
+        return putting;
+    }
+
+private:
+    // The record's bytes and the bytes before, each marked as there or not, the first with its size.
+    static std::string BytesKey(const RecordBytes* bytes, const RecordBytes* was) {
+        std::string key;
+        for (const RecordBytes* part : {bytes, was}) {
+            key.push_back(part ? '+' : '-');
+            if (part) {
+                key += std::to_string(part->size());
+                key.push_back(':');
+                key.append(part->begin(), part->end());
+            }
+        }
+        return key;
+    }
+
+    struct Group {
+        Json change;
+        std::vector<RecordKey> keys;
+    };
+
+    const std::function<bool(const Json&)>& m_put;
+    EXTAG m_tag = 0;
+    std::vector<Group> m_groups;
+    std::unordered_map<std::string, std::size_t> m_groupOf;       // by the change's text
+    std::unordered_map<std::string, std::size_t> m_groupOfBytes;  // by BytesKey
+};
+
 }  // namespace
 
-void PutRecordChanges(const RecordStore& document, const RecordStore& before,
+void PutRecordChanges(const RecordStore& document, const RecordStore& before, RecordLines lines,
                       const std::function<bool(const Json&)>& put) {
-    const std::vector<Listed> own = ListOf(document);
-    const std::vector<Listed> read = ListOf(before);
-    auto at = own.begin();
-    auto was = read.begin();
+    TagChanges shared(put);
     bool putting = true;
-    while (putting && (at != own.end() || was != read.end())) {
-        if (was == read.end() || (at != own.end() && *at < *was)) {
-            putting = put(ChangedRecord(at->tag, at->key, *at->bytes, nullptr));
-            ++at;
-        } else if (at == own.end() || *was < *at) {
-            Json deleted = Named(was->tag, was->key);
-            deleted["deleted"] = true;
-            putting = put(deleted);
-            ++was;
-        } else {
-            if (*at->bytes != *was->bytes) {
-                putting = put(ChangedRecord(at->tag, at->key, *at->bytes, was->bytes));
+    // Records the two stores share are skipped unread.
+    document.ForEachDifference(
+        before, [&](EXTAG tag, const RecordKey& key, const RecordBytes* bytes, const RecordBytes* was) {
+            if (!putting) {
+                return;
             }
-            ++at;
-            ++was;
-        }
+            putting = lines == RecordLines::Shared
+                          ? shared.Add(tag, key, bytes, was)
+                          : put(SingleLine(tag, key, bytes ? ChangeOf(tag, *bytes, was) : Deleted()));
+        });
+    if (putting && lines == RecordLines::Shared) {
+        shared.Flush();
     }
 }
 

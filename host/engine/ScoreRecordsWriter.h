@@ -1,6 +1,7 @@
 // The records of a document as a score file lists them.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 #include "JsonText.h"
@@ -8,10 +9,19 @@
 
 namespace fxengine {
 
+// Records of one tag whose changes read alike share a line, with this many ids at most.
+inline constexpr std::size_t kIdsPerSharedLine = 100;
+
+// Whether records whose changes read alike share a line.
+enum class RecordLines { OnePerRecord, Shared };
+
 // Version 2: against the records read before them, each record that differs or is new (a struct record
 // with the fields that differ, a raw text with its text, any other record as hex) and each the document
-// lacks as deleted, handed to put in order until it answers false.
-void PutRecordChanges(const RecordStore& document, const RecordStore& before,
+// lacks as deleted, handed to put in order until it answers false. Shared: within a tag, the records whose
+// change is written the same are one value with their ids listed in "ids" (a compact id each, in key
+// order, kIdsPerSharedLine at most, the group in the place of its first record); a record alone keeps
+// "id".
+void PutRecordChanges(const RecordStore& document, const RecordStore& before, RecordLines lines,
                       const std::function<bool(const Json&)>& put);
 
 }  // namespace fxengine

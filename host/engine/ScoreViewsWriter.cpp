@@ -16,7 +16,7 @@ void PutViewChanges(const DocumentContent& content, const std::function<bool(con
         static const RecordStore kNone;
         const RecordStore& records = own != content.views.end() ? own->second : kNone;
         Json changes = Json::array();
-        PutRecordChanges(records, base, [&changes](const Json& record) {
+        PutRecordChanges(records, base, RecordLines::Shared, [&changes](const Json& record) {
             changes.push_back(record);
             return true;
         });

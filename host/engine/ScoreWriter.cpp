@@ -81,7 +81,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
     }
     WriteFrames(content, base, stream);
     bool listed = false;
-    PutRecordChanges(content.records, base.records, [&](const Json& record) {
+    PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](const Json& record) {
         if (!listed) {
             stream.OpenListOfLines("records");
             listed = true;
@@ -101,10 +101,12 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
     const Json head = Head(document, ScoreForm::Whole, base);
-    const JsonList lists[] = {
-        {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
-        {"records", [&](const auto& put) { PutRecordChanges(content.records, base.records, put); }},
-        {"views", [&content](const auto& put) { PutViewChanges(content, put); }}};
+    const auto records = [&](const auto& put) {
+        PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
+    };
+    const JsonList lists[] = {{"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
+                              {"records", records},
+                              {"views", [&content](const auto& put) { PutViewChanges(content, put); }}};
     return WriteJsonText(head, lists, sink);
 }
 

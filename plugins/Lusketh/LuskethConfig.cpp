@@ -10,6 +10,11 @@ constexpr long kWithoutRestFilter = 77;
 constexpr long kWithoutFlatRest = 79;
 constexpr long kWithoutMiddleNote = 83;
 
+// The value when it lies from first to last, else the default.
+twobyte Within(twobyte value, twobyte first, twobyte last, twobyte fallback) {
+    return value >= first && value <= last ? value : fallback;
+}
+
 }  // namespace
 
 twobyte LuskethConfig::AngleValue(long degrees) {
@@ -68,4 +73,9 @@ void LuskethConfig::Complete(long storedLength) {
     }
     size = sizeof(LuskethConfig);
     maxAngle = AngleValue(maxAngle);
+    // A choice none of the window's radio buttons or pop-up entries stands for takes its default.
+    alignment = Within(alignment, kNearest, kFixedDistance, kFarthest);
+    ignoreFormatRule = Within(ignoreFormatRule, 0, 1, 0);
+    bracketMode = Within(bracketMode, kSetEnds, kFullValue, kSetEnds);
+    placement = Within(placement, kAutomatic, kAligned, kAligned);
 }

@@ -79,7 +79,8 @@ struct LuskethConfig {
     static twobyte AngleValue(long degrees);
 
     // Fills a record read by ReadConfig from its stored length: a short record is completed with the
-    // defaults of the fields it lacks, and the angle kept within what the slope limit can use.
+    // defaults of the fields it lacks, the angle kept within what the slope limit can use, and a choice
+    // outside its values taking its default.
     void Complete(long storedLength);
 };
 

@@ -67,8 +67,10 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
             EXTGF2005a* frame =
                 FXBinding::GetShowLayer(layer) ? FXBinding::LoadTGF(list, slot, measure, layer, 1) : nullptr;
             if (frame) {
+                // The entries' cursors borrow one handle, so that they share what it learns of the frame.
+                const FinPITGFPtr handle(frame, 0);
                 for (short at = 0; goOn && at < frame->entryCount; ++at) {
-                    const FinPIEntryPtr entry(at, frame, 0);
+                    const FinPIEntryPtr entry(at, handle);
                     if (InRegion(entry, region, measure) && entry.IsVisible() &&
                         entry.HasFlag(FX_ENTRY_TUPLET_START, 0, 0)) {
                         goOn = ProcessEntryTuplets(entry, pass) != 0;

@@ -25,5 +25,9 @@ void TosquelConfig::Complete(long storedLength) {
         unifyStems = 0;
         breakAngle = 576;
     }
+    // A mode none of the window's radio buttons stands for would be stored back as no mode at all.
+    if (mode < kJoin || mode > kRebuildKeepingExpressions) {
+        mode = kJoin;
+    }
     size = sizeof(TosquelConfig);
 }

@@ -34,7 +34,7 @@ struct TosquelConfig {
     twobyte allParts;         // item 24, only without a selection
 
     // Fills a record read by ReadConfig from its stored length: a short record is completed with the
-    // defaults of the fields it lacks.
+    // defaults of the fields it lacks, and a mode outside the four is the join.
     void Complete(long storedLength);
 };
 

@@ -159,8 +159,13 @@ tbool Tosquel::PrepSingletonForSlant(FinPIEntryPtr& companion, FinPIEntryPtr& en
     if (KeepsSecondFlags()) {
         ChangeSecondFlags(companion, 0, FX_ENTRY2_JOIN_COMPANION);
     }
-    companion.SetCustomStem(0);
-    companion.SetAllNoteheadsTo(kBlankNotehead);
+    // A companion left with its stem or noteheads would show: the join fails as a whole.
+    if (!companion.SetCustomStem(0)) {
+        return Raise(FinPICreateEDataFailed("Tosquel::PrepSingletonForSlant", CustomStemUp_TAG));
+    }
+    if (!companion.SetAllNoteheadsTo(kBlankNotehead)) {
+        return Raise(FinPICreateEDataFailed("Tosquel::PrepSingletonForSlant", EDTNoteheadMods2012_TAG));
+    }
     return 1;
 }
 

@@ -130,6 +130,22 @@ TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
     EXPECT_EQ(FXSim_UndoStepCount(written), 0u);
 }
 
+// The first frame save of the run fails: the walk shows the failure and keeps nothing, and the run
+// writes nothing.
+TEST_F(RunCommandTest, AHostCallMadeToFailShowsTheErrorAndKeepsNothing) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1:3-3";
+    options.staves = "1-2";
+    options.failCall = "FX_SaveTGF";
+    options.failAt = 1;
+    options.steps = Steps("alert ok\n");
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    EXPECT_NE(printed.find("Alert: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Nothing changed."), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Undo step"), std::string::npos) << printed;
+}
+
 // A run that changes the score or not, with --output or without, and whether the score is written.
 struct OutputCase {
     const char* label;

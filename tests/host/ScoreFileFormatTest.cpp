@@ -194,6 +194,47 @@ utwobyte WithEditedRecords() {
     return document;
 }
 
+// Records of one tag with the same change, of every id form: tie alterations at many entries (more than a
+// line lists) and one at an instance other than 0, detail records, raw texts, staff specs changed alike and
+// preferences deleted; a tie alteration of its own; staff list rows given the same bytes over different
+// ones, and the same change over different ones.
+utwobyte WithSharedRecords() {
+    const utwobyte document = FXSim_NewDocument("shared", 3, 2);
+    EDTTieMods tie{};
+    tie.noteID = 1;
+    tie.localBits = 341;
+    tie.direction = 0x801;
+    for (ufourbyte entry = 1; entry <= 230; ++entry) {
+        EXPECT_TRUE(Save('E\003Ts', EntryId(entry * 3, 0), BytesOf(tie)));
+    }
+    EXPECT_TRUE(Save('E\003Ts', EntryId(7, 2), BytesOf(tie)));
+    tie.localBits = 340;
+    EXPECT_TRUE(Save('E\003Ts', EntryId(8, 0), BytesOf(tie)));
+    EXPECT_TRUE(Save('D\025HI', DetailId(1, 2, 0), {1, 2}));
+    EXPECT_TRUE(Save('D\025HI', DetailId(3, 4, 5), {1, 2}));
+    EXPECT_TRUE(Save('txbl', OtherId(40, 0), TextBytes(u"same")));
+    EXPECT_TRUE(Save('txbl', OtherId(41, 0), TextBytes(u"same")));
+    for (const twobyte staffNumber : {1, 2}) {
+        auto staff = LoadAs<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staffNumber, 0));
+        staff.transposition = 7;
+        EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(staffNumber, 0), BytesOf(staff)));
+    }
+    // The same bytes over rows that differed: two changes.
+    auto row = LoadAs<EDTInstrumentUsed>(EDTInstrumentUsed_TAG, OtherId(0, 0));
+    row.word18 = 5;
+    EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 0), BytesOf(row)));
+    EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 1), BytesOf(row)));
+    // The same change over rows that differ: one line, read over each row.
+    auto third = LoadAs<EDTInstrumentUsed>(EDTInstrumentUsed_TAG, OtherId(0, 2));
+    third.word18 = 5;
+    EXPECT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(0, 2), BytesOf(third)));
+    for (const CMPER number : {1, 2}) {
+        EDataID preference = PrefsId(number);
+        EXPECT_NE(FX_DeleteEData(EDTLayerPrefs_TAG, &preference, kVersion), 0);
+    }
+    return document;
+}
+
 // Staff names: the first made as a reader makes it, the second out of that order.
 utwobyte WithStaffNames() {
     const utwobyte document = FXSim_NewDocument("names", 3, 1);
@@ -268,6 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"Tuplets", WithTuplets}, ShapeCase{"ZeroTimeTuplet", WithZeroTimeTuplet},
                       ShapeCase{"OddEntries", WithOddEntries}, ShapeCase{"EditedRecords", WithEditedRecords},
                       ShapeCase{"StaffNames", WithStaffNames}, ShapeCase{"StaleTiming", WithStaleTiming},
+                      ShapeCase{"SharedRecords", WithSharedRecords},
                       ShapeCase{"FramesRemovedAndSetAgain", WithFramesRemovedAndSetAgain},
                       ShapeCase{"OtherSettings", WithOtherSettings}),
     CaseLabel);
@@ -365,10 +407,8 @@ TEST_F(ScoreFileFormatTest, ANewDocumentIsItsBase) {
 
 TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags) {
     const std::string text = Saved(WithOddEntries());
-    EXPECT_NE(
-        text.find(
-            R"("measures": {"2": {"entry": 900, "music": "h0 hr/entry40"}, "3": {"entry": 901, "music": "w0"}})"),
-        std::string::npos)
+    EXPECT_NE(text.find(R"("measures": {"2": "h0/entry900 hr/entry40", "3": "w0/entry901"})"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find(R"("flags": ["note", "hidden", "frozen stem", "0x00000002", "stem up"])"),
               std::string::npos)
@@ -391,8 +431,28 @@ TEST_F(ScoreFileFormatTest, LinesNameTheNumbersTheReaderWouldNotGive) {
     SetMusic(document, 2, 1, 0, "w0");
     SetMusic(document, 1, 1, 0, "h0 h1");
     const std::string text = Saved(document);
-    EXPECT_NE(text.find(R"("1": {"frame": 2, "entry": 2, "music": "h0 h1"})"), std::string::npos) << text;
-    EXPECT_NE(text.find(R"("1": {"frame": 1, "entry": 1, "music": "w0"})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("1": {"frame": 2, "music": "h0/entry2 h1"})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("1": {"frame": 1, "music": "w0/entry1"})"), std::string::npos) << text;
+}
+
+TEST_F(ScoreFileFormatTest, RecordsOfATagChangedAlikeShareLines) {
+    const std::string text = Saved(WithSharedRecords());
+    std::string ties =
+        R"({"tag": "E\\x03Ts", "struct": "EDTTieMods", "fields": {"noteID": 1, "localBits": 341, "direction": 2049}, "ids": [3, 6, [7, 2], 9, 12, )";
+    EXPECT_NE(text.find(ties), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(, 294, 297]},)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("ids": [300, 303, )"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("ids": [600, 603, )"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"tag": "E\\x03Ts", "id": {"entryNumber": 8, "inci": 0}, "struct": "EDTTieMods")"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"({"tag": "D\\x15HI", "hex": "0102", "ids": [[1, 2], [3, 4, 5]]})"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"({"tag": "txbl", "text": "same", "ids": [40, 41]})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"tag": "pfLA", "deleted": true, "ids": [1, 2]})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("fields": {"transposition": 7}, "ids": [1, 2]})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("fields": {"word18": 5}, "ids": [0, [0, 2]]})"), std::string::npos) << text;
 }
 
 TEST_F(ScoreFileFormatTest, StaleTimingIsWrittenWhereItDiffers) {

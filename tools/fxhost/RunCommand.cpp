@@ -35,26 +35,6 @@ MeasureTime TimeOfMeasure(twobyte measure) {
     return {spec.beatLength, spec.beats};
 }
 
-// The selection of the current score; the other scores have none.
-bool Select(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
-    for (const RunScore& score : scores) {
-        FXSim_ClearSelection(score.document);
-    }
-    const utwobyte document = scores.front().document;
-    if (options.measures.empty()) {
-        return true;
-    }
-    auto spec = ParseMeasures(options.measures, error);
-    if (!spec || (!options.staves.empty() && !ParseStaves(options.staves, *spec, error))) {
-        return false;
-    }
-    EREGION whole{};
-    EREGION ignored{};
-    FX_GetCurERegions(&whole, &ignored, &whole, FX_INTERFACE_VERSION);
-    const auto region = ToRegion(*spec, TimeOfMeasure, whole.end.slot, error);
-    return region && FXSim_SetSelection(document, &*region);
-}
-
 // The view and page the current score shows, as asked.
 bool ShowView(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
     const utwobyte document = scores.front().document;
@@ -84,21 +64,6 @@ std::string Utf8(const std::u16string& text) {
     return platform::text::toUtf8(text).value_or("?");
 }
 
-// The run ends as the host quits: each plug-in window still open is asked to close, front-most first,
-// and its plug-in keeps what it keeps at close and goes.
-void CloseOpenWindows() {
-    for (bool closed = true; closed;) {
-        closed = false;
-        for (OpaqueWindowPtr* window : platform::windows::frontToBack()) {
-            if (FXSim_DialogId(window) != 0) {
-                FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
-                closed = FXSim_DialogId(window) == 0;
-                break;
-            }
-        }
-    }
-}
-
 // Calls of the progress display so far.
 std::size_t ProgressCalls() {
     std::size_t calls = 0;
@@ -124,6 +89,38 @@ bool ReportCancel(int cancelAt, std::size_t calls, std::ostream& out, std::ostre
 
 }  // namespace
 
+bool SelectInScores(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
+    for (const RunScore& score : scores) {
+        FXSim_ClearSelection(score.document);
+    }
+    const utwobyte document = scores.front().document;
+    if (options.measures.empty()) {
+        return true;
+    }
+    auto spec = ParseMeasures(options.measures, error);
+    if (!spec || (!options.staves.empty() && !ParseStaves(options.staves, *spec, error))) {
+        return false;
+    }
+    EREGION whole{};
+    EREGION ignored{};
+    FX_GetCurERegions(&whole, &ignored, &whole, FX_INTERFACE_VERSION);
+    const auto region = ToRegion(*spec, TimeOfMeasure, whole.end.slot, error);
+    return region && FXSim_SetSelection(document, &*region);
+}
+
+void CloseOpenWindows() {
+    for (bool closed = true; closed;) {
+        closed = false;
+        for (OpaqueWindowPtr* window : platform::windows::frontToBack()) {
+            if (FXSim_DialogId(window) != 0) {
+                FXSim_Deliver(window, FX_MSG_CLOSE, 0, 0);
+                closed = FXSim_DialogId(window) == 0;
+                break;
+            }
+        }
+    }
+}
+
 int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err) {
     RunTimings timings;
     return RunPlugIn(options, out, err, timings);
@@ -143,7 +140,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
         return 1;
     }
     timings.Lap("open");
-    if (!Select(*scores, options, error) || !ShowView(*scores, options, error)) {
+    if (!SelectInScores(*scores, options, error) || !ShowView(*scores, options, error)) {
         err << "fxhost: " << error << "\n";
         return 1;
     }
@@ -166,6 +163,9 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     // Only the writes of this run count.
     platform::prefs::takeFailedWrites();
     FXSim_SetFailureHandler(&CollectReport);
+    if (!options.failCall.empty()) {
+        FXSim_FailCall(options.failCall.c_str(), 0, 0, options.failAt);
+    }
     const std::size_t progressBefore = ProgressCalls();
     FXSim_CancelProgressAt(options.cancelProgressAt);
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);

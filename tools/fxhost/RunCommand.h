@@ -9,6 +9,7 @@
 
 #include "ActionScript.h"
 #include "FXTypes.h"
+#include "RunScores.h"
 #include "RunTimings.h"
 
 struct RunOptions {
@@ -29,7 +30,9 @@ struct RunOptions {
     bool timings = false;  // print the seconds spent opening, running, showing the changes and saving, on
                            // the clock and of CPU time
     int cancelProgressAt =
-        0;              // the progress display's Cancel is clicked at this update (1 = the first); 0 never
+        0;                 // the progress display's Cancel is clicked at this update (1 = the first); 0 never
+    std::string failCall;  // a host function ("FX_SaveTGF") whose failAt-th call of the run fails
+    int failAt = 1;
     bool undo = false;  // after the run, its undo steps are undone, newest first
     bool redo = false;  // and then redone
 };
@@ -38,3 +41,10 @@ struct RunOptions {
 int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err);
 // The same, keeping the time each step took in timings, as --timings prints it.
 int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, RunTimings& timings);
+
+// The run ends as the host quits: each plug-in window still open is asked to close, front-most first,
+// and its plug-in keeps what it keeps at close and goes.
+void CloseOpenWindows();
+// Selects options.measures and options.staves in the first (current) score; the other scores have no
+// selection. False, with the reason, for a selection that cannot be read or is not in the score.
+bool SelectInScores(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error);

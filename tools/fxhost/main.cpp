@@ -86,6 +86,12 @@ int main(int argc, char** argv) {
     run->add_option("--cancel-progress", runOptions.cancelProgressAt,
                     "Click the progress display's Cancel at its Nth update (1 = the first) of the run")
         ->check(CLI::Range(1, 1000000000));
+    auto* failCall = run->add_option("--fail-call", runOptions.failCall,
+                                     "Make a call of this host function fail (FX_SaveTGF, FX_SaveEData, "
+                                     "FX_LoadTGF, FX_CreateEData, ...), as a failing host would");
+    run->add_option("--fail-at", runOptions.failAt, "With --fail-call: the call that fails (1 = the first)")
+        ->check(CLI::Range(1, 1000000000))
+        ->needs(failCall);
     auto* undo = run->add_flag("--undo", runOptions.undo,
                                "After the run, undo its steps (newest first) and show and write the scores "
                                "as they are then");

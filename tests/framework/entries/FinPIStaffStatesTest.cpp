@@ -33,6 +33,17 @@ protected:
         EDTStaffStyle2012 style{};
         style.useMask1 = 0x0004;
         style.altNotation = kSlashNotation;
+        StyleFrom(position, style);
+    }
+    // The bass clef shown as the transposing clef of staff 1 from a position of measure 1 to its end.
+    static void TransposingBassClefFrom(TimeEdu32 position) {
+        EDTStaffStyle2012 style{};
+        style.useMask1 = 0x0100;
+        style.transposition = 0x8000;
+        style.transposedClef = kBass;
+        StyleFrom(position, style);
+    }
+    static void StyleFrom(TimeEdu32 position, EDTStaffStyle2012 style) {
         EDataID styleId{};
         styleId.other.cmper1 = 1;
         ASSERT_TRUE(FXBinding::SaveEData(EDTStaffStyle2012_TAG, &styleId, &style, sizeof style,
@@ -96,6 +107,26 @@ TEST_F(FinPIStaffStatesTest, AClefChangeInsideTheStateHoldsFromItsPositionOn) {
     EXPECT_EQ(fresh[0], fresh[1]);
     EXPECT_EQ(fresh[2], fresh[3]);
     EXPECT_NE(fresh[1], fresh[2]) << "the bass clef from 2048 on moves the notes";
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// The clef is found from the staff's state at the position asked: a transposing clef from a style that
+// starts inside the measure holds from there on.
+TEST_F(FinPIStaffStatesTest, ATransposingClefFromInsideTheMeasureHoldsFromItsPositionOn) {
+    TransposingBassClefFrom(2048);
+    std::vector<short> forward;
+    std::vector<short> backward;
+    {
+        const FinPIHostAnswers::Step step;
+        forward = Positions(FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3});
+        backward = Positions(FinPITGFPtr(1, 1, 0, 0), {3, 2, 1, 0});
+    }
+    const std::vector<short> fresh = FreshPositions();
+    EXPECT_EQ(forward, fresh);
+    EXPECT_EQ(backward, fresh);
+    EXPECT_EQ(fresh[0], fresh[1]);
+    EXPECT_EQ(fresh[2], fresh[3]);
+    EXPECT_NE(fresh[1], fresh[2]) << "the transposing bass clef from 2048 on moves the notes";
     EXPECT_EQ(Pending(), nullptr);
 }
 

@@ -110,5 +110,33 @@ INSTANTIATE_TEST_SUITE_P(Angles, LuskethAngleTest,
                                            AngleCase{"Typed45", 6, "45", 45}),
                          CaseLabel);
 
+// A choice of radio buttons or of the bracket-end pop-up that none of them stands for is read as its
+// default, which the window then shows and stores.
+struct ChoiceCase {
+    const char* label;
+    std::size_t offset;
+    twobyte stored;
+    twobyte expected;
+};
+
+class LuskethChoiceTest : public LuskethTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(LuskethChoiceTest, AStoredChoiceOutsideItsValuesIsReadAsItsDefault) {
+    Store(DefaultRecord().With({{GetParam().offset, GetParam().stored}}));
+    Score("q0 q1 q2 q3");
+    OpenWindow();
+    CloseWindow();
+    ASSERT_TRUE(Stored().has_value());
+    EXPECT_EQ(Stored()->Word(GetParam().offset), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, LuskethChoiceTest,
+    ::testing::Values(ChoiceCase{"AlignmentNegative", 20, -1, 1}, ChoiceCase{"AlignmentFour", 20, 4, 1},
+                      ChoiceCase{"FormatRuleTwo", 42, 2, 0}, ChoiceCase{"BracketModeZero", 46, 0, 1},
+                      ChoiceCase{"BracketModeFive", 46, 5, 1}, ChoiceCase{"PlacementTwo", 50, 2, 1},
+                      ChoiceCase{"PlacementNegative", 50, -3, 1}),
+    CaseLabel);
+
 }  // namespace
 }  // namespace lusketh_test

@@ -80,5 +80,18 @@ TEST_F(TosquelSettingsTest, AStoredSizeWordOtherThanThirtyIsWrittenBackAsThirty)
     EXPECT_EQ(Stored()->Word(20), 320);
 }
 
+// A mode that is none of the four radio buttons' is read as the join.
+TEST_F(TosquelSettingsTest, AStoredModeOutsideTheFourIsReadAsTheJoin) {
+    for (const twobyte mode : {twobyte{-1}, twobyte{4}, twobyte{0x7FFF}}) {
+        Store(DefaultRecord().With({{6, mode}}));
+        Score({"q0 q1 q2 q3"});
+        OpenWindow();
+        EXPECT_EQ(Value(3), 1) << "mode " << mode;
+        CloseWindow();
+        ASSERT_TRUE(Stored().has_value());
+        EXPECT_EQ(Stored()->Word(6), TosquelConfigMode::kJoin) << "mode " << mode;
+    }
+}
+
 }  // namespace
 }  // namespace tosquel_test

@@ -99,6 +99,24 @@ TEST_F(TosquelSystemBreakTest, AFailureOfTheJoinCancelsTheDocumentsEdit) {
     CloseWindow();
 }
 
+// The companion of a slanted one-note half gets its custom stem cleared, which creates the stem record.
+TEST_F(TosquelSystemBreakTest, AFailedStemOfASlantedCompanionCancelsTheDocumentsEdit) {
+    const utwobyte document = Halves();
+    const std::string before = FXSim_DumpDocument(document);
+    const std::size_t steps = FXSim_UndoStepCount(document);
+    Store(EveryBarline());
+    OpenWindow();
+    FXSim_FailCall("FX_CreateEData", document, 'edSU', 1);
+    FXSim_FailCall("FX_CreateEData", document, 'edsl', 1);
+    dialogscript::Click(kWindow, 1);
+    FXSim_QueueAlertAnswer(1, -1, nullptr);
+    FXSim_RunQueuedActions();
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u) << "the failure was not shown";
+    EXPECT_EQ(FXSim_UndoStepCount(document), steps);
+    EXPECT_TRUE(FXSim_DumpDocument(document) == before) << "the failed join left changes";
+    CloseWindow();
+}
+
 // A high left half, stems down, before a low right half, stems up: one beam over both would go up.
 TEST_F(TosquelSystemBreakTest, UnifiedStemsFreezeTheHalfThatGoesTheOtherWay) {
     for (const twobyte unify : {0, 1}) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DumpComparison.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
 #include "RecordIds.h"
@@ -38,16 +39,6 @@ using Record = TosquelBundle::Record;
 
 // The record a window stores when nothing was stored before and nothing was changed.
 Record DefaultRecord();
-
-// The document's dump with the entries' numbers left out: a copy made again gets a new number.
-std::string WithoutEntryNumbers(const std::string& dump);
-// The dump without any entry numbers, in frames or in the keys of entry-attached records (those lines
-// sorted): a copy or companion made again gets a new number.
-std::string Unnumbered(const std::string& dump);
-
-// The lines of one dump missing from the other, each led by "- " (only in before) or "+ " (only in after):
-// what a failed comparison of two dumps shows.
-std::string Differences(const std::string& before, const std::string& after);
 
 // The entries' durations, in order.
 std::vector<twobyte> Durations(const std::vector<EXENTRY>& entries);

@@ -1,0 +1,68 @@
+// Answers about the entries of one frame that the handles on it share (FinPITGFPtr): each entry's stem
+// direction, which takes a walk over its beam group, the layout's metrics and the preferences to work out,
+// and each note's place on the staff, which takes the clef, the staff, the key and the preferences. The
+// answers are kept with the era they were worked out in (FinPIHostAnswers) and a copy of the frame's
+// entries; they serve only inside a step, in that era, and to a handle whose frame holds the same entries,
+// so that neither a write to the document nor an edit of the loaded frame can leave one standing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "FXFrames.h"
+#include "FinPIUtil.h"
+
+class FinPIEntryAnswers {
+public:
+    using Direction = FinPIUtil::enumSTEM_DIRECTION;
+
+    // A note's place on the staff as FinPINotePtr::GetStaffInfo tells it.
+    struct StaffInfo {
+        tbool found = 0;
+        short position = 0;
+        short onLine = 0;
+        short middleLine = 0;
+    };
+
+    // The direction kept for the entry at slot of frame in document; false when none serves.
+    bool FindStemDirection(utwobyte document, const EXTGF2005a& frame, short slot,
+                           Direction& direction) const;
+    // Keeps a direction worked out in era for the entry at slot of frame, inside a step only; the answers
+    // kept for other entries or another era go when the frame's entries or the era differ.
+    void KeepStemDirection(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era,
+                           Direction direction);
+    // The same for the place of the note at noteSlot (-1 for none) of the entry at slot.
+    bool FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
+                       StaffInfo& info) const;
+    void KeepStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
+                       std::uint64_t era, const StaffInfo& info);
+
+    // The era to give an answer about to be worked out.
+    static std::uint64_t Era();
+    // Whether an answer worked out from era on may be kept: no error is pending (one that parked an error
+    // must park it again when asked again) and the host's answers have not moved meanwhile.
+    static bool Keepable(std::uint64_t era);
+
+private:
+    // A note slot from -1 to 11, counted from 0.
+    static constexpr std::size_t kNoteIndexes = 13;
+    struct Kept {
+        unsigned char direction = 0;  // 0 while none is kept
+        std::array<bool, kNoteIndexes> placed{};
+        std::array<StaffInfo, kNoteIndexes> places{};
+    };
+
+    // The answers kept for the entry at slot, when they are about these entries of this frame in this era.
+    const Kept* Serving(utwobyte document, const EXTGF2005a& frame, short slot) const;
+    // The answers of the entry at slot, emptied first when they are about other entries or another era;
+    // null outside a step or for a slot outside the frame.
+    Kept* Keeping(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era);
+    bool Matches(utwobyte document, const EXTGF2005a& frame, std::uint64_t era) const;
+
+    std::uint64_t m_era = 0;
+    utwobyte m_document = 0;
+    EXTGF2005a m_frame{};
+    std::vector<EXENTRY> m_entries;
+    std::vector<Kept> m_kept;  // one per entry; empty while nothing is kept
+};

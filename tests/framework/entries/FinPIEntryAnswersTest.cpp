@@ -1,0 +1,130 @@
+// The stem directions and staff positions that the cursors on one frame share inside a step: what the
+// cursors ask in any order equals what the host tells anew, and an edit of the loaded frame, a write of the
+// step or an error makes the next question go to the host again.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "EntriesTest.h"
+#include "FinPIHostAnswers.h"
+#include "FinPINotePtr.h"
+#include "FinPIStaff.h"
+#include "RecordIds.h"
+
+namespace {
+
+using Direction = FinPIUtil::enumSTEM_DIRECTION;
+constexpr Direction kUp = FinPIUtil::STEMDIR_UP;
+constexpr Direction kDown = FinPIUtil::STEMDIR_DOWN;
+// Steps from middle C: below the treble staff's middle line, and above it.
+constexpr twobyte kLow = 0;
+constexpr twobyte kHigh = 10;
+
+class FinPIEntryAnswersTest : public EntriesTest {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        SetFrame(1, 1, 0, {Note(1024, {kLow}), Note(1024, {kLow}), Note(1024, {kHigh}), Note(1024, {kHigh})});
+    }
+
+    struct Answers {
+        std::vector<Direction> directions;
+        std::vector<short> positions;
+        bool operator==(const Answers&) const = default;
+    };
+    // The stem directions and the first notes' staff positions of the frame's entries, asked in this order
+    // of slots through cursors on one handle.
+    static Answers Ask(const FinPITGFPtr& frame, const std::vector<short>& slots) {
+        Answers answers{std::vector<Direction>(4, FinPIUtil::STEMDIR_UNKNOWN), std::vector<short>(4, 0)};
+        for (const short slot : slots) {
+            const FinPIEntryPtr entry(slot, frame);
+            answers.directions.at(static_cast<std::size_t>(slot)) = entry.StemDirection(0);
+            answers.positions.at(static_cast<std::size_t>(slot)) =
+                FinPINotePtr(0, entry).GetStaffPos(nullptr);
+        }
+        return answers;
+    }
+    // The same asked outside any step, where nothing is kept.
+    static Answers Fresh() {
+        EXPECT_FALSE(FinPIHostAnswers::InStep());
+        return Ask(FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3});
+    }
+    // The answers after the first entry's note is moved above the middle line and its stem frozen down in
+    // the loaded frame of owner, asked through cursors that borrow it.
+    static Answers Edited(const FinPITGFPtr& owner) {
+        EXENTRY& first = owner.TGF()->entries[0];
+        first.notes[0].harmLevel = kHigh;
+        first.flags |= FX_ENTRY_STEM_FROZEN;
+        return Ask(owner.Borrowed(), {0, 1, 2, 3});
+    }
+    // Stems down on staff 1, written as a plug-in writes a record.
+    static void StemsDown() {
+        EDataID id = OtherId(1, 0);
+        EDTStaffSpec2012 spec{};
+        ufourbyte size = sizeof spec;
+        ASSERT_TRUE(FXBinding::LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
+        spec.flags3 |= FinPIStaff::kStemsDownFlag;
+        ASSERT_TRUE(
+            FXBinding::SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
+    }
+};
+
+TEST_F(FinPIEntryAnswersTest, AnswersAskedInAnyOrderAreTheHostsOwn) {
+    const Answers fresh = Fresh();
+    EXPECT_EQ(fresh.directions, (std::vector<Direction>{kUp, kUp, kDown, kDown}));
+    EXPECT_NE(fresh.positions[0], fresh.positions[2]);
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    EXPECT_EQ(Ask(frame, {0, 1, 2, 3}), fresh);
+    EXPECT_EQ(Ask(frame, {3, 2, 1, 0}), fresh);
+    EXPECT_EQ(Ask(frame.Borrowed(), {2, 0}), Ask(FinPITGFPtr(1, 1, 0, 0), {2, 0}));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// Cursors that borrow a handle read its loaded frame: an entry changed there is answered for at once.
+TEST_F(FinPIEntryAnswersTest, AnEditOfTheLoadedFrameIsSeenAtOnce) {
+    const Answers fresh = Fresh();
+    const Answers edited = Edited(FinPITGFPtr(1, 1, 0, 0));
+    EXPECT_NE(edited.directions[0], fresh.directions[0]);
+    EXPECT_NE(edited.positions[0], fresh.positions[0]);
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr owner(1, 1, 0, 0);
+    EXPECT_EQ(Ask(owner.Borrowed(), {0, 1, 2, 3}), fresh);
+    EXPECT_EQ(Edited(owner), edited);
+}
+
+// A copy of an owning handle loads the document's frame anew and shares the kept answers with the source:
+// each is answered for its own entries.
+TEST_F(FinPIEntryAnswersTest, HandlesWhoseFramesDifferAreEachAnsweredForTheirOwn) {
+    const Answers fresh = Fresh();
+    const Answers edited = Edited(FinPITGFPtr(1, 1, 0, 0));
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr source(1, 1, 0, 0);
+    const FinPITGFPtr copy(source);
+    EXPECT_EQ(Edited(source), edited);
+    EXPECT_EQ(Ask(copy, {0, 1, 2, 3}), fresh);
+    EXPECT_EQ(Ask(source.Borrowed(), {0, 1, 2, 3}), edited);
+}
+
+TEST_F(FinPIEntryAnswersTest, AWriteOfTheStepIsSeenByTheCursorsThatAskedBefore) {
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Direction>{kUp, kUp, kDown, kDown}));
+    StemsDown();
+    EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Direction>{kDown, kDown, kDown, kDown}));
+}
+
+// An answer whose reading parked an error parks it again when asked again.
+TEST_F(FinPIEntryAnswersTest, AnAnswerThatParkedAnErrorIsAskedAgain) {
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    FXSim_FailCall("FX_LoadEData", m_doc, CompositeStaff_TAG, 0);
+    const FinPINotePtr note(0, FinPIEntryPtr(1, frame));
+    EXPECT_EQ(note.GetStaffPos(nullptr), 0);
+    ASSERT_NE(Pending(), nullptr);
+    FinPIPendingError::Discard();
+    EXPECT_EQ(note.GetStaffPos(nullptr), 0);
+    EXPECT_NE(Pending(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "PlugInProfiles.h"
+
+#include <algorithm>
+
+#include "FinPIUtil.h"
+
+namespace {
+
+// Check boxes: 0 or 1.
+std::vector<FieldRange> Boxes(std::vector<FieldRange> fields, const std::vector<std::size_t>& boxes) {
+    for (const std::size_t offset : boxes) {
+        fields.push_back({offset, 0, 1, false});
+    }
+    return fields;
+}
+
+std::vector<PlugInProfile> MakeProfiles() {
+    PlugInProfile yarvex;
+    yarvex.name = "Yarvex";
+    yarvex.needsSelection = true;
+    yarvex.confined = true;
+    yarvex.repeatable = true;
+
+    PlugInProfile zelbrin;
+    zelbrin.name = "Zelbrin";
+    zelbrin.dialog = 20006;
+    zelbrin.changesNothing = true;
+
+    PlugInProfile pardune;
+    pardune.name = "Pardune";
+    pardune.window = 20300;
+    pardune.confined = true;
+    pardune.settingsNumber = 20300;
+    pardune.recordBytes = 144;
+    pardune.fields = Boxes({{10, 1, 3, false},
+                            {16, 1, 3, false},
+                            {20, 1, 3, false},
+                            {22, 1, 3, false},
+                            {24, 1, 8, false},
+                            {32, 1, 6, false},
+                            {92, 1, 4, false},
+                            {98, 1, 3, false},
+                            {116, 0, 2, false},
+                            {120, -24, 24, false},
+                            {126, 0, 2, false},
+                            {134, 1, 4, false}},
+                           {2,  4,  6,  8,  12,  14,  18,  26,  28,  30,  82,  84,  86,
+                            88, 90, 94, 96, 100, 102, 104, 106, 118, 128, 130, 132, 136});
+    pardune.zeroed = {138, 140, 142};
+
+    PlugInProfile lusketh;
+    lusketh.name = "Lusketh";
+    lusketh.window = 20400;
+    lusketh.confined = true;
+    lusketh.settingsNumber = 20400;
+    lusketh.recordBytes = 90;
+    lusketh.fields =
+        Boxes({{20, 0, 3, true},
+               {42, 0, 1, true},
+               {46, 1, 4, true},
+               {50, 0, 1, true},
+               {52, 1, 4, false},
+               {66, 0, 89, true}},
+              {2, 4, 6, 10, 14, 18, 24, 26, 30, 34, 38, 40, 44, 48, 60, 62, 64, 68, 70, 74, 76, 78, 80, 82});
+    lusketh.zeroed = {88};
+
+    PlugInProfile tosquel;
+    tosquel.name = "Tosquel";
+    tosquel.window = 20900;
+    tosquel.confined = true;
+    tosquel.repeatable = true;
+    tosquel.settingsNumber = 20900;
+    tosquel.recordBytes = 30;
+    // Unified stems (word 18) stay off: their frozen stems outlive the join (see scripts/validate.sh).
+    tosquel.fields = Boxes({{6, 0, 3, true}}, {8, 12, 22});
+    tosquel.zeroed = {24, 26, 28};
+    tosquel.hasInverse = true;
+    tosquel.inverse = {6, 0, 1};
+    tosquel.repeatMode = {6, 0, 0};
+    return {yarvex, zelbrin, pardune, lusketh, tosquel};
+}
+
+}  // namespace
+
+const std::vector<PlugInProfile>& PlugInProfiles() {
+    static const std::vector<PlugInProfile> profiles = MakeProfiles();
+    return profiles;
+}
+
+const PlugInProfile* FindProfile(const std::string& name) {
+    const auto& profiles = PlugInProfiles();
+    const auto found = std::find_if(profiles.begin(), profiles.end(),
+                                    [&](const PlugInProfile& p) { return p.name == name; });
+    return found == profiles.end() ? nullptr : &*found;
+}
+
+std::string SettingsKey(const PlugInProfile& profile) {
+    return FinPIUtil::PREFKEY_NAME('QLCF', profile.settingsNumber, profile.name);
+}

@@ -1,0 +1,49 @@
+// What the validator knows of each working plug-in: how its run is driven (its window and dialogs, their
+// default path), what its settings record holds, and the promises its run keeps that a case checks.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "FXTypes.h"
+
+// A word of a settings record and the values it may hold. A checked field's value outside them has no
+// meaning; an unchecked one drawn from them covers the values a user can choose.
+struct FieldRange {
+    std::size_t offset;
+    twobyte first;
+    twobyte last;
+    bool checked;
+};
+
+// A mode that undoes what another does exactly: after a run in mode `forward`, a run in mode `inverse` over
+// the same selection gives back the document as it was.
+struct InverseMode {
+    std::size_t offset = 0;
+    twobyte forward = 0;
+    twobyte inverse = 0;
+};
+
+struct PlugInProfile {
+    const char* name = "";
+    twobyte window = 0;  // its modeless window (Go or Apply 1, Close 2); 0 for a modal item
+    twobyte dialog = 0;  // the modal dialog its run shows (OK 1); 0 for none
+    bool needsSelection = false;
+    bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
+    bool changesNothing = false;  // the run never changes the document
+    bool repeatable = false;      // a second run changes nothing, but for the numbers of entries made anew
+    short settingsNumber = 0;     // 0: no settings record
+    std::size_t recordBytes = 0;
+    std::vector<FieldRange> fields;   // drawn for each case (and checked when marked)
+    std::vector<std::size_t> zeroed;  // fields a case leaves 0: more documents and parts, closing after Go
+    bool hasInverse = false;
+    InverseMode inverse;
+    // A second run is compared only when the record holds this mode (offset 0: always).
+    InverseMode repeatMode;
+};
+
+const std::vector<PlugInProfile>& PlugInProfiles();
+const PlugInProfile* FindProfile(const std::string& name);
+// The record's key in the preferences store ("QLCF20900 Tosquel").
+std::string SettingsKey(const PlugInProfile& profile);

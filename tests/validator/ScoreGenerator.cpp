@@ -1,0 +1,202 @@
+#include "ScoreGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+struct Duration {
+    const char* written;
+    int edu;
+};
+
+constexpr std::array kDurations{Duration{"w", 4096},  Duration{"h.", 3072}, Duration{"h", 2048},
+                                Duration{"q.", 1536}, Duration{"q", 1024},  Duration{"e.", 768},
+                                Duration{"e", 512},   Duration{"s", 256}};
+
+struct Time {
+    int beats;
+    int beatLength;
+};
+
+constexpr std::array kTimes{Time{4, 1024}, Time{3, 1024}, Time{2, 1024}, Time{2, 1536}, Time{2, 2048}};
+constexpr std::array kClefs{"treble", "bass", "alto", "tenor"};
+
+// One frame's line of music, entry by entry.
+class LineWriter {
+public:
+    explicit LineWriter(Random& random) : m_random(random) {}
+
+    // Entries of one voice that take exactly length EDU; voice 2 groups only in voice 1.
+    std::string Fill(int length, bool voiceOne) {
+        std::string line;
+        int tiedStep = kNoTie;
+        for (int left = length; left > 0;) {
+            std::string entry;
+            int taken = 0;
+            if (left >= 1024 && tiedStep == kNoTie && Chance(m_random, 12)) {
+                taken = Tuplet(left, entry);
+            } else {
+                const Duration duration = Pick(left);
+                taken = duration.edu;
+                if (Chance(m_random, 8)) {
+                    entry += "g" + std::string(Chance(m_random, 50) ? "e" : "s") + Notes(kNoTie, false) + " ";
+                }
+                if (duration.edu < 1024 && Chance(m_random, 10)) {
+                    entry += Chance(m_random, 50) ? "[" : "=";
+                }
+                entry += duration.written;
+                const bool rest = tiedStep == kNoTie && Chance(m_random, 15);
+                const bool tie = !rest && taken < left && Chance(m_random, 20);
+                entry += rest ? "r" : Notes(tiedStep, tie);
+                tiedStep = tie ? m_lastStep : kNoTie;
+                if (voiceOne && taken >= 1024 && Chance(m_random, 15)) {
+                    entry += " (" + Fill(taken, false) + ")";
+                }
+            }
+            line += (line.empty() ? "" : " ") + entry;
+            left -= taken;
+        }
+        return line;
+    }
+
+private:
+    static constexpr int kNoTie = 1000;
+
+    Duration Pick(int left) {
+        std::vector<Duration> fitting;
+        std::copy_if(kDurations.begin(), kDurations.end(), std::back_inserter(fitting),
+                     [left](const Duration& d) { return d.edu <= left; });
+        return fitting[static_cast<std::size_t>(Draw(m_random, 0, static_cast<int>(fitting.size()) - 1))];
+    }
+
+    // A triplet of eighths (one quarter) or of quarters (one half).
+    int Tuplet(int left, std::string& entry) {
+        const bool quarters = left >= 2048 && Chance(m_random, 40);
+        entry = "3:2{";
+        for (int i = 0; i < 3; ++i) {
+            entry += std::string(i ? " " : "") + (quarters ? "q" : "e") +
+                     (Chance(m_random, 15) ? "r" : Notes(kNoTie, false));
+        }
+        entry += "}";
+        return quarters ? 2048 : 1024;
+    }
+
+    // A note or chord, holding the step a tie before it ends on; a tie starts at its lowest note.
+    std::string Notes(int tiedStep, bool tie) {
+        std::set<int> steps;
+        if (tiedStep != kNoTie) {
+            steps.insert(tiedStep);
+        }
+        const int count = tiedStep != kNoTie ? 1 : (Chance(m_random, 25) ? Draw(m_random, 2, 3) : 1);
+        while (static_cast<int>(steps.size()) < count) {
+            steps.insert(Draw(m_random, -9, 11));
+        }
+        std::string notes;
+        for (const int step : steps) {
+            notes += (notes.empty() ? "" : ",") + std::to_string(step);
+            if (tiedStep == kNoTie && Chance(m_random, 8)) {
+                notes += Chance(m_random, 50) ? "#" : "b";
+            }
+            if (tie && step == *steps.begin()) {
+                notes += "~";
+            }
+        }
+        m_lastStep = *steps.begin();
+        return notes;
+    }
+
+    Random& m_random;
+    int m_lastStep = 0;
+};
+
+int MeasureLength(const std::vector<std::pair<int, Time>>& times, int measure) {
+    Time time = kTimes[0];
+    for (const auto& [from, t] : times) {
+        if (from <= measure) {
+            time = t;
+        }
+    }
+    return time.beats * time.beatLength;
+}
+
+}  // namespace
+
+int Draw(Random& random, int first, int last) {
+    return std::uniform_int_distribution<int>(first, last)(random);
+}
+
+bool Chance(Random& random, int percent) {
+    return Draw(random, 0, 99) < percent;
+}
+
+GeneratedScore GenerateScore(Random& random) {
+    GeneratedScore score;
+    score.staves = static_cast<twobyte>(Draw(random, 1, 4));
+    score.measures = static_cast<twobyte>(Draw(random, 1, 12));
+    json file = {{"format", "fxscore"}, {"version", 2}, {"name", "Validator score"}};
+    file["base"] = {{"staves", score.staves}, {"measures", score.measures}};
+
+    std::vector<std::pair<int, Time>> times{{1, kTimes[static_cast<std::size_t>(Draw(random, 0, 4))]}};
+    if (score.measures > 1 && Chance(random, 25)) {
+        times.push_back(
+            {Draw(random, 2, score.measures), kTimes[static_cast<std::size_t>(Draw(random, 0, 4))]});
+    }
+    file["times"] = json::array();
+    for (const auto& [measure, time] : times) {
+        file["times"].push_back(
+            {{"measure", measure}, {"beats", time.beats}, {"beatLength", time.beatLength}});
+    }
+    if (Chance(random, 50)) {
+        file["keys"] =
+            json::array({{{"measure", 1}, {"sharps", Draw(random, -7, 7)}, {"minor", Chance(random, 30)}}});
+    }
+    file["staves"] = json::array();
+    json records = json::array();
+    for (twobyte staff = 1; staff <= score.staves; ++staff) {
+        file["staves"].push_back({{"staff", staff},
+                                  {"name", "Staff " + std::to_string(staff)},
+                                  {"clef", kClefs[static_cast<std::size_t>(Draw(random, 0, 3))]}});
+        if (score.measures > 1 && Chance(random, 25)) {
+            // A clef change at a barline: the frame holders from that measure on name the new clef.
+            const int clef = Draw(random, 0, 3);
+            for (int measure = Draw(random, 2, score.measures); measure <= score.measures; ++measure) {
+                records.push_back({{"tag", "SDGF"},
+                                   {"id", {{"cmper1", staff}, {"cmper2", measure}, {"inci", 0}}},
+                                   {"hex", "0" + std::to_string(clef) + "0000000000"}});
+            }
+        }
+    }
+    LineWriter writer(random);
+    file["music"] = json::array();
+    for (twobyte staff = 1; staff <= score.staves; ++staff) {
+        for (int layer = 0; layer < 2; ++layer) {
+            if (layer == 1 && !Chance(random, 30)) {
+                continue;
+            }
+            json measures = json::object();
+            for (int measure = 1; measure <= score.measures; ++measure) {
+                if (layer == 1 && !Chance(random, 50)) {
+                    continue;
+                }
+                const int roll = Draw(random, 0, 99);
+                if (roll < 4) {
+                    continue;  // no frame
+                }
+                measures[std::to_string(measure)] =
+                    roll < 8 ? "" : writer.Fill(MeasureLength(times, measure), true);
+            }
+            file["music"].push_back({{"staff", staff}, {"layer", layer}, {"measures", measures}});
+        }
+    }
+    if (!records.empty()) {
+        file["records"] = records;
+    }
+    score.text = file.dump(2);
+    return score;
+}

@@ -1,0 +1,464 @@
+#include "ValidatorCase.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "DumpComparison.h"
+#include "FXSim.h"
+#include "FinPIUtil.h"
+#include "RunCommand.h"
+#include "ScoreCells.h"
+#include "ScoreRoundTrip.h"
+#include "SelectionSpec.h"
+#include "StepQueue.h"
+#include "platform/Preferences.h"
+#include "platform/TestControls.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Host calls made to fail. FX_LoadTGF is not among them: the document walk takes a frame that does not load
+// for one that is not there.
+constexpr const char* kFailingCalls[] = {"FX_SaveTGF", "FX_SaveEData", "FX_CreateEData"};
+
+std::vector<std::string> gReports;
+
+// The failures the running test has reported so far.
+int FailuresSoFar() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+void Collect(const char* message) {
+    gReports.emplace_back(message);
+}
+
+// What one run left behind besides the document.
+struct Outcome {
+    fourbyte result = 0;
+    std::vector<std::string> reports;  // the engine's: missing answers, protocol faults
+    std::size_t unused = 0;            // scripted actions left over
+    std::vector<std::string> alerts;
+    std::size_t refused = 0;       // calls the host refused
+    std::size_t looseChanges = 0;  // changes made while no edit was open
+};
+
+std::vector<std::string> LogLines(const char* kind) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < FXSim_LogCount(kind); ++i) {
+        lines.emplace_back(FXSim_LogLine(kind, i));
+    }
+    return lines;
+}
+
+std::string Describe(const Outcome& outcome) {
+    std::ostringstream text;
+    text << "returned " << outcome.result << ", " << outcome.unused << " action(s) unused, "
+         << outcome.refused << " call(s) refused, " << outcome.looseChanges << " change(s) outside an edit";
+    for (const std::string& report : outcome.reports) {
+        text << "\n  engine: " << report;
+    }
+    for (const std::string& alert : outcome.alerts) {
+        text << "\n  alert: " << alert;
+    }
+    for (const std::string& line : LogLines("protocol")) {
+        text << "\n  refused: " << line;
+    }
+    return text.str();
+}
+
+bool Clean(const Outcome& outcome) {
+    return outcome.reports.empty() && outcome.unused == 0 && outcome.refused == 0 &&
+           outcome.looseChanges == 0;
+}
+
+// The item chosen with the actions queued, the windows left open closed, as fxhost runs it.
+Outcome Play(LoadedBundle& bundle, const std::vector<std::string>& actions) {
+    std::vector<ScriptStep> steps;
+    for (const std::string& line : actions) {
+        std::string error;
+        const auto parsed = ParseActionLine(line, error);
+        EXPECT_TRUE(parsed.has_value()) << line << ": " << error;
+        if (parsed) {
+            steps.insert(steps.end(), parsed->begin(), parsed->end());
+        }
+    }
+    FXSim_ClearLogs();
+    gReports.clear();
+    QueueSteps(steps);
+    Outcome outcome;
+    outcome.result = bundle.Invoke(0, 0);
+    FXSim_RunQueuedActions();
+    CloseOpenWindows();
+    outcome.unused = FXSim_PendingActions();
+    FXSim_ClearActions();
+    outcome.reports = gReports;
+    outcome.alerts = LogLines("alert");
+    outcome.refused = FXSim_LogCount("protocol");
+    outcome.looseChanges = FXSim_LogCount("changes");
+    return outcome;
+}
+
+std::string Hex(std::uint64_t value) {
+    std::ostringstream text;
+    text << "0x" << std::hex << value;
+    return text.str();
+}
+
+// The case's files: its score, its actions and its stored settings, in a folder removed when the case
+// passes.
+class CaseFiles {
+public:
+    CaseFiles(const PlugInProfile& profile, const ValidatorCase& c)
+        : m_failures(FailuresSoFar()),
+          m_folder(fs::absolute(Options().folder) / (std::string(profile.name) + "-" + Hex(c.seed))) {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        std::ofstream(Score()) << c.score.text;
+        std::ofstream script(m_folder / "actions.script");
+        for (const std::string& line : CaseActions(profile, c)) {
+            script << line << "\n";
+        }
+        // The settings as stored before the run, for fxhost to start from.
+        platform::testing::setPreferencesRoot((m_folder / "settings").string());
+        StoreRecord(profile, c.record);
+        platform::testing::setPreferencesRoot((m_folder / "preferences").string());
+    }
+    ~CaseFiles() {
+        if (!Failed()) {
+            std::error_code ignored;
+            fs::remove_all(m_folder, ignored);
+        }
+    }
+    CaseFiles(const CaseFiles&) = delete;
+    CaseFiles& operator=(const CaseFiles&) = delete;
+
+    std::string Score() const { return (m_folder / "score.json").string(); }
+    // Whether the case has failed so far.
+    bool Failed() const { return FailuresSoFar() > m_failures; }
+
+    // The fxhost command that runs the case, with its failing call when one is given.
+    std::string Command(const PlugInProfile& profile, const ValidatorCase& c, bool failing) const {
+        const fs::path prefs = m_folder / (failing ? "failure-preferences" : "run-preferences");
+        std::string command = "rm -rf " + prefs.string() + " && cp -r " + (m_folder / "settings").string() +
+                              " " + prefs.string() + " && FXSIM_PREFS_DIR=" + prefs.string() + " " +
+                              FX_FXHOST + " run " + profile.name + " " + Score();
+        if (!c.measures.empty()) {
+            command += " --measures " + c.measures + " --staves " + c.staves;
+        }
+        command += " --script " + (m_folder / "actions.script").string();
+        if (failing) {
+            command += " --fail-call " + c.failCall + " --fail-at " + std::to_string(c.failAt);
+        }
+        return command + " -o " + (m_folder / "out.json").string();
+    }
+
+    static void StoreRecord(const PlugInProfile& profile, const std::vector<unsigned char>& record) {
+        if (profile.settingsNumber == 0) {
+            return;
+        }
+        const std::string key = SettingsKey(profile);
+        if (record.empty()) {
+            platform::prefs::remove(FinPIUtil::PrefsDomain(), key);
+        } else {
+            platform::prefs::setData(FinPIUtil::PrefsDomain(), key, record.data(), record.size());
+        }
+        platform::prefs::synchronize(FinPIUtil::PrefsDomain());
+    }
+
+private:
+    int m_failures;
+    fs::path m_folder;
+};
+
+// A case that runs past its time is a hang: the alarm names it and ends the process.
+char gHangMessage[2048];
+
+void OnAlarm(int) {
+    const ssize_t written = ::write(STDERR_FILENO, gHangMessage, std::strlen(gHangMessage));
+    static_cast<void>(written);
+    ::_exit(3);
+}
+
+class CaseAlarm {
+public:
+    explicit CaseAlarm(const std::string& message) {
+        std::snprintf(gHangMessage, sizeof gHangMessage, "%s\n", message.c_str());
+        std::signal(SIGALRM, &OnAlarm);
+        ::alarm(Options().caseSeconds);
+    }
+    ~CaseAlarm() { ::alarm(0); }
+    CaseAlarm(const CaseAlarm&) = delete;
+    CaseAlarm& operator=(const CaseAlarm&) = delete;
+};
+
+// The case's score opened afresh as the current document, with its selection and settings.
+utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const CaseFiles& files) {
+    FXSim_Reset();
+    FXSim_SetFailureHandler(&Collect);
+    CaseFiles::StoreRecord(profile, c.record);
+    const std::vector<RunScore> scores = {{files.Score(), "", false, FXSim_OpenScore(files.Score().c_str())}};
+    if (scores.front().document == 0) {
+        ADD_FAILURE() << "the generated score does not open: " << FXSim_LastError();
+        return 0;
+    }
+    RunOptions selection;
+    selection.measures = c.measures;
+    selection.staves = c.staves;
+    std::string error;
+    EXPECT_TRUE(SelectInScores(scores, selection, error)) << error;
+    return scores.front().document;
+}
+
+// The staves and measures the selection covers; every one when nothing is selected.
+bool InSelection(const ValidatorCase& c, const CellKey& cell) {
+    if (c.measures.empty()) {
+        return true;
+    }
+    std::string error;
+    auto spec = ParseMeasures(c.measures, error);
+    if (!spec || !ParseStaves(c.staves, *spec, error)) {
+        return true;
+    }
+    const auto& [staff, measure] = cell;
+    return measure >= spec->first.measure && measure <= spec->last.measure && staff >= spec->firstStaff &&
+           staff <= spec->lastStaff;
+}
+
+void ExpectCellsOutsideKept(const ValidatorCase& c, const Cells& before, const Cells& after) {
+    std::set<CellKey> keys;
+    for (const Cells* cells : {&before, &after}) {
+        for (const auto& [key, text] : *cells) {
+            keys.insert(key);
+        }
+    }
+    for (const CellKey& key : keys) {
+        if (InSelection(c, key)) {
+            continue;
+        }
+        const auto was = before.find(key);
+        const auto is = after.find(key);
+        EXPECT_TRUE(was != before.end() && is != after.end() && was->second == is->second)
+            << "staff " << key.first << ", measure " << key.second
+            << " lies outside the selection but changed:\n"
+            << (was == before.end() ? "" : was->second) << "->\n"
+            << (is == after.end() ? "" : is->second);
+    }
+}
+
+bool WholeDocumentRun(const PlugInProfile& profile, const ValidatorCase& c) {
+    return !c.measures.empty() || (c.yes && profile.window != 0);
+}
+
+twobyte RecordWord(const ValidatorCase& c, std::size_t offset) {
+    twobyte word = 0;
+    if (offset + sizeof word <= c.record.size()) {
+        std::memcpy(&word, c.record.data() + offset, sizeof word);
+    }
+    return word;
+}
+
+ValidatorCase WithMode(ValidatorCase c, std::size_t offset, twobyte mode) {
+    std::memcpy(c.record.data() + offset, &mode, sizeof mode);
+    return c;
+}
+
+// The run's steps undone restore the document exactly; redone, they give the run's result again.
+void ExpectUndoAndRedo(utwobyte document, std::size_t steps, const std::string& before,
+                       const std::string& after) {
+    const std::size_t added = FXSim_UndoStepCount(document) - steps;
+    if (after != before) {
+        EXPECT_GE(added, 1u) << "the run changed the document without an undo step";
+    }
+    for (std::size_t step = 0; step < added; ++step) {
+        EXPECT_TRUE(FXSim_Undo(document)) << "undo of step " << step + 1 << " refused";
+    }
+    const std::string undone = FXSim_DumpDocument(document);
+    EXPECT_TRUE(undone == before) << "undo did not restore the document:\n" << Differences(before, undone);
+    for (std::size_t step = 0; step < added; ++step) {
+        EXPECT_TRUE(FXSim_Redo(document)) << "redo of step " << step + 1 << " refused";
+    }
+    const std::string redone = FXSim_DumpDocument(document);
+    EXPECT_TRUE(redone == after) << "redo did not give the run's result:\n" << Differences(after, redone);
+}
+
+// Runs the plug-in again on what the first run left: a repeatable run changes nothing (but the numbers of
+// entries it makes anew), and the inverse mode then gives back the document as it was before the first.
+void ExpectRepeatAndInverse(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
+                            utwobyte document, const std::string& before, const std::string& after) {
+    const auto actions = CaseActions(profile, c);
+    const bool repeats =
+        profile.repeatable && (profile.repeatMode.offset == 0 ||
+                               RecordWord(c, profile.repeatMode.offset) == profile.repeatMode.forward);
+    if (repeats) {
+        CaseFiles::StoreRecord(profile, c.record);
+        const Outcome again = Play(bundle, actions);
+        EXPECT_TRUE(Clean(again)) << "the second run: " << Describe(again);
+        const std::string twice = FXSim_DumpDocument(document);
+        EXPECT_TRUE(Unnumbered(twice) == Unnumbered(after))
+            << "a second run changed the document:\n"
+            << Differences(Unnumbered(after), Unnumbered(twice));
+    }
+    if (profile.hasInverse && !c.record.empty() &&
+        RecordWord(c, profile.inverse.offset) == profile.inverse.forward) {
+        CaseFiles::StoreRecord(profile, WithMode(c, profile.inverse.offset, profile.inverse.inverse).record);
+        const Outcome inverse = Play(bundle, actions);
+        EXPECT_TRUE(Clean(inverse)) << "the inverse run: " << Describe(inverse);
+        const std::string undone = FXSim_DumpDocument(document);
+        EXPECT_TRUE(undone == before) << "the inverse mode did not give back the document:\n"
+                                      << Differences(before, undone);
+    }
+}
+
+// The run as the user asked it, and every promise it keeps; the document it left.
+std::string CheckRun(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
+                     const CaseFiles& files, std::size_t& alerts) {
+    const utwobyte document = OpenCase(profile, c, files);
+    if (document == 0) {
+        return {};
+    }
+    const std::string before = FXSim_DumpDocument(document);
+    const Cells cellsBefore = DocumentCells(document);
+    const std::size_t steps = FXSim_UndoStepCount(document);
+    const Outcome outcome = Play(bundle, CaseActions(profile, c));
+    alerts = outcome.alerts.size();
+    EXPECT_TRUE(Clean(outcome)) << Describe(outcome);
+    EXPECT_EQ(FXSim_OpenEditCount(document), 0u) << "the run left an edit open";
+    const std::string after = FXSim_DumpDocument(document);
+    if (profile.changesNothing || !WholeDocumentRun(profile, c)) {
+        EXPECT_TRUE(after == before) << "the run changed the document:\n" << Differences(before, after);
+    }
+    if (profile.confined) {
+        ExpectCellsOutsideKept(c, cellsBefore, DocumentCells(document));
+    }
+    ExpectScoreRoundTrips(document);
+    ExpectUndoAndRedo(document, steps, before, after);
+    ExpectRepeatAndInverse(profile, bundle, c, document, before, after);
+    return after;
+}
+
+// The same run with one host call failing: the document is left as it was and the error is shown, or the
+// failure never came and the run did what it did without it.
+void CheckFailureRun(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
+                     const CaseFiles& files, const std::string& normal, std::size_t normalAlerts) {
+    const utwobyte document = OpenCase(profile, c, files);
+    if (document == 0) {
+        return;
+    }
+    const std::string before = FXSim_DumpDocument(document);
+    const std::size_t steps = FXSim_UndoStepCount(document);
+    FXSim_FailCall(c.failCall.c_str(), document, 0, c.failAt);
+    const Outcome outcome = Play(bundle, CaseActions(profile, c));
+    EXPECT_EQ(FXSim_OpenEditCount(document), 0u) << "the failed run left an edit open";
+    const std::string after = FXSim_DumpDocument(document);
+    if (outcome.alerts.size() > normalAlerts) {
+        EXPECT_TRUE(after == before) << "the failure was reported but the document changed:\n"
+                                     << Differences(before, after) << Describe(outcome);
+        EXPECT_EQ(FXSim_UndoStepCount(document), steps) << "the failed run left an undo step";
+        for (const std::string& report : outcome.reports) {
+            EXPECT_EQ(report.rfind("FX_AlertMessage: ", 0), 0u) << Describe(outcome);
+        }
+    } else {
+        EXPECT_TRUE(after == normal) << "the failure was not reported, and the run did not do what it does "
+                                        "without it:\n"
+                                     << Differences(normal, after) << Describe(outcome);
+        EXPECT_TRUE(Clean(outcome)) << Describe(outcome);
+    }
+}
+
+}  // namespace
+
+ValidatorOptions& Options() {
+    static ValidatorOptions options;
+    return options;
+}
+
+ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned char>& defaults,
+                       std::uint64_t seed) {
+    Random random(seed);
+    ValidatorCase c;
+    c.seed = seed;
+    c.score = GenerateScore(random);
+    if (profile.needsSelection || Chance(random, 75)) {
+        const int first = Draw(random, 1, c.score.measures);
+        const int last = Draw(random, first, c.score.measures);
+        c.measures = std::to_string(first) + (Chance(random, 20) ? ":2" : "") + "-" + std::to_string(last);
+        const int firstStaff = Draw(random, 1, c.score.staves);
+        c.staves =
+            std::to_string(firstStaff) + "-" + std::to_string(Draw(random, firstStaff, c.score.staves));
+    }
+    if (profile.settingsNumber != 0 && Chance(random, 90)) {
+        c.record = defaults;
+        for (const FieldRange& field : profile.fields) {
+            const auto value = static_cast<twobyte>(Draw(random, field.first, field.last));
+            std::memcpy(c.record.data() + field.offset, &value, sizeof value);
+        }
+        for (const std::size_t offset : profile.zeroed) {
+            std::memset(c.record.data() + offset, 0, sizeof(twobyte));
+        }
+    }
+    c.yes = Chance(random, 70);
+    c.resetAnswers = Chance(random, 30);
+    // Any three seeds in a row make each call fail: at its first call, at its second (after one that
+    // went through), or at a later one, in turn.
+    const std::uint64_t turn = seed / std::size(kFailingCalls) % 3;
+    c.failCall = kFailingCalls[seed % std::size(kFailingCalls)];
+    c.failAt = turn < 2 ? static_cast<int>(turn) + 1 : Draw(random, 3, 2 << Draw(random, 1, 5));
+    return c;
+}
+
+std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c) {
+    std::vector<std::string> actions;
+    const std::string dialog = std::to_string(profile.dialog);
+    if (profile.dialog != 0 && c.resetAnswers) {
+        actions.push_back("click " + dialog + " 7");
+        actions.push_back("alert ok");
+    }
+    if (profile.dialog != 0) {
+        actions.push_back("click " + dialog + " 1");
+    }
+    if (profile.window != 0) {
+        const std::string window = std::to_string(profile.window);
+        actions.push_back("click " + window + " 1");
+        if (c.measures.empty()) {
+            actions.push_back(std::string("click 20001 ") + (c.yes ? "1" : "2"));
+        }
+        actions.push_back("click " + window + " 2");
+    }
+    return actions;
+}
+
+bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c) {
+    const CaseFiles files(profile, c);
+    const std::string name = std::string(profile.name) + " case " + Hex(c.seed);
+    const std::string again =
+        "  " + Options().program + " --plug-in " + profile.name + " --seed " + Hex(c.seed) + " --cases 1\n";
+    {
+        const CaseAlarm alarm("validator: " + name + " ran longer than " +
+                              std::to_string(Options().caseSeconds) + " seconds; run it again with\n" +
+                              again + "  " + files.Command(profile, c, false) + "\n  " +
+                              files.Command(profile, c, true));
+        std::size_t alerts = 0;
+        const std::string normal = CheckRun(profile, bundle, c, files, alerts);
+        if (!files.Failed()) {
+            CheckFailureRun(profile, bundle, c, files, normal, alerts);
+        }
+    }
+    FXSim_Reset();
+    if (files.Failed()) {
+        ADD_FAILURE() << name << " failed (" << c.failCall << " call " << c.failAt
+                      << " fails in the failure run). Run it again with\n"
+                      << again << "or with fxhost:\n  " << files.Command(profile, c, false) << "\n  "
+                      << files.Command(profile, c, true);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+// One case of the validator: a random score, selection, settings record and answers for one plug-in, run
+// through its loaded bundle as fxhost runs it, with every check of a run. A failing case prints its seed
+// and leaves its score, actions and settings in a folder of its own with the fxhost command that runs it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LoadedBundle.h"
+#include "PlugInProfiles.h"
+#include "ScoreGenerator.h"
+
+struct ValidatorOptions {
+    std::uint64_t seed = 1;
+    int cases = 25;                             // per plug-in
+    double seconds = 0;                         // per plug-in; 0 = no limit
+    unsigned caseSeconds = 120;                 // a case that takes longer is a hang
+    std::string plugIn;                         // empty: every plug-in
+    bool keepGoing = false;                     // run every case, not stopping at the first that fails
+    std::string folder = "validator-failures";  // where failing cases leave their files
+    std::string program = "fx_validator";
+};
+ValidatorOptions& Options();
+
+// What a case does, all drawn from its seed.
+struct ValidatorCase {
+    std::uint64_t seed = 0;
+    GeneratedScore score;
+    std::string measures;  // fxhost's --measures; empty: nothing selected
+    std::string staves;
+    std::vector<unsigned char> record;  // stored before the run; empty: none
+    bool yes = true;                    // the answer to the whole-document question
+    bool resetAnswers = false;          // Zelbrin: the about box's reset button first
+    std::string failCall;               // the host function made to fail in the failure run
+    int failAt = 1;
+};
+
+ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned char>& defaults,
+                       std::uint64_t seed);
+// The user's actions of the run, as script lines.
+std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c);
+
+// Runs one case and its checks, reporting faults as test failures; false when it failed.
+bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c);
