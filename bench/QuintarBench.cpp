@@ -110,9 +110,9 @@ void UpToAMultipleOf4(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["pages"] = static_cast<double>(state.range(0));
-    state.counters[kPerPage] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+    state.counters[kPerPage] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(UpToAMultipleOf4)

@@ -123,7 +123,8 @@ void FinPIPage::GetPageInfoForViews(short& lastPage, short& leadingBlanks, short
 
 twobyte FinPIPage::NextSystemNum() const {
     FinPIStaffSystem last;
-    twobyte result = last.LoadPrevCmper1(FinPIStaffSystem::kNoSystem) ? static_cast<twobyte>(last.Cmper1() + 1) : -1;
+    twobyte result =
+        last.LoadPrevCmper1(FinPIStaffSystem::kNoSystem) ? static_cast<twobyte>(last.Cmper1() + 1) : -1;
     FinPIPage next;
     for (CMPER number = static_cast<CMPER>(Cmper1() + 1); number != kNoPage && number != 0; ++number) {
         if (!next.LoadCmper(number, 0)) {
@@ -167,7 +168,8 @@ tbool FinPIPage::AreSystemsScalable() const {
         if (!system.LoadCmper(static_cast<CMPER>(number), 0)) {
             return 1;
         }
-        if (system.EffectivePercent() != kFullSize && !(system.flags & FinPIStaffSystem::kScaleHorizontalMargins)) {
+        if (system.EffectivePercent() != kFullSize &&
+            !(system.flags & FinPIStaffSystem::kScaleHorizontalMargins)) {
             return 0;
         }
     }

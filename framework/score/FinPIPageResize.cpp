@@ -83,8 +83,9 @@ void FinPIPage::ScaleToSize(long newWidth, long newHeight, short scaleBottom, sh
     height = static_cast<fourbyte>(newHeight);
 }
 
-void FinPIPage::ShiftToSize(long newWidth, long newHeight, short sameOnAllPages, short horizMargin, short setTop,
-                            short topMarginDistance, long double systemFactor, long double reductionFactor) {
+void FinPIPage::ShiftToSize(long newWidth, long newHeight, short sameOnAllPages, short horizMargin,
+                            short setTop, short topMarginDistance, long double systemFactor,
+                            long double reductionFactor) {
     const long double factor = reductionFactor * systemFactor;
     const fourbyte printableWidth = FinPIPageRound((width - leftMargin - std::abs(rightMargin)) * factor);
     const fourbyte printableHeight = FinPIPageRound((height - std::abs(topMargin) - bottomMargin) * factor);

@@ -35,7 +35,8 @@ Size SizeOf(short code) {
 
 }  // namespace
 
-FinPIPageSize::FinPIPageSize(short code) : m_code(code), m_narrow(SizeOf(code).narrow), m_wide(SizeOf(code).wide) {}
+FinPIPageSize::FinPIPageSize(short code)
+    : m_code(code), m_narrow(SizeOf(code).narrow), m_wide(SizeOf(code).wide) {}
 
 long FinPIPageSize::NarrowDimension(short code) {
     return SizeOf(code).narrow;
@@ -48,7 +49,8 @@ long FinPIPageSize::WideDimension(short code) {
 short FinPIPageSize::WhatPageSize(short portrait, long a, long b) {
     for (short code = kFirstCode; code <= kLastCode; ++code) {
         const Size size = SizeOf(code);
-        const bool matches = portrait ? size.narrow == a && size.wide == b : size.wide == a && size.narrow == b;
+        const bool matches =
+            portrait ? size.narrow == a && size.wide == b : size.wide == a && size.narrow == b;
         if (matches) {
             return code;
         }

@@ -6,7 +6,7 @@
 #include "FinPIPageAttached.h"
 
 class FinPIPageText : public FinPIPageAttached<EDTPageText, EDTPageText_TAG, EDTPageText_VERSION,
-                                                &EDTPageText::startPage, &EDTPageText::endPage> {
+                                               &EDTPageText::startPage, &EDTPageText::endPage> {
 public:
     static constexpr utwobyte kOddPagesOnly = 0x0001;
     static constexpr utwobyte kEvenPagesOnly = 0x0002;
@@ -32,9 +32,8 @@ public:
 };
 
 // A graphic that stands on pages ('O\x03pg'), with its own odd/even flags and page fields.
-class FinPIPageGraphic
-    : public FinPIPageAttached<EDTPageGraphic, EDTPageGraphic_TAG, EDTPageGraphic_VERSION,
-                               &EDTPageGraphic::startPage, &EDTPageGraphic::endPage> {
+class FinPIPageGraphic : public FinPIPageAttached<EDTPageGraphic, EDTPageGraphic_TAG, EDTPageGraphic_VERSION,
+                                                  &EDTPageGraphic::startPage, &EDTPageGraphic::endPage> {
 public:
     static constexpr utwobyte kOddPagesOnly = 0x0004;
     static constexpr utwobyte kEvenPagesOnly = 0x0008;

@@ -130,8 +130,9 @@ void MarkChanges::AddViewChanges(const DocumentContent& before, const DocumentCo
         return found != content.views.end() ? found->second : kNoView;
     };
     for (const twobyte part : parts) {
-        viewOf(before, part).ForEachDifference(
-            viewOf(after, part), [&](EXTAG tag, const RecordKey& key, const RecordBytes* was, const RecordBytes* is) {
+        viewOf(before, part)
+            .ForEachDifference(viewOf(after, part), [&](EXTAG tag, const RecordKey& key,
+                                                        const RecordBytes* was, const RecordBytes* is) {
                 AddRecord(tag, key, was, is);
                 m_recordChanges.back().part = part;
             });

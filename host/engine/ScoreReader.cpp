@@ -8,8 +8,8 @@
 #include "ScoreFramesReader.h"
 #include "ScoreMusicReader.h"
 #include "ScoreRecordsReader.h"
-#include "ScoreViewsReader.h"
 #include "ScoreShorthandsReader.h"
+#include "ScoreViewsReader.h"
 
 namespace fxengine {
 namespace {
@@ -29,15 +29,14 @@ public:
         if (!version) {
             return std::nullopt;
         }
-        const bool known =
-            *version == 1
-                ? m_json.OnlyMembers(file, "",
-                                     {"format", "version", "name", "selection", "window", "fonts", "keys",
-                                      "staffTimes", "records", "frames"})
-                : m_json.OnlyMembers(file, "",
-                                     {"format", "version", "name", "selection", "window", "base", "fonts",
-                                      "times", "keys", "staffTimes", "staves", "music", "frames", "records",
-                                      "views"});
+        const bool known = *version == 1
+                               ? m_json.OnlyMembers(file, "",
+                                                    {"format", "version", "name", "selection", "window",
+                                                     "fonts", "keys", "staffTimes", "records", "frames"})
+                               : m_json.OnlyMembers(file, "",
+                                                    {"format", "version", "name", "selection", "window",
+                                                     "base", "fonts", "times", "keys", "staffTimes", "staves",
+                                                     "music", "frames", "records", "views"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "FXRecords.h"
 #include "Engine.h"
+#include "FXRecords.h"
 #include "Layout.h"
 #include "Parts.h"
 

@@ -116,7 +116,8 @@ twobyte Quintar::DoPlugIn(EREGION*, EREGION*) {
     return 1;
 }
 
-twobyte Quintar::ProcessDocument(const EREGION&, enumPROCESS_EVERY_TYPE, short, short, short, short, short& go) {
+twobyte Quintar::ProcessDocument(const EREGION&, enumPROCESS_EVERY_TYPE, short, short, short, short,
+                                 short& go) {
     if (m_config.deleteOrphans) {
         FinPIPage::DeleteOrphans();
     }
