@@ -184,7 +184,10 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
     FinPITuplet tuplet(start, 0);
     const bool split = notes == 2 && FindSplitTuplet(tuplet, start);
     FinPIBeamExtension extension(start, 0);
-    if (extension.Load() && LeadingBeamBits(extension.flags) == beams) {
+    // A group that is both halves of the joins at its measure's two barlines keeps one record for both,
+    // with the beam bits of the join made last: reaching both ways, it is taken for either join's.
+    if (extension.Load() &&
+        (LeadingBeamBits(extension.flags) == beams || (extension.left != 0 && extension.right != 0))) {
         twobyte& reach = endType == TosquelConfig::SYSTEM_END ? extension.right : extension.left;
         if (reach != 0) {
             reach = 0;
