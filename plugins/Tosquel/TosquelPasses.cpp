@@ -37,7 +37,9 @@ twobyte Tosquel::ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE m
     m_config.mode = joinMode;
     twobyte result = 0;
     if (!m_config.multiBarline) {
-        result = go ? DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go) : 0;
+        result =
+            go ? DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go)
+               : 0;
     } else {
         result = JoinBarlineByBarline(region, showInstrument, showMeasure, showLayer, go, removed);
     }
