@@ -65,6 +65,19 @@ TEST_F(TosquelSystemBreakTest, RemovingJoinsThatShareAGroupOfDifferentBeamsGives
     EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
 }
 
+// The sixteenth before the closing rest is split under one beam with the right half's eighth: its companion
+// is an eighth, so the split half takes longer than the note did and the left measure runs past its end.
+// Removing the join gives back the document all the same.
+TEST_F(TosquelSystemBreakTest, RemovingASplitHalfWhoseCompanionOutlastsItsNoteGivesBackTheDocument) {
+    const utwobyte document = Halves({"h0 q1 s2 e.r", "e3 q.4 h5"});
+    const std::string before = FXSim_DumpDocument(document);
+    Run(EveryBarline());
+    ASSERT_TRUE(Tuplet(Entries(document, 1)[2]).has_value()) << "the sixteenth was not split";
+    Run(EveryBarline().With({{6, TosquelConfigMode::kRemoveOnly}}));
+    const std::string after = FXSim_DumpDocument(document);
+    EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
+}
+
 // What a second run over a system-break join of one-note halves gives: removing it gives back the document
 // before the join to the byte, joining again gives the document of the first join (copies made again get
 // new entry numbers).
