@@ -2,6 +2,7 @@
 // two layers, at 100 to 10,000 measures. Each run reports its CPU time per measure; a summary at the end
 // gives the walk's cost as a multiple of the bare loop's at each size (goal: at most 1.5) and each loop's
 // cost per measure at the largest size as a multiple of its cost at the smallest (goal: at most 1.2).
+// The bare loop also reports the heap the generated document holds (goal: at most 20 MB at 1,000 measures).
 #include <benchmark/benchmark.h>
 
 #include <iomanip>
@@ -13,6 +14,7 @@
 #include "FinPI.h"
 #include "FinPIBundle.h"
 #include "GeneratedScore.h"
+#include "HeapCounter.h"
 #include "ScalingReporter.h"
 
 namespace {
@@ -52,7 +54,11 @@ public:
 void Prepare(benchmark::State& state) {
     FXSim_Reset();
     FinPIBundle::Main(1, 1);
+    const std::size_t before = heap::InUse();
     GenerateScore(kStaves, static_cast<twobyte>(state.range(0)));
+    if (heap::Counted()) {
+        state.counters["heap_MB"] = static_cast<double>(heap::InUse() - before) / 1e6;
+    }
 }
 
 void Finish(benchmark::State& state, long checksum) {

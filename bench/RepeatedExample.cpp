@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -171,10 +172,44 @@ std::map<ufourbyte, std::vector<ufourbyte>> RepeatedEntryNumbers(
     return copies;
 }
 
+// The records one by one: a line the engine shares between records of the same change (its "ids") becomes
+// one record per id. An id is its words in order, an inci of 0 left out, one word as the number alone.
+Json SingleRecords(const Json& records) {
+    static const std::vector<std::string> kHolderWords{"cmper1", "cmper2", "inci"};
+    static const std::vector<std::string> kEntryWords{"entryNumber", "inci"};
+    Json single = Json::array();
+    for (const Json& record : records) {
+        if (!record.contains("ids")) {
+            single.push_back(record);
+            continue;
+        }
+        const auto& names = record.at("tag") == kHolderTag ? kHolderWords : kEntryWords;
+        for (const Json& ids : record.at("ids")) {
+            const Json words = ids.is_array() ? ids : Json::array({ids});
+            Json id = Json::object();
+            for (std::size_t word = 0; word < names.size(); ++word) {
+                id[names[word]] = word < words.size() ? words[word] : Json(0);
+            }
+            Json copy = Json::object();
+            for (const auto& [member, value] : record.items()) {
+                if (member == "ids") {
+                    continue;
+                }
+                copy[member] = value;
+                if (member == "tag") {
+                    copy["id"] = id;
+                }
+            }
+            single.push_back(std::move(copy));
+        }
+    }
+    return single;
+}
+
 Json RepeatedRecords(const Json& records, const std::map<ufourbyte, std::vector<ufourbyte>>& entries,
                      int exampleStaves, int exampleMeasures, int staves, int measures) {
     Json repeated = Json::array();
-    for (const Json& record : records) {
+    for (const Json& record : SingleRecords(records)) {
         const Json& id = record.at("id");
         if (id.contains("entryNumber")) {
             const auto copies = entries.find(id.at("entryNumber").get<ufourbyte>());

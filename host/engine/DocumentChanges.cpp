@@ -97,20 +97,20 @@ FXSimFrameSide MarkChanges::HoldFrame(const Frame* frame, const RecordStore& rec
     if (!frame) {
         return {};
     }
-    const Frame& held = m_frames.emplace_back(*frame);
-    std::vector<EXENTRY> worked = held.entries;
+    const std::vector<EXENTRY>& held = m_entries.emplace_back(frame->entries.Expanded());
+    std::vector<EXENTRY> worked = held;
     RecomputeTiming(records, worked);
     std::vector<unsigned char>& own = m_timings.emplace_back(worked.size());
     for (std::size_t index = 0; index < worked.size(); ++index) {
-        const EXENTRY& entry = held.entries[index];
+        const EXENTRY& entry = held[index];
         own[index] = static_cast<unsigned char>(
             (entry.elapsed != worked[index].elapsed ? FXSIM_OWN_ELAPSED : 0) |
             (entry.actualDuration != worked[index].actualDuration ? FXSIM_OWN_DURATION : 0));
     }
     return {.present = 1,
-            .number = held.number,
-            .entryCount = held.entries.size(),
-            .entries = held.entries.data(),
+            .number = frame->number,
+            .entryCount = held.size(),
+            .entries = held.data(),
             .ownTiming = own.data()};
 }
 

@@ -16,8 +16,8 @@ namespace fxengine {
 bool ChangedSinceMark(const Document& document);
 
 // The frames and records that differ between a marked document's mark and now, and the rest of both
-// states, as the control interface hands them out. It holds what it points to: the frames' entries
-// (shared with the document, never copied) and copies of the differing records.
+// states, as the control interface hands them out. It holds what it points to: the differing frames'
+// entries as interface records and copies of the differing records.
 class MarkChanges {
 public:
     explicit MarkChanges(const Document& document);
@@ -49,7 +49,7 @@ private:
                               HeldState& held);
 
     // Deques keep what the exported structs point to where it is while more is added.
-    std::deque<Frame> m_frames;
+    std::deque<std::vector<EXENTRY>> m_entries;
     std::deque<std::vector<unsigned char>> m_timings;
     std::deque<RecordBytes> m_bytes;
     std::deque<std::string> m_texts;

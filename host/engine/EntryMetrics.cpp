@@ -70,11 +70,12 @@ std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const
     if (!frame) {
         return {};
     }
-    const std::vector<EntryPlacement> placements = PlaceEntries(document, key, frame->entries, measure);
+    const std::vector<EXENTRY> entries = frame->entries.Expanded();
+    const std::vector<EntryPlacement> placements = PlaceEntries(document, key, entries, measure);
     std::vector<SavedEntryMetrics> all;
-    all.reserve(frame->entries.size());
-    for (std::size_t index = 0; index < frame->entries.size(); ++index) {
-        const EXENTRY& entry = frame->entries[index];
+    all.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const EXENTRY& entry = entries[index];
         all.push_back(
             {entry.entryNumber, MetricsOrOverride(document, key, entry, placements[index], measure)});
     }
@@ -87,7 +88,7 @@ std::optional<EEntryMetrics> SavedEntryMetricsOf(const Document& document, const
     if (!frame) {
         return std::nullopt;
     }
-    const std::vector<EXENTRY>& entries = frame->entries;
+    const std::vector<EXENTRY> entries = frame->entries.Expanded();
     const auto found = std::find_if(entries.begin(), entries.end(), [entryNumber](const EXENTRY& entry) {
         return entry.entryNumber == entryNumber;
     });

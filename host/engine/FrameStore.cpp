@@ -17,6 +17,35 @@ int BlockNumber(twobyte measure) {
     return static_cast<int>(measure) >> kBlockShift;
 }
 
+// The element for number in an array of elements by number from first, the array grown (and first moved
+// down) to hold it.
+template <class Element>
+Element& GrownToHold(std::vector<Element>& elements, int& first, int number) {
+    if (elements.empty()) {
+        first = number;
+    } else if (number < first) {
+        elements.insert(elements.begin(), static_cast<std::size_t>(first - number), Element{});
+        first = number;
+    }
+    const auto index = static_cast<std::size_t>(number - first);
+    if (index >= elements.size()) {
+        elements.resize(index + 1);
+    }
+    return elements[index];
+}
+
+// The numbers either of two arrays of elements by number (from first) has a place for, as [first, end).
+template <class Element>
+std::pair<int, int> NumbersOfEither(int firstA, const std::vector<Element>& a, int firstB,
+                                    const std::vector<Element>& b) {
+    const int endA = firstA + static_cast<int>(a.size());
+    const int endB = firstB + static_cast<int>(b.size());
+    if (a.empty() || b.empty()) {
+        return a.empty() ? std::pair(firstB, endB) : std::pair(firstA, endA);
+    }
+    return {std::min(firstA, firstB), std::max(endA, endB)};
+}
+
 // Where key is, or would go, in a block.
 std::ptrdiff_t PositionIn(std::span<const std::pair<FrameKey, Frame>> block, const FrameKey& key) {
     return static_cast<std::ptrdiff_t>(SortedPosition<false>(
@@ -40,25 +69,20 @@ const FrameStore::Block* FrameStore::StaffBlocks::At(int number) const {
                : nullptr;
 }
 
+const FrameStore::StaffBlocks& FrameStore::StaffAt(int staff) const {
+    static const StaffBlocks kNone;
+    const int index = staff - m_firstStaff;
+    return index >= 0 && index < static_cast<int>(m_staves.size()) ? m_staves[static_cast<std::size_t>(index)]
+                                                                   : kNone;
+}
+
 const FrameStore::Block* FrameStore::BlockOf(const FrameKey& key) const {
-    const auto staff = m_staves.find(key.staff);
-    return staff == m_staves.end() ? nullptr : staff->second.At(BlockNumber(key.measure));
+    return StaffAt(key.staff).At(BlockNumber(key.measure));
 }
 
 FrameStore::Block& FrameStore::WritableBlockOf(const FrameKey& key) {
-    StaffBlocks& staff = m_staves[key.staff];
-    const int number = BlockNumber(key.measure);
-    if (staff.blocks.empty()) {
-        staff.first = number;
-    } else if (number < staff.first) {
-        staff.blocks.insert(staff.blocks.begin(), static_cast<std::size_t>(staff.first - number), nullptr);
-        staff.first = number;
-    }
-    const auto index = static_cast<std::size_t>(number - staff.first);
-    if (index >= staff.blocks.size()) {
-        staff.blocks.resize(index + 1);
-    }
-    std::shared_ptr<Block>& block = staff.blocks[index];
+    StaffBlocks& staff = GrownToHold(m_staves, m_firstStaff, key.staff);
+    std::shared_ptr<Block>& block = GrownToHold(staff.blocks, staff.first, BlockNumber(key.measure));
     if (!block) {
         block = std::make_shared<Block>();
     } else if (block.use_count() > 1) {
@@ -68,14 +92,13 @@ FrameStore::Block& FrameStore::WritableBlockOf(const FrameKey& key) {
 }
 
 void FrameStore::DropIfEmpty(const FrameKey& key) {
-    const auto staff = m_staves.find(key.staff);
-    auto& blocks = staff->second.blocks;
-    auto& block = blocks[static_cast<std::size_t>(BlockNumber(key.measure) - staff->second.first)];
+    auto& blocks = m_staves[static_cast<std::size_t>(key.staff - m_firstStaff)].blocks;
+    auto& block = blocks[static_cast<std::size_t>(BlockNumber(key.measure) - StaffAt(key.staff).first)];
     if (block->empty()) {
         block.reset();
     }
     if (std::ranges::none_of(blocks, [](const auto& kept) { return kept != nullptr; })) {
-        m_staves.erase(staff);
+        blocks.clear();
     }
 }
 
@@ -140,27 +163,18 @@ void FrameStore::NoteEntryNumber(ufourbyte number) {
 }
 
 std::pair<int, int> FrameStore::BlockRange(const StaffBlocks& a, const StaffBlocks& b) {
-    const auto end = [](const StaffBlocks& blocks) {
-        return blocks.first + static_cast<int>(blocks.blocks.size());
-    };
-    if (a.blocks.empty() || b.blocks.empty()) {
-        const StaffBlocks& some = a.blocks.empty() ? b : a;
-        return {some.first, end(some)};
-    }
-    return {std::min(a.first, b.first), std::max(end(a), end(b))};
+    return NumbersOfEither(a.first, a.blocks, b.first, b.blocks);
+}
+
+std::pair<int, int> FrameStore::StaffRange(const FrameStore& other) const {
+    return NumbersOfEither(m_firstStaff, m_staves, other.m_firstStaff, other.m_staves);
 }
 
 bool FrameStore::operator==(const FrameStore& other) const {
-    if (m_staves.size() != other.m_staves.size()) {
-        return false;
-    }
-    for (auto mine = m_staves.begin(), theirs = other.m_staves.begin(); mine != m_staves.end();
-         ++mine, ++theirs) {
-        if (mine->first != theirs->first) {
-            return false;
-        }
-        const StaffBlocks& a = mine->second;
-        const StaffBlocks& b = theirs->second;
+    const auto [firstStaff, endStaff] = StaffRange(other);
+    for (int staff = firstStaff; staff < endStaff; ++staff) {
+        const StaffBlocks& a = StaffAt(staff);
+        const StaffBlocks& b = other.StaffAt(staff);
         const auto [first, end] = BlockRange(a, b);
         for (int number = first; number < end; ++number) {
             const Block* x = a.At(number);

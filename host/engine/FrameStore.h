@@ -4,18 +4,18 @@
 // Each staff's frames are kept in blocks of consecutive measures, sorted by key. Copies of the store
 // share the blocks until one of them changes a block, which it then copies: the snapshot an edit takes of
 // a large document copies no frames, and a change made afterwards copies one block. A frame is found
-// without searching the whole store: the staff, then the measure's block, then inside the block.
+// without searching the whole store: the staff and the measure's block by index into arrays, then inside
+// the block.
 #pragma once
 
 #include <compare>
 #include <cstdint>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "FXFrames.h"
+#include "FrameEntries.h"
 #include "SortedMerge.h"
 
 namespace fxengine {
@@ -34,39 +34,6 @@ struct FrameKey {
 private:
     // A signed field moved to 0..65535 with its order kept.
     static std::uint16_t Biased(twobyte value) { return static_cast<std::uint16_t>(value ^ INT16_MIN); }
-};
-
-// The entries of a saved frame. Copies share one array, which is changed only while no copy shares it:
-// the snapshot an edit takes of a large document copies no entries.
-class FrameEntries {
-public:
-    FrameEntries& operator=(std::vector<EXENTRY> entries) {
-        m_entries = std::make_shared<std::vector<EXENTRY>>(std::move(entries));
-        return *this;
-    }
-    // The entries to change in place; nullptr while a copy shares them (or there are none).
-    std::vector<EXENTRY>* Unshared() { return m_entries.use_count() == 1 ? m_entries.get() : nullptr; }
-    const std::vector<EXENTRY>& get() const {
-        static const std::vector<EXENTRY> kNone;
-        return m_entries ? *m_entries : kNone;
-    }
-    operator const std::vector<EXENTRY>&() const { return get(); }
-
-    std::size_t size() const { return get().size(); }
-    bool empty() const { return get().empty(); }
-    const EXENTRY* data() const { return get().data(); }
-    std::vector<EXENTRY>::const_iterator begin() const { return get().begin(); }
-    std::vector<EXENTRY>::const_iterator end() const { return get().end(); }
-    const EXENTRY& operator[](std::size_t index) const { return get()[index]; }
-
-    bool operator==(const FrameEntries& other) const {
-        return m_entries == other.m_entries ||
-               (size() == other.size() &&
-                (empty() || std::memcmp(data(), other.data(), size() * sizeof(EXENTRY)) == 0));
-    }
-
-private:
-    std::shared_ptr<std::vector<EXENTRY>> m_entries;
 };
 
 struct Frame {
@@ -108,8 +75,8 @@ public:
     // Visits the frames in key order.
     template <class Visit>
     void ForEach(Visit visit) const {
-        for (const auto& [staff, blocks] : m_staves) {
-            for (const auto& block : blocks.blocks) {
+        for (const StaffBlocks& staff : m_staves) {
+            for (const auto& block : staff.blocks) {
                 if (!block) {
                     continue;
                 }
@@ -122,8 +89,8 @@ public:
     // Visits the frames in key order to change them; blocks another store shares are copied first.
     template <class Visit>
     void ForEach(Visit visit) {
-        for (auto& [staff, blocks] : m_staves) {
-            for (auto& block : blocks.blocks) {
+        for (StaffBlocks& staff : m_staves) {
+            for (auto& block : staff.blocks) {
                 if (!block) {
                     continue;
                 }
@@ -141,18 +108,17 @@ public:
     // where only one store has the frame. Blocks both stores share are skipped unread.
     template <class Visit>
     void ForEachDifference(const FrameStore& other, Visit visit) const {
-        static const StaffBlocks kNoBlocks;
-        const auto staffOf = [](const auto& staff) { return staff.first; };
-        ForEachByKey(m_staves, other.m_staves, staffOf, [&](const auto* mine, const auto* theirs) {
-            const StaffBlocks& a = mine ? mine->second : kNoBlocks;
-            const StaffBlocks& b = theirs ? theirs->second : kNoBlocks;
+        const auto [firstStaff, endStaff] = StaffRange(other);
+        for (int staff = firstStaff; staff < endStaff; ++staff) {
+            const StaffBlocks& a = StaffAt(staff);
+            const StaffBlocks& b = other.StaffAt(staff);
             const auto [first, end] = BlockRange(a, b);
             for (int number = first; number < end; ++number) {
                 if (a.At(number) != b.At(number)) {
                     ForEachBlockDifference(a.At(number), b.At(number), visit);
                 }
             }
-        });
+        }
     }
 
     // The counters are bookkeeping, not content: handing out a number changes nothing a dump shows.
@@ -160,7 +126,8 @@ public:
 
 private:
     using Block = std::vector<std::pair<FrameKey, Frame>>;
-    // The blocks of one staff, by block number from the first; a block without frames is null.
+    // The blocks of one staff, by block number from the first; a block without frames is null, a staff
+    // without frames has no blocks.
     struct StaffBlocks {
         int first = 0;
         std::vector<std::shared_ptr<Block>> blocks;
@@ -171,6 +138,10 @@ private:
 
     // The block numbers either staff has blocks for, as [first, end).
     static std::pair<int, int> BlockRange(const StaffBlocks& a, const StaffBlocks& b);
+    // The staff numbers either store has a place for, as [first, end).
+    std::pair<int, int> StaffRange(const FrameStore& other) const;
+    // The staff's blocks; none when the store has no place for the staff.
+    const StaffBlocks& StaffAt(int staff) const;
 
     // Visits the frames that differ between two blocks of the same place, either of which may be null.
     template <class Visit>
@@ -194,7 +165,9 @@ private:
     // Forgets the block of key when it holds no frame, and the staff when it has no block left.
     void DropIfEmpty(const FrameKey& key);
 
-    std::map<twobyte, StaffBlocks> m_staves;
+    // The staves by number from the first; a staff without frames has no blocks.
+    int m_firstStaff = 0;
+    std::vector<StaffBlocks> m_staves;
     ufourbyte m_lastEntryNumber = 0;
     utwobyte m_lastFrameNumber = 0;
 };

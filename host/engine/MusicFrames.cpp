@@ -12,7 +12,7 @@ MusicContext MusicContextAt(const DocumentContent& content, const FrameKey& key,
     context.firstEntryNumber = firstEntryNumber;
     if (const Frame* previous =
             content.frames.Find({key.staff, static_cast<twobyte>(key.measure - 1), key.layer})) {
-        context.tiedIn = TiesOutOf(previous->entries.get());
+        context.tiedIn = TiesOutOf(previous->entries);
     }
     return context;
 }

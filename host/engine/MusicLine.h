@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "FXFrames.h"
+#include "FrameEntries.h"
 #include "RecordStore.h"
 
 namespace fxengine {
@@ -83,9 +84,12 @@ struct MusicError {
 // Nothing, and the first problem in error, when the line does not follow the notation or exceeds the
 // limits of a frame (32767 entries, 12 notes an entry).
 std::optional<Music> ParseMusic(std::string_view line, const MusicContext& context, MusicError& error);
+// The same into music, whose arrays keep their room: a reader of line after line allocates little. False
+// when the line is not read, and then music holds nothing of use.
+bool ParseMusicInto(std::string_view line, const MusicContext& context, Music& music, MusicError& error);
 
-// The steps tied from the last entry of each voice of a frame.
-TiedSteps TiesOutOf(std::span<const EXENTRY> entries);
+// The steps tied from the last entry of each voice of a saved frame.
+TiedSteps TiesOutOf(const FrameEntries& entries);
 
 struct FormattedMusic {
     std::string line;

@@ -63,21 +63,22 @@ std::string Shown(char c) {
 
 class Parser {
 public:
-    Parser(std::string_view line, const MusicContext& context, MusicError& error)
-        : m_line(line), m_context(context), m_error(error) {}
+    Parser(std::string_view line, const MusicContext& context, Music& music, MusicError& error)
+        : m_line(line), m_context(context), m_error(error), m_music(music) {}
 
-    std::optional<Music> Parse() {
+    bool Parse() {
+        m_music.entries.clear();
+        m_music.tuplets.clear();
         // Entries are mostly separated by blanks: room for about as many at once.
         const auto blanks = static_cast<std::size_t>(std::count_if(m_line.begin(), m_line.end(), IsBlank));
         m_music.entries.reserve(std::min(blanks + 1, scorelimits::kEntries));
-        m_marks.reserve(m_music.entries.capacity());
         if (!Sequence(false, '\0', false)) {
-            return std::nullopt;
+            return false;
         }
         WorkOutTieEnds(m_music.entries, m_context.tiedIn);
         WorkOutLineTiming(m_music);
         ApplyBeams();
-        return std::move(m_music);
+        return true;
     }
 
 private:
@@ -396,16 +397,19 @@ private:
         entry.flags |= voice2 ? FX_ENTRY_VOICE2 : 0;
         entry.entryNumber = numbers.entry.value_or(m_nextNumber);
         m_nextNumber = entry.entryNumber + 1;
+        // The unused field, which a line cannot set, holds the beam mark until ApplyBeams.
+        entry.unused = mark;
         m_music.entries.push_back(entry);
-        m_marks.push_back(mark);
         return true;
     }
 
     void ApplyBeams() {
         const std::vector<bool> starts = DefaultBeamStarts(m_music.entries, m_context.beatLength);
         for (std::size_t index = 0; index < starts.size(); ++index) {
-            const bool start = m_marks[index] == '[' || (m_marks[index] != '=' && starts[index]);
-            m_music.entries[index].flags |= start ? FX_ENTRY_BEAM_START : 0;
+            EXENTRY& entry = m_music.entries[index];
+            const bool start = entry.unused == '[' || (entry.unused != '=' && starts[index]);
+            entry.flags |= start ? FX_ENTRY_BEAM_START : 0;
+            entry.unused = 0;
         }
     }
 
@@ -414,8 +418,7 @@ private:
     const MusicContext& m_context;
     MusicError& m_error;
     ufourbyte m_nextNumber = m_context.firstEntryNumber;
-    Music m_music;
-    std::vector<char> m_marks;  // per entry
+    Music& m_music;
 };
 
 }  // namespace
@@ -424,8 +427,16 @@ std::string MusicError::Text() const {
     return message + " at column " + std::to_string(column);
 }
 
+bool ParseMusicInto(std::string_view line, const MusicContext& context, Music& music, MusicError& error) {
+    return Parser(line, context, music, error).Parse();
+}
+
 std::optional<Music> ParseMusic(std::string_view line, const MusicContext& context, MusicError& error) {
-    return Parser(line, context, error).Parse();
+    Music music;
+    if (!ParseMusicInto(line, context, music, error)) {
+        return std::nullopt;
+    }
+    return music;
 }
 
 }  // namespace fxengine

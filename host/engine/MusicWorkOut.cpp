@@ -60,18 +60,19 @@ void WorkOutLineTiming(Music& music) {
     RecomputeTiming(tuplets, music.entries);
 }
 
-TiedSteps TiesOutOf(std::span<const EXENTRY> entries) {
+TiedSteps TiesOutOf(const FrameEntries& entries) {
     TiedSteps tied;
     bool done[2] = {false, false};
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const int voice = IsVoice2(*entry) ? 1 : 0;
+    for (std::size_t index = entries.size(); index > 0 && !(done[0] && done[1]); --index) {
+        const EXENTRY entry = entries[index - 1];
+        const int voice = IsVoice2(entry) ? 1 : 0;
         if (done[voice]) {
             continue;
         }
         done[voice] = true;
-        for (twobyte note = 0; note < NotesOf(*entry); ++note) {
-            if (entry->notes[note].flags & FX_NOTE_TIE_START) {
-                tied.voices[voice].push_back(entry->notes[note].harmLevel);
+        for (twobyte note = 0; note < NotesOf(entry); ++note) {
+            if (entry.notes[note].flags & FX_NOTE_TIE_START) {
+                tied.voices[voice].push_back(entry.notes[note].harmLevel);
             }
         }
     }

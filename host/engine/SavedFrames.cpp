@@ -14,7 +14,7 @@ bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector
     }
     AssignNoteIDs(entries);
     RecomputeTiming(content.records, entries);
-    frame->entries = entries;
+    frame->entries.Assign(entries);
     return true;
 }
 
@@ -31,7 +31,7 @@ EXTGF2005a* LoadCopyOfFrame(LoadedFrames& loaded, const DocumentContent& content
     copy.frame.staff = key.staff;
     copy.frame.measure = key.measure;
     copy.frame.layer = key.layer;
-    copy.entries.assign(frame->entries.begin(), frame->entries.end());
+    frame->entries.ExpandInto(copy.entries);
     if (withTuplets) {
         copy.tuplets = TupletInfo(content.records, copy.entries);
     }

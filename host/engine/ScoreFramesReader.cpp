@@ -80,8 +80,8 @@ private:
         }
         Frame& frame = frames.Declare(key);
         frame.number = static_cast<utwobyte>(values[3]);
-        frame.entries = std::move(read);
-        for (const EXENTRY& entry : frame.entries) {
+        frame.entries.Assign(read);
+        for (const EXENTRY& entry : read) {
             frames.NoteEntryNumber(entry.entryNumber);
         }
         return true;

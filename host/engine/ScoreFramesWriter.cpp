@@ -67,25 +67,30 @@ public:
         bool putting = true;
         m_document.frames.ForEach([&](const FrameKey& key, const Frame& frame) {
             if (putting && (!m_lines || (full != m_full.end() && *full == key))) {
-                std::vector<EXENTRY> worked = frame.entries;
-                RecomputeTiming(m_document.records, worked);
-                putting = put(FullForm(frame, key, worked, numbering));
+                ExpandAndWork(frame.entries);
+                putting = put(FullForm(frame.number, key, numbering));
                 full += m_lines ? 1 : 0;
             }
             numbering.TookFrame(frame.number);
             if (!frame.entries.empty()) {
-                numbering.TookEntry(frame.entries.get().back().entryNumber);
+                numbering.TookEntry(frame.entries.EntryNumber(frame.entries.size() - 1));
             }
         });
     }
 
 private:
+    // The entries as interface records in m_entries, and with the timing the records give in m_worked.
+    void ExpandAndWork(const FrameEntries& entries) {
+        entries.ExpandInto(m_entries);
+        m_worked = m_entries;
+        RecomputeTiming(m_document.records, m_worked);
+    }
+
     void WriteFrame(const FrameKey& key, const Frame& frame) {
-        const std::vector<EXENTRY>& entries = frame.entries;
-        std::vector<EXENTRY> worked = entries;
-        RecomputeTiming(m_document.records, worked);
+        ExpandAndWork(frame.entries);
+        const std::vector<EXENTRY>& entries = m_entries;
         const bool timed = std::equal(
-            entries.begin(), entries.end(), worked.begin(), [](const EXENTRY& own, const EXENTRY& work) {
+            entries.begin(), entries.end(), m_worked.begin(), [](const EXENTRY& own, const EXENTRY& work) {
                 return own.elapsed == work.elapsed && own.actualDuration == work.actualDuration;
             });
         // A first entry numbered otherwise carries its number as a mark.
@@ -115,18 +120,18 @@ private:
         m_staffLines[key.layer].emplace_back(std::to_string(key.measure), std::move(value));
     }
 
-    Json FullForm(const Frame& frame, const FrameKey& key, const std::vector<EXENTRY>& worked,
-                  const FrameNumbering& numbering) const {
+    // The full form of the frame whose entries ExpandAndWork last expanded.
+    Json FullForm(utwobyte number, const FrameKey& key, const FrameNumbering& numbering) const {
         Json item{{"staff", key.staff}, {"measure", key.measure}, {"layer", key.layer}};
-        if (m_allNumbers || frame.number != numbering.NextFrame()) {
-            item["number"] = frame.number;
+        if (m_allNumbers || number != numbering.NextFrame()) {
+            item["number"] = number;
         }
         const StructLayout& layout = LayoutOf<EXENTRY>();
         const EXENTRY zero{};
         Json entries = Json::array();
         ufourbyte next = numbering.NextEntry();
-        for (std::size_t index = 0; index < frame.entries.size(); ++index) {
-            const EXENTRY& entry = frame.entries[index];
+        for (std::size_t index = 0; index < m_entries.size(); ++index) {
+            const EXENTRY& entry = m_entries[index];
             const Json fields =
                 StructChangesToJson(layout, {reinterpret_cast<const std::uint8_t*>(&entry), sizeof entry},
                                     {reinterpret_cast<const std::uint8_t*>(&zero), sizeof zero});
@@ -139,10 +144,10 @@ private:
                     written[name] = value;
                 }
             }
-            if (entry.elapsed != worked[index].elapsed) {
+            if (entry.elapsed != m_worked[index].elapsed) {
                 written["elapsed"] = TimeEdu32{entry.elapsed};
             }
-            if (entry.actualDuration != worked[index].actualDuration) {
+            if (entry.actualDuration != m_worked[index].actualDuration) {
                 written["actualDuration"] = TimeEdu32{entry.actualDuration};
             }
             entries.push_back(std::move(written));
@@ -160,7 +165,9 @@ private:
     twobyte m_staff = 0;
     // The lines of the staff being written, by layer: each measure's name and line.
     std::map<twobyte, std::vector<std::pair<std::string, Json>>> m_staffLines;
-    std::vector<FrameKey> m_full;  // the frames a line cannot give, in key order
+    std::vector<FrameKey> m_full;    // the frames a line cannot give, in key order
+    std::vector<EXENTRY> m_entries;  // the frame being written, as interface records
+    std::vector<EXENTRY> m_worked;   // the same with the timing its document's records give
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,14 +145,14 @@ private:
         return number ? std::optional(static_cast<T>(*number)) : std::nullopt;
     }
 
-    void Store(const FrameKey& key, utwobyte number, std::vector<EXENTRY> entries) {
+    void Store(const FrameKey& key, utwobyte number, std::span<const EXENTRY> entries) {
         m_numbering.TookFrame(number);
         for (const EXENTRY& entry : entries) {
             m_content.frames.NoteEntryNumber(entry.entryNumber);
         }
         Frame& frame = m_content.frames.Declare(key);
         frame.number = number;
-        frame.entries = std::move(entries);
+        frame.entries.Assign(entries);
     }
 
     // A line, or an object giving the frame's number, its first entry's number and the line.
@@ -183,20 +184,19 @@ private:
             return false;
         }
         MusicError error;
-        auto music = ParseMusic(*text, MusicContextAt(m_content, key, *entryNumber), error);
-        if (!music) {
+        if (!ParseMusicInto(*text, MusicContextAt(m_content, key, *entryNumber), m_music, error)) {
             return m_json.Fail(*place, error.Text());
         }
-        for (const EXENTRY& entry : music->entries) {
+        for (const EXENTRY& entry : m_music.entries) {
             if (!m_entryNumbers.Take(entry.entryNumber, *place, m_json)) {
                 return false;
             }
         }
-        AddMusicTuplets(m_content.records, *music);
-        if (!music->entries.empty()) {
-            m_numbering.TookEntry(music->entries.back().entryNumber);
+        AddMusicTuplets(m_content.records, m_music);
+        if (!m_music.entries.empty()) {
+            m_numbering.TookEntry(m_music.entries.back().entryNumber);
         }
-        Store(key, *frameNumber, std::move(music->entries));
+        Store(key, *frameNumber, m_music.entries);
         return true;
     }
 
@@ -218,7 +218,7 @@ private:
                 return false;
             }
         }
-        Store(key, *number, std::move(read));
+        Store(key, *number, read);
         return true;
     }
 
@@ -229,6 +229,7 @@ private:
     NumberSet m_keys;  // of the frames pending, by their keys' ordinals
     FrameNumbering m_numbering;
     ScoreEntryNumbers m_entryNumbers;
+    Music m_music;  // the line being read; its arrays serve line after line
 };
 
 }  // namespace
@@ -240,15 +241,19 @@ bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonV
 }
 
 void WorkOutTiming(DocumentContent& content, const std::vector<TimingOverride>& overrides) {
-    content.frames.ForEach([&content](const FrameKey&, Frame& frame) {
-        if (std::vector<EXENTRY>* entries = frame.entries.Unshared()) {
-            RecomputeTiming(content.records, *entries);
+    std::vector<EXENTRY> entries;  // each frame's in turn
+    content.frames.ForEach([&](const FrameKey&, Frame& frame) {
+        frame.entries.ExpandInto(entries);
+        RecomputeTiming(content.records, entries);
+        for (std::size_t index = 0; index < entries.size(); ++index) {
+            frame.entries.SetTiming(index, entries[index].elapsed, entries[index].actualDuration);
         }
     });
     for (const TimingOverride& override : overrides) {
-        EXENTRY& entry = (*content.frames.Find(override.key)->entries.Unshared())[override.entry];
-        entry.elapsed = override.elapsed.value_or(TimeEdu32{entry.elapsed});
-        entry.actualDuration = override.actualDuration.value_or(TimeEdu32{entry.actualDuration});
+        FrameEntries& frame = content.frames.Find(override.key)->entries;
+        const EXENTRY entry = frame[override.entry];
+        frame.SetTiming(override.entry, override.elapsed.value_or(TimeEdu32{entry.elapsed}),
+                        override.actualDuration.value_or(TimeEdu32{entry.actualDuration}));
     }
 }
 

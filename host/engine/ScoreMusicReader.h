@@ -17,7 +17,7 @@ bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonV
                              std::vector<TimingOverride>& overrides);
 
 // Works out the elapsed positions and actual durations of every frame from the document's records, then
-// applies the overrides. The frames of a document being read: no copy shares their entries.
+// applies the overrides.
 void WorkOutTiming(DocumentContent& content, const std::vector<TimingOverride>& overrides);
 
 }  // namespace fxengine

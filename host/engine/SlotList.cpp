@@ -1,6 +1,8 @@
 #include "SlotList.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "FXRecords.h"
 #include "RecordFields.h"
@@ -16,6 +18,47 @@ const RecordBytes* Row(const RecordStore& records, utwobyte list, int slot) {
                         {.number = list, .inci = static_cast<std::uint16_t>(slot - 1)});
 }
 
+struct StaffSlot {
+    twobyte staff;
+    twobyte slot;
+};
+
+// The first slot of each staff of the list, by staff. The list's rows are consecutive instances from 0;
+// the first gap ends the list.
+std::vector<StaffSlot> SlotsByStaff(const TagRecords& rows, utwobyte list) {
+    std::vector<StaffSlot> slots;
+    std::uint16_t expected = 0;
+    rows.ForEachFrom({.number = list, .inci = 0}, [&](const RecordKey& key, const RecordBytes& row) {
+        if (key.number != list || key.inci != expected) {
+            return false;
+        }
+        ++expected;
+        slots.push_back({ReadRecord<EDTInstrumentUsed>(row).staff, static_cast<twobyte>(expected)});
+        return true;
+    });
+    // The first slot of a staff listed twice wins.
+    const auto byStaff = [](const StaffSlot& one, const StaffSlot& other) { return one.staff < other.staff; };
+    std::stable_sort(slots.begin(), slots.end(), byStaff);
+    const auto sameStaff = [](const StaffSlot& one, const StaffSlot& other) {
+        return one.staff == other.staff;
+    };
+    slots.erase(std::unique(slots.begin(), slots.end(), sameStaff), slots.end());
+    return slots;
+}
+
+// The slots by staff of a list, as the rows with the stamp gave them. A system's list is asked about
+// staff after staff, measure after measure: its table is built once and kept until its rows change.
+struct SlotTable {
+    bool built = false;
+    utwobyte list = 0;
+    std::uint64_t stamp = 0;
+    std::vector<StaffSlot> slots;
+};
+
+// Tables of the lists asked about last, by list number modulo their count.
+constexpr std::size_t kTables = 16;
+SlotTable s_tables[kTables];
+
 }  // namespace
 
 twobyte StaffInSlot(const RecordStore& records, utwobyte list, twobyte slot) {
@@ -23,23 +66,14 @@ twobyte StaffInSlot(const RecordStore& records, utwobyte list, twobyte slot) {
     return row ? ReadRecord<EDTInstrumentUsed>(*row).staff : 0;
 }
 
-// The list's rows are consecutive instances from 0; the first gap ends the list.
 twobyte SlotOfStaff(const RecordStore& records, utwobyte list, twobyte staff) {
-    twobyte found = 0;
-    std::uint16_t expected = 0;
-    records.ForEachFrom(EDTInstrumentUsed_TAG, {.number = list, .inci = 0},
-                        [&](const RecordKey& key, const RecordBytes& row) {
-                            if (key.number != list || key.inci != expected) {
-                                return false;
-                            }
-                            ++expected;
-                            if (ReadRecord<EDTInstrumentUsed>(row).staff == staff) {
-                                found = static_cast<twobyte>(expected);
-                                return false;
-                            }
-                            return true;
-                        });
-    return found;
+    const TagRecords& rows = records.RecordsOf(EDTInstrumentUsed_TAG);
+    SlotTable& table = s_tables[list % kTables];
+    if (!table.built || table.list != list || table.stamp != rows.Stamp()) {
+        table = {.built = true, .list = list, .stamp = rows.Stamp(), .slots = SlotsByStaff(rows, list)};
+    }
+    const auto found = std::ranges::lower_bound(table.slots, staff, {}, &StaffSlot::staff);
+    return found != table.slots.end() && found->staff == staff ? found->slot : 0;
 }
 
 twobyte SlotCount(const RecordStore& records, utwobyte list) {

@@ -1,5 +1,6 @@
 #include "TagRecords.h"
 
+#include <atomic>
 #include <span>
 #include <utility>
 
@@ -121,7 +122,13 @@ void TagRecords::Erased(std::size_t chunk) {
     }
 }
 
+void TagRecords::Changed() {
+    static std::atomic<std::uint64_t> s_lastStamp{0};
+    m_stamp = ++s_lastStamp;
+}
+
 void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
+    Changed();
     if (m_chunks.empty()) {
         m_chunks.push_back(std::make_shared<Chunk>());
         m_firstKeys.push_back(key.Ordinal());
@@ -153,6 +160,7 @@ bool TagRecords::Erase(const RecordKey& key) {
     if (at.chunk == m_chunks.size() || KeyAt(at) != key) {
         return false;
     }
+    Changed();
     Chunk& records = WritableChunk(at.chunk);
     EraseFrom(records.keys, at.index);
     EraseFrom(records.bytes, at.index);
@@ -164,6 +172,7 @@ bool TagRecords::Erase(const RecordKey& key) {
 // Changing instances in place keeps the order: the moved records stay between their neighbours. The
 // index forgets every old key before it learns the new ones, which may be old keys of the others.
 void TagRecords::ShiftIncis(const RecordKey& from, int delta) {
+    Changed();
     std::vector<std::pair<std::uint64_t, const RecordBytes*>> moved;
     for (Place at = LowerBound(from); at.chunk < m_chunks.size() && KeyAt(at).SameNumbers(from);
          at = Next(at)) {

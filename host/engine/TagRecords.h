@@ -27,6 +27,9 @@ struct FoundRecord {
 class TagRecords {
 public:
     bool Empty() const { return m_size == 0; }
+    // Renewed by every change, unique to the content it was given for: records with the same stamp hold
+    // the same records (a copy keeps its original's stamp until either changes).
+    std::uint64_t Stamp() const { return m_stamp; }
     std::size_t Size() const { return m_size; }
     const RecordBytes* Find(const RecordKey& key) const;
     // The first record whose key is greater than key.
@@ -130,11 +133,14 @@ private:
     void Inserted(std::size_t chunk, std::size_t index);
     // Keeps the chunk's first key after a record was removed, and removes the chunk when it is empty.
     void Erased(std::size_t chunk);
+    // Gives the records a fresh stamp.
+    void Changed();
 
     std::vector<std::shared_ptr<Chunk>> m_chunks;  // none empty
     std::vector<std::uint64_t> m_firstKeys;        // the first key of each chunk, as its ordinal
     std::size_t m_size = 0;
     RecordIndex m_index;
+    std::uint64_t m_stamp = 0;  // 0: never changed, so empty
 };
 
 }  // namespace fxengine

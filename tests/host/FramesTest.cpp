@@ -7,6 +7,7 @@
 #include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXRecords.h"
+#include "FXSimChanges.h"
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
@@ -435,6 +436,99 @@ TEST_F(FramesTest, GetFrameTellsAMissingFrameFromAnEmptyOne) {
     EXENTRY first{};
     EXPECT_EQ(FXSim_GetFrame(document, 1, 1, 0, &first, 1), 2);
     EXPECT_EQ(Unpacked(first.entryNumber), Unpacked(saved[0].entryNumber));
+}
+
+// Entries whose bytes a line cannot give: the engine keeps each byte a caller saves, whatever the note
+// count says.
+struct StoredBytesCase {
+    const char* name;
+    twobyte noteCount;
+    std::vector<int> notesSet;  // the notes given bytes
+    twobyte unused;
+};
+
+class StoredBytesTest : public EngineTestWithParam<StoredBytesCase> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("bytes", 1, 1);
+        ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(1024), MakeEntry(1024)}));
+    }
+    utwobyte document = 0;
+};
+
+TEST_P(StoredBytesTest, EveryByteSavedLoadsBackAndIsSeenAsAChange) {
+    const StoredBytesCase& c = GetParam();
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(frame.get(), nullptr);
+    EXENTRY& entry = frame.entry(1);
+    entry.noteCount = c.noteCount;
+    entry.unused = c.unused;
+    for (const int note : c.notesSet) {
+        entry.notes[note].harmLevel = static_cast<twobyte>(note - 6);
+        entry.notes[note].harmAlter = static_cast<twobyte>(note);
+        entry.notes[note].noteID = static_cast<twobyte>(0x7F00 + note);
+        entry.notes[note].flags = 0x80000001u >> (note % 3);
+    }
+    ASSERT_NE(FX_StartFinaleEdit("Bytes", kVersion), 0);
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
+
+    LoadedFrame reloaded(0, 1, 1, 0);
+    ASSERT_NE(reloaded.get(), nullptr);
+    ASSERT_EQ(reloaded->entryCount, 2);
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_EQ(std::memcmp(&reloaded.entry(index), &frame.entry(index), sizeof(EXENTRY)), 0) << index;
+    }
+    const auto saved = SavedEntries(document, 1, 1, 0);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(std::memcmp(&saved[1], &frame.entry(1), sizeof(EXENTRY)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, StoredBytesTest,
+                         ::testing::Values(StoredBytesCase{"NotesBeyondTheCount", 1, {0, 5, 11}, 0},
+                                           StoredBytesCase{"OnlyTheLastNote", 0, {11}, 0},
+                                           StoredBytesCase{
+                                               "EveryNote", 12, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
+                                           StoredBytesCase{"CountBeyondTwelve", 300, {2}, 0},
+                                           StoredBytesCase{"NegativeCount", -4, {1}, 0},
+                                           StoredBytesCase{"UnusedField", 0, {}, -2}),
+                         CaseLabel);
+
+TEST_F(FramesTest, SavingTheSameBytesAgainIsNoChange) {
+    ASSERT_NE(FX_StartFinaleEdit("Same", kVersion), 0);
+    {
+        LoadedFrame frame(0, 1, 1, 0);
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+}
+
+// A frame on a staff numbered below every staff with frames, then removed again: the store is as it was.
+TEST_F(FramesTest, FramesOnAnyStaffAndMeasureAreFoundAndRemovedCleanly) {
+    const utwobyte wide = FXSim_NewDocument("wide", 40, 300);
+    ASSERT_TRUE(SetFrame(wide, 40, 300, 0, {MakeEntry(1024)}));
+    ASSERT_TRUE(SetFrame(wide, 20, 1, 1, {MakeEntry(512)}));
+    const std::string before = FXSim_DumpDocument(wide);
+    ASSERT_NE(FXSim_MarkDocument(wide), 0);
+    ASSERT_TRUE(SetFrame(wide, 3, 150, 0, {MakeEntry(2048)}));
+    const FXSimChanges* added = FXSim_ChangesSinceMark(wide);
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(added->frameCount, 1u);
+    EXPECT_EQ(added->frames[0].staff, 3);
+    EXPECT_EQ(added->frames[0].before.present, 0);
+    EXPECT_EQ(SavedEntries(wide, 40, 300, 0)[0].duration, 1024);
+    EXPECT_EQ(SavedEntries(wide, 20, 1, 1)[0].duration, 512);
+    EXPECT_EQ(SavedEntries(wide, 3, 150, 0)[0].duration, 2048);
+    EXPECT_EQ(FXSim_GetFrame(wide, 3, 149, 0, nullptr, 0), -1);
+    EXPECT_EQ(FXSim_GetFrame(wide, 39, 300, 0, nullptr, 0), -1);
+    ASSERT_NE(FXSim_RemoveFrame(wide, 3, 150, 0), 0);
+    EXPECT_EQ(FXSim_DumpDocument(wide), before);
+    const FXSimChanges* none = FXSim_ChangesSinceMark(wide);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->frameCount, 0u);
 }
 
 TEST_F(FramesTest, ResetReleasesCopiesStillLoaded) {

@@ -135,6 +135,29 @@ TEST_P(SlotListTest, MapsSlotsAndStaves) {
     EXPECT_EQ(FX_InstToSlot(c.staff, c.list, kVersion), c.expectedSlot);
 }
 
+TEST_F(SlotListTest, SlotsFollowEveryChangeToTheList) {
+    EXPECT_EQ(FX_InstToSlot(1, 7, kVersion), 2);
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(7, 1), {2, 0}));
+    EXPECT_EQ(FX_InstToSlot(1, 7, kVersion), 0);
+    EXPECT_EQ(FX_InstToSlot(2, 7, kVersion), 2);
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(7, 2), {1, 0}));  // fills the gap: slot 4 joins
+    EXPECT_EQ(FX_InstToSlot(1, 7, kVersion), 3);
+    EXPECT_EQ(FX_InstToSlot(2, 7, kVersion), 2);  // listed twice: its first slot
+    EDataID first = OtherId(7, 0);
+    ASSERT_NE(FX_DeleteEData(EDTInstrumentUsed_TAG, &first, kVersion), 0);  // the later rows move down
+    EXPECT_EQ(FX_InstToSlot(3, 7, kVersion), 0);
+    EXPECT_EQ(FX_InstToSlot(2, 7, kVersion), 1);
+    EXPECT_EQ(FX_InstToSlot(1, 7, kVersion), 2);
+}
+
+TEST_F(SlotListTest, EachDocumentAnswersFromItsOwnList) {
+    EXPECT_EQ(FX_InstToSlot(3, 7, kVersion), 1);
+    FXSim_NewDocument("other", 3, 1);
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(7, 0), {2, 0}));
+    EXPECT_EQ(FX_InstToSlot(3, 7, kVersion), 0);
+    EXPECT_EQ(FX_InstToSlot(2, 7, kVersion), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lists, SlotListTest,
     ::testing::Values(SlotCase{"ListZeroFirst", 0, 1, 1, 1, 1}, SlotCase{"ListZeroLast", 0, 3, 3, 3, 3},
