@@ -16,7 +16,7 @@ FINPI_BUNDLE_ENTRY_POINTS(Tosquel)
 
 Tosquel::Tosquel(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
     : FinPISettingsHolder(window, dialogId, menuIndex, name, kVersionText),
-      m_multiBarlineRegion(nullptr),
+      m_joinedFrames(nullptr),
       m_editValues("Tosquel::EditBoxValueHolder"),
       m_rebuilding(0),
       m_name(name) {}

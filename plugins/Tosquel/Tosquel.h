@@ -116,15 +116,17 @@ private:
     tbool RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuplet& tuplet) const;
     // Freezes both halves' stems to the direction one beam over both would take; true when one changed.
     bool UnifyStems(FinPITGFPtr& right, FinPITGFPtr& left) const;
-    // The multi-barline run: a removal walk, then one walk per barline from the last to the first.
-    twobyte ProcessMultiBarline(const EREGION& region, short showInstrument, short showMeasure,
-                                short showLayer, short firstMeasure, short& go);
+    // The multi-barline run's joins, after its removal walk: one walk per barline from the last to the
+    // first; changed tells whether the removal walk changed anything.
+    twobyte JoinBarlineByBarline(const EREGION& region, short showInstrument, short showMeasure,
+                                 short showLayer, short& go, bool changed);
 
     // ---- Window ----
     void EnableDisable(OpaqueWindowPtr* dlg) const;
     static bool SomethingSelected();
 
-    FinPIRegion* m_multiBarlineRegion;
+    // During a joining run: the region whose frames the removal walk marked where a join was removed.
+    FinPIRegion* m_joinedFrames;
     // The last values of boxes 16, 14, 8, 22 (EVPU) and 20, 18 (EFIX), in this order.
     EditBoxHolders m_editValues;
     utwobyte m_rebuilding;

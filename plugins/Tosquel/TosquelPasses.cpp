@@ -1,5 +1,6 @@
-// Tosquel's walk: the frames of the region one by one, each joined to the frame of the measure before it;
-// in a multi-barline run a removal walk first, then one walk per barline from the last to the first.
+// Tosquel's walk: a removal walk over the region first; then the frames of the region one by one, each
+// joined to the frame of the measure before it, or in a multi-barline run one walk per barline from the last
+// to the first.
 #include "FXBinding.h"
 #include "FinPIBeam.h"
 #include "FinPIException.h"
@@ -13,7 +14,7 @@ using namespace tosquel;
 
 namespace {
 
-// The multi-barline region's mark of a frame whose barline had a join.
+// The removal walk's mark of a frame whose barline had a join.
 constexpr ufourbyte kJoinedFrame = 1;
 constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when its save fails
 
@@ -21,21 +22,33 @@ constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when it
 
 twobyte Tosquel::ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
                                  short showMeasure, short showLayer, short firstMeasure, short& go) {
-    if (!m_config.multiBarline || m_config.mode == TosquelConfig::kRemoveOnly) {
+    if (m_config.mode == TosquelConfig::kRemoveOnly) {
         return DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
     }
-    return ProcessMultiBarline(region, showInstrument, showMeasure, showLayer, firstMeasure, go);
+    // A join measures the layout of the measure after its barline, which that measure's own join at its
+    // next barline changes. Every earlier join of the region is therefore removed before any is made, so
+    // that a run over joined measures starts from the measures as they were and makes the same joins.
+    FinPIRegion flagged(region);
+    m_joinedFrames = &flagged;
+    const twobyte joinMode = m_config.mode;
+    m_config.mode = TosquelConfig::kRemoveOnly;
+    const bool removed =
+        DoProcessDocument(region, PROCESS_TGF, showInstrument, showMeasure, showLayer, firstMeasure, go) != 0;
+    m_config.mode = joinMode;
+    twobyte result = 0;
+    if (!m_config.multiBarline) {
+        result =
+            go ? DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go)
+               : 0;
+    } else {
+        result = JoinBarlineByBarline(region, showInstrument, showMeasure, showLayer, go, removed);
+    }
+    m_joinedFrames = nullptr;
+    return result;
 }
 
-twobyte Tosquel::ProcessMultiBarline(const EREGION& region, short showInstrument, short showMeasure,
-                                     short showLayer, short firstMeasure, short& go) {
-    FinPIRegion flagged(region);
-    m_multiBarlineRegion = &flagged;
-    const twobyte mode = m_config.mode;
-    m_config.mode = TosquelConfig::kRemoveOnly;
-    bool changed =
-        DoProcessDocument(region, PROCESS_TGF, showInstrument, showMeasure, showLayer, firstMeasure, go) != 0;
-    m_config.mode = mode;
+twobyte Tosquel::JoinBarlineByBarline(const EREGION& region, short showInstrument, short showMeasure,
+                                      short showLayer, short& go, bool changed) {
     // Each barline is joined once, from the last to the first, in a region of the two measures around it.
     for (twobyte measure = region.end.measure; go && measure > region.start.measure; --measure) {
         EREGION pair = region;
@@ -46,7 +59,6 @@ twobyte Tosquel::ProcessMultiBarline(const EREGION& region, short showInstrument
         changed = DoProcessDocument(pair, PROCESS_TGF, showInstrument, showMeasure, showLayer, -1, go) != 0 ||
                   changed;
     }
-    m_multiBarlineRegion = nullptr;
     return go && changed ? 1 : 0;
 }
 
@@ -70,11 +82,11 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
             FinPIAppError("Tosquel::ProcessTGF", "Error occurred removing existing Tosquel."));
         return 0;
     }
-    if (m_multiBarlineRegion) {
+    if (m_joinedFrames) {
         if (had) {
-            m_multiBarlineRegion->TGFFlagSet(right, kJoinedFrame);
+            m_joinedFrames->TGFFlagSet(right, kJoinedFrame);
         } else {
-            had = (m_multiBarlineRegion->TGFFlags(right) & kJoinedFrame) != 0 ? 1 : 0;
+            had = (m_joinedFrames->TGFFlags(right) & kJoinedFrame) != 0 ? 1 : 0;
         }
     }
     // Older hosts keep the join as it was: it was only reported, not removed.

@@ -55,18 +55,24 @@ bool FindSplitTuplet(FinPITuplet& tuplet, const FinPIEntryPtr& start) {
     return false;
 }
 
-// Where the left measure's last entry in time ends. A split half at the measure's end closes with its
-// companion, which takes the time of the joined beams, not the note's; there the note's own end counts, so
-// that a split note shorter than its companion is still found.
-long EndInTime(const FinPIEntryPtr& last) {
-    const FinPIBeam beam = last.Beam();
+// Where the left measure's last entry in time ends. A split half in the left measure's last group takes
+// its companion's time instead of its note's, which a companion with fewer beams than the note makes
+// longer; that time is taken out again, so that a measure that was full before its join still counts
+// as full.
+long EndInTime(const FinPIEntryPtr& last, const FinPIEntryPtr& lastHalf) {
+    long end = last.Entry()->elapsed + last.Entry()->actualDuration;
+    if (lastHalf.IsNull()) {
+        return end;
+    }
+    const FinPIBeam beam = lastHalf.Beam();
     const FinPIEntryPtr& note = beam.Start();
     FinPITuplet tuplet(note, 0);
-    if (beam.GetNumberOfNotes() == 2 && beam.End().EntryNumber() == last.EntryNumber() &&
-        FindSplitTuplet(tuplet, note)) {
-        return note.Entry()->elapsed + note.Entry()->duration;
+    if (beam.GetNumberOfNotes() == 2 && FindSplitTuplet(tuplet, note)) {
+        const EXENTRY& companion = *beam.End().Entry();
+        end -=
+            companion.elapsed + companion.actualDuration - (note.Entry()->elapsed + note.Entry()->duration);
     }
-    return last.Entry()->elapsed + last.Entry()->actualDuration;
+    return end;
 }
 
 }  // namespace
@@ -87,14 +93,14 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
     if (midSystem) {
         return RemoveMidSystem(right, left, slot, had);
     }
-    const FinPIEntryPtr timed = SkipGraces(LastLeftEntry(left), false);
-    if (timed.IsNull() || EndInTime(timed) > left.StaffMeasDuration()) {
-        return 1;
-    }
     short rightBeams = 0;
     short leftBeams = 0;
     FinPIEntryPtr firstHalf = EffFirstRightEntry(right, &rightBeams);
     FinPIEntryPtr lastHalf = EffLastLeftEntry(left, &leftBeams);
+    const FinPIEntryPtr timed = SkipGraces(LastLeftEntry(left), false);
+    if (timed.IsNull() || EndInTime(timed, lastHalf) > left.StaffMeasDuration()) {
+        return 1;
+    }
     const short beams = std::min(rightBeams, leftBeams);
     if (!RemoveSystemEndPoint(lastHalf, TosquelConfig::SYSTEM_END, beams, 1) ||
         !RemoveSystemEndPoint(firstHalf, TosquelConfig::SYSTEM_START, beams, 1)) {
@@ -184,7 +190,10 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
     FinPITuplet tuplet(start, 0);
     const bool split = notes == 2 && FindSplitTuplet(tuplet, start);
     FinPIBeamExtension extension(start, 0);
-    if (extension.Load() && LeadingBeamBits(extension.flags) == beams) {
+    // A group that is both halves of the joins at its measure's two barlines keeps one record for both,
+    // with the beam bits of the join made last: reaching both ways, it is taken for either join's.
+    if (extension.Load() &&
+        (LeadingBeamBits(extension.flags) == beams || (extension.left != 0 && extension.right != 0))) {
         twobyte& reach = endType == TosquelConfig::SYSTEM_END ? extension.right : extension.left;
         if (reach != 0) {
             reach = 0;

@@ -189,9 +189,14 @@ tbool Tosquel::ProcessSystemEndPoint(FinPIEntryPtr& entry, EndType endType, cons
     } else {
         extension.left = FinPIRound::Saturate16(start.HorizDistToEdge(1, 1, 0) + m_config.leftExtension);
     }
-    extension.flags = kExtensionBreaks;
-    for (short k = 0; k < beams && k < 10; ++k) {
-        extension.flags = static_cast<utwobyte>(extension.flags | (kFirstBeamBit >> k));
+    // A group that is also the left half of the join at its measure's next barline shares one record with
+    // that join, which keeps its beam bits: removals walk from the first barline to the last, and that
+    // join's removal, coming second, recognises the record by them.
+    if (endType == TosquelConfig::SYSTEM_END || extension.right == 0) {
+        extension.flags = kExtensionBreaks;
+        for (short k = 0; k < beams && k < 10; ++k) {
+            extension.flags = static_cast<utwobyte>(extension.flags | (kFirstBeamBit >> k));
+        }
     }
     if (!extension.Commit(start)) {
         return Raise(FinPICreateEDataFailed("Tosquel::ProcessSystemEndPoint", extension.ExTag(0)));

@@ -74,6 +74,20 @@ TEST_F(TosquelPassTest, JoiningTwiceGivesWhatJoiningOnceGives) {
     EXPECT_EQ(Entries(document, 1).size(), 7u);
 }
 
+// A join lines its copies up with, and extends its beams to, the layout of the measure after the barline,
+// which is spaced anew once that measure's own next barline is joined. A second run over three joinable
+// measures still gives the first run's joins.
+TEST_F(TosquelPassTest, JoiningAChainOfBarlinesTwiceGivesWhatJoiningItOnceGives) {
+    const utwobyte document = Score({"h0 q1 e2 e3", "e2 e3 h5 e6 e7", "e2 e3 h4 q5"});
+    BeamingStaff();
+    Select(document, 1, 3);
+    Run(DefaultRecord());
+    const std::string once = Unnumbered(FXSim_DumpDocument(document));
+    Run(DefaultRecord());
+    const std::string twice = Unnumbered(FXSim_DumpDocument(document));
+    EXPECT_TRUE(twice == once) << "the second run changed the joins:\n" << Differences(once, twice);
+}
+
 TEST_F(TosquelPassTest, RemovingAJoinGivesBackTheDocumentAsItWas) {
     const utwobyte document = Score({"h0 q1 e2 e3", "e2 e3 =e4 q5 q6 e7"});
     BeamingStaff();

@@ -50,6 +50,48 @@ TEST_F(TosquelSystemBreakTest, JoiningOneNoteHalvesTwiceGivesWhatJoiningThemOnce
     EXPECT_EQ(Durations(Entries(document, 2)), right);
 }
 
+// Measure 2 is one group, the right half of the first barline's join (one beam) and the left half of the
+// second's (two beams): its one beam extension record serves both joins, and removing them gives back the
+// document all the same, whichever join was made last.
+struct SharedGroupCase {
+    const char* label;
+    twobyte multiBarline;  // joins from the last barline to the first
+};
+
+class TosquelSharedGroupTest : public TosquelSystemBreakTest,
+                               public ::testing::WithParamInterface<SharedGroupCase> {};
+
+TEST_P(TosquelSharedGroupTest, RemovingJoinsThatShareAGroupOfDifferentBeamsGivesBackTheDocument) {
+    const utwobyte document =
+        Score({"h0 q1 e2 e3", "e2 =e3 =e4 =e5 =e6 =e5 =s4 =s3 =s2 =s1", "s2 s3 e4 h5 q6"});
+    BeamingStaff();
+    Select(document, 1, 3);
+    const std::string before = FXSim_DumpDocument(document);
+    const Record joining = EveryBarline().With({{22, GetParam().multiBarline}});
+    Run(joining);
+    ASSERT_NE(FXSim_DumpDocument(document), before);
+    Run(joining.With({{6, TosquelConfigMode::kRemoveOnly}}));
+    const std::string after = FXSim_DumpDocument(document);
+    EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, TosquelSharedGroupTest,
+                         ::testing::Values(SharedGroupCase{"FirstToLast", 0},
+                                           SharedGroupCase{"LastToFirst", 1}));
+
+// The sixteenth before the closing rest is split under one beam with the right half's eighth: its companion
+// is an eighth, so the split half takes longer than the note did and the left measure runs past its end.
+// Removing the join gives back the document all the same.
+TEST_F(TosquelSystemBreakTest, RemovingASplitHalfWhoseCompanionOutlastsItsNoteGivesBackTheDocument) {
+    const utwobyte document = Halves({"h0 q1 s2 e.r", "e3 q.4 h5"});
+    const std::string before = FXSim_DumpDocument(document);
+    Run(EveryBarline());
+    ASSERT_TRUE(Tuplet(Entries(document, 1)[2]).has_value()) << "the sixteenth was not split";
+    Run(EveryBarline().With({{6, TosquelConfigMode::kRemoveOnly}}));
+    const std::string after = FXSim_DumpDocument(document);
+    EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
+}
+
 // What a second run over a system-break join of one-note halves gives: removing it gives back the document
 // before the join to the byte, joining again gives the document of the first join (copies made again get
 // new entry numbers).
