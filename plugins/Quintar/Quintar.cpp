@@ -31,7 +31,6 @@ constexpr long kAllDocuments = 7;
 constexpr long kCloseAfterGo = 8;
 constexpr long kSaveSettings = 9;
 
-constexpr ufourbyte kTimerPeriod = 100;
 constexpr short kUndoFormatMax = 80;
 // From this host version word on, a new page is created under the number asked for.
 constexpr utwobyte kOwnNumberVersionWord = 0x0C00;
