@@ -22,6 +22,27 @@ namespace {
 
 using case_names::PrintTo;
 
+// The run README.md shows: two blank pages after the last, and the header that ran to the last page ends
+// at the old last page (page 3 of the score, 4 counted over the part's leading blank page too).
+TEST_F(RunCommandTest, QuintarAddsTwoBlankPagesAndEndsTheRunningHeaderAsTheReadmeShows) {
+    RunOptions options = Options("Quintar", "sonatina-pages.json");
+    std::istringstream script("type 21300 5 2\nclick 21300 1\nclick 21300 2\n");
+    std::string error;
+    const auto steps = ParseActionScript(script, error);
+    ASSERT_TRUE(steps) << error;
+    options.steps = *steps;
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    for (const char* line :
+         {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): endPage 0 -> 4\n",
+          "SOPS {\"cmper1\":4,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
+          "SOPS {\"cmper1\":5,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
+          "Undo step: \"Add 2 Blank Pages\"\n"}) {
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+    }
+    EXPECT_EQ(printed.find("SOPS {\"cmper1\":6"), std::string::npos) << printed;
+}
+
 TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) {
     RunOptions options = Options("Pardune", "tied-chorale.json");
     options.measures = "1-8";
