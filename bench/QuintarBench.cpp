@@ -5,20 +5,13 @@
 // gives that cost at 500 pages as a multiple of its cost at 50 (the goal is at most 1.2).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
+#include "BundleRun.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "FXTypes.h"
-#include "LoadedBundle.h"
 #include "ScalingReporter.h"
-
-#ifndef FX_BUNDLE_DIR
-#error "FX_BUNDLE_DIR names the folder of the built bundles"
-#endif
 
 namespace {
 
@@ -27,17 +20,8 @@ constexpr twobyte kMeasuresPerPage = 8;  // the engine's layout: 4 measures a sy
 constexpr twobyte kWindow = 21300;
 constexpr fourbyte kGo = 1;
 constexpr fourbyte kMultipleOf4 = 3;
-constexpr ufourbyte kHostVersion = 0x11000000;
 constexpr const char* kPerPage = "per_page";
 constexpr double kGoal = 1.2;
-
-void Click(fourbyte item) {
-    FXSimAction action{};
-    action.kind = FXSIM_CLICK;
-    action.dialog = kWindow;
-    action.item = item;
-    FXSim_QueueAction(&action);
-}
 
 void PutText(CMPER page, twobyte start, twobyte end, twobyte text) {
     EDTPageText record{};
@@ -50,42 +34,22 @@ void PutText(CMPER page, twobyte start, twobyte end, twobyte text) {
     FX_CreateEData(EDTPageText_TAG, &id, &record, sizeof record, EDTPageText_VERSION);
 }
 
-class QuintarRun {
+// Quintar started on a score of the given pages, its window set to add up to a multiple of 4.
+class QuintarRun : public BundleRun {
 public:
-    explicit QuintarRun(twobyte pages) {
-        FXSim_Reset();
-        FXSim_SetHostVersion(kHostVersion);
+    explicit QuintarRun(twobyte pages) : BundleRun(kWindow) {
         m_document = FXSim_NewDocument("pages", kStaves, static_cast<twobyte>(pages * kMeasuresPerPage));
         for (twobyte page = 1; page <= pages; ++page) {
             PutText(static_cast<CMPER>(page), page, page, 1);
         }
         PutText(0, 2, 0, 2);
-        m_bundle = LoadedBundle::Load(ResolveBundle("Quintar", FX_BUNDLE_DIR), m_error);
-        if (m_bundle && !m_bundle->Start(kHostVersion, m_error)) {
-            m_bundle.reset();
-        }
-        if (m_bundle) {
-            m_bundle->Invoke(0, 0);
+        Start("Quintar");
+        if (WindowOpen()) {
             Click(kMultipleOf4);
             FXSim_RunQueuedActions();
         }
     }
-    ~QuintarRun() {
-        FXSim_ClearActions();
-        if (m_bundle) {
-            m_bundle->Terminate();
-        }
-    }
-    QuintarRun(const QuintarRun&) = delete;
-    QuintarRun& operator=(const QuintarRun&) = delete;
 
-    bool Ready(benchmark::State& state) const {
-        if (!m_bundle || !FXSim_FindDialog(kWindow)) {
-            state.SkipWithError(m_bundle ? "no window" : m_error.c_str());
-            return false;
-        }
-        return true;
-    }
     void Go() const {
         Click(kGo);
         FXSim_RunQueuedActions();
@@ -93,14 +57,12 @@ public:
     void Undo() const { FXSim_Undo(m_document); }
 
 private:
-    std::unique_ptr<LoadedBundle> m_bundle;
-    std::string m_error;
     utwobyte m_document = 0;
 };
 
 void UpToAMultipleOf4(benchmark::State& state) {
     const QuintarRun run(static_cast<twobyte>(state.range(0)));
-    if (!run.Ready(state)) {
+    if (!run.Ready(state, true)) {
         return;
     }
     for (auto _ : state) {

@@ -8,19 +8,12 @@
 // the plug-in opens no window, a run measures the invocation alone.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <string>
-
+#include "BundleRun.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "FXTypes.h"
 #include "GeneratedScore.h"
-#include "LoadedBundle.h"
 #include "ScalingReporter.h"
-
-#ifndef FX_BUNDLE_DIR
-#error "FX_BUNDLE_DIR names the folder of the built bundles"
-#endif
 
 namespace {
 
@@ -28,64 +21,29 @@ constexpr twobyte kStaves = 20;
 constexpr twobyte kWindow = 20900;
 constexpr fourbyte kGo = 1;
 constexpr fourbyte kFirstModeButton = 3;
-constexpr ufourbyte kHostVersion = 0x11000000;
 constexpr const char* kPerBarline = "per_barline";
 
-void Click(fourbyte item) {
-    FXSimAction action{};
-    action.kind = FXSIM_CLICK;
-    action.dialog = kWindow;
-    action.item = item;
-    FXSim_QueueAction(&action);
-}
-
-// Chooses the mode in the open window and presses Go; nothing when no window is open.
-void RunMode(int mode) {
-    if (!FXSim_FindDialog(kWindow)) {
-        return;
-    }
-    Click(kFirstModeButton + mode);
-    Click(kGo);
-    FXSim_RunQueuedActions();
-}
-
-class TosquelRun {
+// Tosquel started on a generated score with all of it selected.
+class TosquelRun : public BundleRun {
 public:
-    explicit TosquelRun(twobyte measures) {
-        FXSim_Reset();
-        FXSim_SetHostVersion(kHostVersion);
+    explicit TosquelRun(twobyte measures) : BundleRun(kWindow) {
         const utwobyte document = GenerateBarlineBeamScore(kStaves, measures);
         EREGION whole{};
         whole.start = {0, 1, 1, 0};
         whole.end = {0, kStaves, measures, 0x7FFFFFFF};
         FXSim_SetSelection(document, &whole);
-        m_bundle = LoadedBundle::Load(ResolveBundle("Tosquel", FX_BUNDLE_DIR), m_error);
-        if (m_bundle && !m_bundle->Start(kHostVersion, m_error)) {
-            m_bundle.reset();
-        }
-        if (m_bundle) {
-            m_bundle->Invoke(0, 0);
-        }
-    }
-    ~TosquelRun() {
-        FXSim_ClearActions();
-        if (m_bundle) {
-            m_bundle->Terminate();
-        }
-    }
-    TosquelRun(const TosquelRun&) = delete;
-    TosquelRun& operator=(const TosquelRun&) = delete;
-
-    bool Ready(benchmark::State& state) const {
-        if (!m_bundle) {
-            state.SkipWithError(m_error.c_str());
-        }
-        return m_bundle != nullptr;
+        Start("Tosquel");
     }
 
-private:
-    std::unique_ptr<LoadedBundle> m_bundle;
-    std::string m_error;
+    // Chooses the mode in the open window and presses Go; nothing when no window is open.
+    void RunMode(int mode) const {
+        if (!WindowOpen()) {
+            return;
+        }
+        Click(kFirstModeButton + mode);
+        Click(kGo);
+        FXSim_RunQueuedActions();
+    }
 };
 
 void PerBarline(benchmark::State& state) {
@@ -98,13 +56,13 @@ void PerBarline(benchmark::State& state) {
 // Joins every barline; the removal between runs is not timed.
 void Join(benchmark::State& state) {
     const TosquelRun run(static_cast<twobyte>(state.range(0)));
-    if (!run.Ready(state)) {
+    if (!run.Ready(state, false)) {
         return;
     }
     for (auto _ : state) {
-        RunMode(0);
+        run.RunMode(0);
         state.PauseTiming();
-        RunMode(1);
+        run.RunMode(1);
         state.ResumeTiming();
     }
     PerBarline(state);
@@ -113,14 +71,14 @@ void Join(benchmark::State& state) {
 // Removes every join; the joining between runs is not timed.
 void Remove(benchmark::State& state) {
     const TosquelRun run(static_cast<twobyte>(state.range(0)));
-    if (!run.Ready(state)) {
+    if (!run.Ready(state, false)) {
         return;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        RunMode(0);
+        run.RunMode(0);
         state.ResumeTiming();
-        RunMode(1);
+        run.RunMode(1);
     }
     PerBarline(state);
 }
