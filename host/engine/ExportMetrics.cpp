@@ -1,5 +1,5 @@
-// Host calls that report layout metrics of entries and their measures, computed afresh from the saved
-// document on every call.
+// Host calls that report layout metrics of entries and their measures, from the saved document as it is
+// at the call (the layouts worked out last are kept while it does not change, see MetricsCache.h).
 #include <string>
 #include <unordered_map>
 
@@ -7,7 +7,7 @@
 #include "EntryMetrics.h"
 #include "Export.h"
 #include "FXFunctions.h"
-#include "MeasureMetrics.h"
+#include "MetricsCache.h"
 #include "VersionCheck.h"
 
 using namespace fxengine;
@@ -21,7 +21,7 @@ FX_EXPORT tbool FX_GetEntryMetrics(twobyte staff, twobyte measure, ufourbyte ent
     if (!document || !entry) {
         return 0;
     }
-    const auto placed = MeasureMetricsOf(*document, staff, measure);
+    const auto placed = CachedMeasureMetrics(*document, staff, measure);
     if (!placed) {
         return 0;
     }
@@ -48,7 +48,7 @@ FX_EXPORT tbool FX_GetTGFEntryMetrics(EXTGF2005a* frame, EEntryMetrics* entries,
         return 0;
     }
     const FrameKey key = copy->Key();
-    const auto placed = MeasureMetricsOf(*document, key.staff, key.measure);
+    const auto placed = CachedMeasureMetrics(*document, key.staff, key.measure);
     if (!placed) {
         return 0;
     }
