@@ -14,16 +14,15 @@
 
 namespace {
 
-
 constexpr twobyte kStaff = 1;
 constexpr twobyte kMeasure = 2;
 
 // Four beamed eighths, the inner ones off the line through the outer ones' tips, then a quarter: two beam
 // groups.
 std::vector<EXENTRY> Music() {
-    return {MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_BEAM_START, 0, {0}), MakeEntry(512, FX_ENTRY_NOTE, 0, {4}),
-            MakeEntry(512, FX_ENTRY_NOTE, 0, {1}), MakeEntry(512, FX_ENTRY_NOTE, 0, {2}),
-            MakeEntry(1024, FX_ENTRY_NOTE, 0, {4})};
+    return {MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_BEAM_START, 0, {0}),
+            MakeEntry(512, FX_ENTRY_NOTE, 0, {4}), MakeEntry(512, FX_ENTRY_NOTE, 0, {1}),
+            MakeEntry(512, FX_ENTRY_NOTE, 0, {2}), MakeEntry(1024, FX_ENTRY_NOTE, 0, {4})};
 }
 
 template <class T>
@@ -56,7 +55,8 @@ std::vector<std::uint8_t> Answer(const std::vector<ufourbyte>& entries) {
     }
     LoadedFrame frame(0, 1, kMeasure, 0);
     std::vector<EEntryMetrics> all(entries.size());
-    answer.push_back(frame.get() && FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kFrameVersion));
+    answer.push_back(frame.get() &&
+                     FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kFrameVersion));
     for (const EEntryMetrics& metrics : all) {
         Append(answer, metrics);
     }
@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                        music[0].notes[0].harmLevel = -2;
                        ASSERT_TRUE(SetFrame(documents.music, kStaff, kMeasure, 0, music));
                    }},
-        ChangeCase{"FrameRemoved", Nothing, [](Documents& documents) { ASSERT_NE(FXSim_RemoveFrame(documents.music, kStaff, kMeasure, 0), 0); }},
+        ChangeCase{"FrameRemoved", Nothing,
+                   [](Documents& documents) {
+                       ASSERT_NE(FXSim_RemoveFrame(documents.music, kStaff, kMeasure, 0), 0);
+                   }},
         ChangeCase{"BeamAlterationSaved", Nothing, SaveBeamAlteration},
         ChangeCase{"BeamAlterationDeleted", SaveBeamAlteration,
                    [](Documents& documents) {
@@ -172,6 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
                        Bytes alteration(10, 0);
                        SetField<twobyte>(alteration, 0, 20);  // up stem
                        ASSERT_TRUE(Save(UnbeamedStem_TAG, EntryId(EntryAt(documents, 4), 0), alteration));
+                   }},
+        ChangeCase{"StemAlterationCreated", Nothing,
+                   [](Documents& documents) {
+                       Bytes alteration(10, 0);
+                       SetField<twobyte>(alteration, 0, 20);  // up stem
+                       EDataID id = EntryId(EntryAt(documents, 4), 0);
+                       ASSERT_NE(FX_CreateEData(UnbeamedStem_TAG, &id, alteration.data(),
+                                                static_cast<ufourbyte>(alteration.size()), kVersion),
+                                 0);
                    }},
         ChangeCase{"StaffRecordSaved", Nothing,
                    [](Documents&) {
@@ -199,12 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
                        ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(kStaff, 0), staff));
                    },
                    [](Documents&) { FXSim_SetHostVersion(0x0B000000); }},
-        ChangeCase{"KeyOfTheMeasure", Nothing, [](Documents& documents) { ASSERT_NE(FXSim_SetKeySig(documents.music, kMeasure, 2), 0); }},
-        ChangeCase{"StaffsOwnTime", Nothing, [](Documents& documents) { ASSERT_NE(FXSim_SetStaffTimeSig(documents.music, kStaff, kMeasure, 3, 1024), 0); }},
+        ChangeCase{"KeyOfTheMeasure", Nothing,
+                   [](Documents& documents) { ASSERT_NE(FXSim_SetKeySig(documents.music, kMeasure, 2), 0); }},
+        ChangeCase{"StaffsOwnTime", Nothing,
+                   [](Documents& documents) {
+                       ASSERT_NE(FXSim_SetStaffTimeSig(documents.music, kStaff, kMeasure, 3, 1024), 0);
+                   }},
         ChangeCase{"EntryMetricsSet", Nothing,
                    [](Documents& documents) {
                        const EEntryMetrics metrics = SomeMetrics();
-                       ASSERT_NE(FXSim_SetEntryMetrics(documents.music, kStaff, kMeasure, EntryAt(documents, 0), &metrics), 0);
+                       ASSERT_NE(FXSim_SetEntryMetrics(documents.music, kStaff, kMeasure,
+                                                       EntryAt(documents, 0), &metrics),
+                                 0);
                    }},
         ChangeCase{"EarlierMeasureMetricsSet", Nothing,
                    [](Documents& documents) {
@@ -218,11 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
                        measure.width = 700;
                        ASSERT_NE(FXSim_SetMeasureMetrics(documents.music, kStaff, kMeasure, &measure), 0);
                    },
-                   [](Documents& documents) { ASSERT_NE(FXSim_SetMeasureMetrics(documents.music, kStaff, kMeasure, nullptr), 0); }},
-        ChangeCase{"MeasureWidthOfTheLayout", Nothing,
-                   [](Documents&) { SetLayout([](FXSimLayoutParams& params) { params.measureWidth = 600; }); }},
-        ChangeCase{"NoteheadWidthOfTheLayout", Nothing,
-                   [](Documents&) { SetLayout([](FXSimLayoutParams& params) { params.noteheadWidth = 30; }); }},
+                   [](Documents& documents) {
+                       ASSERT_NE(FXSim_SetMeasureMetrics(documents.music, kStaff, kMeasure, nullptr), 0);
+                   }},
+        ChangeCase{
+            "MeasureWidthOfTheLayout", Nothing,
+            [](Documents&) { SetLayout([](FXSimLayoutParams& params) { params.measureWidth = 600; }); }},
+        ChangeCase{
+            "NoteheadWidthOfTheLayout", Nothing,
+            [](Documents&) { SetLayout([](FXSimLayoutParams& params) { params.noteheadWidth = 30; }); }},
         ChangeCase{"LayoutUpdated", Nothing,
                    [](Documents& documents) {
                        SetLayout([](FXSimLayoutParams& params) { params.measuresPerSystem = 1; });
