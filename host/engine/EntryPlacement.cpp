@@ -264,17 +264,11 @@ const EntryPlacement& FrameLayout::Place(std::size_t index) {
 }
 
 std::vector<const EntryPlacement*> FrameLayout::PlaceAll() {
-    const std::vector<EntryGroup> groups = BeamGroups(m_entries, Placer().Rules());
-    std::vector<std::size_t> placed;
-    placed.reserve(groups.size());
-    for (const EntryGroup& group : groups) {
-        placed.push_back(Placed(group));
-    }
-    // Only now, with every group placed, do the placements stay where they are.
     std::vector<const EntryPlacement*> all(m_entries.size());
-    for (std::size_t k = 0; k < groups.size(); ++k) {
-        for (const std::size_t index : groups[k]) {
-            all[index] = &PlacementIn(placed[k], index);
+    for (const EntryGroup& group : BeamGroups(m_entries, Placer().Rules())) {
+        const std::size_t placed = Placed(group);
+        for (const std::size_t index : group) {
+            all[index] = &PlacementIn(placed, index);
         }
     }
     return all;

@@ -51,9 +51,9 @@ public:
 
     const std::vector<EXENTRY>& Entries() const { return m_entries; }
     // The placement of the entry at index (below Entries().size()), as its own beam group places it.
+    // Placements stay where they are while the layout lives.
     const EntryPlacement& Place(std::size_t index);
-    // Every entry's placement, by index, the frame taken a beam group at a time from its first entry;
-    // valid until the layout is next asked.
+    // Every entry's placement, by index, the frame taken a beam group at a time from its first entry.
     std::vector<const EntryPlacement*> PlaceAll();
 
 private:
@@ -71,8 +71,8 @@ private:
     FrameKey m_key;
     std::vector<EXENTRY> m_entries;
     EMeasureMetrics m_measure;
-    std::unique_ptr<FramePlacer> m_placer;  // made when the first group is worked out
-    std::vector<PlacedGroup> m_groups;
+    std::unique_ptr<FramePlacer> m_placer;              // made when the first group is worked out
+    std::vector<PlacedGroup> m_groups;                  // moving one keeps its placements where they are
     std::vector<std::optional<std::size_t>> m_groupOf;  // by entry: its own group's index in m_groups
 };
 

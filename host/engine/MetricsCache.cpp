@@ -103,7 +103,8 @@ bool SameFrames(const DocumentContent& content, const FrameKey& key,
     std::size_t next = 0;
     bool same = true;
     content.frames.ForEachLayer(key.staff, key.measure, [&](twobyte layer, const Frame& frame) {
-        same = same && next < frames.size() && frames[next].first == layer && frames[next].second == frame.entries;
+        same = same && next < frames.size() && frames[next].first == layer &&
+               frames[next].second == frame.entries;
         ++next;
     });
     return same && next == frames.size();
@@ -140,7 +141,8 @@ KeptFrame FrameInputs(const Basis& basis, const Document& document, const FrameK
 
 }  // namespace
 
-std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, twobyte staff, twobyte measure) {
+std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, twobyte staff,
+                                                    twobyte measure) {
     static Kept<KeptMeasure> s_measures;
     const Basis basis = BasisOf(document);
     const std::uint64_t overrides = TheEngine().metricsOverrides.Stamp();
@@ -150,18 +152,20 @@ std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, tw
         })) {
         return kept->metrics;
     }
-    return s_measures.Keep({basis, overrides, staff, measure, MeasureMetricsOf(document, staff, measure)}).metrics;
+    return s_measures.Keep({basis, overrides, staff, measure, MeasureMetricsOf(document, staff, measure)})
+        .metrics;
 }
 
-FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key, const EMeasureMetrics& measure) {
+FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key,
+                               const EMeasureMetrics& measure) {
     static Kept<KeptFrame> s_frames;
     const Frame* frame = document.Content().frames.Find(key);
     if (!frame) {
         return nullptr;
     }
     const Basis basis = BasisOf(document);
-    if (KeptFrame* kept =
-            s_frames.Find([&](const KeptFrame& item) { return Holds(item, basis, document, key, measure); })) {
+    if (KeptFrame* kept = s_frames.Find(
+            [&](const KeptFrame& item) { return Holds(item, basis, document, key, measure); })) {
         return kept->layout.get();
     }
     KeptFrame inputs = FrameInputs(basis, document, key, measure);
