@@ -193,8 +193,8 @@ private:
             }
         }
         AddMusicTuplets(m_content.records, m_music);
-        if (!m_music.entries.empty()) {
-            m_numbering.TookEntry(m_music.entries.back().entryNumber);
+        if (m_music.lastInRun) {
+            m_numbering.TookEntry(*m_music.lastInRun);
         }
         Store(key, *frameNumber, m_music.entries);
         return true;
