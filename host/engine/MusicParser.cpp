@@ -416,7 +416,8 @@ private:
             return Fail(m_at, "unexpected '" + Shown(next) + "'");
         }
         entry.flags |= voice2 ? FX_ENTRY_VOICE2 : 0;
-        // A copy written with '@' is numbered apart: the entries after it go on from the entry before it.
+        // A copy written with '@' is numbered apart: the entries after it go on from the last entry that is
+        // no such copy.
         entry.entryNumber = numbers.entry.value_or(numbers.copy ? m_lastNumber + 1 : m_nextNumber);
         m_lastNumber = entry.entryNumber;
         if (!numbers.copy) {
