@@ -49,73 +49,14 @@ std::vector<FXSimKeyChange> ListedKeys(const MeasureFacts& facts) {
     return keys;
 }
 
-}  // namespace
-
-bool ChangedSinceMark(const Document& document) {
-    const auto& mark = document.Mark();
-    return mark &&
-           (mark->content != document.Content() || !SameSelection(mark->selection, document.Selection()));
-}
-
-MarkChanges::MarkChanges(const Document& document) {
-    const DocumentMark& mark = *document.Mark();
-    const DocumentContent& now = document.Content();
-    // The tuplets that differ, on each side: the timing the entries' durations and these give is not
-    // their own.
-    RecordStore tupletsBefore;
-    RecordStore tupletsAfter;
-    const auto keep = [](RecordStore& tuplets, EXTAG tag, RecordKey key, const RecordBytes* bytes) {
-        if (tag == tuplet::kTag && bytes) {
-            tuplets.Save(tag, key, *bytes);
-        }
-    };
-    mark.content.records.ForEachDifference(
-        now.records,
-        [&](EXTAG tag, const RecordKey& key, const RecordBytes* before, const RecordBytes* after) {
-            AddRecord(tag, key, before, after);
-            keep(tupletsBefore, tag, key, before);
-            keep(tupletsAfter, tag, key, after);
+// Visits the records that differ between two states as visit(part, tag, key, before, after): the
+// score's and shared records (part 0), then those of each linked part's own view in the order of parts.
+template <class Visit>
+void ForEachRecordDifference(const DocumentContent& before, const DocumentContent& after, Visit visit) {
+    before.records.ForEachDifference(
+        after.records, [&](EXTAG tag, const RecordKey& key, const RecordBytes* was, const RecordBytes* is) {
+            visit(twobyte{0}, tag, key, was, is);
         });
-    AddViewChanges(mark.content, now);
-    mark.content.frames.ForEachDifference(
-        now.frames, [&](const FrameKey& key, const Frame* before, const Frame* after) {
-            m_frameChanges.push_back({.staff = key.staff,
-                                      .measure = key.measure,
-                                      .layer = key.layer,
-                                      .before = HoldFrame(before, tupletsBefore),
-                                      .after = HoldFrame(after, tupletsAfter)});
-        });
-    m_exported = {.entryLayout = ExportedLayout(LayoutOf<EXENTRY>()),
-                  .frameCount = m_frameChanges.size(),
-                  .frames = m_frameChanges.data(),
-                  .recordCount = m_recordChanges.size(),
-                  .records = m_recordChanges.data(),
-                  .before = HoldState(mark.content, mark.selection, m_heldBefore),
-                  .after = HoldState(now, document.Selection(), m_heldAfter)};
-}
-
-FXSimFrameSide MarkChanges::HoldFrame(const Frame* frame, const RecordStore& records) {
-    if (!frame) {
-        return {};
-    }
-    const std::vector<EXENTRY>& held = m_entries.emplace_back(frame->entries.Expanded());
-    std::vector<EXENTRY> worked = held;
-    RecomputeTiming(records, worked);
-    std::vector<unsigned char>& own = m_timings.emplace_back(worked.size());
-    for (std::size_t index = 0; index < worked.size(); ++index) {
-        const EXENTRY& entry = held[index];
-        own[index] = static_cast<unsigned char>(
-            (entry.elapsed != worked[index].elapsed ? FXSIM_OWN_ELAPSED : 0) |
-            (entry.actualDuration != worked[index].actualDuration ? FXSIM_OWN_DURATION : 0));
-    }
-    return {.present = 1,
-            .number = frame->number,
-            .entryCount = held.size(),
-            .entries = held.data(),
-            .ownTiming = own.data()};
-}
-
-void MarkChanges::AddViewChanges(const DocumentContent& before, const DocumentContent& after) {
     static const RecordStore kNoView;
     std::vector<twobyte> parts;
     for (const auto* content : {&before, &after}) {
@@ -131,16 +72,115 @@ void MarkChanges::AddViewChanges(const DocumentContent& before, const DocumentCo
     };
     for (const twobyte part : parts) {
         viewOf(before, part)
-            .ForEachDifference(viewOf(after, part), [&](EXTAG tag, const RecordKey& key,
-                                                        const RecordBytes* was, const RecordBytes* is) {
-                AddRecord(tag, key, was, is);
-                m_recordChanges.back().part = part;
-            });
+            .ForEachDifference(viewOf(after, part),
+                               [&](EXTAG tag, const RecordKey& key, const RecordBytes* was,
+                                   const RecordBytes* is) { visit(part, tag, key, was, is); });
     }
 }
 
+}  // namespace
+
+bool ChangedSinceMark(const Document& document) {
+    const auto& mark = document.Mark();
+    return mark &&
+           (mark->content != document.Content() || !SameSelection(mark->selection, document.Selection()));
+}
+
+MarkChanges::MarkChanges(const Document& document) {
+    const DocumentMark& mark = *document.Mark();
+    const DocumentContent& now = document.Content();
+    // The lists are counted first and made at their size: growing them would hold them twice over.
+    std::size_t records = 0;
+    std::size_t byteCount = 0;
+    ForEachRecordDifference(
+        mark.content, now,
+        [&](twobyte, EXTAG, const RecordKey&, const RecordBytes* was, const RecordBytes* is) {
+            ++records;
+            byteCount += (was ? was->size() : 0) + (is ? is->size() : 0);
+        });
+    m_recordChanges.reserve(records);
+    m_bytes.reserve(byteCount);
+    std::size_t frames = 0;
+    mark.content.frames.ForEachDifference(now.frames, [&frames](auto&&...) { ++frames; });
+    m_frameChanges.reserve(frames);
+    m_frames.reserve(frames);
+    const auto keep = [](RecordStore& tuplets, EXTAG tag, RecordKey key, const RecordBytes* bytes) {
+        if (tag == tuplet::kTag && bytes) {
+            tuplets.Save(tag, key, *bytes);
+        }
+    };
+    ForEachRecordDifference(mark.content, now,
+                            [&](twobyte part, EXTAG tag, const RecordKey& key, const RecordBytes* before,
+                                const RecordBytes* after) {
+                                AddRecord(tag, key, before, after, part);
+                                if (part == 0) {
+                                    keep(m_tupletsBefore, tag, key, before);
+                                    keep(m_tupletsAfter, tag, key, after);
+                                }
+                            });
+    mark.content.frames.ForEachDifference(
+        now.frames, [&](const FrameKey& key, const Frame* before, const Frame* after) {
+            m_frameChanges.push_back({.staff = key.staff,
+                                      .measure = key.measure,
+                                      .layer = key.layer,
+                                      .before = SideOf(before),
+                                      .after = SideOf(after)});
+            m_frames.push_back({.before = before ? *before : Frame{}, .after = after ? *after : Frame{}});
+        });
+    m_exported = {.entryLayout = ExportedLayout(LayoutOf<EXENTRY>()),
+                  .frameCount = m_frameChanges.size(),
+                  .frames = m_frameChanges.data(),
+                  .recordCount = m_recordChanges.size(),
+                  .records = m_recordChanges.data(),
+                  .before = HoldState(mark.content, mark.selection, m_heldBefore),
+                  .after = HoldState(now, document.Selection(), m_heldAfter)};
+}
+
+FXSimFrameSide MarkChanges::SideOf(const Frame* frame) {
+    if (!frame) {
+        return {};
+    }
+    return {.present = 1,
+            .number = frame->number,
+            .entryCount = frame->entries.size(),
+            .entries = nullptr,
+            .ownTiming = nullptr};
+}
+
+const FXSimFrameChange* MarkChanges::Expanded(std::size_t index) {
+    if (index >= m_frameChanges.size()) {
+        return nullptr;
+    }
+    m_expanded = m_frameChanges[index];
+    const HeldFrames& held = m_frames[index];
+    if (m_expanded.before.present) {
+        Expand(held.before, m_tupletsBefore, m_expandedBefore, m_expanded.before);
+    }
+    if (m_expanded.after.present) {
+        Expand(held.after, m_tupletsAfter, m_expandedAfter, m_expanded.after);
+    }
+    return &m_expanded;
+}
+
+void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, ExpandedSide& into,
+                         FXSimFrameSide& side) {
+    frame.entries.ExpandInto(into.entries);
+    into.worked = into.entries;
+    RecomputeTiming(tuplets, into.worked);
+    into.ownTiming.resize(into.entries.size());
+    for (std::size_t index = 0; index < into.entries.size(); ++index) {
+        const EXENTRY& entry = into.entries[index];
+        const EXENTRY& worked = into.worked[index];
+        into.ownTiming[index] = static_cast<unsigned char>(
+            (entry.elapsed != worked.elapsed ? FXSIM_OWN_ELAPSED : 0) |
+            (entry.actualDuration != worked.actualDuration ? FXSIM_OWN_DURATION : 0));
+    }
+    side.entries = into.entries.data();
+    side.ownTiming = into.ownTiming.data();
+}
+
 void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* before,
-                            const RecordBytes* after) {
+                            const RecordBytes* after, twobyte part) {
     if (!m_tag.text || m_tag.tag != tag) {
         m_tag = {.tag = tag,
                  .text = m_texts.emplace_back(TagFileText(tag)).c_str(),
@@ -155,7 +195,7 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
                              .idValues = {key.number},
                              .before = HoldRecord(before),
                              .after = HoldRecord(after),
-                             .part = 0};
+                             .part = part};
     if (traits.hasSecondNumber) {
         change.idNames[change.idWords] = kIdSecondName;
         change.idValues[change.idWords++] = key.second;
@@ -171,12 +211,13 @@ FXSimRecordSide MarkChanges::HoldRecord(const RecordBytes* bytes) {
     if (!bytes) {
         return {};
     }
-    const RecordBytes& held = m_bytes.emplace_back(*bytes);
-    const auto text = TextOf(m_tag.form, held);
-    const auto layout = std::ranges::find(m_tag.layouts, held.size(), &StructLayout::size);
+    const unsigned char* held = m_bytes.data() + m_bytes.size();
+    m_bytes.insert(m_bytes.end(), bytes->begin(), bytes->end());
+    const auto text = TextOf(m_tag.form, *bytes);
+    const auto layout = std::ranges::find(m_tag.layouts, bytes->size(), &StructLayout::size);
     return {.present = 1,
-            .size = held.size(),
-            .bytes = held.data(),
+            .size = bytes->size(),
+            .bytes = held,
             .text = text ? m_texts.emplace_back(*text).c_str() : nullptr,
             .layout = layout != m_tag.layouts.end() ? ExportedLayout(**layout) : nullptr};
 }

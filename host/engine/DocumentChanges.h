@@ -1,6 +1,7 @@
 // What changed in a document since its mark, in the terms of a score file.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@ namespace fxengine {
 bool ChangedSinceMark(const Document& document);
 
 // The frames and records that differ between a marked document's mark and now, and the rest of both
-// states, as the control interface hands them out. It holds what it points to: the differing frames'
-// entries as interface records and copies of the differing records.
+// states, as the control interface hands them out. It holds what it points to: copies of the differing
+// records, and the differing frames as they were when it was made (copies that share their entries with
+// the document until it changes them). A frame's entries are expanded to interface records only when
+// that frame is asked for, one frame at a time.
 class MarkChanges {
 public:
     explicit MarkChanges(const Document& document);
@@ -25,6 +28,9 @@ public:
     MarkChanges& operator=(const MarkChanges&) = delete;
 
     const FXSimChanges& Exported() const { return m_exported; }
+    // The frame change at index with both sides' entries and own timing, valid until the next call;
+    // nullptr past the list.
+    const FXSimFrameChange* Expanded(std::size_t index);
 
 private:
     struct HeldState {
@@ -34,9 +40,16 @@ private:
         std::vector<FXSimStaffTime> staffTimes;
     };
 
-    // The records of the parts' own views that differ, each marked with its part.
-    void AddViewChanges(const DocumentContent& before, const DocumentContent& after);
-    FXSimFrameSide HoldFrame(const Frame* frame, const RecordStore& records);
+    // A side as the list gives it: without its entries.
+    static FXSimFrameSide SideOf(const Frame* frame);
+    // Fills in a side's entries and which of their timing is their own, into the side's working arrays.
+    struct ExpandedSide {
+        std::vector<EXENTRY> entries;
+        std::vector<EXENTRY> worked;
+        std::vector<unsigned char> ownTiming;
+    };
+    static void Expand(const Frame& frame, const RecordStore& tuplets, ExpandedSide& into,
+                       FXSimFrameSide& side);
     // What every record of a tag shares, worked out once for the tag's records (which come together).
     struct TagFacts {
         EXTAG tag = 0;
@@ -45,15 +58,30 @@ private:
         std::vector<const StructLayout*> layouts;
     };
 
-    void AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* before, const RecordBytes* after);
+    // A record that differs; part names the linked part whose own view holds it, 0 for none.
+    void AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* before, const RecordBytes* after,
+                   twobyte part);
     FXSimRecordSide HoldRecord(const RecordBytes* bytes);
     FXSimScoreState HoldState(const DocumentContent& content, const std::optional<EREGION>& selection,
                               HeldState& held);
 
-    // Deques keep what the exported structs point to where it is while more is added.
-    std::deque<std::vector<EXENTRY>> m_entries;
-    std::deque<std::vector<unsigned char>> m_timings;
-    std::deque<RecordBytes> m_bytes;
+    // The differing frames on each side, in the order of the list; a side that is absent is empty.
+    struct HeldFrames {
+        Frame before;
+        Frame after;
+    };
+    std::vector<HeldFrames> m_frames;
+    // The tuplets that differ, on each side: the timing the entries' durations and these give is not
+    // their own.
+    RecordStore m_tupletsBefore;
+    RecordStore m_tupletsAfter;
+    FXSimFrameChange m_expanded{};
+    ExpandedSide m_expandedBefore;
+    ExpandedSide m_expandedAfter;
+    // The differing records' bytes one after another, made at their whole size at once so that they
+    // stay where they are.
+    std::vector<unsigned char> m_bytes;
+    // A deque keeps what the exported structs point to where it is while more is added.
     std::deque<std::string> m_texts;
     std::vector<FXSimFrameChange> m_frameChanges;
     std::vector<FXSimRecordChange> m_recordChanges;

@@ -113,17 +113,37 @@ bool AppendNotes(std::string& out, const EXENTRY& entry) {
     return true;
 }
 
+bool IsCopy(const EXENTRY& entry) {
+    return (entry.secondFlags & FX_ENTRY2_JOIN_COPY) != 0;
+}
+
+// Hidden where it is, its beam going on in a copy.
+bool IsHiddenJoined(const EXENTRY& entry) {
+    return (entry.flags & FX_ENTRY_HIDDEN) != 0 && (entry.secondFlags & FX_ENTRY2_BEAM_JOINED) != 0;
+}
+
 // Appends the entry, its number when it is not the one after previous; false when a line cannot carry it.
+// A copy is written with '@' and its offset, a hidden entry whose beam is joined with '_': the marks
+// those stand for are left out.
 bool AppendEntry(std::string& out, const EXENTRY& entry, ufourbyte previous) {
     if ((entry.flags & ~kEntryBits) != 0 || (entry.secondFlags & ~kSecondBits) != 0 || entry.unused != 0 ||
         (IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0)) {
         return false;
+    }
+    const bool hiddenJoined = IsHiddenJoined(entry);
+    const bool copy = IsCopy(entry);
+    if (hiddenJoined) {
+        out += kHiddenJoinedMark;
     }
     if (IsGrace(entry)) {
         out += 'g';
     }
     if (!AppendDuration(out, entry.duration) || !AppendNotes(out, entry)) {
         return false;
+    }
+    if (copy) {
+        out += kCopyMark;
+        out += std::to_string(entry.posOffset);
     }
     const ufourbyte number = entry.entryNumber;
     if (number != previous + 1) {
@@ -132,9 +152,10 @@ bool AppendEntry(std::string& out, const EXENTRY& entry, ufourbyte previous) {
         }
         out += "/entry" + std::to_string(number);
     }
-    AppendMarks(out, entry.flags, EntryFlagMarks(), "/");
-    AppendMarks(out, entry.secondFlags, SecondFlagMarks(), "/");
-    if (entry.posOffset != 0) {
+    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), EntryFlagMarks(), "/");
+    AppendMarks(out, entry.secondFlags & ~((hiddenJoined ? FX_ENTRY2_BEAM_JOINED : 0u) | FX_ENTRY2_JOIN_COPY),
+                SecondFlagMarks(), "/");
+    if (!copy && entry.posOffset != 0) {
         out += "/pos" + std::to_string(entry.posOffset);
     }
     return true;
@@ -173,12 +194,16 @@ struct Shape {
     std::string line;
     std::vector<std::size_t> starts;
     std::vector<MusicTuplet> tuplets;
+    std::optional<ufourbyte> lastInRun;  // as Music's
 };
 
 class Formatter {
 public:
     Formatter(std::span<const EXENTRY> entries, const RecordStore& records, ufourbyte firstEntryNumber)
-        : m_entries(entries), m_records(records), m_previousNumber(firstEntryNumber - 1) {}
+        : m_entries(entries),
+          m_records(records),
+          m_beforeFirst(firstEntryNumber - 1),
+          m_lastNumber(m_beforeFirst) {}
 
     std::optional<Shape> Format() {
         m_shape.line.reserve(m_entries.size() * 4);
@@ -260,9 +285,14 @@ private:
         }
         Separate();
         m_shape.starts.push_back(m_line.size());
-        if (!AppendEntry(m_line, entry,
-                         index == 0 ? m_previousNumber : ufourbyte{m_entries[index - 1].entryNumber})) {
+        // A copy is numbered on from the entry before it, any other entry from the last that is no copy.
+        const bool copy = IsCopy(entry);
+        if (!AppendEntry(m_line, entry, copy ? m_lastNumber : m_shape.lastInRun.value_or(m_beforeFirst))) {
             return false;
+        }
+        m_lastNumber = entry.entryNumber;
+        if (!copy) {
+            m_shape.lastInRun = m_lastNumber;
         }
         m_launcher = !voice2 && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0;
         if (voice2 && tupletEnd && *tupletEnd == index) {
@@ -273,7 +303,8 @@ private:
 
     std::span<const EXENTRY> m_entries;
     const RecordStore& m_records;
-    ufourbyte m_previousNumber;  // of the entry before the first
+    ufourbyte m_beforeFirst;  // the number the line's first entry follows
+    ufourbyte m_lastNumber;   // of the entry before
     Shape m_shape;
     std::string& m_line = m_shape.line;
     bool m_launcher = false;  // the last voice-1 entry launches a group not yet opened
@@ -297,6 +328,7 @@ std::optional<FormattedMusic> FormatMusic(std::span<const EXENTRY> entries, cons
     Music& music = formatted.music;
     music.entries.assign(entries.begin(), entries.end());
     music.tuplets = std::move(shape->tuplets);
+    music.lastInRun = shape->lastInRun;
     for (EXENTRY& entry : music.entries) {
         entry.flags &= ~FX_ENTRY_BEAM_START;
         for (twobyte note = 0; note < entry.noteCount; ++note) {

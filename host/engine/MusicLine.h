@@ -4,6 +4,7 @@
 // A line is entries separated by blanks, in the frame's order. An entry is
 //   [ or =     optional: the entry starts a beam although the default rule says no ([), or does not
 //              although it says yes (=); see DefaultBeams.h
+//   _          optional: hidden where it is, its beam going on in a copy (/hidden and /joined at once)
 //   g          optional: a grace note
 //   w h q e s t x   the duration: 4096, 2048, 1024, 512, 256, 128 or 64 EDU, then dots (.), each adding
 //              half of what the one before added
@@ -11,13 +12,18 @@
 //              integer), accidentals (# raises by one, b lowers by one, repeatable), ~ when a tie
 //              starts at the note, then its marks (MusicMarks.cpp): ! accidental shown, ? accidental
 //              parenthesized, * accidental frozen, ^ cross staff. Notes get the ids 1..n in order.
+//   @135, @-40 optional: a copy of an entry after the barline (/copy) at that position offset (EVPU),
+//              numbered apart: it takes its /entry number or the one after the previous entry's, and
+//              the entries after it, in the line and in the frames after, go on from the last entry
+//              that is no such copy
 //   /word      optional, repeatable, each once: the entry's marks (MusicMarks.cpp), a flag each:
 //              /floating (rest without note), /notedetails, /articulations, /lyrics, /hidden,
 //              /beamextension, /tiedot (tie or dot alterations), /beambreaks, /frozenstem, /stemdetails,
 //              /crossstaff, /stemup; of the second flags /expressions, /smartshapes, /companion,
 //              /flatbeam, /joined, /copy. /pos135 or /pos-40: the position offset (EVPU); /entry88751:
-//              the entry's number, where it is not the one after the previous entry's (the entries after
-//              it are numbered on from it).
+//              the entry's number, where it is not the one the line gives (the entries after it are
+//              numbered on from it). The writer writes each copy with '@' and each hidden entry whose
+//              beam is joined with '_'; the marks those stand for are read as they always were.
 // A voice-2 group in parentheses follows the voice-1 entry that launches it: "h.-5 (q-12 q-10 q-9)".
 // "3:2{e0 e1 e2}" is a tuplet of 3 in the time of 2, its unit the first entry's duration; its entries of
 // its voice take exactly count x unit. "1:0{e0}" takes no time.
@@ -72,6 +78,9 @@ struct Music {
     // Numbered on from the context's number, with elapsed positions worked out from the line alone.
     std::vector<EXENTRY> entries;
     std::vector<MusicTuplet> tuplets;
+    // The number of the last entry that is not a copy written with '@', which the next frame's entries
+    // go on from; nothing when the line has none.
+    std::optional<ufourbyte> lastInRun;
 };
 
 struct MusicError {

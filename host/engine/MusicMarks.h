@@ -29,6 +29,12 @@ inline constexpr std::uint32_t kShapeEntryFlags = FX_ENTRY_NOTE | FX_ENTRY_LAUNC
                                                   FX_ENTRY_BEAM_START;
 inline constexpr std::uint32_t kShapeNoteFlags = FX_NOTE_TIE_START | FX_NOTE_TIE_END;
 
+// Before an entry's duration: hidden, its beam joined to a copy (FX_ENTRY_HIDDEN and
+// FX_ENTRY2_BEAM_JOINED at once).
+inline constexpr char kHiddenJoinedMark = '_';
+// After an entry's notes, then its position offset: a copy (FX_ENTRY2_JOIN_COPY), numbered apart.
+inline constexpr char kCopyMark = '@';
+
 // The mark of the word or character; nullptr for none.
 const MusicMark* MarkNamed(std::span<const MusicMark> marks, std::string_view text);
 

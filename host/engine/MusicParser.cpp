@@ -69,6 +69,7 @@ public:
     bool Parse() {
         m_music.entries.clear();
         m_music.tuplets.clear();
+        m_music.lastInRun.reset();
         // Entries are mostly separated by blanks: room for about as many at once.
         const auto blanks = static_cast<std::size_t>(std::count_if(m_line.begin(), m_line.end(), IsBlank));
         m_music.entries.reserve(std::min(blanks + 1, scorelimits::kEntries));
@@ -279,7 +280,34 @@ private:
     struct Numbers {
         std::optional<ufourbyte> entry;
         bool offset = false;
+        bool copy = false;  // written with '@'
     };
+
+    // A position offset, "-40" or "135"; false when there is none in range.
+    bool Offset(EXENTRY& entry, Numbers& numbers) {
+        const bool negative = Peek() == '-';
+        m_at += negative ? 1 : 0;
+        const std::size_t digits = m_at;
+        const auto offset = Number("a position offset", kMaxEntryNumber);
+        if (!offset) {
+            return false;
+        }
+        if (*offset > kMaxNumber + (negative ? 1 : 0)) {
+            return Fail(digits,
+                        negative ? "a position offset below -32768" : "a position offset above 32767");
+        }
+        numbers.offset = true;
+        entry.posOffset = static_cast<twobyte>(negative ? -*offset : *offset);
+        return true;
+    }
+
+    // '@' and the offset of a copy.
+    bool CopyAt(EXENTRY& entry, Numbers& numbers) {
+        ++m_at;
+        entry.secondFlags = static_cast<utwobyte>(entry.secondFlags | FX_ENTRY2_JOIN_COPY);
+        numbers.copy = true;
+        return Offset(entry, numbers);
+    }
 
     // A '/' and a word, with a number after "pos" and "entry".
     bool EntryMark(EXENTRY& entry, Numbers& numbers) {
@@ -293,23 +321,8 @@ private:
             return Fail(start, std::string("'/").append(word).append("' given twice"));
         };
         if (word == "pos") {
-            const bool negative = Peek() == '-';
-            m_at += negative ? 1 : 0;
-            const std::size_t digits = m_at;
-            const auto offset = Number("a position offset", kMaxEntryNumber);
-            if (!offset) {
-                return false;
-            }
-            if (*offset > kMaxNumber + (negative ? 1 : 0)) {
-                return Fail(digits,
-                            negative ? "a position offset below -32768" : "a position offset above 32767");
-            }
-            if (numbers.offset) {
-                return twice();
-            }
-            numbers.offset = true;
-            entry.posOffset = static_cast<twobyte>(negative ? -*offset : *offset);
-            return true;
+            const bool given = numbers.offset;
+            return Offset(entry, numbers) && (!given || twice());
         }
         if (word == "entry") {
             const auto value = Number("an entry number", kMaxEntryNumber);
@@ -357,6 +370,11 @@ private:
             mark = Peek();
             ++m_at;
         }
+        if (Peek() == kHiddenJoinedMark) {
+            entry.flags |= FX_ENTRY_HIDDEN;
+            entry.secondFlags = FX_ENTRY2_BEAM_JOINED;
+            ++m_at;
+        }
         if (Peek() == 'g') {
             entry.flags |= FX_ENTRY_GRACE;
             ++m_at;
@@ -385,6 +403,9 @@ private:
             }
         }
         Numbers numbers;
+        if (Peek() == kCopyMark && !CopyAt(entry, numbers)) {
+            return false;
+        }
         while (Peek() == '/') {
             if (!EntryMark(entry, numbers)) {
                 return false;
@@ -395,8 +416,14 @@ private:
             return Fail(m_at, "unexpected '" + Shown(next) + "'");
         }
         entry.flags |= voice2 ? FX_ENTRY_VOICE2 : 0;
-        entry.entryNumber = numbers.entry.value_or(m_nextNumber);
-        m_nextNumber = entry.entryNumber + 1;
+        // A copy written with '@' is numbered apart: the entries after it go on from the last entry that is
+        // no such copy.
+        entry.entryNumber = numbers.entry.value_or(numbers.copy ? m_lastNumber + 1 : m_nextNumber);
+        m_lastNumber = entry.entryNumber;
+        if (!numbers.copy) {
+            m_nextNumber = entry.entryNumber + 1;
+            m_music.lastInRun = entry.entryNumber;
+        }
         // The unused field, which a line cannot set, holds the beam mark until ApplyBeams.
         entry.unused = mark;
         m_music.entries.push_back(entry);
@@ -417,8 +444,9 @@ private:
     std::size_t m_at = 0;
     const MusicContext& m_context;
     MusicError& m_error;
-    ufourbyte m_nextNumber = m_context.firstEntryNumber;
     Music& m_music;
+    ufourbyte m_nextNumber = m_context.firstEntryNumber;      // of an entry that is no copy
+    ufourbyte m_lastNumber = m_context.firstEntryNumber - 1;  // of the entry before
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,9 +67,9 @@ public:
         auto full = m_full.begin();
         bool putting = true;
         m_document.frames.ForEach([&](const FrameKey& key, const Frame& frame) {
-            if (putting && (!m_lines || (full != m_full.end() && *full == key))) {
+            if (putting && (!m_lines || (full != m_full.end() && full->key == key))) {
                 ExpandAndWork(frame.entries);
-                putting = put(FullForm(frame.number, key, numbering));
+                putting = put(FullForm(frame.number, key, m_lines ? full->numbering : numbering));
                 full += m_lines ? 1 : 0;
             }
             numbering.TookFrame(frame.number);
@@ -97,15 +98,19 @@ private:
         auto line = m_lines && timed ? FormatMusic(entries, m_document.records,
                                                    MusicContextAt(m_base, key, m_numbering.NextEntry()))
                                      : std::nullopt;
+        // The next frame's entries go on from the last entry of this one, or of its line that is no copy.
+        std::optional<ufourbyte> last =
+            entries.empty() ? std::nullopt : std::optional(ufourbyte{entries.back().entryNumber});
         if (line) {
+            last = line->music.lastInRun;
             AddLine(key, frame, std::move(line->line));
             AddMusicTuplets(m_base.records, line->music);
         } else {
-            m_full.push_back(key);
+            m_full.push_back({key, m_numbering});
         }
         m_numbering.TookFrame(frame.number);
-        if (!entries.empty()) {
-            m_numbering.TookEntry(entries.back().entryNumber);
+        if (last) {
+            m_numbering.TookEntry(*last);
         }
         Frame& read = m_base.frames.Declare(key);
         read.number = frame.number;
@@ -165,7 +170,12 @@ private:
     twobyte m_staff = 0;
     // The lines of the staff being written, by layer: each measure's name and line.
     std::map<twobyte, std::vector<std::pair<std::string, Json>>> m_staffLines;
-    std::vector<FrameKey> m_full;    // the frames a line cannot give, in key order
+    // The frames a line cannot give, in key order, with the numbers they go on from.
+    struct FullFrame {
+        FrameKey key;
+        FrameNumbering numbering;
+    };
+    std::vector<FullFrame> m_full;
     std::vector<EXENTRY> m_entries;  // the frame being written, as interface records
     std::vector<EXENTRY> m_worked;   // the same with the timing its document's records give
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "FrameTiming.h"
 #include "MusicFrames.h"
@@ -55,10 +56,8 @@ public:
         if ((music && !CollectLines(*music)) || (frames && !CollectFrames(*frames))) {
             return false;
         }
-        // Keys are unique: the order of staff, measure and layer.
-        std::sort(m_pending.begin(), m_pending.end(),
-                  [](const auto& one, const auto& other) { return one.first < other.first; });
-        for (const auto& [key, pending] : m_pending) {
+        for (const std::uint32_t index : KeyOrder()) {
+            const auto& [key, pending] = m_pending[index];
             const bool read = pending.measure ? ReadLine(key, pending) : ReadFullForm(key, pending);
             if (!read) {
                 return false;
@@ -68,6 +67,19 @@ public:
     }
 
 private:
+    // The places of the pending frames in the order of their keys (staff, measure, layer; keys are
+    // unique). Their ordinals are sorted with the places, the frames staying where they are.
+    std::vector<std::uint32_t> KeyOrder() const {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(m_pending.size());
+        for (std::size_t index = 0; index < m_pending.size(); ++index) {
+            keys[index] = {m_pending[index].first.Ordinal(), static_cast<std::uint32_t>(index)};
+        }
+        std::sort(keys.begin(), keys.end());
+        std::vector<std::uint32_t> order(keys.size());
+        std::transform(keys.begin(), keys.end(), order.begin(), [](const auto& key) { return key.second; });
+        return order;
+    }
+
     bool Add(const FrameKey& key, const PendingFrame& pending, const JsonPlace& place) {
         if (m_pending.size() >= scorelimits::kFrames) {
             return m_json.Fail(place, "more than " + std::to_string(scorelimits::kFrames) + " frames");
@@ -193,8 +205,8 @@ private:
             }
         }
         AddMusicTuplets(m_content.records, m_music);
-        if (!m_music.entries.empty()) {
-            m_numbering.TookEntry(m_music.entries.back().entryNumber);
+        if (m_music.lastInRun) {
+            m_numbering.TookEntry(*m_music.lastInRun);
         }
         Store(key, *frameNumber, m_music.entries);
         return true;

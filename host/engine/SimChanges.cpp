@@ -1,4 +1,5 @@
 // Control interface: what changed in a document since its mark.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,18 @@
 
 using namespace fxengine;
 
-FX_EXPORT const FXSimChanges* FXSim_ChangesSinceMark(utwobyte document) {
+namespace {
+
+// The list last handed out, kept until the next one is asked for.
+std::unique_ptr<MarkChanges>& HeldChanges() {
     static std::unique_ptr<MarkChanges> changes;
+    return changes;
+}
+
+}  // namespace
+
+FX_EXPORT const FXSimChanges* FXSim_ChangesSinceMark(utwobyte document) {
+    std::unique_ptr<MarkChanges>& changes = HeldChanges();
     changes.reset();
     const Document* target = TheEngine().documents.Find(document);
     if (!target || !target->Mark()) {
@@ -22,4 +33,20 @@ FX_EXPORT const FXSimChanges* FXSim_ChangesSinceMark(utwobyte document) {
     changes = std::make_unique<MarkChanges>(*target);
     LastControlError().clear();
     return &changes->Exported();
+}
+
+FX_EXPORT const FXSimFrameChange* FXSim_ChangedFrame(const FXSimChanges* list, std::size_t index) {
+    const std::unique_ptr<MarkChanges>& changes = HeldChanges();
+    if (!changes || list != &changes->Exported()) {
+        LastControlError() = "the list of changes is not the one last made";
+        return nullptr;
+    }
+    const FXSimFrameChange* frame = changes->Expanded(index);
+    if (!frame) {
+        LastControlError() = "the list holds " + std::to_string(list->frameCount) +
+                             " frame changes, none at index " + std::to_string(index);
+        return nullptr;
+    }
+    LastControlError().clear();
+    return frame;
 }

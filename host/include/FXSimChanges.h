@@ -34,7 +34,8 @@ struct FXSimStructLayout {
     const FXSimField* fields;
 };
 
-/* A frame as it was at the mark (before) or is now (after). */
+/* A frame as it was at the mark (before) or is now (after). The list FXSim_ChangesSinceMark gives holds
+   no entries (entries and ownTiming NULL): FXSim_ChangedFrame gives a frame's, one frame at a time. */
 typedef struct FXSimFrameSide {
     tbool present;
     utwobyte number;
@@ -120,6 +121,13 @@ typedef struct FXSimChanges {
    document is skipped unread. NULL for a document that is not open or has no mark (reason in
    FXSim_LastError). Owned by the engine and valid until the next call. */
 const FXSimChanges* FXSim_ChangesSinceMark(utwobyte document);
+
+/* The frame change at index of the list, with the entries and own timing of both its sides, expanded
+   now. The list keeps its frames as they were when it was made: edits made since, or closing the
+   document, do not change what this gives. NULL past the list, or for a list other than the one
+   FXSim_ChangesSinceMark last gave (reason in FXSim_LastError). Owned by the engine and valid until the
+   next call of either function. */
+const FXSimFrameChange* FXSim_ChangedFrame(const FXSimChanges* list, size_t index);
 
 #ifdef __cplusplus
 }

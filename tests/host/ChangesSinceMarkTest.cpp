@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineTest.h"
@@ -55,8 +56,27 @@ protected:
         return changes ? *changes : kNone;
     }
 
+    // Measure 5 of staff 1 made a half rest and a half note: its entries before and after.
+    std::pair<std::vector<EXENTRY>, std::vector<EXENTRY>> ChangeMeasureFive() const {
+        std::vector<EXENTRY> was = SavedEntries(document, 1, 5, 0);
+        EXPECT_TRUE(SetFrame(document, 1, 5, 0, {MakeEntry(2048), MakeEntry(2048, FX_ENTRY_NOTE, 0, {2})}));
+        return {std::move(was), SavedEntries(document, 1, 5, 0)};
+    }
+
+    // The frame change at index of the list with its entries, which the list itself leaves out.
+    static const FXSimFrameChange& Expanded(const FXSimChanges& changes, std::size_t index) {
+        const FXSimFrameChange* frame = FXSim_ChangedFrame(&changes, index);
+        EXPECT_NE(frame, nullptr) << FXSim_LastError();
+        static const FXSimFrameChange kNone{};
+        return frame ? *frame : kNone;
+    }
+
     utwobyte document = 0;
 };
+
+bool SameEntries(const std::vector<EXENTRY>& a, const std::vector<EXENTRY>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(EXENTRY)) == 0;
+}
 
 TEST_F(ChangesSinceMarkTest, NothingDiffersRightAfterTheMark) {
     const FXSimChanges& changes = Changes();
@@ -65,9 +85,7 @@ TEST_F(ChangesSinceMarkTest, NothingDiffersRightAfterTheMark) {
 }
 
 TEST_F(ChangesSinceMarkTest, AChangedFrameComesWithItsKeyNumberAndBothEntryArrays) {
-    const std::vector<EXENTRY> was = SavedEntries(document, 1, 5, 0);
-    ASSERT_TRUE(SetFrame(document, 1, 5, 0, {MakeEntry(2048), MakeEntry(2048, FX_ENTRY_NOTE, 0, {2})}));
-    const std::vector<EXENTRY> is = SavedEntries(document, 1, 5, 0);
+    const auto [was, is] = ChangeMeasureFive();
     const FXSimChanges& changes = Changes();
     ASSERT_EQ(changes.frameCount, 1U);
     const FXSimFrameChange& frame = changes.frames[0];
@@ -78,14 +96,20 @@ TEST_F(ChangesSinceMarkTest, AChangedFrameComesWithItsKeyNumberAndBothEntryArray
     ASSERT_TRUE(frame.after.present);
     EXPECT_EQ(frame.before.number, frame.after.number);
     EXPECT_NE(frame.after.number, 0);
-    const auto before = EntriesOf(frame.before);
-    const auto after = EntriesOf(frame.after);
+    EXPECT_EQ(frame.before.entryCount, was.size());
+    EXPECT_EQ(frame.after.entryCount, is.size());
+    const FXSimFrameChange& expanded = Expanded(changes, 0);
+    EXPECT_EQ(expanded.staff, 1);
+    EXPECT_EQ(expanded.measure, 5);
+    EXPECT_EQ(expanded.after.number, frame.after.number);
+    const auto before = EntriesOf(expanded.before);
+    const auto after = EntriesOf(expanded.after);
     ASSERT_EQ(before.size(), was.size());
     ASSERT_EQ(after.size(), is.size());
     EXPECT_EQ(std::memcmp(before.data(), was.data(), was.size() * sizeof(EXENTRY)), 0);
     EXPECT_EQ(std::memcmp(after.data(), is.data(), is.size() * sizeof(EXENTRY)), 0);
     // Timing the durations give is no entry's own.
-    EXPECT_EQ(OwnTimingOf(frame.after), (std::vector<unsigned char>{0, 0}));
+    EXPECT_EQ(OwnTimingOf(expanded.after), (std::vector<unsigned char>{0, 0}));
     EXPECT_EQ(std::string(changes.entryLayout->name), "EXENTRY");
 }
 
@@ -98,6 +122,66 @@ TEST_F(ChangesSinceMarkTest, OnlyFramesThatDifferAreListedWhetherTheirBlockIsSha
     const FXSimChanges& changes = Changes();
     ASSERT_EQ(changes.frameCount, 1U);
     EXPECT_EQ(changes.frames[0].measure, 5);
+}
+
+// The list names each frame change and its entry counts; a frame's entries come only when it is asked
+// for, in any order and as often as asked.
+TEST_F(ChangesSinceMarkTest, FramesAskedForInAnyOrderOrTwiceGiveTheirOwnEntries) {
+    const std::vector<twobyte> measures{3, 40, 64};
+    std::vector<std::vector<EXENTRY>> was;
+    std::vector<std::vector<EXENTRY>> is;
+    for (const twobyte measure : measures) {
+        was.push_back(SavedEntries(document, 1, measure, 0));
+        ASSERT_TRUE(SetFrame(document, 1, measure, 0,
+                             {MakeEntry(1024, FX_ENTRY_NOTE, 0, {measure}), MakeEntry(3072)}));
+        is.push_back(SavedEntries(document, 1, measure, 0));
+    }
+    const FXSimChanges& changes = Changes();
+    ASSERT_EQ(changes.frameCount, measures.size());
+    for (std::size_t index = 0; index < changes.frameCount; ++index) {
+        EXPECT_EQ(changes.frames[index].before.entries, nullptr);
+        EXPECT_EQ(changes.frames[index].after.entries, nullptr);
+        EXPECT_EQ(changes.frames[index].after.entryCount, 2U);
+    }
+    for (const std::size_t index : {2U, 0U, 1U, 0U, 2U}) {
+        const FXSimFrameChange& frame = Expanded(changes, index);
+        EXPECT_EQ(frame.measure, measures[index]);
+        EXPECT_TRUE(SameEntries(EntriesOf(frame.before), was[index])) << "frame " << index;
+        EXPECT_TRUE(SameEntries(EntriesOf(frame.after), is[index])) << "frame " << index;
+        EXPECT_EQ(OwnTimingOf(frame.after), (std::vector<unsigned char>{0, 0}));
+    }
+}
+
+// A list is what differed when it was made: the frames it names keep their entries through later edits,
+// and through closing the document.
+TEST_F(ChangesSinceMarkTest, AListKeepsItsFramesAsTheyWereWhenItWasMade) {
+    const auto [was, is] = ChangeMeasureFive();
+    const FXSimChanges& changes = Changes();
+    ASSERT_EQ(changes.frameCount, 1U);
+    ASSERT_TRUE(SetFrame(document, 1, 5, 0, {MakeEntry(1024), MakeEntry(1024), MakeEntry(2048)}));
+    ASSERT_TRUE(SetFrame(document, 1, 6, 0, {MakeEntry(4096, FX_ENTRY_NOTE, 0, {7})}));
+    EXPECT_TRUE(SameEntries(EntriesOf(Expanded(changes, 0).after), is));
+    ASSERT_NE(FXSim_CloseDocument(document), 0);
+    const FXSimFrameChange& frame = Expanded(changes, 0);
+    EXPECT_TRUE(SameEntries(EntriesOf(frame.before), was));
+    EXPECT_TRUE(SameEntries(EntriesOf(frame.after), is));
+    EXPECT_EQ(changes.frameCount, 1U);
+}
+
+// Only the list last made is read, and only at its own frame changes.
+TEST_F(ChangesSinceMarkTest, FramesPastTheListOrOfAnotherListAreRefused) {
+    ASSERT_TRUE(SetFrame(document, 1, 5, 0, {MakeEntry(2048), MakeEntry(2048)}));
+    const FXSimChanges& changes = Changes();
+    ASSERT_EQ(changes.frameCount, 1U);
+    EXPECT_EQ(FXSim_ChangedFrame(&changes, 1), nullptr);
+    EXPECT_NE(std::string(FXSim_LastError()), "");
+    const FXSimChanges other{};
+    EXPECT_EQ(FXSim_ChangedFrame(&other, 0), nullptr);
+    EXPECT_EQ(FXSim_ChangedFrame(nullptr, 0), nullptr);
+    // A failed request drops the list it replaced: the old list's address is refused, not read.
+    const FXSimChanges* dropped = &changes;
+    EXPECT_EQ(FXSim_ChangesSinceMark(60000), nullptr);
+    EXPECT_EQ(FXSim_ChangedFrame(dropped, 0), nullptr);
 }
 
 TEST_F(ChangesSinceMarkTest, AddedAndRemovedFramesHaveOneSideInTheOrderOfStaffMeasureAndLayer) {
@@ -197,7 +281,7 @@ TEST_F(ChangesSinceMarkTest, TimingTheDurationsAndTheDifferingTupletsDoNotGiveIs
     ASSERT_NE(FXSim_RemoveFrame(document, 2, 2, 0), 0);
     const FXSimChanges& unchanged = Changes();
     ASSERT_EQ(unchanged.frameCount, 1U);
-    const auto own = OwnTimingOf(unchanged.frames[0].before);
+    const auto own = OwnTimingOf(Expanded(unchanged, 0).before);
     ASSERT_EQ(own.size(), 4U);
     // The first starts where it would without the triplet but lasts less; the last lasts as long but starts
     // earlier.
@@ -206,7 +290,7 @@ TEST_F(ChangesSinceMarkTest, TimingTheDurationsAndTheDifferingTupletsDoNotGiveIs
     Bytes tuplet = Load(EDTTuplet2005_TAG, EntryId(first, 0));
     SetField<twobyte>(tuplet, offsetof(EDTTuplet2005, slope), 8);
     ASSERT_TRUE(Save(EDTTuplet2005_TAG, EntryId(first, 0), tuplet));
-    EXPECT_EQ(OwnTimingOf(Changes().frames[0].before), (std::vector<unsigned char>{0, 0, 0, 0}));
+    EXPECT_EQ(OwnTimingOf(Expanded(Changes(), 0).before), (std::vector<unsigned char>{0, 0, 0, 0}));
 }
 
 TEST_F(ChangesSinceMarkTest, TheRestOfBothStatesIsWhole) {

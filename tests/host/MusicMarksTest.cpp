@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"Companion", "w0/companion", 0, 0, FX_ENTRY2_JOIN_COMPANION},
         MarkCase{"FlatBeam", "e0/flatbeam e1 h.2", 0, 0, FX_ENTRY2_FLAT_BEAM},
         MarkCase{"Joined", "e0/joined e1 h.2", 0, 0, FX_ENTRY2_BEAM_JOINED},
-        MarkCase{"Copy", "h.0 e1/copy e2/copy", 1, 0, FX_ENTRY2_JOIN_COPY},
+        MarkCase{"Copy", "h.0 e1@0 e2@0", 1, 0, FX_ENTRY2_JOIN_COPY},
+        MarkCase{"CopyAtAnOffset", "h.0 e1@135/entry40 e2@-40", 1, 0, FX_ENTRY2_JOIN_COPY, 0, 0, 135, 40},
+        MarkCase{"HiddenUnderAJoinedBeam", "_e0 e1 h.2", 0, FX_ENTRY_HIDDEN, FX_ENTRY2_BEAM_JOINED},
+        MarkCase{"HiddenUnderAJoinedBeamWithBeamMark", "q0 =_e1 e2 h3", 1, FX_ENTRY_HIDDEN,
+                 FX_ENTRY2_BEAM_JOINED},
         MarkCase{"AccidentalShown", "w0#!", 0, 0, 0, 0, FX_NOTE_ACCIDENTAL_SHOWN},
         MarkCase{"AccidentalParenthesized", "w0,2?", 0, 0, 0, 1, FX_NOTE_ACCIDENTAL_PARENTHESIZED},
         MarkCase{"AccidentalFrozen", "w0*", 0, 0, 0, 0, FX_NOTE_ACCIDENTAL_FROZEN},
@@ -112,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"EntryNumberMost", "h0 h1/entry4294967294", 1, 0, 0, 0, 0, 0, 4294967294u},
         MarkCase{"VoiceTwoEntryNumber", "w0 (h1 h2/entry9)", 2, FX_ENTRY_VOICE2, 0, 0, 0, 0, 9},
         // A copy made after a measure's end as a plug-in joining beams over a barline makes it.
-        MarkCase{"JoinedCopy", "q4 q3 e2 e1 e3*/entry40/hidden/stemup/joined/copy/pos135 e4", 4,
+        MarkCase{"JoinedCopy", "q4 q3 e2 e1 _e3*@135/entry40/stemup e4/entry41", 4,
                  FX_ENTRY_HIDDEN | FX_ENTRY_STEM_UP, FX_ENTRY2_BEAM_JOINED | FX_ENTRY2_JOIN_COPY, 0,
                  FX_NOTE_ACCIDENTAL_FROZEN, 135, 40},
         // A note split at a system break: the note under a tuplet in the time of none, and its companion.

@@ -269,7 +269,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EntryNumberTwice", "q0/entry7/entry8", "'/entry' given twice at column 10"},
         ErrorCase{"NoteMarkTwice", "q0,2!?!", "'!' given twice at column 7"},
         ErrorCase{"NoteMarkBeforeTie", "q0!~", "unexpected '~' at column 4"},
-        ErrorCase{"EntryMarkInsideChord", "q0/hidden,2", "unexpected ',' at column 10"}),
+        ErrorCase{"EntryMarkInsideChord", "q0/hidden,2", "unexpected ',' at column 10"},
+        ErrorCase{"HiddenJoinedTwice", "__q0", "unknown duration '_' at column 2"},
+        ErrorCase{"HiddenJoinedAfterGrace", "g_e0 h.1", "unknown duration '_' at column 2"},
+        ErrorCase{"HiddenJoinedBeforeBeamMark", "q0 _[e1 e2", "unknown duration '[' at column 5"},
+        ErrorCase{"HiddenJoinedAndHidden", "_q0/hidden", "'/hidden' given twice at column 4"},
+        ErrorCase{"HiddenJoinedAndJoined", "_q0/joined", "'/joined' given twice at column 4"},
+        ErrorCase{"CopyWithoutOffset", "q0@",
+                  "expected a position offset, found the end of the line at column 4"},
+        ErrorCase{"CopyWithoutDigits", "q0@-/entry3", "expected a position offset, found '/' at column 5"},
+        ErrorCase{"CopyOffsetTooHigh", "q0@32768", "a position offset above 32767 at column 4"},
+        ErrorCase{"CopyOffsetTooLow", "q0@-32769", "a position offset below -32768 at column 5"},
+        ErrorCase{"CopyTwice", "q0@1@2", "unexpected '@' at column 5"},
+        ErrorCase{"CopyAndCopyMark", "q0@1/copy", "'/copy' given twice at column 5"},
+        ErrorCase{"CopyAndOffset", "q0@1/pos2", "'/pos' given twice at column 5"},
+        ErrorCase{"CopyAfterMarks", "q0/hidden@1", "unexpected '@' at column 10"},
+        ErrorCase{"CopyInsideChord", "q0@1,2", "unexpected ',' at column 5"},
+        ErrorCase{"CopyBeforeTheNotes", "q@1", "expected 'r' or a staff step, found '@' at column 2"}),
     CaseLabel);
 
 TEST_F(MusicNotationTest, ANonexistentPlaceIsRefusedByName) {
@@ -283,7 +299,7 @@ TEST_F(MusicNotationTest, ANonexistentPlaceIsRefusedByName) {
 // Lines of random bytes drawn mostly from the notation's own characters: each is read or refused with a
 // column inside it or just past its end, never anything else.
 TEST_F(MusicNotationTest, AnyBytesAreReadOrRefusedWithAColumn) {
-    static constexpr char kAlphabet[] = "whqestxg.r0123456789-,#b~()[]={}: :!?*^/pos/entry/hidden/copy";
+    static constexpr char kAlphabet[] = "whqestxg.r0123456789-,#b~()[]={}: :!?*^/pos/entry/hidden/copy_@";
     std::mt19937 random(20240613);
     for (int trial = 0; trial < 3000; ++trial) {
         std::string line(random() % 40, ' ');

@@ -6,13 +6,55 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ScoreChangeValues.h"
 #include "platform/HexText.h"
 
 namespace {
+
+// The listing's text, handed to the stream in large pieces: a stream's formatting per line would cost
+// more than working out the lines, and the whole listing at once would hold all of it. A section's
+// heading is written before its first line, and not at all for a section without lines.
+class Listing {
+public:
+    explicit Listing(std::ostream& out) : m_out(out) {}
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+    ~Listing() { m_out << m_text; }
+
+    void Section(std::string heading) { m_heading = std::move(heading); }
+    // Appends to the line being written.
+    Listing& operator<<(std::string_view text) {
+        if (!m_heading.empty()) {
+            m_text += m_heading;
+            m_text += '\n';
+            m_heading.clear();
+        }
+        m_text += text;
+        return *this;
+    }
+    // Ends the line, a change's.
+    void End() {
+        m_text += '\n';
+        ++m_lines;
+        if (m_text.size() >= kPiece) {
+            m_out << m_text;
+            m_text.clear();
+        }
+    }
+    int Lines() const { return m_lines; }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t{1} << 16;
+    std::ostream& m_out;
+    std::string m_text;
+    std::string m_heading;
+    int m_lines = 0;  // of changes, headings aside
+};
 
 // Entries whose bytes and own timing are the same are written the same.
 bool SameEntry(const FXSimFrameSide& before, std::size_t was, const FXSimFrameSide& after, std::size_t slot) {
@@ -96,18 +138,23 @@ private:
     std::vector<std::string> m_fields;
 };
 
-void FrameLines(EntryLister& entries, const FXSimFrameChange& frame, std::vector<std::string>& lines) {
+// A frame on both sides is asked for with its entries, which the list leaves out.
+void FrameLines(EntryLister& entries, const FXSimChanges& changes, std::size_t index,
+                std::vector<std::string>& lines) {
+    const FXSimFrameChange& frame = changes.frames[index];
     if (!frame.before.present) {
         lines.push_back("frame added");
     } else if (!frame.after.present) {
         lines.push_back("frame removed");
+    } else if (const FXSimFrameChange* expanded = FXSim_ChangedFrame(&changes, index)) {
+        entries.Changes(expanded->before, expanded->after, lines);
     } else {
-        entries.Changes(frame.before, frame.after, lines);
+        lines.push_back(std::string("entries not given: ") + FXSim_LastError());
     }
 }
 
-// Prints the frames' changes measure by measure, each measure's by staff and layer.
-int PrintFrames(const FXSimChanges& changes, std::ostream& out) {
+// Lists the frames' changes measure by measure, each measure's by staff and layer.
+void ListFrames(const FXSimChanges& changes, Listing& listing) {
     std::vector<std::size_t> order(changes.frameCount);
     std::iota(order.begin(), order.end(), std::size_t{0});
     const auto key = [&changes](std::size_t index) {
@@ -116,33 +163,26 @@ int PrintFrames(const FXSimChanges& changes, std::ostream& out) {
     };
     std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
     EntryLister entries(*changes.entryLayout);
-    int printed = 0;
     int measureShown = 0;
     std::vector<std::string> lines;
-    // Written at once: a stream's formatting per line would cost more than working out the lines.
-    std::string text;
     for (const std::size_t index : order) {
         const FXSimFrameChange& frame = changes.frames[index];
         lines.clear();
-        FrameLines(entries, frame, lines);
+        FrameLines(entries, changes, index, lines);
         if (lines.empty()) {
             continue;
         }
         if (frame.measure != measureShown) {
-            text += "Measure " + std::to_string(frame.measure) + "\n";
+            listing.Section("Measure " + std::to_string(frame.measure));
             measureShown = frame.measure;
         }
         const std::string place =
             "  staff " + std::to_string(frame.staff) + ", layer " + std::to_string(frame.layer + 1) + ", ";
         for (const std::string& line : lines) {
-            text += place;
-            text += line;
-            text += '\n';
-            ++printed;
+            listing << place << line;
+            listing.End();
         }
     }
-    out << text;
-    return printed;
 }
 
 ChangeValue IdValue(const FXSimRecordChange& record) {
@@ -236,9 +276,13 @@ std::vector<std::size_t> RecordOrder(const FXSimChanges& changes) {
 }
 
 // The records' lines: added and changed ones in order, then the removed ones.
-std::vector<std::string> RecordLines(const FXSimChanges& changes) {
-    std::vector<std::string> lines;
+void ListRecords(const FXSimChanges& changes, Listing& listing) {
+    listing.Section("Records");
     std::vector<std::string> removed;
+    const auto put = [&listing](const std::string& line) {
+        listing << "  " << line;
+        listing.End();
+    };
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
         const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
@@ -248,7 +292,7 @@ std::vector<std::string> RecordLines(const FXSimChanges& changes) {
             continue;
         }
         if (!record.before.present) {
-            lines.push_back(DescribeAddedRecord(key, record.after));
+            put(DescribeAddedRecord(key, record.after));
         } else if (IsStruct(record.before) && IsStruct(record.after) &&
                    std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
             // The same struct: only its fields can differ.
@@ -257,7 +301,7 @@ std::vector<std::string> RecordLines(const FXSimChanges& changes) {
                 std::vector<std::string> fields;
                 StructChanges(layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
                               fields);
-                lines.push_back(OnOneLine(key + " (" + layout.name + ")", fields));
+                put(OnOneLine(key + " (" + layout.name + ")", fields));
             }
         } else {
             const ChangeValue before = RecordValue(record, record.before);
@@ -265,12 +309,13 @@ std::vector<std::string> RecordLines(const FXSimChanges& changes) {
             if (!(before == after)) {
                 std::vector<std::string> fields;
                 FieldChanges(before, after, "", fields);
-                lines.push_back(OnOneLine(key, fields));
+                put(OnOneLine(key, fields));
             }
         }
     }
-    lines.insert(lines.end(), removed.begin(), removed.end());
-    return lines;
+    for (const std::string& line : removed) {
+        put(line);
+    }
 }
 
 ChangeValue Members(std::initializer_list<std::pair<const char*, ChangeValue>> members) {
@@ -330,25 +375,13 @@ ChangeValue ScoreValue(const FXSimScoreState& state) {
     return score;
 }
 
-int PrintSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
-    if (!lines.empty()) {
-        std::string text = std::string(heading) + "\n";
-        for (const std::string& line : lines) {
-            text += "  ";
-            text += line;
-            text += '\n';
-        }
-        out << text;
-    }
-    return static_cast<int>(lines.size());
-}
-
 }  // namespace
 
 int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
-    int printed = PrintFrames(changes, out);
+    Listing listing(out);
+    ListFrames(changes, listing);
     // Records, which belong to the document as a whole.
-    printed += PrintSection("Records", RecordLines(changes), out);
+    ListRecords(changes, listing);
     // The rest of the score: selection, window, fonts, keys and staff times.
     const ChangeValue before = ScoreValue(changes.before);
     const ChangeValue after = ScoreValue(changes.after);
@@ -359,5 +392,10 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
             lines.push_back(name + " removed");
         }
     }
-    return printed + PrintSection("Score", lines, out);
+    listing.Section("Score");
+    for (const std::string& line : lines) {
+        listing << "  " << line;
+        listing.End();
+    }
+    return listing.Lines();
 }
