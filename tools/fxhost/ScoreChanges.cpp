@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "RestChanges.h"
 #include "ScoreChangeValues.h"
 #include "platform/HexText.h"
 
@@ -241,6 +242,9 @@ std::vector<std::string> RecordLines(const FXSimChanges& changes) {
     std::vector<std::string> removed;
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
+        if (IsListedRest(record)) {
+            continue;
+        }
         const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
                                 std::string(record.tagText) + " " + IdText(record);
         if (!record.after.present) {
@@ -347,7 +351,8 @@ int PrintSection(const char* heading, const std::vector<std::string>& lines, std
 
 int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     int printed = PrintFrames(changes, out);
-    // Records, which belong to the document as a whole.
+    // Records, which belong to the document as a whole; multimeasure rests by the measures they span.
+    printed += PrintSection("Multimeasure rests", RestLines(changes), out);
     printed += PrintSection("Records", RecordLines(changes), out);
     // The rest of the score: selection, window, fonts, keys and staff times.
     const ChangeValue before = ScoreValue(changes.before);
