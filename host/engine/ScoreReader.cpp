@@ -8,6 +8,7 @@
 #include "ScoreFramesReader.h"
 #include "ScoreMusicReader.h"
 #include "ScoreRecordsReader.h"
+#include "ScoreRestsReader.h"
 #include "ScoreShorthandsReader.h"
 #include "ScoreViewsReader.h"
 
@@ -36,7 +37,7 @@ public:
                                : m_json.OnlyMembers(file, "",
                                                     {"format", "version", "name", "selection", "window",
                                                      "base", "fonts", "times", "keys", "staffTimes", "staves",
-                                                     "music", "frames", "records", "views"});
+                                                     "rests", "music", "frames", "records", "views"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -89,6 +90,7 @@ private:
         const auto keys = JsonReader::Optional(file, "keys");
         const auto staffTimes = JsonReader::Optional(file, "staffTimes");
         const auto staves = JsonReader::Optional(file, "staves");
+        const auto rests = JsonReader::Optional(file, "rests");
         const auto records = JsonReader::Optional(file, "records");
         std::vector<TimingOverride> overrides;
         const bool read =
@@ -96,6 +98,7 @@ private:
             (!keys || ReadKeyChanges(*keys, m_json, content)) &&
             (!staffTimes || ReadStaffTimes(*staffTimes, content.facts)) &&
             (!staves || ReadStaves(*staves, m_json, content)) &&
+            (!rests || ReadRests(*rests, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, overrides) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));

@@ -4,6 +4,7 @@
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreRecordsWriter.h"
+#include "ScoreRestsWriter.h"
 #include "ScoreShorthandsWriter.h"
 #include "ScoreViewsWriter.h"
 
@@ -64,6 +65,7 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
     }
     if (form == ScoreForm::Compact) {
         WriteStaves(content, base, file);
+        WriteRests(content, base, file);
     }
     return file;
 }
