@@ -9,6 +9,9 @@
 #include "FXRecords.h"
 #include "FinPIOtherTemplate.h"
 
+class FinPIStaff;
+class FinPIStaffSystem;
+
 class FinPIMeasNumberRegion : public FinPIOtherTemplate<EDTMeasNumberRegion2012, EDTMeasNumberRegion2012_TAG,
                                                         EDTMeasNumberRegion2012_VERSION> {
 public:
@@ -59,6 +62,8 @@ public:
                                           twobyte region);
     // Whether the text names more than one measure.
     static tbool IsNumMultiDisplay(const eUniChar16* text, twobyte region);
+    // A one-line summary of the region: its number, its measures and their numbers.
+    eUniChar16* Description(eUniChar16* buffer, ufourbyte size) const;
     // The range text of a multimeasure rest from firstMeas to lastMeas, in the view's brackets when
     // withBrackets is set.
     eUniChar16* MultimeasRestDesc(eUniChar16* buffer, ufourbyte size, long firstMeas, long lastMeas,
@@ -76,6 +81,16 @@ public:
     twobyte PrimaryXDisp(short view) const;
     twobyte PrimaryYDisp(short view) const;
     const EDTEnclosure& PrimaryDefEnclosure(short view) const;
+    // The settings group of measure meas outside a multimeasure rest: 0 at the system's start, else 1.
+    twobyte EffectiveSettingsGroupNonMM(twobyte meas, const FinPIStaffSystem& system) const;
+    twobyte EffectiveNonMMXDisp(twobyte meas, const FinPIStaffSystem& system, short view) const;
+    twobyte EffectiveNonMMYDisp(twobyte meas, const FinPIStaffSystem& system, short view) const;
+    // The offsets of the number of meas: those on a multimeasure rest when one starts there.
+    twobyte EffectiveXDisp(twobyte meas, const FinPIStaffSystem& system, short view) const;
+    twobyte EffectiveYDisp(twobyte meas, const FinPIStaffSystem& system, short view) const;
+    // Whether the region's own numbers show on the staff in the system.
+    tbool IsDefaultNumVisibleOnThisStaff(const FinPIStaff& staff, const FinPIStaffSystem& system,
+                                         short view) const;
     // The bracket around a multimeasure rest's range; with out (3 units), also its UTF-16 encoding.
     ufourbyte LeftMultimeasBracket(short view, eUniChar16* out = nullptr) const;
     ufourbyte RightMultimeasBracket(short view, eUniChar16* out = nullptr) const;
@@ -89,6 +104,11 @@ public:
     // ---- Records ----
     tbool Create() override;
     tbool CopyAttributes(const FinPIViriziData& other) override;
+    // Deletes the region with its separately placed numbers; the regions after it move down by one.
+    tbool Delete() override;
+    // Dependent fields 2 to 7: the fonts of the score and the part column (group 0, group 1, rests) by name.
+    long GetSerializedDependentStruct(short n, utwobyte version, void* buf, long size) const override;
+    tbool PutSerializedDependentStruct(short n, utwobyte version, const void* data, long size) override;
 
 private:
     std::u16string Prefix() const;
