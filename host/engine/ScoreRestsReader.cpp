@@ -1,6 +1,5 @@
 #include "ScoreRestsReader.h"
 
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -8,6 +7,7 @@
 #include <string_view>
 
 #include "FXRecords.h"
+#include "MeasureSpanText.h"
 #include "ScoreFormat.h"
 #include "ScoreRests.h"
 #include "StructJson.h"
@@ -16,28 +16,6 @@ namespace fxengine {
 namespace {
 
 using namespace scorerests;
-
-struct Span {
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-};
-
-// "first-last", each a decimal number without sign.
-std::optional<Span> ParseSpan(std::string_view text) {
-    const auto dash = text.find('-');
-    if (dash == std::string_view::npos || dash == 0 || dash + 1 == text.size()) {
-        return std::nullopt;
-    }
-    Span span;
-    const auto read = [](std::string_view digits, std::int64_t& value) {
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        return error == std::errc{} && end == digits.data() + digits.size() && digits[0] != '+';
-    };
-    if (!read(text.substr(0, dash), span.first) || !read(text.substr(dash + 1), span.last)) {
-        return std::nullopt;
-    }
-    return span;
-}
 
 bool ReadRest(JsonValue value, const JsonPlace& place, JsonReader& reader, std::set<std::int64_t>& firsts,
               RecordStore& records) {
@@ -50,7 +28,7 @@ bool ReadRest(JsonValue value, const JsonPlace& place, JsonReader& reader, std::
     if (!text) {
         return false;
     }
-    const auto span = ParseSpan(*text);
+    const auto span = ParseMeasureSpan(*text);
     if (!span || span->first < 1 || span->last < span->first || span->last > kLastMeasure) {
         return reader.Fail(measuresPlace, "expected \"first-last\" with 1 <= first <= last <= " +
                                               std::to_string(kLastMeasure));

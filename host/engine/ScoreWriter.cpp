@@ -3,6 +3,7 @@
 #include "JsonText.h"
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
+#include "ScoreNumberingWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "ScoreRestsWriter.h"
 #include "ScoreShorthandsWriter.h"
@@ -66,6 +67,8 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
     if (form == ScoreForm::Compact) {
         WriteStaves(content, base, file);
         WriteRests(content, base, file);
+        WriteNumbering(content, base, file);
+        WriteBookmarks(content, base, file);
     }
     return file;
 }
