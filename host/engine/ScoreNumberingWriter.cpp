@@ -27,9 +27,9 @@ RecordBytes BytesOf(const T& value) {
 
 // The settings of a record whose named parts are cleared: its fields that are not zero.
 template <class T>
-Json Settings(const T& rest) {
+Json Settings(const T& record) {
     const std::vector<std::uint8_t> zeros(sizeof(T));
-    return StructChangesToJson(LayoutOf<T>(), BytesOf(rest), zeros);
+    return StructChangesToJson(LayoutOf<T>(), BytesOf(record), zeros);
 }
 
 // An affix as a text, cleared from the record, when its units up to the first 0 are followed by zeros only
@@ -46,6 +46,16 @@ void TakeAffix(eUniChar16 (&units)[48], const char* name, Json& listed) {
     }
     listed[name] = *text;
     std::fill(std::begin(units), std::end(units), 0);
+}
+
+// Adds the element, with its settings when it has any, to the list.
+template <class T>
+void List(Json& list, Json listed, const T& record) {
+    Json settings = Settings(record);
+    if (!settings.empty()) {
+        listed["settings"] = std::move(settings);
+    }
+    list.push_back(std::move(listed));
 }
 
 }  // namespace
@@ -82,11 +92,7 @@ void WriteNumbering(const DocumentContent& content, DocumentContent& base, Json&
             }
             TakeAffix(region.prefix, "prefix", listed);
             TakeAffix(region.suffix, "suffix", listed);
-            Json settings = Settings(region);
-            if (!settings.empty()) {
-                listed["settings"] = std::move(settings);
-            }
-            regions.push_back(std::move(listed));
+            List(regions, std::move(listed), region);
             RecordKey same = key;
             base.records.Save(EDTMeasNumberRegion2012_TAG, same, bytes);
             return true;
@@ -117,11 +123,7 @@ void WriteBookmarks(const DocumentContent& content, DocumentContent& base, Json&
         listed["name"] = *name;
         listed["text"] = bookmark.textNumber;
         bookmark.textNumber = 0;
-        Json settings = Settings(bookmark);
-        if (!settings.empty()) {
-            listed["settings"] = std::move(settings);
-        }
-        bookmarks.push_back(std::move(listed));
+        List(bookmarks, std::move(listed), bookmark);
         RecordKey same = key;
         base.records.Save(EDTBookmark2012_TAG, same, bytes);
         base.records.Save(kBookmarkNameTag, textKey, *text);

@@ -26,6 +26,17 @@ protected:
         return rest;
     }
 
+    // A region of plain numbers from 1 whose rest ranges stand in the given brackets, loaded.
+    static FinPIMeasNumberRegion BracketedRegion(char16_t left, char16_t right) {
+        EDTMeasNumberRegion2012 record = NumberingRegion(1, 11, 1);
+        record.scoreColumn.brackets[0] = left;
+        record.scoreColumn.brackets[1] = right;
+        PutNumberingRegion(1, record);
+        FinPIMeasNumberRegion region(1);
+        EXPECT_TRUE(region.Load());
+        return region;
+    }
+
     static EDTMultimeasureRest Stored(CMPER first) {
         EDTMultimeasureRest record{};
         EDataID id{};
@@ -138,12 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(FinPIMultimeasureRestTest, ARestIsDescribedByTheNumbersTheRegionsShow) {
-    EDTMeasNumberRegion2012 first = NumberingRegion(1, 11, 1);
-    first.scoreColumn.brackets[0] = u'[';
-    first.scoreColumn.brackets[1] = u']';
-    PutNumberingRegion(1, first);
-    FinPIMeasNumberRegion region(1);
-    ASSERT_TRUE(region.Load());
+    const FinPIMeasNumberRegion region = BracketedRegion(u'[', u']');
     eUniChar16 text[64] = {};
     short crosses = -1;
     EXPECT_EQ(std::u16string(Rest(3, 7).Description(text, 64, region, 0, &crosses)), u"[3-6]");
@@ -153,20 +159,11 @@ TEST_F(FinPIMultimeasureRestTest, ARestIsDescribedByTheNumbersTheRegionsShow) {
 }
 
 TEST_F(FinPIMultimeasureRestTest, ARestOverTwoRegionsIsDescribedInBothParts) {
-    EDTMeasNumberRegion2012 first = NumberingRegion(1, 11, 1);
-    first.scoreColumn.brackets[0] = u'[';
-    first.scoreColumn.brackets[1] = u']';
-    EDTMeasNumberRegion2012 second = first;
-    second.firstMeasure = 11;
-    second.endMeasure = 31;
-    second.digitZero = u'a';
-    second.base = 26;
-    second.flags = 0;
-    second.numberOffset = 0;
-    PutNumberingRegion(1, first);
+    const FinPIMeasNumberRegion region = BracketedRegion(u'[', u']');
+    EDTMeasNumberRegion2012 second = NumberingRegion(11, 31, 1, {u'a', 26, 0, u"", u""});
+    second.scoreColumn.brackets[0] = u'[';
+    second.scoreColumn.brackets[1] = u']';
     PutNumberingRegion(2, second);
-    FinPIMeasNumberRegion region(1);
-    ASSERT_TRUE(region.Load());
     eUniChar16 text[64] = {};
     short crosses = 0;
     EXPECT_EQ(std::u16string(Rest(8, 14).Description(text, 64, region, 0, &crosses)), u"[8-10, a-c]");
@@ -176,12 +173,7 @@ TEST_F(FinPIMultimeasureRestTest, ARestOverTwoRegionsIsDescribedInBothParts) {
 }
 
 TEST_F(FinPIMultimeasureRestTest, ARestOutlastingTheRegionsIsDescribedPlainly) {
-    EDTMeasNumberRegion2012 first = NumberingRegion(1, 11, 1);
-    first.scoreColumn.brackets[0] = u'(';
-    first.scoreColumn.brackets[1] = u')';
-    PutNumberingRegion(1, first);
-    FinPIMeasNumberRegion region(1);
-    ASSERT_TRUE(region.Load());
+    const FinPIMeasNumberRegion region = BracketedRegion(u'(', u')');
     eUniChar16 text[64] = {};
     short crosses = -1;
     EXPECT_EQ(std::u16string(Rest(8, 14).Description(text, 64, region, 0, &crosses)), u"(8-13)");
