@@ -22,6 +22,14 @@ public:
         return FinPIDetailID::Matches(id, Cmper1(), Cmper2(), Inci());
     }
 
+    // Instance inci of the record numbers (cmper1, cmper2), read.
+    tbool LoadCmpers(CMPER cmper1, CMPER cmper2, short inci) {
+        SetCmper1(cmper1);
+        SetCmper2(cmper2);
+        Init(inci);
+        return Load();
+    }
+
 protected:
     FinPIDetail(EXTAG tag, CMPER cmper1, CMPER cmper2, twobyte inci, ufourbyte version, twobyte zeroOnInit)
         : FinPIViriziData(tag, cmper1, cmper2, inci, version, zeroOnInit) {}

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "BookmarkLayouts.h"
 #include "CompositeStaff.h"
 #include "Edits.h"
 #include "Engine.h"
@@ -14,6 +15,7 @@
 #include "FrameHolders.h"
 #include "IdForm.h"
 #include "Measures.h"
+#include "NumberingRegions.h"
 #include "PackedRecordCalls.h"
 #include "RecordStore.h"
 #include "Views.h"
@@ -35,21 +37,30 @@ Document* Target(const char* call, EXTAG tag, const EDataID* id) {
     return document;
 }
 
-// Copies what fits; the rest of the caller's buffer stays as it was. Frame holders add their frame numbers.
+// Copies what fits; the rest of the caller's buffer stays as it was. Frame holders add their frame numbers;
+// a bookmark asked for in its older form is handed out so.
 void CopyOut(const Document& document, EXTAG tag, const RecordKey& key, const RecordBytes& bytes,
              void* buffer, std::size_t size, fourbyte version) {
     if (IsFrameHolder(tag)) {
         CopyHolderOut(document.Content(), key, bytes, buffer, size, version, TheEngine().layers.MaxLayers());
         return;
     }
-    const std::size_t count = std::min(bytes.size(), size);
+    const RecordBytes old = IsOldBookmarkForm(tag, version)
+                                ? OldFormOfBookmark(RecordsInView(document, tag), bytes)
+                                : RecordBytes{};
+    const RecordBytes& out = IsOldBookmarkForm(tag, version) ? old : bytes;
+    const std::size_t count = std::min(out.size(), size);
     if (count != 0) {
-        std::memcpy(buffer, bytes.data(), count);
+        std::memcpy(buffer, out.data(), count);
     }
 }
 
-// The size a load reports: what is stored, or the whole holder with its frame numbers.
+// The size a load reports: what is stored, the whole holder with its frame numbers, or the older form of
+// a bookmark.
 ufourbyte ReportedSize(EXTAG tag, const RecordBytes& bytes, fourbyte version) {
+    if (IsOldBookmarkForm(tag, version)) {
+        return sizeof(EDTBookmarkPre2012);
+    }
     return IsFrameHolder(tag) ? HolderSize(version, TheEngine().layers.MaxLayers())
                               : static_cast<ufourbyte>(bytes.size());
 }
@@ -127,7 +138,7 @@ bool MeasureTimeFits(const char* call, EXTAG tag, const RecordBytes& bytes) {
 }
 
 tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDataID* id, const void* buffer,
-            ufourbyte size) {
+            ufourbyte size, fourbyte version) {
     if (tag == CompositeStaff_TAG) {
         return RefuseComposite(call);
     }
@@ -148,7 +159,13 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     const IdForm form = IdFormOf(tag);
     RecordKey key = KeyFromId(form, *id);
     RecordStore* records = RecordsInView(*document, tag);
-    if (!records || !(records->*write)(tag, key, std::move(*bytes))) {
+    if (records && IsOldBookmarkForm(tag, version)) {
+        bytes = StoredBookmark(*records, key, *bytes);
+    }
+    if (records && tag == EDTMeasNumberRegion2012_TAG && write == &RecordStore::Create && bytes) {
+        GiveRegionIdentifier(*records, *bytes);
+    }
+    if (!records || !bytes || !(records->*write)(tag, key, std::move(*bytes))) {
         return 0;
     }
     // A new part has its view from the start.
@@ -196,12 +213,14 @@ FX_EXPORT tbool FX_PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte
     return Step("FX_PreviousEData", false, tag, id, buffer, size, layoutVersion);
 }
 
-FX_EXPORT tbool FX_SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte) {
-    return Write("FX_SaveEData", "save", &RecordStore::Save, tag, id, buffer, size);
+FX_EXPORT tbool FX_SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
+                             fourbyte layoutVersion) {
+    return Write("FX_SaveEData", "save", &RecordStore::Save, tag, id, buffer, size, layoutVersion);
 }
 
-FX_EXPORT tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size, fourbyte) {
-    return Write("FX_CreateEData", "create", &RecordStore::Create, tag, id, buffer, size);
+FX_EXPORT tbool FX_CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
+                               fourbyte layoutVersion) {
+    return Write("FX_CreateEData", "create", &RecordStore::Create, tag, id, buffer, size, layoutVersion);
 }
 
 FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {

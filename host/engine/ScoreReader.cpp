@@ -7,7 +7,9 @@
 #include "MeasureFacts.h"
 #include "ScoreFramesReader.h"
 #include "ScoreMusicReader.h"
+#include "ScoreNumberingReader.h"
 #include "ScoreRecordsReader.h"
+#include "ScoreRestsReader.h"
 #include "ScoreShorthandsReader.h"
 #include "ScoreViewsReader.h"
 
@@ -29,14 +31,15 @@ public:
         if (!version) {
             return std::nullopt;
         }
-        const bool known = *version == 1
-                               ? m_json.OnlyMembers(file, "",
-                                                    {"format", "version", "name", "selection", "window",
-                                                     "fonts", "keys", "staffTimes", "records", "frames"})
-                               : m_json.OnlyMembers(file, "",
-                                                    {"format", "version", "name", "selection", "window",
-                                                     "base", "fonts", "times", "keys", "staffTimes", "staves",
-                                                     "music", "frames", "records", "views"});
+        const bool known =
+            *version == 1
+                ? m_json.OnlyMembers(file, "",
+                                     {"format", "version", "name", "selection", "window", "fonts", "keys",
+                                      "staffTimes", "records", "frames"})
+                : m_json.OnlyMembers(file, "",
+                                     {"format", "version", "name", "selection", "window", "base", "fonts",
+                                      "times", "keys", "staffTimes", "staves", "rests", "numbering",
+                                      "bookmarks", "music", "frames", "records", "views"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -89,6 +92,9 @@ private:
         const auto keys = JsonReader::Optional(file, "keys");
         const auto staffTimes = JsonReader::Optional(file, "staffTimes");
         const auto staves = JsonReader::Optional(file, "staves");
+        const auto rests = JsonReader::Optional(file, "rests");
+        const auto numbering = JsonReader::Optional(file, "numbering");
+        const auto bookmarks = JsonReader::Optional(file, "bookmarks");
         const auto records = JsonReader::Optional(file, "records");
         std::vector<TimingOverride> overrides;
         const bool read =
@@ -96,6 +102,9 @@ private:
             (!keys || ReadKeyChanges(*keys, m_json, content)) &&
             (!staffTimes || ReadStaffTimes(*staffTimes, content.facts)) &&
             (!staves || ReadStaves(*staves, m_json, content)) &&
+            (!rests || ReadRests(*rests, m_json, content)) &&
+            (!numbering || ReadNumbering(*numbering, m_json, content)) &&
+            (!bookmarks || ReadBookmarks(*bookmarks, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, overrides) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));

@@ -3,7 +3,9 @@
 #include "JsonText.h"
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
+#include "ScoreNumberingWriter.h"
 #include "ScoreRecordsWriter.h"
+#include "ScoreRestsWriter.h"
 #include "ScoreShorthandsWriter.h"
 #include "ScoreViewsWriter.h"
 
@@ -64,6 +66,9 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
     }
     if (form == ScoreForm::Compact) {
         WriteStaves(content, base, file);
+        WriteRests(content, base, file);
+        WriteNumbering(content, base, file);
+        WriteBookmarks(content, base, file);
     }
     return file;
 }

@@ -43,6 +43,35 @@ TEST_F(RunCommandTest, QuintarAddsTwoBlankPagesAndEndsTheRunningHeaderAsTheReadm
     EXPECT_EQ(printed.find("SOPS {\"cmper1\":6"), std::string::npos) << printed;
 }
 
+// The run README.md shows: over measures 3-10 the earlier rest is cut back, the one inside goes, the one
+// running past the selection is made again after it, and the selection gets one rest; undone, nothing
+// has changed.
+TEST_F(RunCommandTest, DrumbrelMakesOneRestOverTheSelectionAsTheReadmeShows) {
+    RunOptions options = Options("Drumbrel", "rests-and-numbers.json");
+    options.measures = "3-10";
+    options.staves = "1";
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    const std::string listed =
+        "Multimeasure rests\n"
+        "  measures 2-4 now 2: word8 3 -> 1\n"
+        "  measures 3-10 added: flags 1, shape 1, width 240, word10 2, word8 3\n"
+        "  measures 6-7 removed\n"
+        "  measures 9-15 removed\n"
+        "  measures 11-15 added: shape 2, width 360, word10 4, word16 12, word18 -4, word8 5\n"
+        "Undo step: \"Drumbrel 3-10\"\n";
+    EXPECT_NE(printed.find(listed), std::string::npos) << printed;
+
+    std::ostringstream undone;
+    options.undo = true;
+    ASSERT_EQ(RunPlugIn(options, undone, m_err), 0) << m_err.str();
+    EXPECT_NE(undone.str().find("Nothing changed."), std::string::npos) << undone.str();
+    // The score as it was, with the selection the run made.
+    const std::string written = FileText(m_folder / "out.json");
+    const std::string example = FileText(Example("rests-and-numbers.json"));
+    EXPECT_EQ(written.substr(written.find("\"base\"")), example.substr(example.find("\"base\"")));
+}
+
 TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) {
     RunOptions options = Options("Pardune", "tied-chorale.json");
     options.measures = "1-8";

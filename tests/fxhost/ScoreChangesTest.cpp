@@ -71,6 +71,38 @@ TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNamesOnTheRe
     EXPECT_EQ(listed.find("fields"), std::string::npos) << listed;
 }
 
+TEST_F(ScoreChangesTest, MultimeasureRestsAreListedAsTheMeasuresTheySpanWithTheirSettingsByName) {
+    const auto put = [](CMPER first, twobyte end, twobyte width, twobyte shape) {
+        EDTMultimeasureRest rest{};
+        rest.endMeasure = end;
+        rest.width = width;
+        rest.shape = shape;
+        EDataID id{};
+        id.other.cmper1 = first;
+        ASSERT_NE(FX_SaveEData(EDTMultimeasureRest_TAG, &id, &rest, sizeof rest, EDTMultimeasureRest_VERSION),
+                  0);
+    };
+    put(3, 11, 100, 0);
+    put(6, 8, 200, 0);
+    put(12, 14, 90, 1);
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    put(3, 5, 100, 0);
+    put(5, 8, 100, 2);
+    put(9, 10, 7, 0);
+    put(12, 14, 120, 3);
+    EDataID removed{};
+    removed.other.cmper1 = 6;
+    ASSERT_NE(FX_DeleteEData(EDTMultimeasureRest_TAG, &removed, EDTMultimeasureRest_VERSION), 0);
+
+    EXPECT_EQ(Listed(),
+              "Multimeasure rests\n"
+              "  measures 3-10 now 3-4\n"
+              "  measures 5-7 added: shape 2, width 100\n"
+              "  measures 6-7 removed\n"
+              "  measure 9 added: width 7\n"
+              "  measures 12-13: shape 1 -> 3, width 90 -> 120\n");
+}
+
 TEST_F(ScoreChangesTest, RecordsAreListedInTheOrderOfTheirNumbers) {
     ASSERT_NE(FXSim_SetMusic(m_doc, 1, 1, 0, "3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2}"), 0)
         << FXSim_LastError();

@@ -157,8 +157,9 @@ TEST_F(BundleTest, SelectionRequiredItemsAreEnabledWhileSomethingIsSelected) {
     EXPECT_TRUE(bundle->IsEnabled(0));
 }
 
+// Vesselor has no work of its own yet: its run is the modal cycle alone.
 TEST_F(BundleTest, InvokingAModalItemRunsItsCycleOverTheSelection) {
-    auto bundle = Start("Drumbrel");
+    auto bundle = Start("Vesselor");
     ASSERT_NE(bundle, nullptr);
     const utwobyte document = FXSim_NewDocument("Score", 2, 4);
     EREGION selection{};

@@ -77,7 +77,13 @@ std::vector<PlugInProfile> MakeProfiles() {
     tosquel.hasInverse = true;
     tosquel.inverse = {6, 0, 1};
     tosquel.repeatMode = {6, 0, 0};
-    return {yarvex, zelbrin, pardune, lusketh, tosquel};
+
+    // Its rests reach past the selection (a rest cut back before it, or made again after it).
+    PlugInProfile drumbrel;
+    drumbrel.name = "Drumbrel";
+    drumbrel.needsSelection = true;
+    drumbrel.repeatable = true;
+    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "RestChanges.h"
 #include "ScoreChangeValues.h"
 #include "platform/HexText.h"
 
@@ -285,6 +286,9 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     };
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
+        if (IsListedRest(record)) {
+            continue;
+        }
         const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
                                 std::string(record.tagText) + " " + IdText(record);
         if (!record.after.present) {
@@ -380,7 +384,12 @@ ChangeValue ScoreValue(const FXSimScoreState& state) {
 int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     Listing listing(out);
     ListFrames(changes, listing);
-    // Records, which belong to the document as a whole.
+    // Records, which belong to the document as a whole; multimeasure rests by the measures they span.
+    listing.Section("Multimeasure rests");
+    for (const std::string& line : RestLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
     ListRecords(changes, listing);
     // The rest of the score: selection, window, fonts, keys and staff times.
     const ChangeValue before = ScoreValue(changes.before);

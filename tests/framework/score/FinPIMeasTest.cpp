@@ -6,6 +6,7 @@
 #include "CaseNames.h"
 #include "FXSim.h"
 #include "FinPIException.h"
+#include "NumberingRegions.h"
 #include "ScoreTest.h"
 
 namespace {
@@ -111,6 +112,45 @@ TEST_F(FinPIMeasTest, DescriptionLengthBoundsTheText) {
     twobyte meas = 0;
     EXPECT_TRUE(FinPIMeas::GetMeasFromDescription(meas, u"123", 2));
     EXPECT_EQ(meas, 12);
+}
+
+// Region 1 numbers measures 1-5 from 9, region 2 measures 6-10 from 12, in letters from measure 9 on
+// (region 3): "12" and "13" are shown twice.
+class NumberedMeasuresTest : public FinPIMeasTest {
+protected:
+    void SetUp() override {
+        FinPIMeasTest::SetUp();
+        PutNumberingRegion(1, NumberingRegion(1, 6, 9));
+        PutNumberingRegion(2, NumberingRegion(6, 9, 12));
+        PutNumberingRegion(3, NumberingRegion(9, 11, 1, {u'a', 26, 0, u"", u""}));
+    }
+};
+
+TEST_F(NumberedMeasuresTest, AMeasureIsDescribedByTheNumberItsRegionShows) {
+    EXPECT_EQ(Description(FinPIMeas(1)), u"9");
+    EXPECT_EQ(Description(FinPIMeas(4)), u"1:12");
+    EXPECT_EQ(Description(FinPIMeas(6)), u"2:12");
+    // 14 is also the plain number of a measure no region holds.
+    EXPECT_EQ(Description(FinPIMeas(8)), u"2:14");
+    EXPECT_EQ(Description(FinPIMeas(10)), u"b");
+    LeaveOutOfCount(8);
+    EXPECT_EQ(Description(FinPIMeas(8)), u"#8");
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
+}
+
+TEST_F(NumberedMeasuresTest, ADescriptionNamesTheMeasureItsRegionShowsSo) {
+    const struct {
+        const char16_t* text;
+        twobyte meas;
+    } cases[] = {{u"2:12", 6}, {u"1:12", 4}, {u"12", 4}, {u"14", 8}, {u"a", 9}, {u"3:b", 10}, {u"#4", 4}};
+    for (const auto& c : cases) {
+        const std::u16string text(c.text);
+        twobyte meas = 0;
+        EXPECT_TRUE(
+            FinPIMeas::GetMeasFromDescription(meas, text.c_str(), static_cast<ufourbyte>(text.size())))
+            << std::string(text.begin(), text.end());
+        EXPECT_EQ(meas, c.meas) << std::string(text.begin(), text.end());
+    }
 }
 
 TEST_F(FinPIMeasTest, InitMeasTakesTheNumberUnloadedOrChangesNothing) {

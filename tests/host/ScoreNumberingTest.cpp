@@ -1,0 +1,156 @@
+// Measure-number regions and bookmarks in score files: listed by their measures, style, texts and names,
+// read back to the same records; damaged entries are refused with their place named.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "CaseNames.h"
+#include "EngineTest.h"
+#include "FXRecords.h"
+#include "FXSim.h"
+#include "RecordTestHelpers.h"
+#include "ScoreFileHelpers.h"
+#include "ScoreRoundTrip.h"
+
+namespace {
+
+using case_names::PrintTo;
+
+template <class T>
+Bytes BytesOf(const T& value) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
+    return Bytes(first, first + sizeof value);
+}
+
+EDTMeasNumberRegion2012 Region(utwobyte first, utwobyte end, twobyte offset, char16_t zero, twobyte base,
+                               std::uint8_t flags, std::u16string_view prefix) {
+    EDTMeasNumberRegion2012 region{};
+    region.firstMeasure = first;
+    region.endMeasure = end;
+    region.numberOffset = offset;
+    region.digitZero = zero;
+    region.base = base;
+    region.flags = flags;
+    region.identifier = 7;
+    region.scoreColumn.size0 = 12;
+    std::copy(prefix.begin(), prefix.end(), region.prefix);
+    return region;
+}
+
+class ScoreNumberingTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("numbers", 1, 12);
+        ASSERT_NE(document, 0);
+    }
+
+    // The saved file with each line break and the indent after it made one blank.
+    std::string Saved() {
+        const std::string path = folder.File("score.json");
+        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
+        std::string text;
+        for (const char c : ReadText(path)) {
+            if (c == '\n') {
+                text += ' ';
+            } else if (c != ' ' || text.empty() || text.back() != ' ') {
+                text += c;
+            }
+        }
+        return text;
+    }
+
+    utwobyte document = 0;
+    TempFolder folder;
+};
+
+TEST_F(ScoreNumberingTest, RegionsAreListedByTheirMeasuresStyleAndTextsAndComeBackExactly) {
+    ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(1, 0),
+                     BytesOf(Region(1, 7, 0, u'0', 10, 0x80 | 0x02, u"m. "))));
+    ASSERT_TRUE(
+        Save(EDTMeasNumberRegion2012_TAG, OtherId(2, 0), BytesOf(Region(7, 13, -1, u'a', 26, 0x20, u""))));
+    // Neither a named style nor a clean prefix: both stay in the settings.
+    EDTMeasNumberRegion2012 odd = Region(13, 20, 4, u'x', 3, 0, u"ab");
+    odd.prefix[5] = u'z';
+    ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(3, 0), BytesOf(odd)));
+    // Measures running backwards stay in the records.
+    ASSERT_TRUE(
+        Save(EDTMeasNumberRegion2012_TAG, OtherId(4, 0), BytesOf(Region(9, 3, 0, u'0', 10, 0x80, u""))));
+    const std::string text = Saved();
+    for (const char* line :
+         {R"({ "region": 1, "measures": "1-6", "first": 1, "style": "digits", "prefix": "m. ", "settings": )"
+          R"({"scoreColumn": {"size0": 12}, "flags": 2, "identifier": 7} })",
+          R"({ "region": 2, "measures": "7-12", "first": 0, "style": "repeated letters", "settings": )"
+          R"({"scoreColumn": {"size0": 12}, "identifier": 7} })",
+          R"("region": 3, "measures": "13-19", "first": 5, "settings": { "scoreColumn": {"size0": 12}, )"
+          R"("digitZero": 120, "base": 3, "prefix": [97, 98, 0, 0, 0, 122], "identifier": 7 })",
+          R"({"tag": "SOMN", "id": {"cmper1": 4, "inci": 0})"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    ExpectScoreRoundTrips(document);
+}
+
+TEST_F(ScoreNumberingTest, BookmarksAreListedByTheirNamesAndComeBackExactly) {
+    EDTBookmarkPre2012 old{};
+    std::strcpy(old.name, "Coda");
+    old.values[1] = 4;
+    EDataID id = OtherId(2, 0);
+    ASSERT_TRUE(FX_CreateEData(EDTBookmark2012_TAG, &id, &old, sizeof old, EDTBookmarkPre2012_VERSION));
+    const std::string text = Saved();
+    EXPECT_NE(text.find(R"({"bookmark": 2, "name": "Coda", "text": 1, "settings": {"values": [0, 4]}})"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(R"("tag": "txbm")"), std::string::npos) << text;
+    ExpectScoreRoundTrips(document);
+}
+
+struct DamageCase {
+    const char* label;
+    const char* section;
+    const char* error;
+};
+
+class ScoreNumberingDamageTest : public EngineTestWithParam<DamageCase> {};
+
+TEST_P(ScoreNumberingDamageTest, ADamagedEntryIsRefusedWithItsPlaceNamed) {
+    TempFolder folder;
+    const std::string path = folder.File("score.json");
+    WriteText(path, std::string(R"({"format": "fxscore", "version": 2, "name": "x", "base": )"
+                                R"({"staves": 1, "measures": 4}, )") +
+                        GetParam().section + "}");
+    EXPECT_EQ(FXSim_OpenScore(path.c_str()), 0);
+    EXPECT_EQ(std::string(FXSim_LastError()), path + ": " + GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ScoreNumberingDamageTest,
+    ::testing::Values(
+        DamageCase{"RegionTwice",
+                   R"("numbering": [{"region": 1, "measures": "1-2", "first": 1},
+                                    {"region": 1, "measures": "3-4", "first": 1}])",
+                   "numbering[1].region: 1 is listed already"},
+        DamageCase{"RegionZero", R"("numbering": [{"region": 0, "measures": "1-2", "first": 1}])",
+                   "numbering[0].region: expected an integer from 1 to 32767"},
+        DamageCase{"MeasuresBackwards", R"("numbering": [{"region": 1, "measures": "3-2", "first": 1}])",
+                   "numbering[0].measures: expected \"first-last\" with 1 <= first <= last <= 65534"},
+        DamageCase{"FirstNumberTooLarge",
+                   R"("numbering": [{"region": 1, "measures": "1-2", "first": 40000}])",
+                   "numbering[0].first: expected an integer from -32767 to 32768"},
+        DamageCase{"UnknownStyle",
+                   R"("numbering": [{"region": 1, "measures": "1-2", "first": 1, "style": "roman"}])",
+                   R"(numbering[0].style: unknown style "roman")"},
+        DamageCase{
+            "PrefixTooLong",
+            R"("numbering": [{"region": 1, "measures": "1-2", "first": 1, "prefix": "0123456789012345678901234567890123456789012345678"}])",
+            "numbering[0].prefix: expected 1 to 48 UTF-16 units without a 0"},
+        DamageCase{
+            "BookmarkTextTwice",
+            R"("bookmarks": [{"bookmark": 1, "name": "A", "text": 1}, {"bookmark": 2, "name": "B", "text": 1}])",
+            "bookmarks[1].text: 1 is listed already"},
+        DamageCase{"BookmarkWithoutName", R"("bookmarks": [{"bookmark": 1, "text": 1}])",
+                   "bookmarks[0].name: missing"},
+        DamageCase{"BookmarkNameWithZero", R"("bookmarks": [{"bookmark": 1, "name": "a\u0000b", "text": 1}])",
+                   "bookmarks[0].name: expected a text without a 0"}),
+    CaseLabel);
+
+}  // namespace
