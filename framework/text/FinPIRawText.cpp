@@ -47,21 +47,27 @@ tbool FinPIRawText::IsThis(const EDataID& id) const {
 }
 
 tbool FinPIRawText::Load() {
-    if (!FinPIViriziVarLenTemplate::Load()) {
-        return 0;
-    }
-    // The text must end inside the buffer: a record without its 0 unit (or with an odd last byte) is read
-    // as the units it holds.
-    const long units = RawTextLen();
-    return SetRawText(Text(), units) || units == 0;
+    return FinPIViriziVarLenTemplate::Load() && EndInsideBuffer();
 }
 
 tbool FinPIRawText::LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) {
-    if (!FinPIViriziVarLenTemplate::LoadFromCache(cache, target, hasTarget)) {
+    return FinPIViriziVarLenTemplate::LoadFromCache(cache, target, hasTarget) && EndInsideBuffer();
+}
+
+// A text read without its 0 unit (or with an odd last byte) is the units it holds: the buffer grows by a
+// 0 unit. A buffer that cannot grow leaves the text unread.
+tbool FinPIRawText::EndInsideBuffer() {
+    const long units = RawTextLen();
+    if (units < static_cast<long>(Size() / kUnit)) {
+        return 1;
+    }
+    if (!AllocPtr(static_cast<ufourbyte>(units + 1) * kUnit)) {
+        SetLoaded(0);
         return 0;
     }
-    const long units = RawTextLen();
-    return SetRawText(Text(), units) || units == 0;
+    // The odd last byte, kept by the resize, is no part of the text.
+    static_cast<eUniChar16*>(DataBuffer())[units] = 0;
+    return 1;
 }
 
 long FinPIRawText::RawTextLen() const {

@@ -51,4 +51,7 @@ public:
     const eUniChar16* GetStartOfPlainText() const;
     // IsSame with a cache of the current document.
     tbool TextIsSame(const FinPIRawText& other) const;
+
+private:
+    tbool EndInsideBuffer();
 };

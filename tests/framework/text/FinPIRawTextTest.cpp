@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CaseNames.h"
 #include "FXBinding.h"
@@ -57,6 +58,18 @@ TEST_F(RawTextTest, TextStoredWithoutItsEndIsReadWithinItsRecord) {
     EXPECT_EQ(text.RawTextLen(), 12);
     EXPECT_EQ(std::u16string(text.Text()), u"^size(9)Oboe");
     EXPECT_EQ(std::u16string(text.GetStartOfPlainText()), u"Oboe");
+}
+
+TEST_F(RawTextTest, OddLastByteIsNoPartOfTheText) {
+    const std::u16string units = u"ab";
+    std::vector<unsigned char> record(units.size() * 2 + 1, 'x');
+    std::memcpy(record.data(), units.data(), units.size() * 2);
+    EDataID id = PrefsId(4);
+    ASSERT_TRUE(FX_SaveEData('txbl', &id, record.data(), static_cast<ufourbyte>(record.size()), kTextVersion));
+    FinPIRawText text('txbl', 4);
+    ASSERT_TRUE(text.Load());
+    EXPECT_EQ(text.RawTextLen(), 2);
+    EXPECT_EQ(std::u16string(text.Text()), u"ab");
 }
 
 TEST_F(RawTextTest, OneByteRecordLoadsIntoTheMinimumOfTwoBytes) {
