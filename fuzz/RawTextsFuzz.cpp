@@ -82,15 +82,16 @@ void EachCommand(const FinPIText& text) {
 
 }  // namespace
 
+// One document serves every input (the engine never hands a document number out twice): each input
+// overwrites the same two records, and nothing is committed.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartFrameworkHost();
+    fuzz::Require(FXSim_NewDocument("texts", 1, 1) != 0, "a document opens");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ResetFrameworkState();
-    FXSim_Reset();
-    fuzz::Require(FXSim_NewDocument("texts", 1, 1) != 0, "a document opens");
     fuzz::Input input(data, size);
     const std::uint8_t options = input.Byte();
     const auto length = static_cast<short>(input.Byte());
@@ -110,6 +111,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.TextIsSamePlainText(text);
     }
     FinPIPendingError::Discard();
-    FXSim_Reset();
     return 0;
 }

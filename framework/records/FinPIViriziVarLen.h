@@ -29,8 +29,16 @@ public:
     // Sizes the buffer to the host's record (at least MinimumAllocation bytes) before reading it.
     tbool Load() override;
 
-    // Whether the record number is still to be assigned by the host.
-    virtual tbool IsNewCmper() const { return Cmper1() == kNewCmper; }
+    // Whether the record waits for the host to number it.
+    tbool IsNewCmper() const { return Cmper1() == kNewCmper; }
     // The fewest bytes a loaded buffer holds; a shorter record is read into that many, the rest zero.
     virtual ufourbyte MinimumAllocation() const { return 0; }
+};
+
+// A variable-length record whose buffer holds at least one T.
+template <class T>
+class FinPIViriziVarLenTemplate : public FinPIViriziVarLen {
+public:
+    using FinPIViriziVarLen::FinPIViriziVarLen;
+    ufourbyte MinimumAllocation() const override { return sizeof(T); }
 };

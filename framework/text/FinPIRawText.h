@@ -5,7 +5,7 @@
 
 #include "FXTextFunctions.h"
 #include "FinPIVarString.h"
-#include "FinPIViriziVarLenTemplate.h"
+#include "FinPIViriziVarLen.h"
 
 class FinPIRawText : public FinPIViriziVarLenTemplate<unsigned short> {
 public:
@@ -24,7 +24,6 @@ public:
     ufourbyte EDataIDNumber() const override;
     short EDataIDSize(const EDataID&) const override { return 2; }
     tbool IsThis(const EDataID& id) const override;
-    tbool IsNewCmper() const override { return Cmper1() == kNewCmper; }
     // A text read without its 0 unit gets one, so that the text always ends inside the buffer.
     tbool Load() override;
     tbool LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) override;
