@@ -355,6 +355,18 @@ tbool FXBinding::FontNumToName(twobyte font, char* name) {
     return fn ? fn(font, name, kInterfaceVersion) : 0;
 }
 
+const eUniChar16* FXBinding::ParseCaretCommand_UTF16(const eUniChar16* text, twobyte* stop, EXTAG rawTextTag,
+                                                     ETextStyle* style) {
+    FX_FUNCTION(FX_ParseCaretCommand_UTF16);
+    if (fn) {
+        return fn(text, stop, rawTextTag, style, kInterfaceVersion);
+    }
+    if (stop) {
+        *stop = 1;
+    }
+    return text;
+}
+
 OpaqueWindowPtr* FXBinding::Dialog(twobyte dialogId, FXDialogCallback callback, OpaqueWindowPtr* parent,
                                    twobyte mode, void* data) {
     FX_FUNCTION(FX_Dialog);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FXFunctions.h"
+#include "FXTextFunctions.h"
 
 class FXBinding {
 public:
@@ -86,6 +87,10 @@ public:
     // Required: fonts of the current document; names are 0-terminated in 256 bytes.
     static twobyte FontNameToNum(const char* name);
     static tbool FontNumToName(twobyte font, char* name);
+    // Reads the caret command at text into style; see FX_ParseCaretCommand_UTF16. Without the call the
+    // host reads nothing: stop is set and text given back.
+    static const eUniChar16* ParseCaretCommand_UTF16(const eUniChar16* text, twobyte* stop, EXTAG rawTextTag,
+                                                     ETextStyle* style);
 
     // Required: dialogs, their items and timers. Item calls take the item number (from 1); the host's
     // reserved arguments are passed as 0.

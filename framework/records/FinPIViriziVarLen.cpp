@@ -1,5 +1,8 @@
 #include "FinPIViriziVarLen.h"
 
+#include <algorithm>
+
+#include "FXBinding.h"
 #include "FinPIViriziCache.h"
 
 void FinPIViriziVarLen::GetFromEDataID(const EDataID& id) {
@@ -19,4 +22,29 @@ tbool FinPIViriziVarLen::LoadFromCache(FinPIViriziCache& cache, EDataID& target,
         return 0;
     }
     return FinPIViriziData::LoadFromCache(cache, target, hasTarget);
+}
+
+void FinPIViriziVarLen::Init(short inci) {
+    DeallocPtr();
+    FinPIViriziData::Init(inci);
+}
+
+tbool FinPIViriziVarLen::Load() {
+    if (IsLoaded()) {
+        return 1;
+    }
+    EDataID id{};
+    SetEDataID(id);
+    ufourbyte size = 0;
+    if (!FXBinding::LoadEData(Tag(), &id, nullptr, &size, static_cast<fourbyte>(LayoutVersion())) || size == 0 ||
+        !AllocPtr(std::max(size, MinimumAllocation()))) {
+        return 0;
+    }
+    return FinPIViriziData::Load();
+}
+
+void FinPIViriziVarLen::CopyViriziData(const void* data, ufourbyte size) {
+    if (AllocPtr(size)) {
+        FinPIViriziData::CopyViriziData(data, size);
+    }
 }

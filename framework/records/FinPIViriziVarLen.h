@@ -22,4 +22,23 @@ public:
     tbool IsThis(const EDataID& id) const override { return FinPIOtherID::Matches(id, Cmper1(), Inci()); }
     // Sizes the buffer to the cached record before reading it; a record cached empty does not load.
     tbool LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) override;
+    // Resizes the buffer to size (keeping what fits) and copies size bytes into it.
+    void CopyViriziData(const void* data, ufourbyte size) override;
+    // Frees the buffer, then addresses instance inci unloaded.
+    void Init(short inci) override;
+    // Sizes the buffer to the host's record (at least MinimumAllocation bytes) before reading it.
+    tbool Load() override;
+
+    // Whether the record waits for the host to number it.
+    tbool IsNewCmper() const { return Cmper1() == kNewCmper; }
+    // The fewest bytes a loaded buffer holds; a shorter record is read into that many, the rest zero.
+    virtual ufourbyte MinimumAllocation() const { return 0; }
+};
+
+// A variable-length record whose buffer holds at least one T.
+template <class T>
+class FinPIViriziVarLenTemplate : public FinPIViriziVarLen {
+public:
+    using FinPIViriziVarLen::FinPIViriziVarLen;
+    ufourbyte MinimumAllocation() const override { return sizeof(T); }
 };

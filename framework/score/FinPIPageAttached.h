@@ -98,6 +98,29 @@ public:
         return stored != 0 && stored > m_leading ? static_cast<short>(stored - Shift()) : stored;
     }
 
+    // Loads the record under this object's page number that matches source: the first exactly equal one,
+    // else (unless exactOnly) the first equal one. Without a match the object is before the page's first
+    // record (Init(-1)) and the result is false.
+    tbool LoadSamePageAttached(const FinPIPageAttached& source, FinPIViriziCache& cache, short exactOnly) {
+        this->Init(FinPIViriziData::kNewInci);
+        bool found = false;
+        twobyte candidate = 0;
+        while (this->LoadNextInci()) {
+            if (this->IsSameExact(source, cache)) {
+                return 1;
+            }
+            if (!exactOnly && !found && this->IsSame(source, cache)) {
+                found = true;
+                candidate = this->Inci();
+            }
+        }
+        if (found) {
+            return this->LoadInci(candidate);
+        }
+        this->Init(FinPIViriziData::kNewInci);
+        return 0;
+    }
+
     void SetMove(short move) { m_move = move; }
     short LeadingBlanks() const { return m_leading; }
     short MaxLeadingBlanks() const { return m_maxLeading; }

@@ -1,7 +1,12 @@
 #include "FinPIStaffView.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "FXBinding.h"
+#include "FinPIDocSwitch.h"
 #include "FinPIPage.h"
+#include "FinPIText.h"
 
 FinPIStaffView::FinPIStaffView() : FinPIOtherTemplate(static_cast<CMPER>(FXBinding::GetCurrentPartID()), 0) {}
 
@@ -90,4 +95,24 @@ tbool FinPIPartView::LoadNext() {
         return 0;
     }
     return LoadCmper(static_cast<CMPER>(next), 0);
+}
+
+FinPIVarStringUtf16 FinPIStaffView::Name(short upper) const {
+    const FinPIDocSwitch here(DocumentID());
+    FinPIText text;
+    if (nameText != 0) {
+        text.SetCmper1(static_cast<CMPER>(nameText));
+        text.Init(0);
+        if (!here.Reached() || !text.Load()) {
+            return {};
+        }
+    } else {
+        text.RawText().SetRawText(FXBinding::GetPartName(static_cast<twobyte>(PartID())));
+    }
+    const long units = text.RawText().RawTextLen() + 1;
+    FinPIVarStringUtf16 name;
+    if (units > 1 && name.AllocPtr(static_cast<ufourbyte>(units * sizeof(eUniChar16)))) {
+        text.GetPlainTextPrivate(name.Ptr(), static_cast<short>(std::min<long>(units, INT16_MAX)), upper, 0);
+    }
+    return name;
 }

@@ -5,6 +5,7 @@
 
 #include "FXRecords.h"
 #include "FinPIOtherTemplate.h"
+#include "FinPIVarStringUtf16.h"
 
 class FinPIStaffView
     : public FinPIOtherTemplate<EDTPartDefinition, EDTPartDefinition_TAG, EDTPartDefinition_VERSION> {
@@ -25,6 +26,9 @@ public:
     void MakeCurrentInView() const;
     // The pages at the start of the view's layout that hold no system. The current view is the same after.
     short CountLeadingBlankPages() const;
+    // The part's name as plain text, upper-cased with upper: the text block the definition names, read in
+    // the view's document (empty when it does not load), or else the name the host gives the part.
+    FinPIVarStringUtf16 Name(short upper) const;
 
     // Whether the current document has linked parts: the host lists a part after the score, or a part
     // definition follows the score's place.

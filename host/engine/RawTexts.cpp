@@ -13,23 +13,27 @@ bool IsAsciiLetter(char16_t unit) {
     return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
 }
 
-// The length of the caret command at the start of text, 0 when it does not start a well-formed one.
-std::size_t CaretCommandLength(std::u16string_view text) {
+}  // namespace
+
+std::optional<CaretCommand> CaretCommandAt(std::u16string_view text) {
     if (text.empty() || text[0] != u'^') {
-        return 0;
+        return std::nullopt;
     }
     std::size_t at = 1;
     while (at < text.size() && IsAsciiLetter(text[at])) {
         ++at;
     }
     if (at == 1 || at == text.size() || text[at] != u'(') {
-        return 0;
+        return std::nullopt;
     }
     const std::size_t close = text.find(u')', at + 1);
-    return close == std::u16string_view::npos ? 0 : close + 1;
+    if (close == std::u16string_view::npos) {
+        return std::nullopt;
+    }
+    return CaretCommand{.name = text.substr(1, at - 1),
+                        .argument = text.substr(at + 1, close - at - 1),
+                        .length = close + 1};
 }
-
-}  // namespace
 
 std::u16string RawTextUnits(const RecordBytes& bytes) {
     std::u16string units;
@@ -78,9 +82,8 @@ std::optional<std::u16string> TextOfBlock(const RecordStore& records, CMPER bloc
 std::u16string WithoutCaretCommands(std::u16string_view text) {
     std::u16string plain;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t command = CaretCommandLength(text.substr(at));
-        if (command > 0) {
-            at += command;
+        if (const auto command = CaretCommandAt(text.substr(at))) {
+            at += command->length;
         } else {
             plain.push_back(text[at++]);
         }

@@ -21,6 +21,15 @@ std::optional<std::string> RawTextUtf8(const RecordBytes& bytes);
 // The raw text of a text block; nothing when the block does not exist, names no raw text (number 0) or
 // names one that does not exist.
 std::optional<std::u16string> TextOfBlock(const RecordStore& records, CMPER block);
+// A well-formed caret command: '^', one or more ASCII letters (its name), '(', an argument without ')', and
+// ')'; its length counts all of them.
+struct CaretCommand {
+    std::u16string_view name;
+    std::u16string_view argument;
+    std::size_t length = 0;
+};
+// The well-formed caret command at the start of the text; nothing when the text starts none.
+std::optional<CaretCommand> CaretCommandAt(std::u16string_view text);
 // The text without its well-formed caret commands: '^', one or more ASCII letters, '(', an argument
 // without ')', and ')'. A '^' that starts no such command stays.
 std::u16string WithoutCaretCommands(std::u16string_view text);

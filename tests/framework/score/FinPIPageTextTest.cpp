@@ -7,6 +7,7 @@
 #include "FinPIException.h"
 #include "FinPIPage.h"
 #include "FinPIStaffView.h"
+#include "FinPIViriziCache.h"
 #include "ScoreTest.h"
 
 namespace {
@@ -147,6 +148,27 @@ TEST_F(FinPIPageTextMoveTest, CommittingForTheScoreOnlyMovesTheTextOnceItIsHidde
     FinPIPageText moved(1, 0);
     ASSERT_TRUE(moved.Load());
     EXPECT_EQ(+moved.textNumber, 7);
+}
+
+TEST_F(FinPIPageTextTest, TheSameTextIsFoundAmongTheTextsOfItsPage) {
+    for (const twobyte number : {7, 8, 9}) {
+        FinPIPageText text = NewText(2, 2, number);
+        ASSERT_TRUE(text.Commit());
+    }
+    FinPIViriziCache cache(m_document);
+    const FinPIPageText source = NewText(2, 2, 8);
+    FinPIPageText found(2, FinPIViriziData::kNewInci);
+    ASSERT_TRUE(found.LoadSamePageAttached(source, cache, 0));
+    EXPECT_EQ(+found.textNumber, 8);
+    EXPECT_EQ(+found.Inci(), 1);
+
+    const FinPIPageText missing = NewText(2, 2, 10);
+    EXPECT_FALSE(found.LoadSamePageAttached(missing, cache, 0));
+    EXPECT_FALSE(found.IsLoaded());
+    EXPECT_EQ(+found.Inci(), -1);
+    const FinPIPageText onAnotherPage = NewText(1, 1, 8);
+    FinPIPageText pageOne(1, FinPIViriziData::kNewInci);
+    EXPECT_FALSE(pageOne.LoadSamePageAttached(onAnotherPage, cache, 1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "FXFunctions.h"
@@ -117,6 +118,29 @@ TEST_F(FinPIStaffViewTest, MakingAViewCurrentChoosesItForRecordsOrForTheWindow) 
     EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 0);
     part.MakeCurrentInFinale();
     EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 1);
+}
+
+// A part's name is the text block its definition names, as plain text.
+TEST_F(FinPIStaffViewTest, NameIsThePlainTextOfItsTextBlock) {
+    AddParts({1, 2});
+    const std::u16string raw = u"^font(Times)Violin in B^flat()";
+    EDataID id{};
+    id.other.cmper1 = 7;
+    const std::u16string stored = raw + u'\0';
+    ASSERT_TRUE(FX_SaveEData('txbl', &id, stored.data(), static_cast<ufourbyte>(stored.size() * 2), 0x11000000));
+    EDTTextBlock2004 block{};
+    block.textNumber = 7;
+    block.textKind = ('b' << 8) | 'l';
+    ASSERT_TRUE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, 0x11000000));
+    FinPIStaffView view;
+    ASSERT_TRUE(view.LoadCmper(1, 0));
+    view.nameText = 7;
+    ASSERT_TRUE(view.Save());
+
+    EXPECT_EQ(std::u16string(view.Name(0).Text()), u"Violin in Bb");
+    EXPECT_EQ(std::u16string(view.Name(1).Text()), u"VIOLIN IN BB");
+    view.nameText = 8;
+    EXPECT_EQ(std::u16string(view.Name(0).Text()), u"");
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FXBinding.h"
+#include "FinPIText.h"
+#include "FinPIViriziCache.h"
+#include "FrameworkTest.h"
+#include "TextRecords.h"
+
+namespace {
+
+class TextFieldsTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        NewDocument();
+    }
+
+    static std::vector<unsigned char> Field(const FinPIText& text, short field) {
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(text.GetFieldSize(field, 1)), 0xEE);
+        EXPECT_TRUE(text.GetField(field, 1, bytes.data(), static_cast<long>(bytes.size())));
+        return bytes;
+    }
+};
+
+TEST_F(TextFieldsTest, FieldsAreTheStructThenTheUnitsAndTheirEnd) {
+    FinPIText text(u"ab", 'txbl');
+    text.word2 = 0x0102;
+    EXPECT_EQ(text.GetSerializationVersion(), 1);
+    EXPECT_TRUE(text.IsSerializedValueASerialization());
+    EXPECT_EQ(text.GetFieldSize(1, 1), 26);
+    const std::vector<unsigned char> block = Field(text, 1);
+    EXPECT_EQ(block[2], 0x02);
+    EXPECT_EQ(block[3], 0x01);
+    EXPECT_EQ(Field(text, 2), (std::vector<unsigned char>{'a', 0, 'b', 0, 0, 0}));
+    EXPECT_EQ(text.GetFieldSize(3, 1), 0);
+    EXPECT_FALSE(text.GetField(3, 1, nullptr, 0));
+    EXPECT_EQ(Field(FinPIText(), 2), (std::vector<unsigned char>{0, 0}));
+}
+
+TEST_F(TextFieldsTest, PutFieldsRebuildTheBlockButKeepItsNumbers) {
+    FinPIText source(u"^flat()x", 'txxp');
+    source.word2 = 77;
+    source.textNumber = 5;
+    source.shape = 6;
+    FinPIText target;
+    target.textNumber = 9;
+    target.shape = 0;
+    target.InitForPutSerialized();
+    const std::vector<unsigned char> block = Field(source, 1);
+    const std::vector<unsigned char> units = Field(source, 2);
+    ASSERT_TRUE(target.PutField(1, 1, block.data(), static_cast<long>(block.size())));
+    ASSERT_TRUE(target.PutField(2, 1, units.data(), static_cast<long>(units.size())));
+    EXPECT_FALSE(target.PutField(3, 1, units.data(), 2));
+    EXPECT_EQ(target.word2, 77);
+    EXPECT_EQ(target.textNumber, 9);
+    EXPECT_EQ(target.shape, 0);
+    EXPECT_EQ(target.RawText().Tag(), EXTAG{'txxp'});
+    EXPECT_EQ(std::u16string(target.RawText().Text()), u"^flat()x");
+}
+
+// A text field is read within its size: a field whose units do not end in 0 gives the units it holds.
+TEST_F(TextFieldsTest, TextFieldWithoutItsEndIsReadWithinTheField) {
+    const std::u16string units = u"Allegro molto";
+    FinPIText target;
+    ASSERT_TRUE(target.PutField(2, 1, units.data(), 7 * 2));
+    EXPECT_EQ(std::u16string(target.RawText().Text()), u"Allegro");
+    ASSERT_TRUE(target.PutField(2, 1, units.data(), 3));
+    EXPECT_EQ(std::u16string(target.RawText().Text()), u"A");
+}
+
+TEST_F(TextFieldsTest, FieldsPutIntoALooseCacheKeepTheirNumbers) {
+    FinPIViriziCache cache(FinPIViriziCache::kLooseDocument);
+    FinPIText text('txbl', 4, 0);
+    EDTTextBlock2004 block{};
+    block.textNumber = 8;
+    block.textKind = kBlockKind;
+    ASSERT_TRUE(text.PutFieldToCache(1, 1, &block, sizeof block, cache));
+    const std::u16string units = u"Coda";
+    ASSERT_TRUE(text.PutFieldToCache(2, 1, units.c_str(), 10, cache));
+    EXPECT_TRUE(text.PutFieldToCache(2, 1, units.c_str(), 0, cache));
+    EXPECT_FALSE(text.PutFieldToCache(3, 1, units.c_str(), 2, cache));
+
+    FinPIText loaded('txbl', 4, 0);
+    EDataID target{};
+    short hasTarget = 0;
+    ASSERT_TRUE(loaded.LoadFromCache(cache, target, hasTarget));
+    EXPECT_EQ(loaded.textNumber, 8);
+    EXPECT_EQ(std::u16string(loaded.RawText().Text()), u"Coda");
+}
+
+TEST_F(TextFieldsTest, CachedBlockIsCopiedIntoAnotherDocumentWithItsText) {
+    PutRawText(5, u"^font(Times)Allegro");
+    PutBlock(3, 5, 61);
+    const utwobyte source = FXBinding::GetCurrentViriziDocument();
+    FinPIViriziCache cache(source);
+    FinPIText original('txbl', 3, 1);
+    ASSERT_TRUE(original.CacheThis(cache, 1, 1));
+
+    NewDocument();
+    FinPIText fromCache('txbl', 3, 0);
+    EDataID target{};
+    short hasTarget = 0;
+    ASSERT_TRUE(fromCache.LoadFromCache(cache, target, hasTarget));
+    FinPIText copy;
+    ASSERT_TRUE(copy.CopyWithDependents(fromCache, cache, 1, 1, nullptr, 1));
+    const EDTTextBlock2004 stored = StoredBlock(copy.Cmper1());
+    EXPECT_EQ(stored.word2, 61);
+    EXPECT_EQ(StoredRawText(static_cast<CMPER>(stored.textNumber)), u"^font(Times)Allegro");
+}
+
+}  // namespace
