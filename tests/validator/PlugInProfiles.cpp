@@ -77,7 +77,17 @@ std::vector<PlugInProfile> MakeProfiles() {
     tosquel.hasInverse = true;
     tosquel.inverse = {6, 0, 1};
     tosquel.repeatMode = {6, 0, 0};
-    return {yarvex, zelbrin, pardune, lusketh, tosquel};
+
+    PlugInProfile corvaly;
+    corvaly.name = "Corvaly";
+    corvaly.window = 21000;
+    corvaly.settingsNumber = 21000;
+    corvaly.recordBytes = 66;
+    // All pages (word 44) of the document the case opens; parts and other documents stay out.
+    corvaly.fields =
+        Boxes({{14, 0, 1, true}, {44, 1, 1, true}}, {2, 16, 20, 24, 28, 32, 34, 36, 42, 52, 54, 56});
+    corvaly.zeroed = {50};
+    return {yarvex, zelbrin, pardune, lusketh, tosquel, corvaly};
 }
 
 }  // namespace
