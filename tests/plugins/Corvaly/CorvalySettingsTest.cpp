@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "CaseNames.h"
 #include "CorvalyTest.h"
 
 namespace corvaly_test {
@@ -124,6 +126,37 @@ TEST_F(CorvalyTest, ATypedPercentageThatIsNoPositiveNumberIsStoredAsFullSize) {
     ExpectStoredWords({{kReductionPercent, 100}});
     EXPECT_EQ(GetFloat(*Stored(), kReductionFactor), 100.0F);
 }
+
+struct GarbageCase {
+    const char* label;
+    std::size_t length;
+};
+
+class CorvalyGarbageTest : public CorvalyTest, public ::testing::WithParamInterface<GarbageCase> {};
+
+// Whatever bytes were stored, the window shows a range of its buttons and stores percentages that scale.
+TEST_P(CorvalyGarbageTest, AStoredRecordOfAnyBytesComesBackWithinTheRules) {
+    std::vector<unsigned char> garbage(GetParam().length);
+    for (std::size_t i = 0; i < garbage.size(); ++i) {
+        garbage[i] = static_cast<unsigned char>(0xA5 ^ (i * 37));
+    }
+    StoreBytes(garbage);
+    OpenWindowOverDocument();
+    CloseWindow();
+    const Record stored = *Stored();
+    EXPECT_EQ(stored.Word(0), 66);
+    EXPECT_LE(static_cast<utwobyte>(stored.Word(kRange)), kFromTo);
+    for (const std::size_t offset : {kSystemFactor, kReductionFactor}) {
+        const float factor = GetFloat(stored, offset);
+        EXPECT_TRUE(std::isfinite(factor) && factor > 0.0F) << "offset " << offset << ": " << factor;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CorvalyGarbageTest,
+                         ::testing::Values(GarbageCase{"OneByte", 1}, GarbageCase{"Odd", 3},
+                                           GarbageCase{"BeforeThePercentages", 58}, GarbageCase{"Whole", 66},
+                                           GarbageCase{"Long", 4096}),
+                         CaseLabel);
 
 }  // namespace
 }  // namespace corvaly_test
