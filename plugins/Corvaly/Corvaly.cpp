@@ -339,13 +339,8 @@ short Corvaly::GetSignatureOffset(unsigned short page, unsigned short pageCount,
     return static_cast<short>((creep + kEfixPerEvpu / 2) / kEfixPerEvpu);
 }
 
-void Corvaly::OnGo(OpaqueWindowPtr* dlg) {
-    if (FXBinding::GetCurrentViriziDocument() == 0) {
-        RaiseHandleException(FinPINoOpenDocumentError(""));
-        return;
-    }
+void Corvaly::ForgetAnswers() {
     m_askedReduction = 0;
     m_reductionAnswer = 0;
     m_askedSystems = 0;
-    OnDoPlugIn(dlg, static_cast<short>(m_config.closeAfterGo), DoAllDocuments());
 }

@@ -78,7 +78,8 @@ private:
     // cancels the document's edit.
     tbool PageFailed();
     void MoveForCreep(FinPIPage& page, unsigned short pageCount) const;
-    void OnGo(OpaqueWindowPtr* dlg);
+    // Forgets the answers of the run before: a run asks each question at most once.
+    void ForgetAnswers();
 
     void SetPageSizeMenu(OpaqueWindowPtr* dlg) const;
     void InsertSetCurrentCmd(OpaqueWindowPtr* dlg) const;

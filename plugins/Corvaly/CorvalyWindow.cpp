@@ -567,13 +567,11 @@ void Corvaly::OnEditBox(OpaqueWindowPtr* dlg, long item) {
 tbool Corvaly::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     switch (item) {
         case kGo:
-            CopyDialogToConfigData(dlg);
-            OnGo(dlg);
-            return 1;
+            // Each Go asks its questions anew.
+            ForgetAnswers();
+            return HandleGoClose(dlg, item, kCloseAfterGo);
         case kClose:
-            CopyDialogToConfigData(dlg);
-            Dismiss(dlg);
-            return 1;
+            return HandleGoClose(dlg, item, kCloseAfterGo);
         case kPageSizes:
             ChoosePageSize(dlg);
             return 1;

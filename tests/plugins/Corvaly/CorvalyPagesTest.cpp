@@ -28,9 +28,7 @@ class CorvalyRangeTest : public CorvalyTest, public ::testing::WithParamInterfac
 
 TEST_P(CorvalyRangeTest, ResizesThePagesOfTheRangeOnlyAndNamesThemInTheUndoStep) {
     const RangeCase& c = GetParam();
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);  // legal: only the height and the bottom margin change
+    Record record = ToLegal();
     record.Word(kRange) = c.range;
     record.Word(kFrom) = c.from;
     record.Word(kTo) = c.to;
@@ -63,9 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(CorvalyTest, AnEmptyFromToRangeChangesNothing) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);
+    Record record = ToLegal();
     record.Word(kRange) = kFromTo;
     record.Word(kFrom) = 4;
     record.Word(kTo) = 2;
@@ -201,9 +197,7 @@ TEST_F(CorvalyTest, NoToUnscalableSystemsCancelsTheWholeEdit) {
     Play();
     EXPECT_EQ(QuestionsAsked(), 1u);
     EXPECT_NE(dialogscript::TextAtOpen(kQuestion, 3).find("cannot be scaled"), std::string::npos);
-    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
-    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
-    EXPECT_EQ(FXSim_OpenEditCount(document), 0u);
+    ExpectAsBefore(document, before);
 }
 
 TEST_F(CorvalyTest, YesToUnscalableSystemsIsAskedOnceAndResizesEveryPage) {
@@ -256,9 +250,7 @@ void MakeReductionUnheld(CMPER number) {
 }
 
 TEST_F(CorvalyTest, NoToAnUnheldReductionLeavesThosePagesAsTheyAreForTheWholeRun) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);
+    Record record = ToLegal();
     Store(record);
     Pages(4);
     MakeReductionUnheld(2);
@@ -410,8 +402,7 @@ TEST_F(CorvalyTest, ASignatureThatEndsBeforeItStartsIsRefusedBeforeAnyChange) {
                            "Corvaly::DoPlugIn: The last page of the signature lies before its first page.");
     Play();
     EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
-    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
-    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    ExpectAsBefore(document, before);
 }
 
 // ---- The page format ----
@@ -437,9 +428,7 @@ TEST_F(CorvalyTest, TheNewSizeAndMarginsBecomeTheScoresPageFormat) {
 // ---- Parts and documents ----
 
 TEST_F(CorvalyTest, AllPartsResizesThePagesOfTheScoreAndOfEveryLinkedPartInOneStep) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);
+    Record record = ToLegal();
     record.Word(kRange) = kAllParts;
     Store(record);
     const utwobyte document = Pages(2);
@@ -456,9 +445,7 @@ TEST_F(CorvalyTest, AllPartsResizesThePagesOfTheScoreAndOfEveryLinkedPartInOneSt
 }
 
 TEST_F(CorvalyTest, AllPagesLeavesTheLinkedPartsAlone) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);
+    Record record = ToLegal();
     Store(record);
     const utwobyte document = Pages(2);
     AddPart(document, 1);
@@ -469,9 +456,7 @@ TEST_F(CorvalyTest, AllPagesLeavesTheLinkedPartsAlone) {
 }
 
 TEST_F(CorvalyTest, AllDocumentsResizesEveryOpenDocumentEachInItsOwnStep) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);
+    Record record = ToLegal();
     record.Word(kRange) = kAllDocuments;
     Store(record);
     const utwobyte first = Pages(2);
@@ -491,9 +476,7 @@ TEST_F(CorvalyTest, AllDocumentsResizesEveryOpenDocumentEachInItsOwnStep) {
 // ---- Failures ----
 
 TEST_F(CorvalyTest, APageThatCannotBeSavedCancelsTheEditAndTheDocumentStaysExact) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);
+    Record record = ToLegal();
     Store(record);
     const utwobyte document = Pages(4);
     const std::string before = FXSim_DumpDocument(document);
@@ -503,22 +486,18 @@ TEST_F(CorvalyTest, APageThatCannotBeSavedCancelsTheEditAndTheDocumentStaysExact
     FXSim_QueueAlertAnswer(1, 0, "FinPIViriziData::Save: could not save a 'SOPS' record.");
     Play();
     EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
-    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
-    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    ExpectAsBefore(document, before);
 }
 
 TEST_F(CorvalyTest, CancellingTheProgressCancelsTheEdit) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 1;
-    Put32(record, kNewHeight, 4032);
+    Record record = ToLegal();
     Store(record);
     const utwobyte document = Pages(30);
     const std::string before = FXSim_DumpDocument(document);
     OpenWindow();
     FXSim_CancelProgressAt(1);
     Go();
-    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
-    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    ExpectAsBefore(document, before);
 }
 
 }  // namespace

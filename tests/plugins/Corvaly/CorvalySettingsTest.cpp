@@ -70,10 +70,7 @@ TEST_F(CorvalyTest, StoredPercentagesThatAreNoNumberShowTheWholeNumbers) {
 }
 
 TEST_F(CorvalyTest, AStoredRangeBeyondTheButtonsShowsFromTo) {
-    Record record = ShiftInPlace();
-    record.Word(kRange) = 300;
-    Store(record);
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace().With({{kRange, 300}}));
     EXPECT_EQ(Value(46), 1);
     CloseWindow();
     ExpectStoredWords({{kRange, kFromTo}});
@@ -118,8 +115,7 @@ TEST_F(CorvalyTest, TheWindowShowsTheRecordAndStoresWhatWasChanged) {
 }
 
 TEST_F(CorvalyTest, ATypedPercentageThatIsNoPositiveNumberIsStoredAsFullSize) {
-    Store(ShiftInPlace());
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace());
     dialogscript::Type(kWindow, 24, "0");
     Play();
     CloseWindow();

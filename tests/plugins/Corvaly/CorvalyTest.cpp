@@ -23,6 +23,18 @@ Record ShiftInPlace() {
     return record;
 }
 
+Record ToLegal() {
+    Record record = ShiftInPlace();
+    Put32(record, kNewHeight, 4032);
+    return record;
+}
+
+void ExpectAsBefore(utwobyte document, const std::string& before) {
+    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    EXPECT_EQ(FXSim_OpenEditCount(document), 0u);
+}
+
 utwobyte CorvalyTest::Pages(twobyte pages) {
     const utwobyte document = FXSim_NewDocument("pages", 2, static_cast<twobyte>(pages * kMeasuresPerPage));
     FXSim_SetPageView(document, 1);

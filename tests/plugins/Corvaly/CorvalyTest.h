@@ -82,6 +82,12 @@ inline float GetFloat(const Record& record, std::size_t offset) {
 // margins they have: it changes nothing until a test asks for more.
 Record ShiftInPlace();
 
+// The same with the new size legal: letter pages only grow in height, and their bottom margin with it.
+Record ToLegal();
+
+// The document is as it was, and no undo step was made.
+void ExpectAsBefore(utwobyte document, const std::string& before);
+
 // Records of the current document's current view.
 EDTPageSpec Page(CMPER number);
 void PutPage(CMPER number, const EDTPageSpec& page);

@@ -15,8 +15,7 @@ using dialogscript::Type;
 constexpr fourbyte kPageSizes = 3;
 
 TEST_F(CorvalyTest, ThePopUpListsTheSizesInTheUnitAndTakesTheCurrentPagesSize) {
-    Store(ShiftInPlace());
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace());
     ASSERT_EQ(platform::windows::popupEntryCount(Window(), kPageSizes), 18);
     EXPECT_EQ(PopUpEntry(1), "Letter (2448 x 3168)");
     EXPECT_EQ(PopUpEntry(6), "A4 (2380 x 3366)");
@@ -32,8 +31,7 @@ TEST_F(CorvalyTest, ThePopUpListsTheSizesInTheUnitAndTakesTheCurrentPagesSize) {
 }
 
 TEST_F(CorvalyTest, PortraitLetterSelectsEntry1AndLandscapeSwapsTheBoxesKeepingIt) {
-    Store(ShiftInPlace());
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace());
     EXPECT_EQ(Value(9), 1);
     EXPECT_EQ(Value(kPageSizes), 1);
     Click(kWindow, 10);
@@ -47,18 +45,14 @@ TEST_F(CorvalyTest, PortraitLetterSelectsEntry1AndLandscapeSwapsTheBoxesKeepingI
 }
 
 TEST_F(CorvalyTest, AWidthOfNoStandardSizeSelectsOtherSize) {
-    Store(ShiftInPlace());
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace());
     Type(kWindow, 6, "2500");
     Play();
     EXPECT_EQ(Value(kPageSizes), 16);
 }
 
 TEST_F(CorvalyTest, ChoosingASizePutsItIntoTheBoxesInTheOrientation) {
-    Record record = ShiftInPlace();
-    record.Word(kLandscape) = 1;
-    Store(record);
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace().With({{kLandscape, 1}}));
     Choose(kWindow, kPageSizes, 6);
     Play();
     EXPECT_EQ(Utf8(Text(6)), "3366");
@@ -132,10 +126,7 @@ TEST_F(CorvalyTest, TheAllPartsRangeAndGoFollowTheLinkedParts) {
 }
 
 TEST_F(CorvalyTest, AFromOrToPageTypedChoosesFromToUnlessTheyAreTheSignature) {
-    Record record = ShiftInPlace();
-    record.Word(kCreep) = 1;
-    Store(record);
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace().With({{kCreep, 1}}));
     Type(kWindow, 47, "2");
     Play();
     EXPECT_EQ(Value(46), 1);
@@ -147,10 +138,7 @@ TEST_F(CorvalyTest, AFromOrToPageTypedChoosesFromToUnlessTheyAreTheSignature) {
 }
 
 TEST_F(CorvalyTest, EachOptionEnablesItsGroup) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 0;
-    Store(record);
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace().With({{kUseNewSize, 0}}));
     EXPECT_FALSE(Enabled(6));
     EXPECT_TRUE(Enabled(17));
     EXPECT_FALSE(Enabled(27));
@@ -171,10 +159,7 @@ TEST_F(CorvalyTest, EachOptionEnablesItsGroup) {
 }
 
 TEST_F(CorvalyTest, SameMarginsSwitchesTheMarginsLabel) {
-    Record record = ShiftInPlace();
-    record.Word(kSameMargins) = 0;
-    Store(record);
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace().With({{kSameMargins, 0}}));
     EXPECT_EQ(Utf8(Text(16)), "Left margin (right on even pages):");
     Click(kWindow, 15);
     Play();
@@ -182,8 +167,7 @@ TEST_F(CorvalyTest, SameMarginsSwitchesTheMarginsLabel) {
 }
 
 TEST_F(CorvalyTest, TickingAPercentageMovesTheFocusToItsBox) {
-    Store(ShiftInPlace());
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace());
     Click(kWindow, 20);
     Play();
     EXPECT_EQ(platform::windows::focus(Window()), 21);
@@ -193,10 +177,7 @@ TEST_F(CorvalyTest, TickingAPercentageMovesTheFocusToItsBox) {
 }
 
 TEST_F(CorvalyTest, LengthsTypedFollowTheMeasurementUnit) {
-    Record record = ShiftInPlace();
-    record.Word(kCreep) = 1;
-    Store(record);
-    OpenWindowOverDocument();
+    OpenWindowOverDocument(ShiftInPlace().With({{kCreep, 1}}));
     ExpectTypedTextsFollowTheUnit({{6, "2592", u"9"}, {17, "72", u"0.25"}, {35, "9", u"0.0312"}});
 }
 
