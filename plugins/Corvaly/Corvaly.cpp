@@ -26,6 +26,7 @@ constexpr short kStandardSize = 1;
 constexpr int kRangeTextUnits = 16;
 // Creep is kept in EFIX: 64 to the EVPU, rounded to the nearer EVPU.
 constexpr long kEfixPerEvpu = 64;
+constexpr twobyte kScoreView = 0;
 
 // The last page of the current view, 1 when it has none.
 unsigned short LastPage() {
@@ -74,6 +75,7 @@ Corvaly::Corvaly(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, c
       m_askedReduction(0),
       m_reductionAnswer(0),
       m_askedSystems(0),
+      m_scaleTexts(true),
       m_pageFormat(FinPIPageFormatPrefs::kScoreFormat),
       m_pageFormatValue(0),
       m_name(name) {}
@@ -169,6 +171,9 @@ tbool Corvaly::ProcessDocumentPages() {
         return 1;
     }
     const unsigned short last = LastPage();
+    // Page texts are one record for every view: a run over the score and its parts scales them with the
+    // score's pages only.
+    m_scaleTexts = m_config.range != CorvalyConfig::kAllParts || FXBinding::GetCurrentPartID() == kScoreView;
     if (m_config.updatePageFormat) {
         m_pageFormat.LoadPageFormatFor(FinPIPageFormatPrefs::kScoreFormat);
         m_pageFormatValue = m_pageFormat.miscValue2;
@@ -201,7 +206,7 @@ tbool Corvaly::ProcessDocumentPages() {
     if (!completed) {
         return 0;
     }
-    if (common != 0.0L && common != 1.0L &&
+    if (m_scaleTexts && common != 0.0L && common != 1.0L &&
         (!mixed || Ask(this, kMixedFactorsAlertID) == FinPIHostAlert::kAnswerYes)) {
         FinPIPage::ScalePageAttachedItemsForPage(from, to, common, 0);
     }
@@ -261,7 +266,7 @@ tbool Corvaly::ProcessPage(unsigned short number, unsigned short pageCount, long
             }
             factor = page.width != 0 ? static_cast<long double>(config.newWidth) / page.width : 0.0L;
             page.ScaleToSize(config.newWidth, config.newHeight, static_cast<short>(config.scaleBottom),
-                             static_cast<short>(config.scaleReductionOnly));
+                             static_cast<short>(config.scaleReductionOnly), m_scaleTexts ? 1 : 0);
         }
     } else {
         const long width = config.useNewSize ? long{config.newWidth} : long{page.width};
@@ -273,7 +278,8 @@ tbool Corvaly::ProcessPage(unsigned short number, unsigned short pageCount, long
         }
         factor = systems;
         page.ShiftToSize(width, height, static_cast<short>(config.sameMargins), config.horizMargin,
-                         static_cast<short>(config.setTopMargin), config.topMargin, systems, reduction);
+                         static_cast<short>(config.setTopMargin), config.topMargin, systems, reduction,
+                         m_scaleTexts ? 1 : 0);
     }
     if (config.updatePageFormat) {
         m_pageFormat.UpdateFromPage(page, config.sameMargins == 0 ? 1 : 0,

@@ -116,6 +116,8 @@ private:
     short m_askedReduction;
     short m_reductionAnswer;
     short m_askedSystems;
+    // Whether this pass scales the page texts: not in the parts' passes of an all-parts run.
+    bool m_scaleTexts;
     FinPIPageFormatPrefs m_pageFormat;
     short m_pageFormatValue;
     FinPIVarStringUtf16 m_name;

@@ -444,6 +444,24 @@ TEST_F(CorvalyTest, AllPartsResizesThePagesOfTheScoreAndOfEveryLinkedPartInOneSt
     EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
 }
 
+// Page texts are one record for the score and its parts: scaled with the score's pages, they are not
+// scaled again with each part's.
+TEST_F(CorvalyTest, AllPartsScalesEachPageTextOnce) {
+    Record record = ScaleToTabloid();
+    record.Word(kRange) = kAllParts;
+    Store(record);
+    const utwobyte document = Pages(2);
+    AddPart(document, 1);
+    PutText(1, 0, 4, 1, 1, -72);
+    PutText(0, 0, 5, 2, 0, -36);
+    OpenWindow();
+    Go();
+    EXPECT_EQ(PartPage(document, 1, 2).width, 3168);
+    EXPECT_EQ(System(1).staffPercent, 129);
+    EXPECT_EQ(PageText(1, 0).yOffset, -93);
+    EXPECT_EQ(PageText(0, 0).yOffset, -47);
+}
+
 TEST_F(CorvalyTest, AllPagesLeavesTheLinkedPartsAlone) {
     Record record = ToLegal();
     Store(record);
