@@ -449,6 +449,7 @@ tbool Corvaly::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     }
     for (const long item : kNumberBoxes) {
         m_numberValues.Hold(dlg, {item, Unit::kNumber});
+        *m_numberValues.Holder(item) = GetEditBoxValue(dlg, item);
     }
     SelectEditBoxText(dlg, kFromPage);
     StartKeepAliveTimer(dlg);

@@ -176,6 +176,16 @@ TEST_F(CorvalyTest, TickingAPercentageMovesTheFocusToItsBox) {
     EXPECT_EQ(Value(23), 1);
 }
 
+TEST_F(CorvalyTest, APercentageTypedAgainAsItWasLeavesItsBoxUnticked) {
+    Record record = ShiftInPlace();
+    PutFloat(record, kSystemFactor, 112.5F);
+    OpenWindowOverDocument(record);
+    EXPECT_EQ(Utf8(Text(21)), "112.5");
+    Type(kWindow, 21, "112.5");
+    Play();
+    EXPECT_EQ(Value(20), 0);
+}
+
 TEST_F(CorvalyTest, LengthsTypedFollowTheMeasurementUnit) {
     OpenWindowOverDocument(ShiftInPlace().With({{kCreep, 1}}));
     ExpectTypedTextsFollowTheUnit({{6, "2592", u"9"}, {17, "72", u"0.25"}, {35, "9", u"0.0312"}});
