@@ -10,6 +10,7 @@
 #include "FinPIPage.h"
 #include "FinPIPageRound.h"
 #include "FinPIPageSize.h"
+#include "FinPIRound.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
 #include "FinPIUtilDocument.h"
@@ -283,7 +284,7 @@ tbool Corvaly::ProcessPage(unsigned short number, unsigned short pageCount, long
     }
     if (config.updatePageFormat) {
         m_pageFormat.UpdateFromPage(page, config.sameMargins == 0 ? 1 : 0,
-                                    static_cast<short>(FinPIPageRound(m_pageFormatValue * factor)));
+                                    FinPIRound::Saturate16(FinPIPageRound(m_pageFormatValue * factor)));
     }
     if (config.creep) {
         MoveForCreep(page, pageCount);
