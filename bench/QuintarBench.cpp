@@ -5,76 +5,31 @@
 // gives that cost at 500 pages as a multiple of its cost at 50 (the goal is at most 1.2).
 #include <benchmark/benchmark.h>
 
-#include "BundleRun.h"
-#include "FXFunctions.h"
-#include "FXRecords.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "FXTypes.h"
+#include "PageRun.h"
 #include "ScalingReporter.h"
 
 namespace {
 
-constexpr twobyte kStaves = 20;
-constexpr twobyte kMeasuresPerPage = 8;  // the engine's layout: 4 measures a system, 2 systems a page
 constexpr twobyte kWindow = 21300;
-constexpr fourbyte kGo = 1;
 constexpr fourbyte kMultipleOf4 = 3;
-constexpr const char* kPerPage = "per_page";
-constexpr double kGoal = 1.2;
-
-void PutText(CMPER page, twobyte start, twobyte end, twobyte text) {
-    EDTPageText record{};
-    record.textNumber = text;
-    record.startPage = start;
-    record.endPage = end;
-    EDataID id{};
-    id.other.cmper1 = page;
-    id.other.inci = -1;
-    FX_CreateEData(EDTPageText_TAG, &id, &record, sizeof record, EDTPageText_VERSION);
-}
 
 // Quintar started on a score of the given pages, its window set to add up to a multiple of 4.
-class QuintarRun : public BundleRun {
+class QuintarRun : public PageRun {
 public:
-    explicit QuintarRun(twobyte pages) : BundleRun(kWindow) {
-        m_document = FXSim_NewDocument("pages", kStaves, static_cast<twobyte>(pages * kMeasuresPerPage));
-        for (twobyte page = 1; page <= pages; ++page) {
-            PutText(static_cast<CMPER>(page), page, page, 1);
-        }
-        PutText(0, 2, 0, 2);
+    explicit QuintarRun(twobyte pages) : PageRun(kWindow, pages) {
         Start("Quintar");
         if (WindowOpen()) {
             Click(kMultipleOf4);
             FXSim_RunQueuedActions();
         }
     }
-
-    void Go() const {
-        Click(kGo);
-        FXSim_RunQueuedActions();
-    }
-    void Undo() const { FXSim_Undo(m_document); }
-
-private:
-    utwobyte m_document = 0;
 };
 
 void UpToAMultipleOf4(benchmark::State& state) {
-    const QuintarRun run(static_cast<twobyte>(state.range(0)));
-    if (!run.Ready(state, true)) {
-        return;
-    }
-    for (auto _ : state) {
-        run.Go();
-        state.PauseTiming();
-        run.Undo();
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = static_cast<double>(state.range(0));
-    state.counters[kPerPage] =
-        benchmark::Counter(static_cast<double>(state.range(0)),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    QuintarRun(static_cast<twobyte>(state.range(0))).TimeGo(state);
 }
 
 BENCHMARK(UpToAMultipleOf4)
@@ -89,12 +44,5 @@ BENCHMARK(UpToAMultipleOf4)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    ScalingReporter reporter(kPerPage, "pages", "page", "pages", kGoal);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunPageBenchmarks(argc, argv);
 }

@@ -83,6 +83,8 @@ void QLFX_EnableDlgMenuItem(OpaqueWindowPtr* dlg, short item, short entry, short
 void QLFX_SetDlgMenuItemText(OpaqueWindowPtr* dlg, short item, short entry, const eUniChar16* text,
                              short redraw);
 void QLFX_InsertDlgMenuItem(OpaqueWindowPtr* dlg, short item, short after, const eUniChar16* text);
+// Inserts an entry with the text of string strID after entry after (0: first).
+void QLFX_InsertDlgMenuItemStrID(OpaqueWindowPtr* dlg, short item, short after, long strID);
 void QLFX_DeleteDlgMenuItem(OpaqueWindowPtr* dlg, short item, short entry);
 void QLFX_ClearDlgMenu(OpaqueWindowPtr* dlg, short item);
 void QLFX_GetDlgMenuItemText(OpaqueWindowPtr* dlg, short item, short entry, eUniChar16* buf, ufourbyte max);

@@ -4,10 +4,14 @@
 
 #include "FXBinding.h"
 #include "FinPIUniStringUtil.h"
+#include "FinPIUtil.h"
 #include "FinPIUtilDialogs.h"
 #include "platform/Windows.h"
 
 namespace {
+
+// Room of an entry's text taken from a string resource, terminator included.
+constexpr short kEntryUnits = 256;
 
 DialogPtr Dialog(OpaqueWindowPtr* dlg) {
     return FinPIUtil::QLFX_ConvertFXDlgToDialogPtr(dlg);
@@ -50,6 +54,12 @@ void FinPIUtil::QLFX_InsertDlgMenuItem(OpaqueWindowPtr* dlg, short item, short a
                                        const eUniChar16* text) {
     platform::windows::insertPopupEntry(Dialog(dlg), item, after, TextOf(text));
     SetDlgMenuControlMinMax(dlg, item);
+}
+
+void FinPIUtil::QLFX_InsertDlgMenuItemStrID(OpaqueWindowPtr* dlg, short item, short after, long strID) {
+    eUniChar16 text[kEntryUnits];
+    QLFX_GetUtf16StringFromID(text, kEntryUnits, strID);
+    QLFX_InsertDlgMenuItem(dlg, item, after, text);
 }
 
 void FinPIUtil::QLFX_DeleteDlgMenuItem(OpaqueWindowPtr* dlg, short item, short entry) {

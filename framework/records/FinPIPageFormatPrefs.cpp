@@ -47,6 +47,12 @@ tbool FinPIPageFormatPrefs::Load() {
     return 1;
 }
 
+tbool FinPIPageFormatPrefs::LoadPageFormatFor(short number) {
+    m_format.SetCmper1(static_cast<CMPER>(number));
+    m_format.Init(0);
+    return Load();
+}
+
 tbool FinPIPageFormatPrefs::Commit() {
     const FinPIDocSwitch here(DocumentID());
     FinPIDistancePrefs distances;

@@ -28,6 +28,8 @@ public:
     utwobyte GetSerializationVersion() const override { return 1; }
     tbool Load() override;
     tbool Commit() override;
+    // Loads the format of preference number (kScoreFormat or kPartsFormat) anew; the load's result.
+    tbool LoadPageFormatFor(short number);
 
     // Size, scaling and margins of the format into the page (the even-page margins for an even page of
     // facing pages); the page ends holding its own margins.

@@ -60,13 +60,16 @@ public:
     void ScaleSystems(long double factor) const;
     // Scales the page to the new width, the printable height and the horizontal margins with it, and the
     // reduction or the systems and page texts with it. A new height at the same width moves only the
-    // bottom margin.
-    void ScaleToSize(long newWidth, long newHeight, short scaleBottom, short scaleReduction);
+    // bottom margin. Without scaleTexts the page texts stay as they are: they are shared by every view, and
+    // a run over several views scales them with the first only.
+    void ScaleToSize(long newWidth, long newHeight, short scaleBottom, short scaleReduction,
+                     short scaleTexts = 1);
     // Places the printable area on a page of the new size by the given margins (mirrored on even pages
     // unless sameOnAllPages), scaling it and the systems by systemFactor and the reduction by
-    // reductionFactor.
+    // reductionFactor; the page texts as ScaleToSize does.
     void ShiftToSize(long newWidth, long newHeight, short sameOnAllPages, short horizMargin, short setTop,
-                     short topMargin, long double systemFactor, long double reductionFactor);
+                     short topMargin, long double systemFactor, long double reductionFactor,
+                     short scaleTexts = 1);
     // Scales the page texts stored under page (0: those on a range of pages that meets fromPage..toPage in
     // this view) and commits every text it visits.
     static void ScalePageAttachedItemsForPage(short fromPage, short toPage, long double factor, CMPER page);

@@ -47,7 +47,8 @@ void FinPIPage::ScaleSystems(long double factor) const {
     }
 }
 
-void FinPIPage::ScaleToSize(long newWidth, long newHeight, short scaleBottom, short scaleReduction) {
+void FinPIPage::ScaleToSize(long newWidth, long newHeight, short scaleBottom, short scaleReduction,
+                            short scaleTexts) {
     const long printable = height - std::abs(topMargin) - bottomMargin;
     if (newWidth == width) {
         // Only the height changes: the printable area stays where it is and the bottom takes the rest.
@@ -77,7 +78,9 @@ void FinPIPage::ScaleToSize(long newWidth, long newHeight, short scaleBottom, sh
         flags = static_cast<utwobyte>(percent == kFullSize ? flags & ~kHoldMargins : flags | kHoldMargins);
     } else {
         ScaleSystems(factor);
-        ScalePageAttachedItemsForPage(0, 0, factor, Cmper1());
+        if (scaleTexts) {
+            ScalePageAttachedItemsForPage(0, 0, factor, Cmper1());
+        }
     }
     width = static_cast<fourbyte>(newWidth);
     height = static_cast<fourbyte>(newHeight);
@@ -85,7 +88,7 @@ void FinPIPage::ScaleToSize(long newWidth, long newHeight, short scaleBottom, sh
 
 void FinPIPage::ShiftToSize(long newWidth, long newHeight, short sameOnAllPages, short horizMargin,
                             short setTop, short topMarginDistance, long double systemFactor,
-                            long double reductionFactor) {
+                            long double reductionFactor, short scaleTexts) {
     const long double factor = reductionFactor * systemFactor;
     const fourbyte printableWidth = FinPIPageRound((width - leftMargin - std::abs(rightMargin)) * factor);
     const fourbyte printableHeight = FinPIPageRound((height - std::abs(topMargin) - bottomMargin) * factor);
@@ -101,7 +104,9 @@ void FinPIPage::ShiftToSize(long newWidth, long newHeight, short sameOnAllPages,
     }
     if (systemFactor != 1.0L) {
         ScaleSystems(systemFactor);
-        ScalePageAttachedItemsForPage(0, 0, systemFactor, Cmper1());
+        if (scaleTexts) {
+            ScalePageAttachedItemsForPage(0, 0, systemFactor, Cmper1());
+        }
     }
     if (reductionFactor != 1.0L) {
         percent = FinPIPageScaled16(percent, reductionFactor);

@@ -72,6 +72,34 @@ TEST_F(RunCommandTest, DrumbrelMakesOneRestOverTheSelectionAsTheReadmeShows) {
     EXPECT_EQ(written.substr(written.find("\"base\"")), example.substr(example.find("\"base\"")));
 }
 
+// The run examples/README.md shows: pages 1 and 2 of the score scaled to A4 with their systems, the title
+// on page 1 scaled with it, the header on pages 2 to the end scaled once after the pages, and page 3 left
+// as it was.
+TEST_F(RunCommandTest, CorvalyScalesPages1And2ToA4AsTheReadmeShows) {
+    RunOptions options = Options("Corvaly", "sonatina-pages.json");
+    std::istringstream script(
+        "click 21000 13\nchoose 21000 3 6\ntype 21000 49 2\nclick 21000 1\nclick 21000 2\n");
+    std::string error;
+    const auto steps = ParseActionScript(script, error);
+    ASSERT_TRUE(steps) << error;
+    options.steps = *steps;
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    for (const char* line : {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): yOffset -36 -> -35\n",
+                             "O\\x02pT {\"cmper1\":2,\"inci\":0} (EDTPageText): yOffset -72 -> -70\n",
+                             "Undo step: \"Corvaly 1-2\"\n"}) {
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+    }
+    for (const char* page : {"SOPS {\"cmper1\":1,", "SOPS {\"cmper1\":2,"}) {
+        const auto at = printed.find(page);
+        ASSERT_NE(at, std::string::npos) << page << "\n" << printed;
+        const std::string line = printed.substr(at, printed.find('\n', at) - at);
+        EXPECT_NE(line.find("height 3168 -> 3366"), std::string::npos) << line;
+        EXPECT_NE(line.find("width 2448 -> 2380"), std::string::npos) << line;
+    }
+    EXPECT_EQ(printed.find("SOPS {\"cmper1\":3,"), std::string::npos) << printed;
+}
+
 TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) {
     RunOptions options = Options("Pardune", "tied-chorale.json");
     options.measures = "1-8";
@@ -425,10 +453,10 @@ TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
 }
 
 TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
-    RunOptions options = Options("Corvaly", "piano-minuet.json");
+    RunOptions options = Options("Embrisk", "piano-minuet.json");
     options.measures = "1-2";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 21000"),
+    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 21500"),
               std::string::npos)
         << m_err.str();
 }

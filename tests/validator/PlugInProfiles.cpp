@@ -83,7 +83,20 @@ std::vector<PlugInProfile> MakeProfiles() {
     drumbrel.name = "Drumbrel";
     drumbrel.needsSelection = true;
     drumbrel.repeatable = true;
-    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel};
+
+    PlugInProfile corvaly;
+    corvaly.name = "Corvaly";
+    corvaly.window = 21000;
+    // Corvaly asks no question about the whole document: each case gives it a selection, which it does
+    // not look at.
+    corvaly.needsSelection = true;
+    corvaly.settingsNumber = 21000;
+    corvaly.recordBytes = 66;
+    // All pages (word 44) of the document the case opens; parts and other documents stay out.
+    corvaly.fields =
+        Boxes({{14, 0, 1, false}, {44, 1, 1, false}}, {2, 16, 20, 24, 28, 32, 34, 36, 42, 52, 54, 56});
+    corvaly.zeroed = {50};
+    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly};
 }
 
 }  // namespace

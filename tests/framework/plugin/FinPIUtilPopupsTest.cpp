@@ -67,6 +67,14 @@ TEST_F(PopupsTest, InsertingAnEntryExtendsTheRange) {
     EXPECT_EQ(Range(), (std::pair<int, int>{1, 5}));
 }
 
+TEST_F(PopupsTest, InsertsAnEntryWithTheTextOfAStringResource) {
+    FinPIUtil::QLFX_InsertDlgMenuItemStrID(m_dlg, kPopup, 3, 30114);
+    FinPIUtil::QLFX_InsertDlgMenuItemStrID(m_dlg, kPopup, 0, 30112);
+    EXPECT_EQ(EntryText(1), u"Entries");
+    EXPECT_EQ(EntryText(5), u"Caf\u00e9 cr\u00e8me");
+    EXPECT_EQ(Range(), (std::pair<int, int>{1, 5}));
+}
+
 TEST_F(PopupsTest, DeletingTheLastEntrySetsTheRangeToZero) {
     FinPIUtil::QLFX_DeleteDlgMenuItem(m_dlg, kPopup, 1);
     EXPECT_EQ(EntryText(1), u"Eighth");

@@ -215,6 +215,21 @@ INSTANTIATE_TEST_SUITE_P(Formats, PageFormatValuesTest,
                                            PageFormatCase{"PartFormat", 1, 1036, 3035, 3036, 72, 70, 72}),
                          CaseLabel);
 
+TEST_F(PreferenceWrapperTest, LoadPageFormatForReadsTheFormatOfThatNumberAnew) {
+    FinPIPageFormatPrefs format(FinPIPageFormatPrefs::kScoreFormat);
+    ASSERT_TRUE(format.Load());
+    format.Format().pageScaling = 1;
+    format.miscValue2 = 2;
+    ASSERT_TRUE(format.LoadPageFormatFor(FinPIPageFormatPrefs::kPartsFormat));
+    EXPECT_EQ(format.Format().Cmper1(), FinPIPageFormatPrefs::kPartsFormat);
+    EXPECT_EQ(format.Format().pageScaling, 6104);
+    EXPECT_EQ(format.miscValue2, 3036);
+    ASSERT_TRUE(format.LoadPageFormatFor(FinPIPageFormatPrefs::kScoreFormat));
+    EXPECT_EQ(format.Format().pageScaling, 6004);
+    EXPECT_EQ(format.miscValue2, 3038);
+    EXPECT_FALSE(format.LoadPageFormatFor(7));
+}
+
 // A page format with distinct margins for odd and even pages.
 EDTPageFormatPrefs FacingFormat(twobyte facing) {
     EDTPageFormatPrefs format{};

@@ -85,6 +85,18 @@ TEST_F(FinPIPageResizeTest, ScaleToSizeScalesMarginsSystemsAndTextsByTheWidth) {
     EXPECT_EQ(+TextAt(1).yOffset, -259);
 }
 
+TEST_F(FinPIPageResizeTest, WithoutTextsScaleAndShiftLeaveThePageTextsAsTheyAre) {
+    PutText(1, 1);
+    const twobyte x = TextAt(1).xOffset;
+    const twobyte y = TextAt(1).yOffset;
+    FinPIPage page(1);
+    page.ScaleToSize(3168, 4100, 0, 0, 0);
+    page.ShiftToSize(3168, 4100, 1, 144, 0, 0, 1.25L, 1.0L, 0);
+    EXPECT_EQ(+FinPIStaffSystem(1).staffPercent, 161);
+    EXPECT_EQ(+TextAt(1).xOffset, x);
+    EXPECT_EQ(+TextAt(1).yOffset, y);
+}
+
 TEST_F(FinPIPageResizeTest, ScaleToSizeCanScaleTheBottomAndTheReductionInstead) {
     FinPIPage page(1);
     page.ScaleToSize(3168, 4100, 1, 1);
