@@ -12,7 +12,7 @@
 #                                                    clang's warnings; runs none
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
-# selection, action_script, score_file. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
+# serialized_blocks, shapes, selection, action_script, score_file. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
 # in fuzz/corpus/<target> are only read.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -30,8 +30,8 @@ done
 shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(preferences_file legacy_preferences resource_file stored_records text_conversions selection
-             action_script score_file)
+    targets=(preferences_file legacy_preferences resource_file stored_records text_conversions
+             serialized_blocks shapes selection action_script score_file)
 fi
 
 "$top/scripts/deps.sh" --fuzz

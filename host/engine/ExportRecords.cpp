@@ -16,6 +16,7 @@
 #include "Measures.h"
 #include "PackedRecordCalls.h"
 #include "RecordStore.h"
+#include "Shapes.h"
 #include "Views.h"
 
 using namespace fxengine;
@@ -151,6 +152,9 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     if (!records || !(records->*write)(tag, key, std::move(*bytes))) {
         return 0;
     }
+    if (tag == kShapeTag) {
+        KeepShapeHeader(*records, key);
+    }
     // A new part has its view from the start.
     if (tag == EDTPartDefinition_TAG) {
         EnsureView(document->Content(), static_cast<twobyte>(key.number), TheEngine().layout);
@@ -218,6 +222,9 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     RecordStore* records = RecordsInView(*document, tag);
     if (!records || !records->Remove(tag, key)) {
         return 0;
+    }
+    if (tag == kShapeTag) {
+        KeepShapeHeader(*records, key);
     }
     NoteChange(*document, "delete " + TagText(tag) + " " + KeyText(form, key));
     return 1;

@@ -8,6 +8,7 @@
 #include "ScoreFramesReader.h"
 #include "ScoreMusicReader.h"
 #include "ScoreRecordsReader.h"
+#include "ScoreShapesReader.h"
 #include "ScoreShorthandsReader.h"
 #include "ScoreViewsReader.h"
 
@@ -36,7 +37,7 @@ public:
                                : m_json.OnlyMembers(file, "",
                                                     {"format", "version", "name", "selection", "window",
                                                      "base", "fonts", "times", "keys", "staffTimes", "staves",
-                                                     "music", "frames", "records", "views"});
+                                                     "music", "frames", "shapes", "records", "views"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -89,6 +90,7 @@ private:
         const auto keys = JsonReader::Optional(file, "keys");
         const auto staffTimes = JsonReader::Optional(file, "staffTimes");
         const auto staves = JsonReader::Optional(file, "staves");
+        const auto shapes = JsonReader::Optional(file, "shapes");
         const auto records = JsonReader::Optional(file, "records");
         std::vector<TimingOverride> overrides;
         const bool read =
@@ -98,6 +100,7 @@ private:
             (!staves || ReadStaves(*staves, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, overrides) &&
+            (!shapes || ReadShapes(*shapes, m_json, content.records)) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");
         if (read && views && !ReadViewChanges(*views, m_json, content)) {

@@ -4,6 +4,7 @@
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreRecordsWriter.h"
+#include "ScoreShapesWriter.h"
 #include "ScoreShorthandsWriter.h"
 #include "ScoreViewsWriter.h"
 
@@ -80,6 +81,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
         stream.Put(member.key(), member.value());
     }
     WriteFrames(content, base, stream);
+    PutShapes(content, base.records, stream);
     bool listed = false;
     PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](const Json& record) {
         if (!listed) {
@@ -105,6 +107,7 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
         PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
     };
     const JsonList lists[] = {{"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
+                              {"shapes", [&](const auto& put) { PutShapes(content, base.records, put); }},
                               {"records", records},
                               {"views", [&content](const auto& put) { PutViewChanges(content, put); }}};
     return WriteJsonText(head, lists, sink);
