@@ -12,8 +12,8 @@
 #                                                    clang's warnings; runs none
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
-# serialized_blocks, shapes, selection, action_script, score_file. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds
-# in fuzz/corpus/<target> are only read.
+# serialized_blocks, shapes, selection, action_script, score_file. New inputs a run finds go to
+# build-fuzz/corpus/<target>; the committed seeds in fuzz/corpus/<target> are only read.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-fuzz"

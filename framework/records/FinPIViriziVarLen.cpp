@@ -67,14 +67,13 @@ tbool FinPIViriziVarLen::LoadFromCache(FinPIViriziCache& cache, EDataID& target,
     return FinPIViriziData::LoadFromCache(cache, target, hasTarget);
 }
 
+// data may point into the buffer itself: it is read before the old buffer goes.
 tbool FinPIViriziVarLen::CopyViriziData(const void* data, ufourbyte size) {
-    if (size != 0 && !AllocPtr(size)) {
-        return 0;
-    }
     if (size == 0) {
         DeallocPtr();
+        return 1;
     }
-    return FinPIViriziData::CopyViriziData(data, size);
+    return data ? CopyPtr(data, size) : AllocPtr(size);
 }
 
 tbool FinPIViriziVarLen::IsSame(const FinPIViriziData& other, FinPIViriziCache& cache) const {

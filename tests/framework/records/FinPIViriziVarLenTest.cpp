@@ -143,6 +143,13 @@ TEST_F(VarLenTest, ACopyResizesTheBuffer) {
     EXPECT_EQ(blob.DataBuffer(), nullptr);
 }
 
+TEST_F(VarLenTest, ARecordCanBeCopiedFromItsOwnBuffer) {
+    Blob blob(1);
+    ASSERT_TRUE(blob.CopyViriziData(Counting(30, 2).data(), 30));
+    ASSERT_TRUE(blob.CopyViriziData(static_cast<const std::uint8_t*>(blob.DataBuffer()) + 10, 12));
+    EXPECT_EQ(BufferOf(blob), Counting(12, 12));
+}
+
 struct SameCase {
     const char* name;
     Bytes first;
