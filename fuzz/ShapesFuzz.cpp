@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FinPIShape copy(3);
     copy.CopyAttributes(a);
     fuzz::Require(copy.DataSize() == a.DataSize() &&
-                      (a.DataSize() == 0 ||
-                       std::memcmp(copy.DataBuffer(), a.DataBuffer(), static_cast<std::size_t>(a.DataSize())) == 0),
+                      (a.DataSize() == 0 || std::memcmp(copy.DataBuffer(), a.DataBuffer(),
+                                                        static_cast<std::size_t>(a.DataSize())) == 0),
                   "a copied shape holds the same bytes");
     fuzz::Require(copy.IsSame(a, unused) == a.IsSame(a, unused), "a copy compares as the original");
 
@@ -72,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EDataID target{};
         short hasTarget = 0;
         fuzz::Require(cached.LoadFromCache(loose, target, hasTarget) != 0, "a cached shape loads");
-        fuzz::Require(cached.DataSize() == a.DataSize() &&
-                          std::memcmp(cached.DataBuffer(), a.DataBuffer(),
-                                      static_cast<std::size_t>(a.DataSize())) == 0,
-                      "a shape read from a cache holds the same bytes");
+        fuzz::Require(
+            cached.DataSize() == a.DataSize() &&
+                std::memcmp(cached.DataBuffer(), a.DataBuffer(), static_cast<std::size_t>(a.DataSize())) == 0,
+            "a shape read from a cache holds the same bytes");
     }
     FinPIPendingError::Discard();
     return 0;

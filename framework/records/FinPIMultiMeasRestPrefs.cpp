@@ -40,6 +40,6 @@ tbool FinPIMultiMeasRestPrefs::PutSerializedDependentStructToCache(short n, utwo
     if (n != kShapeDependent) {
         return 0;
     }
-    return FinPIShape(static_cast<utwobyte>(shape)).CacheField(data, static_cast<ufourbyte>(size < 0 ? 0 : size),
-                                                               cache);
+    return FinPIShape(static_cast<utwobyte>(shape))
+        .CacheField(data, static_cast<ufourbyte>(size < 0 ? 0 : size), cache);
 }

@@ -31,7 +31,8 @@ void WriteAt(unsigned char* bytes, std::size_t at, T value) {
 }  // namespace
 
 std::optional<ufourbyte> FieldLength(long size) {
-    const std::uint64_t length = (static_cast<std::uint64_t>(size) + kFieldHeaderSize + 1) & ~std::uint64_t{1};
+    const std::uint64_t length =
+        (static_cast<std::uint64_t>(size) + kFieldHeaderSize + 1) & ~std::uint64_t{1};
     if (size < 0 || length > UINT32_MAX - kHeaderSize) {
         return std::nullopt;
     }

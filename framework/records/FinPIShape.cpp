@@ -140,9 +140,9 @@ bool FinPIShape::SamePathData(const FinPIShape& other, const Lists& lists) const
 tbool FinPIShape::IsSame(const FinPIViriziData& other, FinPIViriziCache&) const {
     const auto* shape = dynamic_cast<const FinPIShape*>(&other);
     if (!shape) {
-        return Raise(FinPIAppError(
-            "virtual tbool FinPIShape::IsSame(const FinPIViriziData&, FinPIViriziCache&) const",
-            "dynamic_cast failed."));
+        return Raise(
+            FinPIAppError("virtual tbool FinPIShape::IsSame(const FinPIViriziData&, FinPIViriziCache&) const",
+                          "dynamic_cast failed."));
     }
     const ufourbyte size = Size();
     if (size != shape->Size()) {
@@ -155,8 +155,7 @@ tbool FinPIShape::IsSame(const FinPIViriziData& other, FinPIViriziCache&) const 
     const auto* theirs = static_cast<const unsigned char*>(shape->Ptr());
     // Word 0 counts only as zero or not; a buffer too short for it is compared whole.
     const ufourbyte wordEnd = std::min<ufourbyte>(size, sizeof(utwobyte));
-    if (size >= sizeof(utwobyte) &&
-        (ReadAt<utwobyte>(mine, 0) == 0) != (ReadAt<utwobyte>(theirs, 0) == 0)) {
+    if (size >= sizeof(utwobyte) && (ReadAt<utwobyte>(mine, 0) == 0) != (ReadAt<utwobyte>(theirs, 0) == 0)) {
         return 0;
     }
     if (size < sizeof(utwobyte) && mine[0] != theirs[0]) {

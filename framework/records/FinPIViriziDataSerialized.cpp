@@ -29,7 +29,8 @@ long FinPIViriziData::LoadAndGetSerialized(void* buf, short next) {
 }
 
 tbool FinPIViriziData::PutAndCommitSerialized(const void* block, long length, short loadFirst, short commit,
-                                              short requireLoaded, FinPIViriziData* scratch, short exactOnly) {
+                                              short requireLoaded, FinPIViriziData* scratch,
+                                              short exactOnly) {
     if (scratch) {
         FinPIViriziCache loose(FinPIViriziCache::kLooseDocument);
         if (scratch->PutSerializedToCache(block, length, loose)) {
@@ -97,7 +98,7 @@ long FinPIViriziData::LoadAndGetValueForSerialization(void* buf, long size) {
 }
 
 utwobyte FinPIViriziData::PutAndCommitValueForSerialization(const void* value, long size,
-                                                           FinPIViriziData& scratch, short noReuse) {
+                                                            FinPIViriziData& scratch, short noReuse) {
     if (IsEmptySerializedValue(value, size)) {
         return 0;
     }

@@ -36,8 +36,8 @@ public:
             return false;
         }
         const auto number = m_reader.Required(value, place, "number");
-        const auto id = number ? m_reader.Integer(*number, MemberPlace(place, "number"), 1, kLastShape)
-                               : std::nullopt;
+        const auto id =
+            number ? m_reader.Integer(*number, MemberPlace(place, "number"), 1, kLastShape) : std::nullopt;
         const auto header = id ? m_reader.Required(value, place, "header") : std::nullopt;
         const auto instructions = header ? m_reader.Required(value, place, "instructions") : std::nullopt;
         const auto pathData = instructions ? m_reader.Required(value, place, "pathData") : std::nullopt;
@@ -75,8 +75,8 @@ private:
             return false;
         }
         if (value.Size() != kHeaderWords) {
-            return m_reader.Fail(place, "has " + std::to_string(value.Size()) + " words, not " +
-                                            std::to_string(kHeaderWords));
+            return m_reader.Fail(
+                place, "has " + std::to_string(value.Size()) + " words, not " + std::to_string(kHeaderWords));
         }
         const auto first = m_reader.Integer(value[0], ElementPlace(place, 0), 0, UINT16_MAX);
         if (!first) {
@@ -93,7 +93,8 @@ private:
     // The words of value from index from on.
     bool Words(JsonValue value, const JsonPlace& place, std::size_t from, RecordBytes& bytes) {
         for (std::size_t index = from; index < value.Size(); ++index) {
-            const auto word = m_reader.Integer(value[index], ElementPlace(place, index), INT16_MIN, INT16_MAX);
+            const auto word =
+                m_reader.Integer(value[index], ElementPlace(place, index), INT16_MIN, INT16_MAX);
             if (!word) {
                 return false;
             }
@@ -127,8 +128,9 @@ private:
     }
 
     bool ReadInstructions(JsonValue value, const JsonPlace& place, RecordBytes& bytes, std::uint32_t& count) {
-        return List(value, place, 1, count,
-                    [&](JsonValue instruction, const JsonPlace& at) { return Words(instruction, at, 0, bytes); });
+        return List(value, place, 1, count, [&](JsonValue instruction, const JsonPlace& at) {
+            return Words(instruction, at, 0, bytes);
+        });
     }
 
     bool ReadPathData(JsonValue value, const JsonPlace& place, RecordBytes& bytes, std::uint32_t& count) {

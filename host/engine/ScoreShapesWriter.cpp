@@ -71,7 +71,8 @@ std::optional<Json> ShapeLine(const RecordKey& key, const RecordBytes& bytes) {
 
 }  // namespace
 
-void PutShapes(const DocumentContent& content, RecordStore& base, const std::function<bool(const Json&)>& put) {
+void PutShapes(const DocumentContent& content, RecordStore& base,
+               const std::function<bool(const Json&)>& put) {
     content.records.ForEachFrom(kShapeTag, RecordKey{}, [&](const RecordKey& key, const RecordBytes& bytes) {
         const RecordBytes* before = base.Find(kShapeTag, key);
         if (before && *before == bytes) {

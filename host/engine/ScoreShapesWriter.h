@@ -13,7 +13,8 @@ namespace fxengine {
 // (lists right after the header, even-sized elements, coordinates that read back exactly), in number
 // order, handed to put until it answers false. Each one handed on is put into base too, so that the
 // records section, written against base, leaves it out; other shapes stay there as bytes.
-void PutShapes(const DocumentContent& content, RecordStore& base, const std::function<bool(const Json&)>& put);
+void PutShapes(const DocumentContent& content, RecordStore& base,
+               const std::function<bool(const Json&)>& put);
 // The same as the member "shapes" of the object open, one shape a line; nothing when no shape is listed.
 void PutShapes(const DocumentContent& content, RecordStore& base, JsonStream& stream);
 

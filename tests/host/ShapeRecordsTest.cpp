@@ -26,11 +26,13 @@ Bytes ShapeBytes(std::uint32_t instructions, std::uint32_t instructionSize, std:
     }
     const auto count = static_cast<std::uint32_t>(coordinates.size());
     SetField<std::uint32_t>(bytes, 50, kHeaderSize);
-    SetField<std::uint32_t>(bytes, 54, static_cast<std::uint32_t>(kHeaderSize + instructions * instructionSize));
+    SetField<std::uint32_t>(bytes, 54,
+                            static_cast<std::uint32_t>(kHeaderSize + instructions * instructionSize));
     SetField<std::uint32_t>(bytes, 58, instructions);
     SetField<std::uint32_t>(bytes, 62, count);
     for (std::uint32_t k = 0; k < count; ++k) {
-        SetField<float>(bytes, kHeaderSize + instructions * instructionSize + k * pathDataSize, coordinates[k]);
+        SetField<float>(bytes, kHeaderSize + instructions * instructionSize + k * pathDataSize,
+                        coordinates[k]);
     }
     return bytes;
 }
@@ -116,15 +118,15 @@ Bytes WithWord(Bytes bytes, std::size_t at, std::uint32_t value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeFileTest,
-    ::testing::Values(
-        FileCase{"drawing", ShapeBytes(3, 6, {0.25F, -12.5F, -0.0F}, 12), true},
-        FileCase{"nothingToDraw", ShapeBytes(0, 0, {}, 0), true},
-        FileCase{"largeCoordinates", ShapeBytes(1, 8, {3.4e38F, 1e-45F}, 8), true},
-        FileCase{"notANumber", ShapeBytes(1, 6, {std::numeric_limits<float>::quiet_NaN()}, 8), false},
-        FileCase{"oddInstructions", ShapeBytes(2, 7, {1.0F}, 8), false},
-        FileCase{"gapAfterHeader", WithWord(ShapeBytes(0, 0, {1.0F, 2.0F}, 8), 50, 70), false},
-        FileCase{"countBeyondData", WithWord(ShapeBytes(2, 6, {}, 0), 58, 0x40000000), false},
-        FileCase{"shorterThanAHeader", Bytes(20, 3), false}),
+    ::testing::Values(FileCase{"drawing", ShapeBytes(3, 6, {0.25F, -12.5F, -0.0F}, 12), true},
+                      FileCase{"nothingToDraw", ShapeBytes(0, 0, {}, 0), true},
+                      FileCase{"largeCoordinates", ShapeBytes(1, 8, {3.4e38F, 1e-45F}, 8), true},
+                      FileCase{"notANumber", ShapeBytes(1, 6, {std::numeric_limits<float>::quiet_NaN()}, 8),
+                               false},
+                      FileCase{"oddInstructions", ShapeBytes(2, 7, {1.0F}, 8), false},
+                      FileCase{"gapAfterHeader", WithWord(ShapeBytes(0, 0, {1.0F, 2.0F}, 8), 50, 70), false},
+                      FileCase{"countBeyondData", WithWord(ShapeBytes(2, 6, {}, 0), 58, 0x40000000), false},
+                      FileCase{"shorterThanAHeader", Bytes(20, 3), false}),
     CaseLabel);
 
 TEST_F(ShapeRecordsTest, TheFileListsAShapeAsWordsAndCoordinates) {
@@ -171,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"numberZero", R"({"number": 0, "header": HEADER, "instructions": [], "pathData": []})"},
         BadFile{"unequalInstructions",
                 R"({"number": 1, "header": HEADER, "instructions": [[1,2],[1]], "pathData": []})"},
-        BadFile{"emptyInstruction", R"({"number": 1, "header": HEADER, "instructions": [[]], "pathData": []})"},
+        BadFile{"emptyInstruction",
+                R"({"number": 1, "header": HEADER, "instructions": [[]], "pathData": []})"},
         BadFile{"coordinateNotANumber",
                 R"({"number": 1, "header": HEADER, "instructions": [], "pathData": [["x", 1]]})"},
         BadFile{"coordinateWithTail",

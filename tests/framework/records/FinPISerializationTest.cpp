@@ -329,7 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         MalformedCase{"nestedTotalBeyondItsField",
                       [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 60 + 2, 60); }},
-        MalformedCase{"nestedFieldBeyondItsField", [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 60 + 14, 40); }}),
+        MalformedCase{"nestedFieldBeyondItsField",
+                      [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 60 + 14, 40); }}),
     CaseLabel);
 
 TEST_F(SerializationTest, ALayoutVersionIsTakenOnlyWhole) {
@@ -410,29 +411,37 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a shape: the shape travels as a value, tested with the shapes.
         RoundTripCase{"multimeasureRestPrefs",
                       [] {
-                          ExpectRoundTrip<FinPIMultiMeasRestPrefs>([] { return FinPIMultiMeasRestPrefs(); }, {},
-                                                                   [](FinPIMultiMeasRestPrefs& p) { p.shape = 0; });
+                          ExpectRoundTrip<FinPIMultiMeasRestPrefs>(
+                              [] { return FinPIMultiMeasRestPrefs(); }, {},
+                              [](FinPIMultiMeasRestPrefs& p) { p.shape = 0; });
                       }},
-        RoundTripCase{"smartShapePrefs",
-                      [] {
-                          ExpectRoundTrip<FinPISmartShapePrefs>([] { return FinPISmartShapePrefs(); },
-                                                                {0, 1, 2, 3});
-                      }},
+        RoundTripCase{
+            "smartShapePrefs",
+            [] {
+                ExpectRoundTrip<FinPISmartShapePrefs>([] { return FinPISmartShapePrefs(); }, {0, 1, 2, 3});
+            }},
         RoundTripCase{"layer", [] { ExpectRoundTrip<FinPILayer>([] { return FinPILayer(0); }); }},
         RoundTripCase{"tiePrefs", [] { ExpectRoundTrip<FinPITiePrefs>([] { return FinPITiePrefs(); }); }},
-        RoundTripCase{"tupletPrefs", [] { ExpectRoundTrip<FinPITupletPrefs>([] { return FinPITupletPrefs(); }); }},
+        RoundTripCase{"tupletPrefs",
+                      [] { ExpectRoundTrip<FinPITupletPrefs>([] { return FinPITupletPrefs(); }); }},
         RoundTripCase{"pageFormatPrefs",
                       [] { ExpectRoundTrip<FinPIPageFormatPrefs>([] { return FinPIPageFormatPrefs(1); }); }},
-        RoundTripCase{"chordPrefs", [] { ExpectRoundTrip<FinPIChordPrefs>([] { return FinPIChordPrefs(); }); }},
+        RoundTripCase{"chordPrefs",
+                      [] { ExpectRoundTrip<FinPIChordPrefs>([] { return FinPIChordPrefs(); }); }},
         RoundTripCase{"variableLength", [] { ExpectRoundTrip<Blob>([] { return Blob(1); }); }},
         RoundTripCase{"shape", [] { ExpectRoundTrip<FinPIShape>([] { return FinPIShape(1); }); }},
         RoundTripCase{"array",
                       [] {
-                          ExpectRoundTrip<FinPIViriziVarArray>(
-                              [] { return FinPIViriziVarArray('Varr', 1, FinPIViriziData::kNewCmper, 0, 0x11000000); });
+                          ExpectRoundTrip<FinPIViriziVarArray>([] {
+                              return FinPIViriziVarArray('Varr', 1, FinPIViriziData::kNewCmper, 0,
+                                                         0x11000000);
+                          });
                       }},
         RoundTripCase{"string",
-                      [] { ExpectRoundTrip<FinPIOtherString>([] { return FinPIOtherString('otST', 1, 0x09000000); }); }}),
+                      [] {
+                          ExpectRoundTrip<FinPIOtherString>(
+                              [] { return FinPIOtherString('otST', 1, 0x09000000); });
+                      }}),
     CaseLabel);
 
 TEST_F(SerializationTest, APreferenceWrapperCarriesItsMemberRecordsAsNestedBlocks) {
@@ -520,8 +529,10 @@ TEST_F(SerializationTest, PutAndCommitSerializedShowsABlockItCannotPut) {
     TextBlock target(0xFFFF, 0);
     const Bytes block(20, 0xFF);
     FXSim_QueueAlertAnswer(1, 0, "FinPIViriziData::PutAndCommitSerialized: PutSerialized failed.");
-    EXPECT_FALSE(target.PutAndCommitSerialized(block.data(), static_cast<long>(block.size()), 0, 1, 0, nullptr, 0));
-    EXPECT_EQ(Alerts(), std::vector<std::string>{"0 FinPIViriziData::PutAndCommitSerialized: PutSerialized failed."});
+    EXPECT_FALSE(
+        target.PutAndCommitSerialized(block.data(), static_cast<long>(block.size()), 0, 1, 0, nullptr, 0));
+    EXPECT_EQ(Alerts(),
+              std::vector<std::string>{"0 FinPIViriziData::PutAndCommitSerialized: PutSerialized failed."});
     EXPECT_EQ(Pending(), nullptr);
 }
 

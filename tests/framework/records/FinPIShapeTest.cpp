@@ -57,7 +57,8 @@ protected:
     }
     static void PutShape(CMPER number, const Bytes& bytes) {
         EDataID id = OtherId(number, 0);
-        ASSERT_TRUE(FX_SaveEData('SOSD', &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0x09000000));
+        ASSERT_TRUE(
+            FX_SaveEData('SOSD', &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0x09000000));
     }
     static FinPIShape Holding(const Bytes& bytes) {
         FinPIShape shape(1);
@@ -132,22 +133,22 @@ TEST_P(ShapeSameTest, ComparesTheDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ShapeSameTest,
-    ::testing::Values(
-        SameCase{"nothing", [](Bytes&) {}, true},
-        SameCase{"wordZeroOtherNonZero", [](Bytes& b) { WriteAt<std::uint16_t>(b, 0, 7); }, true},
-        SameCase{"wordZeroToZero", [](Bytes& b) { WriteAt<std::uint16_t>(b, 0, 0); }, false},
-        SameCase{"headerByte", [](Bytes& b) { b[20] ^= 1; }, false},
-        SameCase{"instructionCode", [](Bytes& b) { b[66 + 8] ^= 1; }, false},
-        SameCase{"instructionByteTwoIsNotCompared", [](Bytes& b) { b[66 + 2] ^= 1; }, true},
-        SameCase{"instructionByteThree", [](Bytes& b) { b[66 + 3] ^= 1; }, false},
-        SameCase{"instructionWordFour", [](Bytes& b) { b[66 + 5] ^= 1; }, false},
-        SameCase{"instructionTailIsNotCompared", [](Bytes& b) { b[66 + 7] ^= 1; }, true},
-        SameCase{"minusZeroCoordinate", [](Bytes& b) { WriteAt(b, 82, -0.0F); }, true},
-        SameCase{"coordinate", [](Bytes& b) { WriteAt(b, 82 + 12, 4.25F); }, false},
-        SameCase{"pathDataWord", [](Bytes& b) { b[82 + 4] ^= 1; }, false},
-        SameCase{"pathDataFlagNonZeroToOtherNonZero", [](Bytes& b) { b[82 + 8] = 9; }, true},
-        SameCase{"pathDataFlagToZero", [](Bytes& b) { b[82 + 8] = 0; }, false},
-        SameCase{"longer", [](Bytes& b) { b.push_back(0); }, false}),
+    ::testing::Values(SameCase{"nothing", [](Bytes&) {}, true},
+                      SameCase{"wordZeroOtherNonZero", [](Bytes& b) { WriteAt<std::uint16_t>(b, 0, 7); },
+                               true},
+                      SameCase{"wordZeroToZero", [](Bytes& b) { WriteAt<std::uint16_t>(b, 0, 0); }, false},
+                      SameCase{"headerByte", [](Bytes& b) { b[20] ^= 1; }, false},
+                      SameCase{"instructionCode", [](Bytes& b) { b[66 + 8] ^= 1; }, false},
+                      SameCase{"instructionByteTwoIsNotCompared", [](Bytes& b) { b[66 + 2] ^= 1; }, true},
+                      SameCase{"instructionByteThree", [](Bytes& b) { b[66 + 3] ^= 1; }, false},
+                      SameCase{"instructionWordFour", [](Bytes& b) { b[66 + 5] ^= 1; }, false},
+                      SameCase{"instructionTailIsNotCompared", [](Bytes& b) { b[66 + 7] ^= 1; }, true},
+                      SameCase{"minusZeroCoordinate", [](Bytes& b) { WriteAt(b, 82, -0.0F); }, true},
+                      SameCase{"coordinate", [](Bytes& b) { WriteAt(b, 82 + 12, 4.25F); }, false},
+                      SameCase{"pathDataWord", [](Bytes& b) { b[82 + 4] ^= 1; }, false},
+                      SameCase{"pathDataFlagNonZeroToOtherNonZero", [](Bytes& b) { b[82 + 8] = 9; }, true},
+                      SameCase{"pathDataFlagToZero", [](Bytes& b) { b[82 + 8] = 0; }, false},
+                      SameCase{"longer", [](Bytes& b) { b.push_back(0); }, false}),
     CaseLabel);
 
 TEST_F(ShapeTest, ACoordinateThatIsNotANumberEqualsNothing) {

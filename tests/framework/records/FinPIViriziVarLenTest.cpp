@@ -23,7 +23,8 @@ constexpr EXTAG kStringTag = 'otST';
 
 class Blob : public FinPIViriziVarLen {
 public:
-    explicit Blob(CMPER number, twobyte inci = 0) : FinPIViriziVarLen(kBlobTag, number, kNewCmper, inci, 0x11000000) {
+    explicit Blob(CMPER number, twobyte inci = 0)
+        : FinPIViriziVarLen(kBlobTag, number, kNewCmper, inci, 0x11000000) {
         Init(inci);
     }
 };
@@ -38,7 +39,8 @@ public:
 
 class Array : public FinPIViriziVarArray {
 public:
-    explicit Array(CMPER number, twobyte inci = 0) : FinPIViriziVarArray(kArrayTag, number, kNewCmper, inci, 0x11000000) {
+    explicit Array(CMPER number, twobyte inci = 0)
+        : FinPIViriziVarArray(kArrayTag, number, kNewCmper, inci, 0x11000000) {
         Init(inci);
     }
 };
@@ -214,8 +216,9 @@ TEST_P(ArrayAllocationTest, CountsWholeElements) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ArrayAllocationTest,
-                         ::testing::Values(MaxInciCase{0, 0, 0}, MaxInciCase{1, 0, 12}, MaxInciCase{12, 0, 12},
-                                           MaxInciCase{24, 1, 24}, MaxInciCase{25, 2, 36}));
+                         ::testing::Values(MaxInciCase{0, 0, 0}, MaxInciCase{1, 0, 12},
+                                           MaxInciCase{12, 0, 12}, MaxInciCase{24, 1, 24},
+                                           MaxInciCase{25, 2, 36}));
 
 TEST_F(VarLenTest, AnArrayLoadsItsRunOfElements) {
     PutBytes(kArrayTag, 2, 0, Counting(12, 1));
