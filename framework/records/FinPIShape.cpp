@@ -34,7 +34,7 @@ struct FinPIShape::Lists {
 };
 
 FinPIShape::FinPIShape(utwobyte number)
-    : FinPIViriziVarLenTemplate('SOSD', number, kNewCmper, 0, 0x09000000) {
+    : FinPIViriziVarLenTemplate(EDTShape_TAG, number, kNewCmper, 0, EDTShape_VERSION) {
     Init(0);
 }
 
