@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "EntryPlacement.h"
+#include "MetricsCache.h"
 
 namespace fxengine {
 namespace {
@@ -66,18 +67,18 @@ EEntryMetrics MetricsOrOverride(const Document& document, const FrameKey& key, c
 
 std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const FrameKey& key,
                                                  const EMeasureMetrics& measure) {
-    const Frame* frame = document.Content().frames.Find(key);
-    if (!frame) {
+    FrameLayout* layout = CachedFrameLayout(document, key, measure);
+    if (!layout) {
         return {};
     }
-    const std::vector<EXENTRY> entries = frame->entries.Expanded();
-    const std::vector<EntryPlacement> placements = PlaceEntries(document, key, entries, measure);
+    const std::vector<EXENTRY>& entries = layout->Entries();
+    const std::vector<const EntryPlacement*> placements = layout->PlaceAll();
     std::vector<SavedEntryMetrics> all;
     all.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const EXENTRY& entry = entries[index];
         all.push_back(
-            {entry.entryNumber, MetricsOrOverride(document, key, entry, placements[index], measure)});
+            {entry.entryNumber, MetricsOrOverride(document, key, entry, *placements[index], measure)});
     }
     return all;
 }
@@ -88,16 +89,16 @@ std::optional<EEntryMetrics> SavedEntryMetricsOf(const Document& document, const
     if (!frame) {
         return std::nullopt;
     }
-    const std::vector<EXENTRY> entries = frame->entries.Expanded();
-    const auto found = std::find_if(entries.begin(), entries.end(), [entryNumber](const EXENTRY& entry) {
-        return entry.entryNumber == entryNumber;
-    });
-    if (found == entries.end()) {
+    // Frames without the entry are passed over without being laid out.
+    std::size_t index = 0;
+    while (index < frame->entries.size() && frame->entries.EntryNumber(index) != entryNumber) {
+        ++index;
+    }
+    if (index == frame->entries.size()) {
         return std::nullopt;
     }
-    const auto index = static_cast<std::size_t>(found - entries.begin());
-    return MetricsOrOverride(document, key, *found, PlaceEntry(document, key, entries, index, measure),
-                             measure);
+    FrameLayout& layout = *CachedFrameLayout(document, key, measure);
+    return MetricsOrOverride(document, key, layout.Entries()[index], layout.Place(index), measure);
 }
 
 }  // namespace fxengine

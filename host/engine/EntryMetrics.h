@@ -16,7 +16,8 @@ struct SavedEntryMetrics {
 };
 
 // One per saved entry of the frame at key, in entry order (none when there is no frame); the metrics the
-// control interface set for an entry replace those the layout gives it.
+// control interface set for an entry replace those the layout gives it. Layouts are kept (see
+// MetricsCache.h).
 std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const FrameKey& key,
                                                  const EMeasureMetrics& measure);
 

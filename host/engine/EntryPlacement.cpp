@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "BeamGroups.h"
@@ -138,6 +139,8 @@ private:
     const FXSimLayoutParams& m_params;
 };
 
+}  // namespace
+
 // Places the entries of one frame, a beam group at a time.
 class FramePlacer {
 public:
@@ -221,28 +224,54 @@ private:
     BeamRules m_rules;
 };
 
-}  // namespace
+FrameLayout::FrameLayout(const Document& document, const FrameKey& key, std::vector<EXENTRY> entries,
+                         const EMeasureMetrics& measure)
+    : m_document(document),
+      m_key(key),
+      m_entries(std::move(entries)),
+      m_measure(measure),
+      m_groupOf(m_entries.size()) {}
 
-std::vector<EntryPlacement> PlaceEntries(const Document& document, const FrameKey& key,
-                                         std::span<const EXENTRY> entries, const EMeasureMetrics& measure) {
-    const FramePlacer placer(document, key, entries, measure);
-    std::vector<EntryPlacement> placements(entries.size());
-    for (const EntryGroup& group : BeamGroups(entries, placer.Rules())) {
-        std::vector<EntryPlacement> placed = placer.PlaceGroup(group);
-        for (std::size_t k = 0; k < group.size(); ++k) {
-            placements[group[k]] = std::move(placed[k]);
-        }
+FrameLayout::~FrameLayout() = default;
+
+const FramePlacer& FrameLayout::Placer() {
+    if (!m_placer) {
+        m_placer = std::make_unique<FramePlacer>(m_document, m_key, m_entries, m_measure);
     }
-    return placements;
+    return *m_placer;
 }
 
-EntryPlacement PlaceEntry(const Document& document, const FrameKey& key, std::span<const EXENTRY> entries,
-                          std::size_t index, const EMeasureMetrics& measure) {
-    const FramePlacer placer(document, key, entries, measure);
-    const EntryGroup group = BeamGroupOf(entries, index, placer.Rules());
-    std::vector<EntryPlacement> placed = placer.PlaceGroup(group);
-    return std::move(
-        placed[static_cast<std::size_t>(std::find(group.begin(), group.end(), index) - group.begin())]);
+std::size_t FrameLayout::Placed(const EntryGroup& group) {
+    const auto found = std::ranges::find(m_groups, group, &PlacedGroup::entries);
+    if (found != m_groups.end()) {
+        return static_cast<std::size_t>(found - m_groups.begin());
+    }
+    m_groups.push_back({group, Placer().PlaceGroup(group)});
+    return m_groups.size() - 1;
+}
+
+const EntryPlacement& FrameLayout::PlacementIn(std::size_t group, std::size_t index) const {
+    const PlacedGroup& placed = m_groups[group];
+    const auto at = std::ranges::find(placed.entries, index) - placed.entries.begin();
+    return placed.placements[static_cast<std::size_t>(at)];
+}
+
+const EntryPlacement& FrameLayout::Place(std::size_t index) {
+    if (!m_groupOf[index]) {
+        m_groupOf[index] = Placed(BeamGroupOf(m_entries, index, Placer().Rules()));
+    }
+    return PlacementIn(*m_groupOf[index], index);
+}
+
+std::vector<const EntryPlacement*> FrameLayout::PlaceAll() {
+    std::vector<const EntryPlacement*> all(m_entries.size());
+    for (const EntryGroup& group : BeamGroups(m_entries, Placer().Rules())) {
+        const std::size_t placed = Placed(group);
+        for (const std::size_t index : group) {
+            all[index] = &PlacementIn(placed, index);
+        }
+    }
+    return all;
 }
 
 }  // namespace fxengine

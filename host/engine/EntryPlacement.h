@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "BeamGroups.h"
 #include "Document.h"
 #include "FXFrames.h"
 #include "FXMetrics.h"
@@ -21,6 +23,14 @@ struct EntryPlacement {
     Evpu32 tip = 0;  // end of the stem, system coordinates
 };
 
+class FramePlacer;
+
+// The placements of a saved frame's entries, each beam group worked out when one of its entries is first
+// asked for and then kept: asking for each entry of a frame in turn lays each group out once, and costs no
+// more per entry in a long frame than in a short one. The document's records, measure facts and frames and
+// the engine's layout settings are read as they are when a group is worked out: whoever keeps a layout
+// keeps it only while those it was worked out from are unchanged, and the document alive.
+//
 // Entries are spaced by elapsed position across the measure between its pads; grace entries step left of
 // the entry they lead to. A frame whose entries run past the measure's end (a join across the barline
 // appends copies of the next measure's first group there) is spaced over the time its entries take, so
@@ -31,12 +41,39 @@ struct EntryPlacement {
 // through the group's first and last default tips (flat with beam style 1 or a flat-beam staff), moved by the
 // group's beam alteration. Stem alterations move the tip of either by their offset for the stem's direction
 // (up positive, so a negative offset lengthens a down stem).
-std::vector<EntryPlacement> PlaceEntries(const Document& document, const FrameKey& key,
-                                         std::span<const EXENTRY> entries, const EMeasureMetrics& measure);
+class FrameLayout {
+public:
+    FrameLayout(const Document& document, const FrameKey& key, std::vector<EXENTRY> entries,
+                const EMeasureMetrics& measure);
+    ~FrameLayout();
+    FrameLayout(const FrameLayout&) = delete;
+    FrameLayout& operator=(const FrameLayout&) = delete;
 
-// The placement of the entry at index alone: only its beam group is worked out, so asking for each entry
-// of a frame in turn costs no more per entry in a long frame than in a short one.
-EntryPlacement PlaceEntry(const Document& document, const FrameKey& key, std::span<const EXENTRY> entries,
-                          std::size_t index, const EMeasureMetrics& measure);
+    const std::vector<EXENTRY>& Entries() const { return m_entries; }
+    // The placement of the entry at index (below Entries().size()), as its own beam group places it.
+    // Placements stay where they are while the layout lives.
+    const EntryPlacement& Place(std::size_t index);
+    // Every entry's placement, by index, the frame taken a beam group at a time from its first entry.
+    std::vector<const EntryPlacement*> PlaceAll();
+
+private:
+    struct PlacedGroup {
+        EntryGroup entries;
+        std::vector<EntryPlacement> placements;  // in the group's order
+    };
+
+    const FramePlacer& Placer();
+    // The index in m_groups of the group's placements, worked out when they are not there yet.
+    std::size_t Placed(const EntryGroup& group);
+    const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
+
+    const Document& m_document;
+    FrameKey m_key;
+    std::vector<EXENTRY> m_entries;
+    EMeasureMetrics m_measure;
+    std::unique_ptr<FramePlacer> m_placer;              // made when the first group is worked out
+    std::vector<PlacedGroup> m_groups;                  // moving one keeps its placements where they are
+    std::vector<std::optional<std::size_t>> m_groupOf;  // by entry: its own group's index in m_groups
+};
 
 }  // namespace fxengine

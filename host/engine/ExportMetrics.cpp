@@ -1,13 +1,13 @@
-// Host calls that report layout metrics of entries and their measures, computed afresh from the saved
-// document on every call.
-#include <string>
-#include <unordered_map>
+// Host calls that report layout metrics of entries and their measures, from the saved document as it is
+// at the call (the layouts worked out last are kept while it does not change, see MetricsCache.h).
+#include <algorithm>
+#include <vector>
 
 #include "Engine.h"
 #include "EntryMetrics.h"
 #include "Export.h"
 #include "FXFunctions.h"
-#include "MeasureMetrics.h"
+#include "MetricsCache.h"
 #include "VersionCheck.h"
 
 using namespace fxengine;
@@ -21,7 +21,7 @@ FX_EXPORT tbool FX_GetEntryMetrics(twobyte staff, twobyte measure, ufourbyte ent
     if (!document || !entry) {
         return 0;
     }
-    const auto placed = MeasureMetricsOf(*document, staff, measure);
+    const auto placed = CachedMeasureMetrics(*document, staff, measure);
     if (!placed) {
         return 0;
     }
@@ -48,18 +48,17 @@ FX_EXPORT tbool FX_GetTGFEntryMetrics(EXTGF2005a* frame, EEntryMetrics* entries,
         return 0;
     }
     const FrameKey key = copy->Key();
-    const auto placed = MeasureMetricsOf(*document, key.staff, key.measure);
+    const auto placed = CachedMeasureMetrics(*document, key.staff, key.measure);
     if (!placed) {
         return 0;
     }
     // Entries of the copy that are not saved yet have no place in the layout: their metrics stay zero.
-    std::unordered_map<ufourbyte, EEntryMetrics> saved;
-    for (const SavedEntryMetrics& entry : FrameEntryMetrics(*document, key, *placed)) {
-        saved.emplace(entry.entryNumber, entry.metrics);
-    }
+    // A frame holds a few entries: a search of them costs less than building an index.
+    const std::vector<SavedEntryMetrics> saved = FrameEntryMetrics(*document, key, *placed);
     for (std::size_t index = 0; index < copy->entries.size(); ++index) {
-        const auto found = saved.find(ufourbyte{copy->entries[index].entryNumber});
-        entries[index] = found == saved.end() ? EEntryMetrics{} : found->second;
+        const auto found = std::ranges::find(saved, ufourbyte{copy->entries[index].entryNumber},
+                                             &SavedEntryMetrics::entryNumber);
+        entries[index] = found == saved.end() ? EEntryMetrics{} : found->metrics;
     }
     if (measureMetrics) {
         *measureMetrics = *placed;

@@ -24,11 +24,13 @@ auto Get(const Map& map, const Key& key) -> std::optional<typename Map::mapped_t
 void MetricsOverrides::SetEntry(utwobyte document, twobyte staff, twobyte measure, ufourbyte entryNumber,
                                 const EEntryMetrics* metrics) {
     Put(m_entries, EntryKey{document, staff, measure, entryNumber}, metrics);
+    Changed();
 }
 
 void MetricsOverrides::SetMeasure(utwobyte document, twobyte staff, twobyte measure,
                                   const EMeasureMetrics* metrics) {
     Put(m_measures, MeasureKey{document, staff, measure}, metrics);
+    Changed();
 }
 
 std::optional<EEntryMetrics> MetricsOverrides::Entry(utwobyte document, twobyte staff, twobyte measure,
@@ -44,6 +46,12 @@ std::optional<EMeasureMetrics> MetricsOverrides::Measure(utwobyte document, twob
 void MetricsOverrides::Clear() {
     m_entries.clear();
     m_measures.clear();
+    Changed();
+}
+
+void MetricsOverrides::Changed() {
+    static std::uint64_t s_lastStamp = 0;
+    m_stamp = ++s_lastStamp;
 }
 
 }  // namespace fxengine

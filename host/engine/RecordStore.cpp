@@ -1,6 +1,7 @@
 #include "RecordStore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "IdForm.h"
 
@@ -56,6 +57,15 @@ std::optional<std::uint16_t> FreshSecond(const TagRecords& records, std::uint32_
 
 }  // namespace
 
+RecordStore::RecordStore(RecordStore&& other) noexcept
+    : m_tags(std::exchange(other.m_tags, {})), m_stamp(std::exchange(other.m_stamp, 0)) {}
+
+RecordStore& RecordStore::operator=(RecordStore&& other) noexcept {
+    m_tags = std::exchange(other.m_tags, {});
+    m_stamp = std::exchange(other.m_stamp, 0);
+    return *this;
+}
+
 RecordStore::Tags::const_iterator RecordStore::TagAt(EXTAG tag) const {
     return std::ranges::lower_bound(m_tags, tag, {}, &Tags::value_type::first);
 }
@@ -104,7 +114,9 @@ bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         }
         target.inci = *inci;
     }
-    WritableRecordsOf(tag).Set(target, std::move(bytes));
+    TagRecords& records = WritableRecordsOf(tag);
+    records.Set(target, std::move(bytes));
+    Changed(records);
     key = target;
     return true;
 }
@@ -151,6 +163,7 @@ bool RecordStore::Create(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         records.ShiftIncis(target, +1);
     }
     records.Set(target, std::move(bytes));
+    Changed(records);
     key = target;
     return true;
 }
@@ -160,7 +173,9 @@ bool RecordStore::Remove(EXTAG tag, const RecordKey& key) {
         return false;
     }
     if (TraitsOf(IdFormOf(tag)).hasInci && !RecordsOf(tag).Empty()) {
-        WritableRecordsOf(tag).ShiftIncis(key, -1);
+        TagRecords& records = WritableRecordsOf(tag);
+        records.ShiftIncis(key, -1);
+        Changed(records);
     }
     return true;
 }
@@ -171,6 +186,7 @@ bool RecordStore::Erase(EXTAG tag, const RecordKey& key) {
     }
     TagRecords& records = WritableRecordsOf(tag);
     records.Erase(key);
+    Changed(records);
     if (records.Empty()) {
         m_tags.erase(m_tags.begin() + (TagAt(tag) - m_tags.cbegin()));
     }

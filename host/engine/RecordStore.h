@@ -18,6 +18,19 @@ namespace fxengine {
 
 class RecordStore {
 public:
+    RecordStore() = default;
+    RecordStore(const RecordStore&) = default;
+    RecordStore& operator=(const RecordStore&) = default;
+    // The store moved from is left empty, with the stamp of a store never changed.
+    RecordStore(RecordStore&& other) noexcept;
+    RecordStore& operator=(RecordStore&& other) noexcept;
+    ~RecordStore() = default;
+
+    // Renewed by every change, unique to the content it was given for (as TagRecords::Stamp): a result
+    // worked out from the store still holds while its stamp is the same, whichever store holds it then.
+    // A copy keeps its original's stamp until either changes.
+    std::uint64_t Stamp() const { return m_stamp; }
+
     const RecordBytes* Find(EXTAG tag, const RecordKey& key) const;
     // The records of one tag, for a caller that looks up many of them.
     const TagRecords& RecordsOf(EXTAG tag) const;
@@ -89,7 +102,11 @@ private:
     // shares them.
     TagRecords& WritableRecordsOf(EXTAG tag);
 
+    // Takes the stamp the changed tag's records were just given.
+    void Changed(const TagRecords& records) { m_stamp = records.Stamp(); }
+
     Tags m_tags;
+    std::uint64_t m_stamp = 0;  // 0: never changed, so empty
 };
 
 }  // namespace fxengine
