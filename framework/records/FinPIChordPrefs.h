@@ -24,6 +24,9 @@ public:
 
     FinPIChordPrefsRecord& Chords() { return m_chords; }
 
+protected:
+    const FinPIViriziData* Member(short index) const override { return index == 0 ? &m_chords : nullptr; }
+
 private:
     FinPIChordPrefsRecord m_chords;
 };

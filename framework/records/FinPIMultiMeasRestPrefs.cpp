@@ -1,7 +1,45 @@
 #include "FinPIMultiMeasRestPrefs.h"
 
-void FinPIMultiMeasRestPrefs::CopyButSaveIDs(const void* data, short size) {
+#include "FinPIShape.h"
+
+namespace {
+constexpr short kShapeDependent = 2;
+}
+
+tbool FinPIMultiMeasRestPrefs::CopyButSaveIDs(const void* data, long size) {
     const twobyte kept = shape;
-    FinPIPrefTemplate::CopyButSaveIDs(data, size);
+    const tbool copied = FinPIPrefTemplate::CopyButSaveIDs(data, size);
     shape = kept;
+    return copied;
+}
+
+long FinPIMultiMeasRestPrefs::GetSerializedDependentStruct(short n, utwobyte, void* buf, long size) const {
+    if (n != kShapeDependent) {
+        return 0;
+    }
+    return FinPIShape(static_cast<utwobyte>(shape)).LoadAndGetValueForSerialization(buf, size);
+}
+
+tbool FinPIMultiMeasRestPrefs::PutSerializedDependentStruct(short n, utwobyte, const void* data, long size) {
+    if (n != kShapeDependent) {
+        return 0;
+    }
+    FinPIShape fresh(kNewCmper);
+    FinPIShape scratch(kNewCmper);
+    const utwobyte number = fresh.PutAndCommitValueForSerialization(data, size, scratch, 0);
+    // A shape that was carried but could not be made is a failure, not the absence of a shape.
+    if (number == 0 && !fresh.IsEmptySerializedValue(data, size)) {
+        return 0;
+    }
+    shape = static_cast<twobyte>(number);
+    return 1;
+}
+
+tbool FinPIMultiMeasRestPrefs::PutSerializedDependentStructToCache(short n, utwobyte, const void* data,
+                                                                   long size, FinPIViriziCache& cache) {
+    if (n != kShapeDependent) {
+        return 0;
+    }
+    return FinPIShape(static_cast<utwobyte>(shape))
+        .CacheField(data, static_cast<ufourbyte>(size < 0 ? 0 : size), cache);
 }

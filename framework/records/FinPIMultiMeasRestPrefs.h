@@ -10,5 +10,11 @@ class FinPIMultiMeasRestPrefs : public FinPIPrefTemplate<EDTMMRestDefaultPrefs, 
 public:
     FinPIMultiMeasRestPrefs() = default;
 
-    void CopyButSaveIDs(const void* data, short size) override;
+    tbool CopyButSaveIDs(const void* data, long size) override;
+    // Dependent 2 is the shape as a value: put back, it becomes a shape of the current document (an
+    // equal one when there is one) whose number word 3 takes.
+    long GetSerializedDependentStruct(short n, utwobyte version, void* buf, long size) const override;
+    tbool PutSerializedDependentStruct(short n, utwobyte version, const void* data, long size) override;
+    tbool PutSerializedDependentStructToCache(short n, utwobyte version, const void* data, long size,
+                                              FinPIViriziCache& cache) override;
 };

@@ -39,6 +39,9 @@ public:
 
     FinPIPageFormatPrefsRecord& Format() { return m_format; }
 
+protected:
+    const FinPIViriziData* Member(short index) const override { return index == 0 ? &m_format : nullptr; }
+
 private:
     FinPIPageFormatPrefsRecord m_format;
 };

@@ -11,6 +11,37 @@ public:
     FinPIPseudoPref() : FinPIViriziData(0, 0, 0, 0, kVersion, 1), T{} { Init(0); }
 
     void InitForPutSerialized() override { ClearData(); }
+
+    // Field 1 is T; fields 2, 3, ... are the whole blocks of the member records, in member order.
+    long GetFieldSize(short field, utwobyte version) const override {
+        if (field < 2) {
+            return FinPIViriziData::GetFieldSize(field, version);
+        }
+        const FinPIViriziData* member = Member(static_cast<short>(field - 2));
+        return member ? member->GetSerializedSize() : 0;
+    }
+    tbool GetField(short field, utwobyte version, void* buf, long size) const override {
+        if (field < 2) {
+            return FinPIViriziData::GetField(field, version, buf, size);
+        }
+        const FinPIViriziData* member = Member(static_cast<short>(field - 2));
+        return member && member->GetSerialized(buf, size);
+    }
+    tbool PutField(short field, utwobyte version, const void* data, long size) override {
+        if (field < 2) {
+            return FinPIViriziData::PutField(field, version, data, size);
+        }
+        FinPIViriziData* member = WritableMember(static_cast<short>(field - 2));
+        return member && member->PutSerialized(data, size);
+    }
+    tbool PutFieldToCache(short field, utwobyte version, const void* data, long size,
+                          FinPIViriziCache& cache) override {
+        if (field < 2) {
+            return FinPIViriziData::PutFieldToCache(field, version, data, size, cache);
+        }
+        FinPIViriziData* member = WritableMember(static_cast<short>(field - 2));
+        return member && member->PutSerializedToCache(data, size, cache);
+    }
     tbool Load() override = 0;
     tbool LoadNext() override { return 0; }
     tbool Commit() override = 0;
@@ -26,6 +57,11 @@ public:
     ufourbyte EDataIDNumber() const override { return 0; }
     short EDataIDSize(const EDataID&) const override { return 0; }
     tbool IsThis(const EDataID&) const override { return 1; }
+
+protected:
+    // The member records that travel with the wrapper, 0-based; null past the last.
+    virtual const FinPIViriziData* Member(short) const { return nullptr; }
+    FinPIViriziData* WritableMember(short index) { return const_cast<FinPIViriziData*>(Member(index)); }
 
 private:
     static constexpr ufourbyte kVersion = 0x09000000;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-void FinPISmartShapePrefs::CopyButSaveIDs(const void* data, short size) {
+tbool FinPISmartShapePrefs::CopyButSaveIDs(const void* data, long size) {
     decltype(recordNumbers) kept;
     std::copy(std::begin(recordNumbers), std::end(recordNumbers), std::begin(kept));
-    FinPIPrefTemplate::CopyButSaveIDs(data, size);
+    const tbool copied = FinPIPrefTemplate::CopyButSaveIDs(data, size);
     std::copy(std::begin(kept), std::end(kept), std::begin(recordNumbers));
+    return copied;
 }

@@ -10,5 +10,5 @@ class FinPISmartShapePrefs
 public:
     FinPISmartShapePrefs() = default;
 
-    void CopyButSaveIDs(const void* data, short size) override;
+    tbool CopyButSaveIDs(const void* data, long size) override;
 };

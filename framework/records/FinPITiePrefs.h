@@ -23,6 +23,12 @@ public:
     FinPITiePlacementPrefs& Placements() { return m_placements; }
     FinPITieContourPrefs& Contours() { return m_contours; }
 
+protected:
+    const FinPIViriziData* Member(short index) const override {
+        const FinPIViriziData* members[] = {&m_ties, &m_placements, &m_contours};
+        return index >= 0 && index < 3 ? members[index] : nullptr;
+    }
+
 private:
     FinPITiePrefsRecord m_ties;
     FinPITiePlacementPrefs m_placements;

@@ -1,6 +1,7 @@
 #include "FinPITupletPrefs.h"
 
 #include "FinPIDocSwitch.h"
+#include "FinPIException.h"
 #include "FinPIHostVersion.h"
 #include "FinPIPrefRecords.h"
 #include "FinPIStructWords.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr ufourbyte kOldTupletLayout = 0x09000000;
+constexpr ufourbyte kNewTupletLayout = 0x0A000000;
 constexpr utwobyte kLastOldLayoutVersionWord = 0x09FF;
 // From this host version word the 'ot..' records hold tuplet values too.
 constexpr utwobyte kMiscRecordsVersionWord = 0x0A00;
@@ -75,4 +77,27 @@ tbool FinPITupletPrefs::Commit() {
     }
     EndSlotItem().CommitNewValue(endSlot);
     return Misc23Item().CommitNewValue(misc23);
+}
+
+// A block from a host before 0x0A00 leaves the word at +8 unset; one from a later host cannot be put into
+// the older layout.
+tbool FinPITupletPrefs::PutField(short field, utwobyte version, const void* data, long size) {
+    if (field != 2) {
+        return FinPIPseudoPref::PutField(field, version, data, size);
+    }
+    if (!m_tuplets.PutSerialized(data, size)) {
+        return 0;
+    }
+    const bool oldLayout = (m_tuplets.LayoutVersion() >> 16) <= kLastOldLayoutVersionWord;
+    if (FinPIHostVersion::Word() >= kMiscRecordsVersionWord) {
+        if (oldLayout) {
+            m_tuplets.endSlotOrFlags = 0;
+            m_tuplets.ChangeToStruct(kNewTupletLayout);
+        }
+        return 1;
+    }
+    if (!oldLayout) {
+        return Raise(FinPIAppError("", "Unable to load Finale 2005 defaults into an earlier version."));
+    }
+    return 1;
 }

@@ -35,6 +35,11 @@ public:
 
     FinPIDefTupletPrefsTemplate& Tuplets() { return m_tuplets; }
 
+protected:
+    const FinPIViriziData* Member(short index) const override { return index == 0 ? &m_tuplets : nullptr; }
+    // The tuplet record's block, with its layout brought to the host's (below).
+    tbool PutField(short field, utwobyte version, const void* data, long size) override;
+
 private:
     FinPIDefTupletPrefsTemplate m_tuplets;
 };

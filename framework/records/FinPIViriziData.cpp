@@ -2,6 +2,7 @@
 #include "FinPIViriziData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "FXBinding.h"
@@ -16,6 +17,7 @@ FinPIViriziData::FinPIViriziData(EXTAG tag, CMPER cmper1, CMPER cmper2, twobyte 
       m_cmper2(cmper2),
       m_inci(inci),
       m_version(version),
+      m_classVersion(version),
       m_zeroOnInit(zeroOnInit) {}
 
 void FinPIViriziData::TakeCurrentDocument() {
@@ -189,12 +191,13 @@ tbool FinPIViriziData::Delete() {
     return 1;
 }
 
-void FinPIViriziData::CopyViriziData(const void* data, ufourbyte size) {
+tbool FinPIViriziData::CopyViriziData(const void* data, ufourbyte size) {
     void* buffer = DataBuffer();
     const auto count = std::min<long>(static_cast<long>(size), DataSize());
     if (buffer && data && count > 0) {
         std::memcpy(buffer, data, static_cast<std::size_t>(count));
     }
+    return 1;
 }
 
 void FinPIViriziData::GetViriziData(void* buf, ufourbyte size) const {
@@ -206,16 +209,15 @@ void FinPIViriziData::GetViriziData(void* buf, ufourbyte size) const {
 }
 
 tbool FinPIViriziData::CopyAttributes(const FinPIViriziData& other) {
-    CopyViriziData(other.DataBuffer(), static_cast<ufourbyte>(std::max(other.DataSize(), 0L)));
-    return 1;
+    return CopyViriziData(other.DataBuffer(), static_cast<ufourbyte>(std::max(other.DataSize(), 0L)));
 }
 
-void FinPIViriziData::CopyButSaveIDs(const void* data, short size) {
-    if (data) {
-        CopyViriziData(data, static_cast<ufourbyte>(std::max<short>(size, 0)));
-    } else {
+tbool FinPIViriziData::CopyButSaveIDs(const void* data, long size) {
+    if (!data) {
         ClearData();
+        return 1;
     }
+    return CopyViriziData(data, static_cast<ufourbyte>(std::clamp<long>(size, 0, UINT32_MAX)));
 }
 
 tbool FinPIViriziData::IsEmpty() const {

@@ -25,7 +25,38 @@ public:
     long GetFieldSize(short field, utwobyte version) const override;
     tbool GetField(short field, utwobyte version, void* buf, long size) const override;
     tbool PutField(short field, utwobyte version, const void* data, long size) override;
+    tbool PutFieldToCache(short field, utwobyte version, const void* data, long size,
+                          FinPIViriziCache& cache) override;
     void InitForPutSerialized() override;
+    // Whether a block's layout version may be taken for this record's struct: the layout the class was
+    // made for or an earlier one, never a later layout that it would misread.
+    virtual tbool KnowsLayoutVersion(ufourbyte version) const { return version <= m_classVersion; }
+
+    // Serialized blocks and values of records.
+    //
+    // Loads the record (the next one with next) and writes its block into buf, which holds its size; with
+    // no buf only the size. 0 when the record does not load or the block cannot be written.
+    long LoadAndGetSerialized(void* buf, short next);
+    // Rebuilds a record of the current document from a block of length bytes. With a scratch wrapper an
+    // equal record found for the block is taken and nothing is written.
+    tbool PutAndCommitSerialized(const void* block, long length, short loadFirst, short commit,
+                                 short requireLoaded, FinPIViriziData* scratch, short exactOnly);
+    // The record as a value that another record carries: its struct, or its whole block for classes whose
+    // value is a block; the one byte 0 (size 1) for no record or one that does not load. Writes it into
+    // buf (of size bytes) when given; returns its size, 0 when it could not be written.
+    long LoadAndGetValueForSerialization(void* buf, long size);
+    // Turns a value back into a record of the current document and gives its number: an equal record
+    // unless noReuse, else a new one. 0 for the empty value and for a value that cannot be put.
+    utwobyte PutAndCommitValueForSerialization(const void* value, long size, FinPIViriziData& scratch,
+                                               short noReuse);
+    // Whether a value stands for no record: a block too short for a header, or for a struct value no
+    // bytes or the one byte 0.
+    tbool IsEmptySerializedValue(const void* value, long size) const;
+    long GetSerializedValueSize() const;
+    tbool GetSerializedValue(void* buf, long size) const;
+    tbool CopySerializedValue(const void* value, long size);
+    // Puts a record's struct into the cache as this record (numbers 0 and 0xFFFF name none).
+    tbool CacheField(const void* data, ufourbyte size, FinPIViriziCache& cache);
 
     virtual tbool IsNew() const;
     // Addresses a record for the host to number (record numbers 0xFFFF).
@@ -44,8 +75,8 @@ public:
     virtual tbool CommitVisibleInScoreOnly();
     virtual tbool Delete();
     virtual utwobyte PrimaryID() const { return m_cmper1; }
-    // Copy at most the struct's size into or out of the buffer.
-    virtual void CopyViriziData(const void* data, ufourbyte size);
+    // Copy at most the struct's size into or out of the buffer; a copy that cannot be made fails.
+    virtual tbool CopyViriziData(const void* data, ufourbyte size);
     virtual void GetViriziData(void* buf, ufourbyte size) const;
     virtual tbool CopyAttributes(const FinPIViriziData& other);
     virtual void ChangeToStruct(ufourbyte version) { m_version = version; }
@@ -77,7 +108,7 @@ public:
     virtual tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
                                        short forceNew);
     // Copies a struct in (null: clears it); classes whose structs hold record numbers keep them.
-    virtual void CopyButSaveIDs(const void* data, short size);
+    virtual tbool CopyButSaveIDs(const void* data, long size);
     virtual long GetSerializedDependentStruct(short n, utwobyte version, void* buf, long size) const;
     virtual tbool PutSerializedDependentStruct(short n, utwobyte version, const void* data, long size);
     virtual tbool PutSerializedDependentStructToCache(short n, utwobyte version, const void* data, long size,
@@ -189,5 +220,6 @@ private:
     twobyte m_inci;
     utwobyte m_loaded = 0;
     ufourbyte m_version;
+    ufourbyte m_classVersion;
     twobyte m_zeroOnInit;
 };

@@ -1,9 +1,10 @@
 // The default field list of a record: field 1 is the struct, field 2 (from version 2) the struct's layout
 // version, and the fields after them are the record's dependent structs, numbered from 2.
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 
+#include "FinPIViriziCache.h"
 #include "FinPIViriziData.h"
 
 namespace {
@@ -55,15 +56,17 @@ tbool FinPIViriziData::GetField(short field, utwobyte version, void* buf, long s
 
 tbool FinPIViriziData::PutField(short field, utwobyte version, const void* data, long size) {
     if (field == 1) {
-        if (size >= 1) {
-            CopyButSaveIDs(data, static_cast<short>(std::min<long>(size, SHRT_MAX)));
-        }
-        return 1;
+        return size >= 1 ? CopyButSaveIDs(data, size) : 1;
     }
     if (field == 2 && HasLayoutField(version)) {
+        // A struct of a layout this class does not know would be read as another layout.
         ufourbyte layout = 0;
-        if (data && size > 0) {
-            std::memcpy(&layout, data, static_cast<std::size_t>(std::min(size, kLayoutFieldSize)));
+        if (!data || size != kLayoutFieldSize) {
+            return 0;
+        }
+        std::memcpy(&layout, data, sizeof layout);
+        if (!KnowsLayoutVersion(layout)) {
+            return 0;
         }
         ChangeToStruct(layout);
         return 1;
@@ -71,8 +74,25 @@ tbool FinPIViriziData::PutField(short field, utwobyte version, const void* data,
     return PutSerializedDependentStruct(DependentNumber(field, version), version, data, size);
 }
 
+tbool FinPIViriziData::PutFieldToCache(short field, utwobyte version, const void* data, long size,
+                                       FinPIViriziCache& cache) {
+    if (field == 1) {
+        return CacheField(data, static_cast<ufourbyte>(std::clamp<long>(size, 0, UINT32_MAX)), cache);
+    }
+    if (field == 2 && HasLayoutField(version)) {
+        if (!PutField(field, version, data, size)) {
+            return 0;
+        }
+        EDataID id{};
+        SetEDataID(id);
+        cache.CacheFxtVersion(Tag(), id, EDataIDNumber(), EDataIDSize(id), LayoutVersion());
+        return 1;
+    }
+    return PutSerializedDependentStructToCache(DependentNumber(field, version), version, data, size, cache);
+}
+
 void FinPIViriziData::InitForPutSerialized() {
-    CopyButSaveIDs(nullptr, static_cast<short>(std::min<long>(DataSize(), SHRT_MAX)));
+    CopyButSaveIDs(nullptr, DataSize());
 }
 
 long FinPIViriziData::GetSerializedDependentStruct(short, utwobyte, void*, long) const {

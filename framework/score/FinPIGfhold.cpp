@@ -76,21 +76,22 @@ tbool FinPIGfhold::LoadNext() {
     return FinPIDetailTemplate::LoadNext();
 }
 
-void FinPIGfhold::CopyViriziData(const void* data, ufourbyte size) {
+tbool FinPIGfhold::CopyViriziData(const void* data, ufourbyte size) {
     if (data) {
         std::memcpy(static_cast<EDTGfhold2004*>(this), data, std::min<std::size_t>(size, kWordsSize));
     }
+    return 1;
 }
 
-void FinPIGfhold::CopyButSaveIDs(const void* data, short size) {
+tbool FinPIGfhold::CopyButSaveIDs(const void* data, long size) {
     if (data) {
-        CopyViriziData(data, static_cast<ufourbyte>(std::max<short>(size, 0)));
-        return;
+        return CopyViriziData(data, static_cast<ufourbyte>(std::max(size, 0L)));
     }
     clefIndex = 0;
     flags = 0;
     clefPercent = 0;
     std::fill(m_frameNumbers.begin(), m_frameNumbers.end(), 0);
+    return 1;
 }
 
 void FinPIGfhold::SetClefPercent(twobyte pct) {

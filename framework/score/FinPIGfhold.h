@@ -43,8 +43,8 @@ public:
     // A holder is never empty: committing it always saves.
     tbool IsEmpty() const override { return 0; }
     // Raw bytes reach the three words only; the frame numbers stay the holder's own.
-    void CopyViriziData(const void* data, ufourbyte size) override;
-    void CopyButSaveIDs(const void* data, short size) override;
+    tbool CopyViriziData(const void* data, ufourbyte size) override;
+    tbool CopyButSaveIDs(const void* data, long size) override;
     // Caches the holder's words and frame numbers (0 for every layer while it is not loaded) as a
     // FinPIGfholdForCache.
     tbool CacheThis(FinPIViriziCache& cache, short withDependents, short keepExisting) const override;

@@ -18,6 +18,7 @@
 #include "NumberingRegions.h"
 #include "PackedRecordCalls.h"
 #include "RecordStore.h"
+#include "Shapes.h"
 #include "Views.h"
 
 using namespace fxengine;
@@ -168,6 +169,9 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     if (!records || !bytes || !(records->*write)(tag, key, std::move(*bytes))) {
         return 0;
     }
+    if (tag == kShapeTag) {
+        KeepShapeHeader(*records, key);
+    }
     // A new part has its view from the start.
     if (tag == EDTPartDefinition_TAG) {
         EnsureView(document->Content(), static_cast<twobyte>(key.number), TheEngine().layout);
@@ -237,6 +241,9 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     RecordStore* records = RecordsInView(*document, tag);
     if (!records || !records->Remove(tag, key)) {
         return 0;
+    }
+    if (tag == kShapeTag) {
+        KeepShapeHeader(*records, key);
     }
     NoteChange(*document, "delete " + TagText(tag) + " " + KeyText(form, key));
     return 1;

@@ -10,6 +10,7 @@
 #include "ScoreNumberingReader.h"
 #include "ScoreRecordsReader.h"
 #include "ScoreRestsReader.h"
+#include "ScoreShapesReader.h"
 #include "ScoreShorthandsReader.h"
 #include "ScoreViewsReader.h"
 
@@ -39,7 +40,7 @@ public:
                 : m_json.OnlyMembers(file, "",
                                      {"format", "version", "name", "selection", "window", "base", "fonts",
                                       "times", "keys", "staffTimes", "staves", "rests", "numbering",
-                                      "bookmarks", "music", "frames", "records", "views"});
+                                      "bookmarks", "music", "frames", "shapes", "records", "views"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -95,6 +96,7 @@ private:
         const auto rests = JsonReader::Optional(file, "rests");
         const auto numbering = JsonReader::Optional(file, "numbering");
         const auto bookmarks = JsonReader::Optional(file, "bookmarks");
+        const auto shapes = JsonReader::Optional(file, "shapes");
         const auto records = JsonReader::Optional(file, "records");
         std::vector<TimingOverride> overrides;
         const bool read =
@@ -107,6 +109,7 @@ private:
             (!bookmarks || ReadBookmarks(*bookmarks, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, overrides) &&
+            (!shapes || ReadShapes(*shapes, m_json, content.records)) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");
         if (read && views && !ReadViewChanges(*views, m_json, content)) {

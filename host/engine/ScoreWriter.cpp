@@ -6,6 +6,7 @@
 #include "ScoreNumberingWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "ScoreRestsWriter.h"
+#include "ScoreShapesWriter.h"
 #include "ScoreShorthandsWriter.h"
 #include "ScoreViewsWriter.h"
 
@@ -85,6 +86,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
         stream.Put(member.key(), member.value());
     }
     WriteFrames(content, base, stream);
+    PutShapes(content, base.records, stream);
     bool listed = false;
     PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](const Json& record) {
         if (!listed) {
@@ -110,6 +112,7 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
         PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
     };
     const JsonList lists[] = {{"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
+                              {"shapes", [&](const auto& put) { PutShapes(content, base.records, put); }},
                               {"records", records},
                               {"views", [&content](const auto& put) { PutViewChanges(content, put); }}};
     return WriteJsonText(head, lists, sink);

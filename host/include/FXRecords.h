@@ -411,6 +411,17 @@ FX_DECLARE_STRUCT(EDTTextBlock2004, FX_EDTTextBlock2004_FIELDS)
     ARRAY(twobyte, words4, 4)
 FX_DECLARE_STRUCT(EDTRawShape, FX_EDTRawShape_FIELDS)
 
+/* The header of a shape's data, {number, 0}: the instruction list and the path-data list follow it, at
+   the offsets it gives from the start of the data, the path data up to the data's end. */
+#define FX_EDTShape_FIELDS(FIELD, ARRAY) \
+    FIELD(utwobyte, word0)               \
+    ARRAY(twobyte, words2, 24)           \
+    FIELD(ufourbyte, instructionOffset)  \
+    FIELD(ufourbyte, pathDataOffset)     \
+    FIELD(ufourbyte, instructionCount)   \
+    FIELD(ufourbyte, pathDataCount)
+FX_DECLARE_STRUCT(EDTShape, FX_EDTShape_FIELDS)
+
 /* One font entry, {entry}: font, size (0 = invalid entry) and effects. */
 #define FX_EViriziFont_FIELDS(FIELD, ARRAY) \
     FIELD(twobyte, fontID)                  \
@@ -831,6 +842,7 @@ FX_DECLARE_STRUCT(EDTPrefPGRecord, FX_EDTPrefPGRecord_FIELDS)
     RECORD(EDTPartDefinition, 'otpD', 0x11000000)                \
     RECORD(EDTTextBlock2004, 'SOTX', 0x11000000)                 \
     RECORD(EDTRawShape, 'otSD', 0x09000000)                      \
+    RECORD(EDTShape, 'SOSD', 0x09000000)                         \
     RECORD(EViriziFont, 'pfdf', 0x09000000)                      \
     RECORD(EDTCustomLineDefinition2012, 'SOls', 0x11000000)      \
     RECORD(EDTArticulationDefinition2012, 'O\004IX', 0x11000000) \
@@ -1045,6 +1057,8 @@ static_assert(sizeof(EDTTextBlock2004) == 26, "host record");
 static_assert(offsetof(EDTTextBlock2004, shape) == 6, "host record");
 static_assert(offsetof(EDTTextBlock2004, textKind) == 24, "host record");
 static_assert(sizeof(EDTRawShape) == 12, "host record");
+static_assert(sizeof(EDTShape) == 66, "host record");
+static_assert(offsetof(EDTShape, instructionOffset) == 50, "host record");
 static_assert(sizeof(EViriziFont) == 6, "host record");
 static_assert(offsetof(EViriziFont, size) == 2, "host record");
 static_assert(offsetof(EViriziFont, efx) == 4, "host record");

@@ -161,7 +161,7 @@ TEST_F(FinPIGfholdTest, RawCopiesReachOnlyTheThreeWords) {
     target.CopyViriziData(source.DataBuffer(), static_cast<ufourbyte>(source.DataSize()));
     EXPECT_EQ(target.frameNumbers, own);
     EXPECT_FALSE(target.IsMultiLayer());
-    target.CopyButSaveIDs(nullptr, static_cast<short>(target.DataSize()));
+    target.CopyButSaveIDs(nullptr, target.DataSize());
     EXPECT_EQ(target.frameNumbers, own);
     EXPECT_EQ(target.Clef(), 0);
 }

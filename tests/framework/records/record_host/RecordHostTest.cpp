@@ -174,6 +174,18 @@ TEST_F(RecordHostTest, WithoutABufferALoadOnlyCounts) {
     ExpectWholeRecords();
 }
 
+TEST_F(RecordHostTest, WithoutABufferASaveOrCreateWritesNothing) {
+    PutRecord(3, 0, 1);
+    for (const auto io : {FinPIUtil::IO_SAVE, FinPIUtil::IO_CREATE}) {
+        EDataID id = Id(3, 0);
+        gCalls.clear();
+        EXPECT_EQ(FinPIUtil::QLFX_MiscOtherDataIO(io, kTag, id, nullptr, 24), 0);
+        EXPECT_TRUE(gCalls.empty());
+        EXPECT_EQ(id.other.inci, 0);
+    }
+    EXPECT_EQ(gStore.size(), 1u);
+}
+
 TEST_F(RecordHostTest, ASaveWritesWholeRecordsWithTheLastOnePaddedWithZeros) {
     std::array<unsigned char, 30> data;
     for (std::size_t k = 0; k < data.size(); ++k) {
