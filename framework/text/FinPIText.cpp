@@ -125,19 +125,18 @@ tbool FinPIText::CopyAttributes(const FinPIViriziData& source) {
     return copied;
 }
 
-void FinPIText::CopyButSaveIDs(const void* data, short size) {
+tbool FinPIText::CopyButSaveIDs(const void* data, long size) {
     m_rawText.DeallocPtr();
     const twobyte number = textNumber;
     const twobyte frame = shape;
     ClearData();
-    if (data) {
-        CopyViriziData(data, static_cast<ufourbyte>(size < 0 ? 0 : size));
-    }
+    const tbool copied = !data || CopyViriziData(data, static_cast<ufourbyte>(size < 0 ? 0 : size));
     textNumber = number;
     shape = frame;
     MatchKindAndTag();
+    return copied;
 }
 
 void FinPIText::InitForPutSerialized() {
-    CopyButSaveIDs(nullptr, static_cast<short>(sizeof(EDTTextBlock2004)));
+    CopyButSaveIDs(nullptr, static_cast<long>(sizeof(EDTTextBlock2004)));
 }

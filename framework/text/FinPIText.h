@@ -42,7 +42,7 @@ public:
     tbool IsSameExact(const FinPIViriziData& other, FinPIViriziCache& cache) const override;
     tbool CacheDependentStructs(FinPIViriziCache& cache) const override;
     tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache, short forceNew) override;
-    void CopyButSaveIDs(const void* data, short size) override;
+    tbool CopyButSaveIDs(const void* data, long size) override;
     // The block alone.
     tbool TestLoad() override;
     tbool IsSerializedValueASerialization() const override { return 1; }

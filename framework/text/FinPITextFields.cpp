@@ -135,10 +135,7 @@ tbool FinPIText::GetField(short field, utwobyte, void* buf, long size) const {
 
 tbool FinPIText::PutField(short field, utwobyte, const void* data, long size) {
     if (field == kStructField) {
-        if (size > 0) {
-            CopyButSaveIDs(data, static_cast<short>(std::min<long>(size, DataSize())));
-        }
-        return 1;
+        return size <= 0 || CopyButSaveIDs(data, std::min<long>(size, DataSize()));
     }
     if (field == kTextField) {
         // The field's units up to its 0 unit or its end: the text never reads past the field.
