@@ -134,14 +134,16 @@ private:
         return notes;
     }
 
-    // The marks of an entry that carries a beam extension record of the user's own, and that record.
+    // The marks of an entry that carries a beam extension record of the user's own, and that record. It
+    // extends the second beam only, one way, so that a join never takes it for one of its own (those
+    // extend the first beam).
     std::string UserBeamExtension() {
         m_extendedEntry += kExtendedEntryStep;
-        const int beams = 0x800 | 0x200 | (Chance(m_random, 30) ? 0x100 : 0);
-        m_records.push_back(
-            {{"tag", Chance(m_random, 50) ? "edUE" : "edDE"},
-             {"id", {{"entryNumber", m_extendedEntry}, {"inci", 0}}},
-             {"hex", WordsHex({Draw(m_random, -48, 48), Draw(m_random, -48, 48), 0, 0, beams})}});
+        const int reach = Draw(m_random, -48, 48);
+        const bool left = Chance(m_random, 50);
+        m_records.push_back({{"tag", Chance(m_random, 50) ? "edUE" : "edDE"},
+                             {"id", {{"entryNumber", m_extendedEntry}, {"inci", 0}}},
+                             {"hex", WordsHex({left ? reach : 0, left ? 0 : reach, 0, 0, 0x800 | 0x100})}});
         return "/beamextension/entry" + std::to_string(m_extendedEntry);
     }
 
