@@ -163,6 +163,31 @@ TEST_P(TosquelFrameLoadTest, AFrameThatDoesNotLoadIsShownAndTheDocumentLeftAsItW
 
 INSTANTIATE_TEST_SUITE_P(EachLoad, TosquelFrameLoadTest, ::testing::Range(1, 13));
 
+// The right group's beam extension is copied to the left group, which has none: a copy that cannot be
+// created is shown, and the run leaves the document as it was.
+TEST_F(TosquelPassTest, ABeamExtensionThatCannotBeCopiedToTheLeftGroupIsShownAndTheDocumentLeftAsItWas) {
+    const utwobyte document = Score({"h0 q1 e2 e3", "e2/beamextension e3 =e4 q5 q6 e7"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    EDTBeamExtension extension{};
+    extension.right = -10;
+    extension.flags = 0x0900;
+    for (const EXTAG tag : {BeamExtensionUp_TAG, BeamExtensionDown_TAG}) {
+        EDataID id = EntryId(Entries(document, 2)[0].entryNumber, 0);
+        ASSERT_TRUE(FX_CreateEData(tag, &id, &extension, sizeof extension, EDTBeamExtension_VERSION));
+    }
+    const std::string before = FXSim_DumpDocument(document);
+    m_failures.expect();  // the alert comes unanswered; the log tells it was shown
+    FXSim_ClearLogs();
+    FXSim_FailCall("FX_CreateEData", document, 0, 1);
+    Run(DefaultRecord());
+    EXPECT_EQ(FXSim_LogCount("alert"), 1u) << "the failure was not shown";
+    for (const std::string& report : m_failures.reports()) {
+        EXPECT_EQ(report.rfind("FX_AlertMessage: ", 0), 0u) << report;
+    }
+    EXPECT_TRUE(FXSim_DumpDocument(document) == before) << "the failed copy left changes";
+}
+
 TEST_F(TosquelPassTest, ASelectionStartingInMeasureFiveNeverTouchesTheBarlineBeforeIt) {
     const utwobyte document =
         Score({"h0 q1 e2 e3", "h0 q1 e2 e3", "h0 q1 e2 e3", "h0 q1 e2 e3", "h0 q1 e2 e3", "e2 e3 h4 q5"});
