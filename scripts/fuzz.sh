@@ -45,16 +45,39 @@ fi
 cmake --build "$build" --target "${targets[@]/%/_fuzz}" --parallel
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in "${targets[@]}"; do
-    mkdir -p "$build/corpus/$target" "$build/findings/$target"
-    echo "== $target"
-    log="$build/findings/$target/run.log"
-    if ! "$build/bin/${target}_fuzz" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+
+# One target per core at a time: each run is a single process, so side by side they take the time of
+# the longest column, not the sum.
+run_target() {
+    local target="$1" log="$build/findings/$1/run.log"
+    "$build/bin/${target}_fuzz" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$top/fuzz/corpus/$target" \
-        > "$log" 2>&1; then
+        > "$log" 2>&1
+}
+report() {
+    local target="$1" status="$2" log="$build/findings/$1/run.log"
+    echo "== $target"
+    if [ "$status" -ne 0 ]; then
         tail -n 60 "$log"
         echo "fuzz.sh: $target found a fault; the input is in $build/findings/$target/" >&2
-        exit 1
+        return 1
     fi
     grep -E '^stat::number_of_executed_units|^Done' "$log" || true
+}
+
+declare -A running=()
+failed=0
+finish_one() {
+    local pid status=0
+    wait -n -p pid "${!running[@]}" || status=$?
+    report "${running[$pid]}" "$status" || failed=1
+    unset "running[$pid]"
+}
+for target in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$target" "$build/findings/$target"
+    while [ "${#running[@]}" -ge "$(nproc)" ]; do finish_one; done
+    run_target "$target" &
+    running[$!]="$target"
 done
+while [ "${#running[@]}" -gt 0 ]; do finish_one; done
+exit "$failed"
