@@ -19,7 +19,7 @@
 namespace {
 
 constexpr long kLoadFailedCode = 29998;
-constexpr EXTAG kFrameTag = 0x61544746;  // how a frame is named when its save fails
+constexpr EXTAG kFrameTag = 0x61544746;  // how a frame is named when its load or save fails
 constexpr utwobyte kHolderSkippedByWalk = 0x40;
 
 bool InRange(const EREGION& region, twobyte measure, long position) {
@@ -186,13 +186,16 @@ private:
     }
 
     // Loads one frame, hands it to the hooks, saves it when needed and gives it back to the host before
-    // the progress display moves on.
+    // the progress display moves on. The holder names the frame, so a frame that does not load is a
+    // failure of the host: it is shown and stops the walk, which cancels the document's edit.
     void WalkFrame(short slot, twobyte measure, short layer) {
         EXTGF2005a* loaded = FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1);
         m_frame = m_durations ? FinPITGFPtr(loaded, 1, m_durations->measure, m_durations->staff)
                               : FinPITGFPtr(loaded, 1);
         EXTGF2005a* frame = m_frame.TGF();
         if (!frame) {
+            RaiseHandleException(FinPILoadEDataFailed("FinPI::ProcessEvery", kFrameTag));
+            m_go = 0;
             return;
         }
         m_durations = {m_frame.MeasDuration(), m_frame.StaffMeasDuration()};

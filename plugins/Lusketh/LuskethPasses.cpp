@@ -4,6 +4,7 @@
 #include "FinPIAlert.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
+#include "FinPIGfhold.h"
 #include "FinPIMassEditProgress.h"
 #include "FinPITuplet.h"
 #include "Lusketh.h"
@@ -16,6 +17,16 @@ constexpr short kEditPass = 1;
 constexpr utwobyte kLeaveAloneBits = 0x0001 | 0x0008;
 // Flag-word bits without which a tuplet is left alone.
 constexpr utwobyte kPositionedBits = 0x300F;
+
+constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when its load fails
+
+// Whether the staff's holder in the measure names a frame of the layer: one that does not load is then a
+// failure of the host, not a frame that is not there.
+bool FrameIsThere(utwobyte list, twobyte slot, twobyte measure, twobyte layer) {
+    const twobyte instrument = FXBinding::SlotToInst(slot, list);
+    return FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure))
+               .FrameID(layer) != 0;
+}
 
 // Whether the entry lies in the region: its first measure from the start position on, its last one up
 // to the end position.
@@ -66,6 +77,10 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
             bool goOn = true;
             EXTGF2005a* frame =
                 FXBinding::GetShowLayer(layer) ? FXBinding::LoadTGF(list, slot, measure, layer, 1) : nullptr;
+            if (!frame && FXBinding::GetShowLayer(layer) && FrameIsThere(list, slot, measure, layer)) {
+                RaiseHandleException(FinPILoadEDataFailed("Lusketh::ProcessEntries", kFrameTag));
+                return 0;
+            }
             if (frame) {
                 // The entries' cursors borrow one handle, so that they share what it learns of the frame.
                 const FinPITGFPtr handle(frame, 0);

@@ -31,8 +31,9 @@ tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
     }
     const FinPIBeam rightBeam = effectiveFirst.Beam();
     FinPIEntryPtr leftStart = last.Beam().Start();
-    if (!leftStart.HasBeamExtension(FinPIUtil::STEMDIR_UNKNOWN)) {
-        leftStart.CopyEntryDetails(kDetailBeamExtensions, 0, rightBeam.Start(), 1, 1, nullptr, nullptr);
+    if (!leftStart.HasBeamExtension(FinPIUtil::STEMDIR_UNKNOWN) &&
+        !leftStart.CopyEntryDetails(kDetailBeamExtensions, 0, rightBeam.Start(), 1, 1, nullptr, nullptr)) {
+        return Fail(kMidSystem, "Unable to copy entry details.");
     }
     const long count = effectiveFirst.Slot() - first.Slot() + rightBeam.GetNumberOfNotes();
     if (count < 1 || !FXBinding::InsertEXENTRY(left.TGF(), static_cast<twobyte>(last.Slot() + 1),

@@ -4,6 +4,7 @@
 #include "FXBinding.h"
 #include "FinPIBeam.h"
 #include "FinPIException.h"
+#include "FinPIGfhold.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIRegion.h"
 #include "FinPIStaffSystem.h"
@@ -16,7 +17,7 @@ namespace {
 
 // The removal walk's mark of a frame whose barline had a join.
 constexpr ufourbyte kJoinedFrame = 1;
-constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when its save fails
+constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when its load or save fails
 
 }  // namespace
 
@@ -67,12 +68,24 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
         return 1;
     }
     FinPIMetricsCache::InitCache();
-    FinPITGFPtr right(frame->staff, frame->measure, frame->layer, 0);
     // The barline to the left of the region is never touched.
-    if (right.IsNull() || right.Meas() <= region.start.measure) {
+    if (frame->measure <= region.start.measure) {
         return 1;
     }
+    // The walk has just loaded this frame, and the previous measure's holder says whether it has one:
+    // a frame that is there but does not load is the host's failure, shown, and it stops the run.
+    FinPITGFPtr right(frame->staff, frame->measure, frame->layer, 0);
+    if (right.IsNull()) {
+        RaiseHandleException(FinPILoadEDataFailed("Tosquel::ProcessTGF", kFrameTag));
+        return 0;
+    }
     FinPITGFPtr left = right.PrevTGF();
+    if (left.IsNull() &&
+        FinPIGfhold::FramesOf(static_cast<utwobyte>(frame->staff), static_cast<utwobyte>(frame->measure - 1))
+                .FrameID(frame->layer) != 0) {
+        RaiseHandleException(FinPILoadEDataFailed("Tosquel::ProcessTGF", kFrameTag));
+        return 0;
+    }
     if (left.IsNull() || left.EntryCount() == 0) {
         return 1;
     }

@@ -200,10 +200,17 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
             if (testOnly) {
                 return 1;
             }
-            // A split half's beam, and so its extension and slant, exist only for the join: all go.
+            // A split half's beam, and so its slant, exist only for the join: both go, and so does its
+            // extension, unless the record still reaches the other way (the user's reach, or another
+            // join's): then only this end's reach goes.
             if (split) {
-                return start.ClearEntryDetails(kDetailBeamExtensions | kDetailPrimaryBeamAlts, 0, nullptr,
-                                               nullptr) &&
+                const bool reachesOn = extension.left != 0 || extension.right != 0;
+                if (reachesOn && !extension.Commit(start)) {
+                    return Fail(kRemoveEndPoint, "Unable to reset beam extension.");
+                }
+                const FLAG_32 cleared =
+                    kDetailPrimaryBeamAlts | (reachesOn ? 0u : static_cast<FLAG_32>(kDetailBeamExtensions));
+                return start.ClearEntryDetails(cleared, 0, nullptr, nullptr) &&
                        RejoinSplitHalf(start, endType, tuplet);
             }
             if (!extension.Commit(start)) {

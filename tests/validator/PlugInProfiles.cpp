@@ -47,6 +47,7 @@ std::vector<PlugInProfile> MakeProfiles() {
                            {2,  4,  6,  8,  12,  14,  18,  26,  28,  30,  82,  84,  86,
                             88, 90, 94, 96, 100, 102, 104, 106, 118, 128, 130, 132, 136});
     pardune.zeroed = {138, 140, 142};
+    pardune.subDialogs = {{40, 20301, 82}, {15, 20302, 132}};
 
     PlugInProfile lusketh;
     lusketh.name = "Lusketh";
@@ -63,19 +64,22 @@ std::vector<PlugInProfile> MakeProfiles() {
                {66, 0, 89, true}},
               {2, 4, 6, 10, 14, 18, 24, 26, 30, 34, 38, 40, 44, 48, 60, 62, 64, 68, 70, 74, 76, 78, 80, 82});
     lusketh.zeroed = {88};
+    lusketh.subDialogs = {{25, 20401, 0}};
 
     PlugInProfile tosquel;
     tosquel.name = "Tosquel";
     tosquel.window = 20900;
     tosquel.confined = true;
     tosquel.repeatable = true;
+    tosquel.asksForCheck = true;
     tosquel.settingsNumber = 20900;
     tosquel.recordBytes = 30;
-    // Unified stems (word 18) stay off: their frozen stems outlive the join (see scripts/validate.sh).
-    tosquel.fields = Boxes({{6, 0, 3, true}}, {8, 12, 22});
+    tosquel.fields = Boxes({{6, 0, 3, true}}, {8, 12, 18, 22});
     tosquel.zeroed = {24, 26, 28};
     tosquel.hasInverse = true;
-    tosquel.inverse = {6, 0, 1};
+    // Removing a join leaves the stems that unifying the halves froze (word 18) as they are, and a join over
+    // a system break sets its reach in a beam extension the user made.
+    tosquel.inverse = {6, 0, 1, 18, true};
     tosquel.repeatMode = {6, 0, 0};
 
     // Its rests reach past the selection (a rest cut back before it, or made again after it).

@@ -18,19 +18,33 @@ struct FieldRange {
 };
 
 // A mode that undoes what another does exactly: after a run in mode `forward`, a run in mode `inverse` over
-// the same selection gives back the document as it was.
+// the same selection gives back the document as it was, unless the check box at `unlessBox` (0: none) was
+// on, which makes changes the inverse does not take back, or the score had beam extensions of the user's
+// own and the mode takes them over (`takesUserExtensions`).
 struct InverseMode {
     std::size_t offset = 0;
     twobyte forward = 0;
     twobyte inverse = 0;
+    std::size_t unlessBox = 0;
+    bool takesUserExtensions = false;
+};
+
+// A modal dialog of the window, shown by a click on its item `opener` while the check box of that item,
+// whose record word is at `openerBox`, is off (0: a button, which always shows it). OK (1) closes it.
+struct SubDialog {
+    twobyte opener = 0;
+    twobyte dialog = 0;
+    std::size_t openerBox = 0;
 };
 
 struct PlugInProfile {
     const char* name = "";
     twobyte window = 0;  // its modeless window (Go or Apply 1, Close 2); 0 for a modal item
     twobyte dialog = 0;  // the modal dialog its run shows (OK 1); 0 for none
+    std::vector<SubDialog> subDialogs;
     bool needsSelection = false;
-    bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
+    bool asksForCheck = false;  // asks OK or Cancel at each run when the document's notes check is on
+    bool confined = false;      // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document
     bool repeatable = false;      // a second run changes nothing, but for the numbers of entries made anew
     short settingsNumber = 0;     // 0: no settings record

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <vector>
@@ -26,11 +28,29 @@ struct Time {
 
 constexpr std::array kTimes{Time{4, 1024}, Time{3, 1024}, Time{2, 1024}, Time{2, 1536}, Time{2, 2048}};
 constexpr std::array kClefs{"treble", "bass", "alto", "tenor"};
+// A user's own beam extension is given to an entry numbered far above every other, and the entries after
+// it in its line are numbered on from there.
+constexpr int kExtendedEntryStep = 1000000;
+constexpr int kFirstClefList = 100;
+constexpr unsigned kClefListFlag = 0x0400;
+constexpr int kMidMeasureClefPercent = 75;
+
+// A record's bytes as the score file gives them: 16-bit words, low byte first.
+std::string WordsHex(std::initializer_list<int> words) {
+    std::string hex;
+    for (const int word : words) {
+        char bytes[5];
+        const auto value = static_cast<unsigned>(word) & 0xFFFFu;
+        std::snprintf(bytes, sizeof bytes, "%02x%02x", value & 0xFFu, value >> 8);
+        hex += bytes;
+    }
+    return hex;
+}
 
 // One frame's line of music, entry by entry.
 class LineWriter {
 public:
-    explicit LineWriter(Random& random) : m_random(random) {}
+    LineWriter(Random& random, nlohmann::json& records) : m_random(random), m_records(records) {}
 
     // Entries of one voice that take exactly length EDU; voice 2 groups only in voice 1.
     std::string Fill(int length, bool voiceOne) {
@@ -55,6 +75,9 @@ public:
                 const bool tie = !rest && taken < left && Chance(m_random, 20);
                 entry += rest ? "r" : Notes(tiedStep, tie);
                 tiedStep = tie ? m_lastStep : kNoTie;
+                if (!rest && duration.edu < 1024 && Chance(m_random, 6)) {
+                    entry += UserBeamExtension();
+                }
                 if (voiceOne && taken >= 1024 && Chance(m_random, 15)) {
                     entry += " (" + Fill(taken, false) + ")";
                 }
@@ -111,8 +134,27 @@ private:
         return notes;
     }
 
+    // The marks of an entry that carries a beam extension record of the user's own, and that record. It
+    // extends the second beam only, one way, so that a join never takes it for one of its own (those
+    // extend the first beam).
+    std::string UserBeamExtension() {
+        m_extendedEntry += kExtendedEntryStep;
+        const int reach = Draw(m_random, -48, 48);
+        const bool left = Chance(m_random, 50);
+        m_records.push_back({{"tag", Chance(m_random, 50) ? "edUE" : "edDE"},
+                             {"id", {{"entryNumber", m_extendedEntry}, {"inci", 0}}},
+                             {"hex", WordsHex({left ? reach : 0, left ? 0 : reach, 0, 0, 0x800 | 0x100})}});
+        return "/beamextension/entry" + std::to_string(m_extendedEntry);
+    }
+
+public:
+    int UserExtensions() const { return m_extendedEntry / kExtendedEntryStep; }
+
+private:
     Random& m_random;
+    nlohmann::json& m_records;
     int m_lastStep = 0;
+    int m_extendedEntry = 0;
 };
 
 int MeasureLength(const std::vector<std::pair<int, Time>>& times, int measure) {
@@ -158,21 +200,49 @@ GeneratedScore GenerateScore(Random& random) {
     }
     file["staves"] = json::array();
     json records = json::array();
+    int clefList = kFirstClefList;
     for (twobyte staff = 1; staff <= score.staves; ++staff) {
+        const int clef = Draw(random, 0, 3);
         file["staves"].push_back({{"staff", staff},
                                   {"name", "Staff " + std::to_string(staff)},
-                                  {"clef", kClefs[static_cast<std::size_t>(Draw(random, 0, 3))]}});
+                                  {"clef", kClefs[static_cast<std::size_t>(clef)]}});
+        // The clef each measure starts with, and the measure whose clef changes inside it (0: none).
+        std::vector<int> clefs(static_cast<std::size_t>(score.measures) + 1, clef);
         if (score.measures > 1 && Chance(random, 25)) {
             // A clef change at a barline: the frame holders from that measure on name the new clef.
-            const int clef = Draw(random, 0, 3);
-            for (int measure = Draw(random, 2, score.measures); measure <= score.measures; ++measure) {
-                records.push_back({{"tag", "SDGF"},
-                                   {"id", {{"cmper1", staff}, {"cmper2", measure}, {"inci", 0}}},
-                                   {"hex", "0" + std::to_string(clef) + "0000000000"}});
+            std::fill(clefs.begin() + Draw(random, 2, score.measures), clefs.end(), Draw(random, 0, 3));
+        }
+        int changed = 0;
+        int changedTo = 0;
+        int position = 0;
+        if (Chance(random, 20)) {
+            // A clef change inside a measure: its holder names a clef list of the clef it starts with
+            // and the new one, which the later measures start with.
+            changed = Draw(random, 1, score.measures);
+            changedTo = Draw(random, 0, 3);
+            position = 256 * Draw(random, 1, MeasureLength(times, changed) / 256 - 1);
+        }
+        for (int measure = 1; measure <= score.measures; ++measure) {
+            const auto at = static_cast<std::size_t>(measure);
+            const json holder = {{"cmper1", staff}, {"cmper2", measure}, {"inci", 0}};
+            if (measure == changed) {
+                records.push_back(
+                    {{"tag", "SDGF"}, {"id", holder}, {"hex", WordsHex({clefList, kClefListFlag, 0})}});
+                records.push_back({{"tag", "otCE"},
+                                   {"id", {{"cmper1", clefList}, {"inci", 0}}},
+                                   {"hex", WordsHex({clefs[at], 0, 0, 0, 0, 0})}});
+                records.push_back(
+                    {{"tag", "otCE"},
+                     {"id", {{"cmper1", clefList}, {"inci", 1}}},
+                     {"hex", WordsHex({changedTo, position, 0, kMidMeasureClefPercent, 0, 0})}});
+                ++clefList;
+                std::fill(clefs.begin() + measure + 1, clefs.end(), changedTo);
+            } else if (clefs[at] != clef) {
+                records.push_back({{"tag", "SDGF"}, {"id", holder}, {"hex", WordsHex({clefs[at], 0, 0})}});
             }
         }
     }
-    LineWriter writer(random);
+    LineWriter writer(random, records);
     file["music"] = json::array();
     for (twobyte staff = 1; staff <= score.staves; ++staff) {
         for (int layer = 0; layer < 2; ++layer) {
@@ -193,6 +263,15 @@ GeneratedScore GenerateScore(Random& random) {
             }
             file["music"].push_back({{"staff", staff}, {"layer", layer}, {"measures", measures}});
         }
+    }
+    score.userExtensions = writer.UserExtensions();
+    score.checksNotes = Chance(random, 15);
+    if (score.checksNotes) {
+        // The notes-and-rests check is the first of the switches at byte 64 of the document preferences.
+        records.push_back({{"tag", "pfMS"},
+                           {"id", {{"number", 0}}},
+                           {"struct", "EDTMiscDocPrefs"},
+                           {"fields", {{"words58", {0, 0, 0, 1}}}}});
     }
     if (!records.empty()) {
         file["records"] = records;

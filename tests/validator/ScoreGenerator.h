@@ -1,7 +1,8 @@
 // Random but valid scores for the validator, written as score files (version 2) so that opening one runs
-// the engine's reader: staves with their clefs and clef changes, time signatures and keys, both layers,
-// voice-2 groups, tuplets, grace notes, chords, rests and ties, over enough measures for several systems
-// and pages. The same seed gives the same score.
+// the engine's reader: staves with their clefs and clef changes (at barlines and inside measures), time
+// signatures and keys, both layers, voice-2 groups, tuplets, grace notes, chords, rests and ties, beam
+// extensions of the user's own, over enough measures for several systems and pages. The same seed gives the
+// same score.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct GeneratedScore {
     std::string text;  // the score file
     twobyte staves = 0;
     twobyte measures = 0;
+    int userExtensions = 0;    // entries with a beam extension of the user's own
+    bool checksNotes = false;  // the document's notes-and-rests check is on
 };
 
 GeneratedScore GenerateScore(Random& random);

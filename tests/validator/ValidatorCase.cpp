@@ -26,9 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Host calls made to fail. FX_LoadTGF is not among them: the document walk takes a frame that does not load
-// for one that is not there.
-constexpr const char* kFailingCalls[] = {"FX_SaveTGF", "FX_SaveEData", "FX_CreateEData"};
+// Host calls made to fail. A frame that does not load where its holder names it is a failure as well.
+constexpr const char* kFailingCalls[] = {"FX_SaveTGF", "FX_SaveEData", "FX_CreateEData", "FX_LoadTGF"};
 
 std::vector<std::string> gReports;
 
@@ -142,6 +141,7 @@ public:
     CaseFiles& operator=(const CaseFiles&) = delete;
 
     std::string Score() const { return (m_folder / "score.json").string(); }
+    std::string Preferences() const { return (m_folder / "preferences").string(); }
     // Whether the case has failed so far.
     bool Failed() const { return FailuresSoFar() > m_failures; }
 
@@ -204,6 +204,9 @@ public:
 utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const CaseFiles& files) {
     FXSim_Reset();
     FXSim_SetFailureHandler(&Collect);
+    // Fresh preferences: no answer an earlier run remembered.
+    fs::remove_all(files.Preferences());
+    platform::testing::setPreferencesRoot(files.Preferences());
     CaseFiles::StoreRecord(profile, c.record);
     const std::vector<RunScore> scores = {{files.Score(), "", false, FXSim_OpenScore(files.Score().c_str())}};
     if (scores.front().document == 0) {
@@ -294,7 +297,7 @@ void ExpectUndoAndRedo(utwobyte document, std::size_t steps, const std::string& 
 // entries it makes anew), and the inverse mode then gives back the document as it was before the first.
 void ExpectRepeatAndInverse(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
                             utwobyte document, const std::string& before, const std::string& after) {
-    const auto actions = CaseActions(profile, c);
+    const auto actions = CaseActions(profile, c, false);
     const bool repeats =
         profile.repeatable && (profile.repeatMode.offset == 0 ||
                                RecordWord(c, profile.repeatMode.offset) == profile.repeatMode.forward);
@@ -308,13 +311,35 @@ void ExpectRepeatAndInverse(const PlugInProfile& profile, LoadedBundle& bundle, 
             << Differences(Unnumbered(after), Unnumbered(twice));
     }
     if (profile.hasInverse && !c.record.empty() &&
-        RecordWord(c, profile.inverse.offset) == profile.inverse.forward) {
+        RecordWord(c, profile.inverse.offset) == profile.inverse.forward &&
+        (profile.inverse.unlessBox == 0 || RecordWord(c, profile.inverse.unlessBox) == 0) &&
+        !(profile.inverse.takesUserExtensions && c.score.userExtensions > 0)) {
         CaseFiles::StoreRecord(profile, WithMode(c, profile.inverse.offset, profile.inverse.inverse).record);
         const Outcome inverse = Play(bundle, actions);
         EXPECT_TRUE(Clean(inverse)) << "the inverse run: " << Describe(inverse);
         const std::string undone = FXSim_DumpDocument(document);
         EXPECT_TRUE(undone == before) << "the inverse mode did not give back the document:\n"
                                       << Differences(before, undone);
+    }
+}
+
+// Runs the plug-in once more after a question was answered with "don't ask again" ticked: the question is
+// not asked, and the whole-document question's remembered No leaves the document as it is.
+void ExpectAnswerRemembered(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
+                            utwobyte document) {
+    if (!c.dontAskAgain && !c.hideCheck) {
+        return;
+    }
+    CaseFiles::StoreRecord(profile, c.record);
+    const std::string before = FXSim_DumpDocument(document);
+    const Outcome outcome = Play(bundle, CaseActions(profile, c, false));
+    EXPECT_TRUE(Clean(outcome)) << "the run after the answer was remembered: " << Describe(outcome);
+    EXPECT_EQ(FXSim_OpenEditCount(document), 0u)
+        << "the run after the answer was remembered left an edit open";
+    if (c.dontAskAgain && !c.yes) {
+        const std::string after = FXSim_DumpDocument(document);
+        EXPECT_TRUE(after == before) << "the remembered No did not keep the document:\n"
+                                     << Differences(before, after);
     }
 }
 
@@ -342,6 +367,7 @@ std::string CheckRun(const PlugInProfile& profile, LoadedBundle& bundle, const V
     ExpectScoreRoundTrips(document);
     ExpectUndoAndRedo(document, steps, before, after);
     ExpectRepeatAndInverse(profile, bundle, c, document, before, after);
+    ExpectAnswerRemembered(profile, bundle, c, document);
     return after;
 }
 
@@ -405,7 +431,17 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
             std::memset(c.record.data() + offset, 0, sizeof(twobyte));
         }
     }
+    for (const SubDialog& sub : profile.subDialogs) {
+        const bool shown = (sub.openerBox == 0 || !c.record.empty()) && Chance(random, 30);
+        if (shown && sub.openerBox != 0) {
+            std::memset(c.record.data() + sub.openerBox, 0, sizeof(twobyte));
+        }
+        c.subDialogs.push_back(shown);
+    }
     c.yes = Chance(random, 70);
+    c.dontAskAgain = profile.window != 0 && c.measures.empty() && Chance(random, 30);
+    c.checkOk = Chance(random, 80);
+    c.hideCheck = profile.asksForCheck && c.score.checksNotes && Chance(random, 30);
     c.resetAnswers = Chance(random, 30);
     // Any three seeds in a row make each call fail: at its first call, at its second (after one that
     // went through), or at a later one, in turn.
@@ -415,7 +451,7 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
     return c;
 }
 
-std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c) {
+std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c, bool first) {
     std::vector<std::string> actions;
     const std::string dialog = std::to_string(profile.dialog);
     if (profile.dialog != 0 && c.resetAnswers) {
@@ -427,9 +463,26 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
     }
     if (profile.window != 0) {
         const std::string window = std::to_string(profile.window);
+        for (std::size_t sub = 0; sub < c.subDialogs.size(); ++sub) {
+            if (c.subDialogs[sub]) {
+                actions.push_back("click " + window + " " + std::to_string(profile.subDialogs[sub].opener));
+                actions.push_back("click " + std::to_string(profile.subDialogs[sub].dialog) + " 1");
+            }
+        }
         actions.push_back("click " + window + " 1");
-        if (c.measures.empty()) {
+        if (c.measures.empty() && (first || !c.dontAskAgain)) {
+            if (first && c.dontAskAgain) {
+                actions.push_back("click 20001 4");
+            }
             actions.push_back(std::string("click 20001 ") + (c.yes ? "1" : "2"));
+        }
+        // The check question comes once the run goes on; a Cancel is not remembered.
+        const bool goesOn = !c.measures.empty() || c.yes;
+        if (profile.asksForCheck && c.score.checksNotes && goesOn && (first || !(c.hideCheck && c.checkOk))) {
+            if (first && c.hideCheck) {
+                actions.push_back("click 20001 4");
+            }
+            actions.push_back(std::string("click 20001 ") + (c.checkOk ? "1" : "2"));
         }
         actions.push_back("click " + window + " 2");
     }

@@ -31,6 +31,10 @@ struct ValidatorCase {
     std::string staves;
     std::vector<unsigned char> record;  // stored before the run; empty: none
     bool yes = true;                    // the answer to the whole-document question
+    bool dontAskAgain = false;          // the question's "don't ask again" box ticked
+    bool checkOk = true;                // the answer to the plug-in's check question: OK, or Cancel
+    bool hideCheck = false;             // its "don't ask again" box ticked (kept only with OK)
+    std::vector<bool> subDialogs;       // each of the window's sub-dialogs shown before Go
     bool resetAnswers = false;          // Zelbrin: the about box's reset button first
     std::string failCall;               // the host function made to fail in the failure run
     int failAt = 1;
@@ -38,8 +42,9 @@ struct ValidatorCase {
 
 ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned char>& defaults,
                        std::uint64_t seed);
-// The user's actions of the run, as script lines.
-std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c);
+// The user's actions of the run, as script lines: of the `first` run, or of a later one, which the questions
+// answered with "don't ask again" ticked do not ask.
+std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c, bool first = true);
 
 // Runs one case and its checks, reporting faults as test failures; false when it failed.
 bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c);

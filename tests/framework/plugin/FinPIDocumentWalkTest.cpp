@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
 #include "FinPI.h"
@@ -11,6 +12,8 @@
 #include "ScoreBuilder.h"
 
 namespace {
+
+using case_names::PrintTo;
 
 constexpr FLAG_32 kMark = 0x00000010;  // a flag the walk never reads, set by the hooks below
 
@@ -218,19 +221,38 @@ TEST_F(FinPIDocumentWalkTest, AHookThatRefusesStopsTheWalkAndCancelsTheEdit) {
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
 
-TEST_F(FinPIDocumentWalkTest, AFrameThatCannotBeSavedIsShownAndTheDocumentLeftUnchanged) {
+// The second frame fails to save, or fails to load although its holder names it: either failure is shown
+// at once, stops the walk after the hooks it reached and leaves the document unchanged.
+struct FrameFailureCase {
+    const char* label;
+    const char* call;
+    const char* alert;
+    std::size_t hookCalls;
+};
+
+class FinPIDocumentWalkFailureTest : public FinPIDocumentWalkTest,
+                                     public ::testing::WithParamInterface<FrameFailureCase> {};
+
+TEST_P(FinPIDocumentWalkFailureTest, AFrameThatFailsIsShownAndTheDocumentLeftUnchanged) {
     const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h0 h1").frame(1, 2, 0, "h0 h1").build();
     const std::string before = FXSim_DumpDocument(document);
-    FXSim_FailCall("FX_SaveTGF", 0, 0, 2);
-    FXSim_QueueAlertAnswer(1, 0, "FinPI::ProcessEvery: could not save a 'aTGF' record.");
+    FXSim_FailCall(GetParam().call, 0, 0, 2);
+    FXSim_QueueAlertAnswer(1, 0, GetParam().alert);
     Walker walker;
     walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3));
-    EXPECT_EQ(walker.calls.size(), 4u);
+    EXPECT_EQ(walker.calls.size(), GetParam().hookCalls);
     EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
     EXPECT_EQ(FXSim_DumpDocument(document), before);
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
     EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FinPIDocumentWalkFailureTest,
+    ::testing::Values(
+        FrameFailureCase{"Save", "FX_SaveTGF", "FinPI::ProcessEvery: could not save a 'aTGF' record.", 4},
+        FrameFailureCase{"Load", "FX_LoadTGF", "FinPI::ProcessEvery: could not load a 'aTGF' record.", 2}),
+    CaseLabel);
 
 TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
     ScoreBuilder(1, 1).frame(1, 1, 0, "w0").frame(1, 1, 1, "w0").build();

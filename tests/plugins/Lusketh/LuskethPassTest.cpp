@@ -445,6 +445,26 @@ TEST_F(LuskethPassTest, OneUndoRestoresTheScoreExactly) {
     EXPECT_EQ(FXSim_DumpDocument(document), before);
 }
 
+// Frames that are there but do not load: the failure is shown and the run's edit is cancelled.
+TEST_F(LuskethPassTest, AFrameThatIsThereButDoesNotLoadIsShownAndTheDocumentLeftAsItWas) {
+    const utwobyte document = Score(kThreeTriplets, kThreeTriplets);
+    Prepare(document, 1, kShown, {40, 60, 50});
+    Prepare(document, 2, kShown, {10, 20, 0});
+    const std::string before = FXSim_DumpDocument(document);
+    // The alert comes unanswered; the log tells it was shown.
+    m_failures.expect();
+    FXSim_ClearLogs();
+    FXSim_FailCall("FX_LoadTGF", document, 0, 0);
+    Run(DefaultRecord());
+    ASSERT_EQ(FXSim_LogCount("alert"), 1u) << "the failure was not shown";
+    EXPECT_STREQ(FXSim_LogLine("alert", 0), "0 Lusketh::ProcessEntries: could not load a 'aTGF' record.");
+    for (const std::string& report : m_failures.reports()) {
+        EXPECT_EQ(report.rfind("FX_AlertMessage: ", 0), 0u) << report;
+    }
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+}
+
 class LuskethOlderHostTest : public LuskethPassTest {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "DumpComparison.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "TosquelTest.h"
@@ -129,6 +130,63 @@ INSTANTIATE_TEST_SUITE_P(
         UnjoinedCase{"LeftMeasureNotFull", {"h0 q1 e2", "e2 e3 h4 q5"}, true},
         UnjoinedCase{"HiddenNoteAtTheRightStart", {"h0 q1 e2 e3", "er e3 h4 q5"}, true}),
     CaseLabel);
+
+// Each frame load of a run made to fail in turn: the run shows the failure and leaves the document as it
+// was, unless the load was one the join does without, and then it joins as it does.
+class TosquelFrameLoadTest : public TosquelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TosquelFrameLoadTest, AFrameThatDoesNotLoadIsShownAndTheDocumentLeftAsItWas) {
+    const utwobyte document = Score({"h0 q1 e2 e3", "e2 e3 =e4 q5 q6 e7"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    const std::string before = FXSim_DumpDocument(document);
+    Run(DefaultRecord());
+    const std::string joined = Unnumbered(FXSim_DumpDocument(document));
+    ASSERT_NE(joined, Unnumbered(before));
+    ASSERT_TRUE(FXSim_Undo(document));
+    // Whether a failure is shown is told by the alert, which comes unanswered.
+    m_failures.expect();
+    FXSim_ClearLogs();
+    FXSim_FailCall("FX_LoadTGF", document, 0, GetParam());
+    Run(DefaultRecord());
+    const bool shown = FXSim_LogCount("alert") > 0;
+    for (const std::string& report : m_failures.reports()) {
+        EXPECT_EQ(report.rfind("FX_AlertMessage: ", 0), 0u) << report;
+    }
+    const std::string after = FXSim_DumpDocument(document);
+    if (shown) {
+        EXPECT_TRUE(after == before) << "the failure was shown, but the document changed";
+    } else {
+        EXPECT_TRUE(Unnumbered(after) == joined) << "the failure was not shown, and the run did not join";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLoad, TosquelFrameLoadTest, ::testing::Range(1, 13));
+
+// The right group's beam extension is copied to the left group, which has none: a copy that cannot be
+// created is shown, and the run leaves the document as it was.
+TEST_F(TosquelPassTest, ABeamExtensionThatCannotBeCopiedToTheLeftGroupIsShownAndTheDocumentLeftAsItWas) {
+    const utwobyte document = Score({"h0 q1 e2 e3", "e2/beamextension e3 =e4 q5 q6 e7"});
+    BeamingStaff();
+    Select(document, 1, 2);
+    EDTBeamExtension extension{};
+    extension.right = -10;
+    extension.flags = 0x0900;
+    for (const EXTAG tag : {BeamExtensionUp_TAG, BeamExtensionDown_TAG}) {
+        EDataID id = EntryId(Entries(document, 2)[0].entryNumber, 0);
+        ASSERT_TRUE(FX_CreateEData(tag, &id, &extension, sizeof extension, EDTBeamExtension_VERSION));
+    }
+    const std::string before = FXSim_DumpDocument(document);
+    m_failures.expect();  // the alert comes unanswered; the log tells it was shown
+    FXSim_ClearLogs();
+    FXSim_FailCall("FX_CreateEData", document, 0, 1);
+    Run(DefaultRecord());
+    EXPECT_EQ(FXSim_LogCount("alert"), 1u) << "the failure was not shown";
+    for (const std::string& report : m_failures.reports()) {
+        EXPECT_EQ(report.rfind("FX_AlertMessage: ", 0), 0u) << report;
+    }
+    EXPECT_TRUE(FXSim_DumpDocument(document) == before) << "the failed copy left changes";
+}
 
 TEST_F(TosquelPassTest, ASelectionStartingInMeasureFiveNeverTouchesTheBarlineBeforeIt) {
     const utwobyte document =

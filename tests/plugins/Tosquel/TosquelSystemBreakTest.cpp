@@ -124,6 +124,28 @@ INSTANTIATE_TEST_SUITE_P(Modes, TosquelRerunTest,
                                            RerunCase{"JoinAgain", TosquelConfigMode::kJoin, false}),
                          CaseLabel);
 
+// The left half's one note carries a beam extension of the user's own, reaching left: the join takes the
+// record over for its right reach, and its removal before a second join leaves the left reach to the user.
+TEST_F(TosquelSystemBreakTest, ASecondJoinKeepsTheOtherReachOfAUsersExtensionOnAOneNoteHalf) {
+    const utwobyte document = Halves({"h0 q.1 e-8/beamextension", "e3 q.4 h5"});
+    EDTBeamExtension mine{};
+    mine.left = -14;
+    mine.right = 1;
+    mine.flags = 0x0B00;
+    EDataID id = EntryId(Entries(document, 1)[2].entryNumber, 0);
+    ASSERT_TRUE(FX_CreateEData(BeamExtensionUp_TAG, &id, &mine, sizeof mine, EDTBeamExtension_VERSION));
+    Run(EveryBarline());
+    const std::optional<EDTBeamExtension> once = Extension(Entries(document, 1)[2]);
+    ASSERT_TRUE(once.has_value());
+    EXPECT_EQ(once->left, -14);
+    Run(EveryBarline());
+    const std::optional<EDTBeamExtension> twice = Extension(Entries(document, 1)[2]);
+    ASSERT_TRUE(twice.has_value()) << "the second join lost the user's record";
+    EXPECT_EQ(twice->left, -14);
+    EXPECT_EQ(twice->right, once->right);
+    EXPECT_EQ(twice->flags, once->flags);
+}
+
 TEST_F(TosquelSystemBreakTest, AFailureOfTheJoinCancelsTheDocumentsEdit) {
     const utwobyte document = Halves({"h0 q1 e2 e3", "e0 e1 h4 q5"});
     const std::string before = FXSim_DumpDocument(document);
