@@ -118,7 +118,8 @@ void FinPIFont::GetFontDescription(char* buf, short len) const {
     static constexpr struct {
         utwobyte effect;
         const char* text;
-    } kStyles[] = {{kBold, " bold"}, {kItalic, " italic"}, {kUnderline, " underline"}, {kStrikeout, " strikeout"}};
+    } kStyles[] = {
+        {kBold, " bold"}, {kItalic, " italic"}, {kUnderline, " underline"}, {kStrikeout, " strikeout"}};
     int shown = 0;
     for (const auto& style : kStyles) {
         if (efx & style.effect) {

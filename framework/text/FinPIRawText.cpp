@@ -13,7 +13,8 @@ constexpr ufourbyte kUnit = sizeof(eUniChar16);
 }  // namespace
 
 FinPIRawText::FinPIRawText(EXTAG tag, short cmper)
-    : FinPIViriziVarLenTemplate(tag, cmper == 0 ? kNewCmper : static_cast<CMPER>(cmper), kNewCmper, 0, kVersion) {
+    : FinPIViriziVarLenTemplate(tag, cmper == 0 ? kNewCmper : static_cast<CMPER>(cmper), kNewCmper, 0,
+                                kVersion) {
     Init(0);
 }
 

@@ -41,7 +41,8 @@ public:
     tbool IsSame(const FinPIViriziData& other, FinPIViriziCache& cache) const override;
     tbool IsSameExact(const FinPIViriziData& other, FinPIViriziCache& cache) const override;
     tbool CacheDependentStructs(FinPIViriziCache& cache) const override;
-    tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache, short forceNew) override;
+    tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
+                               short forceNew) override;
     tbool CopyButSaveIDs(const void* data, long size) override;
     // The block alone.
     tbool TestLoad() override;

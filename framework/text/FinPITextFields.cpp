@@ -43,8 +43,9 @@ tbool CacheFieldRecord(const FinPIViriziData& record, FinPIViriziCache& cache) {
 tbool FinPIText::Compare(const FinPIViriziData& other, FinPIViriziCache& cache, short exact) const {
     const auto* text = dynamic_cast<const FinPIText*>(&other);
     if (!text) {
-        return Raise(FinPIAppError("tbool FinPIText::Compare(const FinPIViriziData&, FinPIViriziCache&, tbool) const",
-                                   "dynamic_cast failed."));
+        return Raise(
+            FinPIAppError("tbool FinPIText::Compare(const FinPIViriziData&, FinPIViriziCache&, tbool) const",
+                          "dynamic_cast failed."));
     }
     if (!SameLayout(*this, *text)) {
         return 0;
@@ -82,7 +83,8 @@ tbool FinPIText::CacheDependentStructs(FinPIViriziCache& cache) const {
     return 1;
 }
 
-tbool FinPIText::CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache, short forceNew) {
+tbool FinPIText::CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
+                                      short forceNew) {
     const auto* text = dynamic_cast<const FinPIText*>(&source);
     if (!text) {
         return Raise(FinPIAppError(
@@ -147,7 +149,8 @@ tbool FinPIText::PutField(short field, utwobyte, const void* data, long size) {
     return 0;
 }
 
-tbool FinPIText::PutFieldToCache(short field, utwobyte, const void* data, long size, FinPIViriziCache& cache) {
+tbool FinPIText::PutFieldToCache(short field, utwobyte, const void* data, long size,
+                                 FinPIViriziCache& cache) {
     if (field == kStructField) {
         CopyViriziData(data, static_cast<ufourbyte>(std::max(size, 0L)));
         return CacheFieldRecord(*this, cache);

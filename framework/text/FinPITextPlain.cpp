@@ -102,7 +102,8 @@ const eUniChar16* FinPIText::GetPlainTextInsert(const eUniChar16* tag, const eUn
 }
 
 std::u16string FinPIText::PlainText(short upper, short fontTagsOnly) const {
-    std::u16string text(m_rawText.Text() ? m_rawText.Text() : u"", static_cast<std::size_t>(m_rawText.RawTextLen()));
+    std::u16string text(m_rawText.Text() ? m_rawText.Text() : u"",
+                        static_cast<std::size_t>(m_rawText.RawTextLen()));
     std::size_t cur = 0;
     short nfx = 0;
     std::size_t caret = text.find(m_command);
@@ -147,7 +148,8 @@ void FinPIText::GetRawText(eUniChar16* buf, short len) const {
     if (!buf || len < 1) {
         return;
     }
-    const std::size_t count = std::min(static_cast<std::size_t>(m_rawText.RawTextLen()), static_cast<std::size_t>(len - 1));
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(m_rawText.RawTextLen()), static_cast<std::size_t>(len - 1));
     std::copy_n(m_rawText.Text() ? m_rawText.Text() : u"", count, buf);
     buf[count] = 0;
 }

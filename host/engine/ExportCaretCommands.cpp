@@ -40,7 +40,8 @@ std::optional<int> WordArgument(std::u16string_view argument) {
     }
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || value < INT16_MIN || value > UINT16_MAX) {
+    if (error != std::errc() || end != digits.data() + digits.size() || value < INT16_MIN ||
+        value > UINT16_MAX) {
         return std::nullopt;
     }
     return value;

@@ -30,9 +30,8 @@ std::optional<CaretCommand> CaretCommandAt(std::u16string_view text) {
     if (close == std::u16string_view::npos) {
         return std::nullopt;
     }
-    return CaretCommand{.name = text.substr(1, at - 1),
-                        .argument = text.substr(at + 1, close - at - 1),
-                        .length = close + 1};
+    return CaretCommand{
+        .name = text.substr(1, at - 1), .argument = text.substr(at + 1, close - at - 1), .length = close + 1};
 }
 
 std::u16string RawTextUnits(const RecordBytes& bytes) {

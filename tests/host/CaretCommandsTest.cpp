@@ -36,7 +36,8 @@ TEST_P(CaretCommandTest, ReadsOneCommandIntoTheStyle) {
     style.efx = 5;
     style.words6[8] = 33;
     twobyte stop = 0;
-    const eUniChar16* next = FX_ParseCaretCommand_UTF16(c.text.c_str(), &stop, 'txbl', &style, FX_INTERFACE_VERSION);
+    const eUniChar16* next =
+        FX_ParseCaretCommand_UTF16(c.text.c_str(), &stop, 'txbl', &style, FX_INTERFACE_VERSION);
     EXPECT_EQ(stop != 0, c.stops);
     EXPECT_EQ(static_cast<std::size_t>(next - c.text.c_str()), c.stops ? 0 : c.consumed);
     EXPECT_EQ(style.font, c.font);

@@ -127,7 +127,8 @@ TEST_F(FinPIStaffViewTest, NameIsThePlainTextOfItsTextBlock) {
     EDataID id{};
     id.other.cmper1 = 7;
     const std::u16string stored = raw + u'\0';
-    ASSERT_TRUE(FX_SaveEData('txbl', &id, stored.data(), static_cast<ufourbyte>(stored.size() * 2), 0x11000000));
+    ASSERT_TRUE(
+        FX_SaveEData('txbl', &id, stored.data(), static_cast<ufourbyte>(stored.size() * 2), 0x11000000));
     EDTTextBlock2004 block{};
     block.textNumber = 7;
     block.textKind = ('b' << 8) | 'l';

@@ -65,7 +65,8 @@ TEST_F(RawTextTest, OddLastByteIsNoPartOfTheText) {
     std::vector<unsigned char> record(units.size() * 2 + 1, 'x');
     std::memcpy(record.data(), units.data(), units.size() * 2);
     EDataID id = PrefsId(4);
-    ASSERT_TRUE(FX_SaveEData('txbl', &id, record.data(), static_cast<ufourbyte>(record.size()), kTextVersion));
+    ASSERT_TRUE(
+        FX_SaveEData('txbl', &id, record.data(), static_cast<ufourbyte>(record.size()), kTextVersion));
     FinPIRawText text('txbl', 4);
     ASSERT_TRUE(text.Load());
     EXPECT_EQ(text.RawTextLen(), 2);

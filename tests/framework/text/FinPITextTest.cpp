@@ -166,7 +166,8 @@ TEST_F(TextBlockTest, ComparingWithAnotherKindOfRecordFails) {
     const FinPIRawText raw('txbl', 3);
     EXPECT_FALSE(text.IsSame(raw, cache));
     EXPECT_EQ(PendingText(), "dynamic_cast failed.");
-    EXPECT_EQ(PendingFunction(), Kept("tbool FinPIText::Compare(const FinPIViriziData&, FinPIViriziCache&, tbool) const"));
+    EXPECT_EQ(PendingFunction(),
+              Kept("tbool FinPIText::Compare(const FinPIViriziData&, FinPIViriziCache&, tbool) const"));
     ClearPending();
     FinPIText copy;
     EXPECT_FALSE(copy.CopyAttributes(raw));

@@ -15,11 +15,12 @@ inline constexpr fourbyte kTextVersion = 0x11000000;
 inline constexpr utwobyte kBlockKind = ('b' << 8) | 'l';
 
 // Raw text number of the tag holding the units, with its 0 unit unless terminated is false.
-inline void PutRawText(CMPER number, const std::u16string& units, bool terminated = true, EXTAG tag = 'txbl') {
+inline void PutRawText(CMPER number, const std::u16string& units, bool terminated = true,
+                       EXTAG tag = 'txbl') {
     const std::u16string stored = terminated ? units + u'\0' : units;
     EDataID id = PrefsId(number);
-    ASSERT_TRUE(FX_SaveEData(tag, &id, stored.data(), static_cast<ufourbyte>(stored.size() * sizeof(char16_t)),
-                             kTextVersion));
+    ASSERT_TRUE(FX_SaveEData(tag, &id, stored.data(),
+                             static_cast<ufourbyte>(stored.size() * sizeof(char16_t)), kTextVersion));
 }
 
 // The units a raw text holds before its 0 unit; nothing when it does not exist.
