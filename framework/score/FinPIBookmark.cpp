@@ -1,11 +1,13 @@
 #include "FinPIBookmark.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIText.h"
 #include "FinPIVarString.h"
 
 namespace {
@@ -97,7 +99,11 @@ tbool FinPIBookmark::Delete() {
 }
 
 void FinPIBookmark::CopyToOldStruct(FinPIBookmarkPre2012& old) const {
-    const FinPIVarString name(m_name.c_str(), 1);
+    // The name as a reader sees it: its caret commands (fonts, sizes) are not part of the older form.
+    const FinPIText block(m_name.c_str(), kNameTag);
+    std::u16string plain(std::min<std::size_t>(m_name.size() + 1, SHRT_MAX), u'\0');
+    block.GetPlainTextPrivate(plain.data(), static_cast<short>(plain.size()), 0, 0);
+    const FinPIVarString name(plain.c_str(), 1);
     std::memset(old.name, 0, sizeof old.name);
     std::strncpy(old.name, name.Text(), kOldNameCharacters);
     old.name[kOldNameCharacters] = 0;

@@ -75,6 +75,14 @@ TEST_F(FinPIBookmarkTest, TheOlderFormCutsTheNameTo47Characters) {
     EXPECT_EQ(old.bytes60[0], 7);
 }
 
+TEST_F(FinPIBookmarkTest, TheOlderFormTakesTheNameWithoutItsCaretCommands) {
+    FinPIBookmark bookmark(1);
+    bookmark.SetName(u"^font(Times)^size(14)Adagio");
+    FinPIBookmarkPre2012 old(1, 0);
+    bookmark.CopyToOldStruct(old);
+    EXPECT_EQ(std::string(old.name), "Adagio");
+}
+
 TEST_F(FinPIBookmarkTest, DeletingABookmarkDeletesItsName) {
     const CMPER number = Created(u"Trio");
     FinPIBookmark loaded(number);
