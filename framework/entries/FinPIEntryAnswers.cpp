@@ -80,6 +80,24 @@ void FinPIEntryAnswers::KeepStemDirection(utwobyte document, const EXTGF2005a& f
     }
 }
 
+bool FinPIEntryAnswers::FindGroupDirection(utwobyte document, const EXTGF2005a& frame, short first,
+                                           short last, Direction& direction) const {
+    const Kept* kept = Serving(document, frame, first);
+    if (!kept || kept->groupDirection == 0 || kept->groupLast != last) {
+        return false;
+    }
+    direction = static_cast<Direction>(kept->groupDirection);
+    return true;
+}
+
+void FinPIEntryAnswers::KeepGroupDirection(utwobyte document, const EXTGF2005a& frame, short first,
+                                           short last, std::uint64_t era, Direction direction) {
+    if (Kept* kept = Keeping(document, frame, first, era)) {
+        kept->groupDirection = static_cast<unsigned char>(direction);
+        kept->groupLast = last;
+    }
+}
+
 bool FinPIEntryAnswers::FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                                       StaffInfo& info) const {
     const Kept* kept = IsNoteSlot(noteSlot) ? Serving(document, frame, slot) : nullptr;

@@ -32,6 +32,12 @@ public:
     // kept for other entries or another era go when the frame's entries or the era differ.
     void KeepStemDirection(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era,
                            Direction direction);
+    // The same for the direction of the beam group from slot first to slot last, which every entry of the
+    // group shares: an entry whose group is found to be one already worked out needs no more.
+    bool FindGroupDirection(utwobyte document, const EXTGF2005a& frame, short first, short last,
+                            Direction& direction) const;
+    void KeepGroupDirection(utwobyte document, const EXTGF2005a& frame, short first, short last,
+                            std::uint64_t era, Direction direction);
     // The same for the place of the note at noteSlot (-1 for none) of the entry at slot.
     bool FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                        StaffInfo& info) const;
@@ -49,6 +55,9 @@ private:
     static constexpr std::size_t kNoteIndexes = 13;
     struct Kept {
         unsigned char direction = 0;  // 0 while none is kept
+        // The direction of the beam group that starts at this entry and ends at slot groupLast.
+        unsigned char groupDirection = 0;
+        short groupLast = -1;
         std::array<bool, kNoteIndexes> placed{};
         std::array<StaffInfo, kNoteIndexes> places{};
     };

@@ -5,6 +5,7 @@
 #include "FinPIBeam.h"
 #include "FinPIDoc.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIStaff.h"
 
@@ -137,6 +138,29 @@ FinPIBeam FinPIEntryPtr::Beam() const {
     short first = 0;
     short last = 0;
     GetBeamSlots(&first, &last);
+    return BeamOf(first, last);
+}
+
+FinPIBeam FinPIEntryPtr::BeamOf(short first, short last) const {
     const FinPITGFPtr& frame = *this;
     return FinPIBeam(FinPIEntryPtr(first, frame), FinPIEntryPtr(last, frame));
+}
+
+FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::GroupStemDirection(FinPIEntryAnswers& answers,
+                                                                std::uint64_t era) const {
+    short first = 0;
+    short last = 0;
+    GetBeamSlots(&first, &last);
+    FinPIUtil::enumSTEM_DIRECTION direction = FinPIUtil::STEMDIR_UNKNOWN;
+    // A group is worked out from its first and last entries alone: one that another entry of it has
+    // worked out already serves, unless the search for it parked an error that working out would meet.
+    if (FinPIEntryAnswers::Keepable(era) &&
+        answers.FindGroupDirection(ID(), *TGF(), first, last, direction)) {
+        return direction;
+    }
+    direction = BeamOf(first, last).GetStemDirection(1);
+    if (FinPIEntryAnswers::Keepable(era)) {
+        answers.KeepGroupDirection(ID(), *TGF(), first, last, era, direction);
+    }
+    return direction;
 }

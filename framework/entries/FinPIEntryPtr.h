@@ -6,6 +6,8 @@
 // every query answers its neutral value without calling the host.
 #pragma once
 
+#include <cstdint>
+
 #include "FXFrames.h"
 #include "FXMetrics.h"
 #include "FinPITGFPtr.h"
@@ -236,6 +238,11 @@ private:
     tbool RaiseNoEntryMetrics(const char* function) const;
     // The layout's horizontal adjustment of this entry when its stem points the way dir, else 0.
     fourbyte StemSideAdjust(const EEntryMetrics& em, FinPIUtil::enumSTEM_DIRECTION dir) const;
+    // The group of the entries from slot first to slot last of this cursor's frame.
+    FinPIBeam BeamOf(short first, short last) const;
+    // The stem direction of the entry's beam group, formed on this cursor's frame; answers holds the
+    // directions of the groups worked out in era.
+    FinPIUtil::enumSTEM_DIRECTION GroupStemDirection(FinPIEntryAnswers& answers, std::uint64_t era) const;
     // Rests count for beaming in the current document.
     static bool RestsInBeams();
     // The staff word that lets entries join beams.

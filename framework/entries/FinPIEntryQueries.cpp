@@ -167,7 +167,7 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
         {
             const FinPIDocSwitch here(ID());
             // The group is formed on this cursor's frame.
-            direction = BorrowedCursor().Beam().GetStemDirection(1);
+            direction = BorrowedCursor().GroupStemDirection(answers, era);
         }
         if (FinPIEntryAnswers::Keepable(era)) {
             answers.KeepStemDirection(ID(), *TGF(), m_slot, era, direction);

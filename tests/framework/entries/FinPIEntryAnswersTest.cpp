@@ -3,6 +3,8 @@
 // step or an error makes the next question go to the host again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "EntriesTest.h"
@@ -126,5 +128,72 @@ TEST_F(FinPIEntryAnswersTest, AnAnswerThatParkedAnErrorIsAskedAgain) {
     EXPECT_EQ(note.GetStaffPos(nullptr), 0);
     EXPECT_NE(Pending(), nullptr);
 }
+
+// Frames of beam groups whose directions differ from their neighbours': each entry is answered for with its
+// own group's direction, whichever entries of the frame were asked for before it.
+struct GroupFrame {
+    const char* name;
+    std::vector<EXENTRY> entries;
+};
+
+class FinPIEntryAnswersGroupTest : public EntriesTest, public ::testing::WithParamInterface<GroupFrame> {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        SetFrame(1, 1, 0, GetParam().entries);
+    }
+    // The forced stem directions of the frame's entries, asked in this order of slots through cursors on
+    // one handle.
+    static std::vector<Direction> Ask(const FinPITGFPtr& frame, const std::vector<short>& slots) {
+        std::vector<Direction> directions(GetParam().entries.size(), FinPIUtil::STEMDIR_UNKNOWN);
+        for (const short slot : slots) {
+            directions.at(static_cast<std::size_t>(slot)) = FinPIEntryPtr(slot, frame).StemDirection(1);
+        }
+        return directions;
+    }
+    static std::vector<short> Slots(bool reversed) {
+        std::vector<short> slots;
+        for (short slot = 0; slot < static_cast<short>(GetParam().entries.size()); ++slot) {
+            slots.insert(reversed ? slots.begin() : slots.end(), slot);
+        }
+        return slots;
+    }
+};
+
+TEST_P(FinPIEntryAnswersGroupTest, EachEntryHasItsOwnGroupsDirectionInAnyOrder) {
+    const std::vector<Direction> fresh = Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    ASSERT_NE(std::ranges::count(fresh, kUp), 0);
+    ASSERT_NE(std::ranges::count(fresh, kDown), 0);
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false)), fresh);
+    EXPECT_EQ(Ask(FinPITGFPtr(1, 1, 0, 0), Slots(true)), fresh);
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    for (const short slot : Slots(false)) {
+        EXPECT_EQ(Ask(frame, {slot}).at(static_cast<std::size_t>(slot)),
+                  fresh.at(static_cast<std::size_t>(slot)))
+            << "slot " << slot;
+    }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+constexpr twobyte kEighth = 512;
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FinPIEntryAnswersGroupTest,
+    ::testing::Values(GroupFrame{"GroupsSplitByABeamStart",
+                                 {EntriesTest::Note(kEighth, {kLow}), EntriesTest::Note(kEighth, {kLow}),
+                                  EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_BEAM_START),
+                                  EntriesTest::Note(kEighth, {kHigh})}},
+                      GroupFrame{"GraceNotesInsideAGroup",
+                                 {EntriesTest::Note(kEighth, {kHigh}),
+                                  EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE),
+                                  EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE),
+                                  EntriesTest::Note(kEighth, {kHigh}), EntriesTest::Note(kEighth, {kHigh})}},
+                      GroupFrame{"RestsAndHiddenEntriesAtTheEdges",
+                                 {EntriesTest::Rest(kEighth), EntriesTest::Note(kEighth, {kHigh}),
+                                  EntriesTest::Note(kEighth, {kHigh}), EntriesTest::Rest(kEighth),
+                                  EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_BEAM_START),
+                                  EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_HIDDEN)}}),
+    [](const ::testing::TestParamInfo<GroupFrame>& frame) { return std::string(frame.param.name); });
 
 }  // namespace
