@@ -41,11 +41,14 @@ struct OptimizedOutSlot {
 
 // The entries one edit reads stand in a few frames: their metrics are kept together, the oldest going first.
 constexpr std::size_t kEntriesKept = 32;
+// An edit that joins neighbouring measures, or staves, asks after each in turn: a few answers are kept
+// together, the oldest going first.
+constexpr std::size_t kOptimizedOutKept = 8;
 
 MeasureMetricsSlot gMeasure;
 std::vector<EntryMetricsSlot> gEntries;
 ExtractionSlot gExtraction;
-OptimizedOutSlot gOptimizedOut;
+std::vector<OptimizedOutSlot> gOptimizedOut;  // the newest last
 
 utwobyte Key(short value) {
     return static_cast<utwobyte>(value);
@@ -57,7 +60,7 @@ void FinPIMetricsCache::InitCache() {
     gMeasure = MeasureMetricsSlot{};
     gEntries.clear();
     gExtraction = ExtractionSlot{};
-    gOptimizedOut = OptimizedOutSlot{};
+    gOptimizedOut.clear();
 }
 
 void FinPIMetricsCache::PutMeasMetInCache(const FinPITGFPtr& frame, const EMeasureMetrics& mm) {
@@ -136,26 +139,33 @@ tbool FinPIMetricsCache::IsInstInSpecPartExtraction(short doc, utwobyte inst) {
 }
 
 tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte meas) {
-    OptimizedOutSlot& cache = gOptimizedOut;
-    if (cache.doc == Key(doc) && cache.inst == inst && cache.meas == meas) {
-        return cache.optimizedOut;
+    const auto kept = [&](auto holds) { return std::ranges::find_if(gOptimizedOut, holds); };
+    const auto answered = kept(
+        [&](const OptimizedOutSlot& s) { return s.doc == Key(doc) && s.inst == inst && s.meas == meas; });
+    if (answered != gOptimizedOut.end()) {
+        return answered->optimizedOut;
     }
     const FinPIDocSwitch current(Key(doc));
-    utwobyte system = cache.system;
-    if (cache.doc != Key(doc) || cache.meas != meas) {
+    // The system of a measure asked after for another staff serves as it is.
+    const auto sameMeasure =
+        kept([&](const OptimizedOutSlot& s) { return s.doc == Key(doc) && s.meas == meas; });
+    utwobyte system = sameMeasure != gOptimizedOut.end() ? sameMeasure->system : kUnknown;
+    if (sameMeasure == gOptimizedOut.end()) {
         // A walk moves forward through the measures: start the search at the system found last.
-        const bool resume =
-            cache.doc == Key(doc) && cache.system < kUnknown && cache.meas < kUnknown && meas > cache.meas;
+        const OptimizedOutSlot* last = gOptimizedOut.empty() ? nullptr : &gOptimizedOut.back();
+        const bool resume = last && last->doc == Key(doc) && last->system < kUnknown && meas > last->meas;
         system =
-            FinPIStaffSystem::FindStaffSystemNum(static_cast<twobyte>(meas), 0, resume ? cache.system : 1);
+            FinPIStaffSystem::FindStaffSystemNum(static_cast<twobyte>(meas), 0, resume ? last->system : 1);
     }
     const FinPIStaffSystem staffSystem(system);
     if (!staffSystem.IsLoaded()) {
-        // No system holds the measure: the staff cannot be shown there. The cached answer belongs to
-        // another key and stays as it is.
+        // No system holds the measure: the staff cannot be shown there. Nothing is kept for it.
         return 1;
     }
-    cache =
-        OptimizedOutSlot{Key(doc), meas, system, inst, staffSystem.Inst2Slot(static_cast<short>(inst)) == 0};
-    return cache.optimizedOut;
+    if (gOptimizedOut.size() >= kOptimizedOutKept) {
+        gOptimizedOut.erase(gOptimizedOut.begin());
+    }
+    gOptimizedOut.push_back(
+        {Key(doc), meas, system, inst, staffSystem.Inst2Slot(static_cast<short>(inst)) == 0});
+    return gOptimizedOut.back().optimizedOut;
 }

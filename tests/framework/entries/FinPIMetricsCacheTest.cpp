@@ -133,6 +133,33 @@ TEST_F(FinPIMetricsCacheTest, AStaffLeftOutOfASystemIsOptimizedOut) {
     EXPECT_EQ(Pending(), nullptr);
 }
 
+// An edit that works on neighbouring measures and staves asks after each in turn: every answer is the one
+// asked alone.
+TEST_F(FinPIMetricsCacheTest, QuestionsTakenInTurnAreEachAnsweredAsAskedAlone) {
+    RemoveFromSystem(1, 2);
+    const short doc = static_cast<short>(m_doc);
+    struct Question {
+        utwobyte inst;
+        utwobyte meas;
+        bool optimizedOut;
+    };
+    const Question questions[] = {{2, 1, true},  {2, 5, false}, {1, 1, false}, {2, 2, true}, {2, 5, false},
+                                  {2, 1, true},  {1, 5, false}, {2, 6, false}, {2, 3, true}, {1, 3, false},
+                                  {2, 2, true},  {2, 6, false}, {2, 4, true},  {2, 1, true}, {1, 4, false},
+                                  {2, 5, false}, {2, 3, true}};
+    for (const Question& q : questions) {
+        FinPIMetricsCache::InitCache();
+        ASSERT_EQ(FinPIMetricsCache::IsInstOptimizedOut(doc, q.inst, q.meas) != 0, q.optimizedOut)
+            << "staff " << q.inst << " measure " << q.meas << " asked alone";
+    }
+    FinPIMetricsCache::InitCache();
+    for (const Question& q : questions) {
+        EXPECT_EQ(FinPIMetricsCache::IsInstOptimizedOut(doc, q.inst, q.meas) != 0, q.optimizedOut)
+            << "staff " << q.inst << " measure " << q.meas;
+    }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 TEST_F(FinPIMetricsCacheTest, AMeasureOutsideEverySystemIsReportedForItselfNotWithAnotherKeysAnswer) {
     ASSERT_TRUE(FXSim_AddMeasures(m_doc, 1));
     const short doc = static_cast<short>(m_doc);
