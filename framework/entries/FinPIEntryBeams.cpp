@@ -18,7 +18,7 @@ bool FinPIEntryPtr::RestsInBeams() {
 }
 
 bool FinPIEntryPtr::StaffBeamsEntries(long globalPos) const {
-    return FinPITGFPtr::Staff(globalPos).JoinsBeams();
+    return StaffInPlace(Inst(), globalPos).JoinsBeams();
 }
 
 tbool FinPIEntryPtr::BeamMustStartHere() const {

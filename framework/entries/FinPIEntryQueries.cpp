@@ -184,11 +184,13 @@ short FinPIEntryPtr::StemDirectionOverride() const {
         return FinPIUtil::STEMDIR_UNKNOWN;
     }
     const FinPIDocSwitch here(ID());
-    const FinPIStaff staff = Staff();
+    // Read in place before anything else asks about the staff.
+    const FinPIStaff& staff = StaffInPlace(Inst(), GlobalPos());
     if (staff.AltNotationType() == FinPIStaff::kRhythmicSlashNotation) {
         return (staff.altNotation & FinPIStaff::kRhythmicSlashStemsUpBit) ? FinPIUtil::STEMDIR_UP
                                                                           : FinPIUtil::STEMDIR_DOWN;
     }
+    const auto staffFlags = staff.flags3;
     const FLAG_32 flags = Entry()->flags;
     if (flags & FX_ENTRY_STEM_FROZEN) {
         return (flags & FX_ENTRY_STEM_UP) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
@@ -197,10 +199,10 @@ short FinPIEntryPtr::StemDirectionOverride() const {
     if (layerDirection == FinPIUtil::STEMDIR_UP || layerDirection == FinPIUtil::STEMDIR_DOWN) {
         return layerDirection;
     }
-    if (staff.flags3 & FinPIStaff::kStemsUpFlag) {
+    if (staffFlags & FinPIStaff::kStemsUpFlag) {
         return FinPIUtil::STEMDIR_UP;
     }
-    if (staff.flags3 & FinPIStaff::kStemsDownFlag) {
+    if (staffFlags & FinPIStaff::kStemsDownFlag) {
         return FinPIUtil::STEMDIR_DOWN;
     }
     if (!(flags & kVoiceFlags)) {
@@ -277,7 +279,7 @@ tbool FinPIEntryPtr::IsVisible() const {
     if (IsNull() || HasFlag(FX_ENTRY_HIDDEN, 0, 0)) {
         return 0;
     }
-    return Staff().IsLayerVisible(Layer());
+    return StaffInPlace(Inst(), GlobalPos()).IsLayerVisible(Layer());
 }
 
 tbool FinPIEntryPtr::AreOtherLayersVisible() const {

@@ -80,10 +80,16 @@ tbool FinPIMetricsCache::GetMeasMetFromCache(const FinPITGFPtr& frame, EMeasureM
 namespace {
 
 EntryMetricsSlot* EntrySlotOf(const FinPIEntryPtr& entry) {
-    const auto found = std::find_if(gEntries.begin(), gEntries.end(), [&entry](const EntryMetricsSlot& s) {
-        return s.doc == entry.ID() && s.inst == Key(entry.Inst()) && s.meas == Key(entry.Meas()) &&
-               s.layer == Key(entry.Layer()) && s.slot == Key(entry.Slot()) &&
-               s.number == entry.EntryNumber();
+    // The key is read off the cursor once, not once per kept entry.
+    const ufourbyte number = entry.EntryNumber();
+    const utwobyte slot = Key(entry.Slot());
+    const utwobyte meas = Key(entry.Meas());
+    const utwobyte inst = Key(entry.Inst());
+    const utwobyte layer = Key(entry.Layer());
+    const utwobyte doc = entry.ID();
+    const auto found = std::find_if(gEntries.begin(), gEntries.end(), [&](const EntryMetricsSlot& s) {
+        return s.number == number && s.slot == slot && s.meas == meas && s.inst == inst && s.layer == layer &&
+               s.doc == doc;
     });
     return found == gEntries.end() ? nullptr : &*found;
 }

@@ -219,13 +219,17 @@ tbool FinPITGFPtr::IsMultiLayer() const {
 }
 
 FinPIStaff FinPITGFPtr::Staff(short inst, long edu) const {
+    return StaffInPlace(inst, edu);
+}
+
+const FinPIStaff& FinPITGFPtr::StaffInPlace(short inst, long edu) const {
     if (!m_frame) {
         Raise(FinPIAppError("FinPITGFPtr::Staff", "TGF is null."));
         // Staff 0 does not exist: the staff comes back unloaded.
-        return FinPIStaff(0, 0, 0);
+        return States().StaffInPlace(ID(), 0, 0, 0);
     }
     const FinPIDocSwitch current(ID());
-    return States().Staff(ID(), static_cast<CMPER>(inst), Meas(), static_cast<TimeEdu32>(edu));
+    return States().StaffInPlace(ID(), static_cast<CMPER>(inst), Meas(), static_cast<TimeEdu32>(edu));
 }
 
 FinPIClef FinPITGFPtr::Clef(short inst, long staffEdu) const {

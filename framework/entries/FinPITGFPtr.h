@@ -107,6 +107,9 @@ public:
     const EXTUPLETINFO* GetTupletInfo(short slot, short inci) const;
 
 protected:
+    // Staff(inst, edu) read in place: valid until the next question about the staves of this handle or
+    // of a handle that shares its states.
+    const FinPIStaff& StaffInPlace(short inst, long edu) const;
     // The answers about the frame's entries that this handle shares with its copies.
     FinPIEntryAnswers& EntryAnswers() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "FinPIException.h"
 #include "FinPIHostAnswers.h"
@@ -43,6 +44,11 @@ void FinPIStaffStates::Keep(KeptList<Answer>& kept, Kept<Answer> answer) {
 }
 
 FinPIStaff FinPIStaffStates::Staff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu) {
+    return StaffInPlace(document, staff, measure, edu);
+}
+
+const FinPIStaff& FinPIStaffStates::StaffInPlace(utwobyte document, CMPER staff, twobyte measure,
+                                                 TimeEdu32 edu) {
     if (const FinPIStaff* kept = Find(m_staves, document, staff, measure, edu)) {
         return *kept;
     }
@@ -50,10 +56,12 @@ FinPIStaff FinPIStaffStates::Staff(utwobyte document, CMPER staff, twobyte measu
     if (Keepable(built)) {
         const TimeEdu32 end = built.StateEnd();
         if (FinPIPendingError::Peek() == nullptr) {
-            Keep(m_staves, {document, staff, measure, edu, end, FinPIHostAnswers::Era(), built});
+            Keep(m_staves, {document, staff, measure, edu, end, FinPIHostAnswers::Era(), std::move(built)});
+            return m_staves.back().answer;
         }
     }
-    return built;
+    m_unkept = std::move(built);
+    return *m_unkept;
 }
 
 FinPIClef FinPIStaffStates::Clef(utwobyte document, short staff, short measure, long edu) {

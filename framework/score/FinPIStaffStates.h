@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "FinPIClef.h"
@@ -15,6 +16,8 @@ class FinPIStaffStates {
 public:
     // The composite staff of staff at measure and global position edu, as FinPIStaff builds it.
     FinPIStaff Staff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu);
+    // The same, read in place: valid until the next question to these states.
+    const FinPIStaff& StaffInPlace(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu);
     // The clef in force for staff at measure and staff position edu, as FinPIClef finds it.
     FinPIClef Clef(utwobyte document, short staff, short measure, long edu);
 
@@ -40,4 +43,6 @@ private:
 
     KeptList<FinPIStaff> m_staves;
     KeptList<FinPIClef> m_clefs;
+    // The last staff that could not be kept, for StaffInPlace.
+    std::optional<FinPIStaff> m_unkept;
 };

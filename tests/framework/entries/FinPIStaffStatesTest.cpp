@@ -156,6 +156,46 @@ TEST_F(FinPIStaffStatesTest, StatesFollowAStyleThatStartsInsideTheMeasure) {
     EXPECT_EQ(Pending(), nullptr);
 }
 
+// The stem direction settings force and the visibility of the entries, asked in this order of slots
+// through cursors that borrow one handle.
+struct Forced {
+    std::vector<short> overrides;
+    std::vector<tbool> visible;
+    bool operator==(const Forced&) const = default;
+};
+Forced AskForced(const FinPITGFPtr& frame, const std::vector<short>& slots) {
+    Forced forced{std::vector<short>(4, -1), std::vector<tbool>(4, -1)};
+    for (const short slot : slots) {
+        const FinPIEntryPtr entry(slot, frame);
+        forced.overrides.at(static_cast<std::size_t>(slot)) = entry.StemDirectionOverride();
+        forced.visible.at(static_cast<std::size_t>(slot)) = entry.IsVisible();
+    }
+    return forced;
+}
+
+TEST_F(FinPIStaffStatesTest, StemSettingsAndVisibilityFollowTheStateAtEachEntry) {
+    SlashesFrom(2048);
+    const Forced fresh = AskForced(FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3});
+    // The entries under the slash notation are not shown.
+    EXPECT_EQ(fresh.visible, (std::vector<tbool>{1, 1, 0, 0}));
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(AskForced(FinPITGFPtr(1, 1, 0, 0), {3, 2, 1, 0}), fresh);
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    EXPECT_EQ(AskForced(frame, {0, 1, 2, 3}), fresh);
+    EXPECT_EQ(AskForced(frame, {2, 0, 3, 1}), fresh);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// A state that cannot be read is answered for as an unloaded staff, inside a step as outside it.
+TEST_F(FinPIStaffStatesTest, AStateThatCannotBeReadIsAnsweredAsOutsideAStep) {
+    FailStateReads();
+    const Forced failed = AskForced(FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3});
+    ClearPending();
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(AskForced(FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3}), failed);
+    EXPECT_NE(Pending(), nullptr);
+}
+
 // Once a state is read, positions inside it are answered without the host: a failing host does not show.
 TEST_F(FinPIStaffStatesTest, PositionsInsideAStateAreAnsweredWithoutAskingTheHostAgain) {
     CommitClef(kBass, 2048);
