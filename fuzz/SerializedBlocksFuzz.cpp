@@ -11,38 +11,15 @@
 #include "FinPIException.h"
 #include "FinPIInstrumentUsed.h"
 #include "FinPIMultiMeasRestPrefs.h"
-#include "FinPIOtherTemplate.h"
 #include "FinPIShape.h"
 #include "FinPITiePrefs.h"
 #include "FinPIViriziCache.h"
 #include "FrameworkHost.h"
 #include "FuzzSupport.h"
+#include "NestingText.h"
+#include "TestRecords.h"
 
 namespace {
-
-using TextBlock = FinPIOtherTemplate<EDTTextBlock2004, EDTTextBlock2004_TAG, EDTTextBlock2004_VERSION>;
-
-// A text block that carries another one as a nested block in its first dependent.
-class NestingText : public TextBlock {
-public:
-    NestingText() : TextBlock(1, 0), m_inner(2, 0) {}
-    long GetSerializedDependentStruct(short n, utwobyte, void* buf, long size) const override {
-        if (n != 2) {
-            return 0;
-        }
-        return !buf ? m_inner.GetSerializedSize() : m_inner.GetSerialized(buf, size) ? size : 0;
-    }
-    tbool PutSerializedDependentStruct(short n, utwobyte, const void* data, long size) override {
-        return n == 2 && m_inner.PutSerialized(data, size);
-    }
-    tbool PutSerializedDependentStructToCache(short n, utwobyte, const void* data, long size,
-                                              FinPIViriziCache& cache) override {
-        return n == 2 && m_inner.PutSerializedToCache(data, size, cache);
-    }
-
-private:
-    TextBlock m_inner;
-};
 
 std::vector<std::uint8_t> BlockOf(const FinPISerializableObject& object) {
     std::vector<std::uint8_t> block(static_cast<std::size_t>(object.GetSerializedSize()));

@@ -18,4 +18,10 @@ public:
     tbool HasOnlyOneInci() const override { return 1; }
     // Copies the whole record; with keepIdentity this record keeps its own shape.
     tbool CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) override;
+    // Caches the stem's shape; a shape that does not load is left out.
+    tbool CacheDependentStructs(FinPIViriziCache& cache) const override;
+    // Points this stem at the copy, in this document, of the source stem's shape: the shape the source's
+    // became before, an equal one (unless copyAsNew), or a new one.
+    tbool CopyDependentStructs(const FinPIEntryDetail& source, FinPIViriziCache& cache,
+                               tbool copyAsNew) override;
 };

@@ -4,21 +4,15 @@
 #include <cstring>
 
 #include "FinPIException.h"
+#include "FinPIShape.h"
 #include "FinPIText.h"
 #include "FinPIViriziCache.h"
-#include "FinPIViriziVarLen.h"
 
 namespace {
 
 constexpr short kStructField = 1;
 constexpr short kTextField = 2;
 constexpr long kUnit = sizeof(eUniChar16);
-
-// The shape a block draws as its frame: a variable-length record 'SOSD' {number, 0}.
-class FrameShape : public FinPIViriziVarLen {
-public:
-    explicit FrameShape(CMPER number) : FinPIViriziVarLen('SOSD', number, 0, 0, 0x09000000) { Init(0); }
-};
 
 // Words 0 (raw text number) and 3 (shape) name other records; the other words are the block's own.
 bool SameLayout(const EDTTextBlock2004& a, const EDTTextBlock2004& b) {
@@ -27,15 +21,6 @@ bool SameLayout(const EDTTextBlock2004& a, const EDTTextBlock2004& b) {
     left.textNumber = right.textNumber = 0;
     left.shape = right.shape = 0;
     return std::memcmp(&left, &right, sizeof left) == 0;
-}
-
-// A record put from a field into a cache: cached without its dependents, an entry already there kept;
-// records not yet numbered are not cached.
-tbool CacheFieldRecord(const FinPIViriziData& record, FinPIViriziCache& cache) {
-    if (record.Cmper1() == 0 || record.Cmper1() == FinPIViriziData::kNewCmper) {
-        return 1;
-    }
-    return record.CacheThis(cache, 0, 1);
 }
 
 }  // namespace
@@ -51,8 +36,8 @@ tbool FinPIText::Compare(const FinPIViriziData& other, FinPIViriziCache& cache, 
         return 0;
     }
     if (!cache.IsOfCurrentDocument() && text->shape != 0) {
-        FrameShape theirs(static_cast<CMPER>(text->shape));
-        FrameShape mine(static_cast<CMPER>(shape));
+        FinPIShape theirs(static_cast<utwobyte>(text->shape));
+        FinPIShape mine(static_cast<utwobyte>(shape));
         if (!mine.CheckIsSame(theirs, cache)) {
             return 0;
         }
@@ -74,13 +59,7 @@ tbool FinPIText::CacheDependentStructs(FinPIViriziCache& cache) const {
     if (m_rawText.IsLoaded() && !m_rawText.CacheThis(cache, 1, 1)) {
         return 0;
     }
-    if (shape != 0) {
-        FrameShape frame(static_cast<CMPER>(shape));
-        if (frame.Load() && !frame.CacheThis(cache, 1, 1)) {
-            return 0;
-        }
-    }
-    return 1;
+    return FinPIShape(static_cast<utwobyte>(shape)).LoadAndCacheThis(cache, 1, 1, 0);
 }
 
 tbool FinPIText::CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
@@ -95,8 +74,8 @@ tbool FinPIText::CopyDependentStructs(const FinPIViriziData& source, FinPIVirizi
         shape = 0;
         return 1;
     }
-    FrameShape from(static_cast<CMPER>(text->shape));
-    FrameShape copy(kNewCmper);
+    FinPIShape from(static_cast<utwobyte>(text->shape));
+    FinPIShape copy(kNewCmper);
     if (!copy.CopyWithDependents(from, cache, forceNew, 1, nullptr, 1)) {
         return 0;
     }
@@ -152,8 +131,10 @@ tbool FinPIText::PutField(short field, utwobyte, const void* data, long size) {
 tbool FinPIText::PutFieldToCache(short field, utwobyte, const void* data, long size,
                                  FinPIViriziCache& cache) {
     if (field == kStructField) {
+        // The block takes the struct even when it is not numbered yet, so that a scratch block holds
+        // what the field carried; only a numbered block is cached.
         CopyViriziData(data, static_cast<ufourbyte>(std::max(size, 0L)));
-        return CacheFieldRecord(*this, cache);
+        return CacheField(nullptr, 0, cache);
     }
     if (field == kTextField) {
         if (size < 1) {
@@ -164,7 +145,7 @@ tbool FinPIText::PutFieldToCache(short field, utwobyte, const void* data, long s
             return 0;
         }
         // An empty text is no record.
-        return m_rawText.Text() ? CacheFieldRecord(m_rawText, cache) : 1;
+        return m_rawText.Text() ? m_rawText.CacheField(nullptr, 0, cache) : 1;
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "FinPIViriziCache.h"
 #include "FinPIViriziString.h"
 #include "FinPIViriziVarArray.h"
+#include "NestingText.h"
 #include "RecordsTest.h"
 #include "TestRecords.h"
 
@@ -89,27 +90,6 @@ public:
 
     std::string tail = "abcde";
     bool failing = false;
-};
-
-// A text block that carries another as a nested block.
-class NestingText : public TextBlock {
-public:
-    NestingText() : TextBlock(1, 0), inner(2, 0) {}
-    long GetSerializedDependentStruct(short n, utwobyte, void* buf, long size) const override {
-        if (n != 2) {
-            return 0;
-        }
-        return !buf ? inner.GetSerializedSize() : inner.GetSerialized(buf, size) ? size : 0;
-    }
-    tbool PutSerializedDependentStruct(short n, utwobyte, const void* data, long size) override {
-        return n == 2 && inner.PutSerialized(data, size);
-    }
-    tbool PutSerializedDependentStructToCache(short n, utwobyte, const void* data, long size,
-                                              FinPIViriziCache& cache) override {
-        return n == 2 && inner.PutSerializedToCache(data, size, cache);
-    }
-
-    TextBlock inner;
 };
 
 class NoEarlierText : public TextBlock {
