@@ -147,7 +147,7 @@ long FinPIClefChange::Global2StaffEDU(long edu) const {
     if (global == staff || global == 0) {
         return edu;
     }
-    return (edu * staff + global / 2) / global;
+    return static_cast<long>((static_cast<long long>(edu) * staff + global / 2) / global);
 }
 
 long FinPIClefChange::Staff2GlobalEDU(long edu) const {
@@ -155,5 +155,5 @@ long FinPIClefChange::Staff2GlobalEDU(long edu) const {
     if (global == staff || staff == 0) {
         return edu;
     }
-    return (edu * global + staff / 2) / staff;
+    return static_cast<long>((static_cast<long long>(edu) * global + staff / 2) / staff);
 }
