@@ -112,6 +112,12 @@ TEST_F(FinPIMeasureTextTest, ACopyFromAnotherDocumentLeavesTheTargetsEqualBlockI
     EXPECT_EQ(TextOf(kTargetMeasure), u"Solo");
     EXPECT_EQ(TextOf(7), u"Solo") << "the target's own block was deleted";
     EXPECT_TRUE(FinPIText('txbl', static_cast<short>(shared), 1).IsLoaded());
+    // The copy has a block of its own: deleting it leaves the other text whole.
+    FinPIMeasureText copied(1, kTargetMeasure, 0, nullptr, nullptr);
+    ASSERT_TRUE(copied.Load());
+    EXPECT_NE(static_cast<CMPER>(copied.textNumber), shared);
+    ASSERT_TRUE(copied.DeleteMeasOther());
+    EXPECT_EQ(TextOf(7), u"Solo");
 }
 
 TEST_F(FinPIMeasureTextTest, ClearingDeletesTheTextsOfTheCursorsStaffWithTheirBlocks) {
