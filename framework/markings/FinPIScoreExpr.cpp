@@ -45,8 +45,8 @@ bool IsNewLayoutVersion(ufourbyte version) {
 
 }  // namespace
 
-FinPIScoreExpr::FinPIScoreExpr(CMPER measure, short inci, const FinPIRegion* region, FinPIViriziCache* cache,
-                               utwobyte kind)
+FinPIScoreExpr::FinPIScoreExpr(CMPER measure, short inci, const FinPIRegionView* region,
+                               FinPIViriziCache* cache, utwobyte kind)
     : FinPIMeasOtherTemplate(measure, inci, region, cache), m_kind(kind) {
     if (FinPIHostVersion::Word() < kNewLayoutHostWord) {
         ChangeToStruct(kOldLayoutVersion);

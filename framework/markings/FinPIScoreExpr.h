@@ -21,7 +21,7 @@ public:
 
     // Expression inci of a measure, read for a region and through a cache (both may be null). Older hosts
     // get the older layout and every kind.
-    FinPIScoreExpr(CMPER measure, short inci, const FinPIRegion* region, FinPIViriziCache* cache,
+    FinPIScoreExpr(CMPER measure, short inci, const FinPIRegionView* region, FinPIViriziCache* cache,
                    utwobyte kind);
     FinPIScoreExpr(const FinPIScoreExpr&) = default;
 

@@ -43,6 +43,10 @@ FinPIRegion& FinPIRegion::operator=(const FinPIRegion& other) {
     return *this;
 }
 
+std::unique_ptr<FinPIRegionView> FinPIRegion::NewRegion() const {
+    return std::make_unique<FinPIRegion>();
+}
+
 FinPIRegion::~FinPIRegion() {
     DeleteThis();
 }

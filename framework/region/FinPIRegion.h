@@ -15,13 +15,14 @@
 
 #include "FXTypes.h"
 #include "FinPIDoc.h"
+#include "FinPIRegionView.h"
 
 class FinPIEntryPtr;
 class FinPIGfhold;
 class FinPITGFPtr;
 class FinPIViriziCache;
 
-class FinPIRegion {
+class FinPIRegion : public FinPIRegionView {
 public:
     static constexpr TimeEdu32 kEndOfMeasure = 0x7FFFFFFF;
     // Staff-list placeholders for the bottom and the top staff of the list.
@@ -39,7 +40,8 @@ public:
     FinPIRegion(CMPER inst, CMPER list, const EXMEASRANGE& range, const FinPIDoc& document);
     FinPIRegion(const FinPIRegion& other);
     FinPIRegion& operator=(const FinPIRegion& other);
-    ~FinPIRegion();
+    ~FinPIRegion() override;
+    std::unique_ptr<FinPIRegionView> NewRegion() const override;
 
     // Releases the caches.
     void DeleteThis();
@@ -52,12 +54,12 @@ public:
     tbool Init(CMPER inst, CMPER list, const EXMEASRANGE& range);
     void GetMeasRange(EXMEASRANGE& range) const;
 
-    const EREGION& Region() const { return m_region; }
+    const EREGION& Region() const override { return m_region; }
     EMUSICPOINT& Start() { return m_region.start; }
     const EMUSICPOINT& Start() const { return m_region.start; }
     EMUSICPOINT& End() { return m_region.end; }
     const EMUSICPOINT& End() const { return m_region.end; }
-    const FinPIDoc& Document() const { return m_document; }
+    const FinPIDoc& Document() const override { return m_document; }
     void SetDocument(const FinPIDoc& document) { m_document = document; }
 
     // A point of the current document as the user reads it: the name of the staff in effect there (with
@@ -80,19 +82,19 @@ public:
     // belongs to the next downbeat).
     tbool MoveToDuraPos(TimeEdu32 pos, TimeEdu32 graceOffset);
     tbool IsCursorValid() const { return m_cursorValid; }
-    twobyte CursorSlot() const { return m_cursorSlot; }
-    twobyte CursorMeas() const { return m_cursorMeas; }
+    twobyte CursorSlot() const override { return m_cursorSlot; }
+    twobyte CursorMeas() const override { return m_cursorMeas; }
     TimeEdu32 CursorMeasStart() const { return m_cursorMeasStart; }
 
     // Durations in EDU under the measures' own time signatures.
-    TimeEdu32 DuraOfMeas(twobyte meas) const;
+    TimeEdu32 DuraOfMeas(twobyte meas) const override;
     TimeEdu32 SelectedDuraOfMeas(twobyte meas) const;
     TimeEdu32 SelectedDuraOfCurrMeas() const;
     TimeEdu32 SelectedDura() const;
 
     // Staves and slots of the start point's instrument list.
-    twobyte Slot2Inst(twobyte slot) const;
-    twobyte Inst2Slot(twobyte inst) const;
+    twobyte Slot2Inst(twobyte slot) const override;
+    twobyte Inst2Slot(twobyte inst) const override;
     tbool SlotIsValid(twobyte slot) const;
     // Whether the staff at the slot has a frame in any measure of the region.
     tbool SlotHasEntries(twobyte slot) const;
@@ -146,7 +148,8 @@ public:
     tbool NormalizeEndpoint(EMUSICPOINT& point, tbool endAtMeasureEnd, tbool stepBack) const;
     // Moves the region, keeping its number of slots and its selected duration, so that it starts at
     // another region's cursor, pos EDU into the cursor measure. Unchanged on failure.
-    tbool ShiftRegionToStartAt(const FinPIRegion& place, TimeEdu32 pos, tbool stepBack);
+    tbool ShiftRegionToStartAt(const FinPIRegionView& place, TimeEdu32 pos, tbool stepBack) override;
+    void SetPoints(const EREGION& points, const FinPIDoc& document) override;
     // The same, starting at an entry, in the given instrument list.
     tbool ShiftRegionToStartAt(const FinPIEntryPtr& entry, utwobyte list, tbool stepBack);
 
@@ -158,7 +161,7 @@ public:
     void TGFCacheDispose();
     long TGFCacheIndex(twobyte meas, twobyte slot, twobyte layer) const;
     // Caches every measure of the region with the records it refers to, for a copy into another
-    // document; whether every one was cached. Measure items (measMask) are not cached by this build.
+    // document, with its measure items of the kinds measMask chooses; whether every one was cached.
     tbool CacheMeasures(ufourbyte measMask, FinPIViriziCache& cache) const;
     // The cache index of a frame of this region, -1 for a frame outside it.
     long TGFIndex(const FinPITGFPtr& frame) const;

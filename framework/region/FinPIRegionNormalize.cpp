@@ -78,22 +78,27 @@ tbool FinPIRegion::MoveRegion(const EMUSICPOINT& start, const EMUSICPOINT& end, 
     return 1;
 }
 
-tbool FinPIRegion::ShiftRegionToStartAt(const FinPIRegion& place, TimeEdu32 pos, tbool stepBack) {
-    const utwobyte list = place.m_region.start.instrumentList;
-    const twobyte slot = place.m_cursorSlot;
+tbool FinPIRegion::ShiftRegionToStartAt(const FinPIRegionView& place, TimeEdu32 pos, tbool stepBack) {
+    const utwobyte list = place.Region().start.instrumentList;
+    const twobyte slot = place.CursorSlot();
     if (slot < 1) {
         return 0;
     }
-    FinPIDocSwitch current(place.m_document.ID());
+    FinPIDocSwitch current(place.Document().ID());
     const twobyte endSlot = EndSlotFrom(slot, list);
     if (endSlot <= 0) {
         return 0;
     }
     const tbool endAtMeasureEnd = m_region.end.position == DuraOfMeas(m_region.end.measure);
     const TimeEdu32 dura = SelectedDura();
-    return MoveRegion(EMUSICPOINT{list, slot, place.m_cursorMeas, pos},
-                      EMUSICPOINT{list, endSlot, place.m_cursorMeas, dura + pos - 1}, place.m_document, true,
-                      endAtMeasureEnd, stepBack);
+    const twobyte meas = place.CursorMeas();
+    return MoveRegion(EMUSICPOINT{list, slot, meas, pos}, EMUSICPOINT{list, endSlot, meas, dura + pos - 1},
+                      place.Document(), true, endAtMeasureEnd, stepBack);
+}
+
+void FinPIRegion::SetPoints(const EREGION& points, const FinPIDoc& document) {
+    Init(&points);
+    m_document = document;
 }
 
 tbool FinPIRegion::ShiftRegionToStartAt(const FinPIEntryPtr& entry, utwobyte list, tbool stepBack) {

@@ -3,28 +3,36 @@
 #include <algorithm>
 
 #include "FinPIDoc.h"
+#include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
 #include "FinPIStaff.h"
 
-FinPIClefChange::FinPIClefChange(utwobyte staff, utwobyte measure, short inci)
-    : FinPIOtherTemplate(kNoList, inci), m_staff(staff), m_measure(measure) {
+FinPIClefChange::FinPIClefChange(utwobyte staff, utwobyte measure, short inci, const FinPIRegionView* region,
+                                 FinPIViriziCache* cache)
+    : FinPIMeasOtherTemplate(kNoList, inci, region, cache), m_staff(staff), m_measure(measure) {
     Init(inci);
 }
 
 void FinPIClefChange::Init(short inci) {
-    FinPIOtherTemplate::Init(inci);
-    percent = FinPIDoc(DocumentID()).ClefChangePercent();
+    FinPIMeasOtherTemplate::Init(inci);
+    percent = FinPIDoc(EffectiveViriziDocID()).ClefChangePercent();
     LoadClefCmper();
 }
 
 tbool FinPIClefChange::LoadEffectiveGfhold(FinPIGfhold& holder) const {
     for (utwobyte measure = m_measure; measure >= 1; --measure) {
         holder = FinPIGfhold(m_staff, measure, 0);
-        if (holder.Load()) {
+        if (Cache() ? holder.LoadCheckCache(*Cache()) : holder.Load()) {
             return 1;
         }
     }
+    holder = FinPIGfhold(m_staff, 0, 0);
+    if (FromOtherDocument() && holder.LoadCheckCache(*Cache())) {
+        return 1;
+    }
+    // The staff's first clef stands for the holder no measure has, read in the record's document.
+    const FinPIDocSwitch here(EffectiveViriziDocID());
     holder = FinPIGfhold(m_staff, 0, 0);
     const FinPIStaff staff(m_staff, 1, 0);
     holder.SetClef(staff.firstClef);
@@ -46,7 +54,7 @@ tbool FinPIClefChange::LoadClefCmper() {
         m_holderFlags = holder.Flag();
         m_holderPercent = holder.ClefPercent();
     } else {
-        m_holderClef = static_cast<utwobyte>(holder.LastClef(nullptr, &m_holderFlags, &m_holderPercent));
+        m_holderClef = static_cast<utwobyte>(holder.LastClef(Cache(), &m_holderFlags, &m_holderPercent));
     }
     if (static_cast<twobyte>(m_holderClef) >= 0) {
         SetCmper1(kNoList);
@@ -56,7 +64,7 @@ tbool FinPIClefChange::LoadClefCmper() {
 
 tbool FinPIClefChange::Load() {
     if (HasList()) {
-        return FinPIOtherTemplate::Load();
+        return FinPIMeasOtherTemplate::Load();
     }
     if (Inci() >= 1) {
         return 0;
@@ -126,7 +134,7 @@ long FinPIClefChange::LastInForce(long staffEdu) const {
 }
 
 FinPIClefChange::Durations FinPIClefChange::MeasureDurations() const {
-    const FinPIDoc doc(DocumentID());
+    const FinPIDoc doc(EffectiveViriziDocID());
     return {static_cast<long>(doc.GetMeasureDuration(0, static_cast<twobyte>(m_measure))),
             static_cast<long>(
                 doc.GetMeasureDuration(static_cast<twobyte>(m_staff), static_cast<twobyte>(m_measure)))};
@@ -139,7 +147,7 @@ long FinPIClefChange::Global2StaffEDU(long edu) const {
     if (global == staff || global == 0) {
         return edu;
     }
-    return (edu * staff + global / 2) / global;
+    return static_cast<long>((static_cast<long long>(edu) * staff + global / 2) / global);
 }
 
 long FinPIClefChange::Staff2GlobalEDU(long edu) const {
@@ -147,5 +155,5 @@ long FinPIClefChange::Staff2GlobalEDU(long edu) const {
     if (global == staff || staff == 0) {
         return edu;
     }
-    return (edu * global + staff / 2) / staff;
+    return static_cast<long>((static_cast<long long>(edu) * global + staff / 2) / staff);
 }

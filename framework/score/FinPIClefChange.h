@@ -5,18 +5,23 @@
 #pragma once
 
 #include "FXRecords.h"
-#include "FinPIOtherTemplate.h"
+#include "FinPIMeasOtherTemplate.h"
 
 class FinPIGfhold;
 
-class FinPIClefChange : public FinPIOtherTemplate<EDTClefExtra, EDTClefExtra_TAG, EDTClefExtra_VERSION> {
+class FinPIClefChange
+    : public FinPIMeasOtherTemplate<EDTClefExtra, EDTClefExtra_TAG, 0, FinPIMeasOther::MEAS_FLAGS_AT_10,
+                                    EDTClefExtra_VERSION> {
 public:
     static constexpr CMPER kNoList = 0xFFFF;
     // Flags (offset 10).
     static constexpr utwobyte kHiddenAtSystemStartFlag = 0x0002;
     static constexpr utwobyte kOwnPercentFlag = 0x0008;
 
-    FinPIClefChange(utwobyte staff, utwobyte measure, short inci);
+    // Change inci of the staff's clef in the measure, read for a region and through the cache of the
+    // document it comes from (both may be null).
+    FinPIClefChange(utwobyte staff, utwobyte measure, short inci, const FinPIRegionView* region = nullptr,
+                    FinPIViriziCache* cache = nullptr);
 
     // Addresses instance inci, with the document's clef-change percentage, and finds the measure's list.
     void Init(short inci) override;
@@ -30,6 +35,12 @@ public:
     // The change after one found at exactly staffEdu is read here.
     long LastInForce(long staffEdu) const;
     static constexpr long kNoChange = 0x7FFFFFFF;
+    // The mid-measure change with the smallest position after edu (global EDU).
+    tbool LoadNextMidMeasClefChange(long edu);
+    // The next change after previous (this object starts as its copy): a later one in its measure, else
+    // the first start clef of a following measure (up to its region's end) that differs from previous's
+    // clef, or the first change inside such a measure.
+    tbool LoadNextClefChange(const FinPIClefChange& previous);
     // Finds the measure's list, or the clef the frame holder gives it.
     tbool LoadClefCmper();
     // The frame holder of the measure, or of the nearest earlier measure that has one; a holder made
@@ -42,6 +53,30 @@ public:
     // Removes a change inside the measure, folding a list left with its first clef alone back into the
     // frame holder; a first clef gives way to the clef in force at the end of the measure before.
     tbool Delete() override;
+
+    tbool IsCacheable() const override;
+    // Without a list only the frame holder (a dependent) is cached.
+    tbool CacheThis(FinPIViriziCache& cache, short withDependents, short keepExisting) const override;
+    tbool CacheDependentStructs(FinPIViriziCache& cache) const override;
+
+    // The measure-attached hooks of the copy and clear walk.
+    CMPER MeasNum() const override { return m_measure; }
+    CMPER InstNum() const override { return m_staff; }
+    TimeEdu32 EDUStartPos() const override { return position; }
+    tbool IsForCurrent() const override { return 1; }
+    tbool IsSameMeasOther(const FinPIMeasOther& other, TimeEdu32 edu) const override;
+    // A start clef that repeats the clef the measure before ends with is not cleared.
+    tbool SkipOnClear() const override;
+    // A change that repeats the clef in force just before it is not written.
+    tbool SkipOnCopyTo() const override;
+    tbool MeasHasThisOther(const FinPIMeas& meas) const override;
+    // From the source change to where its clef stops being in force, moved to this object's region.
+    tbool GetTargetRegion(const FinPIMeasOther& source, TimeEdu32 offset,
+                          FinPIRegionView& out) const override;
+    // Copies the change and carries its clef forward over the start clefs of the following measures of
+    // the target region, up to the measure's next change.
+    tbool CopyMeasOtherAttributes(const FinPIMeasOther& source, TimeEdu32 offset, tbool found,
+                                  tbool copyAsNew) override;
 
     // Positions between global EDU and the staff's EDU, for a staff with its own time signature.
     long Global2StaffEDU(long edu) const;
@@ -66,6 +101,13 @@ private:
     tbool DeleteMidMeasure();
     tbool DeleteFirst();
     tbool FoldList();
+    // Whether this is a change inside the measure rather than its start clef.
+    bool IsMidMeasure() const { return HasList() && (Inci() != 0 || position != 0); }
+    // The clef in force at the end of the measure before (false in measure 1 or when not found).
+    bool PreviousMeasureLastClef(twobyte& clef) const;
+    // Sets the start clef of the measures after this one up to lastMeasure to this clef, stopping at a
+    // measure with changes inside it.
+    tbool CarryClefForward(twobyte lastMeasure) const;
 
     utwobyte m_staff;
     utwobyte m_measure;

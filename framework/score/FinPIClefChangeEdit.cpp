@@ -84,7 +84,7 @@ tbool FinPIClefChange::Commit() {
         }
     }
     if (hadList && !isNew) {
-        return FinPIOtherTemplate::Commit();
+        return FinPIMeasOtherTemplate::Commit();
     }
     // A new change goes into the list right after the change in force at its position.
     const short before = EffectiveInciAt(position);
@@ -105,7 +105,7 @@ tbool FinPIClefChange::Delete() {
 
 tbool FinPIClefChange::DeleteMidMeasure() {
     const twobyte deleted = Inci();
-    if (!FinPIOtherTemplate::Delete()) {
+    if (!FinPIMeasOtherTemplate::Delete()) {
         return 0;
     }
     FinPIClefChange second(m_staff, m_measure, 1);
@@ -132,7 +132,7 @@ tbool FinPIClefChange::FoldList() {
     if (!holder.Commit()) {
         return DeleteError("Unable to commit gfHold.");
     }
-    if (!first.FinPIOtherTemplate::Delete()) {
+    if (!first.FinPIMeasOtherTemplate::Delete()) {
         return DeleteError("Unable to delete first clef.");
     }
     Init(kNewInci);

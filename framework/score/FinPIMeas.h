@@ -6,6 +6,7 @@
 #include "FXRecords.h"
 #include "FinPIOtherTemplate.h"
 
+class FinPIRegion;
 class FinPIStaffSystem;
 class FinPIViriziCache;
 
@@ -58,6 +59,19 @@ public:
     // entries; and the same for every staff of a region's slots.
     tbool IsInstEqual(const FinPIMeas& other, CMPER inst) const;
     tbool IsStackEqual(const FinPIMeas& other, const EREGION* region) const;
+
+    // The measure's items of the kinds a measure-item mask chooses (measure smart-shape records 0x001,
+    // score expressions 0x002/0x040/0x080, clef changes 0x004, measure text 0x008, staff-style
+    // assignments 0x010/0x020, chords 0x100), kind by kind; every kind is tried and the result tells
+    // whether all succeeded. Measure-wide kinds are taken once, staff kinds per staff: for caching every
+    // staff of the region's slots, for clearing and copying the staff at the region's cursor slot.
+    tbool CacheMeasOthers(ufourbyte measMask, const FinPIRegion& region, FinPIViriziCache& cache) const;
+    tbool ClearMeasOthers(ufourbyte measMask, const FinPIRegion& region) const;
+    // Copies the items of the source region's cursor measure (read through sourceCache) into this
+    // measure, at the target region's cursor; 0, copying nothing, when the source measure does not load.
+    tbool CopyMeasOthers(ufourbyte measMask, const FinPIRegion& source, const FinPIRegion& target,
+                         FinPIViriziCache& sourceCache, TimeEdu32 shift, TimeEdu32 tolerance,
+                         tbool createMissing, tbool copyAsNew) const;
 
     // The kinds of staff-style assignment and of score expression that a measure-item mask selects.
     static twobyte StaffStyleFlag(ufourbyte measMask);

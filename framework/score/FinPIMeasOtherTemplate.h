@@ -9,7 +9,7 @@ template <class EDT, EXTAG kTag, utwobyte kFlagMask, FinPIMeasOther::MEAS_OTHER_
           ufourbyte kVersion>
 class FinPIMeasOtherTemplate : public FinPIMeasOther, public EDT {
 public:
-    FinPIMeasOtherTemplate(CMPER meas, twobyte inci, const FinPIRegion* region, FinPIViriziCache* cache)
+    FinPIMeasOtherTemplate(CMPER meas, twobyte inci, const FinPIRegionView* region, FinPIViriziCache* cache)
         : FinPIMeasOther(kTag, meas, inci, kVersion, kFlagMask, kFlagField, region, cache), EDT{} {
         Init(inci);
     }

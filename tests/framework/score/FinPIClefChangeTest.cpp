@@ -216,4 +216,39 @@ TEST_F(FinPIClefChangeTest, AMeasureWithoutAListKeepsItsClefToTheEnd) {
     EXPECT_EQ(change.LastInForce(1024), FinPIClefChange::kNoChange);
 }
 
+struct ConversionCase {
+    const char* label;
+    bool toStaff;
+    long edu;
+    long expected;
+};
+
+class ClefPositionConversionTest : public FinPIClefChangeTest,
+                                   public ::testing::WithParamInterface<ConversionCase> {};
+
+// Measure 3: the staff in 3/4 (3072 EDU) against the score's 4/4 (4096 EDU).
+TEST_P(ClefPositionConversionTest, RoundsToTheNearestEduWithoutOverflow) {
+    const auto& c = GetParam();
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(FXBinding::GetCurrentViriziDocument(), 1, 3, 3, 1024));
+    const FinPIClefChange change(1, 3, 0);
+    EXPECT_EQ(c.toStaff ? change.Global2StaffEDU(c.edu) : change.Staff2GlobalEDU(c.edu), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ClefPositionConversionTest,
+    ::testing::Values(ConversionCase{"HalfToStaff", true, 2048, 1536},
+                      ConversionCase{"HalfToScore", false, 1536, 2048},
+                      ConversionCase{"OneEduRoundsUp", true, 1, 1},
+                      ConversionCase{"EndOfMeasureToScore", false, 0x7FFFFFFF, 2863311529L},
+                      ConversionCase{"EndOfMeasureToStaff", true, 0x7FFFFFFF, 1610612735L}),
+    CaseLabel);
+
+TEST_F(FinPIClefChangeTest, TheEndOfAMeasureInStaffTimeLiesAfterEveryChange) {
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(FXBinding::GetCurrentViriziDocument(), 1, 3, 3, 1024));
+    ASSERT_TRUE(CommitChange(3, kTenor, 3072));
+    FinPIClefChange change(1, 3, 0);
+    ASSERT_TRUE(change.LoadEffectiveAt(0x7FFFFFFF));
+    EXPECT_EQ(change.clefIndex, kTenor);
+}
+
 }  // namespace

@@ -1,0 +1,265 @@
+// Staff-style assignments: creating one deletes or trims the assignments of styles that set the same
+// things, older hosts get them merged and ordered, deleting inside a region keeps shoulders, and copies
+// land in whole measures where the style asks for it.
+#include <string>
+#include <vector>
+
+#include "CaseNames.h"
+#include "FXSim.h"
+#include "FinPIHostVersion.h"
+#include "FinPIMeas.h"
+#include "FinPIRegion.h"
+#include "FinPIStaffStyleAssign.h"
+#include "ScoreTest.h"
+
+namespace {
+
+using case_names::PrintTo;
+
+constexpr TimeEdu32 kEnd = FinPIStaffStyleAssign::kEndOfMeasure;
+// Styles: two that set the notation, one that sets only the full name, a drum-staff style.
+constexpr twobyte kNotationA = 1;
+constexpr twobyte kNotationB = 2;
+constexpr twobyte kNameOnly = 3;
+constexpr twobyte kDrums = 4;
+// Hosts before 0x0F00 leave merging and ordering to the record; later ones order the list themselves.
+constexpr ufourbyte kOlderHost = 0x0E000000;
+constexpr ufourbyte kNewerHost = 0x11000000;
+
+struct Assignment {
+    twobyte style;
+    twobyte startMeasure;
+    fourbyte startPosition;
+    twobyte endMeasure;
+    fourbyte endPosition;
+};
+
+bool operator==(const Assignment& a, const Assignment& b) {
+    return a.style == b.style && a.startMeasure == b.startMeasure && a.startPosition == b.startPosition &&
+           a.endMeasure == b.endMeasure && a.endPosition == b.endPosition;
+}
+
+void PrintTo(const Assignment& a, std::ostream* os) {
+    *os << "{style " << a.style << " " << a.startMeasure << ":" << a.startPosition << "-" << a.endMeasure
+        << ":" << a.endPosition << "}";
+}
+
+class FinPIStaffStyleAssignTest : public ScoreTest {
+protected:
+    void SetUp() override {
+        ScoreTest::SetUp();
+        SetHost(kOlderHost);
+        m_document = NewDocument(2, 12);
+        PutStyle(kNotationA, 0x0004, 0, 0);
+        PutStyle(kNotationB, 0x0004, 0, 0);
+        PutStyle(kNameOnly, 0, 0x0001, 0);
+        PutStyle(kDrums, 0x0004, 0, 0x2000);
+    }
+    static void SetHost(ufourbyte version) {
+        FinPIHostVersion::value = version;
+        FXSim_SetHostVersion(version);
+    }
+    static void Save(twobyte number, const EDTStaffStyle2012& style) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(number);
+        ASSERT_TRUE(
+            FX_SaveEData(EDTStaffStyle2012_TAG, &id, &style, sizeof style, EDTStaffStyle2012_VERSION));
+    }
+    static void PutStyle(twobyte number, utwobyte mask1, utwobyte mask2, utwobyte flags) {
+        EDTStaffStyle2012 style{};
+        style.useMask1 = mask1;
+        style.useMask2 = mask2;
+        style.flags = flags;
+        Save(number, style);
+    }
+    static tbool Create(const Assignment& a, twobyte staff = 1) {
+        FinPIStaffStyleAssign assign(static_cast<utwobyte>(staff), -1, FinPIStaffStyleAssign::kAllStyles,
+                                     nullptr, nullptr);
+        assign.style = a.style;
+        assign.SetRange(EXMEASRANGE{a.startMeasure, a.startPosition, a.endMeasure, a.endPosition});
+        return assign.Commit();
+    }
+    static std::vector<Assignment> Assignments(twobyte staff = 1) {
+        std::vector<Assignment> found;
+        FinPIStaffStyleAssign assign(static_cast<utwobyte>(staff), -1, FinPIStaffStyleAssign::kAllStyles,
+                                     nullptr, nullptr);
+        while (assign.LoadNextInci()) {
+            found.push_back({assign.style, assign.startMeasure, assign.startPosition, assign.endMeasure,
+                             assign.endPosition});
+        }
+        return found;
+    }
+    static bool StaffFlagged(twobyte staff) {
+        EDataID id{};
+        id.other.cmper1 = static_cast<CMPER>(staff);
+        EDTStaffSpec2012 record{};
+        ufourbyte size = sizeof record;
+        EXPECT_TRUE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &record, &size, EDTStaffSpec2012_VERSION));
+        return (record.flags & 0x1000) != 0;
+    }
+
+    utwobyte m_document = 0;
+};
+
+struct CreateCase {
+    const char* name;
+    ufourbyte host;
+    std::vector<Assignment> existing;
+    Assignment created;
+    std::vector<Assignment> expected;
+};
+
+class StaffStyleCreateTest : public FinPIStaffStyleAssignTest,
+                             public ::testing::WithParamInterface<CreateCase> {};
+
+TEST_P(StaffStyleCreateTest, TrimsMergesAndOrdersTheStaffsAssignments) {
+    const auto& c = GetParam();
+    SetHost(c.host);
+    for (const Assignment& a : c.existing) {
+        ASSERT_TRUE(Create(a));
+    }
+    ASSERT_TRUE(Create(c.created));
+    EXPECT_EQ(Assignments(), c.expected);
+    EXPECT_TRUE(StaffFlagged(1));
+    EXPECT_FALSE(StaffFlagged(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaffStyleCreateTest,
+    ::testing::Values(
+        CreateCase{"AnOverlappedStyleKeepsItsShoulders",
+                   kOlderHost,
+                   {{kNotationB, 1, 0, 10, kEnd}},
+                   {kNotationA, 3, 0, 6, kEnd},
+                   {{kNotationB, 1, 0, 2, kEnd}, {kNotationA, 3, 0, 6, kEnd}, {kNotationB, 7, 0, 10, kEnd}}},
+        CreateCase{"ACoveredAssignmentIsDeleted",
+                   kOlderHost,
+                   {{kNotationB, 4, 0, 5, kEnd}},
+                   {kNotationA, 3, 0, 6, kEnd},
+                   {{kNotationA, 3, 0, 6, kEnd}}},
+        CreateCase{"StylesWithoutACommonMaskBitMayOverlap",
+                   kOlderHost,
+                   {{kNameOnly, 1, 0, 10, kEnd}},
+                   {kNotationA, 3, 0, 6, kEnd},
+                   {{kNameOnly, 1, 0, 10, kEnd}, {kNotationA, 3, 0, 6, kEnd}}},
+        CreateCase{"AnOlderHostGetsAdjacentRangesOfOneStyleMerged",
+                   kOlderHost,
+                   {{kNotationA, 3, 0, 4, kEnd}},
+                   {kNotationA, 5, 0, 6, kEnd},
+                   {{kNotationA, 3, 0, 6, kEnd}}},
+        CreateCase{"AnOlderHostGetsTheMergeFromBothSides",
+                   kOlderHost,
+                   {{kNotationA, 1, 0, 2, kEnd}, {kNotationA, 5, 0, 6, kEnd}},
+                   {kNotationA, 3, 0, 4, kEnd},
+                   {{kNotationA, 1, 0, 6, kEnd}}},
+        CreateCase{"ANewerHostKeepsAdjacentRangesApart",
+                   kNewerHost,
+                   {{kNotationA, 3, 0, 4, kEnd}},
+                   {kNotationA, 5, 0, 6, kEnd},
+                   {{kNotationA, 3, 0, 4, kEnd}, {kNotationA, 5, 0, 6, kEnd}}},
+        CreateCase{"OfTwoWithTheSameStartTheOneEndingLaterComesFirst",
+                   kOlderHost,
+                   {{kNameOnly, 3, 0, 4, kEnd}, {kNameOnly, 9, 0, 9, kEnd}},
+                   {kNotationA, 3, 0, 8, kEnd},
+                   {{kNotationA, 3, 0, 8, kEnd}, {kNameOnly, 3, 0, 4, kEnd}, {kNameOnly, 9, 0, 9, kEnd}}},
+        CreateCase{"ADrumStaffStyleTakesWholeMeasures",
+                   kOlderHost,
+                   {},
+                   {kDrums, 2, 1024, 4, 2048},
+                   {{kDrums, 2, 0, 4, kEnd}}}),
+    CaseLabel);
+
+TEST_F(FinPIStaffStyleAssignTest, DeletingInsideARegionKeepsTheShouldersOutsideIt) {
+    ASSERT_TRUE(Create({kNotationA, 1, 0, 10, kEnd}));
+    const FinPIRegion region(1, 0, EXMEASRANGE{4, 0, 5, kEnd}, FinPIDoc(m_document));
+    FinPIStaffStyleAssign assign(1, 0, FinPIStaffStyleAssign::kAllStyles, &region, nullptr);
+    ASSERT_TRUE(assign.Load());
+    ASSERT_TRUE(assign.Delete()) << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(),
+              (std::vector<Assignment>{{kNotationA, 1, 0, 3, kEnd}, {kNotationA, 6, 0, 10, kEnd}}));
+}
+
+TEST_F(FinPIStaffStyleAssignTest, ClearingAMeasureCutsItOutOfTheAssignment) {
+    ASSERT_TRUE(Create({kNotationA, 4, 0, 8, kEnd}));
+    const FinPIRegion region(1, 4);
+    FinPIStaffStyleAssign assign(1, 0, FinPIStaffStyleAssign::kAllStyles, &region, nullptr);
+    ASSERT_TRUE(assign.ClearMeasOther(FinPIMeas(4)));
+    EXPECT_EQ(Assignments(), (std::vector<Assignment>{{kNotationA, 5, 0, 8, kEnd}}));
+}
+
+struct CopyCase {
+    const char* name;
+    utwobyte kind;
+    utwobyte styleFlags;
+    Assignment source;
+    std::vector<Assignment> expected;  // on staff 2
+};
+
+class StaffStyleCopyTest : public FinPIStaffStyleAssignTest,
+                           public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(StaffStyleCopyTest, CopiesTheAssignmentsOfItsKindIntoTheTargetMeasure) {
+    const auto& c = GetParam();
+    EDTStaffStyle2012 style{};
+    style.useMask1 = 0x0004;
+    style.styleFlags = c.styleFlags;
+    Save(kNotationA, style);
+    ASSERT_TRUE(Create(c.source));
+    const FinPIRegion source(1, 2);
+    const FinPIRegion target(2, 5);
+    FinPIStaffStyleAssign from(1, 0, c.kind, &source, nullptr);
+    FinPIStaffStyleAssign to(2, -1, c.kind, &target, nullptr);
+    ASSERT_TRUE(to.CopyMeasOther(from, FinPIMeas(2), FinPIMeas(5), 0, 0, 1, 0));
+    EXPECT_EQ(Assignments(2), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StaffStyleCopyTest,
+                         ::testing::Values(CopyCase{"AnEndOnTheMeasuresLastEduBecomesTheEndOfTheMeasure",
+                                                    FinPIStaffStyleAssign::kAllStyles,
+                                                    0,
+                                                    {kNotationA, 2, 0, 2, 4095},
+                                                    {{kNotationA, 5, 0, 5, kEnd}}},
+                                           CopyCase{"AnAssignmentIsCutToTheSourceRegion",
+                                                    FinPIStaffStyleAssign::kAllStyles,
+                                                    0,
+                                                    {kNotationA, 1, 0, 3, kEnd},
+                                                    {{kNotationA, 5, 0, 5, kEnd}}},
+                                           CopyCase{"APartOfTheMeasureStaysAPart",
+                                                    FinPIStaffStyleAssign::kAllStyles,
+                                                    0,
+                                                    {kNotationA, 2, 1024, 2, 2047},
+                                                    {{kNotationA, 5, 1024, 5, 2047}}},
+                                           CopyCase{"AKindForFlaggedStylesPassesAnUnflaggedOneBy",
+                                                    FinPIStaffStyleAssign::kFlaggedStyles,
+                                                    0,
+                                                    {kNotationA, 2, 0, 2, kEnd},
+                                                    {}},
+                                           CopyCase{"AKindForFlaggedStylesTakesAFlaggedOne",
+                                                    FinPIStaffStyleAssign::kFlaggedStyles,
+                                                    FinPIStaffStyleAssign::kKindStyleFlag,
+                                                    {kNotationA, 2, 0, 2, kEnd},
+                                                    {{kNotationA, 5, 0, 5, kEnd}}}),
+                         CaseLabel);
+
+TEST_F(FinPIStaffStyleAssignTest, AGroupsInstrumentStyleIsTheOneOverExactlyItsMeasures) {
+    SetHost(kNewerHost);
+    constexpr twobyte kInstrument = 5;
+    EDTStaffStyle2012 instrument{};
+    instrument.useMask1 = 0x01C4;
+    instrument.useMask2 = 0x0003;
+    instrument.useMask3 = 0x0020;
+    Save(kInstrument, instrument);
+    constexpr twobyte kOther = 6;
+    EDTStaffStyle2012 other{};
+    other.useMask3 = 0x0040;
+    Save(kOther, other);
+    ASSERT_TRUE(Create({kOther, 3, 0, 6, kEnd}));
+    ASSERT_TRUE(Create({kInstrument, 3, 0, 6, kEnd}));
+    FinPIStaffStyleAssign assign(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    ASSERT_TRUE(assign.LoadForMatchingMultiInstGroup(3, 6));
+    EXPECT_EQ(assign.style, kInstrument);
+    EXPECT_EQ(assign.endMeasure, 6);
+    EXPECT_FALSE(assign.LoadForMatchingMultiInstGroup(3, 7));
+}
+
+}  // namespace
