@@ -116,9 +116,9 @@ private:
     tbool RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuplet& tuplet) const;
     // Freezes both halves' stems to the direction one beam over both would take; true when one changed.
     bool UnifyStems(FinPITGFPtr& right, FinPITGFPtr& left) const;
-    // The multi-barline run's joins, after its removal walk: one walk per barline from the last to the
-    // first; changed tells whether the removal walk changed anything.
-    twobyte JoinBarlineByBarline(const EREGION& region, short showInstrument, short showMeasure,
+    // One walk per barline from the last to the first, in the mode set: a multi-barline run's joins, or a
+    // run's removals; changed tells whether an earlier walk changed anything.
+    twobyte WalkBarlineByBarline(const EREGION& region, short showInstrument, short showMeasure,
                                  short showLayer, short& go, bool changed);
 
     // ---- Window ----

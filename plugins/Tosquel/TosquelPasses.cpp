@@ -1,6 +1,6 @@
 // Tosquel's walk: a removal walk over the region first; then the frames of the region one by one, each
 // joined to the frame of the measure before it, or in a multi-barline run one walk per barline from the last
-// to the first.
+// to the first. The removal walk goes the other way round.
 #include "FXBinding.h"
 #include "FinPIBeam.h"
 #include "FinPIException.h"
@@ -23,8 +23,16 @@ constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when it
 
 twobyte Tosquel::ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
                                  short showMeasure, short showLayer, short firstMeasure, short& go) {
+    // Joins go in the reverse order of their making, each from the measures as its making left them: a
+    // run joins from the first barline to the last, a multi-barline run from the last to the first.
+    const auto removeJoins = [&] {
+        return m_config.multiBarline
+                   ? DoProcessDocument(region, PROCESS_TGF, showInstrument, showMeasure, showLayer,
+                                       firstMeasure, go)
+                   : WalkBarlineByBarline(region, showInstrument, showMeasure, showLayer, go, false);
+    };
     if (m_config.mode == TosquelConfig::kRemoveOnly) {
-        return DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
+        return removeJoins();
     }
     // A join measures the layout of the measure after its barline, which that measure's own join at its
     // next barline changes. Every earlier join of the region is therefore removed before any is made, so
@@ -33,8 +41,7 @@ twobyte Tosquel::ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE m
     m_joinedFrames = &flagged;
     const twobyte joinMode = m_config.mode;
     m_config.mode = TosquelConfig::kRemoveOnly;
-    const bool removed =
-        DoProcessDocument(region, PROCESS_TGF, showInstrument, showMeasure, showLayer, firstMeasure, go) != 0;
+    const bool removed = removeJoins() != 0;
     m_config.mode = joinMode;
     twobyte result = 0;
     if (!m_config.multiBarline) {
@@ -42,15 +49,15 @@ twobyte Tosquel::ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE m
             go ? DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go)
                : 0;
     } else {
-        result = JoinBarlineByBarline(region, showInstrument, showMeasure, showLayer, go, removed);
+        result = WalkBarlineByBarline(region, showInstrument, showMeasure, showLayer, go, removed);
     }
     m_joinedFrames = nullptr;
     return result;
 }
 
-twobyte Tosquel::JoinBarlineByBarline(const EREGION& region, short showInstrument, short showMeasure,
+twobyte Tosquel::WalkBarlineByBarline(const EREGION& region, short showInstrument, short showMeasure,
                                       short showLayer, short& go, bool changed) {
-    // Each barline is joined once, from the last to the first, in a region of the two measures around it.
+    // Each barline is walked once, from the last to the first, in a region of the two measures around it.
     for (twobyte measure = region.end.measure; go && measure > region.start.measure; --measure) {
         EREGION pair = region;
         pair.start.measure = static_cast<twobyte>(measure - 1);

@@ -110,11 +110,12 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
     if (!RemovesJoins()) {
         return 1;
     }
-    // Which halves the join tilted is decided while both stand as the join left them.
-    const bool leftTilted =
-        BreakTilt(lastHalf, TosquelConfig::SYSTEM_END, firstHalf, m_config.breakAngle, -1) != 0;
-    const bool rightTilted =
-        BreakTilt(firstHalf, TosquelConfig::SYSTEM_START, lastHalf, m_config.breakAngle, -1) != 0;
+    // Which halves the join tilted is decided while both stand as the join left them, from their groups'
+    // first entries, as the join decided it.
+    const bool leftTilted = BreakTilt(lastHalf.Beam().Start(), TosquelConfig::SYSTEM_END, firstHalf,
+                                      m_config.breakAngle, -1) != 0;
+    const bool rightTilted = BreakTilt(firstHalf.Beam().Start(), TosquelConfig::SYSTEM_START, lastHalf,
+                                       m_config.breakAngle, -1) != 0;
     const ufourbyte firstNumber = firstHalf.EntryNumber();
     if (!RemoveSystemEndPoint(lastHalf, TosquelConfig::SYSTEM_END, beams, 0) ||
         (leftTilted && !Untilt(lastHalf)) || !left.RebuildMetrics(1)) {
@@ -191,7 +192,7 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
     const bool split = notes == 2 && FindSplitTuplet(tuplet, start);
     FinPIBeamExtension extension(start, 0);
     // A group that is both halves of the joins at its measure's two barlines keeps one record for both,
-    // with the beam bits of the join made last: reaching both ways, it is taken for either join's.
+    // with the beam bits of the join made first: reaching both ways, it is taken for either join's.
     if (extension.Load() &&
         (LeadingBeamBits(extension.flags) == beams || (extension.left != 0 && extension.right != 0))) {
         twobyte& reach = endType == TosquelConfig::SYSTEM_END ? extension.right : extension.left;

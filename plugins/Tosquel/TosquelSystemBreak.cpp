@@ -189,10 +189,10 @@ tbool Tosquel::ProcessSystemEndPoint(FinPIEntryPtr& entry, EndType endType, cons
     } else {
         extension.left = FinPIRound::Saturate16(start.HorizDistToEdge(1, 1, 0) + m_config.leftExtension);
     }
-    // A group that is also the left half of the join at its measure's next barline shares one record with
-    // that join, which keeps its beam bits: removals walk from the first barline to the last, and that
-    // join's removal, coming second, recognises the record by them.
-    if (endType == TosquelConfig::SYSTEM_END || extension.right == 0) {
+    // A group that is the halves of the joins at both its barlines keeps one record for both, with the beam
+    // bits of the join made first: joins are removed in the reverse order of their making, and the first
+    // join's removal, coming last, recognises the record by them.
+    if ((endType == TosquelConfig::SYSTEM_END ? extension.left : extension.right) == 0) {
         extension.flags = kExtensionBreaks;
         for (short k = 0; k < beams && k < 10; ++k) {
             extension.flags = static_cast<utwobyte>(extension.flags | (kFirstBeamBit >> k));

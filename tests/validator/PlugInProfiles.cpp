@@ -100,7 +100,18 @@ std::vector<PlugInProfile> MakeProfiles() {
     corvaly.fields =
         Boxes({{14, 0, 1, false}, {44, 1, 1, false}}, {2, 16, 20, 24, 28, 32, 34, 36, 42, 52, 54, 56});
     corvaly.zeroed = {50};
-    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly};
+
+    // Quintar adds pages after the last; it looks at no selection and asks nothing.
+    PlugInProfile quintar;
+    quintar.name = "Quintar";
+    quintar.window = 21300;
+    quintar.asksWholeDocument = false;
+    quintar.settingsNumber = 21300;
+    quintar.recordBytes = 12;
+    // Pages to add (none or fewer too), a multiple of four instead, orphaned pages deleted first.
+    quintar.fields = Boxes({{2, -2, 6, false}}, {4, 10});
+    quintar.zeroed = {6, 8};
+    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly, quintar};
 }
 
 }  // namespace

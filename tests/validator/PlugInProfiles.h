@@ -43,8 +43,9 @@ struct PlugInProfile {
     twobyte dialog = 0;  // the modal dialog its run shows (OK 1); 0 for none
     std::vector<SubDialog> subDialogs;
     bool needsSelection = false;
-    bool asksForCheck = false;  // asks OK or Cancel at each run when the document's notes check is on
-    bool confined = false;      // with a selection, changes nothing outside the selected measures and staves
+    bool asksWholeDocument = true;  // without a selection its window's Go asks whether to take it all
+    bool asksForCheck = false;      // asks OK or Cancel at each run when the document's notes check is on
+    bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document
     bool repeatable = false;      // a second run changes nothing, but for the numbers of entries made anew
     short settingsNumber = 0;     // 0: no settings record

@@ -122,7 +122,7 @@ private:
         }
         std::string notes;
         for (const int step : steps) {
-            notes += (notes.empty() ? "" : ",") + std::to_string(step);
+            notes.append(notes.empty() ? "" : ",").append(std::to_string(step));
             if (tiedStep == kNoTie && Chance(m_random, 8)) {
                 notes += Chance(m_random, 50) ? "#" : "b";
             }

@@ -258,7 +258,7 @@ void ExpectCellsOutsideKept(const ValidatorCase& c, const Cells& before, const C
 }
 
 bool WholeDocumentRun(const PlugInProfile& profile, const ValidatorCase& c) {
-    return !c.measures.empty() || (c.yes && profile.window != 0);
+    return !c.measures.empty() || !profile.asksWholeDocument || (c.yes && profile.window != 0);
 }
 
 twobyte RecordWord(const ValidatorCase& c, std::size_t offset) {
@@ -439,7 +439,8 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
         c.subDialogs.push_back(shown);
     }
     c.yes = Chance(random, 70);
-    c.dontAskAgain = profile.window != 0 && c.measures.empty() && Chance(random, 30);
+    c.dontAskAgain =
+        profile.window != 0 && profile.asksWholeDocument && c.measures.empty() && Chance(random, 30);
     c.checkOk = Chance(random, 80);
     c.hideCheck = profile.asksForCheck && c.score.checksNotes && Chance(random, 30);
     c.resetAnswers = Chance(random, 30);
@@ -470,7 +471,7 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
             }
         }
         actions.push_back("click " + window + " 1");
-        if (c.measures.empty() && (first || !c.dontAskAgain)) {
+        if (profile.asksWholeDocument && c.measures.empty() && (first || !c.dontAskAgain)) {
             if (first && c.dontAskAgain) {
                 actions.push_back("click 20001 4");
             }

@@ -3,14 +3,18 @@
 // extend.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "CaseNames.h"
+#include "DumpComparison.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
+#include "FXSim.h"
 #include "TosquelSystemBreakTest.h"
 
 namespace tosquel_test {
@@ -323,6 +327,33 @@ TEST_F(TosquelSystemBreakTest, ExtensionsReachFromTheStemsToTheEdges) {
     // The right measure's first eighth stands at its left + 24, its stem too: -24, with the system
     // start's 4 EVPU -20.
     EXPECT_EQ(start->left, -20);
+}
+
+// In 6/8 with the tenor clef, measure 3 ends in a group that starts with a rest: its stem goes another way
+// than its note's. Whether a join tilted that half is judged, as the join judged it, from the group's first
+// entry; a second multi-barline run then gives the first run's joins, and the removal the score as it was.
+TEST_F(TosquelSystemBreakTest, AHalfWhoseGroupStartsWithARestIsRejoinedAndRemovedExactly) {
+    const std::filesystem::path score = std::filesystem::path(::testing::TempDir()) / "rest-first-half.json";
+    std::ofstream(score) << R"({"base": {"measures": 4, "staves": 1}, "format": "fxscore",
+        "keys": [{"measure": 1, "minor": false, "sharps": 2}],
+        "music": [{"layer": 0, "staff": 1,
+                   "measures": {"3": "qr e.r ge0 e.r =e11", "4": "e0 sr s-5,3,5 e.-8 er e-7~ s-7"}}],
+        "name": "Rest first", "records": [], "staves": [{"clef": "tenor", "name": "Staff 1", "staff": 1}],
+        "times": [{"beatLength": 1536, "beats": 2, "measure": 1}], "version": 2})";
+    const utwobyte document = FXSim_OpenScore(score.string().c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    Select(document, 3, 4);
+    const std::string before = FXSim_DumpDocument(document);
+    const Record joining = EveryBarline().With({{22, 1}});
+    Run(joining);
+    const std::string once = Unnumbered(FXSim_DumpDocument(document));
+    ASSERT_NE(once, Unnumbered(before));
+    Run(joining);
+    const std::string twice = Unnumbered(FXSim_DumpDocument(document));
+    EXPECT_TRUE(twice == once) << "the second run changed the joins:\n" << Differences(once, twice);
+    Run(joining.With({{6, TosquelConfigMode::kRemoveOnly}}));
+    const std::string after = FXSim_DumpDocument(document);
+    EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
 }
 
 }  // namespace

@@ -83,26 +83,27 @@ INSTANTIATE_TEST_SUITE_P(Angles, TosquelAngleTest,
                          CaseLabel);
 
 // Beam groups at both sides of a real system break (measures 4 and 5: the layout puts four measures on a
-// system), on one staff or on two.
+// system), on one staff or on two, and at times the barline after measure 5 as well.
 struct BreakCase {
     const char* label;
-    std::vector<std::vector<std::string>> staves;  // measures 4 and 5 of each staff
+    std::vector<std::vector<std::string>> staves;  // measures 4, 5 and on of each staff
     bool tilts;                                    // the join tilts a half's beam
 };
 
 class TosquelBreakRerunTest : public TosquelSystemBreakTest, public ::testing::WithParamInterface<BreakCase> {
 protected:
-    // The staves' measures 4 and 5, after three measures without frames, on beaming staves, selected.
+    // The staves' measures from 4 on, after three measures without frames, on beaming staves, selected.
     static utwobyte AtTheBreak(const std::vector<std::vector<std::string>>& halves) {
         std::vector<std::vector<std::string>> staves;
         for (const std::vector<std::string>& measures : halves) {
-            staves.push_back({"", "", "", measures[0], measures[1]});
+            staves.push_back({"", "", ""});
+            staves.back().insert(staves.back().end(), measures.begin(), measures.end());
         }
         const utwobyte document = ScoreOfStaves(staves);
         for (twobyte staff = 1; staff <= static_cast<twobyte>(staves.size()); ++staff) {
             BeamingStaff(staff);
         }
-        Select(document, 4, 5, static_cast<twobyte>(staves.size()));
+        Select(document, 4, static_cast<twobyte>(staves.front().size()), static_cast<twobyte>(staves.size()));
         return document;
     }
 
@@ -146,7 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"TwoStaves", {{"h0 q1 e2 e0", "e2 e4 h4 q5"}, {"h0 q1 e2 e3", "e0 e1 h4 q5"}}, true},
         BreakCase{"TiltedBeamBeforeASlantedEighth", {{"h0 q1 e2 e0", "e4 q4 h4 e5"}}, true},
         // The split 64th's companion is an eighth (the right half's one beam), longer than the note.
-        BreakCase{"LoneSixtyFourthBeforeALoneEighth", {{"h0 q....0 x0", "e0 q0 h0 e0"}}, false}),
+        BreakCase{"LoneSixtyFourthBeforeALoneEighth", {{"h0 q....0 x0", "e0 q0 h0 e0"}}, false},
+        // Measure 5's group is also the left half of the join inside the system at the next barline, which
+        // runs its beam on over the rests to the copies of measure 6's first group.
+        BreakCase{"RightHalfBeamedOnOverSixteenthRests",
+                  {{"h0 q1 e4 e0", "e1 e1 sr sr sr sr sr sr sr sr sr sr sr sr", "e-9 e-9 h4 q5"}},
+                  true},
+        BreakCase{"RightHalfBeamedOnOverEighthRests",
+                  {{"h0 q1 e4 e0", "e1 e1 er er er er er er", "e11 e11 h4 q5"}},
+                  true},
+        BreakCase{"FallingLeftHalfBeforeARightHalfBeamedOn",
+                  {{"h0 q1 e2 e0", "e1 e1 sr sr sr sr sr sr sr sr sr sr sr sr", "e11 e11 h4 q5"}},
+                  true}),
     CaseLabel);
 
 }  // namespace
