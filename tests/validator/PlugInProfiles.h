@@ -43,6 +43,8 @@ struct PlugInProfile {
     twobyte dialog = 0;  // the modal dialog its run shows (OK 1); 0 for none
     std::vector<SubDialog> subDialogs;
     bool needsSelection = false;
+    // The case's score has page texts, and a second random score with page texts is open behind it.
+    bool otherScore = false;
     bool asksForCheck = false;  // asks OK or Cancel at each run when the document's notes check is on
     bool confined = false;      // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document
