@@ -500,10 +500,10 @@ TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
 }
 
 TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
-    RunOptions options = Options("Embrisk", "piano-minuet.json");
+    RunOptions options = Options("Mirabec", "piano-minuet.json");
     options.measures = "1-2";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 21500"),
+    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 20200"),
               std::string::npos)
         << m_err.str();
 }

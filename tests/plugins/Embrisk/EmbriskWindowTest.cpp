@@ -183,5 +183,27 @@ TEST_F(EmbriskTest, TheWindowCollapsesToItsUpperPartAndRemembersIt) {
     EXPECT_EQ(platform::windows::contentHeight(Window()), full);
 }
 
+TEST_F(EmbriskTest, ASavedSettingKeepsTheOptionsAndOpensTheWindowWithThem) {
+    constexpr twobyte kSaveSettings = 20003;
+    OpenWindowOverDocument(Defaults());
+    Click(kWindow, 7);
+    Click(kWindow, 22);
+    Type(kSaveSettings, 7, "Titles");
+    Click(kSaveSettings, 1);
+    Click(kQuestion, 1);
+    dialogscript::CloseBox(kWindow);
+    Play();
+
+    m_bundle.reset();
+    m_bundle = Start("Embrisk");
+    ASSERT_NE(m_bundle, nullptr);
+    const auto items = m_bundle->Enumerate();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(Utf8(items[1].menuText), "Titles...");
+    ASSERT_EQ(m_bundle->Invoke(1, 0), 0);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Value(7), 1);
+}
+
 }  // namespace
 }  // namespace embrisk_test
