@@ -89,6 +89,8 @@ public:
 
     // ---- Size ----
     short Height(OpaqueWindowPtr* dlg) const;
+    // The width of the window's contents.
+    short Width(OpaqueWindowPtr* dlg) const;
     void SetSize(OpaqueWindowPtr* dlg, short width, short height);
     // Replaces every plain edit-text item by a Unicode one holding the same text.
     void MakeEditBoxesUnicodeCompliant(OpaqueWindowPtr* dlg);

@@ -68,6 +68,10 @@ short FinPIDialog::Height(OpaqueWindowPtr* dlg) const {
     return static_cast<short>(windows::contentHeight(WindowOf(dlg)));
 }
 
+short FinPIDialog::Width(OpaqueWindowPtr* dlg) const {
+    return static_cast<short>(windows::contentWidth(WindowOf(dlg)));
+}
+
 void FinPIDialog::SetSize(OpaqueWindowPtr* dlg, short width, short height) {
     const windows::Window window = WindowOf(dlg);
     const short current = Height(dlg);

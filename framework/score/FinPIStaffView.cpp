@@ -76,6 +76,10 @@ void FinPIPartView::Init(short inci) {
     }
 }
 
+tbool FinPIPartView::LoadCurrent() {
+    return LoadCmper(static_cast<CMPER>(FXBinding::GetCurrentPartID()), 0);
+}
+
 tbool FinPIPartView::LoadNext() {
     if (PartID() == kNotLoaded) {
         return LoadCmper(kScore, 0);

@@ -49,4 +49,6 @@ public:
     // one; the walk ends (not loaded, false) when the host gives no higher part id.
     tbool LoadNext() override;
     void Init(short inci) override;
+    // The host's current view of the current document, loaded.
+    tbool LoadCurrent();
 };

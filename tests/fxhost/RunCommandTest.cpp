@@ -163,6 +163,53 @@ TEST_F(RunCommandTest, LuskethsExampleScriptMovesTheTupletsInOneStepThatUndoTake
     EXPECT_EQ(FXSim_DumpDocument(run), before);
 }
 
+// The run README.md shows: the title, composer and copyright lines and the header of the first score are
+// copied into the second, each with a text block and raw text of its own, the header from the second's
+// last page on; the source is left as it is, a second copy adds nothing, and undo restores both scores.
+TEST_F(RunCommandTest, EmbriskCopiesThePageTextsIntoTheOtherScoreAsTheReadmeShows) {
+    RunOptions options = Options("Embrisk", "evening-song-titles.json");
+    options.scorePaths.push_back(Example("piano-minuet.json"));
+    options.outputPaths.push_back((m_folder / "minuet.json").string());
+    options.steps = Steps("click 21500 7\nclick 21500 21\nclick 21500 1\nclick 21500 2\n");
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    for (const char* line :
+         {"Score " FX_EXAMPLES_DIR "/evening-song-titles.json (current):\nNothing changed.\n",
+          "O\\x02pT {\"cmper1\":0,\"inci\":0} added (EDTPageText): startPage 1, textNumber 2, yOffset -36\n",
+          "O\\x02pT {\"cmper1\":1,\"inci\":0} added (EDTPageText): endPage 1, startPage 1, textNumber 3, "
+          "yOffset -72\n",
+          "O\\x02pT {\"cmper1\":1,\"inci\":2} added (EDTPageText): endPage 1, startPage 1, textNumber 5, "
+          "yOffset -3000\n",
+          "SOTX {\"cmper1\":5,\"inci\":0} added (EDTTextBlock2004): textKind 25196, textNumber 5\n",
+          "txbl {\"number\":5} added\n", "Undo step: \"Copy Page Texts from Evening Song\"\n"}) {
+        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+    }
+    EXPECT_EQ(FileText(options.outputPaths[0]), FileText(Example("evening-song-titles.json")));
+    const utwobyte copied = FXSim_OpenScore(options.outputPaths[1].c_str());
+    ASSERT_NE(copied, 0) << FXSim_LastError();
+    const std::string once = FXSim_WholeScoreText(copied);
+    EXPECT_NE(once.find("^font(Times New Roman)^size(28)^nfx(1)Evening Song"), std::string::npos) << once;
+
+    // The options ticked are stored: Copy and Close alone run the same copy again.
+    RunOptions again = options;
+    again.steps = Steps("click 21500 1\nclick 21500 2\n");
+    again.scorePaths[1] = options.outputPaths[1];
+    again.outputPaths[1] = (m_folder / "again.json").string();
+    std::ostringstream twice;
+    ASSERT_EQ(RunPlugIn(again, twice, m_err), 0) << m_err.str();
+    EXPECT_NE(twice.str().find("minuet.json:\nNothing changed.\n"), std::string::npos) << twice.str();
+    EXPECT_EQ(FileText(again.outputPaths[1]), FileText(options.outputPaths[1]));
+
+    RunOptions undone = again;
+    undone.undo = true;
+    undone.scorePaths[1] = Example("piano-minuet.json");
+    undone.outputPaths[1] = (m_folder / "undone.json").string();
+    std::ostringstream undoneOut;
+    ASSERT_EQ(RunPlugIn(undone, undoneOut, m_err), 0) << m_err.str();
+    EXPECT_NE(undoneOut.str().find("piano-minuet.json:\nNothing changed.\n"), std::string::npos)
+        << undoneOut.str();
+}
+
 TEST_F(RunCommandTest, TosquelsExampleScriptsJoinTheBeamsAndRemoveTheJoinsExactly) {
     RunOptions join = Options("Tosquel", "barline-beams.json");
     join.measures = "1-8";
@@ -453,10 +500,10 @@ TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
 }
 
 TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
-    RunOptions options = Options("Embrisk", "piano-minuet.json");
+    RunOptions options = Options("Mirabec", "piano-minuet.json");
     options.measures = "1-2";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 21500"),
+    EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 20200"),
               std::string::npos)
         << m_err.str();
 }

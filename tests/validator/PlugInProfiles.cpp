@@ -111,7 +111,22 @@ std::vector<PlugInProfile> MakeProfiles() {
     // Pages to add (none or fewer too), a multiple of four instead, orphaned pages deleted first.
     quintar.fields = Boxes({{2, -2, 6, false}}, {4, 10});
     quintar.zeroed = {6, 8};
-    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly, quintar};
+
+    // The case's score is the source of the copy; with all open documents (word 4) its texts go into the
+    // other score, and without them into itself, where the texts it holds already are replaced.
+    PlugInProfile embrisk;
+    embrisk.name = "Embrisk";
+    embrisk.window = 21500;
+    // It asks no question about the whole document: each case gives it a selection, whose pages are the
+    // source pages of single-page texts.
+    embrisk.needsSelection = true;
+    embrisk.otherScore = true;
+    embrisk.settingsNumber = 21500;
+    embrisk.recordBytes = 30;
+    embrisk.fields =
+        Boxes({{14, 0, 3, false}, {16, 0, 3, false}, {20, 0, 3, false}}, {4, 10, 12, 18, 22, 24, 26, 28});
+    embrisk.zeroed = {2};
+    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly, quintar, embrisk};
 }
 
 }  // namespace

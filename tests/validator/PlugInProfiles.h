@@ -44,6 +44,8 @@ struct PlugInProfile {
     std::vector<SubDialog> subDialogs;
     bool needsSelection = false;
     bool asksWholeDocument = true;  // without a selection its window's Go asks whether to take it all
+    // The case's score has page texts, and a second random score with page texts is open behind it.
+    bool otherScore = false;
     bool asksForCheck = false;      // asks OK or Cancel at each run when the document's notes check is on
     bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document

@@ -167,6 +167,43 @@ int MeasureLength(const std::vector<std::pair<int, Time>>& times, int measure) {
     return time.beats * time.beatLength;
 }
 
+// Page texts, each with its text block and raw text numbered from kFirstPageText on (above the staff
+// names'): on page 1 or 2, or on a range from one of them to another or to the last page.
+constexpr int kFirstPageText = 100;
+constexpr std::array kFonts{"Times", "Palatino", "Helvetica", "Arial"};
+
+void AddPageTexts(Random& random, json& records) {
+    const int count = Draw(random, 1, 4);
+    std::array<int, 3> incis{};
+    for (int text = 0; text < count; ++text) {
+        const int number = kFirstPageText + text;
+        const bool range = Chance(random, 30);
+        const int start = Draw(random, 1, 2);
+        const int end = !range ? start : Chance(random, 50) ? 0 : start + Draw(random, 1, 2);
+        const int page = range ? 0 : start;
+        const int inci = incis[static_cast<std::size_t>(page)]++;
+        records.push_back({{"tag", "O\\x02pT"},
+                           {"id", {{"cmper1", page}, {"inci", inci}}},
+                           {"struct", "EDTPageText"},
+                           {"fields",
+                            {{"textNumber", number},
+                             {"yOffset", -36 * Draw(random, 1, 8)},
+                             {"startPage", start},
+                             {"endPage", end},
+                             {"flags", Chance(random, 20) ? 0x0080 : 0}}}});
+        records.push_back({{"tag", "SOTX"},
+                           {"id", {{"cmper1", number}, {"inci", 0}}},
+                           {"struct", "EDTTextBlock2004"},
+                           {"fields", {{"textNumber", number}, {"textKind", ('b' << 8) | 'l'}}}});
+        records.push_back(
+            {{"tag", "txbl"},
+             {"id", {{"number", number}}},
+             {"text", std::string("^font(") + kFonts[static_cast<std::size_t>(Draw(random, 0, 3))] +
+                          ")^size(" + std::to_string(Draw(random, 8, 28)) + ")Text " +
+                          std::to_string(Draw(random, 1, 3))}});
+    }
+}
+
 }  // namespace
 
 int Draw(Random& random, int first, int last) {
@@ -177,7 +214,7 @@ bool Chance(Random& random, int percent) {
     return Draw(random, 0, 99) < percent;
 }
 
-GeneratedScore GenerateScore(Random& random) {
+GeneratedScore GenerateScore(Random& random, bool pageTexts) {
     GeneratedScore score;
     score.staves = static_cast<twobyte>(Draw(random, 1, 4));
     score.measures = static_cast<twobyte>(Draw(random, 1, 12));
@@ -272,6 +309,9 @@ GeneratedScore GenerateScore(Random& random) {
                            {"id", {{"number", 0}}},
                            {"struct", "EDTMiscDocPrefs"},
                            {"fields", {{"words58", {0, 0, 0, 1}}}}});
+    }
+    if (pageTexts) {
+        AddPageTexts(random, records);
     }
     if (!records.empty()) {
         file["records"] = records;

@@ -26,4 +26,6 @@ struct GeneratedScore {
     bool checksNotes = false;  // the document's notes-and-rests check is on
 };
 
-GeneratedScore GenerateScore(Random& random);
+// With pageTexts, the score also has texts on its pages (on one page or on a range), in several fonts,
+// some hidden; drawn after everything else, so that the rest of the score is the same without them.
+GeneratedScore GenerateScore(Random& random, bool pageTexts = false);

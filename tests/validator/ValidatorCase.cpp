@@ -122,6 +122,9 @@ public:
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         std::ofstream(Score()) << c.score.text;
+        if (!c.other.text.empty()) {
+            std::ofstream(Other()) << c.other.text;
+        }
         std::ofstream script(m_folder / "actions.script");
         for (const std::string& line : CaseActions(profile, c)) {
             script << line << "\n";
@@ -141,6 +144,7 @@ public:
     CaseFiles& operator=(const CaseFiles&) = delete;
 
     std::string Score() const { return (m_folder / "score.json").string(); }
+    std::string Other() const { return (m_folder / "other.json").string(); }
     std::string Preferences() const { return (m_folder / "preferences").string(); }
     // Whether the case has failed so far.
     bool Failed() const { return FailuresSoFar() > m_failures; }
@@ -150,7 +154,8 @@ public:
         const fs::path prefs = m_folder / (failing ? "failure-preferences" : "run-preferences");
         std::string command = "rm -rf " + prefs.string() + " && cp -r " + (m_folder / "settings").string() +
                               " " + prefs.string() + " && FXSIM_PREFS_DIR=" + prefs.string() + " " +
-                              FX_FXHOST + " run " + profile.name + " " + Score();
+                              FX_FXHOST + " run " + profile.name + " " + Score() +
+                              (c.other.text.empty() ? "" : " " + Other());
         if (!c.measures.empty()) {
             command += " --measures " + c.measures + " --staves " + c.staves;
         }
@@ -158,7 +163,11 @@ public:
         if (failing) {
             command += " --fail-call " + c.failCall + " --fail-at " + std::to_string(c.failAt);
         }
-        return command + " -o " + (m_folder / "out.json").string();
+        command += " -o " + (m_folder / "out.json").string();
+        if (!c.other.text.empty()) {
+            command += " -o " + (m_folder / "other.out.json").string();
+        }
+        return command;
     }
 
     static void StoreRecord(const PlugInProfile& profile, const std::vector<unsigned char>& record) {
@@ -212,6 +221,14 @@ utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const Ca
     if (scores.front().document == 0) {
         ADD_FAILURE() << "the generated score does not open: " << FXSim_LastError();
         return 0;
+    }
+    if (!c.other.text.empty()) {
+        if (FXSim_OpenScore(files.Other().c_str()) == 0) {
+            ADD_FAILURE() << "the second generated score does not open: " << FXSim_LastError();
+            return 0;
+        }
+        // The case's own score stays the current document, as the first score of an fxhost run.
+        FXSim_SetCurrentDocument(scores.front().document);
     }
     RunOptions selection;
     selection.measures = c.measures;
@@ -412,7 +429,7 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
     Random random(seed);
     ValidatorCase c;
     c.seed = seed;
-    c.score = GenerateScore(random);
+    c.score = GenerateScore(random, profile.otherScore);
     if (profile.needsSelection || Chance(random, 75)) {
         const int first = Draw(random, 1, c.score.measures);
         const int last = Draw(random, first, c.score.measures);
@@ -449,6 +466,9 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
     const std::uint64_t turn = seed / std::size(kFailingCalls) % 3;
     c.failCall = kFailingCalls[seed % std::size(kFailingCalls)];
     c.failAt = turn < 2 ? static_cast<int>(turn) + 1 : Draw(random, 3, 2 << Draw(random, 1, 5));
+    if (profile.otherScore) {
+        c.other = GenerateScore(random, true);
+    }
     return c;
 }
 

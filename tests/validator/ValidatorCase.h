@@ -27,6 +27,7 @@ ValidatorOptions& Options();
 struct ValidatorCase {
     std::uint64_t seed = 0;
     GeneratedScore score;
+    GeneratedScore other;  // the second open score of a profile that asks for one; empty text: none
     std::string measures;  // fxhost's --measures; empty: nothing selected
     std::string staves;
     std::vector<unsigned char> record;  // stored before the run; empty: none

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FXFunctions.h"
 #include "FXSim.h"
 #include "FinPIException.h"
 #include "FinPIPage.h"
+#include "FinPIRawText.h"
 #include "FinPIStaffView.h"
+#include "FinPIText.h"
 #include "FinPIViriziCache.h"
 #include "ScoreTest.h"
 
@@ -34,6 +38,21 @@ protected:
         text.startPage = text.Stored(static_cast<short>(start));
         text.endPage = text.Stored(static_cast<short>(end));
         return text;
+    }
+
+    // The text given its own new text block holding words.
+    static FinPIPageText WithText(FinPIPageText text, const char16_t* words) {
+        text.Text().RawText().SetRawText(words);
+        return text;
+    }
+    static std::string Plain(const FinPIPageText& text) {
+        char16_t plain[64] = {};
+        text.Text().GetPlainTextPrivate(plain, 64, 0, 0);
+        std::string ascii;
+        for (const char16_t* unit = plain; *unit != 0; ++unit) {
+            ascii += static_cast<char>(*unit);
+        }
+        return ascii;
     }
 
     utwobyte m_document = 0;
@@ -151,24 +170,104 @@ TEST_F(FinPIPageTextMoveTest, CommittingForTheScoreOnlyMovesTheTextOnceItIsHidde
 }
 
 TEST_F(FinPIPageTextTest, TheSameTextIsFoundAmongTheTextsOfItsPage) {
-    for (const twobyte number : {7, 8, 9}) {
-        FinPIPageText text = NewText(2, 2, number);
-        ASSERT_TRUE(text.Commit());
+    for (const char16_t* words : {u"Seven", u"Eight", u"Nine"}) {
+        ASSERT_TRUE(WithText(NewText(2, 2, 0), words).Commit());
     }
     FinPIViriziCache cache(m_document);
-    const FinPIPageText source = NewText(2, 2, 8);
+    const FinPIPageText source = WithText(NewText(2, 2, 0), u"Eight");
     FinPIPageText found(2, FinPIViriziData::kNewInci);
     ASSERT_TRUE(found.LoadSamePageAttached(source, cache, 0));
-    EXPECT_EQ(+found.textNumber, 8);
     EXPECT_EQ(+found.Inci(), 1);
+    EXPECT_EQ(Plain(found), "Eight");
 
-    const FinPIPageText missing = NewText(2, 2, 10);
+    const FinPIPageText missing = WithText(NewText(2, 2, 0), u"Ten");
     EXPECT_FALSE(found.LoadSamePageAttached(missing, cache, 0));
     EXPECT_FALSE(found.IsLoaded());
     EXPECT_EQ(+found.Inci(), -1);
-    const FinPIPageText onAnotherPage = NewText(1, 1, 8);
+    const FinPIPageText onAnotherPage = WithText(NewText(1, 1, 0), u"Eight");
     FinPIPageText pageOne(1, FinPIViriziData::kNewInci);
     EXPECT_FALSE(pageOne.LoadSamePageAttached(onAnotherPage, cache, 1));
+}
+
+// A text only moved on its page is equal, but not exactly; a hidden one too.
+TEST_F(FinPIPageTextTest, ExactlyTheSameTextAlsoStandsWhereTheOtherStands) {
+    FinPIViriziCache cache(m_document);
+    const FinPIPageText text = WithText(NewText(2, 2, 0), u"Title");
+    FinPIPageText moved = WithText(NewText(2, 2, 0), u"Title");
+    EXPECT_TRUE(moved.IsSameExact(text, cache));
+    moved.yOffset = 12;
+    EXPECT_TRUE(moved.IsSame(text, cache));
+    EXPECT_FALSE(moved.IsSameExact(text, cache));
+    FinPIPageText hidden = WithText(NewText(2, 2, 0), u"Title");
+    hidden.SetHide();
+    EXPECT_TRUE(hidden.IsSame(text, cache));
+    EXPECT_FALSE(hidden.IsSameExact(text, cache));
+    EXPECT_FALSE(WithText(NewText(2, 2, 0), u"Titel").IsSame(text, cache));
+    EXPECT_FALSE(WithText(NewText(1, 2, 0), u"Title").IsSame(text, cache));
+}
+
+TEST_F(FinPIPageTextTest, ATextIsCommittedLoadedAndDeletedWithItsTextBlock) {
+    ASSERT_TRUE(WithText(NewText(2, 2, 0), u"^font(Times)Title").Commit());
+    FinPIPageText loaded(2, 0);
+    ASSERT_TRUE(loaded.Load());
+    ASSERT_NE(+loaded.textNumber, 0);
+    EXPECT_TRUE(loaded.HasText());
+    EXPECT_EQ(Plain(loaded), "Title");
+    FinPIText block(FinPIRawText::kBlockTextTag, loaded.textNumber, 1);
+    ASSERT_TRUE(block.IsLoaded());
+    const CMPER raw = static_cast<CMPER>(block.textNumber);
+    ASSERT_TRUE(loaded.Delete());
+    EXPECT_FALSE(FinPIPageText(2, 0).Load());
+    EXPECT_FALSE(FinPIText(FinPIRawText::kBlockTextTag, static_cast<short>(block.Cmper1()), 1).IsLoaded());
+    FinPIRawText rawText(FinPIRawText::kBlockTextTag, static_cast<short>(raw));
+    EXPECT_FALSE(rawText.Load());
+}
+
+// A record naming a text block that is not there still loads, keeps naming it, and is scaled as before.
+TEST_F(FinPIPageTextTest, ARecordWithoutItsTextBlockLoadsAndKeepsItsNumber) {
+    ASSERT_TRUE(NewText(2, 2, 7).Commit());
+    FinPIPageText text(2, 0);
+    ASSERT_TRUE(text.Load());
+    EXPECT_FALSE(text.HasText());
+    text.ScaleByPercent(2.0L);
+    ASSERT_TRUE(text.Commit());
+    FinPIPageText again(2, 0);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(+again.textNumber, 7);
+}
+
+// The copy takes the other text's record and text, and keeps its own text block.
+TEST_F(FinPIPageTextTest, CopyAttributesKeepsTheOwnTextBlock) {
+    ASSERT_TRUE(WithText(NewText(2, 2, 0), u"Old").Commit());
+    FinPIPageText own(2, 0);
+    ASSERT_TRUE(own.Load());
+    const twobyte block = own.textNumber;
+    FinPIPageText other = WithText(NewText(2, 2, 0), u"New");
+    other.xOffset = 40;
+    ASSERT_TRUE(own.CopyAttributes(other));
+    ASSERT_TRUE(own.Commit());
+    FinPIPageText after(2, 0);
+    ASSERT_TRUE(after.Load());
+    EXPECT_EQ(+after.textNumber, +block);
+    EXPECT_EQ(+after.xOffset, 40);
+    EXPECT_EQ(Plain(after), "New");
+    EXPECT_FALSE(FinPIPageText(2, 1).Load());
+}
+
+// The text of another document travels through a cache with its record.
+TEST_F(FinPIPageTextTest, ATextIsReadFromAnotherDocumentsCache) {
+    ASSERT_TRUE(WithText(NewText(2, 2, 0), u"Cached").Commit());
+    FinPIViriziCache cache(m_document);
+    FinPIPageText cached(2, 0);
+    ASSERT_TRUE(cached.Load());
+    ASSERT_TRUE(cached.CacheThis(cache, 1, 1));
+    const utwobyte other = NewDocument(2, 16);
+    ASSERT_NE(other, m_document);
+    FinPIPageText read(2, 0, 0, 2, 2);
+    EDataID target{};
+    short hasTarget = 0;
+    ASSERT_TRUE(read.LoadFromCache(cache, target, hasTarget));
+    EXPECT_EQ(Plain(read), "Cached");
 }
 
 }  // namespace

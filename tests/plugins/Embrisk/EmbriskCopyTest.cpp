@@ -1,0 +1,167 @@
+// Embrisk's copy: texts land in the target without duplicates, pages renumbered between views, chosen by
+// the filters and placed on the target page as the options say.
+#include <string>
+#include <vector>
+
+#include "CaseNames.h"
+#include "EmbriskTest.h"
+
+namespace embrisk_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(EmbriskTest, ACopyPutsTheSourceTextsIntoTheTargetAndASecondCopyDuplicatesNone) {
+    const utwobyte source = Document("source", 3);
+    AddText(0, 1, 0, u"^font(Times)^size(14)Header");
+    AddText(2, 2, 2, u"^font(Palatino)^size(24)Title");
+    const Lines sourceTexts = Texts(source);
+    const utwobyte target = Document("target", 3);
+    OpenOver(CopyEverything(), source, target);
+    Copy();
+    const Lines copied{"0: 1-0 ^font(Times)^size(14)Header", "2: 2-2 ^font(Palatino)^size(24)Title"};
+    EXPECT_EQ(Texts(target), copied);
+    const std::size_t blocks = TextBlockCount(target);
+    const std::string once = FXSim_DumpDocument(target);
+    Copy();
+    EXPECT_EQ(Texts(target), copied);
+    EXPECT_EQ(TextBlockCount(target), blocks);
+    EXPECT_EQ(std::string(FXSim_DumpDocument(target)), once);
+    EXPECT_EQ(Texts(source), sourceTexts);
+    EXPECT_EQ(FXSim_UndoStepCount(source), 0u);
+}
+
+TEST_F(EmbriskTest, AnEqualTextOnlyMovedOnThePageIsCopiedAgainBesideIt) {
+    const utwobyte source = Document("source", 2);
+    AddText(2, 2, 2, u"Title");
+    const utwobyte target = Document("target", 2);
+    AddText(2, 2, 2, u"Title", kHidden);
+    OpenOver(CopyEverything(), source, target);
+    Copy();
+    EXPECT_EQ(Texts(target), (Lines{"2: 2-2 Title hidden", "2: 2-2 Title"}));
+}
+
+TEST_F(EmbriskTest, ATextOnAPartPageLandsOnThatPageOfTheScore) {
+    const utwobyte source = Document("source", 2);
+    AddPartWithTwoBlankPages(source);
+    ASSERT_TRUE(FXSim_SetCurrentView(source, 1));
+    // Page 3 of the part, the first with music; the score's page 3 would be stored as 5.
+    AddText(3, 3, 3, u"Part title");
+    const utwobyte target = Document("target", 4);
+    OpenOver(CopyEverything(), source, target);
+    Copy();
+    EXPECT_EQ(Texts(target), (Lines{"3: 3-3 Part title"}));
+    EXPECT_EQ(Utf8(Text(6)).find("source"), 0u);
+}
+
+TEST_F(EmbriskTest, ATextOnAScorePageLandsOnThatPageOfAPart) {
+    const utwobyte source = Document("source", 4);
+    AddText(3, 3, 3, u"Score title");
+    const utwobyte target = Document("target", 2);
+    AddPartWithTwoBlankPages(target);
+    Store(CopyEverything());
+    MakeCurrent(source);
+    OpenWindow();
+    MakeCurrent(target);
+    ASSERT_TRUE(FXSim_SetCurrentView(target, 1));
+    Copy();
+    // Stored over all views: page 3 of the part, whose two blank pages every view counts, is stored as 3.
+    EXPECT_EQ(Texts(target), (Lines{"3: 3-3 Score title"}));
+    EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 1);
+}
+
+// ---- Filters ----
+
+struct FilterCase {
+    const char* label;
+    Words options;
+    Lines copied;
+};
+
+class EmbriskFilterTest : public EmbriskTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(EmbriskFilterTest, TheOptionsChooseTheTextsCopied) {
+    const utwobyte source = Document("source", 5);
+    AddText(0, 2, 0, u"Header");
+    AddText(0, 1, 3, u"Footer");
+    AddText(0, 6, 0, u"After the end");
+    AddText(1, 1, 1, u"P1");
+    AddText(2, 2, 2, u"P2");
+    AddText(3, 3, 3, u"H3", kHidden);
+    AddText(4, 4, 4, u"P4");
+    AddText(6, 6, 6, u"P6");
+    const utwobyte target = Document("target", 6);
+    OpenOver(Defaults().With({{kToTargetPage, 0}}).With(GetParam().options), source, target);
+    Copy();
+    EXPECT_EQ(Texts(target), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, EmbriskFilterTest,
+    ::testing::Values(
+        FilterCase{
+            "MultiPageTextsOnly", {{kCopyMulti, 1}, {kCopySingle, 0}}, {"0: 2-0 Header", "0: 1-3 Footer"}},
+        FilterCase{"SinglePageTextsFromPage2On", {}, {"2: 2-2 P2", "3: 3-3 H3 hidden", "4: 4-4 P4"}},
+        FilterCase{"SinglePageTextsOfPages2To3", {{kLastPage, 3}}, {"2: 2-2 P2", "3: 3-3 H3 hidden"}},
+        FilterCase{"HiddenTextsSkipped", {{kLastPage, 3}, {kSkipHidden, 1}}, {"2: 2-2 P2"}},
+        FilterCase{"ALastPageBelowTheFirstIsNone",
+                   {{kFirstPage, 3}, {kLastPage, 1}},
+                   {"3: 3-3 H3 hidden", "4: 4-4 P4"}},
+        FilterCase{"EverythingButHidden",
+                   {{kCopyMulti, 1}, {kFirstPage, 1}, {kSkipHidden, 1}},
+                   {"0: 2-0 Header", "0: 1-3 Footer", "1: 1-1 P1", "2: 2-2 P2", "4: 4-4 P4"}},
+        FilterCase{"Nothing", {{kCopySingle, 0}}, {}}),
+    CaseLabel);
+
+// ---- The target page ----
+
+struct PlacementCase {
+    const char* label;
+    twobyte targetPages;
+    Words options;
+    Lines copied;
+};
+
+class EmbriskPlacementTest : public EmbriskTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(EmbriskPlacementTest, TextsOnOnePageGoToTheTargetPageAsTheOptionsSay) {
+    const utwobyte source = Document("source", 9);
+    AddText(0, 3, 0, u"From 3");
+    AddText(4, 4, 4, u"P4");
+    AddText(9, 9, 9, u"P9");
+    const utwobyte target = Document("target", GetParam().targetPages);
+    OpenOver(Defaults().With({{kCopyMulti, 1}, {kFirstPage, 1}}).With(GetParam().options), source, target);
+    Copy();
+    EXPECT_EQ(Texts(target), GetParam().copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, EmbriskPlacementTest,
+    ::testing::Values(
+        PlacementCase{"BeyondTheLastPageToTheLastPage", 5, {}, {"0: 3-0 From 3", "4: 4-4 P4", "5: 5-5 P9"}},
+        PlacementCase{"EveryOneToPage2",
+                      5,
+                      {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 2}},
+                      {"0: 3-0 From 3", "2: 2-2 P4", "2: 2-2 P9"}},
+        PlacementCase{"APageNumberBeyondTheEndIsTheLastPage",
+                      5,
+                      {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 7}},
+                      {"0: 3-0 From 3", "5: 5-5 P4", "5: 5-5 P9"}},
+        PlacementCase{"PageNumber0IsPage1",
+                      5,
+                      {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 0}},
+                      {"0: 3-0 From 3", "1: 1-1 P4", "1: 1-1 P9"}},
+        PlacementCase{"WithoutATargetPageEachKeepsItsPage",
+                      5,
+                      {{kToTargetPage, 0}},
+                      {"0: 3-0 From 3", "4: 4-4 P4", "9: 9-9 P9"}},
+        PlacementCase{
+            "ARangeAfterTheEndStartsOnTheLastPage", 2, {}, {"0: 2-0 From 3", "2: 2-2 P4", "2: 2-2 P9"}},
+        PlacementCase{"ARangeAfterTheEndIsSkippedWithoutATargetPage",
+                      2,
+                      {{kToTargetPage, 0}},
+                      {"4: 4-4 P4", "9: 9-9 P9"}}),
+    CaseLabel);
+
+}  // namespace
+}  // namespace embrisk_test
