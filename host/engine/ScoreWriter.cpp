@@ -4,6 +4,8 @@
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreNumberingWriter.h"
+#include "ScorePageTextsWriter.h"
+#include "ScorePagesWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "ScoreRestsWriter.h"
 #include "ScoreShapesWriter.h"
@@ -70,6 +72,11 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
         WriteRests(content, base, file);
         WriteNumbering(content, base, file);
         WriteBookmarks(content, base, file);
+        WriteParts(content, base, file);
+        if (Json pages = PagesToWrite(content.records, base.records, base.records); !pages.empty()) {
+            file["pages"] = std::move(pages);
+        }
+        WritePageTexts(content, base, file);
     }
     return file;
 }
@@ -111,10 +118,11 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     const auto records = [&](const auto& put) {
         PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
     };
-    const JsonList lists[] = {{"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
-                              {"shapes", [&](const auto& put) { PutShapes(content, base.records, put); }},
-                              {"records", records},
-                              {"views", [&content](const auto& put) { PutViewChanges(content, put); }}};
+    const JsonList lists[] = {
+        {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
+        {"shapes", [&](const auto& put) { PutShapes(content, base.records, put); }},
+        {"records", records},
+        {"views", [&content](const auto& put) { PutViewChanges(content, ScoreForm::Whole, put); }}};
     return WriteJsonText(head, lists, sink);
 }
 
