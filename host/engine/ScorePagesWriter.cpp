@@ -117,10 +117,13 @@ std::optional<std::size_t> SharedValue(std::size_t member, const std::vector<Pag
 
 }  // namespace
 
-Json PagesToWrite(const RecordStore& document, RecordStore& base, const RecordStore& shared) {
+Json PagesToWrite(const RecordStore& document, RecordStore& base, const RecordStore& shared,
+                  std::size_t& blankPagesLeft) {
     Json pages = Json::object();
     const auto [before, after] = BlankCounts(document);
-    if ((before > 0 || after > 0) && PlaceBlankPages(base, shared, before, after)) {
+    const auto blankPages = static_cast<std::size_t>(before + after);
+    if (blankPages > 0 && blankPages <= blankPagesLeft && PlaceBlankPages(base, shared, before, after)) {
+        blankPagesLeft -= blankPages;
         if (before > 0) {
             pages["blankBefore"] = before;
         }

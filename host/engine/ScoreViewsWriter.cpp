@@ -7,7 +7,7 @@
 
 namespace fxengine {
 
-void PutViewChanges(const DocumentContent& content, ScoreForm form,
+void PutViewChanges(const DocumentContent& content, ScoreForm form, std::size_t& blankPagesLeft,
                     const std::function<bool(const Json&)>& put) {
     // What a reader has once it laid the parts out from the shared records it read.
     DocumentContent laidOut;
@@ -19,7 +19,7 @@ void PutViewChanges(const DocumentContent& content, ScoreForm form,
         const RecordStore& records = own != content.views.end() ? own->second : kNone;
         Json view{{"part", part}};
         if (form == ScoreForm::Compact) {
-            if (Json pages = PagesToWrite(records, base, laidOut.records); !pages.empty()) {
+            if (Json pages = PagesToWrite(records, base, laidOut.records, blankPagesLeft); !pages.empty()) {
                 view["pages"] = std::move(pages);
             }
         }
@@ -37,9 +37,9 @@ void PutViewChanges(const DocumentContent& content, ScoreForm form,
     }
 }
 
-void PutViewChanges(const DocumentContent& content, JsonStream& stream) {
+void PutViewChanges(const DocumentContent& content, std::size_t& blankPagesLeft, JsonStream& stream) {
     bool listed = false;
-    PutViewChanges(content, ScoreForm::Compact, [&](const Json& view) {
+    PutViewChanges(content, ScoreForm::Compact, blankPagesLeft, [&](const Json& view) {
         if (!listed) {
             stream.OpenListOfLines("views");
             listed = true;

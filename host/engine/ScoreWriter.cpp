@@ -25,7 +25,7 @@ Json PointToJson(const EMUSICPOINT& point) {
 
 // The members before the frames. The writer reads the file it writes as it goes: base holds what the
 // reader will have read so far, and each member is what the document has beyond it.
-Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
+Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::size_t& blankPagesLeft) {
     const DocumentContent& content = document.Content();
     Json file = Json::object();
     file["format"] = kScoreFormat;
@@ -73,7 +73,8 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
         WriteNumbering(content, base, file);
         WriteBookmarks(content, base, file);
         WriteParts(content, base, file);
-        if (Json pages = PagesToWrite(content.records, base.records, base.records); !pages.empty()) {
+        if (Json pages = PagesToWrite(content.records, base.records, base.records, blankPagesLeft);
+            !pages.empty()) {
             file["pages"] = std::move(pages);
         }
         WritePageTexts(content, base, file);
@@ -86,7 +87,8 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
 bool WriteScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
-    const Json head = Head(document, ScoreForm::Compact, base);
+    std::size_t blankPagesLeft = scorelimits::kBlankPages;
+    const Json head = Head(document, ScoreForm::Compact, base, blankPagesLeft);
     JsonStream stream(sink);
     stream.Open(Json::value_t::object);
     for (auto member = head.begin(); member != head.end(); ++member) {
@@ -106,7 +108,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
     if (listed) {
         stream.Close();
     }
-    PutViewChanges(content, stream);
+    PutViewChanges(content, blankPagesLeft, stream);
     stream.Close();
     return stream.Finish();
 }
@@ -114,7 +116,9 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
 bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
-    const Json head = Head(document, ScoreForm::Whole, base);
+    // The whole form writes no shorthands, and so no blank pages.
+    std::size_t blankPagesLeft = 0;
+    const Json head = Head(document, ScoreForm::Whole, base, blankPagesLeft);
     const auto records = [&](const auto& put) {
         PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
     };
@@ -122,7 +126,7 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
         {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
         {"shapes", [&](const auto& put) { PutShapes(content, base.records, put); }},
         {"records", records},
-        {"views", [&content](const auto& put) { PutViewChanges(content, ScoreForm::Whole, put); }}};
+        {"views", [&](const auto& put) { PutViewChanges(content, ScoreForm::Whole, blankPagesLeft, put); }}};
     return WriteJsonText(head, lists, sink);
 }
 

@@ -131,6 +131,26 @@ TEST_F(ScorePagesTest, BlankPagesAfterTheMusicAreCounted) {
     ExpectScoreRoundTrips(document);
 }
 
+// The reader takes at most 32768 blank pages from a file's shorthands, all views together: the writer
+// leaves the blank pages beyond them to the records, so that every file it writes opens.
+TEST_F(ScorePagesTest, BlankPagesBeyondWhatTheShorthandsHoldStayInTheRecords) {
+    ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(1, 0), Bytes(sizeof(EDTPartDefinition))));
+    ASSERT_TRUE(FXSim_UpdateLayout(document));
+    Bytes blank = Page(5);
+    SetField<twobyte>(blank, kFirstSystem, -1);
+    for (const twobyte part : {0, 1}) {
+        FX_SetCurrentPartID(part, kVersion);
+        for (CMPER page = 6; page < 6 + 16400; ++page) {
+            ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(page, 0), blank));
+        }
+    }
+    FX_SetCurrentPartID(0, kVersion);
+    const std::string text = Saved();
+    ExpectHolds(text, R"("pages": {"blankAfter": 16400})");
+    ExpectHolds(text, R"({"tag": "SOPS", "struct": "EDTPageSpec", "fields": {)");
+    ExpectScoreRoundTrips(document);
+}
+
 TEST_F(ScorePagesTest, APartsLeadingBlankPageIsCountedInItsView) {
     ASSERT_TRUE(Save(kBlockText, OtherId(1, 0), RawText(u"Flute")));
     Bytes definition(sizeof(EDTPartDefinition));
