@@ -7,8 +7,10 @@
 #include "FileTags.h"
 #include "FrameTiming.h"
 #include "RawTexts.h"
+#include "RecordFields.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
+#include "platform/TextEncoding.h"
 
 namespace fxengine {
 namespace {
@@ -29,6 +31,20 @@ std::optional<std::string> TextOf(IdForm form, const RecordBytes& bytes) {
         return std::nullopt;
     }
     return RawTextUtf8(bytes);
+}
+
+// The raw text, as UTF-8, that a text block record shows, or the block of a page text record; nothing for
+// other records and a block that shows none.
+std::optional<std::string> ShownText(EXTAG tag, const RecordKey& key, const RecordBytes& bytes,
+                                     const RecordStore& shared) {
+    std::optional<std::u16string> units;
+    if (tag == EDTTextBlock2004_TAG) {
+        units = TextOfBlock(shared, static_cast<CMPER>(key.number));
+    } else if (tag == EDTPageText_TAG && bytes.size() == sizeof(EDTPageText)) {
+        const auto text = ReadRecord<EDTPageText>(bytes);
+        units = text.textNumber > 0 ? TextOfBlock(shared, static_cast<CMPER>(text.textNumber)) : std::nullopt;
+    }
+    return units ? platform::text::toUtf8(*units) : std::nullopt;
 }
 
 // The keys as a score file without a base lists them: each change from measure 1 (C major) on, up to the
@@ -112,7 +128,7 @@ MarkChanges::MarkChanges(const Document& document) {
     ForEachRecordDifference(mark.content, now,
                             [&](twobyte part, EXTAG tag, const RecordKey& key, const RecordBytes* before,
                                 const RecordBytes* after) {
-                                AddRecord(tag, key, before, after, part);
+                                AddRecord(tag, key, before, after, part, mark.content.records, now.records);
                                 if (part == 0) {
                                     keep(m_tupletsBefore, tag, key, before);
                                     keep(m_tupletsAfter, tag, key, after);
@@ -180,7 +196,8 @@ void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, Expande
 }
 
 void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* before,
-                            const RecordBytes* after, twobyte part) {
+                            const RecordBytes* after, twobyte part, const RecordStore& sharedBefore,
+                            const RecordStore& sharedAfter) {
     if (!m_tag.text || m_tag.tag != tag) {
         m_tag = {.tag = tag,
                  .text = m_texts.emplace_back(TagFileText(tag)).c_str(),
@@ -193,8 +210,8 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
                              .idWords = 1,
                              .idNames = {IdNumberName(m_tag.form)},
                              .idValues = {key.number},
-                             .before = HoldRecord(before),
-                             .after = HoldRecord(after),
+                             .before = HoldRecord(key, before, sharedBefore),
+                             .after = HoldRecord(key, after, sharedAfter),
                              .part = part};
     if (traits.hasSecondNumber) {
         change.idNames[change.idWords] = kIdSecondName;
@@ -207,19 +224,22 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
     m_recordChanges.push_back(change);
 }
 
-FXSimRecordSide MarkChanges::HoldRecord(const RecordBytes* bytes) {
+FXSimRecordSide MarkChanges::HoldRecord(const RecordKey& key, const RecordBytes* bytes,
+                                        const RecordStore& shared) {
     if (!bytes) {
         return {};
     }
     const unsigned char* held = m_bytes.data() + m_bytes.size();
     m_bytes.insert(m_bytes.end(), bytes->begin(), bytes->end());
     const auto text = TextOf(m_tag.form, *bytes);
+    const auto shown = ShownText(m_tag.tag, key, *bytes, shared);
     const auto layout = std::ranges::find(m_tag.layouts, bytes->size(), &StructLayout::size);
     return {.present = 1,
             .size = bytes->size(),
             .bytes = held,
             .text = text ? m_texts.emplace_back(*text).c_str() : nullptr,
-            .layout = layout != m_tag.layouts.end() ? ExportedLayout(**layout) : nullptr};
+            .layout = layout != m_tag.layouts.end() ? ExportedLayout(**layout) : nullptr,
+            .shownText = shown ? m_texts.emplace_back(*shown).c_str() : nullptr};
 }
 
 FXSimScoreState MarkChanges::HoldState(const DocumentContent& content,

@@ -58,10 +58,11 @@ private:
         std::vector<const StructLayout*> layouts;
     };
 
-    // A record that differs; part names the linked part whose own view holds it, 0 for none.
+    // A record that differs; part names the linked part whose own view holds it, 0 for none. The shared
+    // records of each state give the texts its text blocks show.
     void AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* before, const RecordBytes* after,
-                   twobyte part);
-    FXSimRecordSide HoldRecord(const RecordBytes* bytes);
+                   twobyte part, const RecordStore& sharedBefore, const RecordStore& sharedAfter);
+    FXSimRecordSide HoldRecord(const RecordKey& key, const RecordBytes* bytes, const RecordStore& shared);
     FXSimScoreState HoldState(const DocumentContent& content, const std::optional<EREGION>& selection,
                               HeldState& held);
 

@@ -107,6 +107,12 @@ RecordBytes DefaultPageFormat() {
     return format;
 }
 
+// The page format every view's new pages are made from.
+RecordBytes PageFormatOf(const RecordStore& shared) {
+    const RecordBytes* stored = shared.Find(pageformat::kTag, {.number = 0});
+    return stored ? *stored : DefaultPageFormat();
+}
+
 // A page made from the view's page format: its size and scaling, the margins of its side, margins held.
 RecordBytes NewPage(const RecordBytes& format, int number) {
     RecordBytes page(pagespec::kSize);
@@ -187,9 +193,12 @@ void LayOutRecords(RecordStore& records, const FXSimLayoutParams& params) {
     LayOutView(records, records, params);
 }
 
+RecordBytes NewPageOf(const RecordStore& shared, int number) {
+    return NewPage(PageFormatOf(shared), number);
+}
+
 void LayOutView(RecordStore& view, const RecordStore& shared, const FXSimLayoutParams& params) {
-    const RecordBytes* stored = shared.Find(pageformat::kTag, {.number = 0});
-    const RecordBytes pageFormat = stored ? *stored : DefaultPageFormat();
+    const RecordBytes pageFormat = PageFormatOf(shared);
     const int systems = PlaceSystems(view, LastMeasure(shared), params.measuresPerSystem);
     PlacePages(view, pageFormat, systems, params.systemsPerPage);
 }

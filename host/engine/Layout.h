@@ -15,6 +15,9 @@ namespace fxengine {
 void LayOut(Document& document);
 // The same pass over a document's records with the given parameters.
 void LayOutRecords(RecordStore& records, const FXSimLayoutParams& params);
+// A page as the layout makes it for the page number, from the shared records' page format (a new
+// document's when they have none).
+RecordBytes NewPageOf(const RecordStore& shared, int number);
 // The same pass over the systems, slot lists and pages of one view, with the measures and the page
 // format of the shared records.
 void LayOutView(RecordStore& view, const RecordStore& shared, const FXSimLayoutParams& params);

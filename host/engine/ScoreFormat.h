@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "DocumentContent.h"
 #include "FXTypes.h"
@@ -33,6 +35,13 @@ const char* IdNumberName(IdForm form);
 inline constexpr const char* kIdSecondName = "cmper2";
 inline constexpr const char* kIdInciName = "inci";
 
+// A member name that numbers something from 1 to 32767 (a measure, a page): decimal digits without a
+// leading 0.
+std::optional<twobyte> NumberOfName(std::string_view name);
+
+// The highest part number a file names.
+inline constexpr std::int64_t kLastPart = 0x7FFF;
+
 // Limits far above any real score; they keep a damaged file from asking for absurd amounts of memory.
 namespace scorelimits {
 inline constexpr std::size_t kName = 255;  // bytes of a name or a tag's text
@@ -41,6 +50,10 @@ inline constexpr std::size_t kFrames = 1'000'000;
 inline constexpr std::size_t kListed = 0x8000;   // fonts, keys, times, staves
 inline constexpr std::size_t kEntries = 0x7FFF;  // a frame's entry count is a twobyte
 inline constexpr std::size_t kRecordBytes = 16u << 20;
+// The UTF-8 bytes of a raw text: each becomes at most one UTF-16 unit, and the record stays within the
+// record limit with its terminator.
+inline constexpr std::size_t kTextBytes = kRecordBytes / 2 - 1;
+inline constexpr std::size_t kBlankPages = 0x8000;  // the pages shorthands' blank pages, all views together
 }  // namespace scorelimits
 
 }  // namespace fxengine

@@ -34,19 +34,6 @@ std::string FrameText(const FrameKey& key) {
            std::to_string(key.layer);
 }
 
-// A measure number as a member name: decimal, without sign or leading zeros.
-std::optional<twobyte> MeasureOfName(std::string_view name) {
-    if (name.empty() || name.size() > 5 || name[0] == '0' ||
-        !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    int measure = 0;
-    for (const char digit : name) {
-        measure = measure * 10 + (digit - '0');
-    }
-    return measure <= kMaxTwobyte ? std::optional(static_cast<twobyte>(measure)) : std::nullopt;
-}
-
 class MusicReader {
 public:
     MusicReader(JsonReader& json, DocumentContent& content, std::vector<TimingOverride>& overrides)
@@ -109,7 +96,7 @@ private:
                 return false;
             }
             for (const JsonMember member : measures->Members()) {
-                const auto measure = MeasureOfName(member.name);
+                const auto measure = NumberOfName(member.name);
                 if (!measure) {
                     return m_json.Fail(measuresPlace, Quoted(member.name) + " is not a measure number");
                 }

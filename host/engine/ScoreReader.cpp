@@ -8,6 +8,8 @@
 #include "ScoreFramesReader.h"
 #include "ScoreMusicReader.h"
 #include "ScoreNumberingReader.h"
+#include "ScorePageTextsReader.h"
+#include "ScorePagesReader.h"
 #include "ScoreRecordsReader.h"
 #include "ScoreRestsReader.h"
 #include "ScoreShapesReader.h"
@@ -38,9 +40,10 @@ public:
                                      {"format", "version", "name", "selection", "window", "fonts", "keys",
                                       "staffTimes", "records", "frames"})
                 : m_json.OnlyMembers(file, "",
-                                     {"format", "version", "name", "selection", "window", "base", "fonts",
-                                      "times", "keys", "staffTimes", "staves", "rests", "numbering",
-                                      "bookmarks", "music", "frames", "shapes", "records", "views"});
+                                     {"format",    "version",   "name",    "selection",  "window",    "base",
+                                      "fonts",     "times",     "keys",    "staffTimes", "staves",    "rests",
+                                      "numbering", "bookmarks", "parts",   "pages",      "pageTexts", "music",
+                                      "frames",    "shapes",    "records", "views"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -96,9 +99,13 @@ private:
         const auto rests = JsonReader::Optional(file, "rests");
         const auto numbering = JsonReader::Optional(file, "numbering");
         const auto bookmarks = JsonReader::Optional(file, "bookmarks");
+        const auto parts = JsonReader::Optional(file, "parts");
+        const auto pages = JsonReader::Optional(file, "pages");
+        const auto pageTexts = JsonReader::Optional(file, "pageTexts");
         const auto shapes = JsonReader::Optional(file, "shapes");
         const auto records = JsonReader::Optional(file, "records");
         std::vector<TimingOverride> overrides;
+        std::size_t blankPagesLeft = scorelimits::kBlankPages;
         const bool read =
             (!times || ReadTimes(*times, m_json, content)) &&
             (!keys || ReadKeyChanges(*keys, m_json, content)) &&
@@ -107,12 +114,16 @@ private:
             (!rests || ReadRests(*rests, m_json, content)) &&
             (!numbering || ReadNumbering(*numbering, m_json, content)) &&
             (!bookmarks || ReadBookmarks(*bookmarks, m_json, content)) &&
+            (!parts || ReadParts(*parts, m_json, content)) &&
+            (!pages ||
+             ReadPages(*pages, "pages", m_json, content.records, content.records, blankPagesLeft)) &&
+            (!pageTexts || ReadPageTexts(*pageTexts, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, overrides) &&
             (!shapes || ReadShapes(*shapes, m_json, content.records)) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");
-        if (read && views && !ReadViewChanges(*views, m_json, content)) {
+        if (read && views && !ReadViewChanges(*views, m_json, content, blankPagesLeft)) {
             return false;
         }
         if (read) {

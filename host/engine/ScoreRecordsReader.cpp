@@ -24,9 +24,6 @@ namespace {
 constexpr std::int64_t kMaxUtwobyte = UINT16_MAX;
 // Instance 0xFFFF asks the store to append; a stored record never has it.
 constexpr std::int64_t kMaxInci = 0xFFFE;
-// The UTF-8 bytes of a raw text: each becomes at most one UTF-16 unit, and the record stays within
-// the record limit with its terminator.
-constexpr std::size_t kMaxTextBytes = scorelimits::kRecordBytes / 2 - 1;
 
 class RecordsReader {
 public:
@@ -116,7 +113,7 @@ private:
     }
 
     std::optional<RecordBytes> ReadText(JsonValue value, const JsonPlace& place) {
-        const auto text = m_json.String(value, place, kMaxTextBytes);
+        const auto text = m_json.String(value, place, scorelimits::kTextBytes);
         if (!text) {
             return std::nullopt;
         }

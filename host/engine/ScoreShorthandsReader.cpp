@@ -55,19 +55,6 @@ std::optional<std::uint8_t> ReadClef(JsonValue value, const JsonPlace& place, Js
     return number ? std::optional(static_cast<std::uint8_t>(*number)) : std::nullopt;
 }
 
-std::optional<std::u16string> ReadName(JsonValue value, const JsonPlace& place, JsonReader& reader) {
-    const auto text = reader.String(value, place, scorelimits::kName);
-    if (!text) {
-        return std::nullopt;
-    }
-    auto units = platform::text::fromUtf8(*text);
-    if (!units || units->find(u'\0') != std::u16string::npos) {
-        reader.Fail(place, "is not a name (well-formed UTF-8 without 0 characters)");
-        return std::nullopt;
-    }
-    return units;
-}
-
 std::optional<StaffShorthand> ReadStaff(JsonValue value, const JsonPlace& place, JsonReader& reader,
                                         const DocumentContent& content) {
     if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place, {"staff", "name", "clef"})) {
@@ -100,6 +87,20 @@ std::optional<StaffShorthand> ReadStaff(JsonValue value, const JsonPlace& place,
 }
 
 }  // namespace
+
+std::optional<std::u16string> ReadName(JsonValue value, const JsonPlace& place, JsonReader& reader,
+                                       std::size_t maxBytes, const char* what) {
+    const auto text = reader.String(value, place, maxBytes);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto units = platform::text::fromUtf8(*text);
+    if (!units || units->find(u'\0') != std::u16string::npos) {
+        reader.Fail(place, std::string("is not a ") + what + " (well-formed UTF-8 without 0 characters)");
+        return std::nullopt;
+    }
+    return units;
+}
 
 std::optional<KeyChange> ReadKey(JsonValue value, const JsonPlace& place, JsonReader& reader) {
     if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place, {"measure", "sharps", "minor"})) {

@@ -2,17 +2,24 @@
 // and applied to it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "DocumentContent.h"
 #include "JsonReader.h"
+#include "ScoreFormat.h"
 #include "ScoreShorthands.h"
 
 namespace fxengine {
 
 // One key as files of both versions write it: {"measure": 1, "sharps": 1, "minor": false}.
 std::optional<KeyChange> ReadKey(JsonValue value, const JsonPlace& place, JsonReader& reader);
+
+// A name (or another text, what the refusal calls it): well-formed UTF-8 of at most maxBytes bytes without
+// 0 characters.
+std::optional<std::u16string> ReadName(JsonValue value, const JsonPlace& place, JsonReader& reader,
+                                       std::size_t maxBytes = scorelimits::kName, const char* what = "name");
 
 // Whether a measure of the time fits in a TimeEdu32; fails naming the place when it does not.
 bool TimeFits(const TimeSignature& time, const JsonPlace& place, JsonReader& reader);

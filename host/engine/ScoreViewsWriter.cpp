@@ -1,34 +1,45 @@
 #include "ScoreViewsWriter.h"
 
 #include "Engine.h"
+#include "ScorePagesWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "Views.h"
 
 namespace fxengine {
 
-void PutViewChanges(const DocumentContent& content, const std::function<bool(const Json&)>& put) {
+void PutViewChanges(const DocumentContent& content, ScoreForm form, std::size_t& blankPagesLeft,
+                    const std::function<bool(const Json&)>& put) {
     // What a reader has once it laid the parts out from the shared records it read.
     DocumentContent laidOut;
     laidOut.records = content.records;
     LayOutParts(laidOut, TheEngine().layout);
-    for (const auto& [part, base] : laidOut.views) {
+    for (auto& [part, base] : laidOut.views) {
         const auto own = content.views.find(part);
         static const RecordStore kNone;
         const RecordStore& records = own != content.views.end() ? own->second : kNone;
+        Json view{{"part", part}};
+        if (form == ScoreForm::Compact) {
+            if (Json pages = PagesToWrite(records, base, laidOut.records, blankPagesLeft); !pages.empty()) {
+                view["pages"] = std::move(pages);
+            }
+        }
         Json changes = Json::array();
         PutRecordChanges(records, base, RecordLines::Shared, [&changes](const Json& record) {
             changes.push_back(record);
             return true;
         });
-        if (!changes.empty() && !put(Json{{"part", part}, {"records", std::move(changes)}})) {
+        if (!changes.empty()) {
+            view["records"] = std::move(changes);
+        }
+        if (view.size() > 1 && !put(view)) {
             return;
         }
     }
 }
 
-void PutViewChanges(const DocumentContent& content, JsonStream& stream) {
+void PutViewChanges(const DocumentContent& content, std::size_t& blankPagesLeft, JsonStream& stream) {
     bool listed = false;
-    PutViewChanges(content, [&](const Json& view) {
+    PutViewChanges(content, ScoreForm::Compact, blankPagesLeft, [&](const Json& view) {
         if (!listed) {
             stream.OpenListOfLines("views");
             listed = true;

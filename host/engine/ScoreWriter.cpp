@@ -4,6 +4,8 @@
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreNumberingWriter.h"
+#include "ScorePageTextsWriter.h"
+#include "ScorePagesWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "ScoreRestsWriter.h"
 #include "ScoreShapesWriter.h"
@@ -23,7 +25,7 @@ Json PointToJson(const EMUSICPOINT& point) {
 
 // The members before the frames. The writer reads the file it writes as it goes: base holds what the
 // reader will have read so far, and each member is what the document has beyond it.
-Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
+Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::size_t& blankPagesLeft) {
     const DocumentContent& content = document.Content();
     Json file = Json::object();
     file["format"] = kScoreFormat;
@@ -70,6 +72,12 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
         WriteRests(content, base, file);
         WriteNumbering(content, base, file);
         WriteBookmarks(content, base, file);
+        WriteParts(content, base, file);
+        if (Json pages = PagesToWrite(content.records, base.records, base.records, blankPagesLeft);
+            !pages.empty()) {
+            file["pages"] = std::move(pages);
+        }
+        WritePageTexts(content, base, file);
     }
     return file;
 }
@@ -79,7 +87,8 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
 bool WriteScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
-    const Json head = Head(document, ScoreForm::Compact, base);
+    std::size_t blankPagesLeft = scorelimits::kBlankPages;
+    const Json head = Head(document, ScoreForm::Compact, base, blankPagesLeft);
     JsonStream stream(sink);
     stream.Open(Json::value_t::object);
     for (auto member = head.begin(); member != head.end(); ++member) {
@@ -99,7 +108,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
     if (listed) {
         stream.Close();
     }
-    PutViewChanges(content, stream);
+    PutViewChanges(content, blankPagesLeft, stream);
     stream.Close();
     return stream.Finish();
 }
@@ -107,14 +116,17 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
 bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     const DocumentContent& content = document.Content();
     DocumentContent base;
-    const Json head = Head(document, ScoreForm::Whole, base);
+    // The whole form writes no shorthands, and so no blank pages.
+    std::size_t blankPagesLeft = 0;
+    const Json head = Head(document, ScoreForm::Whole, base, blankPagesLeft);
     const auto records = [&](const auto& put) {
         PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
     };
-    const JsonList lists[] = {{"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
-                              {"shapes", [&](const auto& put) { PutShapes(content, base.records, put); }},
-                              {"records", records},
-                              {"views", [&content](const auto& put) { PutViewChanges(content, put); }}};
+    const JsonList lists[] = {
+        {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
+        {"shapes", [&](const auto& put) { PutShapes(content, base.records, put); }},
+        {"records", records},
+        {"views", [&](const auto& put) { PutViewChanges(content, ScoreForm::Whole, blankPagesLeft, put); }}};
     return WriteJsonText(head, lists, sink);
 }
 

@@ -64,6 +64,9 @@ typedef struct FXSimRecordSide {
     const unsigned char* bytes;
     const char* text;                /* a raw text's UTF-8 where the bytes are exactly one, else NULL */
     const FXSimStructLayout* layout; /* the tag's struct of exactly this size, NULL for none */
+    /* The text a text block ('SOTX') shows, or the block of a page text ('O\x02pT'), as UTF-8 with its
+       caret commands, in that state; NULL for other records and a block that shows no text. */
+    const char* shownText;
 } FXSimRecordSide;
 
 typedef struct FXSimRecordChange {

@@ -193,6 +193,40 @@ std::vector<unsigned char> RawText(const std::u16string& text) {
     return {first, first + (text.size() + 1) * sizeof(char16_t)};
 }
 
+template <class Record>
+std::vector<unsigned char> BytesOf(const Record& record) {
+    const auto* first = reinterpret_cast<const unsigned char*>(&record);
+    return {first, first + sizeof record};
+}
+
+EDTTextBlock2004 Block(twobyte rawText) {
+    EDTTextBlock2004 block{};
+    block.textNumber = rawText;
+    block.textKind = 'bl';
+    return block;
+}
+
+EDTPageText PageText(twobyte block, twobyte yOffset) {
+    EDTPageText text{};
+    text.textNumber = block;
+    text.startPage = 1;
+    text.endPage = 1;
+    text.yOffset = yOffset;
+    return text;
+}
+
+// Raw texts 1 "Title" and 2 "New title", text block 1 showing the first and 2 the second, and a page text on
+// page 1 showing block 1, marked; then the page text as given.
+void PageTextBecomes(utwobyte document, const EDTPageText& text) {
+    SaveBytes('txbl', 1, RawText(u"Title"));
+    SaveBytes('txbl', 2, RawText(u"New title"));
+    SaveBytes(EDTTextBlock2004_TAG, 1, BytesOf(Block(1)));
+    SaveBytes(EDTTextBlock2004_TAG, 2, BytesOf(Block(2)));
+    SaveBytes(EDTPageText_TAG, 1, BytesOf(PageText(1, -72)));
+    FXSim_MarkDocument(document);
+    SaveBytes(EDTPageText_TAG, 1, BytesOf(text));
+}
+
 class ScoreChangesListTest : public ScoreChangesTest, public ::testing::WithParamInterface<ListedCase> {};
 
 TEST_P(ScoreChangesListTest, ListsTheChangeAsScoreFilesNameIt) {
@@ -203,54 +237,73 @@ TEST_P(ScoreChangesListTest, ListsTheChangeAsScoreFilesNameIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ScoreChangesListTest,
-    ::testing::Values(ListedCase{"RecordWithoutStruct",
-                                 [](utwobyte) {
-                                     SaveBytes('zzTT', 5, {1, 2});
-                                 },
-                                 "Records\n  zzTT {\"cmper1\":5,\"inci\":0} added"},
-                      ListedCase{"BytesOfARecordWithoutStruct",
-                                 [](utwobyte document) {
-                                     SaveBytes('zzTT', 5, {1, 2});
-                                     FXSim_MarkDocument(document);
-                                     SaveBytes('zzTT', 5, {1, 3});
-                                 },
-                                 "  zzTT {\"cmper1\":5,\"inci\":0}: hex \"0102\" -> \"0103\""},
-                      ListedCase{"RawText",
-                                 [](utwobyte document) {
-                                     SaveBytes('txTT', 3, RawText(u"Oboe"));
-                                     FXSim_MarkDocument(document);
-                                     SaveBytes('txTT', 3, RawText(u"Fl\u00fbte \"1\""));
-                                 },
-                                 "  txTT {\"number\":3}: text \"Oboe\" -> \"Fl\xc3\xbbte \\\"1\\\"\""},
-                      ListedCase{"RemovedRecord",
-                                 [](utwobyte) {
-                                     EDataID id{};
-                                     id.entryDetail.entryNumber = 1;
-                                     ASSERT_NE(FX_DeleteEData(EDTTuplet2005_TAG, &id, FX_INTERFACE_VERSION),
-                                               0);
-                                 },
-                                 "  E\\x03TP {\"entryNumber\":1,\"inci\":0} removed"},
-                      ListedCase{"ChordGrown",
-                                 [](utwobyte document) {
-                                     std::vector<EXENTRY> entries(5);
-                                     ASSERT_EQ(FXSim_GetFrame(document, 1, 1, 0, entries.data(), 5), 5);
-                                     entries[4].noteCount = 2;
-                                     entries[4].notes[1] = entries[4].notes[0];
-                                     entries[4].notes[1].harmLevel = 6;
-                                     entries[4].notes[1].noteID = 2;
-                                     ASSERT_NE(FXSim_SetFrame(document, 1, 1, 0, entries.data(), 5), 0);
-                                 },
-                                 "  staff 1, layer 1, entry 5: notes [{\"harmLevel\":4,\"noteID\":1}] -> "
-                                 "[{\"harmLevel\":4,\"noteID\":1},{\"harmLevel\":6,\"noteID\":2}]"},
-                      ListedCase{"Keys",
-                                 [](utwobyte document) { ASSERT_NE(FXSim_SetKeySig(document, 1, 0x102), 0); },
-                                 "Score\n  keys [] -> [{\"measure\":1,\"minor\":true,\"sharps\":2}]"},
-                      ListedCase{"Selection",
-                                 [](utwobyte document) {
-                                     const EREGION selection{{0, 1, 1, 0}, {0, 1, 1, 512}};
-                                     FXSim_SetSelection(document, &selection);
-                                 },
-                                 "  selection.end.position 0 -> 512"}),
+    ::testing::Values(
+        ListedCase{"RecordWithoutStruct",
+                   [](utwobyte) {
+                       SaveBytes('zzTT', 5, {1, 2});
+                   },
+                   "Records\n  zzTT {\"cmper1\":5,\"inci\":0} added"},
+        ListedCase{"BytesOfARecordWithoutStruct",
+                   [](utwobyte document) {
+                       SaveBytes('zzTT', 5, {1, 2});
+                       FXSim_MarkDocument(document);
+                       SaveBytes('zzTT', 5, {1, 3});
+                   },
+                   "  zzTT {\"cmper1\":5,\"inci\":0}: hex \"0102\" -> \"0103\""},
+        ListedCase{"RawText",
+                   [](utwobyte document) {
+                       SaveBytes('txTT', 3, RawText(u"Oboe"));
+                       FXSim_MarkDocument(document);
+                       SaveBytes('txTT', 3, RawText(u"Fl\u00fbte \"1\""));
+                   },
+                   "  txTT {\"number\":3}: text \"Oboe\" -> \"Fl\xc3\xbbte \\\"1\\\"\""},
+        ListedCase{"PageTextShowingAnotherText",
+                   [](utwobyte document) { PageTextBecomes(document, PageText(2, -72)); },
+                   "  O\\x02pT {\"cmper1\":1,\"inci\":0} (EDTPageText): \"Title\" -> \"New title\""},
+        ListedCase{"PageTextShowingAnotherTextElsewhere",
+                   [](utwobyte document) { PageTextBecomes(document, PageText(2, -70)); },
+                   "  O\\x02pT {\"cmper1\":1,\"inci\":0} (EDTPageText): \"Title\" -> \"New "
+                   "title\" (also yOffset)"},
+        ListedCase{"PageTextWithoutText",
+                   [](utwobyte document) { PageTextBecomes(document, PageText(0, -72)); },
+                   "  O\\x02pT {\"cmper1\":1,\"inci\":0} (EDTPageText): \"Title\" -> no text"},
+        ListedCase{"PageTextMovedOnly",
+                   [](utwobyte document) { PageTextBecomes(document, PageText(1, -70)); },
+                   "  O\\x02pT {\"cmper1\":1,\"inci\":0} (EDTPageText): yOffset -72 -> -70"},
+        ListedCase{"TextBlockShowingAnotherText",
+                   [](utwobyte document) {
+                       PageTextBecomes(document, PageText(1, -72));
+                       SaveBytes(EDTTextBlock2004_TAG, 1, BytesOf(Block(2)));
+                   },
+                   "  SOTX {\"cmper1\":1,\"inci\":0} (EDTTextBlock2004): \"Title\" -> \"New "
+                   "title\""},
+        ListedCase{"RemovedRecord",
+                   [](utwobyte) {
+                       EDataID id{};
+                       id.entryDetail.entryNumber = 1;
+                       ASSERT_NE(FX_DeleteEData(EDTTuplet2005_TAG, &id, FX_INTERFACE_VERSION), 0);
+                   },
+                   "  E\\x03TP {\"entryNumber\":1,\"inci\":0} removed"},
+        ListedCase{"ChordGrown",
+                   [](utwobyte document) {
+                       std::vector<EXENTRY> entries(5);
+                       ASSERT_EQ(FXSim_GetFrame(document, 1, 1, 0, entries.data(), 5), 5);
+                       entries[4].noteCount = 2;
+                       entries[4].notes[1] = entries[4].notes[0];
+                       entries[4].notes[1].harmLevel = 6;
+                       entries[4].notes[1].noteID = 2;
+                       ASSERT_NE(FXSim_SetFrame(document, 1, 1, 0, entries.data(), 5), 0);
+                   },
+                   "  staff 1, layer 1, entry 5: notes [{\"harmLevel\":4,\"noteID\":1}] -> "
+                   "[{\"harmLevel\":4,\"noteID\":1},{\"harmLevel\":6,\"noteID\":2}]"},
+        ListedCase{"Keys", [](utwobyte document) { ASSERT_NE(FXSim_SetKeySig(document, 1, 0x102), 0); },
+                   "Score\n  keys [] -> [{\"measure\":1,\"minor\":true,\"sharps\":2}]"},
+        ListedCase{"Selection",
+                   [](utwobyte document) {
+                       const EREGION selection{{0, 1, 1, 0}, {0, 1, 1, 512}};
+                       FXSim_SetSelection(document, &selection);
+                   },
+                   "  selection.end.position 0 -> 512"}),
     CaseLabel);
 
 }  // namespace

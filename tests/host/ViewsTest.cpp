@@ -145,9 +145,10 @@ TEST_F(ViewsTest, ScoreFileRefusesAViewOfAnUndefinedPart) {
     const std::string file = folder.File("views.json");
     ASSERT_TRUE(FXSim_SaveScore(document, file.c_str()));
     std::string text = ReadText(file);
-    const auto at = text.find("\"part\": 3");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 9, "\"part\": 2");
+    // The view's part, not the part definition's ("parts": [..., {"part": 3}]).
+    const auto at = text.find("{\"part\": 3, ");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 10, "{\"part\": 2");
     WriteText(file, text);
     EXPECT_EQ(FXSim_OpenScore(file.c_str()), 0);
     EXPECT_NE(std::string(FXSim_LastError()).find("no part 2"), std::string::npos) << FXSim_LastError();

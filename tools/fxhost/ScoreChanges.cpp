@@ -242,6 +242,32 @@ std::string OnOneLine(std::string line, const std::vector<std::string>& fields) 
     return line;
 }
 
+// Whether a text block, or the block of a page text, shows another text than before.
+bool ShownTextChanged(const FXSimRecordChange& record) {
+    const char* before = record.before.shownText;
+    const char* after = record.after.shownText;
+    return (before || after) && (!before || !after || std::strcmp(before, after) != 0);
+}
+
+// A text block or page text whose text changed, read as that change ("Title" -> "New title", "no text"
+// for a side without one), then the names of the other fields that changed; the field naming the text
+// is said by the text's change.
+std::string TextChangeLine(const std::string& key, const FXSimRecordChange& record,
+                           const std::vector<std::string>& fields) {
+    const auto text = [](const char* shown) {
+        return shown ? ChangeValue::Text(shown).Dump() : std::string("no text");
+    };
+    std::string line = key + ": " + text(record.before.shownText) + " -> " + text(record.after.shownText);
+    std::string others;
+    for (const std::string& field : fields) {
+        const std::string name = field.substr(0, field.find(' '));
+        if (name != "textNumber") {
+            others += (others.empty() ? "" : ", ") + name;
+        }
+    }
+    return others.empty() ? line : line + " (also " + others + ")";
+}
+
 // A new record: its struct and its fields by name.
 std::string DescribeAddedRecord(const std::string& key, const FXSimRecordSide& record) {
     if (!IsStruct(record)) {
@@ -305,7 +331,8 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
                 std::vector<std::string> fields;
                 StructChanges(layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
                               fields);
-                put(OnOneLine(key + " (" + layout.name + ")", fields));
+                put(ShownTextChanged(record) ? TextChangeLine(key + " (" + layout.name + ")", record, fields)
+                                             : OnOneLine(key + " (" + layout.name + ")", fields));
             }
         } else {
             const ChangeValue before = RecordValue(record, record.before);
