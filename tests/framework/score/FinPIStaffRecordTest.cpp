@@ -75,6 +75,18 @@ TEST_F(FinPIStaffRecordTest, AStaffWithoutNamesHasEmptyNewTexts) {
     EXPECT_EQ(NameOf(copy.FullName()), u"");
 }
 
+TEST_F(FinPIStaffRecordTest, TheNextStaffDoesNotTakeTheNamesOfTheOneBefore) {
+    SetStaffName(1, u"Flute");
+    FinPIStaff staff(1, 0, 0);
+    ASSERT_TRUE(staff.LoadNames());
+    ASSERT_TRUE(staff.LoadNext());
+    ASSERT_EQ(staff.Cmper1(), 2);
+    ASSERT_TRUE(staff.LoadNames());
+    EXPECT_EQ(NameOf(staff.FullName()), u"");
+    ASSERT_TRUE(staff.Commit());
+    EXPECT_EQ(StoredStaff(2).fullNameText, 0);
+}
+
 TEST_F(FinPIStaffRecordTest, ANameThatDoesNotLoadFailsTheLoad) {
     EditStaff(1, [](EDTStaffSpec2012& spec) { spec.fullNameText = 40; });
     const FinPIStaff staff(1, 0, 0);
