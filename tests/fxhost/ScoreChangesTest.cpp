@@ -306,4 +306,71 @@ INSTANTIATE_TEST_SUITE_P(
                    "  selection.end.position 0 -> 512"}),
     CaseLabel);
 
+// A staff name: raw text `number` ('txbl') shown by text block `number`.
+void PutNameText(CMPER number, const std::u16string& text) {
+    const std::u16string terminated = text + u'\0';
+    EDataID id{};
+    id.other.cmper1 = number;
+    ASSERT_NE(FX_SaveEData('txbl', &id, terminated.data(),
+                           static_cast<ufourbyte>(terminated.size() * sizeof(char16_t)), 0x11000000),
+              0);
+    EDTTextBlock2004 block{};
+    block.textNumber = static_cast<twobyte>(number);
+    block.textKind = ('b' << 8) | 'l';
+    ASSERT_NE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, EDTTextBlock2004_VERSION), 0);
+}
+
+// Names of the staff's record: the full name at +30, the abbreviated one at +32.
+void NameStaff(CMPER staff, twobyte full, twobyte abbreviated) {
+    EDataID id{};
+    id.other.cmper1 = staff;
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_NE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION), 0);
+    spec.fullNameText = full;
+    spec.abbrNameText = abbreviated;
+    ASSERT_NE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION), 0);
+}
+
+std::string StaffNameSection(const std::string& listed) {
+    const auto at = listed.find("Staff names\n");
+    return at == std::string::npos ? "" : listed.substr(at);
+}
+
+TEST_F(ScoreChangesTest, StaffNamesAreListedAsTheirTextsWithTheirFonts) {
+    PutNameText(5, u"Flute");
+    PutNameText(6, u"Fl.");
+    NameStaff(1, 5, 6);
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    // The full name's text changes its font; the abbreviated name goes, a new one comes.
+    PutNameText(5, u"^font(Times)Flute");
+    PutNameText(7, u"Fl. 1");
+    NameStaff(1, 5, 7);
+    EXPECT_EQ(StaffNameSection(Listed()),
+              "Staff names\n"
+              "  staff 1 full name \"Flute\" -> \"^font(Times)Flute\"\n"
+              "  staff 1 abbreviated name \"Fl.\" -> \"Fl. 1\"\n");
+}
+
+TEST_F(ScoreChangesTest, StaffStylesAreListedByName) {
+    PutNameText(8, u"Solo");
+    EDTStaffStyle2012 style{};
+    const std::u16string name = u"Soloist";
+    std::copy(name.begin(), name.end(), style.name);
+    style.fullNameText = 8;
+    style.useMask2 = 0x0001;
+    EDataID id{};
+    id.other.cmper1 = 2;
+    ASSERT_NE(FX_SaveEData(EDTStaffStyle2012_TAG, &id, &style, sizeof style, EDTStaffStyle2012_VERSION), 0);
+    EXPECT_EQ(StaffNameSection(Listed()),
+              "Staff names\n"
+              "  style 2 \"Soloist\" added\n"
+              "  style 2 \"Soloist\" full name \"Solo\" added\n");
+}
+
+TEST_F(ScoreChangesTest, WithoutNameChangesThereIsNoStaffNameSection) {
+    EditTuplet([](EDTTuplet2005& tuplet) { tuplet.slope = 4; });
+    EXPECT_EQ(StaffNameSection(Listed()), "");
+}
+
 }  // namespace

@@ -36,16 +36,16 @@ protected:
 
 TEST_F(DocumentDumpTest, ListsWindowThenRecordsInTagAndKeyOrder) {
     ASSERT_TRUE(Save('zzTT', OtherId(2, 1), {0xAB, 0x01}));
-    ASSERT_TRUE(Save('O\x06IS', OtherId(1, 0), {0x00}));
+    ASSERT_TRUE(Save('O\x05Zz', OtherId(1, 0), {0x00}));
     ASSERT_TRUE(Save(EDTMeasureText_TAG, DetailId(3, 4, 5), {}));
     ASSERT_TRUE(Save(EDTArticulation_TAG, EntryId(70000, 2), {0xFF}));
     ASSERT_TRUE(Save(EDTLayerPrefs_TAG, PrefsId(3), {0x10, 0x20}));
     ASSERT_TRUE(Save('ot\'\\', OtherId(0xFFFE, 0), {0x7F}));
     EXPECT_EQ(LinesStartingWith(FXSim_DumpDocument(document),
-                                {"window", "'O\\x06IS' 1 0:", "'dtmt' 3 4 5:", "'edIM' 70000 2:",
+                                {"window", "'O\\x05Zz' 1 0:", "'dtmt' 3 4 5:", "'edIM' 70000 2:",
                                  "'ot\\'\\\\' 65534 0:", "'pfLA' 3:", "'zzTT' 2 1:"}),
               "window page-view 1 zoom 100 page 1 part 0\n"
-              "'O\\x06IS' 1 0: 00\n"
+              "'O\\x05Zz' 1 0: 00\n"
               "'dtmt' 3 4 5:\n"
               "'edIM' 70000 2: ff\n"
               "'ot\\'\\\\' 65534 0: 7f\n"

@@ -13,6 +13,7 @@
 
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
+#include "StaffNameChanges.h"
 #include "platform/HexText.h"
 
 namespace {
@@ -430,6 +431,11 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     }
     listing.Section("Score");
     for (const std::string& line : lines) {
+        listing << "  " << line;
+        listing.End();
+    }
+    listing.Section("Staff names");
+    for (const std::string& line : StaffNameLines(changes)) {
         listing << "  " << line;
         listing.End();
     }
