@@ -7,11 +7,10 @@
 #include "Measures.h"
 #include "RawTexts.h"
 #include "RecordFields.h"
+#include "ScoreNames.h"
 
 namespace fxengine {
 namespace {
-
-constexpr utwobyte kNameBlockKind = 'bl';
 
 // A staff made with its clef: every measure's holder names the staff's first clef.
 void RenewHolders(RecordStore& records, twobyte staff) {
@@ -68,18 +67,11 @@ bool ApplyStaff(RecordStore& records, const StaffShorthand& staff) {
         spec.firstClef = *staff.clef;
     }
     if (staff.name) {
-        RecordKey text{.number = kUnassigned};
-        EDTTextBlock2004 block{};
-        block.textKind = kNameBlockKind;
-        if (!records.Create((kRawTextTagHigh << 16) | kNameBlockKind, text, RawTextBytes(*staff.name))) {
+        const auto block = CreateNameBlock(records, *staff.name);
+        if (!block) {
             return false;
         }
-        block.textNumber = static_cast<twobyte>(text.number);
-        RecordKey shown{.number = kUnassigned, .inci = 0};
-        if (!records.Create(EDTTextBlock2004_TAG, shown, RecordBytesOf(block))) {
-            return false;
-        }
-        spec.fullNameText = static_cast<twobyte>(shown.number);
+        spec.fullNameText = *block;
     }
     records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(spec));
     if (staff.clef) {

@@ -7,6 +7,7 @@
 #include "FXRecords.h"
 #include "ScoreBase.h"
 #include "ScoreFormat.h"
+#include "ScoreNames.h"
 #include "platform/TextEncoding.h"
 
 namespace fxengine {
@@ -53,19 +54,6 @@ std::optional<std::uint8_t> ReadClef(JsonValue value, const JsonPlace& place, Js
     }
     const auto number = reader.Integer(value, place, 0, kMaxClef);
     return number ? std::optional(static_cast<std::uint8_t>(*number)) : std::nullopt;
-}
-
-std::optional<std::u16string> ReadName(JsonValue value, const JsonPlace& place, JsonReader& reader) {
-    const auto text = reader.String(value, place, scorelimits::kName);
-    if (!text) {
-        return std::nullopt;
-    }
-    auto units = platform::text::fromUtf8(*text);
-    if (!units || units->find(u'\0') != std::u16string::npos) {
-        reader.Fail(place, "is not a name (well-formed UTF-8 without 0 characters)");
-        return std::nullopt;
-    }
-    return units;
 }
 
 std::optional<StaffShorthand> ReadStaff(JsonValue value, const JsonPlace& place, JsonReader& reader,

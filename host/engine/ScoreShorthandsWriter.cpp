@@ -10,14 +10,12 @@
 #include "RawTexts.h"
 #include "RecordFields.h"
 #include "ScoreFormat.h"
+#include "ScoreNames.h"
 #include "ScoreShorthands.h"
 #include "platform/TextEncoding.h"
 
 namespace fxengine {
 namespace {
-
-constexpr utwobyte kNameBlockKind = 'bl';
-constexpr EXTAG kNameTextTag = (kRawTextTagHigh << 16) | kNameBlockKind;
 
 RecordKey NumberKey(int number) {
     return {.number = static_cast<std::uint32_t>(number)};
@@ -27,30 +25,6 @@ Json KeyToJson(const KeyChange& change) {
     return Json{{"measure", change.measure},
                 {"sharps", static_cast<std::int8_t>(change.key & 0xFF)},
                 {"minor", (change.key >> 8) == 1}};
-}
-
-// The staff's full name when the reader, naming the staff now, would create exactly its raw text and
-// text block.
-std::optional<std::u16string> NameToWrite(const RecordStore& document, const RecordStore& base,
-                                          twobyte block) {
-    const RecordBytes* blockBytes =
-        document.Find(EDTTextBlock2004_TAG, {.number = static_cast<std::uint32_t>(block)});
-    if (block <= 0 || !blockBytes ||
-        base.NextFreshNumber(EDTTextBlock2004_TAG) != static_cast<std::uint32_t>(block)) {
-        return std::nullopt;
-    }
-    const auto shown = ReadRecord<EDTTextBlock2004>(*blockBytes);
-    const RecordBytes* text = document.Find(kNameTextTag, NumberKey(shown.textNumber));
-    if (shown.textKind != kNameBlockKind || shown.textNumber <= 0 || !text ||
-        base.NextFreshNumber(kNameTextTag) != static_cast<std::uint32_t>(shown.textNumber)) {
-        return std::nullopt;
-    }
-    std::u16string units = RawTextUnits(*text);
-    const auto utf8 = platform::text::toUtf8(units);
-    if (RawTextBytes(units) != *text || !utf8 || utf8->size() > scorelimits::kName) {
-        return std::nullopt;
-    }
-    return units;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "JsonText.h"
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
+#include "ScoreGroups.h"
 #include "ScoreNumberingWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "ScoreRestsWriter.h"
@@ -67,6 +68,7 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base) {
     }
     if (form == ScoreForm::Compact) {
         WriteStaves(content, base, file);
+        WriteGroups(content, base, file);
         WriteRests(content, base, file);
         WriteNumbering(content, base, file);
         WriteBookmarks(content, base, file);
