@@ -103,6 +103,65 @@ TEST_F(ScoreChangesTest, MultimeasureRestsAreListedAsTheMeasuresTheySpanWithThei
               "  measures 12-13: shape 1 -> 3, width 90 -> 120\n");
 }
 
+// A raw text and the block showing it, both numbered number.
+void PutNameText(CMPER number, const std::u16string& text) {
+    const std::u16string terminated = text + u'\0';
+    EDataID id{};
+    id.other.cmper1 = number;
+    ASSERT_NE(FX_SaveEData('txbl', &id, terminated.data(),
+                           static_cast<ufourbyte>(terminated.size() * sizeof(char16_t)), 0x11000000),
+              0);
+    EDTTextBlock2004 block{};
+    block.textNumber = static_cast<twobyte>(number);
+    block.textKind = ('b' << 8) | 'l';
+    ASSERT_NE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, EDTTextBlock2004_VERSION), 0);
+}
+
+void PutGroup(CMPER list, CMPER number, const EDTGroupSpec& group) {
+    EDataID id{};
+    id.detail.cmper1 = list;
+    id.detail.cmper2 = number;
+    ASSERT_NE(FX_SaveEData(EDTGroupSpec_TAG, &id, &group, sizeof group, EDTGroupSpec_VERSION), 0);
+}
+
+TEST_F(ScoreChangesTest, GroupsAndTheNamesOfGroupsAndStavesAreListedByName) {
+    PutNameText(5, u"Winds");
+    PutNameText(6, u"Flute");
+    EDTGroupSpec winds{};
+    winds.startStaff = 1;
+    winds.endStaff = 1;
+    winds.fullNameText = 5;
+    PutGroup(0, 1, winds);
+    PutGroup(2, 3, EDTGroupSpec{});
+    EDataID staff{};
+    staff.other.cmper1 = 1;
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_NE(FX_LoadEData(EDTStaffSpec2012_TAG, &staff, &spec, &size, EDTStaffSpec2012_VERSION), 0);
+    spec.abbrNameText = 6;
+    ASSERT_NE(FX_SaveEData(EDTStaffSpec2012_TAG, &staff, &spec, sizeof spec, EDTStaffSpec2012_VERSION), 0);
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+
+    PutNameText(5, u"^font(Times)^size(14)^nfx(1)Winds");
+    PutNameText(6, u"Fl.");
+    winds.endStaff = 2;
+    PutGroup(0, 1, winds);
+    PutGroup(0, 2, winds);
+    EDataID removed{};
+    removed.detail.cmper1 = 2;
+    removed.detail.cmper2 = 3;
+    ASSERT_NE(FX_DeleteEData(EDTGroupSpec_TAG, &removed, EDTGroupSpec_VERSION), 0);
+
+    EXPECT_EQ(Listed(),
+              "Staff groups\n"
+              "  group 1 of list 0: endStaff 1 -> 2\n"
+              "  group 2 of list 0 added: endStaff 2, fullNameText 5, startStaff 1\n"
+              "  group 3 of list 2 removed\n"
+              "Names\n"
+              "  group 1 of list 0 full name: \"Winds\" -> \"^font(Times)^size(14)^nfx(1)Winds\"\n"
+              "  staff 1 abbreviated name: \"Flute\" -> \"Fl.\"\n");
+}
+
 TEST_F(ScoreChangesTest, RecordsAreListedInTheOrderOfTheirNumbers) {
     ASSERT_NE(FXSim_SetMusic(m_doc, 1, 1, 0, "3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2}"), 0)
         << FXSim_LastError();

@@ -137,6 +137,10 @@ TEST_F(GroupFileTest, NamedGroupsAreWrittenReadably) {
     EXPECT_EQ(ReadText(path), text);
 }
 
+TEST_F(GroupFileTest, TheOrchestraExampleOpensAndSavesAsItself) {
+    ExpectFileRoundTrips(std::string(FX_EXAMPLES_DIR) + "/orchestra-names.json");
+}
+
 TEST_F(GroupFileTest, AGroupIsReadWithItsNamesAsTextBlocks) {
     ASSERT_NE(Open(Score(R"({"list": 2, "group": 4, "start": 2, "end": 3, "firstMeasure": 5, )"
                          R"("lastMeasure": 9, "name": "Horns", "abbreviation": "Hn."})")),

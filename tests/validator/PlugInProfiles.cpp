@@ -100,7 +100,14 @@ std::vector<PlugInProfile> MakeProfiles() {
     corvaly.fields =
         Boxes({{14, 0, 1, false}, {44, 1, 1, false}}, {2, 16, 20, 24, 28, 32, 34, 36, 42, 52, 54, 56});
     corvaly.zeroed = {50};
-    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly};
+    // Its first item flags the first measure of the selection's system, or asks before flagging an
+    // earlier one.
+    PlugInProfile vesselor;
+    vesselor.name = "Vesselor";
+    vesselor.needsSelection = true;
+    vesselor.asksInsideSystem = true;
+    vesselor.repeatable = true;
+    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly, vesselor};
 }
 
 }  // namespace

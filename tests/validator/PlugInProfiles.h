@@ -37,6 +37,9 @@ struct SubDialog {
     std::size_t openerBox = 0;
 };
 
+// The measures of a staff system in the engine's layout of a case's score.
+constexpr int kMeasuresPerSystem = 4;
+
 struct PlugInProfile {
     const char* name = "";
     twobyte window = 0;  // its modeless window (Go or Apply 1, Close 2); 0 for a modal item
@@ -44,7 +47,10 @@ struct PlugInProfile {
     std::vector<SubDialog> subDialogs;
     bool needsSelection = false;
     bool asksForCheck = false;  // asks OK or Cancel at each run when the document's notes check is on
-    bool confined = false;      // with a selection, changes nothing outside the selected measures and staves
+    // Asks Yes or No at each run whose selection starts inside a staff system (systems of the engine's
+    // layout hold kMeasuresPerSystem measures).
+    bool asksInsideSystem = false;
+    bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document
     bool repeatable = false;      // a second run changes nothing, but for the numbers of entries made anew
     short settingsNumber = 0;     // 0: no settings record

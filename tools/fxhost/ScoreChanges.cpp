@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
 #include "platform/HexText.h"
@@ -277,7 +278,7 @@ std::vector<std::size_t> RecordOrder(const FXSimChanges& changes) {
 }
 
 // The records' lines: added and changed ones in order, then the removed ones.
-void ListRecords(const FXSimChanges& changes, Listing& listing) {
+void ListRecords(const FXSimChanges& changes, const NameOwners& owners, Listing& listing) {
     listing.Section("Records");
     std::vector<std::string> removed;
     const auto put = [&listing](const std::string& line) {
@@ -286,7 +287,7 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     };
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record)) {
+        if (IsListedRest(record) || IsListedGroup(record) || IsListedName(record, owners)) {
             continue;
         }
         const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
@@ -390,7 +391,19 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
         listing << "  " << line;
         listing.End();
     }
-    ListRecords(changes, listing);
+    // Staff groups by their numbers, and the names of staves and groups by whose names they are.
+    listing.Section("Staff groups");
+    for (const std::string& line : GroupLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    const NameOwners owners = CurrentNameOwners();
+    listing.Section("Names");
+    for (const std::string& line : NameLines(changes, owners)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    ListRecords(changes, owners, listing);
     // The rest of the score: selection, window, fonts, keys and staff times.
     const ChangeValue before = ScoreValue(changes.before);
     const ChangeValue after = ScoreValue(changes.after);
