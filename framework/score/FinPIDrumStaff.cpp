@@ -2,10 +2,8 @@
 
 #include "FinPIStaff.h"
 
-FinPIDrumStaff::FinPIDrumStaff(const FinPIStaff& staff)
-    : FinPIOtherTemplate(staff.drumStaffRedirect[1] ? staff.drumStaffRedirect[1] : staff.Cmper1(), 0) {
-    if (staff.drumStaffRedirect[0]) {
-        SetTag((static_cast<EXTAG>('o') << 24) | (static_cast<EXTAG>('t') << 16) |
-               staff.drumStaffRedirect[0]);
-    }
+FinPIDrumStaff::FinPIDrumStaff(const FinPIStaff& staff) : FinPIStaffDependentRecord(staff.Cmper1(), 0) {
+    const auto key =
+        FinPIStaffRedirect::Of(staff.drumStaffRedirect, EDTDrumStaff2010_TAG, kTagHigh, staff.Cmper1());
+    Rekey(key.tag, key.number);
 }

@@ -62,6 +62,7 @@ FinPIStaff::FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu) : FinPIOther
         m_position = edu;
         m_writable = 0;
     }
+    UpdateTags();
     if (!Load()) {
         Raise(FinPILoadEDataFailed("FinPIStaff::FinPIStaff", Tag()));
     }
@@ -199,4 +200,14 @@ long FinPIStaff::EVPUDistanceFromStaff(long evpu, short* onLine) const {
 
 tbool FinPIStaff::JoinsBeams() const {
     return (flags3 & FX_STAFF3_BEAMS_ACROSS_BARLINES) == FX_STAFF3_BEAMS_ACROSS_BARLINES;
+}
+
+short FinPIStaff::DistanceFromStaff(short position, short* onLine) const {
+    constexpr long kFarBeyond = 170;
+    constexpr short kFarSteps = 2048;
+    const long distance = EVPUDistanceFromStaff(kStepEVPU * position, onLine);
+    if (distance > kFarBeyond || distance < -kFarBeyond) {
+        return position < 0 ? static_cast<short>(-kFarSteps) : kFarSteps;
+    }
+    return static_cast<short>(distance / kStepEVPU);
 }

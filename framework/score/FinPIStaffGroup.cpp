@@ -6,25 +6,9 @@
 
 #include "FXBinding.h"
 #include "FinPIException.h"
+#include "FinPIStaffDependents.h"
 
 namespace {
-
-// The text that a name number 0 stands for: keyed to no block, empty.
-void InitNoName(FinPIText& text) {
-    text.SetCmper1(FinPIViriziData::kNewCmper);
-    text.SetCmper2(FinPIViriziData::kNewCmper);
-    text.Init(-1);
-}
-
-tbool LoadName(FinPIText& text, twobyte number) {
-    if (number == 0) {
-        InitNoName(text);
-        return 1;
-    }
-    text.SetCmper1(static_cast<CMPER>(number));
-    text.Init(0);
-    return text.Load();
-}
 
 tbool DeleteName(FinPIText& text, twobyte& number) {
     if (number == 0 || !text.IsLoaded()) {
@@ -81,8 +65,8 @@ void FinPIStaffGroup::GetSlots() {
 }
 
 tbool FinPIStaffGroup::LoadNames() {
-    const tbool full = LoadName(m_fullName, fullNameText);
-    const tbool abrv = LoadName(m_abrvName, abbrNameText);
+    const tbool full = FinPIStaffDependents::LoadName(m_fullName, fullNameText);
+    const tbool abrv = FinPIStaffDependents::LoadName(m_abrvName, abbrNameText);
     return full && abrv;
 }
 
@@ -109,11 +93,7 @@ tbool FinPIStaffGroup::LoadNext() {
 }
 
 tbool FinPIStaffGroup::SaveOneName(FinPIText& text, twobyte& id) {
-    if (!text.Commit()) {
-        return 0;
-    }
-    id = text.IsLoaded() ? static_cast<twobyte>(text.Cmper1()) : 0;
-    return 1;
+    return FinPIStaffDependents::SaveName(text, id);
 }
 
 tbool FinPIStaffGroup::SaveNames() {

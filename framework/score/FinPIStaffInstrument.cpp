@@ -22,8 +22,11 @@ tbool FinPIStaff::LoadMultiStaffInstrumentGroup(FinPIStaffGroup& group) const {
 
 FinPIVarStringUtf16 FinPIStaff::GetInstrumentName(utwobyte upper) const {
     FinPIStaffGroup group(0);
-    FinPIText own(FinPIRawText::kBlockTextTag, static_cast<short>(fullNameText), 1);
-    const FinPIText& source = LoadMultiStaffInstrumentGroup(group) ? group.FullName() : own;
+    const bool grouped = LoadMultiStaffInstrumentGroup(group) != 0;
+    if (!grouped) {
+        LoadNames();
+    }
+    const FinPIText& source = grouped ? group.FullName() : m_dependents.fullName;
     // One unit beyond the text's own length: the terminator never costs the name its last unit.
     const long units = std::max(kShortestName, source.RawText().RawTextLen() + 1);
     FinPIVarStringUtf16 name;

@@ -10,6 +10,9 @@ namespace {
 
 constexpr utwobyte kUsesNotation = 0x0004;
 constexpr utwobyte kUsesTranspositionAndClef = 0x0100;
+// Second use mask: the style's full and abbreviated names.
+constexpr utwobyte kUsesFullName = 0x0001;
+constexpr utwobyte kUsesAbbrName = 0x0002;
 
 bool Covers(const EDTStaffStyleAssign& assign, twobyte measure, fourbyte position) {
     const bool afterStart =
@@ -28,6 +31,12 @@ void ApplyStyle(EDTStaffSpec2012& staff, const EDTStaffStyle2012& style) {
         staff.transposition = style.transposition;
         staff.firstClef = style.firstClef;
         staff.transposedClef = style.transposedClef;
+    }
+    if (style.useMask2 & kUsesFullName) {
+        staff.fullNameText = style.fullNameText;
+    }
+    if (style.useMask2 & kUsesAbbrName) {
+        staff.abbrNameText = style.abbrNameText;
     }
 }
 

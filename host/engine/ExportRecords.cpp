@@ -17,6 +17,7 @@
 #include "Measures.h"
 #include "NumberingRegions.h"
 #include "PackedRecordCalls.h"
+#include "RawStaff.h"
 #include "RecordStore.h"
 #include "Shapes.h"
 #include "Views.h"
@@ -111,6 +112,9 @@ tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer,
     if (const PackedLink* link = PackedLinkOf(tag)) {
         return StepPackedRecord(*document, *link, forward, *id, buffer, size);
     }
+    // A raw staff is the staff's first bytes.
+    const auto room = static_cast<ufourbyte>(ReportedRawSize(tag, size));
+    tag = StoredTagOf(tag);
     const IdForm form = IdFormOf(tag);
     const RecordKey from = KeyFromId(form, *id);
     const RecordStore& records = RecordsInView(*document, tag);
@@ -120,7 +124,7 @@ tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer,
     }
     WriteKeyToId(form, found->key, *id);
     if (buffer) {
-        CopyOut(*document, tag, found->key, *found->bytes, buffer, size, version);
+        CopyOut(*document, tag, found->key, *found->bytes, buffer, room, version);
     }
     return 1;
 }
@@ -157,9 +161,14 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     if (IsFrameHolder(tag)) {
         bytes = HolderWordsIn(*bytes);
     }
+    const bool rawStaff = IsRawStaffTag(tag);
+    tag = StoredTagOf(tag);
     const IdForm form = IdFormOf(tag);
     RecordKey key = KeyFromId(form, *id);
     RecordStore* records = RecordsInView(*document, tag);
+    if (records && rawStaff) {
+        bytes = StaffFromRaw(*records, key, *bytes, write == &RecordStore::Create);
+    }
     if (records && IsOldBookmarkForm(tag, version)) {
         bytes = StoredBookmark(*records, key, *bytes);
     }
@@ -194,16 +203,19 @@ FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* si
     if (tag == CompositeStaff_TAG) {
         return LoadComposite(*document, *id, buffer, size);
     }
-    const RecordKey key = KeyFromId(IdFormOf(tag), *id);
-    const RecordBytes* bytes = RecordsInView(*document, tag).Find(tag, key);
+    const EXTAG stored = StoredTagOf(tag);
+    const RecordKey key = KeyFromId(IdFormOf(stored), *id);
+    const RecordBytes* bytes = RecordsInView(*document, stored).Find(stored, key);
     if (!bytes) {
         return 0;
     }
     if (size) {
+        const ufourbyte reported =
+            static_cast<ufourbyte>(ReportedRawSize(tag, ReportedSize(stored, *bytes, layoutVersion)));
         if (buffer) {
-            CopyOut(*document, tag, key, *bytes, buffer, *size, layoutVersion);
+            CopyOut(*document, stored, key, *bytes, buffer, std::min(*size, reported), layoutVersion);
         }
-        *size = ReportedSize(tag, *bytes, layoutVersion);
+        *size = reported;
     }
     return 1;
 }
@@ -236,6 +248,7 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     if (!document || PackedLinkOf(tag)) {
         return 0;
     }
+    tag = StoredTagOf(tag);
     const IdForm form = IdFormOf(tag);
     const RecordKey key = KeyFromId(form, *id);
     RecordStore* records = RecordsInView(*document, tag);

@@ -45,6 +45,10 @@ twobyte Vesselor::DoPlugIn(EREGION*, EREGION*) {
         case 0:
             done = SetNames(measure);
             break;
+        case 1:
+        case 2:
+            done = ResetNameFont(item == 1);
+            break;
         case 3:
         case 4:
             done = ResetGrpNameFont(item == 3);

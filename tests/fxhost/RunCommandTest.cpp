@@ -496,8 +496,11 @@ TEST_F(RunCommandTest, VesselorShowsFullNamesAndResetsGroupNameFontsAsTheReadmeS
     std::ostringstream listed;
     ASSERT_EQ(RunPlugIn(fonts, listed, m_err), 0) << m_err.str();
     EXPECT_NE(listed.str().find("Vesselor: \"Vesselor - Reset Full Group Name Fonts\" returned 1\n"
-                                "Names\n"
-                                "  group 1 of list 0 full name: \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
+                                "Records\n"
+                                "  txbl {\"number\":7}: text \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
+                                "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
+                                "Staff names\n"
+                                "  group 1 of list 0 full name \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
                                 "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
                                 "Undo step: \"Vesselor - Reset Full Group Name Fonts\"\n"),
               std::string::npos)

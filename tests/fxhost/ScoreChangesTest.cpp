@@ -103,65 +103,6 @@ TEST_F(ScoreChangesTest, MultimeasureRestsAreListedAsTheMeasuresTheySpanWithThei
               "  measures 12-13: shape 1 -> 3, width 90 -> 120\n");
 }
 
-// A raw text and the block showing it, both numbered number.
-void PutNameText(CMPER number, const std::u16string& text) {
-    const std::u16string terminated = text + u'\0';
-    EDataID id{};
-    id.other.cmper1 = number;
-    ASSERT_NE(FX_SaveEData('txbl', &id, terminated.data(),
-                           static_cast<ufourbyte>(terminated.size() * sizeof(char16_t)), 0x11000000),
-              0);
-    EDTTextBlock2004 block{};
-    block.textNumber = static_cast<twobyte>(number);
-    block.textKind = ('b' << 8) | 'l';
-    ASSERT_NE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, EDTTextBlock2004_VERSION), 0);
-}
-
-void PutGroup(CMPER list, CMPER number, const EDTGroupSpec& group) {
-    EDataID id{};
-    id.detail.cmper1 = list;
-    id.detail.cmper2 = number;
-    ASSERT_NE(FX_SaveEData(EDTGroupSpec_TAG, &id, &group, sizeof group, EDTGroupSpec_VERSION), 0);
-}
-
-TEST_F(ScoreChangesTest, GroupsAndTheNamesOfGroupsAndStavesAreListedByName) {
-    PutNameText(5, u"Winds");
-    PutNameText(6, u"Flute");
-    EDTGroupSpec winds{};
-    winds.startStaff = 1;
-    winds.endStaff = 1;
-    winds.fullNameText = 5;
-    PutGroup(0, 1, winds);
-    PutGroup(2, 3, EDTGroupSpec{});
-    EDataID staff{};
-    staff.other.cmper1 = 1;
-    EDTStaffSpec2012 spec{};
-    ufourbyte size = sizeof spec;
-    ASSERT_NE(FX_LoadEData(EDTStaffSpec2012_TAG, &staff, &spec, &size, EDTStaffSpec2012_VERSION), 0);
-    spec.abbrNameText = 6;
-    ASSERT_NE(FX_SaveEData(EDTStaffSpec2012_TAG, &staff, &spec, sizeof spec, EDTStaffSpec2012_VERSION), 0);
-    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
-
-    PutNameText(5, u"^font(Times)^size(14)^nfx(1)Winds");
-    PutNameText(6, u"Fl.");
-    winds.endStaff = 2;
-    PutGroup(0, 1, winds);
-    PutGroup(0, 2, winds);
-    EDataID removed{};
-    removed.detail.cmper1 = 2;
-    removed.detail.cmper2 = 3;
-    ASSERT_NE(FX_DeleteEData(EDTGroupSpec_TAG, &removed, EDTGroupSpec_VERSION), 0);
-
-    EXPECT_EQ(Listed(),
-              "Staff groups\n"
-              "  group 1 of list 0: endStaff 1 -> 2\n"
-              "  group 2 of list 0 added: endStaff 2, fullNameText 5, startStaff 1\n"
-              "  group 3 of list 2 removed\n"
-              "Names\n"
-              "  group 1 of list 0 full name: \"Winds\" -> \"^font(Times)^size(14)^nfx(1)Winds\"\n"
-              "  staff 1 abbreviated name: \"Flute\" -> \"Fl.\"\n");
-}
-
 TEST_F(ScoreChangesTest, RecordsAreListedInTheOrderOfTheirNumbers) {
     ASSERT_NE(FXSim_SetMusic(m_doc, 1, 1, 0, "3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2} 3:2{e0 e1 e2}"), 0)
         << FXSim_LastError();
@@ -311,5 +252,122 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  "  selection.end.position 0 -> 512"}),
     CaseLabel);
+
+// A staff name: raw text `number` ('txbl') shown by text block `number`.
+void PutNameText(CMPER number, const std::u16string& text) {
+    const std::u16string terminated = text + u'\0';
+    EDataID id{};
+    id.other.cmper1 = number;
+    ASSERT_NE(FX_SaveEData('txbl', &id, terminated.data(),
+                           static_cast<ufourbyte>(terminated.size() * sizeof(char16_t)), 0x11000000),
+              0);
+    EDTTextBlock2004 block{};
+    block.textNumber = static_cast<twobyte>(number);
+    block.textKind = ('b' << 8) | 'l';
+    ASSERT_NE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, EDTTextBlock2004_VERSION), 0);
+}
+
+// Names of the staff's record: the full name at +30, the abbreviated one at +32.
+void NameStaff(CMPER staff, twobyte full, twobyte abbreviated) {
+    EDataID id{};
+    id.other.cmper1 = staff;
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_NE(FX_LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION), 0);
+    spec.fullNameText = full;
+    spec.abbrNameText = abbreviated;
+    ASSERT_NE(FX_SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION), 0);
+}
+
+std::string StaffNameSection(const std::string& listed) {
+    const auto at = listed.find("Staff names\n");
+    return at == std::string::npos ? "" : listed.substr(at);
+}
+
+TEST_F(ScoreChangesTest, StaffNamesAreListedAsTheirTextsWithTheirFonts) {
+    PutNameText(5, u"Flute");
+    PutNameText(6, u"Fl.");
+    NameStaff(1, 5, 6);
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    // The full name's text changes its font; the abbreviated name goes, a new one comes.
+    PutNameText(5, u"^font(Times)Flute");
+    PutNameText(7, u"Fl. 1");
+    NameStaff(1, 5, 7);
+    EXPECT_EQ(StaffNameSection(Listed()),
+              "Staff names\n"
+              "  staff 1 full name \"Flute\" -> \"^font(Times)Flute\"\n"
+              "  staff 1 abbreviated name \"Fl.\" -> \"Fl. 1\"\n");
+}
+
+TEST_F(ScoreChangesTest, StaffStylesAreListedByName) {
+    PutNameText(8, u"Solo");
+    EDTStaffStyle2012 style{};
+    const std::u16string name = u"Soloist";
+    std::copy(name.begin(), name.end(), style.name);
+    style.fullNameText = 8;
+    style.useMask2 = 0x0001;
+    EDataID id{};
+    id.other.cmper1 = 2;
+    ASSERT_NE(FX_SaveEData(EDTStaffStyle2012_TAG, &id, &style, sizeof style, EDTStaffStyle2012_VERSION), 0);
+    EXPECT_EQ(StaffNameSection(Listed()),
+              "Staff names\n"
+              "  style 2 \"Soloist\" added\n"
+              "  style 2 \"Soloist\" full name \"Solo\" added\n");
+}
+
+TEST_F(ScoreChangesTest, WithoutNameChangesThereIsNoStaffNameSection) {
+    EditTuplet([](EDTTuplet2005& tuplet) { tuplet.slope = 4; });
+    EXPECT_EQ(StaffNameSection(Listed()), "");
+}
+
+void PutGroup(CMPER list, CMPER number, const EDTGroupSpec& group) {
+    EDataID id{};
+    id.detail.cmper1 = list;
+    id.detail.cmper2 = number;
+    ASSERT_NE(FX_SaveEData(EDTGroupSpec_TAG, &id, &group, sizeof group, EDTGroupSpec_VERSION), 0);
+}
+
+TEST_F(ScoreChangesTest, GroupsAndTheNamesOfGroupsAndStavesAreListedByName) {
+    PutNameText(5, u"Winds");
+    PutNameText(6, u"Flute");
+    EDTGroupSpec winds{};
+    winds.startStaff = 1;
+    winds.endStaff = 1;
+    winds.fullNameText = 5;
+    PutGroup(0, 1, winds);
+    PutGroup(2, 3, EDTGroupSpec{});
+    EDataID staff{};
+    staff.other.cmper1 = 1;
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_NE(FX_LoadEData(EDTStaffSpec2012_TAG, &staff, &spec, &size, EDTStaffSpec2012_VERSION), 0);
+    spec.abbrNameText = 6;
+    ASSERT_NE(FX_SaveEData(EDTStaffSpec2012_TAG, &staff, &spec, sizeof spec, EDTStaffSpec2012_VERSION), 0);
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+
+    PutNameText(5, u"^font(Times)^size(14)^nfx(1)Winds");
+    PutNameText(6, u"Fl.");
+    winds.endStaff = 2;
+    PutGroup(0, 1, winds);
+    PutGroup(0, 2, winds);
+    EDataID removed{};
+    removed.detail.cmper1 = 2;
+    removed.detail.cmper2 = 3;
+    ASSERT_NE(FX_DeleteEData(EDTGroupSpec_TAG, &removed, EDTGroupSpec_VERSION), 0);
+
+    const std::string listed = Listed();
+    const auto groups = listed.find("Staff groups\n");
+    ASSERT_NE(groups, std::string::npos) << listed;
+    EXPECT_EQ(listed.substr(groups, listed.find("Records\n") - groups),
+              "Staff groups\n"
+              "  group 1 of list 0: endStaff 1 -> 2\n"
+              "  group 2 of list 0 added: endStaff 2, fullNameText 5, startStaff 1\n"
+              "  group 3 of list 2 removed\n");
+    EXPECT_EQ(StaffNameSection(listed),
+              "Staff names\n"
+              "  staff 1 abbreviated name \"Flute\" -> \"Fl.\"\n"
+              "  group 1 of list 0 full name \"Winds\" -> \"^font(Times)^size(14)^nfx(1)Winds\"\n"
+              "  group 2 of list 0 full name \"^font(Times)^size(14)^nfx(1)Winds\" added\n");
+}
 
 }  // namespace

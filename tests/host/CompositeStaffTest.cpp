@@ -92,6 +92,42 @@ TEST_F(CompositeStaffTest, IsReadOnly) {
     EXPECT_FALSE(FX_NextEData(CompositeStaff_TAG, &id, &staff, sizeof staff, 0x11000000));
 }
 
+// A style that names the staff: its full name everywhere it holds, its abbreviated name only when its
+// mask says so.
+struct NameCase {
+    const char* label;
+    utwobyte useMask2;
+    twobyte fullName;
+    twobyte abbrName;
+};
+
+class CompositeStaffNameTest : public CompositeStaffTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(CompositeStaffNameTest, TakesTheNamesTheStyleUses) {
+    EDTStaffSpec2012 staff{};
+    staff.fullNameText = 11;
+    staff.abbrNameText = 12;
+    Save(EDTStaffSpec2012_TAG, 1, 0, staff);
+    EDTStaffStyle2012 style{};
+    style.useMask2 = GetParam().useMask2;
+    style.fullNameText = 31;
+    style.abbrNameText = 32;
+    Save(EDTStaffStyle2012_TAG, 3, 0, style);
+    const EDTStaffSpec2012 inside = At(1, 3, 0);
+    EXPECT_EQ(inside.fullNameText, GetParam().fullName);
+    EXPECT_EQ(inside.abbrNameText, GetParam().abbrName);
+    const EDTStaffSpec2012 outside = At(1, 1, 0);
+    EXPECT_EQ(outside.fullNameText, 11);
+    EXPECT_EQ(outside.abbrNameText, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, CompositeStaffNameTest,
+                         ::testing::Values(NameCase{"NoName", 0x0000, 11, 12},
+                                           NameCase{"FullName", 0x0001, 31, 12},
+                                           NameCase{"AbbreviatedName", 0x0002, 11, 32},
+                                           NameCase{"BothNames", 0x0003, 31, 32}),
+                         CaseLabel);
+
 TEST_F(CompositeStaffTest, AStaffThatDoesNotExistHasNoComposite) {
     EDataID id{};
     id.staffComposite.staff = 9;

@@ -14,6 +14,7 @@
 #include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
+#include "StaffNameChanges.h"
 #include "platform/HexText.h"
 
 namespace {
@@ -278,7 +279,7 @@ std::vector<std::size_t> RecordOrder(const FXSimChanges& changes) {
 }
 
 // The records' lines: added and changed ones in order, then the removed ones.
-void ListRecords(const FXSimChanges& changes, const NameOwners& owners, Listing& listing) {
+void ListRecords(const FXSimChanges& changes, Listing& listing) {
     listing.Section("Records");
     std::vector<std::string> removed;
     const auto put = [&listing](const std::string& line) {
@@ -287,7 +288,7 @@ void ListRecords(const FXSimChanges& changes, const NameOwners& owners, Listing&
     };
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record) || IsListedGroup(record) || IsListedName(record, owners)) {
+        if (IsListedRest(record) || IsListedGroup(record)) {
             continue;
         }
         const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
@@ -391,19 +392,13 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
         listing << "  " << line;
         listing.End();
     }
-    // Staff groups by their numbers, and the names of staves and groups by whose names they are.
+    // Staff groups by their numbers and lists.
     listing.Section("Staff groups");
     for (const std::string& line : GroupLines(changes)) {
         listing << "  " << line;
         listing.End();
     }
-    const NameOwners owners = CurrentNameOwners();
-    listing.Section("Names");
-    for (const std::string& line : NameLines(changes, owners)) {
-        listing << "  " << line;
-        listing.End();
-    }
-    ListRecords(changes, owners, listing);
+    ListRecords(changes, listing);
     // The rest of the score: selection, window, fonts, keys and staff times.
     const ChangeValue before = ScoreValue(changes.before);
     const ChangeValue after = ScoreValue(changes.after);
@@ -416,6 +411,11 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     }
     listing.Section("Score");
     for (const std::string& line : lines) {
+        listing << "  " << line;
+        listing.End();
+    }
+    listing.Section("Staff names");
+    for (const std::string& line : StaffNameLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

@@ -1,0 +1,224 @@
+#include "StaffNameChanges.h"
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "FXFunctions.h"
+#include "FXRecords.h"
+#include "GroupChanges.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+// The changed records of a tag in the score's view, by their number.
+using Changed = std::map<ufourbyte, const FXSimRecordChange*>;
+
+constexpr EXTAG kNameTextTag = 'txbl';
+constexpr std::size_t kFullNameOffset = offsetof(EDTStaffSpec2012, fullNameText);
+constexpr std::size_t kAbbrNameOffset = offsetof(EDTStaffSpec2012, abbrNameText);
+constexpr std::size_t kStyleNameOffset = offsetof(EDTStaffStyle2012, name);
+constexpr std::size_t kGroupFullNameOffset = offsetof(EDTGroupSpec, fullNameText);
+constexpr std::size_t kGroupAbbrNameOffset = offsetof(EDTGroupSpec, abbrNameText);
+constexpr std::size_t kMaxRecord = 4096;
+
+struct Tracked {
+    Changed staves;
+    Changed styles;
+    Changed groups;  // by list x 0x10000 + group
+    Changed blocks;
+    Changed texts;
+};
+
+ufourbyte GroupKey(ufourbyte list, ufourbyte group) {
+    return list << 16 | group;
+}
+
+Tracked Track(const FXSimChanges& changes) {
+    Tracked tracked;
+    for (std::size_t index = 0; index < changes.recordCount; ++index) {
+        const FXSimRecordChange& record = changes.records[index];
+        if (record.part != 0 || record.idWords == 0) {
+            continue;
+        }
+        const ufourbyte number = record.idValues[0];
+        switch (record.tag) {
+            case EDTStaffSpec2012_TAG:
+                tracked.staves[number] = &record;
+                break;
+            case EDTStaffStyle2012_TAG:
+                tracked.styles[number] = &record;
+                break;
+            case EDTGroupSpec_TAG:
+                if (record.idWords == 3 && record.idValues[2] == 0) {
+                    tracked.groups[GroupKey(number, record.idValues[1])] = &record;
+                }
+                break;
+            case EDTTextBlock2004_TAG:
+                tracked.blocks[number] = &record;
+                break;
+            case kNameTextTag:
+                tracked.texts[number] = &record;
+                break;
+            default:
+                break;
+        }
+    }
+    return tracked;
+}
+
+// The record as it was (before) or is now: from the changes when they hold it, else from the document.
+std::optional<Bytes> Read(const Changed& changed, EXTAG tag, ufourbyte number, bool before,
+                          bool detail = false) {
+    if (const auto found = changed.find(number); found != changed.end()) {
+        const FXSimRecordSide& side = before ? found->second->before : found->second->after;
+        return side.present ? std::optional(Bytes(side.bytes, side.bytes + side.size)) : std::nullopt;
+    }
+    EDataID id{};
+    if (detail) {
+        id.detail.cmper1 = static_cast<CMPER>(number >> 16);
+        id.detail.cmper2 = static_cast<CMPER>(number & 0xFFFF);
+    } else {
+        id.other.cmper1 = static_cast<CMPER>(number);
+    }
+    Bytes bytes(kMaxRecord);
+    auto size = static_cast<ufourbyte>(bytes.size());
+    if (!FX_LoadEData(tag, &id, bytes.data(), &size, 0)) {
+        return std::nullopt;
+    }
+    bytes.resize(std::min<std::size_t>(size, kMaxRecord));
+    return bytes;
+}
+
+twobyte WordAt(const Bytes& bytes, std::size_t offset) {
+    twobyte word = 0;
+    if (offset + sizeof word <= bytes.size()) {
+        std::memcpy(&word, bytes.data() + offset, sizeof word);
+    }
+    return word;
+}
+
+// UTF-16 units from offset up to the first 0 unit or the end, as UTF-8.
+std::string UnitsAt(const Bytes& bytes, std::size_t offset) {
+    std::u16string units;
+    for (std::size_t at = offset; at + 2 <= bytes.size(); at += 2) {
+        char16_t unit = 0;
+        std::memcpy(&unit, bytes.data() + at, sizeof unit);
+        if (unit == 0) {
+            break;
+        }
+        units += unit;
+    }
+    return platform::text::toUtf8(units).value_or("?");
+}
+
+// The text of the name block named at offset of the owner's record; empty for none.
+std::string NameText(const Tracked& tracked, const Bytes& owner, std::size_t offset, bool before) {
+    const twobyte block = WordAt(owner, offset);
+    if (block <= 0) {
+        return "";
+    }
+    const auto blockBytes = Read(tracked.blocks, EDTTextBlock2004_TAG, static_cast<ufourbyte>(block), before);
+    const twobyte text = blockBytes ? WordAt(*blockBytes, 0) : twobyte{0};
+    if (text <= 0) {
+        return "";
+    }
+    const auto textBytes = Read(tracked.texts, kNameTextTag, static_cast<ufourbyte>(text), before);
+    return textBytes ? UnitsAt(*textBytes, 0) : "";
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// A name's line, when it changed.
+void NameLine(const std::string& owner, const char* which, const std::string& was, const std::string& now,
+              std::vector<std::string>& lines) {
+    if (was == now) {
+        return;
+    }
+    std::string line = owner + " " + which + " ";
+    if (was.empty()) {
+        line += Quoted(now) + " added";
+    } else if (now.empty()) {
+        line += Quoted(was) + " removed";
+    } else {
+        line += Quoted(was) + " -> " + Quoted(now);
+    }
+    lines.push_back(line);
+}
+
+// The names of a staff or style, or with group set, of a group.
+void NameLines(const Tracked& tracked, const std::string& owner, const std::optional<Bytes>& was,
+               const std::optional<Bytes>& now, std::vector<std::string>& lines, bool group = false) {
+    const Bytes none;
+    for (const auto& [offset, which] :
+         {std::pair{group ? kGroupFullNameOffset : kFullNameOffset, "full name"},
+          std::pair{group ? kGroupAbbrNameOffset : kAbbrNameOffset, "abbreviated name"}}) {
+        NameLine(owner, which, NameText(tracked, was.value_or(none), offset, true),
+                 NameText(tracked, now.value_or(none), offset, false), lines);
+    }
+}
+
+// Every staff the document has now, and those the changes removed.
+std::set<ufourbyte> Staves(const Tracked& tracked) {
+    std::set<ufourbyte> staves;
+    for (const auto& [number, record] : tracked.staves) {
+        staves.insert(number);
+    }
+    EDataID id{};
+    Bytes bytes(sizeof(EDTStaffSpec2012));
+    while (FX_NextEData(EDTStaffSpec2012_TAG, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0)) {
+        staves.insert(id.other.cmper1);
+    }
+    return staves;
+}
+
+// Every group of every list the document has now, and those the changes removed.
+std::set<ufourbyte> Groups(const Tracked& tracked) {
+    std::set<ufourbyte> groups;
+    for (const auto& [key, record] : tracked.groups) {
+        groups.insert(key);
+    }
+    EDataID id{};
+    Bytes bytes(sizeof(EDTGroupSpec));
+    while (FX_NextEData(EDTGroupSpec_TAG, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0)) {
+        if (id.detail.inci == 0) {
+            groups.insert(GroupKey(id.detail.cmper1, id.detail.cmper2));
+        }
+    }
+    return groups;
+}
+
+}  // namespace
+
+std::vector<std::string> StaffNameLines(const FXSimChanges& changes) {
+    const Tracked tracked = Track(changes);
+    std::vector<std::string> lines;
+    for (const ufourbyte staff : Staves(tracked)) {
+        NameLines(tracked, "staff " + std::to_string(staff),
+                  Read(tracked.staves, EDTStaffSpec2012_TAG, staff, true),
+                  Read(tracked.staves, EDTStaffSpec2012_TAG, staff, false), lines);
+    }
+    for (const auto& [number, record] : tracked.styles) {
+        const std::string owner = "style " + std::to_string(number);
+        const auto was = Read(tracked.styles, EDTStaffStyle2012_TAG, number, true);
+        const auto now = Read(tracked.styles, EDTStaffStyle2012_TAG, number, false);
+        const std::string name = Quoted(UnitsAt(now ? *now : *was, kStyleNameOffset));
+        if (!was || !now) {
+            lines.push_back(owner + " " + name + (was ? " removed" : " added"));
+        } else {
+            NameLine(owner, "name", UnitsAt(*was, kStyleNameOffset), UnitsAt(*now, kStyleNameOffset), lines);
+        }
+        NameLines(tracked, owner + " " + name, was, now, lines);
+    }
+    for (const ufourbyte key : Groups(tracked)) {
+        NameLines(tracked, GroupName(key >> 16, key & 0xFFFF),
+                  Read(tracked.groups, EDTGroupSpec_TAG, key, true, true),
+                  Read(tracked.groups, EDTGroupSpec_TAG, key, false, true), lines, true);
+    }
+    return lines;
+}
