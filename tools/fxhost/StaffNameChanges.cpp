@@ -163,18 +163,18 @@ void NameLines(const Tracked& tracked, const std::string& owner, const std::opti
     }
 }
 
-// Every staff the document has now, and those the changes removed.
-std::set<ufourbyte> Staves(const Tracked& tracked) {
-    std::set<ufourbyte> staves;
-    for (const auto& [number, record] : tracked.staves) {
-        staves.insert(number);
+// Every staff (or style) the document has now, and those the changes removed.
+std::set<ufourbyte> Numbers(const Changed& changed, EXTAG tag, std::size_t size) {
+    std::set<ufourbyte> numbers;
+    for (const auto& [number, record] : changed) {
+        numbers.insert(number);
     }
     EDataID id{};
-    Bytes bytes(sizeof(EDTStaffSpec2012));
-    while (FX_NextEData(EDTStaffSpec2012_TAG, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0)) {
-        staves.insert(id.other.cmper1);
+    Bytes bytes(size);
+    while (FX_NextEData(tag, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0)) {
+        numbers.insert(id.other.cmper1);
     }
-    return staves;
+    return numbers;
 }
 
 // Every group of every list the document has now, and those the changes removed.
@@ -198,12 +198,12 @@ std::set<ufourbyte> Groups(const Tracked& tracked) {
 std::vector<std::string> StaffNameLines(const FXSimChanges& changes) {
     const Tracked tracked = Track(changes);
     std::vector<std::string> lines;
-    for (const ufourbyte staff : Staves(tracked)) {
+    for (const ufourbyte staff : Numbers(tracked.staves, EDTStaffSpec2012_TAG, sizeof(EDTStaffSpec2012))) {
         NameLines(tracked, "staff " + std::to_string(staff),
                   Read(tracked.staves, EDTStaffSpec2012_TAG, staff, true),
                   Read(tracked.staves, EDTStaffSpec2012_TAG, staff, false), lines);
     }
-    for (const auto& [number, record] : tracked.styles) {
+    for (const ufourbyte number : Numbers(tracked.styles, EDTStaffStyle2012_TAG, sizeof(EDTStaffStyle2012))) {
         const std::string owner = "style " + std::to_string(number);
         const auto was = Read(tracked.styles, EDTStaffStyle2012_TAG, number, true);
         const auto now = Read(tracked.styles, EDTStaffStyle2012_TAG, number, false);
