@@ -10,6 +10,9 @@
 #include "FXRecords.h"
 #include "FinPIOtherTemplate.h"
 #include "FinPIStaffDependents.h"
+#include "FinPIVarStringUtf16.h"
+
+class FinPIStaffGroup;
 
 class FinPIStaff
     : public FinPIOtherTemplate<EDTStaffSpec2012, EDTStaffSpec2012_TAG, EDTStaffSpec2012_VERSION> {
@@ -122,6 +125,12 @@ public:
     // whitespace is cut and, with upper set, letters become capitals; "[Staff n]" when nothing is left.
     // Writes nothing for size < 1; otherwise unit size - 1 is always 0. Returns buffer.
     eUniChar16* GetName(eUniChar16* buffer, twobyte size, tbool plain, tbool upper) const;
+    // The full name of the staff's instrument (of its multi-staff group, else the staff's own) without
+    // font commands, whole; upper-cased with upper.
+    FinPIVarStringUtf16 GetInstrumentName(utwobyte upper) const;
+    // The group of the multi-staff instrument on this staff; for a composite staff, the one at its measure.
+    tbool LoadBaseMultiStaffInstrumentGroup(FinPIStaffGroup& group) const;
+    tbool LoadMultiStaffInstrumentGroup(FinPIStaffGroup& group) const;
 
 private:
     // After a load: the dependents keyed, the name positions, instrument and drum staff read.

@@ -6,6 +6,7 @@
 
 #include "MeasureFacts.h"
 #include "ScoreFramesReader.h"
+#include "ScoreGroups.h"
 #include "ScoreMusicReader.h"
 #include "ScoreNumberingReader.h"
 #include "ScorePageTextsReader.h"
@@ -43,7 +44,7 @@ public:
                                      {"format",    "version",   "name",    "selection",  "window",    "base",
                                       "fonts",     "times",     "keys",    "staffTimes", "staves",    "rests",
                                       "numbering", "bookmarks", "parts",   "pages",      "pageTexts", "music",
-                                      "frames",    "shapes",    "records", "views"});
+                                      "frames",    "shapes",    "records", "views",      "groups"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -96,6 +97,7 @@ private:
         const auto keys = JsonReader::Optional(file, "keys");
         const auto staffTimes = JsonReader::Optional(file, "staffTimes");
         const auto staves = JsonReader::Optional(file, "staves");
+        const auto groups = JsonReader::Optional(file, "groups");
         const auto rests = JsonReader::Optional(file, "rests");
         const auto numbering = JsonReader::Optional(file, "numbering");
         const auto bookmarks = JsonReader::Optional(file, "bookmarks");
@@ -111,6 +113,7 @@ private:
             (!keys || ReadKeyChanges(*keys, m_json, content)) &&
             (!staffTimes || ReadStaffTimes(*staffTimes, content.facts)) &&
             (!staves || ReadStaves(*staves, m_json, content)) &&
+            (!groups || ReadGroups(*groups, m_json, content)) &&
             (!rests || ReadRests(*rests, m_json, content)) &&
             (!numbering || ReadNumbering(*numbering, m_json, content)) &&
             (!bookmarks || ReadBookmarks(*bookmarks, m_json, content)) &&

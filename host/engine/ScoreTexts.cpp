@@ -41,11 +41,13 @@ std::optional<std::u16string> FreshShorthandText(const RecordStore& document, co
     if (number == 0 || !text || base.NextFreshNumber(kShorthandTextTag) != number) {
         return std::nullopt;
     }
+    // Only a text the reader would store byte for byte: nothing after its terminator.
+    std::u16string units = RawTextUnits(*text);
     const auto utf8 = RawTextUtf8(*text);
-    if (!utf8 || utf8->size() > maxBytes) {
+    if (!utf8 || utf8->size() > maxBytes || RawTextBytes(units) != *text) {
         return std::nullopt;
     }
-    return RawTextUnits(*text);
+    return units;
 }
 
 std::optional<std::u16string> FreshShorthandBlockText(const RecordStore& document, const RecordStore& base,

@@ -3,6 +3,7 @@
 #include "JsonText.h"
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
+#include "ScoreGroups.h"
 #include "ScoreNumberingWriter.h"
 #include "ScorePageTextsWriter.h"
 #include "ScorePagesWriter.h"
@@ -69,6 +70,7 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::
     }
     if (form == ScoreForm::Compact) {
         WriteStaves(content, base, file);
+        WriteGroups(content, base, file);
         WriteRests(content, base, file);
         WriteNumbering(content, base, file);
         WriteBookmarks(content, base, file);

@@ -515,6 +515,50 @@ TEST_F(RunCommandTest, AWindowLeftOpenIsClosedWhenTheRunEnds) {
     EXPECT_NE(m_out.str().find("Dialog: closed 20300"), std::string::npos) << m_out.str();
 }
 
+// The runs README.md shows: inside the system that begins at measure 5, Yes flags measure 5 to show full
+// staff names; item 3 gives the full group name that is not yet in the document's font for group names
+// that font. Undone, nothing has changed.
+TEST_F(RunCommandTest, VesselorShowsFullNamesAndResetsGroupNameFontsAsTheReadmeShows) {
+    RunOptions options = Options("Vesselor", "orchestra-names.json");
+    options.measures = "6";
+    options.staves = "1";
+    std::istringstream script("click 20001 1\n");
+    std::string error;
+    const auto steps = ParseActionScript(script, error);
+    ASSERT_TRUE(steps) << error;
+    options.steps = *steps;
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_NE(m_out.str().find("Vesselor: \"Vesselor - Show Full Staff Names\" returned 1\n"
+                               "Records\n"
+                               "  SOMS {\"cmper1\":5,\"inci\":0} (EDTMeasureSpec2005): flags1 0 -> 2048, "
+                               "flags2 0 -> 32768\n"
+                               "Undo step: \"Vesselor 6\"\n"),
+              std::string::npos)
+        << m_out.str();
+
+    RunOptions fonts = Options("Vesselor", "orchestra-names.json");
+    fonts.item = 3;
+    fonts.measures = "6";
+    fonts.staves = "1";
+    std::ostringstream listed;
+    ASSERT_EQ(RunPlugIn(fonts, listed, m_err), 0) << m_err.str();
+    EXPECT_NE(listed.str().find("Vesselor: \"Vesselor - Reset Full Group Name Fonts\" returned 1\n"
+                                "Records\n"
+                                "  txbl {\"number\":7}: text \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
+                                "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
+                                "Staff names\n"
+                                "  group 1 of list 0 full name \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
+                                "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
+                                "Undo step: \"Vesselor - Reset Full Group Name Fonts\"\n"),
+              std::string::npos)
+        << listed.str();
+
+    std::ostringstream undone;
+    fonts.undo = true;
+    ASSERT_EQ(RunPlugIn(fonts, undone, m_err), 0) << m_err.str();
+    EXPECT_NE(undone.str().find("Nothing changed."), std::string::npos) << undone.str();
+}
+
 }  // namespace
 
 TEST_F(RunCommandTest, AViewThatTheScoreLacksIsRefusedBeforeTheRun) {

@@ -373,4 +373,54 @@ TEST_F(ScoreChangesTest, WithoutNameChangesThereIsNoStaffNameSection) {
     EXPECT_EQ(StaffNameSection(Listed()), "");
 }
 
+void PutGroup(CMPER list, CMPER number, const EDTGroupSpec& group) {
+    EDataID id{};
+    id.detail.cmper1 = list;
+    id.detail.cmper2 = number;
+    ASSERT_NE(FX_SaveEData(EDTGroupSpec_TAG, &id, &group, sizeof group, EDTGroupSpec_VERSION), 0);
+}
+
+TEST_F(ScoreChangesTest, GroupsAndTheNamesOfGroupsAndStavesAreListedByName) {
+    PutNameText(5, u"Winds");
+    PutNameText(6, u"Flute");
+    EDTGroupSpec winds{};
+    winds.startStaff = 1;
+    winds.endStaff = 1;
+    winds.fullNameText = 5;
+    PutGroup(0, 1, winds);
+    PutGroup(2, 3, EDTGroupSpec{});
+    EDataID staff{};
+    staff.other.cmper1 = 1;
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_NE(FX_LoadEData(EDTStaffSpec2012_TAG, &staff, &spec, &size, EDTStaffSpec2012_VERSION), 0);
+    spec.abbrNameText = 6;
+    ASSERT_NE(FX_SaveEData(EDTStaffSpec2012_TAG, &staff, &spec, sizeof spec, EDTStaffSpec2012_VERSION), 0);
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+
+    PutNameText(5, u"^font(Times)^size(14)^nfx(1)Winds");
+    PutNameText(6, u"Fl.");
+    winds.endStaff = 2;
+    PutGroup(0, 1, winds);
+    PutGroup(0, 2, winds);
+    EDataID removed{};
+    removed.detail.cmper1 = 2;
+    removed.detail.cmper2 = 3;
+    ASSERT_NE(FX_DeleteEData(EDTGroupSpec_TAG, &removed, EDTGroupSpec_VERSION), 0);
+
+    const std::string listed = Listed();
+    const auto groups = listed.find("Staff groups\n");
+    ASSERT_NE(groups, std::string::npos) << listed;
+    EXPECT_EQ(listed.substr(groups, listed.find("Records\n") - groups),
+              "Staff groups\n"
+              "  group 1 of list 0: endStaff 1 -> 2\n"
+              "  group 2 of list 0 added: endStaff 2, fullNameText 5, startStaff 1\n"
+              "  group 3 of list 2 removed\n");
+    EXPECT_EQ(StaffNameSection(listed),
+              "Staff names\n"
+              "  staff 1 abbreviated name \"Flute\" -> \"Fl.\"\n"
+              "  group 1 of list 0 full name \"Winds\" -> \"^font(Times)^size(14)^nfx(1)Winds\"\n"
+              "  group 2 of list 0 full name \"^font(Times)^size(14)^nfx(1)Winds\" added\n");
+}
+
 }  // namespace

@@ -126,7 +126,15 @@ std::vector<PlugInProfile> MakeProfiles() {
     embrisk.fields =
         Boxes({{14, 0, 3, false}, {16, 0, 3, false}, {20, 0, 3, false}}, {4, 10, 12, 18, 22, 24, 26, 28});
     embrisk.zeroed = {2};
-    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly, quintar, embrisk};
+
+    // Its first item flags the first measure of the selection's system, or asks before flagging an
+    // earlier one.
+    PlugInProfile vesselor;
+    vesselor.name = "Vesselor";
+    vesselor.needsSelection = true;
+    vesselor.asksInsideSystem = true;
+    vesselor.repeatable = true;
+    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly, quintar, embrisk, vesselor};
 }
 
 }  // namespace

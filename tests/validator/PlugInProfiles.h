@@ -37,6 +37,9 @@ struct SubDialog {
     std::size_t openerBox = 0;
 };
 
+// The measures of a staff system in the engine's layout of a case's score.
+constexpr int kMeasuresPerSystem = 4;
+
 struct PlugInProfile {
     const char* name = "";
     twobyte window = 0;  // its modeless window (Go or Apply 1, Close 2); 0 for a modal item
@@ -46,7 +49,10 @@ struct PlugInProfile {
     bool asksWholeDocument = true;  // without a selection its window's Go asks whether to take it all
     // The case's score has page texts, and a second random score with page texts is open behind it.
     bool otherScore = false;
-    bool asksForCheck = false;      // asks OK or Cancel at each run when the document's notes check is on
+    bool asksForCheck = false;  // asks OK or Cancel at each run when the document's notes check is on
+    // Asks Yes or No at each run whose selection starts inside a staff system (systems of the engine's
+    // layout hold kMeasuresPerSystem measures).
+    bool asksInsideSystem = false;
     bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document
     bool repeatable = false;      // a second run changes nothing, but for the numbers of entries made anew

@@ -507,6 +507,10 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
         }
         actions.push_back("click " + window + " 2");
     }
+    if (profile.asksInsideSystem && !c.measures.empty() &&
+        (std::stoi(c.measures) - 1) % kMeasuresPerSystem != 0) {
+        actions.push_back(std::string("click 20001 ") + (c.yes ? "1" : "2"));
+    }
     return actions;
 }
 

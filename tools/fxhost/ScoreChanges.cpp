@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
 #include "StaffNameChanges.h"
@@ -313,7 +314,7 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     };
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record)) {
+        if (IsListedRest(record) || IsListedGroup(record)) {
             continue;
         }
         const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
@@ -415,6 +416,12 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     // Records, which belong to the document as a whole; multimeasure rests by the measures they span.
     listing.Section("Multimeasure rests");
     for (const std::string& line : RestLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    // Staff groups by their numbers and lists.
+    listing.Section("Staff groups");
+    for (const std::string& line : GroupLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

@@ -8,6 +8,7 @@
 
 #include "FXFunctions.h"
 #include "FXRecords.h"
+#include "GroupChanges.h"
 #include "platform/TextEncoding.h"
 
 namespace {
@@ -20,14 +21,21 @@ constexpr EXTAG kNameTextTag = 'txbl';
 constexpr std::size_t kFullNameOffset = offsetof(EDTStaffSpec2012, fullNameText);
 constexpr std::size_t kAbbrNameOffset = offsetof(EDTStaffSpec2012, abbrNameText);
 constexpr std::size_t kStyleNameOffset = offsetof(EDTStaffStyle2012, name);
+constexpr std::size_t kGroupFullNameOffset = offsetof(EDTGroupSpec, fullNameText);
+constexpr std::size_t kGroupAbbrNameOffset = offsetof(EDTGroupSpec, abbrNameText);
 constexpr std::size_t kMaxRecord = 4096;
 
 struct Tracked {
     Changed staves;
     Changed styles;
+    Changed groups;  // by list x 0x10000 + group
     Changed blocks;
     Changed texts;
 };
+
+ufourbyte GroupKey(ufourbyte list, ufourbyte group) {
+    return list << 16 | group;
+}
 
 Tracked Track(const FXSimChanges& changes) {
     Tracked tracked;
@@ -44,6 +52,11 @@ Tracked Track(const FXSimChanges& changes) {
             case EDTStaffStyle2012_TAG:
                 tracked.styles[number] = &record;
                 break;
+            case EDTGroupSpec_TAG:
+                if (record.idWords == 3 && record.idValues[2] == 0) {
+                    tracked.groups[GroupKey(number, record.idValues[1])] = &record;
+                }
+                break;
             case EDTTextBlock2004_TAG:
                 tracked.blocks[number] = &record;
                 break;
@@ -58,13 +71,19 @@ Tracked Track(const FXSimChanges& changes) {
 }
 
 // The record as it was (before) or is now: from the changes when they hold it, else from the document.
-std::optional<Bytes> Read(const Changed& changed, EXTAG tag, ufourbyte number, bool before) {
+std::optional<Bytes> Read(const Changed& changed, EXTAG tag, ufourbyte number, bool before,
+                          bool detail = false) {
     if (const auto found = changed.find(number); found != changed.end()) {
         const FXSimRecordSide& side = before ? found->second->before : found->second->after;
         return side.present ? std::optional(Bytes(side.bytes, side.bytes + side.size)) : std::nullopt;
     }
     EDataID id{};
-    id.other.cmper1 = static_cast<CMPER>(number);
+    if (detail) {
+        id.detail.cmper1 = static_cast<CMPER>(number >> 16);
+        id.detail.cmper2 = static_cast<CMPER>(number & 0xFFFF);
+    } else {
+        id.other.cmper1 = static_cast<CMPER>(number);
+    }
     Bytes bytes(kMaxRecord);
     auto size = static_cast<ufourbyte>(bytes.size());
     if (!FX_LoadEData(tag, &id, bytes.data(), &size, 0)) {
@@ -132,28 +151,46 @@ void NameLine(const std::string& owner, const char* which, const std::string& wa
     lines.push_back(line);
 }
 
+// The names of a staff or style, or with group set, of a group.
 void NameLines(const Tracked& tracked, const std::string& owner, const std::optional<Bytes>& was,
-               const std::optional<Bytes>& now, std::vector<std::string>& lines) {
+               const std::optional<Bytes>& now, std::vector<std::string>& lines, bool group = false) {
     const Bytes none;
     for (const auto& [offset, which] :
-         {std::pair{kFullNameOffset, "full name"}, std::pair{kAbbrNameOffset, "abbreviated name"}}) {
+         {std::pair{group ? kGroupFullNameOffset : kFullNameOffset, "full name"},
+          std::pair{group ? kGroupAbbrNameOffset : kAbbrNameOffset, "abbreviated name"}}) {
         NameLine(owner, which, NameText(tracked, was.value_or(none), offset, true),
                  NameText(tracked, now.value_or(none), offset, false), lines);
     }
 }
 
-// Every staff the document has now, and those the changes removed.
-std::set<ufourbyte> Staves(const Tracked& tracked) {
-    std::set<ufourbyte> staves;
-    for (const auto& [number, record] : tracked.staves) {
-        staves.insert(number);
+// Every staff (or style) the document has now, and those the changes removed.
+std::set<ufourbyte> Numbers(const Changed& changed, EXTAG tag, std::size_t size) {
+    std::set<ufourbyte> numbers;
+    for (const auto& [number, record] : changed) {
+        numbers.insert(number);
     }
     EDataID id{};
-    Bytes bytes(sizeof(EDTStaffSpec2012));
-    while (FX_NextEData(EDTStaffSpec2012_TAG, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0)) {
-        staves.insert(id.other.cmper1);
+    Bytes bytes(size);
+    while (FX_NextEData(tag, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0)) {
+        numbers.insert(id.other.cmper1);
     }
-    return staves;
+    return numbers;
+}
+
+// Every group of every list the document has now, and those the changes removed.
+std::set<ufourbyte> Groups(const Tracked& tracked) {
+    std::set<ufourbyte> groups;
+    for (const auto& [key, record] : tracked.groups) {
+        groups.insert(key);
+    }
+    EDataID id{};
+    Bytes bytes(sizeof(EDTGroupSpec));
+    while (FX_NextEData(EDTGroupSpec_TAG, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), 0)) {
+        if (id.detail.inci == 0) {
+            groups.insert(GroupKey(id.detail.cmper1, id.detail.cmper2));
+        }
+    }
+    return groups;
 }
 
 }  // namespace
@@ -161,12 +198,12 @@ std::set<ufourbyte> Staves(const Tracked& tracked) {
 std::vector<std::string> StaffNameLines(const FXSimChanges& changes) {
     const Tracked tracked = Track(changes);
     std::vector<std::string> lines;
-    for (const ufourbyte staff : Staves(tracked)) {
+    for (const ufourbyte staff : Numbers(tracked.staves, EDTStaffSpec2012_TAG, sizeof(EDTStaffSpec2012))) {
         NameLines(tracked, "staff " + std::to_string(staff),
                   Read(tracked.staves, EDTStaffSpec2012_TAG, staff, true),
                   Read(tracked.staves, EDTStaffSpec2012_TAG, staff, false), lines);
     }
-    for (const auto& [number, record] : tracked.styles) {
+    for (const ufourbyte number : Numbers(tracked.styles, EDTStaffStyle2012_TAG, sizeof(EDTStaffStyle2012))) {
         const std::string owner = "style " + std::to_string(number);
         const auto was = Read(tracked.styles, EDTStaffStyle2012_TAG, number, true);
         const auto now = Read(tracked.styles, EDTStaffStyle2012_TAG, number, false);
@@ -177,6 +214,11 @@ std::vector<std::string> StaffNameLines(const FXSimChanges& changes) {
             NameLine(owner, "name", UnitsAt(*was, kStyleNameOffset), UnitsAt(*now, kStyleNameOffset), lines);
         }
         NameLines(tracked, owner + " " + name, was, now, lines);
+    }
+    for (const ufourbyte key : Groups(tracked)) {
+        NameLines(tracked, GroupName(key >> 16, key & 0xFFFF),
+                  Read(tracked.groups, EDTGroupSpec_TAG, key, true, true),
+                  Read(tracked.groups, EDTGroupSpec_TAG, key, false, true), lines, true);
     }
     return lines;
 }

@@ -1,0 +1,51 @@
+#include "GroupChanges.h"
+
+#include <cstring>
+
+#include "FXRecords.h"
+#include "ScoreChangeValues.h"
+
+namespace {
+
+bool IsGroupSide(const FXSimRecordSide& side) {
+    return !side.present || (side.layout && std::strcmp(side.layout->name, "EDTGroupSpec") == 0);
+}
+
+}  // namespace
+
+std::string GroupName(ufourbyte list, ufourbyte group) {
+    return "group " + std::to_string(group) + " of list " + std::to_string(list);
+}
+
+bool IsListedGroup(const FXSimRecordChange& record) {
+    return record.tag == EDTGroupSpec_TAG && record.part == 0 && record.idWords == 3 &&
+           record.idValues[2] == 0 && IsGroupSide(record.before) && IsGroupSide(record.after);
+}
+
+std::vector<std::string> GroupLines(const FXSimChanges& changes) {
+    std::vector<std::string> lines;
+    for (std::size_t index = 0; index < changes.recordCount; ++index) {
+        const FXSimRecordChange& record = changes.records[index];
+        if (!IsListedGroup(record)) {
+            continue;
+        }
+        const std::string name = GroupName(record.idValues[0], record.idValues[1]);
+        if (!record.after.present) {
+            lines.push_back(name + " removed");
+            continue;
+        }
+        std::vector<std::string> fields;
+        if (!record.before.present) {
+            FieldValues(StructValue(*record.after.layout, record.after.bytes), "", fields);
+        } else {
+            StructChanges(*record.after.layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes},
+                          "", fields);
+        }
+        std::string line = name + (record.before.present ? "" : " added");
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            line += (i == 0 ? ": " : ", ") + fields[i];
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
