@@ -3,6 +3,7 @@
 
 #include "FXRecords.h"
 #include "RecordFields.h"
+#include "ScoreFormat.h"
 #include "ScoreGroups.h"
 #include "ScoreTexts.h"
 #include "platform/TextEncoding.h"

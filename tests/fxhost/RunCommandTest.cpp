@@ -184,6 +184,8 @@ TEST_F(RunCommandTest, EmbriskCopiesThePageTextsIntoTheOtherScoreAsTheReadmeShow
           "txbl {\"number\":5} added\n", "Undo step: \"Copy Page Texts from Evening Song\"\n"}) {
         EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
     }
+    // The other score's staves are as they were: its names are read from it, not from the current score.
+    EXPECT_EQ(printed.find("Staff names"), std::string::npos) << printed;
     EXPECT_EQ(FileText(options.outputPaths[0]), FileText(Example("evening-song-titles.json")));
     const utwobyte copied = FXSim_OpenScore(options.outputPaths[1].c_str());
     ASSERT_NE(copied, 0) << FXSim_LastError();

@@ -41,14 +41,18 @@ std::optional<std::vector<RunScore>> PlanOutputs(const std::vector<std::string>&
     return scores;
 }
 
-// Prints what changed since the document's mark.
+// Prints what changed since the document's mark. The names the list gives read the records the run left
+// alone from the current document, so the document listed is current meanwhile.
 bool PrintDifferences(utwobyte document, std::ostream& out, std::string& error) {
     const FXSimChanges* changes = FXSim_ChangesSinceMark(document);
     if (!changes) {
         error = FXSim_LastError();
         return false;
     }
+    const utwobyte current = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION);
+    FXSim_SetCurrentDocument(document);
     PrintScoreChanges(*changes, out);
+    FXSim_SetCurrentDocument(current);
     return true;
 }
 
