@@ -175,13 +175,21 @@ TEST_F(RunCommandTest, EmbriskCopiesThePageTextsIntoTheOtherScoreAsTheReadmeShow
     const std::string printed = m_out.str();
     for (const char* line :
          {"Score " FX_EXAMPLES_DIR "/evening-song-titles.json (current):\nNothing changed.\n",
-          "O\\x02pT {\"cmper1\":0,\"inci\":0} added (EDTPageText): startPage 1, textNumber 2, yOffset -36\n",
-          "O\\x02pT {\"cmper1\":1,\"inci\":0} added (EDTPageText): endPage 1, startPage 1, textNumber 3, "
+          "O\\x02pT {\"cmper1\":0,\"inci\":0} added (EDTPageText): \"^font(Helvetica)^size(10)Evening "
+          "Song\", "
+          "startPage 1, textNumber 2, yOffset -36\n",
+          "O\\x02pT {\"cmper1\":1,\"inci\":0} added (EDTPageText): \"^font(Times New "
+          "Roman)^size(28)^nfx(1)Evening "
+          "Song\", endPage 1, startPage 1, textNumber 3, "
           "yOffset -72\n",
-          "O\\x02pT {\"cmper1\":1,\"inci\":2} added (EDTPageText): endPage 1, startPage 1, textNumber 5, "
+          "O\\x02pT {\"cmper1\":1,\"inci\":2} added (EDTPageText): \"^font(Arial)^size(8)Copyright 2026\", "
+          "endPage 1, "
+          "startPage 1, textNumber 5, "
           "yOffset -3000\n",
-          "SOTX {\"cmper1\":5,\"inci\":0} added (EDTTextBlock2004): textKind 25196, textNumber 5\n",
-          "txbl {\"number\":5} added\n", "Undo step: \"Copy Page Texts from Evening Song\"\n"}) {
+          "SOTX {\"cmper1\":5,\"inci\":0} added (EDTTextBlock2004): \"^font(Arial)^size(8)Copyright 2026\", "
+          "textKind 25196, textNumber 5\n",
+          "txbl {\"number\":5} added \"^font(Arial)^size(8)Copyright 2026\"\n",
+          "Undo step: \"Copy Page Texts from Evening Song\"\n"}) {
         EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
     }
     // The other score's staves are as they were: its names are read from it, not from the current score.

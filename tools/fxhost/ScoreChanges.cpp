@@ -270,12 +270,18 @@ std::string TextChangeLine(const std::string& key, const FXSimRecordChange& reco
     return others.empty() ? line : line + " (also " + others + ")";
 }
 
-// A new record: its struct and its fields by name.
+// A new record: its struct and its fields by name, the text it shows first; a new text as its text.
 std::string DescribeAddedRecord(const std::string& key, const FXSimRecordSide& record) {
+    if (record.text) {
+        return key + " added " + ChangeValue::Text(record.text).Dump();
+    }
     if (!IsStruct(record)) {
         return key + " added";
     }
     std::vector<std::string> fields;
+    if (record.shownText) {
+        fields.push_back(ChangeValue::Text(record.shownText).Dump());
+    }
     FieldValues(StructValue(*record.layout, record.bytes), "", fields);
     return OnOneLine(key + " added (" + record.layout->name + ")", fields);
 }

@@ -18,7 +18,6 @@ using case_names::PrintTo;
 constexpr twobyte kTreble = 0;
 constexpr twobyte kBass = 1;
 constexpr twobyte kTenor = 3;
-constexpr TimeEdu32 kEnd = 0x7FFFFFFF;
 
 struct Change {
     twobyte measure;
@@ -66,9 +65,9 @@ protected:
     static bool HasList(twobyte measure) {
         return (FinPIGfhold(1, static_cast<utwobyte>(measure), 1).Flag() & FX_GFHOLD_CLEF_LIST) != 0;
     }
-    // Staff 1 over measures first..last, with the cursor on the first.
+    // Staff 1 over measures first..last (to the end of the last), with the cursor on the first.
     FinPIRegion Measures(twobyte first, twobyte last) const {
-        FinPIRegion region(1, 0, EXMEASRANGE{first, 0, last, kEnd}, FinPIDoc(m_document));
+        FinPIRegion region(1, 0, EXMEASRANGE{first, 0, last, 0x7FFFFFFF}, FinPIDoc(m_document));
         region.MoveFirstMeas(region.Start().slot);
         return region;
     }
