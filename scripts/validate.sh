@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the suite validator long: builds the tests under the sanitizers (as scripts/test.sh does), or with
-# --release optimised without them (faster; in build-release/), then runs
+# --release optimised without them (faster; in build-validate/), then runs
 # the bundles' life cycle and, for every working plug-in at once, random cases until --cases N of them
 # passed or --seconds S went by (per plug-in). A failing case prints its seed and the fxhost command that
 # runs it again, and leaves its files in the build's validator-failures/.
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
         --seconds) seconds="$2"; shift 2 ;;
         --seed) seed="$2"; shift 2 ;;
         --plug-in) plugins=("$2"); shift 2 ;;
-        --release) build="$top/build-release"; type=RelWithDebInfo; shift ;;
+        --release) build="$top/build-validate"; type=RelWithDebInfo; shift ;;
         *) echo "validate.sh: unknown option $1" >&2; exit 2 ;;
     esac
 done

@@ -99,19 +99,19 @@ private:
                                                    MusicContextAt(m_base, key, m_numbering.NextEntry()))
                                      : std::nullopt;
         // The next frame's entries go on from the last entry of this one, or of its line that is no copy.
-        std::optional<ufourbyte> last =
-            entries.empty() ? std::nullopt : std::optional(ufourbyte{entries.back().entryNumber});
         if (line) {
-            last = line->music.lastInRun;
             AddLine(key, frame, std::move(line->line));
             AddMusicTuplets(m_base.records, line->music);
+            if (line->music.lastInRun) {
+                m_numbering.TookEntry(*line->music.lastInRun);
+            }
         } else {
             m_full.push_back({key, m_numbering});
+            if (!entries.empty()) {
+                m_numbering.TookEntry(entries.back().entryNumber);
+            }
         }
         m_numbering.TookFrame(frame.number);
-        if (last) {
-            m_numbering.TookEntry(*last);
-        }
         Frame& read = m_base.frames.Declare(key);
         read.number = frame.number;
         read.entries = frame.entries;
