@@ -49,11 +49,11 @@ void* FXBinding::EngineFunction(const char* name) {
 }
 
 utwobyte FXBinding::GetCurrentViriziDocument() {
-    FX_FUNCTION(FX_GetCurrentViriziDocument);
     utwobyte document = 0;
     if (FinPIHostAnswers::KnownDocument(document)) {
         return document;
     }
+    FX_FUNCTION(FX_GetCurrentViriziDocument);
     document = fn ? fn(kInterfaceVersion) : 0;
     FinPIHostAnswers::KeepDocument(document);
     return document;

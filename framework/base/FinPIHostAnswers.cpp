@@ -3,7 +3,10 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
+
+#include "FXRecords.h"
 
 namespace {
 
@@ -17,14 +20,87 @@ KeyTuple Ordered(const FinPIHostAnswers::PreferenceKey& key) {
     return {key.document, key.tag, w[0], w[1], w[2], w[3], key.layoutVersion, key.capacity, key.read};
 }
 
+struct FrameKeyHash {
+    std::size_t operator()(const FinPIHostAnswers::FrameKey& key) const {
+        const auto word = [](twobyte value) {
+            return static_cast<std::uint64_t>(static_cast<utwobyte>(value));
+        };
+        const std::uint64_t packed = (static_cast<std::uint64_t>(key.document) << 48) |
+                                     (static_cast<std::uint64_t>(key.list) << 32) | (word(key.staff) << 16) |
+                                     word(key.measure);
+        return std::hash<std::uint64_t>{}(packed ^ (word(key.layer) << 61));
+    }
+};
+using FrameTable = std::unordered_map<FinPIHostAnswers::FrameKey, std::shared_ptr<void>, FrameKeyHash>;
+
+// Frames' answers in two generations: a frame asked for again moves to the newer one, and when the newer
+// one is full the older one goes and the newer one takes its place.
+class FrameTables {
+public:
+    explicit FrameTables(std::size_t perGeneration) : m_perGeneration(perGeneration) {}
+
+    std::shared_ptr<void> Find(const FinPIHostAnswers::FrameKey& key,
+                               const std::function<std::shared_ptr<void>()>& make) {
+        if (const auto kept = m_newer.find(key); kept != m_newer.end()) {
+            return kept->second;
+        }
+        std::shared_ptr<void> answers;
+        if (const auto older = m_older.find(key); older != m_older.end()) {
+            answers = std::move(older->second);
+            m_older.erase(older);
+        } else {
+            answers = make();
+        }
+        if (m_newer.size() >= m_perGeneration) {
+            m_older = std::move(m_newer);
+            m_newer.clear();
+        }
+        m_newer.emplace(key, answers);
+        return answers;
+    }
+    // A fresh table each time: clearing one keeps its buckets, which a large table would wipe on every
+    // later clear.
+    void Clear() {
+        if (!m_newer.empty() || !m_older.empty()) {
+            m_newer = FrameTable();
+            m_older = FrameTable();
+        }
+    }
+
+private:
+    std::size_t m_perGeneration;
+    FrameTable m_newer;
+    FrameTable m_older;
+};
+
+// A plug-in that passes over a staff's measures twice finds each frame's entry answers of the first pass
+// in the second over this many measures; staff answers are larger, and a walk needs them only for a frame
+// and its neighbours in the next measure.
+constexpr std::size_t kEntryFramesPerGeneration = 2048;
+constexpr std::size_t kStaffFramesPerGeneration = 64;
+
 int gStepDepth = 0;
 std::uint64_t gEra = 0;
-std::optional<utwobyte> gDocument;
+std::uint64_t gEntryEra = 0;
+std::uint64_t gStaffEra = 0;
 std::optional<twobyte> gLayers;
 std::map<KeyTuple, FinPIHostAnswers::PreferenceAnswer> gPreferences;
+FrameTables gEntryFrames(kEntryFramesPerGeneration);
+FrameTables gStaffFrames(kStaffFramesPerGeneration);
 
 EXTAG Prefix(EXTAG tag) {
     return tag >> 16;
+}
+
+// Answers of an era gone can never serve again: the frames' answers kept from it go with it.
+void EntryEraMoved() {
+    ++gEntryEra;
+    gEntryFrames.Clear();
+}
+
+void StaffEraMoved() {
+    ++gStaffEra;
+    gStaffFrames.Clear();
 }
 
 }  // namespace
@@ -47,15 +123,29 @@ std::uint64_t FinPIHostAnswers::Era() {
     return gEra;
 }
 
+std::uint64_t FinPIHostAnswers::EntryEra() {
+    return gEntryEra;
+}
+
+std::uint64_t FinPIHostAnswers::StaffEra() {
+    return gStaffEra;
+}
+
 void FinPIHostAnswers::ContextChanged() {
     ++gEra;
-    gDocument.reset();
+    EntryEraMoved();
+    StaffEraMoved();
+    s_documentKept = false;
     gLayers.reset();
     gPreferences.clear();
 }
 
 void FinPIHostAnswers::RecordWritten(EXTAG tag) {
     ++gEra;
+    if (tag != EDTTuplet2005_TAG) {
+        EntryEraMoved();
+        StaffEraMoved();
+    }
     const EXTAG prefix = Prefix(tag);
     if (prefix == 'pf' || prefix == 'gb' || prefix == 'ot') {
         gPreferences.clear();
@@ -64,19 +154,13 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
 
 void FinPIHostAnswers::FrameWritten() {
     ++gEra;
-}
-
-bool FinPIHostAnswers::KnownDocument(utwobyte& document) {
-    if (!InStep() || !gDocument) {
-        return false;
-    }
-    document = *gDocument;
-    return true;
+    EntryEraMoved();
 }
 
 void FinPIHostAnswers::KeepDocument(utwobyte document) {
     if (InStep()) {
-        gDocument = document;
+        s_document = document;
+        s_documentKept = true;
     }
 }
 
@@ -111,4 +195,12 @@ void FinPIHostAnswers::KeepPreference(const PreferenceKey& key, PreferenceAnswer
     if (InStep()) {
         gPreferences.insert_or_assign(Ordered(key), std::move(answer));
     }
+}
+
+std::shared_ptr<void> FinPIHostAnswers::FrameAnswers(Shared kind, const FrameKey& key,
+                                                     const std::function<std::shared_ptr<void>()>& make) {
+    if (!InStep()) {
+        return make();
+    }
+    return (kind == Shared::kEntries ? gEntryFrames : gStaffFrames).Find(key, make);
 }

@@ -1,15 +1,22 @@
 // Host answers that hold until something changes them. While a step is open (one call of the host into
 // the plug-in, from its entry to its return) the current document and the layer count are asked once,
 // and preference records once per document; outside a step every question goes to the host.
-// Two counts tell when a kept answer may have gone stale. The context moves when another document or part
+// Counts tell when a kept answer may have gone stale. The context moves when another document or part
 // becomes current, an edit is opened, ended or cancelled (an undo), a menu command runs, the layout is
 // redone, a mass edit ends, or a step begins or ends; every kept answer is then dropped. The era moves with
 // the context and with every record or frame the plug-in writes; a cache of other answers keeps the era it
-// was filled in and serves only while the era stands. A write of a preference drops the kept preferences
-// (views of one datum share it under several tags, so all of them go); other writes keep them.
+// was filled in and serves only while the era stands. Two narrower eras serve answers that some writes
+// cannot change. The entry era (stem directions, notes' places on the staff) stands through writes of
+// tuplet records: a tuplet record says how its entries' time is divided and where its number and bracket
+// stand, and the host works the entries' timing out when their frame is saved. The staff era (composite
+// staves, clefs in force) stands through those and through frame writes as well, since a frame holds
+// entries only. A write of a preference drops the kept preferences (views of one datum share it under
+// several tags, so all of them go); other writes keep them.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "FXTypes.h"
@@ -29,16 +36,46 @@ public:
 
     static bool InStep();
     static std::uint64_t Era();
+    static std::uint64_t EntryEra();
+    static std::uint64_t StaffEra();
     static void ContextChanged();
     // A record the plug-in saved, created or deleted.
     static void RecordWritten(EXTAG tag);
     static void FrameWritten();
 
     // Answers that hold for the context: false when none is kept (or no step is open).
-    static bool KnownDocument(utwobyte& document);
+    // The framework asks for the current document at nearly every host call: the kept one is read inline.
+    // It is kept only inside a step, and every step's beginning and end drop it.
+    static bool KnownDocument(utwobyte& document) {
+        if (!s_documentKept) {
+            return false;
+        }
+        document = s_document;
+        return true;
+    }
     static void KeepDocument(utwobyte document);
     static bool KnownLayers(twobyte& layers);
     static void KeepLayers(twobyte layers);
+
+    // What the handles on one frame share in the step, kept here so that every handle on the frame finds it,
+    // whichever loaded it, and dropped with the context: the answers about its entries, and those about its
+    // staff and measure (composite staves, clefs), which every layer's frames share. Opaque here: the frame
+    // handles make them with make and give them their type. Outside a step make's answers come back
+    // unkept. Each answer in them holds only while its era stands, as when unshared, and they all go when
+    // their era moves. Those asked for least recently go first: the entry answers of a few thousand frames
+    // are kept (a plug-in that passes over a staff twice finds the first pass's answers in the second), the
+    // staff answers of the last hundred or so (a walk asks about a frame and its neighbours).
+    enum class Shared : unsigned char { kEntries, kStaff };
+    struct FrameKey {
+        utwobyte document;
+        utwobyte list;
+        twobyte staff;
+        twobyte measure;
+        twobyte layer;
+        bool operator==(const FrameKey&) const = default;
+    };
+    static std::shared_ptr<void> FrameAnswers(Shared kind, const FrameKey& key,
+                                              const std::function<std::shared_ptr<void>()>& make);
 
     // A preference record: a 'pf..' or 'gb..' record, or an 'ot..' record under record number 0xFFFE.
     static bool IsPreference(EXTAG tag, const EDataID& id);
@@ -60,4 +97,8 @@ public:
     static const PreferenceAnswer* FindPreference(const PreferenceKey& key);
     // Keeps a successful read, inside a step only.
     static void KeepPreference(const PreferenceKey& key, PreferenceAnswer answer);
+
+private:
+    static inline bool s_documentKept = false;
+    static inline utwobyte s_document = 0;
 };

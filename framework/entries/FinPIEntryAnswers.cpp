@@ -27,11 +27,11 @@ std::size_t NoteIndex(short noteSlot) {
 }  // namespace
 
 std::uint64_t FinPIEntryAnswers::Era() {
-    return FinPIHostAnswers::Era();
+    return FinPIHostAnswers::EntryEra();
 }
 
 bool FinPIEntryAnswers::Keepable(std::uint64_t era) {
-    return FinPIPendingError::Peek() == nullptr && FinPIHostAnswers::Era() == era;
+    return FinPIPendingError::Peek() == nullptr && FinPIHostAnswers::EntryEra() == era;
 }
 
 bool FinPIEntryAnswers::Matches(utwobyte document, const EXTGF2005a& frame, std::uint64_t era) const {
@@ -41,8 +41,7 @@ bool FinPIEntryAnswers::Matches(utwobyte document, const EXTGF2005a& frame, std:
 
 const FinPIEntryAnswers::Kept* FinPIEntryAnswers::Serving(utwobyte document, const EXTGF2005a& frame,
                                                           short slot) const {
-    if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) ||
-        !Matches(document, frame, FinPIHostAnswers::Era())) {
+    if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) || !Matches(document, frame, Era())) {
         return nullptr;
     }
     return &m_kept[static_cast<std::size_t>(slot)];

@@ -1,9 +1,10 @@
 // Answers about the entries of one frame that the handles on it share (FinPITGFPtr): each entry's stem
 // direction, which takes a walk over its beam group, the layout's metrics and the preferences to work out,
 // and each note's place on the staff, which takes the clef, the staff, the key and the preferences. The
-// answers are kept with the era they were worked out in (FinPIHostAnswers) and a copy of the frame's
-// entries; they serve only inside a step, in that era, and to a handle whose frame holds the same entries,
-// so that neither a write to the document nor an edit of the loaded frame can leave one standing.
+// answers are kept with the entry era they were worked out in (FinPIHostAnswers) and a copy of the
+// frame's entries; they serve only inside a step, in that era, and to a handle whose frame holds the same
+// entries, so that neither a write that can change them nor an edit of the loaded frame leaves one
+// standing.
 #pragma once
 
 #include <array>

@@ -9,6 +9,7 @@
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIHostVersion.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIStaff.h"
@@ -20,10 +21,24 @@ constexpr long kAnyGraceOffset = 0x7FFFFFFF;
 constexpr ufourbyte kTupletInfoVersion = 0x0A000000;
 }  // namespace
 
+// Each part is found at its first need among the answers kept for the frame in the step.
 struct FinPITGFPtr::Shared {
-    FinPIStaffStates states;
-    FinPIEntryAnswers entries;
+    std::shared_ptr<FinPIStaffStates> states;
+    std::shared_ptr<FinPIEntryAnswers> entries;
 };
+
+namespace {
+
+// The answers of a kind kept for the frame in the step (unkept ones outside a step or without a frame).
+template <class Answers>
+std::shared_ptr<Answers> FrameShared(FinPIHostAnswers::Shared kind, const FinPIHostAnswers::FrameKey& key,
+                                     const EXTGF2005a* frame) {
+    const auto make = [] { return std::make_shared<Answers>(); };
+    return frame ? std::static_pointer_cast<Answers>(FinPIHostAnswers::FrameAnswers(kind, key, make))
+                 : make();
+}
+
+}  // namespace
 
 FinPITGFPtr::FinPITGFPtr(short inst, short meas, short layer, short doc)
     : FinPIDoc(doc ? static_cast<utwobyte>(doc) : FXBinding::GetCurrentViriziDocument()) {
@@ -112,11 +127,23 @@ FinPITGFPtr FinPITGFPtr::Borrowed() const {
 }
 
 FinPIStaffStates& FinPITGFPtr::States() const {
-    return SharedStates()->states;
+    Shared& shared = *SharedStates();
+    if (!shared.states) {
+        // Every layer's frames of a staff and measure share its states.
+        shared.states = FrameShared<FinPIStaffStates>(FinPIHostAnswers::Shared::kStaff,
+                                                      {ID(), 0, Inst(), Meas(), 0}, m_frame);
+    }
+    return *shared.states;
 }
 
 FinPIEntryAnswers& FinPITGFPtr::EntryAnswers() const {
-    return SharedStates()->entries;
+    Shared& shared = *SharedStates();
+    if (!shared.entries) {
+        const utwobyte list = m_frame ? m_frame->instrumentList : 0;
+        shared.entries = FrameShared<FinPIEntryAnswers>(FinPIHostAnswers::Shared::kEntries,
+                                                        {ID(), list, Inst(), Meas(), Layer()}, m_frame);
+    }
+    return *shared.entries;
 }
 
 const std::shared_ptr<FinPITGFPtr::Shared>& FinPITGFPtr::SharedStates() const {

@@ -3,9 +3,11 @@
 // and must outlive the handle. A copy of an owning handle loads the same frame anew and owns that copy,
 // so copies never share an owned frame and a copy sees what the document holds, not unsaved edits made
 // through the source; a copy of a borrowing handle shares the frame. Moving hands the frame over.
-// A handle and its copies share the composite staves and clefs in force that they asked for
-// (FinPIStaffStates) and the answers about the frame's entries (FinPIEntryAnswers), so that cursors on one
-// frame ask the host for each state once.
+// Inside a step every handle on a frame of a document, whoever loaded it, shares with the others the
+// answers about the frame's entries (FinPIEntryAnswers) and, with the handles on the other layers' frames
+// of its staff and measure, the composite staves and clefs in force they asked for (FinPIStaffStates), so
+// that the host is asked for each once however often the plug-in loads the frame (FinPIHostAnswers::
+// FrameAnswers); a handle and its copies share them outside a step too.
 #pragma once
 
 #include <memory>

@@ -26,7 +26,7 @@ const Answer* FinPIStaffStates::Find(const KeptList<Answer>& kept, utwobyte docu
     if (!FinPIHostAnswers::InStep()) {
         return nullptr;
     }
-    const std::uint64_t era = FinPIHostAnswers::Era();
+    const std::uint64_t era = FinPIHostAnswers::StaffEra();
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept<Answer>& k) {
         return k.era == era && k.document == document && k.staff == staff && k.measure == measure &&
                k.from <= edu && edu <= k.to;
@@ -56,11 +56,16 @@ const FinPIStaff& FinPIStaffStates::StaffInPlace(utwobyte document, CMPER staff,
     if (Keepable(built)) {
         const TimeEdu32 end = built.StateEnd();
         if (FinPIPendingError::Peek() == nullptr) {
-            Keep(m_staves, {document, staff, measure, edu, end, FinPIHostAnswers::Era(), std::move(built)});
+            Keep(m_staves,
+                 {document, staff, measure, edu, end, FinPIHostAnswers::StaffEra(), std::move(built)});
             return m_staves.back().answer;
         }
     }
-    m_unkept = std::move(built);
+    if (m_unkept) {
+        *m_unkept = std::move(built);
+    } else {
+        m_unkept = std::make_unique<FinPIStaff>(std::move(built));
+    }
     return *m_unkept;
 }
 
@@ -77,7 +82,7 @@ FinPIClef FinPIStaffStates::Clef(utwobyte document, short staff, short measure, 
         Staff(document, static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
     FinPIClef found(composite, staff, measure, edu, last);
     if (Keepable(found)) {
-        Keep(m_clefs, {document, staff, measure, edu, last, FinPIHostAnswers::Era(), found});
+        Keep(m_clefs, {document, staff, measure, edu, last, FinPIHostAnswers::StaffEra(), found});
     }
     return found;
 }

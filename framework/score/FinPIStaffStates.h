@@ -1,12 +1,12 @@
 // The composite staves and the clefs in force that the handles on one frame have asked for. Each is kept
 // with the positions over which it holds: from the position it was asked at to the end of the staff state
 // there, and for a clef also to the position before the measure's next clef change. Answers are kept
-// only inside a step and serve only while the host's answers cannot have changed (FinPIHostAnswers' era);
-// one whose reading parked an error, or that did not load, is asked of the host again every time.
+// only inside a step and serve only while the host's answers cannot have changed (FinPIHostAnswers' staff
+// era); one whose reading parked an error, or that did not load, is asked of the host again every time.
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "FinPIClef.h"
@@ -43,6 +43,7 @@ private:
 
     KeptList<FinPIStaff> m_staves;
     KeptList<FinPIClef> m_clefs;
-    // The last staff that could not be kept, for StaffInPlace.
-    std::optional<FinPIStaff> m_unkept;
+    // The last staff that could not be kept, for StaffInPlace; made only when needed, since states are
+    // kept for many frames and a staff is large.
+    std::unique_ptr<FinPIStaff> m_unkept;
 };

@@ -1,0 +1,179 @@
+// What the handles on one frame share inside a step, whichever loaded the frame: the staves and clefs one
+// handle asked for serve the others, and so do the entries' stem directions. A write that cannot change an
+// answer leaves it standing; a write that can makes the next handle ask the host again.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CaseNames.h"
+#include "EntriesTest.h"
+#include "FinPIHostAnswers.h"
+#include "FinPIMetricsCache.h"
+#include "FinPINotePtr.h"
+#include "RecordIds.h"
+
+namespace {
+
+using case_names::PrintTo;
+using Direction = FinPIUtil::enumSTEM_DIRECTION;
+constexpr Direction kUp = FinPIUtil::STEMDIR_UP;
+constexpr Direction kDown = FinPIUtil::STEMDIR_DOWN;
+constexpr twobyte kQuarter = 1024;
+// Steps from middle C: below the treble staff's middle line, and above it.
+constexpr twobyte kLow = 0;
+constexpr twobyte kHigh = 10;
+
+class FinPIFrameAnswersTest : public EntriesTest {
+protected:
+    void SetUp() override {
+        EntriesTest::SetUp();
+        SetFrame(1, 1, 0,
+                 {Note(kQuarter, {kLow}, FX_ENTRY_TUPLET_START), Note(kQuarter, {kLow}),
+                  Note(kQuarter, {kHigh}), Note(kQuarter, {kHigh})});
+        SetFrame(1, 2, 0, {Note(4 * kQuarter)});
+        EDTTuplet2005 tuplet{};
+        tuplet.count = 3;
+        tuplet.duration = kQuarter;
+        tuplet.refCount = 2;
+        tuplet.refDuration = kQuarter;
+        EDataID id = EntryId(EntryNumber(1, 1, 0, 0), 0);
+        ASSERT_TRUE(
+            FXBinding::SaveEData(EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet, EDTTuplet2005_VERSION));
+        // Saved once more, so that the entries' timing follows the tuplet and a save changes no entry.
+        ASSERT_TRUE(FinPITGFPtr(1, 1, 0, 0).SaveTGF());
+    }
+
+    // Makes every composite staff, frame holder and clef list the host is asked for fail from now on.
+    void FailStateReads() const {
+        for (const EXTAG tag : {CompositeStaff_TAG, EDTGfhold2004_TAG, EDTClefExtra_TAG}) {
+            FXSim_FailCall("FX_LoadEData", m_doc, tag, 0);
+        }
+    }
+    // The layout shows the first entry's stem going the given way, whatever its notes say.
+    void LayoutShowsFirstStem(Direction direction) const {
+        EEntryMetrics metrics{};
+        metrics.entryRect = {0, 0, 24, -24};
+        metrics.stemRect = direction == kUp ? ERECT{24, 100, 24, -12} : ERECT{0, -12, 0, -100};
+        ASSERT_TRUE(FXSim_SetEntryMetrics(m_doc, 1, 1, EntryNumber(1, 1, 0, 0), &metrics));
+        // Metrics the framework read before stand for the layout as it was.
+        FinPIMetricsCache::InitCache();
+    }
+
+    // The staff positions of the first notes of the frame's entries, through a handle that loads the frame.
+    static std::vector<short> Positions() {
+        const FinPITGFPtr frame(1, 1, 0, 0);
+        std::vector<short> positions;
+        for (short slot = 0; slot < frame.EntryCount(); ++slot) {
+            positions.push_back(FinPINotePtr(0, FinPIEntryPtr(slot, frame)).GetStaffPos(nullptr));
+        }
+        return positions;
+    }
+    // The first entry's stem direction, through a handle that loads the frame.
+    static Direction FirstStem() { return FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)).StemDirection(0); }
+};
+
+TEST_F(FinPIFrameAnswersTest, HandlesLoadedApartShareTheStatesOneAskedFor) {
+    const std::vector<short> fresh = Positions();
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(Positions(), fresh);
+    FailStateReads();
+    EXPECT_EQ(Positions(), fresh);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// A write the plug-in makes in the step, and which of the shared answers it leaves standing.
+struct WriteCase {
+    const char* name;
+    std::function<void(const EntriesTest&)> write;
+    bool keepsStates;
+    bool keepsStems;
+};
+
+class FinPIFrameAnswersWriteTest : public FinPIFrameAnswersTest,
+                                   public ::testing::WithParamInterface<WriteCase> {
+protected:
+    void Write() const { GetParam().write(*this); }
+};
+
+// The host is made to fail every staff read after the write: an answer kept through it serves, one
+// dropped is asked for and the failure is parked.
+TEST_P(FinPIFrameAnswersWriteTest, StatesStandThroughWritesThatCannotChangeThem) {
+    const std::vector<short> fresh = Positions();
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(Positions(), fresh);
+    Write();
+    FailStateReads();
+    const std::vector<short> after = Positions();
+    if (GetParam().keepsStates) {
+        EXPECT_EQ(after, fresh);
+        EXPECT_EQ(Pending(), nullptr);
+    } else {
+        EXPECT_NE(Pending(), nullptr) << "the staves are asked for again";
+    }
+}
+
+// The layout is made to show the stem the other way after the write: a direction kept through it serves,
+// one dropped is worked out anew from what the layout shows now.
+TEST_P(FinPIFrameAnswersWriteTest, StemDirectionsStandThroughWritesThatCannotChangeThem) {
+    LayoutShowsFirstStem(kUp);
+    const FinPIHostAnswers::Step step;
+    ASSERT_EQ(FirstStem(), kUp);
+    Write();
+    LayoutShowsFirstStem(kDown);
+    EXPECT_EQ(FirstStem(), GetParam().keepsStems ? kUp : kDown);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+void SaveTuplet(const EntriesTest&) {
+    EDataID id = EntryId(FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)).EntryNumber(), 0);
+    EDTTuplet2005 tuplet{};
+    ufourbyte size = sizeof tuplet;
+    ASSERT_TRUE(FXBinding::LoadEData(EDTTuplet2005_TAG, &id, &tuplet, &size, EDTTuplet2005_VERSION));
+    tuplet.slope = 7;
+    tuplet.offsets[1] = 24;
+    ASSERT_TRUE(FXBinding::SaveEData(EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet, EDTTuplet2005_VERSION));
+}
+
+void SaveStemAlteration(const EntriesTest&) {
+    EDataID id = EntryId(FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)).EntryNumber(), 0);
+    STHG alteration{};
+    alteration.upOffset = 12;
+    ASSERT_TRUE(FXBinding::SaveEData('edST', &id, &alteration, sizeof alteration, STHG_VERSION));
+}
+
+void SaveFrame(const EntriesTest&) {
+    ASSERT_TRUE(FinPITGFPtr(1, 1, 0, 0).SaveTGF());
+}
+
+void SaveOtherFrame(const EntriesTest&) {
+    ASSERT_TRUE(FinPITGFPtr(1, 2, 0, 0).SaveTGF());
+}
+
+void SaveStaff(const EntriesTest&) {
+    EDataID id = OtherId(1, 0);
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    ASSERT_TRUE(FXBinding::LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
+    ASSERT_TRUE(
+        FXBinding::SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
+}
+
+// Not a write, but the host may have changed anything.
+void RedoLayout(const EntriesTest&) {
+    ASSERT_TRUE(FXBinding::UpdateLayout(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FinPIFrameAnswersWriteTest,
+                         ::testing::Values(WriteCase{"TupletRecord", SaveTuplet, true, true},
+                                           WriteCase{"StemAlteration", SaveStemAlteration, false, false},
+                                           WriteCase{"Frame", SaveFrame, true, false},
+                                           WriteCase{"FrameOfAnotherMeasure", SaveOtherFrame, true, false},
+                                           WriteCase{"StaffRecord", SaveStaff, false, false},
+                                           WriteCase{"LayoutRedone", RedoLayout, false, false}),
+                         [](const ::testing::TestParamInfo<WriteCase>& write) {
+                             return std::string(write.param.name);
+                         });
+
+}  // namespace
