@@ -58,11 +58,14 @@ std::optional<std::uint16_t> FreshSecond(const TagRecords& records, std::uint32_
 }  // namespace
 
 RecordStore::RecordStore(RecordStore&& other) noexcept
-    : m_tags(std::exchange(other.m_tags, {})), m_stamp(std::exchange(other.m_stamp, 0)) {}
+    : m_tags(std::exchange(other.m_tags, {})),
+      m_stamp(std::exchange(other.m_stamp, 0)),
+      m_recent(std::exchange(other.m_recent, {})) {}
 
 RecordStore& RecordStore::operator=(RecordStore&& other) noexcept {
     m_tags = std::exchange(other.m_tags, {});
     m_stamp = std::exchange(other.m_stamp, 0);
+    m_recent = std::exchange(other.m_recent, {});
     return *this;
 }
 
@@ -72,14 +75,24 @@ RecordStore::Tags::const_iterator RecordStore::TagAt(EXTAG tag) const {
 
 const TagRecords& RecordStore::RecordsOf(EXTAG tag) const {
     static const TagRecords kNone;
+    RecentTag& recent = m_recent[RecentSlot(tag)];
+    if (recent.tag == tag && recent.index == kAbsent) {
+        return kNone;
+    }
+    if (recent.tag == tag && recent.index < m_tags.size() && m_tags[recent.index].first == tag) {
+        return *m_tags[recent.index].second;
+    }
     const auto at = TagAt(tag);
-    return at != m_tags.end() && at->first == tag ? *at->second : kNone;
+    const bool found = at != m_tags.end() && at->first == tag;
+    recent = {tag, found ? static_cast<std::uint32_t>(at - m_tags.begin()) : kAbsent};
+    return found ? *at->second : kNone;
 }
 
 TagRecords& RecordStore::WritableRecordsOf(EXTAG tag) {
     auto at = m_tags.begin() + (TagAt(tag) - m_tags.cbegin());
     if (at == m_tags.end() || at->first != tag) {
         at = m_tags.emplace(at, tag, std::make_shared<TagRecords>());
+        TagsChanged();
     } else if (at->second.use_count() > 1) {
         at->second = std::make_shared<TagRecords>(*at->second);
     }
@@ -189,6 +202,7 @@ bool RecordStore::Erase(EXTAG tag, const RecordKey& key) {
     Changed(records);
     if (records.Empty()) {
         m_tags.erase(m_tags.begin() + (TagAt(tag) - m_tags.cbegin()));
+        TagsChanged();
     }
     return true;
 }

@@ -3,6 +3,8 @@
 // share their chunks, see TagRecords): the snapshot an edit takes copies no records.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,8 +107,21 @@ private:
     // Takes the stamp the changed tag's records were just given.
     void Changed(const TagRecords& records) { m_stamp = records.Stamp(); }
 
+    // Where a tag was found last, or that it was not found, by a few bits of the tag: the layout asks for a
+    // handful of tags millions of times. An index is checked against m_tags before it is used; what was
+    // not found is forgotten whenever a tag comes or goes.
+    struct RecentTag {
+        EXTAG tag = 0;
+        std::uint32_t index = 0;
+    };
+    static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
+    static constexpr std::size_t kRecentTags = 64;
+    static std::size_t RecentSlot(EXTAG tag) { return (tag * 0x9E3779B1u) >> 26; }
+    void TagsChanged() { m_recent = {}; }
+
     Tags m_tags;
     std::uint64_t m_stamp = 0;  // 0: never changed, so empty
+    mutable std::array<RecentTag, kRecentTags> m_recent{};
 };
 
 }  // namespace fxengine
