@@ -11,6 +11,7 @@
 namespace corvaly_test {
 namespace {
 
+using case_names::PrintTo;
 using dialogscript::Click;
 
 TEST_F(CorvalyTest, WithNothingStoredTheRecordTakesPage1AndTheLastPage) {
