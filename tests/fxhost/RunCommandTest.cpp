@@ -431,13 +431,6 @@ TEST_F(RunCommandTest, TimingsGiveEachStepsCpuTimeAndKeepTheSteps) {
     EXPECT_TRUE(timings.CpuText().starts_with("open ")) << timings.CpuText();
 }
 
-TEST_F(RunCommandTest, ASelectionRequiredItemWithoutSelectionIsRefusedByName) {
-    RunOptions options = Options("Yarvex", "string-quartet.json");
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("\"Yarvex\" is disabled"), std::string::npos) << m_err.str();
-    EXPECT_FALSE(fs::exists(options.outputPaths[0]));
-}
-
 struct RefusalCase {
     const char* label;
     const char* measures;
@@ -455,11 +448,14 @@ TEST_P(RunRefusalTest, StopsWithAClearMessage) {
     options.item = GetParam().item;
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
     EXPECT_NE(m_err.str().find(GetParam().message), std::string::npos) << m_err.str();
+    EXPECT_FALSE(fs::exists(options.outputPaths[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RunRefusalTest,
-    ::testing::Values(RefusalCase{"MeasureOutsideTheScore", "2-9", "", 0, "no measure 9"},
+    ::testing::Values(RefusalCase{"SelectionRequiredItemWithoutSelection", "", "", 0,
+                                  "\"Yarvex\" is disabled"},
+                      RefusalCase{"MeasureOutsideTheScore", "2-9", "", 0, "no measure 9"},
                       RefusalCase{"TooManyStaves", "1-2", "1-5", 0, "has 4 staves"},
                       RefusalCase{"MissingItem", "1-2", "", 3, "has no menu item 3"},
                       RefusalCase{"BeatPastTheMeasure", "1:5", "", 0,
@@ -486,20 +482,33 @@ TEST_F(RunCommandTest, QuestionsThatCannotBeMadeToComeBackAreAFailedRun) {
     EXPECT_NE(m_err.str().find("write(s) of the preferences failed"), std::string::npos) << m_err.str();
 }
 
-TEST_F(RunCommandTest, AMissingActionStopsTheDialogAndNamesIt) {
+// Actions that do not fit the dialogs Zelbrin's about box shows: the run fails and says why.
+struct MismatchCase {
+    const char* label;
+    const char* actions;
+    std::vector<std::string> messages;
+};
+
+class RunActionsMismatchTest : public RunCommandTest, public ::testing::WithParamInterface<MismatchCase> {};
+
+TEST_P(RunActionsMismatchTest, FailTheRunAndAreNamed) {
     RunOptions options = Options("Zelbrin", "piano-minuet.json");
+    options.steps = Steps(GetParam().actions);
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("dialog 20006 open, no scripted action left"), std::string::npos)
-        << m_err.str();
-    EXPECT_NE(m_err.str().find("--do ACTION or --script FILE"), std::string::npos) << m_err.str();
+    for (const std::string& message : GetParam().messages) {
+        EXPECT_NE(m_err.str().find(message), std::string::npos) << message << "\n" << m_err.str();
+    }
 }
 
-TEST_F(RunCommandTest, UnusedActionsAreReported) {
-    RunOptions options = Options("Zelbrin", "piano-minuet.json");
-    options.steps = Steps("click 20006 1\nclick 20006 1\n");
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("1 scripted action(s) were not used"), std::string::npos) << m_err.str();
-}
+INSTANTIATE_TEST_SUITE_P(Actions, RunActionsMismatchTest,
+                         ::testing::Values(MismatchCase{"AMissingActionStopsTheDialog",
+                                                        "",
+                                                        {"dialog 20006 open, no scripted action left",
+                                                         "--do ACTION or --script FILE"}},
+                                           MismatchCase{"UnusedActions",
+                                                        "click 20006 1\nclick 20006 1\n",
+                                                        {"1 scripted action(s) were not used"}}),
+                         CaseLabel);
 
 // A run that changes the score but fails (an action it was given is left unused) writes nothing: neither
 // over the user's score named as the output, nor a new file.
