@@ -22,137 +22,269 @@ namespace {
 
 using case_names::PrintTo;
 
-// The run README.md shows: two blank pages after the last, and the header that ran to the last page ends
-// at the old last page (page 3 of the score, 4 counted over the part's leading blank page too).
-TEST_F(RunCommandTest, QuintarAddsTwoBlankPagesAndEndsTheRunningHeaderAsTheReadmeShows) {
-    RunOptions options = Options("Quintar", "sonatina-pages.json");
-    std::istringstream script("type 21300 5 2\nclick 21300 1\nclick 21300 2\n");
-    std::string error;
-    const auto steps = ParseActionScript(script, error);
-    ASSERT_TRUE(steps) << error;
-    options.steps = *steps;
-    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    for (const char* line :
-         {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): endPage 0 -> 4\n",
-          "SOPS {\"cmper1\":4,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
-          "SOPS {\"cmper1\":5,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
-          "Undo step: \"Add 2 Blank Pages\"\n"}) {
-        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+// A run that README.md or examples/README.md shows, given as it is shown there: the plug-in, the example
+// scores (the first is current), the selection, the menu item and the user's actions, typed or in an
+// example script. The run prints each of the listed lines (or parts of lines) after the one before it, and
+// none of the unlisted ones.
+struct ReadmeRun {
+    const char* label = "";
+    const char* plugIn = "";
+    std::vector<std::string> scores{};
+    const char* measures = "";
+    const char* staves = "";
+    int item = 0;
+    const char* actions = "";      // one action a line
+    const char* script = nullptr;  // an example script instead
+    std::vector<std::string> listed{};
+    std::vector<std::string> unlisted{};
+};
+
+// Two blank pages after the last, and the header that ran to the last page ends at the old last page
+// (page 3 of the score, 4 counted over the part's leading blank page too).
+const ReadmeRun kQuintar{
+    .label = "Quintar",
+    .plugIn = "Quintar",
+    .scores = {"sonatina-pages.json"},
+    .actions = "type 21300 5 2\nclick 21300 1\nclick 21300 2\n",
+    .listed = {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): endPage 0 -> 4\n",
+               "SOPS {\"cmper1\":4,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
+               "SOPS {\"cmper1\":5,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
+               "Undo step: \"Add 2 Blank Pages\"\n"},
+    .unlisted = {"SOPS {\"cmper1\":6"},
+};
+
+// Over measures 3-10 the earlier rest is cut back, the one inside goes, the one running past the selection
+// is made again after it, and the selection gets one rest.
+const ReadmeRun kDrumbrel{
+    .label = "Drumbrel",
+    .plugIn = "Drumbrel",
+    .scores = {"rests-and-numbers.json"},
+    .measures = "3-10",
+    .staves = "1",
+    .listed = {"Multimeasure rests\n"
+               "  measures 2-4 now 2: word8 3 -> 1\n"
+               "  measures 3-10 added: flags 1, shape 1, width 240, word10 2, word8 3\n"
+               "  measures 6-7 removed\n"
+               "  measures 9-15 removed\n"
+               "  measures 11-15 added: shape 2, width 360, word10 4, word16 12, word18 -4, word8 5\n"
+               "Undo step: \"Drumbrel 3-10\"\n"},
+};
+
+// Pages 1 and 2 of the score scaled to A4 with their margins, the title on page 1 scaled with them, the
+// header on pages 2 to the end scaled once after the pages, and page 3 left as it was.
+const ReadmeRun kCorvaly{
+    .label = "Corvaly",
+    .plugIn = "Corvaly",
+    .scores = {"sonatina-pages.json"},
+    .actions = "click 21000 13\nchoose 21000 3 6\ntype 21000 49 2\nclick 21000 1\nclick 21000 2\n",
+    .listed =
+        {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): yOffset -36 -> -35\n",
+         "O\\x02pT {\"cmper1\":2,\"inci\":0} (EDTPageText): yOffset -72 -> -70\n",
+         "SOPS {\"cmper1\":1,\"inci\":0} (EDTPageSpec): bottomMargin 144 -> 426, height 3168 -> 3366, "
+         "leftMargin 144 -> 140, rightMargin -144 -> -140, topMargin -144 -> -140, width 2448 -> 2380\n",
+         "SOPS {\"cmper1\":2,\"inci\":0} (EDTPageSpec): bottomMargin 144 -> 426, height 3168 -> 3366, "
+         "leftMargin 144 -> 140, rightMargin -144 -> -140, topMargin -144 -> -140, width 2448 -> 2380\n",
+         "Undo step: \"Corvaly 1-2\"\n"},
+    .unlisted = {"SOPS {\"cmper1\":3,"},
+};
+
+// The tie records show their fields by name, and the note flags changed their names: the tie end at the
+// start of the second system gets its accidental forced and parenthesized.
+const ReadmeRun kPardune{
+    .label = "Pardune",
+    .plugIn = "Pardune",
+    .scores = {"tied-chorale.json"},
+    .measures = "1-8",
+    .staves = "1-2",
+    .actions =
+        "choose 20300 9 1\nclick 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 40\n"
+        "click 20301 6\nclick 20301 1\nclick 20300 1\nclick 20300 2\n",
+    .listed = {"Measure 5\n",
+               "staff 1, layer 1, entry 1: notes[1].flags 0x20000000 -> 0x21800002 (accidental shown set, "
+               "accidental parenthesized set, accidental frozen set)",
+               "staff 1, layer 1, entry 3: flags 0x40000000 -> 0x40001000 (tie or dot alterations set)",
+               "E\\x03Te {\"entryNumber\":12,\"inci\":0} added (EDTTieMods): direction 2049, endV -12, "
+               "localBits 341, noteID 1, offsetFlags[1] 20496, offsetFlags[2] 20485, startV -12"},
+};
+
+// A triplet above the flute's beamed eighths and one below the cello's quarters, moved in one step.
+const ReadmeRun kLusketh{
+    .label = "Lusketh",
+    .plugIn = "Lusketh",
+    .scores = {"tuplets.json"},
+    .measures = "1-4",
+    .staves = "1-2",
+    .script = "lusketh-tuplets.script",
+    .listed =
+        {"E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> -14, hooks[2] 0 -> 28, "
+         "hooks[3] 0 -> -14, offsets[2] 0 -> 72\n",
+         "E\\x03TP {\"entryNumber\":26,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> 14, hooks[3] 0 -> 14, "
+         "hooks[4] 0 -> -30, offsets[2] 0 -> 12\n",
+         "Undo step: \"Lusketh 1-4\"\n"},
+};
+
+// The title, composer and copyright lines and the header of the first score are copied into the second,
+// each with a text block and raw text of its own, the header from the second's last page on; the source
+// is left as it is.
+const ReadmeRun kEmbrisk{
+    .label = "Embrisk",
+    .plugIn = "Embrisk",
+    .scores = {"evening-song-titles.json", "piano-minuet.json"},
+    .actions = "click 21500 7\nclick 21500 21\nclick 21500 1\nclick 21500 2\n",
+    .listed =
+        {"Score " FX_EXAMPLES_DIR "/evening-song-titles.json (current):\nNothing changed.\n",
+         "O\\x02pT {\"cmper1\":0,\"inci\":0} added (EDTPageText): \"^font(Helvetica)^size(10)Evening "
+         "Song\", startPage 1, textNumber 2, yOffset -36\n",
+         "O\\x02pT {\"cmper1\":1,\"inci\":0} added (EDTPageText): \"^font(Times New "
+         "Roman)^size(28)^nfx(1)Evening Song\", endPage 1, startPage 1, textNumber 3, yOffset -72\n",
+         "O\\x02pT {\"cmper1\":1,\"inci\":2} added (EDTPageText): \"^font(Arial)^size(8)Copyright 2026\", "
+         "endPage 1, startPage 1, textNumber 5, yOffset -3000\n",
+         "SOTX {\"cmper1\":5,\"inci\":0} added (EDTTextBlock2004): \"^font(Arial)^size(8)Copyright 2026\", "
+         "textKind 25196, textNumber 5\n",
+         "txbl {\"number\":5} added \"^font(Arial)^size(8)Copyright 2026\"\n",
+         "Undo step: \"Copy Page Texts from Evening Song\"\n"},
+    // The other score's staves are as they were: its names are read from it, not from the current score.
+    .unlisted = {"Staff names"},
+};
+
+// The beams joined over the barlines: the first group of a measure hidden and copied to the end of the
+// one before, a one-note tuplet, beam extensions at the system break and a clef change at the barline.
+const ReadmeRun kTosquel{
+    .label = "Tosquel",
+    .plugIn = "Tosquel",
+    .scores = {"barline-beams.json"},
+    .measures = "1-8",
+    .staves = "1-2",
+    .script = "tosquel-join.script",
+    .listed = {"  staff 1, layer 1, entry 1: flags 0x40000800 -> 0x40008800 (hidden set)\n",
+               "  staff 1, layer 1, entry 8 added\n",
+               "E\\x03TP {\"entryNumber\":24,\"inci\":0} added (EDTTuplet2005): count 1, duration 512, "
+               "refDuration 512\n",
+               "SDGF {\"cmper1\":2,\"cmper2\":2,\"inci\":0}: hex \"010000000000\" -> \"010000044b00\"\n",
+               "edUE {\"entryNumber\":25,\"inci\":0} added (EDTBeamExtension): flags 2560, left -44\n",
+               "otCE {\"cmper1\":1,\"inci\":1} added (EDTClefExtra): clefIndex 3, hOffset -40, percent 75, "
+               "position 4096\n",
+               "Undo step: \"Tosquel 1-8\"\n"},
+};
+
+// The main job: Yarvex beams beat 3 of measure 1 through measure 3 on staves 1 and 2.
+const ReadmeRun kYarvex{
+    .label = "Yarvex",
+    .plugIn = "Yarvex",
+    .scores = {"string-quartet.json"},
+    .measures = "1:3-3",
+    .staves = "1-2",
+    .listed = {"Measure 2\n",
+               "staff 2, layer 1, entry 3: flags 0x40000800 -> 0x40000000 (beam start cleared)",
+               "Undo step: \" 1-3\""},
+};
+
+// Zelbrin's about box: the run plays the user's actions and shows what the dialog showed.
+const ReadmeRun kZelbrin{
+    .label = "Zelbrin",
+    .plugIn = "Zelbrin",
+    .scores = {"piano-minuet.json"},
+    .actions = "click 20006 7\nalert ok\nclick 20006 1\n",
+    .listed = {"Dialog: dialog 20006 \"Zelbrin\"",
+               "\n    2 static text, enabled, value 0, \"Torvane Plug-Ins Collection 4.04\"", "Alert: 0 ",
+               "returned 0"},
+};
+
+// Inside the system that begins at measure 5, Yes flags measure 5 to show full staff names.
+const ReadmeRun kVesselorFullNames{
+    .label = "VesselorFullStaffNames",
+    .plugIn = "Vesselor",
+    .scores = {"orchestra-names.json"},
+    .measures = "6",
+    .staves = "1",
+    .actions = "click 20001 1\n",
+    .listed = {"Vesselor: \"Vesselor - Show Full Staff Names\" returned 1\n"
+               "Records\n"
+               "  SOMS {\"cmper1\":5,\"inci\":0} (EDTMeasureSpec2005): flags1 0 -> 2048, flags2 0 -> 32768\n"
+               "Undo step: \"Vesselor 6\"\n"},
+};
+
+// Item 3 gives the full group name that is not yet in the document's font for group names that font.
+const ReadmeRun kVesselorGroupFonts{
+    .label = "VesselorGroupNameFonts",
+    .plugIn = "Vesselor",
+    .scores = {"orchestra-names.json"},
+    .measures = "6",
+    .staves = "1",
+    .item = 3,
+    .listed = {"Vesselor: \"Vesselor - Reset Full Group Name Fonts\" returned 1\n"
+               "Records\n"
+               "  txbl {\"number\":7}: text \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
+               "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
+               "Staff names\n"
+               "  group 1 of list 0 full name \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
+               "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
+               "Undo step: \"Vesselor - Reset Full Group Name Fonts\"\n"},
+};
+
+class ReadmeRunTest : public RunCommandTest {
+protected:
+    // The options of the run as shown, each score written to this test's folder: the first to out.json,
+    // the others under their own names.
+    RunOptions AsShown(const ReadmeRun& run) const {
+        RunOptions options = Options(run.plugIn, run.scores.front());
+        for (std::size_t i = 1; i < run.scores.size(); ++i) {
+            options.scorePaths.push_back(Example(run.scores[i]));
+            options.outputPaths.push_back((m_folder / run.scores[i]).string());
+        }
+        options.measures = run.measures;
+        options.staves = run.staves;
+        options.item = run.item;
+        options.steps = run.script ? ExampleScript(run.script) : Steps(run.actions);
+        return options;
     }
-    EXPECT_EQ(printed.find("SOPS {\"cmper1\":6"), std::string::npos) << printed;
+};
+
+class ReadmeListingTest : public ReadmeRunTest, public ::testing::WithParamInterface<ReadmeRun> {};
+
+TEST_P(ReadmeListingTest, ListsTheChangesAsTheReadmeShows) {
+    const ReadmeRun& run = GetParam();
+    const RunOptions options = AsShown(run);
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(m_err.str(), "");
+    const std::string printed = m_out.str();
+    std::size_t from = 0;
+    for (const std::string& line : run.listed) {
+        const auto at = printed.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\nafter the lines listed before it, in\n" << printed;
+        from = at == std::string::npos ? from : at + line.size();
+    }
+    for (const std::string& line : run.unlisted) {
+        EXPECT_EQ(printed.find(line), std::string::npos) << line << "\n" << printed;
+    }
+    // The score written opens as it was saved, without the run's undo steps.
+    const utwobyte written = FXSim_OpenScore(options.outputPaths[0].c_str());
+    ASSERT_NE(written, 0) << FXSim_LastError();
+    EXPECT_EQ(FXSim_UndoStepCount(written), 0u);
 }
 
-// The run README.md shows: over measures 3-10 the earlier rest is cut back, the one inside goes, the one
-// running past the selection is made again after it, and the selection gets one rest; undone, nothing
-// has changed.
-TEST_F(RunCommandTest, DrumbrelMakesOneRestOverTheSelectionAsTheReadmeShows) {
-    RunOptions options = Options("Drumbrel", "rests-and-numbers.json");
-    options.measures = "3-10";
-    options.staves = "1";
-    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    const std::string listed =
-        "Multimeasure rests\n"
-        "  measures 2-4 now 2: word8 3 -> 1\n"
-        "  measures 3-10 added: flags 1, shape 1, width 240, word10 2, word8 3\n"
-        "  measures 6-7 removed\n"
-        "  measures 9-15 removed\n"
-        "  measures 11-15 added: shape 2, width 360, word10 4, word16 12, word18 -4, word8 5\n"
-        "Undo step: \"Drumbrel 3-10\"\n";
-    EXPECT_NE(printed.find(listed), std::string::npos) << printed;
+INSTANTIATE_TEST_SUITE_P(Runs, ReadmeListingTest,
+                         ::testing::Values(kQuintar, kDrumbrel, kCorvaly, kPardune, kLusketh, kEmbrisk,
+                                           kTosquel, kYarvex, kZelbrin, kVesselorFullNames,
+                                           kVesselorGroupFonts),
+                         CaseLabel);
 
+// Undone, Drumbrel's run leaves nothing changed: the score as it was, with the selection the run made.
+TEST_F(ReadmeRunTest, DrumbrelsRunUndoneGivesBackTheScore) {
+    RunOptions options = AsShown(kDrumbrel);
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
     std::ostringstream undone;
     options.undo = true;
     ASSERT_EQ(RunPlugIn(options, undone, m_err), 0) << m_err.str();
     EXPECT_NE(undone.str().find("Nothing changed."), std::string::npos) << undone.str();
-    // The score as it was, with the selection the run made.
     const std::string written = FileText(m_folder / "out.json");
     const std::string example = FileText(Example("rests-and-numbers.json"));
     EXPECT_EQ(written.substr(written.find("\"base\"")), example.substr(example.find("\"base\"")));
 }
 
-// The run examples/README.md shows: pages 1 and 2 of the score scaled to A4 with their systems, the title
-// on page 1 scaled with it, the header on pages 2 to the end scaled once after the pages, and page 3 left
-// as it was.
-TEST_F(RunCommandTest, CorvalyScalesPages1And2ToA4AsTheReadmeShows) {
-    RunOptions options = Options("Corvaly", "sonatina-pages.json");
-    std::istringstream script(
-        "click 21000 13\nchoose 21000 3 6\ntype 21000 49 2\nclick 21000 1\nclick 21000 2\n");
-    std::string error;
-    const auto steps = ParseActionScript(script, error);
-    ASSERT_TRUE(steps) << error;
-    options.steps = *steps;
+TEST_F(ReadmeRunTest, LuskethsRunIsOneStepThatUndoTakesBack) {
+    const RunOptions options = AsShown(kLusketh);
     ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    for (const char* line : {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): yOffset -36 -> -35\n",
-                             "O\\x02pT {\"cmper1\":2,\"inci\":0} (EDTPageText): yOffset -72 -> -70\n",
-                             "Undo step: \"Corvaly 1-2\"\n"}) {
-        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
-    }
-    for (const char* page : {"SOPS {\"cmper1\":1,", "SOPS {\"cmper1\":2,"}) {
-        const auto at = printed.find(page);
-        ASSERT_NE(at, std::string::npos) << page << "\n" << printed;
-        const std::string line = printed.substr(at, printed.find('\n', at) - at);
-        EXPECT_NE(line.find("height 3168 -> 3366"), std::string::npos) << line;
-        EXPECT_NE(line.find("width 2448 -> 2380"), std::string::npos) << line;
-    }
-    EXPECT_EQ(printed.find("SOPS {\"cmper1\":3,"), std::string::npos) << printed;
-}
-
-TEST_F(RunCommandTest, PardunesTieRecordsShowTheirFieldsAndNoteFlagsTheirNames) {
-    RunOptions options = Options("Pardune", "tied-chorale.json");
-    options.measures = "1-8";
-    options.staves = "1-2";
-    std::istringstream script(
-        "choose 20300 9 1\nclick 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 40\n"
-        "click 20301 6\nclick 20301 1\nclick 20300 1\nclick 20300 2\n");
-    std::string error;
-    const auto steps = ParseActionScript(script, error);
-    ASSERT_TRUE(steps) << error;
-    options.steps = *steps;
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    const auto measure5 = printed.find("Measure 5\n");
-    ASSERT_NE(measure5, std::string::npos) << printed;
-    EXPECT_NE(printed.find(
-                  "staff 1, layer 1, entry 1: notes[1].flags 0x20000000 -> 0x21800002 (accidental shown set, "
-                  "accidental parenthesized set, accidental frozen set)",
-                  measure5),
-              std::string::npos)
-        << printed;
-    EXPECT_NE(printed.find(
-                  "staff 1, layer 1, entry 3: flags 0x40000000 -> 0x40001000 (tie or dot alterations set)"),
-              std::string::npos)
-        << printed;
-    EXPECT_NE(
-        printed.find("E\\x03Te {\"entryNumber\":12,\"inci\":0} added (EDTTieMods): direction 2049, endV -12, "
-                     "localBits 341, noteID 1, offsetFlags[1] 20496, offsetFlags[2] 20485, startV -12"),
-        std::string::npos)
-        << printed;
-}
-
-TEST_F(RunCommandTest, LuskethsExampleScriptMovesTheTupletsInOneStepThatUndoTakesBack) {
-    RunOptions options = Options("Lusketh", "tuplets.json");
-    options.measures = "1-4";
-    options.staves = "1-2";
-    std::ifstream script(std::string(FX_EXAMPLES_DIR) + "/lusketh-tuplets.script");
-    ASSERT_TRUE(script);
-    std::string error;
-    const auto steps = ParseActionScript(script, error);
-    ASSERT_TRUE(steps) << error;
-    options.steps = *steps;
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    // A triplet above the flute's beamed eighths and one below the cello's quarters.
-    for (const char* change :
-         {"E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> -14, hooks[2] 0 -> 28, "
-          "hooks[3] 0 -> -14, offsets[2] 0 -> 72\n",
-          "E\\x03TP {\"entryNumber\":26,\"inci\":0} (EDTTuplet2005): hooks[1] 0 -> 14, hooks[3] 0 -> 14, "
-          "hooks[4] 0 -> -30, offsets[2] 0 -> 12\n",
-          "Undo step: \"Lusketh 1-4\"\n"}) {
-        EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
-    }
     const utwobyte run = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION);
     const utwobyte original = FXSim_OpenScore(options.scorePaths[0].c_str());
     ASSERT_NE(original, 0) << FXSim_LastError();
@@ -163,37 +295,11 @@ TEST_F(RunCommandTest, LuskethsExampleScriptMovesTheTupletsInOneStepThatUndoTake
     EXPECT_EQ(FXSim_DumpDocument(run), before);
 }
 
-// The run README.md shows: the title, composer and copyright lines and the header of the first score are
-// copied into the second, each with a text block and raw text of its own, the header from the second's
-// last page on; the source is left as it is, a second copy adds nothing, and undo restores both scores.
-TEST_F(RunCommandTest, EmbriskCopiesThePageTextsIntoTheOtherScoreAsTheReadmeShows) {
-    RunOptions options = Options("Embrisk", "evening-song-titles.json");
-    options.scorePaths.push_back(Example("piano-minuet.json"));
-    options.outputPaths.push_back((m_folder / "minuet.json").string());
-    options.steps = Steps("click 21500 7\nclick 21500 21\nclick 21500 1\nclick 21500 2\n");
+// Embrisk's run leaves the source as it was and copies the texts whole; a second copy adds nothing, and
+// undo restores both scores.
+TEST_F(ReadmeRunTest, EmbrisksCopyAgainAddsNothingAndUndoRestoresBothScores) {
+    RunOptions options = AsShown(kEmbrisk);
     ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    for (const char* line :
-         {"Score " FX_EXAMPLES_DIR "/evening-song-titles.json (current):\nNothing changed.\n",
-          "O\\x02pT {\"cmper1\":0,\"inci\":0} added (EDTPageText): \"^font(Helvetica)^size(10)Evening "
-          "Song\", "
-          "startPage 1, textNumber 2, yOffset -36\n",
-          "O\\x02pT {\"cmper1\":1,\"inci\":0} added (EDTPageText): \"^font(Times New "
-          "Roman)^size(28)^nfx(1)Evening "
-          "Song\", endPage 1, startPage 1, textNumber 3, "
-          "yOffset -72\n",
-          "O\\x02pT {\"cmper1\":1,\"inci\":2} added (EDTPageText): \"^font(Arial)^size(8)Copyright 2026\", "
-          "endPage 1, "
-          "startPage 1, textNumber 5, "
-          "yOffset -3000\n",
-          "SOTX {\"cmper1\":5,\"inci\":0} added (EDTTextBlock2004): \"^font(Arial)^size(8)Copyright 2026\", "
-          "textKind 25196, textNumber 5\n",
-          "txbl {\"number\":5} added \"^font(Arial)^size(8)Copyright 2026\"\n",
-          "Undo step: \"Copy Page Texts from Evening Song\"\n"}) {
-        EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
-    }
-    // The other score's staves are as they were: its names are read from it, not from the current score.
-    EXPECT_EQ(printed.find("Staff names"), std::string::npos) << printed;
     EXPECT_EQ(FileText(options.outputPaths[0]), FileText(Example("evening-song-titles.json")));
     const utwobyte copied = FXSim_OpenScore(options.outputPaths[1].c_str());
     ASSERT_NE(copied, 0) << FXSim_LastError();
@@ -220,49 +326,16 @@ TEST_F(RunCommandTest, EmbriskCopiesThePageTextsIntoTheOtherScoreAsTheReadmeShow
         << undoneOut.str();
 }
 
-TEST_F(RunCommandTest, TosquelsExampleScriptsJoinTheBeamsAndRemoveTheJoinsExactly) {
-    RunOptions join = Options("Tosquel", "barline-beams.json");
-    join.measures = "1-8";
-    join.staves = "1-2";
-    join.steps = ExampleScript("tosquel-join.script");
+// Tosquel's remove script takes the joins of its join script out again exactly.
+TEST_F(ReadmeRunTest, TosquelsRemoveScriptTakesTheJoinsOutExactly) {
+    const RunOptions join = AsShown(kTosquel);
     ASSERT_EQ(RunPlugIn(join, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    for (const char* change :
-         {"  staff 1, layer 1, entry 1: flags 0x40000800 -> 0x40008800 (hidden set)\n",
-          "  staff 1, layer 1, entry 8 added\n",
-          "E\\x03TP {\"entryNumber\":24,\"inci\":0} added (EDTTuplet2005): count 1, duration 512, "
-          "refDuration 512\n",
-          "edUE {\"entryNumber\":25,\"inci\":0} added (EDTBeamExtension): flags 2560, left -44\n",
-          "SDGF {\"cmper1\":2,\"cmper2\":2,\"inci\":0}: hex \"010000000000\" -> \"010000044b00\"\n",
-          "otCE {\"cmper1\":1,\"inci\":1} added (EDTClefExtra): clefIndex 3, hOffset -40, percent 75, "
-          "position 4096\n",
-          "Undo step: \"Tosquel 1-8\"\n"}) {
-        EXPECT_NE(printed.find(change), std::string::npos) << change << "\n" << printed;
-    }
     RunOptions remove = join;
     remove.scorePaths[0] = join.outputPaths[0];
     remove.outputPaths[0] = (m_folder / "removed.json").string();
     remove.steps = ExampleScript("tosquel-remove.script");
     ASSERT_EQ(RunPlugIn(remove, m_out, m_err), 0) << m_err.str();
     EXPECT_EQ(OpenedWithoutSelection(remove.outputPaths[0]), OpenedWithoutSelection(join.scorePaths[0]));
-}
-
-TEST_F(RunCommandTest, BeamsTheSelectionWritesTheScoreAndShowsTheChanges) {
-    RunOptions options = Options("Yarvex", "string-quartet.json");
-    options.measures = "1:3-3";
-    options.staves = "1-2";
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    const auto measure2 = printed.find("Measure 2\n");
-    ASSERT_NE(measure2, std::string::npos) << printed;
-    EXPECT_NE(printed.find("staff 2, layer 1, entry 3: flags 0x40000800 -> 0x40000000 (beam start cleared)",
-                           measure2),
-              std::string::npos)
-        << printed;
-    EXPECT_NE(printed.find("Undo step: \" 1-3\""), std::string::npos) << printed;
-    const utwobyte written = FXSim_OpenScore(options.outputPaths[0].c_str());
-    ASSERT_NE(written, 0) << FXSim_LastError();
-    EXPECT_EQ(FXSim_UndoStepCount(written), 0u);
 }
 
 // The first frame save of the run fails: the walk shows the failure and keeps nothing, and the run
@@ -358,13 +431,6 @@ TEST_F(RunCommandTest, TimingsGiveEachStepsCpuTimeAndKeepTheSteps) {
     EXPECT_TRUE(timings.CpuText().starts_with("open ")) << timings.CpuText();
 }
 
-TEST_F(RunCommandTest, ASelectionRequiredItemWithoutSelectionIsRefusedByName) {
-    RunOptions options = Options("Yarvex", "string-quartet.json");
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("\"Yarvex\" is disabled"), std::string::npos) << m_err.str();
-    EXPECT_FALSE(fs::exists(options.outputPaths[0]));
-}
-
 struct RefusalCase {
     const char* label;
     const char* measures;
@@ -382,11 +448,14 @@ TEST_P(RunRefusalTest, StopsWithAClearMessage) {
     options.item = GetParam().item;
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
     EXPECT_NE(m_err.str().find(GetParam().message), std::string::npos) << m_err.str();
+    EXPECT_FALSE(fs::exists(options.outputPaths[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RunRefusalTest,
-    ::testing::Values(RefusalCase{"MeasureOutsideTheScore", "2-9", "", 0, "no measure 9"},
+    ::testing::Values(RefusalCase{"SelectionRequiredItemWithoutSelection", "", "", 0,
+                                  "\"Yarvex\" is disabled"},
+                      RefusalCase{"MeasureOutsideTheScore", "2-9", "", 0, "no measure 9"},
                       RefusalCase{"TooManyStaves", "1-2", "1-5", 0, "has 4 staves"},
                       RefusalCase{"MissingItem", "1-2", "", 3, "has no menu item 3"},
                       RefusalCase{"BeatPastTheMeasure", "1:5", "", 0,
@@ -403,20 +472,6 @@ TEST_F(RunCommandTest, ADamagedScoreIsNamedInTheError) {
     EXPECT_NE(m_err.str().find("damaged.json"), std::string::npos) << m_err.str();
 }
 
-TEST_F(RunCommandTest, PlaysTheUsersActionsAndShowsWhatTheDialogShowed) {
-    RunOptions options = Options("Zelbrin", "piano-minuet.json");
-    options.steps = Steps("click 20006 7\nalert ok\nclick 20006 1\n");
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    const std::string printed = m_out.str();
-    EXPECT_NE(printed.find("Dialog: dialog 20006 \"Zelbrin\""), std::string::npos) << printed;
-    EXPECT_NE(printed.find("\n    2 static text, enabled, value 0, \"Torvane Plug-Ins Collection 4.04\""),
-              std::string::npos)
-        << printed;
-    EXPECT_NE(printed.find("Alert: 0 "), std::string::npos) << printed;
-    EXPECT_NE(printed.find("returned 0"), std::string::npos) << printed;
-    EXPECT_EQ(m_err.str(), "");
-}
-
 TEST_F(RunCommandTest, QuestionsThatCannotBeMadeToComeBackAreAFailedRun) {
     RunOptions options = Options("Zelbrin", "piano-minuet.json");
     options.steps = Steps("click 20006 7\nalert ok\nclick 20006 1\n");
@@ -427,20 +482,33 @@ TEST_F(RunCommandTest, QuestionsThatCannotBeMadeToComeBackAreAFailedRun) {
     EXPECT_NE(m_err.str().find("write(s) of the preferences failed"), std::string::npos) << m_err.str();
 }
 
-TEST_F(RunCommandTest, AMissingActionStopsTheDialogAndNamesIt) {
+// Actions that do not fit the dialogs Zelbrin's about box shows: the run fails and says why.
+struct MismatchCase {
+    const char* label;
+    const char* actions;
+    std::vector<std::string> messages;
+};
+
+class RunActionsMismatchTest : public RunCommandTest, public ::testing::WithParamInterface<MismatchCase> {};
+
+TEST_P(RunActionsMismatchTest, FailTheRunAndAreNamed) {
     RunOptions options = Options("Zelbrin", "piano-minuet.json");
+    options.steps = Steps(GetParam().actions);
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("dialog 20006 open, no scripted action left"), std::string::npos)
-        << m_err.str();
-    EXPECT_NE(m_err.str().find("--do ACTION or --script FILE"), std::string::npos) << m_err.str();
+    for (const std::string& message : GetParam().messages) {
+        EXPECT_NE(m_err.str().find(message), std::string::npos) << message << "\n" << m_err.str();
+    }
 }
 
-TEST_F(RunCommandTest, UnusedActionsAreReported) {
-    RunOptions options = Options("Zelbrin", "piano-minuet.json");
-    options.steps = Steps("click 20006 1\nclick 20006 1\n");
-    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
-    EXPECT_NE(m_err.str().find("1 scripted action(s) were not used"), std::string::npos) << m_err.str();
-}
+INSTANTIATE_TEST_SUITE_P(Actions, RunActionsMismatchTest,
+                         ::testing::Values(MismatchCase{"AMissingActionStopsTheDialog",
+                                                        "",
+                                                        {"dialog 20006 open, no scripted action left",
+                                                         "--do ACTION or --script FILE"}},
+                                           MismatchCase{"UnusedActions",
+                                                        "click 20006 1\nclick 20006 1\n",
+                                                        {"1 scripted action(s) were not used"}}),
+                         CaseLabel);
 
 // A run that changes the score but fails (an action it was given is left unused) writes nothing: neither
 // over the user's score named as the output, nor a new file.
@@ -525,43 +593,11 @@ TEST_F(RunCommandTest, AWindowLeftOpenIsClosedWhenTheRunEnds) {
     EXPECT_NE(m_out.str().find("Dialog: closed 20300"), std::string::npos) << m_out.str();
 }
 
-// The runs README.md shows: inside the system that begins at measure 5, Yes flags measure 5 to show full
-// staff names; item 3 gives the full group name that is not yet in the document's font for group names
-// that font. Undone, nothing has changed.
-TEST_F(RunCommandTest, VesselorShowsFullNamesAndResetsGroupNameFontsAsTheReadmeShows) {
-    RunOptions options = Options("Vesselor", "orchestra-names.json");
-    options.measures = "6";
-    options.staves = "1";
-    std::istringstream script("click 20001 1\n");
-    std::string error;
-    const auto steps = ParseActionScript(script, error);
-    ASSERT_TRUE(steps) << error;
-    options.steps = *steps;
-    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
-    EXPECT_NE(m_out.str().find("Vesselor: \"Vesselor - Show Full Staff Names\" returned 1\n"
-                               "Records\n"
-                               "  SOMS {\"cmper1\":5,\"inci\":0} (EDTMeasureSpec2005): flags1 0 -> 2048, "
-                               "flags2 0 -> 32768\n"
-                               "Undo step: \"Vesselor 6\"\n"),
-              std::string::npos)
-        << m_out.str();
-
-    RunOptions fonts = Options("Vesselor", "orchestra-names.json");
-    fonts.item = 3;
-    fonts.measures = "6";
-    fonts.staves = "1";
+// Undone, Vesselor's reset of the group name fonts leaves nothing changed.
+TEST_F(ReadmeRunTest, VesselorsGroupNameFontsUndoneChangeNothing) {
+    RunOptions fonts = AsShown(kVesselorGroupFonts);
     std::ostringstream listed;
     ASSERT_EQ(RunPlugIn(fonts, listed, m_err), 0) << m_err.str();
-    EXPECT_NE(listed.str().find("Vesselor: \"Vesselor - Reset Full Group Name Fonts\" returned 1\n"
-                                "Records\n"
-                                "  txbl {\"number\":7}: text \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
-                                "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
-                                "Staff names\n"
-                                "  group 1 of list 0 full name \"^font(Arial)^size(16)^nfx(1)Woodwinds\" -> "
-                                "\"^font(Times)^size(12)^nfx(0)Woodwinds\"\n"
-                                "Undo step: \"Vesselor - Reset Full Group Name Fonts\"\n"),
-              std::string::npos)
-        << listed.str();
 
     std::ostringstream undone;
     fonts.undo = true;

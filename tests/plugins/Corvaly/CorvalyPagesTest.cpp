@@ -9,6 +9,7 @@
 namespace corvaly_test {
 namespace {
 
+using case_names::PrintTo;
 using dialogscript::Click;
 
 // ---- Ranges ----
@@ -28,11 +29,7 @@ class CorvalyRangeTest : public CorvalyTest, public ::testing::WithParamInterfac
 
 TEST_P(CorvalyRangeTest, ResizesThePagesOfTheRangeOnlyAndNamesThemInTheUndoStep) {
     const RangeCase& c = GetParam();
-    Record record = ToLegal();
-    record.Word(kRange) = c.range;
-    record.Word(kFrom) = c.from;
-    record.Word(kTo) = c.to;
-    Store(record);
+    Store(ToLegal().With({{kRange, c.range}, {kFrom, c.from}, {kTo, c.to}}));
     const utwobyte document = Pages(5);
     if (c.pageShown) {
         FXSim_SetPageShown(document, c.pageShown);
@@ -59,19 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"OnePage", kFromTo, 3, 3, 0, 3, 3, "Corvaly 3"},
                       RangeCase{"AStoredRangeBeyondTheButtonsIsFromTo", 9, 2, 3, 0, 2, 3, "Corvaly 2-3"}),
     CaseLabel);
-
-TEST_F(CorvalyTest, AnEmptyFromToRangeChangesNothing) {
-    Record record = ToLegal();
-    record.Word(kRange) = kFromTo;
-    record.Word(kFrom) = 4;
-    record.Word(kTo) = 2;
-    Store(record);
-    const utwobyte document = Pages(5);
-    const std::string before = FXSim_DumpDocument(document);
-    OpenWindow();
-    Go();
-    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
-}
 
 // ---- Shift ----
 
@@ -165,16 +149,31 @@ TEST_F(CorvalyTest, ScaleBringsEveryPageToTheNewSizeWithItsSystemsAndPageTexts) 
     EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
 }
 
-TEST_F(CorvalyTest, ScaleWithoutANewSizeResizesNothing) {
-    Record record = ScaleToTabloid();
-    record.Word(kUseNewSize) = 0;
-    Store(record);
-    const utwobyte document = Pages(2);
+// ---- Nothing to do ----
+
+struct NothingCase {
+    const char* label;
+    Record record;
+    twobyte pages;
+};
+
+class CorvalyNothingToDoTest : public CorvalyTest, public ::testing::WithParamInterface<NothingCase> {};
+
+TEST_P(CorvalyNothingToDoTest, GoChangesNothing) {
+    Store(GetParam().record);
+    const utwobyte document = Pages(GetParam().pages);
     const std::string before = FXSim_DumpDocument(document);
     OpenWindow();
     Go();
-    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
+    ExpectAsBefore(document, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CorvalyNothingToDoTest,
+    ::testing::Values(NothingCase{"AnEmptyFromToRange",
+                                  ToLegal().With({{kRange, kFromTo}, {kFrom, 4}, {kTo, 2}}), 5},
+                      NothingCase{"ScaleWithoutANewSize", ScaleToTabloid().With({{kUseNewSize, 0}}), 2}),
+    CaseLabel);
 
 // ---- Questions ----
 
@@ -192,9 +191,7 @@ TEST_F(CorvalyTest, NoToUnscalableSystemsCancelsTheWholeEdit) {
     MakeSystemUnscalable(3);  // on page 2
     const std::string before = FXSim_DumpDocument(document);
     OpenWindow();
-    Click(kWindow, 1);
-    Click(kQuestion, 2);
-    Play();
+    GoAnswering(2);
     EXPECT_EQ(QuestionsAsked(), 1u);
     EXPECT_NE(dialogscript::TextAtOpen(kQuestion, 3).find("cannot be scaled"), std::string::npos);
     ExpectAsBefore(document, before);
@@ -206,40 +203,48 @@ TEST_F(CorvalyTest, YesToUnscalableSystemsIsAskedOnceAndResizesEveryPage) {
     MakeSystemUnscalable(3);
     MakeSystemUnscalable(5);
     OpenWindow();
-    Click(kWindow, 1);
-    Click(kQuestion, 1);
-    Play();
+    GoAnswering(1);
     EXPECT_EQ(QuestionsAsked(), 1u);
     EXPECT_EQ(Page(3).width, 3168);
     EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
 }
 
-TEST_F(CorvalyTest, ScalingTheReductionDoesNotAskAboutTheSystems) {
-    Record record = ScaleToTabloid();
-    record.Word(kScaleReductionOnly) = 1;
-    Store(record);
-    Pages(2);
-    MakeSystemUnscalable(1);
-    OpenWindow();
-    Go();
-    EXPECT_EQ(QuestionsAsked(), 0u);
-    EXPECT_EQ(Page(1).percent, 129);
-    EXPECT_EQ(System(1).staffPercent, 80);
-}
-
-TEST_F(CorvalyTest, ShiftWithoutPercentagesNeverAsksAboutTheSystems) {
+// Shift onto pages 2592 wide.
+Record ShiftToWider() {
     Record record = ShiftInPlace();
     record.Word(kUseNewSize) = 1;
     Put32(record, kNewWidth, 2592);
-    Store(record);
+    return record;
+}
+
+struct UnaskedCase {
+    const char* label;
+    Record record;
+    fourbyte width;  // of page 1 afterwards
+    twobyte percent;
+};
+
+class CorvalyUnaskedTest : public CorvalyTest, public ::testing::WithParamInterface<UnaskedCase> {};
+
+TEST_P(CorvalyUnaskedTest, ResizesWithoutAskingAboutTheSystemsAndLeavesThem) {
+    const UnaskedCase& c = GetParam();
+    Store(c.record);
     Pages(2);
     MakeSystemUnscalable(1);
     OpenWindow();
     Go();
     EXPECT_EQ(QuestionsAsked(), 0u);
-    EXPECT_EQ(Page(1).width, 2592);
+    EXPECT_EQ(Page(1).width, c.width);
+    EXPECT_EQ(Page(1).percent, c.percent);
     EXPECT_EQ(System(1).staffPercent, 80);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, CorvalyUnaskedTest,
+                         ::testing::Values(UnaskedCase{"ScalingTheReduction",
+                                                       ScaleToTabloid().With({{kScaleReductionOnly, 1}}),
+                                                       3168, 129},
+                                           UnaskedCase{"ShiftWithoutPercentages", ShiftToWider(), 2592, 100}),
+                         CaseLabel);
 
 // A page at 80 % whose size and margins are not yet scaled by it.
 void MakeReductionUnheld(CMPER number) {
@@ -250,16 +255,13 @@ void MakeReductionUnheld(CMPER number) {
 }
 
 TEST_F(CorvalyTest, NoToAnUnheldReductionLeavesThosePagesAsTheyAreForTheWholeRun) {
-    Record record = ToLegal();
-    Store(record);
+    Store(ToLegal());
     Pages(4);
     MakeReductionUnheld(2);
     MakeReductionUnheld(4);
     const EDTPageSpec unheld = Page(2);
     OpenWindow();
-    Click(kWindow, 1);
-    Click(kQuestion, 2);
-    Play();
+    GoAnswering(2);
     EXPECT_EQ(QuestionsAsked(), 1u);
     EXPECT_EQ(Page(1).height, 4032);
     EXPECT_EQ(Page(2).height, unheld.height);
@@ -269,17 +271,11 @@ TEST_F(CorvalyTest, NoToAnUnheldReductionLeavesThosePagesAsTheyAreForTheWholeRun
 }
 
 TEST_F(CorvalyTest, YesToAnUnheldReductionHoldsItInTheMarginsBeforeResizing) {
-    Record record = ShiftInPlace();
-    record.Word(kUseNewSize) = 0;
-    record.Word(kSameMargins) = 1;
-    record.Word(kHorizMargin) = 115;  // 144 x 0.8
-    Store(record);
+    Store(ShiftInPlace().With({{kUseNewSize, 0}, {kSameMargins, 1}, {kHorizMargin, 115}}));  // 144 x 0.8
     Pages(2);
     MakeReductionUnheld(2);
     OpenWindow();
-    Click(kWindow, 1);
-    Click(kQuestion, 1);
-    Play();
+    GoAnswering(1);
     const EDTPageSpec page = Page(2);
     EXPECT_EQ(page.width, 1958);
     EXPECT_EQ(page.height, 2534);
@@ -309,9 +305,7 @@ TEST_P(CorvalyMixedFactorsTest, DifferentFactorsAskBeforeTheMultiPageTextsAreSca
     MakePage2Wider();
     PutText(0, 0, 5, 1, 0, -36);
     OpenWindow();
-    Click(kWindow, 1);
-    Click(kQuestion, GetParam().answer);
-    Play();
+    GoAnswering(GetParam().answer);
     EXPECT_EQ(QuestionsAsked(), 1u);
     EXPECT_NE(dialogscript::TextAtOpen(kQuestion, 3).find("different factors"), std::string::npos);
     EXPECT_EQ(PageText(0, 0).yOffset, GetParam().yOffset);
@@ -330,20 +324,21 @@ struct CreepCase {
     twobyte outerOnly;
     twobyte leftMargin;
     twobyte rightMargin;
+    twobyte firstCreep = 384;  // EFIX
 };
 
 class CorvalyCreepTest : public CorvalyTest, public ::testing::WithParamInterface<CreepCase> {};
 
 // Ten pages fold into three sheets of a signature of twelve: page 1 is the recto of the outermost sheet,
 // page 6 the verso of the innermost and page 10 a verso of the middle one. Creep of 384 EFIX on the
-// outermost sheet and 192 more per sheet is 6, 9 and 12 EVPU.
+// outermost sheet and 192 more per sheet is 6, 9 and 12 EVPU; a creep rounds to the nearer EVPU.
 TEST_P(CorvalyCreepTest, MovesTheContentsOfInnerSheetsTowardTheSpine) {
     const CreepCase& c = GetParam();
-    Record record = ShiftInPlace();
-    record.Word(kCreep) = 1;
-    record.Word(kNoOutermost) = c.noOutermost;
-    record.Word(kOuterOnly) = c.outerOnly;
-    RunOn(record, 10);
+    RunOn(ShiftInPlace().With({{kCreep, 1},
+                               {kNoOutermost, c.noOutermost},
+                               {kOuterOnly, c.outerOnly},
+                               {kFirstCreep, c.firstCreep}}),
+          10);
     EXPECT_EQ(Page(c.page).leftMargin, c.leftMargin);
     EXPECT_EQ(Page(c.page).rightMargin, c.rightMargin);
 }
@@ -358,27 +353,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CreepCase{"MiddleSheetGetsTheFirstCreep", 10, 1, 0, kMargin + 6, -kMargin + 6},
                       CreepCase{"InnermostSheetGetsOneStep", 6, 1, 0, kMargin + 9, -kMargin + 9},
                       CreepCase{"OnlyTheOuterMarginOfARecto", 1, 0, 1, kMargin, -kMargin - 6},
-                      CreepCase{"OnlyTheOuterMarginOfAVerso", 6, 0, 1, kMargin + 12, -kMargin}),
+                      CreepCase{"OnlyTheOuterMarginOfAVerso", 6, 0, 1, kMargin + 12, -kMargin},
+                      CreepCase{"A383EfixCreepRoundsTo6Evpu", 1, 0, 0, kMargin - 6, -kMargin - 6, 383}),
     CaseLabel);
-
-TEST_F(CorvalyTest, ACreepRoundsToTheNearerEvpu) {
-    Record record = ShiftInPlace();
-    record.Word(kCreep) = 1;
-    record.Word(kFirstCreep) = 383;
-    RunOn(record, 2);
-    EXPECT_EQ(Page(1).leftMargin, kMargin - 6);
-}
 
 // A signature of the pages 3 to 10 has eight pages: 3 and 10 are on the outermost sheet, 5 to 8 on the
 // inner one.
 TEST_F(CorvalyTest, ASignatureFromToCountsItsSheetsFromItsFirstPage) {
-    Record record = ShiftInPlace();
-    record.Word(kCreep) = 1;
-    record.Word(kSignatureFromTo) = 1;
-    record.Word(kRange) = kFromTo;
-    record.Word(kFrom) = 3;
-    record.Word(kTo) = 10;
-    RunOn(record, 10);
+    RunOn(ShiftInPlace().With({{kCreep, 1}, {kSignatureFromTo, 1}, {kRange, kFromTo}, {kFrom, 3}, {kTo, 10}}),
+          10);
     EXPECT_EQ(Page(3).leftMargin, kMargin - 6);
     EXPECT_EQ(Page(4).leftMargin, kMargin + 6);
     EXPECT_EQ(Page(5).leftMargin, kMargin - 9);
@@ -388,12 +371,7 @@ TEST_F(CorvalyTest, ASignatureFromToCountsItsSheetsFromItsFirstPage) {
 }
 
 TEST_F(CorvalyTest, ASignatureThatEndsBeforeItStartsIsRefusedBeforeAnyChange) {
-    Record record = ShiftInPlace();
-    record.Word(kCreep) = 1;
-    record.Word(kSignatureFromTo) = 1;
-    record.Word(kFrom) = 6;
-    record.Word(kTo) = 2;
-    Store(record);
+    Store(ShiftInPlace().With({{kCreep, 1}, {kSignatureFromTo, 1}, {kFrom, 6}, {kTo, 2}}));
     const utwobyte document = Pages(8);
     const std::string before = FXSim_DumpDocument(document);
     OpenWindow();
@@ -428,9 +406,7 @@ TEST_F(CorvalyTest, TheNewSizeAndMarginsBecomeTheScoresPageFormat) {
 // ---- Parts and documents ----
 
 TEST_F(CorvalyTest, AllPartsResizesThePagesOfTheScoreAndOfEveryLinkedPartInOneStep) {
-    Record record = ToLegal();
-    record.Word(kRange) = kAllParts;
-    Store(record);
+    Store(ToLegal().With({{kRange, kAllParts}}));
     const utwobyte document = Pages(2);
     AddPart(document, 1);
     const std::string before = FXSim_DumpDocument(document);
@@ -447,9 +423,7 @@ TEST_F(CorvalyTest, AllPartsResizesThePagesOfTheScoreAndOfEveryLinkedPartInOneSt
 // Page texts are one record for the score and its parts: scaled with the score's pages, they are not
 // scaled again with each part's.
 TEST_F(CorvalyTest, AllPartsScalesEachPageTextOnce) {
-    Record record = ScaleToTabloid();
-    record.Word(kRange) = kAllParts;
-    Store(record);
+    Store(ScaleToTabloid().With({{kRange, kAllParts}}));
     const utwobyte document = Pages(2);
     AddPart(document, 1);
     PutText(1, 0, 4, 1, 1, -72);
@@ -463,8 +437,7 @@ TEST_F(CorvalyTest, AllPartsScalesEachPageTextOnce) {
 }
 
 TEST_F(CorvalyTest, AllPagesLeavesTheLinkedPartsAlone) {
-    Record record = ToLegal();
-    Store(record);
+    Store(ToLegal());
     const utwobyte document = Pages(2);
     AddPart(document, 1);
     OpenWindow();
@@ -474,9 +447,7 @@ TEST_F(CorvalyTest, AllPagesLeavesTheLinkedPartsAlone) {
 }
 
 TEST_F(CorvalyTest, AllDocumentsResizesEveryOpenDocumentEachInItsOwnStep) {
-    Record record = ToLegal();
-    record.Word(kRange) = kAllDocuments;
-    Store(record);
+    Store(ToLegal().With({{kRange, kAllDocuments}}));
     const utwobyte first = Pages(2);
     const utwobyte second = Pages(3);
     OpenWindow();
@@ -494,8 +465,7 @@ TEST_F(CorvalyTest, AllDocumentsResizesEveryOpenDocumentEachInItsOwnStep) {
 // ---- Failures ----
 
 TEST_F(CorvalyTest, APageThatCannotBeSavedCancelsTheEditAndTheDocumentStaysExact) {
-    Record record = ToLegal();
-    Store(record);
+    Store(ToLegal());
     const utwobyte document = Pages(4);
     const std::string before = FXSim_DumpDocument(document);
     OpenWindow();
@@ -508,8 +478,7 @@ TEST_F(CorvalyTest, APageThatCannotBeSavedCancelsTheEditAndTheDocumentStaysExact
 }
 
 TEST_F(CorvalyTest, CancellingTheProgressCancelsTheEdit) {
-    Record record = ToLegal();
-    Store(record);
+    Store(ToLegal());
     const utwobyte document = Pages(30);
     const std::string before = FXSim_DumpDocument(document);
     OpenWindow();

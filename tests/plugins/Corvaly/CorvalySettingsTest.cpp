@@ -11,6 +11,7 @@
 namespace corvaly_test {
 namespace {
 
+using case_names::PrintTo;
 using dialogscript::Click;
 
 TEST_F(CorvalyTest, WithNothingStoredTheRecordTakesPage1AndTheLastPage) {
@@ -45,10 +46,7 @@ TEST_F(CorvalyTest, WithNothingStoredAndNoDocumentTheRecordTakesTheStandardSize)
 }
 
 TEST_F(CorvalyTest, ARecordFromBeforeThePercentagesTakesThemFromTheWholeNumbers) {
-    Record record = ShiftInPlace();
-    record.Word(kSystemPercent) = 80;
-    record.Word(kReductionPercent) = 120;
-    Store(record, 58);
+    Store(ShiftInPlace().With({{kSystemPercent, 80}, {kReductionPercent, 120}}), 58);
     OpenWindowOverDocument();
     EXPECT_EQ(Utf8(Text(21)), "80");
     EXPECT_EQ(Utf8(Text(24)), "120");
@@ -77,16 +75,14 @@ TEST_F(CorvalyTest, AStoredRangeBeyondTheButtonsShowsFromTo) {
 }
 
 TEST_F(CorvalyTest, TheWindowShowsTheRecordAndStoresWhatWasChanged) {
-    Record record = ShiftInPlace();
-    record.Word(kLandscape) = 1;
-    record.Word(kMode) = 1;
-    record.Word(kScaleBottom) = 1;
-    record.Word(kCreep) = 1;
-    record.Word(kFirstCreep) = 640;  // 10 EVPU
-    record.Word(kRange) = kFromTo;
-    record.Word(kFrom) = 2;
-    record.Word(kTo) = 4;
-    Store(record);
+    Store(ShiftInPlace().With({{kLandscape, 1},
+                               {kMode, 1},
+                               {kScaleBottom, 1},
+                               {kCreep, 1},
+                               {kFirstCreep, 640},  // 10 EVPU
+                               {kRange, kFromTo},
+                               {kFrom, 2},
+                               {kTo, 4}}));
     OpenWindowOverDocument();
     EXPECT_EQ(Value(10), 1);
     EXPECT_EQ(Value(13), 1);

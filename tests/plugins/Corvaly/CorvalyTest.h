@@ -118,6 +118,12 @@ protected:
         dialogscript::Click(kWindow, 1);
         Play();
     }
+    // Presses Go and answers the question it asks with button (1 Yes, 2 No).
+    void GoAnswering(twobyte button) {
+        dialogscript::Click(kWindow, 1);
+        dialogscript::Click(kQuestion, button);
+        Play();
+    }
     // Stores the record, opens the window over a document of pages pages and presses Go; the document.
     utwobyte RunOn(const Record& record, twobyte pages) {
         Store(record);

@@ -82,9 +82,7 @@ TEST_F(CorvalyTest, TheCurrentPageEntryTakesThatPagesSizeAndMargins) {
 }
 
 TEST_F(CorvalyTest, WithoutAPageShownTheCurrentPageRangeAndGoAreDisabled) {
-    Record record = ShiftInPlace();
-    record.Word(kRange) = kCurrentPage;
-    Store(record);
+    Store(ShiftInPlace().With({{kRange, kCurrentPage}}));
     const utwobyte document = Pages(5);
     FXSim_SetPageView(document, 0);
     OpenWindow();
@@ -113,9 +111,7 @@ TEST_F(CorvalyTest, TheAllPagesCaptionFollowsTheLastPage) {
 }
 
 TEST_F(CorvalyTest, TheAllPartsRangeAndGoFollowTheLinkedParts) {
-    Record record = ShiftInPlace();
-    record.Word(kRange) = kAllParts;
-    Store(record);
+    Store(ShiftInPlace().With({{kRange, kAllParts}}));
     const utwobyte document = OpenWindowOverDocument();
     EXPECT_FALSE(Enabled(44));
     EXPECT_FALSE(Enabled(1));

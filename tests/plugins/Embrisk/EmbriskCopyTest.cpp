@@ -9,6 +9,7 @@
 namespace embrisk_test {
 namespace {
 
+using case_names::PrintTo;
 using Lines = std::vector<std::string>;
 
 TEST_F(EmbriskTest, ACopyPutsTheSourceTextsIntoTheTargetAndASecondCopyDuplicatesNone) {
@@ -70,97 +71,104 @@ TEST_F(EmbriskTest, ATextOnAScorePageLandsOnThatPageOfAPart) {
     EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 1);
 }
 
-// ---- Filters ----
+// ---- The options ----
 
-struct FilterCase {
-    const char* label;
-    Words options;
-    Lines copied;
+// A page text of a source: under stored page page (0: a range from start to end, end 0 for the last page).
+struct SourceText {
+    CMPER page;
+    twobyte start;
+    twobyte end;
+    const char16_t* text;
+    utwobyte flags = 0;
 };
 
-class EmbriskFilterTest : public EmbriskTest, public ::testing::WithParamInterface<FilterCase> {};
+// A source document and the record its copies start from.
+struct CopySource {
+    twobyte pages;
+    std::vector<SourceText> texts;
+    Record record;
+};
 
-TEST_P(EmbriskFilterTest, TheOptionsChooseTheTextsCopied) {
-    const utwobyte source = Document("source", 5);
-    AddText(0, 2, 0, u"Header");
-    AddText(0, 1, 3, u"Footer");
-    AddText(0, 6, 0, u"After the end");
-    AddText(1, 1, 1, u"P1");
-    AddText(2, 2, 2, u"P2");
-    AddText(3, 3, 3, u"H3", kHidden);
-    AddText(4, 4, 4, u"P4");
-    AddText(6, 6, 6, u"P6");
-    const utwobyte target = Document("target", 6);
-    OpenOver(Defaults().With({{kToTargetPage, 0}}).With(GetParam().options), source, target);
+struct OptionsCase {
+    const char* label;
+    const CopySource* source;
+    twobyte targetPages;
+    Words options;  // changed in the source's record
+    Lines copied;   // the target's texts afterwards
+};
+
+class EmbriskOptionsTest : public EmbriskTest, public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(EmbriskOptionsTest, CopyTheTextsTheyChooseToThePagesTheySay) {
+    const OptionsCase& c = GetParam();
+    const utwobyte source = Document("source", c.source->pages);
+    for (const SourceText& text : c.source->texts) {
+        AddText(text.page, text.start, text.end, text.text, text.flags);
+    }
+    const utwobyte target = Document("target", c.targetPages);
+    OpenOver(c.source->record.With(c.options), source, target);
     Copy();
-    EXPECT_EQ(Texts(target), GetParam().copied);
+    EXPECT_EQ(Texts(target), c.copied);
+}
+
+// Five pages with texts on several pages, one starting past their end, and on single pages, one hidden and
+// one past their end; copied, single-page texts keep their pages.
+const CopySource kFiltered{5,
+                           {{0, 2, 0, u"Header"},
+                            {0, 1, 3, u"Footer"},
+                            {0, 6, 0, u"After the end"},
+                            {1, 1, 1, u"P1"},
+                            {2, 2, 2, u"P2"},
+                            {3, 3, 3, u"H3", kHidden},
+                            {4, 4, 4, u"P4"},
+                            {6, 6, 6, u"P6"}},
+                           Defaults().With({{kToTargetPage, 0}})};
+
+OptionsCase Filtered(const char* label, const Words& options, const Lines& copied) {
+    return {label, &kFiltered, 6, options, copied};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Options, EmbriskFilterTest,
+    Filters, EmbriskOptionsTest,
     ::testing::Values(
-        FilterCase{
-            "MultiPageTextsOnly", {{kCopyMulti, 1}, {kCopySingle, 0}}, {"0: 2-0 Header", "0: 1-3 Footer"}},
-        FilterCase{"SinglePageTextsFromPage2On", {}, {"2: 2-2 P2", "3: 3-3 H3 hidden", "4: 4-4 P4"}},
-        FilterCase{"SinglePageTextsOfPages2To3", {{kLastPage, 3}}, {"2: 2-2 P2", "3: 3-3 H3 hidden"}},
-        FilterCase{"HiddenTextsSkipped", {{kLastPage, 3}, {kSkipHidden, 1}}, {"2: 2-2 P2"}},
-        FilterCase{"ALastPageBelowTheFirstIsNone",
-                   {{kFirstPage, 3}, {kLastPage, 1}},
-                   {"3: 3-3 H3 hidden", "4: 4-4 P4"}},
-        FilterCase{"EverythingButHidden",
-                   {{kCopyMulti, 1}, {kFirstPage, 1}, {kSkipHidden, 1}},
-                   {"0: 2-0 Header", "0: 1-3 Footer", "1: 1-1 P1", "2: 2-2 P2", "4: 4-4 P4"}},
-        FilterCase{"Nothing", {{kCopySingle, 0}}, {}}),
+        Filtered("MultiPageTextsOnly", {{kCopyMulti, 1}, {kCopySingle, 0}},
+                 {"0: 2-0 Header", "0: 1-3 Footer"}),
+        Filtered("SinglePageTextsFromPage2On", {}, {"2: 2-2 P2", "3: 3-3 H3 hidden", "4: 4-4 P4"}),
+        Filtered("SinglePageTextsOfPages2To3", {{kLastPage, 3}}, {"2: 2-2 P2", "3: 3-3 H3 hidden"}),
+        Filtered("HiddenTextsSkipped", {{kLastPage, 3}, {kSkipHidden, 1}}, {"2: 2-2 P2"}),
+        Filtered("ALastPageBelowTheFirstIsNone", {{kFirstPage, 3}, {kLastPage, 1}},
+                 {"3: 3-3 H3 hidden", "4: 4-4 P4"}),
+        Filtered("EverythingButHidden", {{kCopyMulti, 1}, {kFirstPage, 1}, {kSkipHidden, 1}},
+                 {"0: 2-0 Header", "0: 1-3 Footer", "1: 1-1 P1", "2: 2-2 P2", "4: 4-4 P4"}),
+        Filtered("Nothing", {{kCopySingle, 0}}, {})),
     CaseLabel);
 
-// ---- The target page ----
+// Nine pages with a text from page 3 on and two on single pages; every text is copied, single-page ones to
+// the target's last page.
+const CopySource kPlaced{9,
+                         {{0, 3, 0, u"From 3"}, {4, 4, 4, u"P4"}, {9, 9, 9, u"P9"}},
+                         Defaults().With({{kCopyMulti, 1}, {kFirstPage, 1}})};
 
-struct PlacementCase {
-    const char* label;
-    twobyte targetPages;
-    Words options;
-    Lines copied;
-};
-
-class EmbriskPlacementTest : public EmbriskTest, public ::testing::WithParamInterface<PlacementCase> {};
-
-TEST_P(EmbriskPlacementTest, TextsOnOnePageGoToTheTargetPageAsTheOptionsSay) {
-    const utwobyte source = Document("source", 9);
-    AddText(0, 3, 0, u"From 3");
-    AddText(4, 4, 4, u"P4");
-    AddText(9, 9, 9, u"P9");
-    const utwobyte target = Document("target", GetParam().targetPages);
-    OpenOver(Defaults().With({{kCopyMulti, 1}, {kFirstPage, 1}}).With(GetParam().options), source, target);
-    Copy();
-    EXPECT_EQ(Texts(target), GetParam().copied);
+OptionsCase Placed(const char* label, twobyte targetPages, const Words& options, const Lines& copied) {
+    return {label, &kPlaced, targetPages, options, copied};
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Options, EmbriskPlacementTest,
+    TargetPages, EmbriskOptionsTest,
     ::testing::Values(
-        PlacementCase{"BeyondTheLastPageToTheLastPage", 5, {}, {"0: 3-0 From 3", "4: 4-4 P4", "5: 5-5 P9"}},
-        PlacementCase{"EveryOneToPage2",
-                      5,
-                      {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 2}},
-                      {"0: 3-0 From 3", "2: 2-2 P4", "2: 2-2 P9"}},
-        PlacementCase{"APageNumberBeyondTheEndIsTheLastPage",
-                      5,
-                      {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 7}},
-                      {"0: 3-0 From 3", "5: 5-5 P4", "5: 5-5 P9"}},
-        PlacementCase{"PageNumber0IsPage1",
-                      5,
-                      {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 0}},
-                      {"0: 3-0 From 3", "1: 1-1 P4", "1: 1-1 P9"}},
-        PlacementCase{"WithoutATargetPageEachKeepsItsPage",
-                      5,
-                      {{kToTargetPage, 0}},
-                      {"0: 3-0 From 3", "4: 4-4 P4", "9: 9-9 P9"}},
-        PlacementCase{
-            "ARangeAfterTheEndStartsOnTheLastPage", 2, {}, {"0: 2-0 From 3", "2: 2-2 P4", "2: 2-2 P9"}},
-        PlacementCase{"ARangeAfterTheEndIsSkippedWithoutATargetPage",
-                      2,
-                      {{kToTargetPage, 0}},
-                      {"4: 4-4 P4", "9: 9-9 P9"}}),
+        Placed("BeyondTheLastPageToTheLastPage", 5, {}, {"0: 3-0 From 3", "4: 4-4 P4", "5: 5-5 P9"}),
+        Placed("EveryOneToPage2", 5, {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 2}},
+               {"0: 3-0 From 3", "2: 2-2 P4", "2: 2-2 P9"}),
+        Placed("APageNumberBeyondTheEndIsTheLastPage", 5,
+               {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 7}},
+               {"0: 3-0 From 3", "5: 5-5 P4", "5: 5-5 P9"}),
+        Placed("PageNumber0IsPage1", 5, {{kPutEvery, 1}, {kTargetIsLast, 0}, {kTargetPage, 0}},
+               {"0: 3-0 From 3", "1: 1-1 P4", "1: 1-1 P9"}),
+        Placed("WithoutATargetPageEachKeepsItsPage", 5, {{kToTargetPage, 0}},
+               {"0: 3-0 From 3", "4: 4-4 P4", "9: 9-9 P9"}),
+        Placed("ARangeAfterTheEndStartsOnTheLastPage", 2, {}, {"0: 2-0 From 3", "2: 2-2 P4", "2: 2-2 P9"}),
+        Placed("ARangeAfterTheEndIsSkippedWithoutATargetPage", 2, {{kToTargetPage, 0}},
+               {"4: 4-4 P4", "9: 9-9 P9"})),
     CaseLabel);
 
 }  // namespace

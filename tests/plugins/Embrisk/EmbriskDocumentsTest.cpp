@@ -9,6 +9,7 @@
 namespace embrisk_test {
 namespace {
 
+using case_names::PrintTo;
 using Lines = std::vector<std::string>;
 
 // The redraws logged since the logs were cleared, each "document region".
@@ -129,39 +130,37 @@ TEST_F(EmbriskTest, UndoRestoresEveryDocumentACopyChanged) {
 
 struct AnswerCase {
     const char* label;
-    fourbyte button;  // of the question
+    std::size_t documents;  // open, each with a text on page 2
+    fourbyte button;        // of the question; 0 when none is asked
     bool deleted;
 };
 
 class EmbriskDeleteAllTest : public EmbriskTest, public ::testing::WithParamInterface<AnswerCase> {};
 
-TEST_P(EmbriskDeleteAllTest, DeletingFromEveryDocumentAsksOnce) {
-    const utwobyte first = Document("first", 2);
-    AddText(2, 2, 2, u"P2");
-    const utwobyte second = Document("second", 2);
-    AddText(2, 2, 2, u"P2");
-    OpenOver(CopyEverything().With({{kAllDocuments, 1}}), first, first);
+TEST_P(EmbriskDeleteAllTest, DeletingFromEveryDocumentAsksOnceWhenThereAreOthers) {
+    const AnswerCase& c = GetParam();
+    std::vector<utwobyte> documents;
+    for (std::size_t i = 1; i <= c.documents; ++i) {
+        documents.push_back(Document(("document " + std::to_string(i)).c_str(), 2));
+        AddText(2, 2, 2, u"P2");
+    }
+    OpenOver(CopyEverything().With({{kAllDocuments, 1}}), documents.front(), documents.front());
     dialogscript::Click(kWindow, 3);
-    dialogscript::Click(kQuestion, GetParam().button);
+    if (c.button != 0) {
+        dialogscript::Click(kQuestion, c.button);
+    }
     Play();
-    EXPECT_EQ(QuestionsAsked(), 1u);
-    const Lines left = GetParam().deleted ? Lines{} : Lines{"2: 2-2 P2"};
-    EXPECT_EQ(Texts(first), left);
-    EXPECT_EQ(Texts(second), left);
+    EXPECT_EQ(QuestionsAsked(), c.button != 0 ? 1u : 0u);
+    const Lines left = c.deleted ? Lines{} : Lines{"2: 2-2 P2"};
+    for (const utwobyte document : documents) {
+        EXPECT_EQ(Texts(document), left) << "document " << document;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, EmbriskDeleteAllTest,
-                         ::testing::Values(AnswerCase{"Yes", 1, true}, AnswerCase{"No", 2, false}),
+                         ::testing::Values(AnswerCase{"Yes", 2, 1, true}, AnswerCase{"No", 2, 2, false},
+                                           AnswerCase{"TheOnlyOpenDocumentAsksNothing", 1, 0, true}),
                          CaseLabel);
-
-TEST_F(EmbriskTest, DeletingFromTheOnlyOpenDocumentAsksNothing) {
-    const utwobyte only = Document("only", 2);
-    AddText(2, 2, 2, u"P2");
-    OpenOver(CopyEverything().With({{kAllDocuments, 1}}), only, only);
-    Delete();
-    EXPECT_EQ(QuestionsAsked(), 0u);
-    EXPECT_EQ(Texts(only), Lines{});
-}
 
 // ---- Failures of the host ----
 

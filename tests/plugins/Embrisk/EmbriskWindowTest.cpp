@@ -11,6 +11,7 @@
 namespace embrisk_test {
 namespace {
 
+using case_names::PrintTo;
 using dialogscript::Click;
 using dialogscript::Type;
 
