@@ -69,7 +69,7 @@ private:
     static bool IsWholeMeasureStyle(const FinPIStaffStyle& style);
     // The effective region, widened to whole measures for such a style.
     void WidenToWholeMeasures(FinPIRegion& region) const;
-    // Step 2 of Create: the assignments of styles that overlap the new region deleted or cut.
+    // Create's first pass: the assignments of styles that overlap the new region deleted or cut.
     tbool TrimOthers(const FinPIRegion& created, const FinPIStaffStyle& style);
     // Older hosts: the adjacent assignments of the same style merged into this one, then the record
     // created at its place in the order.
