@@ -176,6 +176,62 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kDrums, 2, 0, 4, kEnd}}}),
     CaseLabel);
 
+struct TrimCase {
+    const char* name;
+    twobyte created;  // the style of the assignment being created
+    twobyte other;    // the style of the assignment it meets
+    twobyte given;    // the style passed along; 0 for none
+    tbool trims;
+};
+
+class RequiresTrimTest : public FinPIStaffStyleAssignTest, public ::testing::WithParamInterface<TrimCase> {};
+
+TEST_P(RequiresTrimTest, TrimsTheSameStyleAndStylesThatSetTheSameThings) {
+    const auto& c = GetParam();
+    FinPIStaffStyleAssign created(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    created.style = c.created;
+    FinPIStaffStyleAssign other(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    other.style = c.other;
+    FinPIStaffStyle given(static_cast<CMPER>(c.given), 0);
+    ASSERT_TRUE(c.given == 0 || given.Load());
+    EXPECT_EQ(created.RequiresTrimOnCreate(other, c.given == 0 ? nullptr : &given), c.trims);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequiresTrimTest,
+    ::testing::Values(TrimCase{"TheSameStyle", kNotationA, kNotationA, 0, 1},
+                      TrimCase{"AnotherStyleWithoutAStyleGiven", kNotationA, kNotationB, 0, 0},
+                      TrimCase{"StylesWithACommonUseBit", kNotationA, kNotationB, kNotationA, 1},
+                      TrimCase{"StylesWithoutACommonUseBit", kNotationA, kNameOnly, kNotationA, 0},
+                      TrimCase{"TheOthersStyleIsTheOneGiven", kNotationA, kNotationB, kNotationB, 0}),
+    CaseLabel);
+
+TEST_F(FinPIStaffStyleAssignTest, AnAssignmentOfAnotherDocumentIsNeverTrimmed) {
+    FinPIViriziCache cache(m_document);
+    FinPIStaffStyle given(kNotationA, 0);
+    ASSERT_TRUE(given.Load());
+    FinPIStaffStyleAssign other(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, &cache);
+    other.style = kNotationB;
+    ASSERT_TRUE(FXSim_SetCurrentDocument(NewDocument(2, 12)));
+    FinPIStaffStyleAssign created(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    created.style = kNotationB;
+    EXPECT_FALSE(created.RequiresTrimOnCreate(other, &given));
+    EXPECT_EQ(PendingText(), "This or Source not in current document.");
+}
+
+TEST_F(FinPIStaffStyleAssignTest, AnAssignmentOfAMissingStyleIsAnError) {
+    FinPIStaffStyle given(kNotationA, 0);
+    ASSERT_TRUE(given.Load());
+    FinPIStaffStyleAssign created(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    created.style = kNotationA;
+    FinPIStaffStyleAssign other(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    other.style = 40;
+    EXPECT_FALSE(created.RequiresTrimOnCreate(other, &given));
+    EXPECT_EQ(PendingCode(), 29998);
+    EXPECT_EQ(PendingTag(), EDTStaffStyle2012_TAG);
+}
+
 TEST_F(FinPIStaffStyleAssignTest, DeletingInsideARegionKeepsTheShouldersOutsideIt) {
     ASSERT_TRUE(Create({kNotationA, 1, 0, 10, kEnd}));
     const FinPIRegion region(1, 0, EXMEASRANGE{4, 0, 5, kEnd}, FinPIDoc(m_document));
