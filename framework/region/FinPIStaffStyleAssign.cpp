@@ -4,6 +4,8 @@
 #include "FinPIException.h"
 #include "FinPIHostVersion.h"
 #include "FinPIRegion.h"
+#include "FinPIStaff.h"
+#include "FinPIStaffGroup.h"
 #include "FinPIViriziCache.h"
 
 namespace {
@@ -12,22 +14,6 @@ namespace {
 constexpr utwobyte kStaffFlagHostWord = 0x0B00;
 // Hosts from this version word keep a staff's assignments in order themselves.
 constexpr utwobyte kHostOrdersWord = 0x0F00;
-// Use masks and staff fields that make a style apply to whole measures only.
-constexpr utwobyte kTranspositionAndClefUse = 0x0100;
-constexpr utwobyte kNotationUse = 0x0004;
-constexpr utwobyte kTransposingClefSign = 0x8000;
-constexpr utwobyte kDrumStaffFlag = 0x2000;
-// What an instrument style sets (host version word 0x1100 on).
-constexpr utwobyte kInstrumentHostWord = 0x1100;
-constexpr utwobyte kInstrumentUse1 = 0x01C4;
-constexpr utwobyte kInstrumentUse2 = 0x0003;
-constexpr utwobyte kInstrumentUse3 = 0x0020;
-
-bool IsInstrumentStyle(const EDTStaffStyle2012& style) {
-    return FinPIHostVersion::Word() >= kInstrumentHostWord &&
-           (style.useMask1 & kInstrumentUse1) == kInstrumentUse1 &&
-           (style.useMask2 & kInstrumentUse2) == kInstrumentUse2 && (style.useMask3 & kInstrumentUse3) != 0;
-}
 
 bool IsCurrentDocument(utwobyte document) {
     return document == FXBinding::GetCurrentViriziDocument();
@@ -97,13 +83,13 @@ tbool FinPIStaffStyleAssign::TestLoad() {
 
 tbool FinPIStaffStyleAssign::CanBeProcessedByMeasOtherFunctions() const {
     FinPIViriziCache fresh;
-    FinPIStaffStyleRecord record(static_cast<CMPER>(style), 0);
+    FinPIStaffStyle record(static_cast<CMPER>(style), 0);
     if (!record.LoadCheckCache(Cache() ? *Cache() : fresh)) {
         return Raise(
             FinPILoadEDataFailed("tbool FinPIStaffStyleAssign::CanBeProcessedByMeasOtherFunctions() const",
                                  EDTStaffStyle2012_TAG));
     }
-    if (IsInstrumentStyle(record)) {
+    if (record.IsInstrument()) {
         return 0;
     }
     const bool flagged = (record.styleFlags & kKindStyleFlag) != 0;
@@ -118,7 +104,7 @@ tbool FinPIStaffStyleAssign::CanBeProcessedByMeasOtherFunctions() const {
 }
 
 tbool FinPIStaffStyleAssign::RequiresTrimOnCreate(const FinPIStaffStyleAssign& other,
-                                                  const FinPIStaffStyleRecord* given) const {
+                                                  const FinPIStaffStyle* given) const {
     static constexpr const char* kFunction =
         "tbool FinPIStaffStyleAssign::RequiresTrimOnCreate(const FinPIStaffStyleAssign&, const "
         "FinPIStaffStyle*) "
@@ -132,7 +118,7 @@ tbool FinPIStaffStyleAssign::RequiresTrimOnCreate(const FinPIStaffStyleAssign& o
     if (!given) {
         return 0;
     }
-    FinPIStaffStyleRecord others(static_cast<CMPER>(other.style), 0);
+    FinPIStaffStyle others(static_cast<CMPER>(other.style), 0);
     if (!others.Load()) {
         return Raise(FinPILoadEDataFailed(kFunction, EDTStaffStyle2012_TAG));
     }
@@ -145,24 +131,25 @@ tbool FinPIStaffStyleAssign::RequiresTrimOnCreate(const FinPIStaffStyleAssign& o
                : 0;
 }
 
-tbool FinPIStaffStyleAssign::LoadForMatchingMultiInstGroup(twobyte first, twobyte last) {
+tbool FinPIStaffStyleAssign::LoadForMatchingMultiInstGroup(const FinPIStaffGroup& group) {
     Init(kNewInci);
     while (LoadNextInci()) {
-        if (startPosition > 0 || endPosition != kEndOfMeasure || startMeasure != first ||
-            endMeasure != last) {
+        if (startPosition > 0 || endPosition != kEndOfMeasure || startMeasure != group.firstMeasure ||
+            endMeasure != group.lastMeasure) {
             continue;
         }
-        FinPIStaffStyleRecord record(static_cast<CMPER>(style), 0);
-        if (record.Load() && IsInstrumentStyle(record)) {
+        FinPIStaffStyle record(static_cast<CMPER>(style), 0);
+        if (record.Load() && record.IsInstrument()) {
             return 1;
         }
     }
     return 0;
 }
 
-bool FinPIStaffStyleAssign::IsWholeMeasureStyle(const FinPIStaffStyleRecord& style) {
-    return ((style.useMask1 & kTranspositionAndClefUse) && (style.transposition & kTransposingClefSign)) ||
-           ((style.useMask1 & kNotationUse) && (style.flags & kDrumStaffFlag));
+bool FinPIStaffStyleAssign::IsWholeMeasureStyle(const FinPIStaffStyle& style) {
+    return ((style.useMask1 & FinPIStaffStyle::kUsesTranspositionAndClef) &&
+            (style.transposition & FinPIStaffStyle::kTransposingClefSign)) ||
+           ((style.useMask1 & FinPIStaffStyle::kUsesNotation) && (style.flags & FinPIStaff::kPercussionFlag));
 }
 
 void FinPIStaffStyleAssign::WidenToWholeMeasures(FinPIRegion& region) const {
@@ -185,7 +172,7 @@ bool FinPIStaffStyleAssign::SortsBefore(const EDTStaffStyleAssign& other) const 
 
 tbool FinPIStaffStyleAssign::Create() {
     static constexpr const char* kFunction = "virtual tbool FinPIStaffStyleAssign::Create()";
-    FinPIStaffStyleRecord record(static_cast<CMPER>(style), 0);
+    FinPIStaffStyle record(static_cast<CMPER>(style), 0);
     if (!record.Load()) {
         return Raise(FinPILoadEDataFailed(kFunction, EDTStaffStyle2012_TAG));
     }
@@ -204,7 +191,7 @@ tbool FinPIStaffStyleAssign::Create() {
     return MergeNeighbours(created) ? CreateInOrder() : 0;
 }
 
-tbool FinPIStaffStyleAssign::TrimOthers(const FinPIRegion& created, const FinPIStaffStyleRecord& record) {
+tbool FinPIStaffStyleAssign::TrimOthers(const FinPIRegion& created, const FinPIStaffStyle& record) {
     FinPIStaffStyleAssign other(InstNum(), kNewInci, kAllStyles, nullptr, nullptr);
     while (other.LoadNextInci()) {
         if (!RequiresTrimOnCreate(other, &record)) {
@@ -309,7 +296,7 @@ tbool FinPIStaffStyleAssign::Delete() {
     GetEffectiveRegion(effective, 0);
     FinPIRegion removed;
     GetEffectiveRegion(removed, 1);
-    FinPIStaffStyleRecord record(static_cast<CMPER>(style), 0);
+    FinPIStaffStyle record(static_cast<CMPER>(style), 0);
     if (record.Load() && IsWholeMeasureStyle(record)) {
         WidenToWholeMeasures(removed);
     }
@@ -396,7 +383,7 @@ tbool FinPIStaffStyleAssign::CopyMeasOtherAttributes(const FinPIMeasOther& sourc
 
 tbool FinPIStaffStyleAssign::CacheDependentStructs(FinPIViriziCache& cache) const {
     FinPIOtherTemplate<EDTStaffSpec2012, EDTStaffSpec2012_TAG, EDTStaffSpec2012_VERSION> staff(InstNum(), 0);
-    FinPIStaffStyleRecord record(static_cast<CMPER>(style), 0);
+    FinPIStaffStyle record(static_cast<CMPER>(style), 0);
     return staff.LoadAndCacheThis(cache, 1, 1, 0) && record.LoadAndCacheThis(cache, 1, 1, 0) ? 1 : 0;
 }
 
@@ -409,8 +396,8 @@ tbool FinPIStaffStyleAssign::CopyDependentStructs(const FinPIViriziData& source,
                           "FinPIViriziData&, FinPIViriziCache&, tbool)",
                           "dynamic_cast failed."));
     }
-    FinPIStaffStyleRecord from(static_cast<CMPER>(src->style), 0);
-    FinPIStaffStyleRecord copy(static_cast<CMPER>(src->style), 0);
+    FinPIStaffStyle from(static_cast<CMPER>(src->style), 0);
+    FinPIStaffStyle copy(static_cast<CMPER>(src->style), 0);
     utwobyte number = 0;
     if (!copy.CopyThis(from, cache, forceNew, number, 1)) {
         return 0;

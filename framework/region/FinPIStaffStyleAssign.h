@@ -6,14 +6,11 @@
 #pragma once
 
 #include "FXRecords.h"
-#include "FinPIOtherTemplate.h"
 #include "FinPIStaffOtherTemplate.h"
+#include "FinPIStaffStyle.h"
 
 class FinPIRegion;
-
-// The style record an assignment names, read and written whole.
-using FinPIStaffStyleRecord =
-    FinPIOtherTemplate<EDTStaffStyle2012, EDTStaffStyle2012_TAG, EDTStaffStyle2012_VERSION>;
+class FinPIStaffGroup;
 
 class FinPIStaffStyleAssign : public FinPIStaffOtherTemplate<EDTStaffStyleAssign, EDTStaffStyleAssign_TAG,
                                                              0x1000, EDTStaffStyleAssign_VERSION> {
@@ -56,11 +53,11 @@ public:
     tbool CanBeProcessedByMeasOtherFunctions() const;
     // Whether creating this assignment must trim other: the same style, or (with a style given, other's
     // style being another one) styles that set some of the same things.
-    tbool RequiresTrimOnCreate(const FinPIStaffStyleAssign& other, const FinPIStaffStyleRecord* style) const;
+    tbool RequiresTrimOnCreate(const FinPIStaffStyleAssign& other, const FinPIStaffStyle* style) const;
 
-    // Loads the staff's first assignment of an instrument style over exactly the measures first to last
-    // (the measures of a staff group that spans several staves), whole measures.
-    tbool LoadForMatchingMultiInstGroup(twobyte first, twobyte last);
+    // Loads the staff's first assignment of an instrument style over exactly the group's measures (the
+    // group of an instrument written on several staves), whole measures.
+    tbool LoadForMatchingMultiInstGroup(const FinPIStaffGroup& group);
 
     utwobyte Kind() const { return m_kind; }
     void SetRange(const EXMEASRANGE& range);
@@ -69,11 +66,11 @@ private:
     // The record's region as the region layer's class (null without one).
     const FinPIRegion* OwnRegion() const;
     // Whether the style applies only to whole measures.
-    static bool IsWholeMeasureStyle(const FinPIStaffStyleRecord& style);
+    static bool IsWholeMeasureStyle(const FinPIStaffStyle& style);
     // The effective region, widened to whole measures for such a style.
     void WidenToWholeMeasures(FinPIRegion& region) const;
-    // Step 2 of Create: the assignments of styles that overlap the new region deleted or cut.
-    tbool TrimOthers(const FinPIRegion& created, const FinPIStaffStyleRecord& style);
+    // Create's first pass: the assignments of styles that overlap the new region deleted or cut.
+    tbool TrimOthers(const FinPIRegion& created, const FinPIStaffStyle& style);
     // Older hosts: the adjacent assignments of the same style merged into this one, then the record
     // created at its place in the order.
     tbool MergeNeighbours(const FinPIRegion& created);

@@ -53,6 +53,9 @@ public:
     // Removes a change inside the measure, folding a list left with its first clef alone back into the
     // frame holder; a first clef gives way to the clef in force at the end of the measure before.
     tbool Delete() override;
+    // Never: clef 0 at a measure's start at no percentage is a record of zeros, and a clef all the same,
+    // which a commit must write rather than delete.
+    tbool IsEmpty() const override { return 0; }
 
     tbool IsCacheable() const override;
     // Without a list only the frame holder (a dependent) is cached.

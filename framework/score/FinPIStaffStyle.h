@@ -13,6 +13,8 @@
 class FinPIStaffStyle
     : public FinPIOtherTemplate<EDTStaffStyle2012, EDTStaffStyle2012_TAG, EDTStaffStyle2012_VERSION> {
 public:
+    // The sign of the transposition word (offset 20): a transposing clef.
+    static constexpr utwobyte kTransposingClefSign = 0x8000;
     // First use mask (offset 74).
     static constexpr utwobyte kUsesNotation = 0x0004;
     static constexpr utwobyte kUsesTranspositionAndClef = 0x0100;

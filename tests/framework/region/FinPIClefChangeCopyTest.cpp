@@ -173,4 +173,21 @@ TEST_F(FinPIClefChangeCopyTest, ClearingAStartClefGivesTheMeasureTheClefBefore) 
     EXPECT_EQ(ClefsOf(3), (std::vector<Change>{{3, kBass, 0}}));
 }
 
+// Each deletion moves the later clefs of the list one instance down: the clear takes the three changes
+// inside the region in a row, and the change after the region's end stays, as the list's instance 1.
+TEST_F(FinPIClefChangeCopyTest, ClearingTakesTheChangesOfTheRegionInARowAndKeepsTheOneAfterIt) {
+    AddChange(3, kTenor, 512);
+    AddChange(3, kTreble, 1024);
+    AddChange(3, kTenor, 1536);
+    AddChange(3, kTreble, 3072);
+    AddChange(4, kTenor, 1024);
+    FinPIRegion region(1, 0, EXMEASRANGE{3, 0, 3, 2047}, FinPIDoc(m_document));
+    region.MoveFirstMeas(region.Start().slot);
+    FinPIClefChange change(1, 3, 0, &region, nullptr);
+    ASSERT_TRUE(change.ClearMeasOther(FinPIMeas(3)));
+    EXPECT_TRUE(HasList(3));
+    EXPECT_EQ(ClefsOf(3), (std::vector<Change>{{3, kBass, 0}, {3, kTreble, 3072}}));
+    EXPECT_EQ(ClefsOf(4), (std::vector<Change>{{4, kBass, 0}, {4, kTenor, 1024}}));
+}
+
 }  // namespace

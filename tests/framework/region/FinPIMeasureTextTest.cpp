@@ -1,6 +1,7 @@
 // Measure text as a measure-attached record: its text block goes with it when it is committed, copied
 // within a document and into another document, and cleared.
 #include <string>
+#include <vector>
 
 #include "FXSim.h"
 #include "FinPIMeas.h"
@@ -20,20 +21,33 @@ protected:
         ScoreTest::SetUp();
         m_document = NewDocument(2, 8);
     }
-    // A measure text of staff 1; returns the number of its text block.
-    static CMPER AddText(twobyte meas, const char* text) {
-        FinPIMeasureText added(1, static_cast<CMPER>(meas), -1, nullptr, nullptr);
+    // A measure text of the staff (staff 1 unless given); returns the number of its text block.
+    static CMPER AddText(twobyte meas, const char* text, CMPER staff = 1) {
+        FinPIMeasureText added(staff, static_cast<CMPER>(meas), -1, nullptr, nullptr);
         EXPECT_TRUE(added.Text().SetText_UTF8(text));
         EXPECT_TRUE(added.Commit());
         return static_cast<CMPER>(added.textNumber);
     }
-    // The text of the measure text of staff 1, "<none>" when there is none or its block does not load.
-    static std::u16string TextOf(twobyte meas, short inci = 0) {
-        FinPIMeasureText text(1, static_cast<CMPER>(meas), inci, nullptr, nullptr);
+    // The text of the measure text of the staff (staff 1 unless given), "<none>" when there is none or
+    // its block does not load.
+    static std::u16string TextOf(twobyte meas, short inci = 0, CMPER staff = 1) {
+        FinPIMeasureText text(staff, static_cast<CMPER>(meas), inci, nullptr, nullptr);
         if (!text.Load() || !text.Text().IsLoaded() || !text.Text().RawText().Text()) {
             return u"<none>";
         }
         return text.Text().RawText().Text();
+    }
+    // The texts of the staff's measure at instances 0 to 7, each led by its instance (a walk would stop
+    // at the first missing instance).
+    static std::vector<std::u16string> TextsOf(twobyte meas, CMPER staff = 1) {
+        std::vector<std::u16string> texts;
+        for (short inci = 0; inci < 8; ++inci) {
+            const std::u16string text = TextOf(meas, inci, staff);
+            if (text != u"<none>") {
+                texts.push_back(static_cast<char16_t>(u'0' + inci) + (u" " + text));
+            }
+        }
+        return texts;
     }
     static bool HasTextFlag(twobyte meas) {
         return (FinPIMeas(static_cast<CMPER>(meas)).flags2 & 0x0100) != 0;
@@ -128,6 +142,24 @@ TEST_F(FinPIMeasureTextTest, ClearingDeletesTheTextsOfTheCursorsStaffWithTheirBl
     ASSERT_TRUE(text.ClearMeasOther(FinPIMeas(3)));
     EXPECT_EQ(TextOf(3), u"<none>");
     EXPECT_FALSE(HasTextFlag(3));
+}
+
+// Each deletion moves the later texts of the staff's measure one instance down: the clear takes every
+// text of the cursor's place, and the texts of other places keep their instances.
+TEST_F(FinPIMeasureTextTest, ClearingTakesEveryTextOfThePlaceInARowAndLeavesTheOtherPlaces) {
+    for (const char* text : {"Solo", "Tutti", "Div."}) {
+        AddText(3, text);
+    }
+    AddText(3, "Oboe", 2);
+    AddText(4, "Arco");
+    AddText(4, "Pizz.");
+    FinPIRegion region(1, 3);
+    FinPIMeasureText text(1, 3, 0, &region, nullptr);
+    ASSERT_TRUE(text.ClearMeasOther(FinPIMeas(3)));
+    EXPECT_EQ(TextsOf(3), std::vector<std::u16string>{});
+    EXPECT_EQ(TextsOf(3, 2), std::vector<std::u16string>{u"0 Oboe"});
+    EXPECT_EQ(TextsOf(4), (std::vector<std::u16string>{u"0 Arco", u"1 Pizz."}));
+    EXPECT_TRUE(HasTextFlag(3)) << "staff 2 still has a text in the measure";
 }
 
 }  // namespace

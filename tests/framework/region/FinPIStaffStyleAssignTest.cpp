@@ -9,8 +9,13 @@
 #include "FinPIHostVersion.h"
 #include "FinPIMeas.h"
 #include "FinPIRegion.h"
+#include "FinPIStaffGroup.h"
+#include "FinPIStaffStyle.h"
 #include "FinPIStaffStyleAssign.h"
+#include "FinPIViriziCache.h"
 #include "ScoreTest.h"
+#include "StaffStyleRecords.h"
+#include "TextRecords.h"
 
 namespace {
 
@@ -25,6 +30,8 @@ constexpr twobyte kDrums = 4;
 // Hosts before 0x0F00 leave merging and ordering to the record; later ones order the list themselves.
 constexpr ufourbyte kOlderHost = 0x0E000000;
 constexpr ufourbyte kNewerHost = 0x11000000;
+// The measure-item mask bits of staff-style assignments.
+constexpr ufourbyte kStaffStyleKinds = 0x010 | 0x020;
 
 struct Assignment {
     twobyte style;
@@ -169,6 +176,62 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kDrums, 2, 0, 4, kEnd}}}),
     CaseLabel);
 
+struct TrimCase {
+    const char* name;
+    twobyte created;  // the style of the assignment being created
+    twobyte other;    // the style of the assignment it meets
+    twobyte given;    // the style passed along; 0 for none
+    tbool trims;
+};
+
+class RequiresTrimTest : public FinPIStaffStyleAssignTest, public ::testing::WithParamInterface<TrimCase> {};
+
+TEST_P(RequiresTrimTest, TrimsTheSameStyleAndStylesThatSetTheSameThings) {
+    const auto& c = GetParam();
+    FinPIStaffStyleAssign created(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    created.style = c.created;
+    FinPIStaffStyleAssign other(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    other.style = c.other;
+    FinPIStaffStyle given(static_cast<CMPER>(c.given), 0);
+    ASSERT_TRUE(c.given == 0 || given.Load());
+    EXPECT_EQ(created.RequiresTrimOnCreate(other, c.given == 0 ? nullptr : &given), c.trims);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RequiresTrimTest,
+    ::testing::Values(TrimCase{"TheSameStyle", kNotationA, kNotationA, 0, 1},
+                      TrimCase{"AnotherStyleWithoutAStyleGiven", kNotationA, kNotationB, 0, 0},
+                      TrimCase{"StylesWithACommonUseBit", kNotationA, kNotationB, kNotationA, 1},
+                      TrimCase{"StylesWithoutACommonUseBit", kNotationA, kNameOnly, kNotationA, 0},
+                      TrimCase{"TheOthersStyleIsTheOneGiven", kNotationA, kNotationB, kNotationB, 0}),
+    CaseLabel);
+
+TEST_F(FinPIStaffStyleAssignTest, AnAssignmentOfAnotherDocumentIsNeverTrimmed) {
+    FinPIViriziCache cache(m_document);
+    FinPIStaffStyle given(kNotationA, 0);
+    ASSERT_TRUE(given.Load());
+    FinPIStaffStyleAssign other(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, &cache);
+    other.style = kNotationB;
+    ASSERT_TRUE(FXSim_SetCurrentDocument(NewDocument(2, 12)));
+    FinPIStaffStyleAssign created(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    created.style = kNotationB;
+    EXPECT_FALSE(created.RequiresTrimOnCreate(other, &given));
+    EXPECT_EQ(PendingText(), "This or Source not in current document.");
+}
+
+TEST_F(FinPIStaffStyleAssignTest, AnAssignmentOfAMissingStyleIsAnError) {
+    FinPIStaffStyle given(kNotationA, 0);
+    ASSERT_TRUE(given.Load());
+    FinPIStaffStyleAssign created(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    created.style = kNotationA;
+    FinPIStaffStyleAssign other(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
+    other.style = 40;
+    EXPECT_FALSE(created.RequiresTrimOnCreate(other, &given));
+    EXPECT_EQ(PendingCode(), 29998);
+    EXPECT_EQ(PendingTag(), EDTStaffStyle2012_TAG);
+}
+
 TEST_F(FinPIStaffStyleAssignTest, DeletingInsideARegionKeepsTheShouldersOutsideIt) {
     ASSERT_TRUE(Create({kNotationA, 1, 0, 10, kEnd}));
     const FinPIRegion region(1, 0, EXMEASRANGE{4, 0, 5, kEnd}, FinPIDoc(m_document));
@@ -241,6 +304,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, StaffStyleCopyTest,
                                                     {{kNotationA, 5, 0, 5, kEnd}}}),
                          CaseLabel);
 
+struct NamedStyle {
+    std::u16string name;
+    twobyte fullNameText;
+    twobyte abbrNameText;
+    std::u16string full;
+    std::u16string abbreviated;
+};
+
+bool operator==(const NamedStyle& a, const NamedStyle& b) {
+    return a.name == b.name && a.fullNameText == b.fullNameText && a.abbrNameText == b.abbrNameText &&
+           a.full == b.full && a.abbreviated == b.abbreviated;
+}
+
+void PrintTo(const NamedStyle& s, std::ostream* os) {
+    *os << "{" << ::testing::PrintToString(s.name) << ", names " << s.fullNameText << " "
+        << ::testing::PrintToString(s.full) << " and " << s.abbrNameText << " "
+        << ::testing::PrintToString(s.abbreviated) << "}";
+}
+
+// Style `number` of the current document with its name texts as they are stored.
+NamedStyle StoredStyle(twobyte number) {
+    FinPIStaffStyle style(static_cast<CMPER>(number), 0);
+    if (!style.Load()) {
+        return {u"<none>", 0, 0, {}, {}};
+    }
+    return {style.name, style.fullNameText, style.abbrNameText,
+            StoredRawText(static_cast<CMPER>(style.fullNameText)),
+            StoredRawText(static_cast<CMPER>(style.abbrNameText))};
+}
+
+std::vector<twobyte> StyleNumbers() {
+    std::vector<twobyte> numbers;
+    FinPIStaffStyle style(0, 0);
+    while (style.LoadNext()) {
+        numbers.push_back(static_cast<twobyte>(style.Cmper1()));
+    }
+    return numbers;
+}
+
+// An assignment copied from another document brings its style along with the style's name texts, under
+// numbers of the target's own; the target's style and texts of the same numbers stay as they were, and
+// a second copy from the same cache takes the style the first one brought.
+TEST_F(FinPIStaffStyleAssignTest, ACopyFromAnotherDocumentBringsItsStyleWithItsNamesOnce) {
+    SetHost(kNewerHost);
+    constexpr twobyte kSolo = 7;
+    PutStyleWithNames(kSolo, u"Solo", FinPIStaffStyle::kUsesNotation, 20, u"^font(Palatino)Solo", u"S.");
+    ASSERT_TRUE(Create({kSolo, 2, 0, 3, kEnd}));
+    FinPIViriziCache cache(m_document);
+    ASSERT_TRUE(FinPIRegion(1, 0, EXMEASRANGE{2, 0, 3, kEnd}, FinPIDoc(m_document))
+                    .CacheMeasures(kStaffStyleKinds, cache));
+    const FinPIRegion second(1, 2);
+    const FinPIRegion third(1, 3);
+
+    const utwobyte other = NewDocument(2, 12);
+    ASSERT_TRUE(FXSim_SetCurrentDocument(other));
+    PutStyleWithNames(kSolo, u"Mine", FinPIStaffStyle::kUsesNotation, 20, u"Own", u"Ow.");
+    const NamedStyle own = StoredStyle(kSolo);
+    ASSERT_TRUE(FinPIMeas(5).CopyMeasOthers(kStaffStyleKinds, second, FinPIRegion(1, 5), cache, 0, 0, 1, 0))
+        << PendingFunction() << ": " << PendingText();
+    const std::vector<Assignment> first = Assignments();
+    ASSERT_EQ(first.size(), 1u);
+    const twobyte copied = first[0].style;
+    EXPECT_NE(copied, kSolo);
+    const NamedStyle copy = StoredStyle(copied);
+    EXPECT_EQ(copy.name, u"Solo");
+    EXPECT_EQ(copy.full, u"^font(Palatino)Solo");
+    EXPECT_EQ(copy.abbreviated, u"S.");
+    for (const twobyte number : {copy.fullNameText, copy.abbrNameText}) {
+        EXPECT_NE(number, 20);
+        EXPECT_NE(number, 21);
+    }
+    EXPECT_EQ(StoredStyle(kSolo), own);
+
+    ASSERT_TRUE(FinPIMeas(8).CopyMeasOthers(kStaffStyleKinds, third, FinPIRegion(1, 8), cache, 0, 0, 1, 0))
+        << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(), (std::vector<Assignment>{{copied, 5, 0, 5, kEnd}, {copied, 8, 0, 8, kEnd}}));
+    EXPECT_EQ(StyleNumbers(), (std::vector<twobyte>{kSolo, copied}));
+    EXPECT_EQ(StoredStyle(copied), copy);
+    EXPECT_EQ(StoredStyle(kSolo), own);
+}
+
 TEST_F(FinPIStaffStyleAssignTest, AGroupsInstrumentStyleIsTheOneOverExactlyItsMeasures) {
     SetHost(kNewerHost);
     constexpr twobyte kInstrument = 5;
@@ -255,11 +399,15 @@ TEST_F(FinPIStaffStyleAssignTest, AGroupsInstrumentStyleIsTheOneOverExactlyItsMe
     Save(kOther, other);
     ASSERT_TRUE(Create({kOther, 3, 0, 6, kEnd}));
     ASSERT_TRUE(Create({kInstrument, 3, 0, 6, kEnd}));
+    FinPIStaffGroup group(1);
+    group.firstMeasure = 3;
+    group.lastMeasure = 6;
     FinPIStaffStyleAssign assign(1, -1, FinPIStaffStyleAssign::kAllStyles, nullptr, nullptr);
-    ASSERT_TRUE(assign.LoadForMatchingMultiInstGroup(3, 6));
+    ASSERT_TRUE(assign.LoadForMatchingMultiInstGroup(group));
     EXPECT_EQ(assign.style, kInstrument);
     EXPECT_EQ(assign.endMeasure, 6);
-    EXPECT_FALSE(assign.LoadForMatchingMultiInstGroup(3, 7));
+    group.lastMeasure = 7;
+    EXPECT_FALSE(assign.LoadForMatchingMultiInstGroup(group));
 }
 
 }  // namespace

@@ -107,6 +107,19 @@ TEST_F(FinPIClefChangeTest, ANewClefAtTheStartOfAListedMeasureReplacesItsFirstCl
     EXPECT_EQ(ListOf(3), (std::vector<Change>{{kTreble, 0}, {kTenor, 2048}}));
 }
 
+// The first clef of a list, clef 0 at the start at no percentage, is a record of zeros: a clef all the
+// same, written back as it is.
+TEST_F(FinPIClefChangeTest, AListsFirstClefOfZerosIsWrittenBackAsItIs) {
+    SetHolderClef(3, kTreble, 0);
+    ASSERT_TRUE(CommitChange(3, kTenor, 2048));
+    FinPIClefChange first(1, 3, 0);
+    ASSERT_TRUE(first.Load());
+    ASSERT_EQ(first.clefIndex, kTreble);
+    ASSERT_EQ(first.percent, 0);
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(ListOf(3), (std::vector<Change>{{kTreble, 0}, {kTenor, 2048}}));
+}
+
 TEST_F(FinPIClefChangeTest, TheClefInForceBeforeTheFirstChangeIsTheFirstClef) {
     ASSERT_TRUE(CommitChange(3, kTenor, 2048));
     FinPIClefChange change(1, 3, 0);
