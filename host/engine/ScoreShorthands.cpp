@@ -67,12 +67,8 @@ bool ApplyStaff(RecordStore& records, const StaffShorthand& staff) {
     if (staff.clef) {
         spec.firstClef = *staff.clef;
     }
-    if (staff.name) {
-        const auto block = CreateShorthandBlock(records, *staff.name);
-        if (!block) {
-            return false;
-        }
-        spec.fullNameText = static_cast<twobyte>(*block);
+    if (!CreateNameBlock(records, staff.name, spec.fullNameText)) {
+        return false;
     }
     records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(spec));
     if (staff.clef) {
@@ -89,13 +85,11 @@ bool ApplyStaff(RecordStore& records, const StaffShorthand& staff) {
 }
 
 bool ApplyStaffAbbreviation(RecordStore& records, twobyte staff, const std::u16string& abbreviation) {
-    const auto block = CreateShorthandBlock(records, abbreviation);
-    if (!block) {
-        return false;
-    }
     RecordKey key{.number = static_cast<std::uint32_t>(staff)};
     auto spec = ReadRecord<EDTStaffSpec2012>(*records.Find(EDTStaffSpec2012_TAG, key));
-    spec.abbrNameText = static_cast<twobyte>(*block);
+    if (!CreateNameBlock(records, abbreviation, spec.abbrNameText)) {
+        return false;
+    }
     records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(spec));
     return true;
 }
