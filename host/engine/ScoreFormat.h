@@ -39,6 +39,10 @@ inline constexpr const char* kIdInciName = "inci";
 // leading 0.
 std::optional<twobyte> NumberOfName(std::string_view name);
 
+// The instance a record appended under the number gets (after the last one there, 0 for none); nothing
+// when the number has no instance left.
+std::optional<std::uint16_t> AppendedInci(const RecordStore& records, EXTAG tag, std::uint32_t number);
+
 // The highest part number a file names.
 inline constexpr std::int64_t kLastPart = 0x7FFF;
 

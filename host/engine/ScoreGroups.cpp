@@ -5,25 +5,12 @@
 #include "ScoreTexts.h"
 
 namespace fxengine {
-namespace {
-
-bool NameBlock(RecordStore& records, const std::optional<std::u16string>& name, twobyte& number) {
-    if (!name) {
-        return true;
-    }
-    const auto block = CreateShorthandBlock(records, *name);
-    if (block) {
-        number = static_cast<twobyte>(*block);
-    }
-    return block.has_value();
-}
-
-}  // namespace
 
 bool ApplyGroup(RecordStore& records, const GroupShorthand& group) {
     twobyte fullName = 0;
     twobyte abrvName = 0;
-    if (!NameBlock(records, group.name, fullName) || !NameBlock(records, group.abbreviation, abrvName)) {
+    if (!CreateNameBlock(records, group.name, fullName) ||
+        !CreateNameBlock(records, group.abbreviation, abrvName)) {
         return false;
     }
     SaveGroup(records, group, fullName, abrvName);

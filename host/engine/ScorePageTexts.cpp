@@ -3,12 +3,6 @@
 #include "ScoreFormat.h"
 
 namespace fxengine {
-namespace {
-
-constexpr std::uint16_t kLastInci = 0xFFFE;
-
-}  // namespace
-
 std::optional<PageTextPages> ParsePageRange(std::string_view text) {
     const std::size_t dash = text.find('-');
     if (dash == std::string_view::npos) {
@@ -33,15 +27,6 @@ EDTPageText ShorthandPageText(const PageTextPages& pages, twobyte block) {
     text.startPage = pages.start;
     text.endPage = pages.end;
     return text;
-}
-
-std::optional<std::uint16_t> AppendedInci(const RecordStore& records, std::uint16_t page) {
-    const auto last = records.Before(EDTPageText_TAG, {.number = page + 1u});
-    if (!last || last->key.number != page) {
-        return std::uint16_t{0};
-    }
-    return last->key.inci < kLastInci ? std::optional(static_cast<std::uint16_t>(last->key.inci + 1))
-                                      : std::nullopt;
 }
 
 }  // namespace fxengine

@@ -26,7 +26,4 @@ std::string PageRangeText(const PageTextPages& pages);
 // The page text record the pages and the text block give, its other fields zero.
 EDTPageText ShorthandPageText(const PageTextPages& pages, twobyte block);
 
-// The instance a record appended under the page gets; nothing when the page has no instance left.
-std::optional<std::uint16_t> AppendedInci(const RecordStore& records, std::uint16_t page);
-
 }  // namespace fxengine

@@ -61,7 +61,7 @@ bool ReadPageText(JsonValue item, const JsonPlace& place, JsonReader& reader, Re
     if (!pages) {
         return false;
     }
-    const auto inci = AppendedInci(records, pages->page);
+    const auto inci = AppendedInci(records, EDTPageText_TAG, pages->page);
     if (!inci) {
         return reader.Fail(place, "page " + std::to_string(pages->page) + " has no page text instance left");
     }

@@ -116,7 +116,7 @@ void WritePageTexts(const DocumentContent& document, DocumentContent& base, Json
     // as texts.
     const auto ready = [&](const std::pair<RecordKey, RecordBytes>& text) {
         const auto pages = PagesOf(text.first, ReadRecord<EDTPageText>(text.second));
-        return pages && AppendedInci(base.records, pages->page) == text.first.inci;
+        return pages && AppendedInci(base.records, EDTPageText_TAG, pages->page) == text.first.inci;
     };
     const auto textOf = [&](const RecordBytes& bytes) -> std::optional<std::u16string> {
         const twobyte block = ReadRecord<EDTPageText>(bytes).textNumber;

@@ -15,6 +15,7 @@
 #include "ScoreRestsReader.h"
 #include "ScoreShapesReader.h"
 #include "ScoreShorthandsReader.h"
+#include "ScoreStaffStyles.h"
 #include "ScoreViewsReader.h"
 
 namespace fxengine {
@@ -41,10 +42,11 @@ public:
                                      {"format", "version", "name", "selection", "window", "fonts", "keys",
                                       "staffTimes", "records", "frames"})
                 : m_json.OnlyMembers(file, "",
-                                     {"format",    "version",   "name",    "selection",  "window",    "base",
-                                      "fonts",     "times",     "keys",    "staffTimes", "staves",    "rests",
-                                      "numbering", "bookmarks", "parts",   "pages",      "pageTexts", "music",
-                                      "frames",    "shapes",    "records", "views",      "groups"});
+                                     {"format",  "version",   "name",      "selection", "window",
+                                      "base",    "fonts",     "times",     "keys",      "staffTimes",
+                                      "staves",  "rests",     "numbering", "bookmarks", "parts",
+                                      "pages",   "pageTexts", "music",     "frames",    "shapes",
+                                      "records", "views",     "groups",    "styles",    "styleAssignments"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -98,6 +100,8 @@ private:
         const auto staffTimes = JsonReader::Optional(file, "staffTimes");
         const auto staves = JsonReader::Optional(file, "staves");
         const auto groups = JsonReader::Optional(file, "groups");
+        const auto styles = JsonReader::Optional(file, "styles");
+        const auto assignments = JsonReader::Optional(file, "styleAssignments");
         const auto rests = JsonReader::Optional(file, "rests");
         const auto numbering = JsonReader::Optional(file, "numbering");
         const auto bookmarks = JsonReader::Optional(file, "bookmarks");
@@ -114,6 +118,9 @@ private:
             (!staffTimes || ReadStaffTimes(*staffTimes, content.facts)) &&
             (!staves || ReadStaves(*staves, m_json, content)) &&
             (!groups || ReadGroups(*groups, m_json, content)) &&
+            (!staves || ReadStaffAbbreviations(*staves, m_json, content)) &&
+            (!styles || ReadStyles(*styles, m_json, content)) &&
+            (!assignments || ReadStyleAssignments(*assignments, m_json, content)) &&
             (!rests || ReadRests(*rests, m_json, content)) &&
             (!numbering || ReadNumbering(*numbering, m_json, content)) &&
             (!bookmarks || ReadBookmarks(*bookmarks, m_json, content)) &&

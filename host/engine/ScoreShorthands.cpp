@@ -1,11 +1,13 @@
 #include "ScoreShorthands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "FXRecords.h"
 #include "FrameHolders.h"
 #include "Measures.h"
 #include "RecordFields.h"
+#include "ScoreNamePositions.h"
 #include "ScoreTexts.h"
 
 namespace fxengine {
@@ -65,17 +67,30 @@ bool ApplyStaff(RecordStore& records, const StaffShorthand& staff) {
     if (staff.clef) {
         spec.firstClef = *staff.clef;
     }
-    if (staff.name) {
-        const auto block = CreateShorthandBlock(records, *staff.name);
-        if (!block) {
-            return false;
-        }
-        spec.fullNameText = static_cast<twobyte>(*block);
+    if (!CreateNameBlock(records, staff.name, spec.fullNameText)) {
+        return false;
     }
     records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(spec));
     if (staff.clef) {
         RenewHolders(records, staff.staff);
     }
+    for (const auto& [tag, position] : {std::pair{kStaffFullNamePositionTag, &staff.namePosition},
+                                        std::pair{kStaffAbbrNamePositionTag, &staff.abbreviationPosition}}) {
+        if (*position) {
+            RecordKey at{.number = key.number};
+            records.Save(tag, at, **position);
+        }
+    }
+    return true;
+}
+
+bool ApplyStaffAbbreviation(RecordStore& records, twobyte staff, const std::u16string& abbreviation) {
+    RecordKey key{.number = static_cast<std::uint32_t>(staff)};
+    auto spec = ReadRecord<EDTStaffSpec2012>(*records.Find(EDTStaffSpec2012_TAG, key));
+    if (!CreateNameBlock(records, abbreviation, spec.abbrNameText)) {
+        return false;
+    }
+    records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(spec));
     return true;
 }
 

@@ -26,6 +26,9 @@ struct StaffShorthand {
     twobyte staff;
     std::optional<std::u16string> name = std::nullopt;
     std::optional<std::uint8_t> clef = std::nullopt;
+    // The records 'otNS' and 'otns' {staff, 0}.
+    std::optional<RecordBytes> namePosition = std::nullopt;
+    std::optional<RecordBytes> abbreviationPosition = std::nullopt;
 };
 
 // Changes are in ascending order of measure. Each one's time signature goes into the measure records
@@ -38,8 +41,11 @@ void ApplyKeys(DocumentContent& content, std::span<const KeyChange> changes);
 twobyte LastKeyedMeasure(const RecordStore& records, twobyte measure);
 
 // The staff, which exists, gets its first clef, which its frame holders then name in every measure, as on
-// a staff made with that clef, and its full name as a new raw text ('txbl') and a new
-// text block showing it. False when no raw text or block number is left.
+// a staff made with that clef, its full name as a new raw text ('txbl') and a new text block showing it,
+// and the positions of its names. False when no raw text or block number is left.
 bool ApplyStaff(RecordStore& records, const StaffShorthand& staff);
+// The staff, which exists, gets its abbreviated name as a new raw text and a new text block showing it.
+// False when no raw text or block number is left.
+bool ApplyStaffAbbreviation(RecordStore& records, twobyte staff, const std::u16string& abbreviation);
 
 }  // namespace fxengine

@@ -1,12 +1,14 @@
 #include "ScoreShorthandsReader.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "ClefDefinitions.h"
 #include "FXRecords.h"
 #include "ScoreBase.h"
 #include "ScoreFormat.h"
+#include "ScoreNamePositions.h"
 #include "platform/TextEncoding.h"
 
 namespace fxengine {
@@ -55,11 +57,9 @@ std::optional<std::uint8_t> ReadClef(JsonValue value, const JsonPlace& place, Js
     return number ? std::optional(static_cast<std::uint8_t>(*number)) : std::nullopt;
 }
 
-std::optional<StaffShorthand> ReadStaff(JsonValue value, const JsonPlace& place, JsonReader& reader,
-                                        const DocumentContent& content) {
-    if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place, {"staff", "name", "clef"})) {
-        return std::nullopt;
-    }
+// The staff's number, which must exist.
+std::optional<twobyte> ReadStaffNumber(JsonValue value, const JsonPlace& place, JsonReader& reader,
+                                       const DocumentContent& content) {
     const auto staff = reader.Required(value, place, "staff");
     const auto number =
         staff ? reader.Integer(*staff, MemberPlace(place, "staff"), 1, kMaxTwobyte) : std::nullopt;
@@ -70,17 +70,46 @@ std::optional<StaffShorthand> ReadStaff(JsonValue value, const JsonPlace& place,
         reader.Fail(MemberPlace(place, "staff"), "staff " + std::to_string(*number) + " does not exist");
         return std::nullopt;
     }
-    StaffShorthand shorthand{.staff = static_cast<twobyte>(*number)};
+    return static_cast<twobyte>(*number);
+}
+
+std::optional<StaffShorthand> ReadStaff(JsonValue value, const JsonPlace& place, JsonReader& reader,
+                                        const DocumentContent& content) {
+    if (!reader.IsObject(value, place) || !reader.OnlyMembers(value, place,
+                                                              {"staff", "name", "abbreviation", "clef",
+                                                               "namePosition", "abbreviationPosition"})) {
+        return std::nullopt;
+    }
+    const auto number = ReadStaffNumber(value, place, reader, content);
+    if (!number) {
+        return std::nullopt;
+    }
+    StaffShorthand shorthand{.staff = *number};
     if (const auto name = JsonReader::Optional(value, "name")) {
         shorthand.name = ReadName(*name, MemberPlace(place, "name"), reader);
         if (!shorthand.name) {
             return std::nullopt;
         }
     }
+    // Checked now, made after the groups' names.
+    if (const auto abbreviation = JsonReader::Optional(value, "abbreviation");
+        abbreviation && !ReadName(*abbreviation, MemberPlace(place, "abbreviation"), reader)) {
+        return std::nullopt;
+    }
     if (const auto clef = JsonReader::Optional(value, "clef")) {
         shorthand.clef = ReadClef(*clef, MemberPlace(place, "clef"), reader);
         if (!shorthand.clef) {
             return std::nullopt;
+        }
+    }
+    for (const auto& [member, position] :
+         {std::pair{"namePosition", &shorthand.namePosition},
+          std::pair{"abbreviationPosition", &shorthand.abbreviationPosition}}) {
+        if (const auto given = JsonReader::Optional(value, member)) {
+            *position = ReadNamePosition(*given, MemberPlace(place, member), reader);
+            if (!*position) {
+                return std::nullopt;
+            }
         }
     }
     return shorthand;
@@ -202,6 +231,27 @@ bool ReadStaves(JsonValue value, JsonReader& reader, DocumentContent& content) {
         seen[static_cast<std::size_t>(staff->staff)] = true;
         if (!ApplyStaff(content.records, *staff)) {
             return reader.Fail(place, "no raw text or text block number is left for the name");
+        }
+    }
+    return true;
+}
+
+bool ReadStaffAbbreviations(JsonValue value, JsonReader& reader, DocumentContent& content) {
+    for (std::size_t index = 0; index < value.Size(); ++index) {
+        JsonValue item = value[index];
+        const auto abbreviation = JsonReader::Optional(item, "abbreviation");
+        if (!abbreviation) {
+            continue;
+        }
+        const JsonPlace place = ElementPlace("staves", index);
+        const auto staff = ReadStaffNumber(item, place, reader, content);
+        const auto text =
+            staff ? ReadName(*abbreviation, MemberPlace(place, "abbreviation"), reader) : std::nullopt;
+        if (!text) {
+            return false;
+        }
+        if (!ApplyStaffAbbreviation(content.records, *staff, *text)) {
+            return reader.Fail(place, "no raw text or text block number is left for the abbreviation");
         }
     }
     return true;

@@ -29,7 +29,11 @@ bool ReadBase(JsonValue value, JsonReader& reader, DocumentContent& content);
 bool ReadTimes(JsonValue value, JsonReader& reader, DocumentContent& content);
 // [{"measure": 1, "sharps": 1, "minor": false}, ...], in ascending order of measure.
 bool ReadKeyChanges(JsonValue value, JsonReader& reader, DocumentContent& content);
-// [{"staff": 1, "name": "Violin I", "clef": "treble"}, ...], name and clef each optional.
+// [{"staff": 1, "name": "Violin I", "clef": "treble", "namePosition": {...}}, ...], each member but staff
+// optional; the abbreviations wait for ReadStaffAbbreviations.
 bool ReadStaves(JsonValue value, JsonReader& reader, DocumentContent& content);
+// The "abbreviation" members of the staves ReadStaves read, in order: read after the groups' names, so
+// that their texts are numbered after those.
+bool ReadStaffAbbreviations(JsonValue value, JsonReader& reader, DocumentContent& content);
 
 }  // namespace fxengine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "ClefDefinitions.h"
@@ -9,6 +12,7 @@
 #include "Measures.h"
 #include "RecordFields.h"
 #include "ScoreFormat.h"
+#include "ScoreNamePositions.h"
 #include "ScoreShorthands.h"
 #include "ScoreTexts.h"
 #include "platform/TextEncoding.h"
@@ -18,6 +22,22 @@ namespace {
 
 RecordKey NumberKey(int number) {
     return {.number = static_cast<std::uint32_t>(number)};
+}
+
+bool IsZero(utwobyte word) {
+    return word == 0;
+}
+
+// The staff's item with its abbreviation after its full name (or after its number).
+Json WithAbbreviation(const Json& item, const std::string& abbreviation) {
+    Json written = Json::object();
+    for (auto member = item.begin(); member != item.end(); ++member) {
+        written[member.key()] = member.value();
+        if (member.key() == (item.contains("name") ? "name" : "staff")) {
+            written["abbreviation"] = abbreviation;
+        }
+    }
+    return written;
 }
 
 Json KeyToJson(const KeyChange& change) {
@@ -87,15 +107,20 @@ void WriteKeys(const DocumentContent& document, DocumentContent& base, Json& fil
     ApplyKeys(base, changes);
 }
 
-void WriteStaves(const DocumentContent& document, DocumentContent& base, Json& file) {
-    Json list = Json::array();
+// The base's staves, in order.
+std::vector<twobyte> BaseStaves(const DocumentContent& base) {
     std::vector<twobyte> staves;
     base.records.ForEachFrom(EDTStaffSpec2012_TAG, NumberKey(1),
                              [&staves](const RecordKey& key, const RecordBytes&) {
                                  staves.push_back(static_cast<twobyte>(key.number));
                                  return true;
                              });
-    for (const twobyte staff : staves) {
+    return staves;
+}
+
+void WriteStaves(const DocumentContent& document, DocumentContent& base, Json& file) {
+    Json list = Json::array();
+    for (const twobyte staff : BaseStaves(base)) {
         const RecordBytes* own = document.records.Find(EDTStaffSpec2012_TAG, NumberKey(staff));
         if (!own) {
             continue;
@@ -118,13 +143,64 @@ void WriteStaves(const DocumentContent& document, DocumentContent& base, Json& f
             const char* name = ClefName(spec.firstClef);
             item["clef"] = name ? Json(name) : Json(spec.firstClef);
         }
-        if (shorthand.name || shorthand.clef) {
+        // A position is the staff's own where the staff's record sends it nowhere else.
+        const bool ownPositions = std::all_of(std::begin(spec.fullNamePositionRedirect),
+                                              std::end(spec.fullNamePositionRedirect), IsZero) &&
+                                  std::all_of(std::begin(spec.abbrNamePositionRedirect),
+                                              std::end(spec.abbrNamePositionRedirect), IsZero);
+        for (const auto& [tag, member, position] :
+             {std::tuple{kStaffFullNamePositionTag, "namePosition", &shorthand.namePosition},
+              std::tuple{kStaffAbbrNamePositionTag, "abbreviationPosition",
+                         &shorthand.abbreviationPosition}}) {
+            const RecordBytes* bytes = document.records.Find(tag, NumberKey(staff));
+            if (ownPositions && bytes && !base.records.Find(tag, NumberKey(staff))) {
+                if (auto written = NamePositionToJson(*bytes)) {
+                    item[member] = std::move(*written);
+                    *position = *bytes;
+                }
+            }
+        }
+        if (item.size() > 1) {
             ApplyStaff(base.records, shorthand);
             list.push_back(std::move(item));
         }
     }
     if (!list.empty()) {
         file["staves"] = std::move(list);
+    }
+}
+
+void WriteStaffAbbreviations(const DocumentContent& document, DocumentContent& base, Json& file) {
+    Json& list = file["staves"];
+    if (list.is_null()) {
+        list = Json::array();
+    }
+    auto next = list.begin();
+    for (const twobyte staff : BaseStaves(base)) {
+        const RecordBytes* own = document.records.Find(EDTStaffSpec2012_TAG, NumberKey(staff));
+        const auto baseSpec =
+            ReadRecord<EDTStaffSpec2012>(*base.records.Find(EDTStaffSpec2012_TAG, NumberKey(staff)));
+        const auto abbreviation =
+            own && baseSpec.abbrNameText == 0
+                ? FreshShorthandBlockText(
+                      document.records, base.records,
+                      static_cast<std::uint32_t>(ReadRecord<EDTStaffSpec2012>(*own).abbrNameText),
+                      scorelimits::kName)
+                : std::nullopt;
+        while (next != list.end() && (*next)["staff"].get<twobyte>() < staff) {
+            ++next;
+        }
+        if (!abbreviation) {
+            continue;
+        }
+        if (next == list.end() || (*next)["staff"].get<twobyte>() != staff) {
+            next = list.insert(next, Json{{"staff", staff}});
+        }
+        *next = WithAbbreviation(*next, *platform::text::toUtf8(*abbreviation));
+        ApplyStaffAbbreviation(base.records, staff, *abbreviation);
+    }
+    if (list.empty()) {
+        file.erase("staves");
     }
 }
 

@@ -11,8 +11,11 @@ namespace fxengine {
 void WriteTimes(const DocumentContent& document, DocumentContent& base, Json& file);
 // The keys of the measures, as changes from a measure on.
 void WriteKeys(const DocumentContent& document, DocumentContent& base, Json& file);
-// The first clefs of the base's staves, and their full names where the name's raw text and text block
-// are the ones the reader creates.
+// The first clefs of the base's staves, their full names where the name's raw text and text block are the
+// ones the reader creates, and the positions of their names where they are the staves' own.
 void WriteStaves(const DocumentContent& document, DocumentContent& base, Json& file);
+// The abbreviated names of the base's staves where the reader, making them after the groups' names, makes
+// exactly their raw texts and text blocks: added to the staves' items.
+void WriteStaffAbbreviations(const DocumentContent& document, DocumentContent& base, Json& file);
 
 }  // namespace fxengine

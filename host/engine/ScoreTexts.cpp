@@ -35,6 +35,17 @@ std::optional<std::uint32_t> CreateShorthandBlock(RecordStore& records, const st
     return key.number;
 }
 
+bool CreateNameBlock(RecordStore& records, const std::optional<std::u16string>& name, twobyte& block) {
+    if (!name) {
+        return true;
+    }
+    const auto number = CreateShorthandBlock(records, *name);
+    if (number) {
+        block = static_cast<twobyte>(*number);
+    }
+    return number.has_value();
+}
+
 std::optional<std::u16string> FreshShorthandText(const RecordStore& document, const RecordStore& base,
                                                  std::uint32_t number, std::size_t maxBytes) {
     const RecordBytes* text = document.Find(kShorthandTextTag, {.number = number});

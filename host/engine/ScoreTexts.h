@@ -20,6 +20,9 @@ std::optional<std::uint32_t> CreateShorthandText(RecordStore& records, const std
 // A new raw text and a new text block showing it, with the block's other fields zero; the block's number,
 // or nothing when no number is left.
 std::optional<std::uint32_t> CreateShorthandBlock(RecordStore& records, const std::u16string& text);
+// With a name, CreateShorthandBlock for it, the block's number going into block; without one, nothing.
+// False when no number is left.
+bool CreateNameBlock(RecordStore& records, const std::optional<std::u16string>& name, twobyte& block);
 // The default block CreateShorthandBlock makes for the raw text.
 EDTTextBlock2004 ShorthandBlock(std::uint32_t rawText);
 

@@ -11,6 +11,7 @@
 #include "ScoreRestsWriter.h"
 #include "ScoreShapesWriter.h"
 #include "ScoreShorthandsWriter.h"
+#include "ScoreStaffStyles.h"
 #include "ScoreViewsWriter.h"
 
 namespace fxengine {
@@ -71,6 +72,9 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::
     if (form == ScoreForm::Compact) {
         WriteStaves(content, base, file);
         WriteGroups(content, base, file);
+        WriteStaffAbbreviations(content, base, file);
+        WriteStyles(content, base, file);
+        WriteStyleAssignments(content, base, file);
         WriteRests(content, base, file);
         WriteNumbering(content, base, file);
         WriteBookmarks(content, base, file);

@@ -15,6 +15,7 @@
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "FXSimChanges.h"
+#include "StaffStyleRecords.h"
 
 namespace {
 
@@ -421,6 +422,44 @@ TEST_F(ScoreChangesTest, GroupsAndTheNamesOfGroupsAndStavesAreListedByName) {
               "  staff 1 abbreviated name \"Flute\" -> \"Fl.\"\n"
               "  group 1 of list 0 full name \"Winds\" -> \"^font(Times)^size(14)^nfx(1)Winds\"\n"
               "  group 2 of list 0 full name \"^font(Times)^size(14)^nfx(1)Winds\" added\n");
+}
+
+std::string StaffStyleSection(const std::string& listed) {
+    const auto at = listed.find("Staff styles\n");
+    return at == std::string::npos ? "" : listed.substr(at);
+}
+
+TEST_F(ScoreChangesTest, StyleAssignmentsAreListedWithTheNamesOfTheirStylesAndTheMeasuresTheyCover) {
+    PutStyle(1, NamedStyle(u"Solo"));
+    PutStyleAssignment(1, 0, StyleAssignment(1, 5, 0, 8, kEndOfMeasure));
+    std::string listed = Listed();
+    EXPECT_EQ(StaffStyleSection(listed),
+              "Staff styles\n"
+              "  style 1 \"Solo\" on staff 1, measures 5 to 8 added\n");
+    EXPECT_EQ(listed.find("O\\x02Sy"), std::string::npos) << listed;
+
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    // The style is renamed and the assignment narrowed; another one names a style that is not defined.
+    PutStyle(1, NamedStyle(u"Soloist"));
+    EDTStaffStyleAssign narrowed = StyleAssignment(1, 5, 512, 6, kEndOfMeasure);
+    narrowed.words2[0] = 3;
+    PutStyleAssignment(1, 0, narrowed);
+    PutStyleAssignment(1, 1, StyleAssignment(3, 2, 0, 2, kEndOfMeasure));
+    EXPECT_EQ(
+        StaffStyleSection(Listed()),
+        "Staff styles\n"
+        "  style 1 \"Solo\" on staff 1, measures 5 to 8 -> style 1 \"Soloist\" on staff 1, measure 5 at "
+        "512 EDU to measure 6: words2[1] 0 -> 3\n"
+        "  style 3 (not defined) on staff 1, measure 2 added\n");
+
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    EDataID last{};
+    last.other.cmper1 = 1;
+    last.other.inci = 1;
+    ASSERT_NE(FX_DeleteEData(EDTStaffStyleAssign_TAG, &last, EDTStaffStyleAssign_VERSION), 0);
+    EXPECT_EQ(StaffStyleSection(Listed()),
+              "Staff styles\n"
+              "  style 3 (not defined) on staff 1, measure 2 removed\n");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
 #include "StaffNameChanges.h"
+#include "StyleAssignmentChanges.h"
 #include "platform/HexText.h"
 
 namespace {
@@ -320,7 +321,7 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     };
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record) || IsListedGroup(record)) {
+        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record)) {
             continue;
         }
         const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
@@ -449,6 +450,12 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     }
     listing.Section("Staff names");
     for (const std::string& line : StaffNameLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    // Assignments of staff styles by their styles' names and the measures they cover.
+    listing.Section("Staff styles");
+    for (const std::string& line : StyleAssignmentLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

@@ -1,21 +1,17 @@
 #include "StaffNameChanges.h"
 
-#include <cstring>
-#include <map>
 #include <optional>
 #include <set>
-#include <string_view>
 
+#include "ChangedRecords.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "GroupChanges.h"
-#include "platform/TextEncoding.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-// The changed records of a tag in the score's view, by their number.
-using Changed = std::map<ufourbyte, const FXSimRecordChange*>;
+using Bytes = RecordBytesRead;
+using Changed = ChangedRecords;
 
 constexpr EXTAG kNameTextTag = 'txbl';
 constexpr std::size_t kFullNameOffset = offsetof(EDTStaffSpec2012, fullNameText);
@@ -23,7 +19,6 @@ constexpr std::size_t kAbbrNameOffset = offsetof(EDTStaffSpec2012, abbrNameText)
 constexpr std::size_t kStyleNameOffset = offsetof(EDTStaffStyle2012, name);
 constexpr std::size_t kGroupFullNameOffset = offsetof(EDTGroupSpec, fullNameText);
 constexpr std::size_t kGroupAbbrNameOffset = offsetof(EDTGroupSpec, abbrNameText);
-constexpr std::size_t kMaxRecord = 4096;
 
 struct Tracked {
     Changed staves;
@@ -70,63 +65,20 @@ Tracked Track(const FXSimChanges& changes) {
     return tracked;
 }
 
-// The record as it was (before) or is now: from the changes when they hold it, else from the document.
-std::optional<Bytes> Read(const Changed& changed, EXTAG tag, ufourbyte number, bool before,
-                          bool detail = false) {
-    if (const auto found = changed.find(number); found != changed.end()) {
-        const FXSimRecordSide& side = before ? found->second->before : found->second->after;
-        return side.present ? std::optional(Bytes(side.bytes, side.bytes + side.size)) : std::nullopt;
-    }
-    EDataID id{};
-    if (detail) {
-        id.detail.cmper1 = static_cast<CMPER>(number >> 16);
-        id.detail.cmper2 = static_cast<CMPER>(number & 0xFFFF);
-    } else {
-        id.other.cmper1 = static_cast<CMPER>(number);
-    }
-    Bytes bytes(kMaxRecord);
-    auto size = static_cast<ufourbyte>(bytes.size());
-    if (!FX_LoadEData(tag, &id, bytes.data(), &size, 0)) {
-        return std::nullopt;
-    }
-    bytes.resize(std::min<std::size_t>(size, kMaxRecord));
-    return bytes;
-}
-
-twobyte WordAt(const Bytes& bytes, std::size_t offset) {
-    twobyte word = 0;
-    if (offset + sizeof word <= bytes.size()) {
-        std::memcpy(&word, bytes.data() + offset, sizeof word);
-    }
-    return word;
-}
-
-// UTF-16 units from offset up to the first 0 unit or the end, as UTF-8.
-std::string UnitsAt(const Bytes& bytes, std::size_t offset) {
-    std::u16string units;
-    for (std::size_t at = offset; at + 2 <= bytes.size(); at += 2) {
-        char16_t unit = 0;
-        std::memcpy(&unit, bytes.data() + at, sizeof unit);
-        if (unit == 0) {
-            break;
-        }
-        units += unit;
-    }
-    return platform::text::toUtf8(units).value_or("?");
-}
-
 // The text of the name block named at offset of the owner's record; empty for none.
 std::string NameText(const Tracked& tracked, const Bytes& owner, std::size_t offset, bool before) {
     const twobyte block = WordAt(owner, offset);
     if (block <= 0) {
         return "";
     }
-    const auto blockBytes = Read(tracked.blocks, EDTTextBlock2004_TAG, static_cast<ufourbyte>(block), before);
+    const auto blockBytes =
+        ReadChangedRecord(tracked.blocks, EDTTextBlock2004_TAG, static_cast<ufourbyte>(block), before);
     const twobyte text = blockBytes ? WordAt(*blockBytes, 0) : twobyte{0};
     if (text <= 0) {
         return "";
     }
-    const auto textBytes = Read(tracked.texts, kNameTextTag, static_cast<ufourbyte>(text), before);
+    const auto textBytes =
+        ReadChangedRecord(tracked.texts, kNameTextTag, static_cast<ufourbyte>(text), before);
     return textBytes ? UnitsAt(*textBytes, 0) : "";
 }
 
@@ -200,13 +152,13 @@ std::vector<std::string> StaffNameLines(const FXSimChanges& changes) {
     std::vector<std::string> lines;
     for (const ufourbyte staff : Numbers(tracked.staves, EDTStaffSpec2012_TAG, sizeof(EDTStaffSpec2012))) {
         NameLines(tracked, "staff " + std::to_string(staff),
-                  Read(tracked.staves, EDTStaffSpec2012_TAG, staff, true),
-                  Read(tracked.staves, EDTStaffSpec2012_TAG, staff, false), lines);
+                  ReadChangedRecord(tracked.staves, EDTStaffSpec2012_TAG, staff, true),
+                  ReadChangedRecord(tracked.staves, EDTStaffSpec2012_TAG, staff, false), lines);
     }
     for (const ufourbyte number : Numbers(tracked.styles, EDTStaffStyle2012_TAG, sizeof(EDTStaffStyle2012))) {
         const std::string owner = "style " + std::to_string(number);
-        const auto was = Read(tracked.styles, EDTStaffStyle2012_TAG, number, true);
-        const auto now = Read(tracked.styles, EDTStaffStyle2012_TAG, number, false);
+        const auto was = ReadChangedRecord(tracked.styles, EDTStaffStyle2012_TAG, number, true);
+        const auto now = ReadChangedRecord(tracked.styles, EDTStaffStyle2012_TAG, number, false);
         const std::string name = Quoted(UnitsAt(now ? *now : *was, kStyleNameOffset));
         if (!was || !now) {
             lines.push_back(owner + " " + name + (was ? " removed" : " added"));
@@ -217,8 +169,8 @@ std::vector<std::string> StaffNameLines(const FXSimChanges& changes) {
     }
     for (const ufourbyte key : Groups(tracked)) {
         NameLines(tracked, GroupName(key >> 16, key & 0xFFFF),
-                  Read(tracked.groups, EDTGroupSpec_TAG, key, true, true),
-                  Read(tracked.groups, EDTGroupSpec_TAG, key, false, true), lines, true);
+                  ReadChangedRecord(tracked.groups, EDTGroupSpec_TAG, key, true, true),
+                  ReadChangedRecord(tracked.groups, EDTGroupSpec_TAG, key, false, true), lines, true);
     }
     return lines;
 }

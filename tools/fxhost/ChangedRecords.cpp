@@ -1,0 +1,57 @@
+#include "ChangedRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "FXFunctions.h"
+#include "platform/TextEncoding.h"
+
+namespace {
+
+constexpr std::size_t kMaxRecord = 4096;
+
+}  // namespace
+
+std::optional<RecordBytesRead> ReadChangedRecord(const ChangedRecords& changed, EXTAG tag, ufourbyte number,
+                                                 bool before, bool detail) {
+    if (const auto found = changed.find(number); found != changed.end()) {
+        const FXSimRecordSide& side = before ? found->second->before : found->second->after;
+        return side.present ? std::optional(RecordBytesRead(side.bytes, side.bytes + side.size))
+                            : std::nullopt;
+    }
+    EDataID id{};
+    if (detail) {
+        id.detail.cmper1 = static_cast<CMPER>(number >> 16);
+        id.detail.cmper2 = static_cast<CMPER>(number & 0xFFFF);
+    } else {
+        id.other.cmper1 = static_cast<CMPER>(number);
+    }
+    RecordBytesRead bytes(kMaxRecord);
+    auto size = static_cast<ufourbyte>(bytes.size());
+    if (!FX_LoadEData(tag, &id, bytes.data(), &size, 0)) {
+        return std::nullopt;
+    }
+    bytes.resize(std::min<std::size_t>(size, kMaxRecord));
+    return bytes;
+}
+
+twobyte WordAt(const RecordBytesRead& bytes, std::size_t offset) {
+    twobyte word = 0;
+    if (offset + sizeof word <= bytes.size()) {
+        std::memcpy(&word, bytes.data() + offset, sizeof word);
+    }
+    return word;
+}
+
+std::string UnitsAt(const RecordBytesRead& bytes, std::size_t offset) {
+    std::u16string units;
+    for (std::size_t at = offset; at + 2 <= bytes.size(); at += 2) {
+        char16_t unit = 0;
+        std::memcpy(&unit, bytes.data() + at, sizeof unit);
+        if (unit == 0) {
+            break;
+        }
+        units += unit;
+    }
+    return platform::text::toUtf8(units).value_or("?");
+}

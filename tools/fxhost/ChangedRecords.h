@@ -1,0 +1,24 @@
+// Records as they were at the mark or are now, read from the changes where they hold the record and
+// otherwise from the current document, the one the changes are of (the record did not change).
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FXSimChanges.h"
+
+using RecordBytesRead = std::vector<unsigned char>;
+// The changed records of a tag in the score's view, by their number.
+using ChangedRecords = std::map<ufourbyte, const FXSimRecordChange*>;
+
+// The record as it was (before) or is now; nothing when it did not exist then. A detail's number is
+// cmper1 x 0x10000 + cmper2.
+std::optional<RecordBytesRead> ReadChangedRecord(const ChangedRecords& changed, EXTAG tag, ufourbyte number,
+                                                 bool before, bool detail = false);
+// The 16-bit word at offset; 0 beyond the bytes.
+twobyte WordAt(const RecordBytesRead& bytes, std::size_t offset);
+// UTF-16 units from offset up to the first 0 unit or the end, as UTF-8.
+std::string UnitsAt(const RecordBytesRead& bytes, std::size_t offset);
