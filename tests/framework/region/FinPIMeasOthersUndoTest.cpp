@@ -15,7 +15,7 @@
 #include "FinPIStaffStyleAssign.h"
 #include "FinPIViriziCache.h"
 #include "ScoreTest.h"
-#include "StaffStyleRecords.h"
+#include "StyleNameRecords.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "FinPIStaffStyleAssign.h"
 #include "FinPIViriziCache.h"
 #include "ScoreTest.h"
-#include "StaffStyleRecords.h"
+#include "StyleNameRecords.h"
 #include "TextRecords.h"
 
 namespace {
