@@ -4,21 +4,16 @@
 
 namespace fxengine {
 
-std::vector<bool> DefaultBeamStarts(std::span<const EXENTRY> entries, TimeEdu32 beatLength) {
-    std::vector<bool> starts(entries.size());
-    bool previousBeamable[2] = {false, false};
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const EXENTRY& entry = entries[index];
-        if (IsGrace(entry)) {
-            continue;
-        }
-        bool& previous = previousBeamable[IsVoice2(entry) ? 1 : 0];
-        const bool beamable = IsBeamable(entry);
-        const TimeEdu32 elapsed = entry.elapsed;
-        const bool onBeat = beatLength > 0 && elapsed % beatLength == 0;
-        starts[index] = beamable && (!previous || onBeat);
-        previous = beamable;
+bool DefaultBeams::StartsBeam(const EXENTRY& entry) {
+    if (IsGrace(entry)) {
+        return false;
     }
+    bool& previous = m_previousBeamable[IsVoice2(entry) ? 1 : 0];
+    const bool beamable = IsBeamable(entry);
+    const TimeEdu32 elapsed = entry.elapsed;
+    const bool onBeat = m_beatLength > 0 && elapsed % m_beatLength == 0;
+    const bool starts = beamable && (!previous || onBeat);
+    previous = beamable;
     return starts;
 }
 

@@ -29,6 +29,13 @@ public:
     // The entry at index as the interface record.
     EXENTRY operator[](std::size_t index) const;
     ufourbyte EntryNumber(std::size_t index) const { return m_packed->entries[index].entryNumber; }
+    // The flags and note count of the entry at index, and the notes it keeps (see above), read in place.
+    FLAG_32 Flags(std::size_t index) const { return m_packed->entries[index].flags; }
+    twobyte NoteCount(std::size_t index) const { return m_packed->entries[index].noteCount; }
+    std::span<const EXNOTE> KeptNotes(std::size_t index) const {
+        const Stored& stored = m_packed->entries[index];
+        return {m_packed->notes.data() + stored.firstNote, stored.storedNotes};
+    }
     // The entries as interface records, replacing what out held (its room is kept).
     void ExpandInto(std::vector<EXENTRY>& out) const;
     std::vector<EXENTRY> Expanded() const;

@@ -1,4 +1,5 @@
 // Writing a frame's entries as a line of the music notation (MusicLine.h), where it can carry them.
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -32,13 +33,19 @@ std::uint32_t AllBits(std::span<const MusicMark> marks) {
     return bits;
 }
 
-// The bits a line can say.
-const std::uint32_t kEntryBits = kShapeEntryFlags | AllBits(EntryFlagMarks());
+// The bits the marks say, and the bits a line can say.
+const std::uint32_t kEntryMarkBits = AllBits(EntryFlagMarks());
+const std::uint32_t kNoteMarkBits = AllBits(NoteFlagMarks());
+const std::uint32_t kEntryBits = kShapeEntryFlags | kEntryMarkBits;
 const std::uint32_t kSecondBits = AllBits(SecondFlagMarks());
-const std::uint32_t kNoteBits = kShapeNoteFlags | AllBits(NoteFlagMarks());
+const std::uint32_t kNoteBits = kShapeNoteFlags | kNoteMarkBits;
 
-// Appends the text of each mark whose bit is set, after prefix.
-void AppendMarks(std::string& out, std::uint32_t bits, std::span<const MusicMark> marks, const char* prefix) {
+// Appends the text of each mark whose bit is set, after prefix; markBits are the bits of all the marks.
+void AppendMarks(std::string& out, std::uint32_t bits, std::uint32_t markBits,
+                 std::span<const MusicMark> marks, const char* prefix) {
+    if ((bits & markBits) == 0) {
+        return;
+    }
     for (const MusicMark& mark : marks) {
         if (bits & mark.bit) {
             out += prefix;
@@ -65,16 +72,26 @@ bool AppendDuration(std::string& out, int duration) {
         }
         if (total == duration) {
             out += letter.letter;
-            out.append(static_cast<std::size_t>(dots), '.');
+            if (dots > 0) {
+                out.append(static_cast<std::size_t>(dots), '.');
+            }
             return true;
         }
     }
     return false;
 }
 
-bool IsZero(const EXNOTE& note) {
-    static const EXNOTE kZero{};
-    return std::memcmp(&note, &kZero, sizeof note) == 0;
+// Appends the number in decimal.
+void AppendNumber(std::string& out, std::int64_t number) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    out.append(digits, end);
+}
+
+// Whether the notes from index on are blank, all their bytes zero.
+bool BlankFrom(const EXENTRY& entry, std::size_t index) {
+    static const EXNOTE kBlank[kMaxNotes]{};
+    return std::memcmp(entry.notes + index, kBlank, (kMaxNotes - index) * sizeof(EXNOTE)) == 0;
 }
 
 // Appends "r" or the notes; false when the entry's notes are not what a line gives.
@@ -86,14 +103,12 @@ bool AppendNotes(std::string& out, const EXENTRY& entry) {
     if (!isNote) {
         out += 'r';
     }
-    for (std::size_t index = 0; index < kMaxNotes; ++index) {
+    const auto count = static_cast<std::size_t>(entry.noteCount);
+    if (!BlankFrom(entry, count)) {
+        return false;
+    }
+    for (std::size_t index = 0; index < count; ++index) {
         const EXNOTE& note = entry.notes[index];
-        if (index >= static_cast<std::size_t>(entry.noteCount)) {
-            if (!IsZero(note)) {
-                return false;
-            }
-            continue;
-        }
         const FLAG_32 flags = note.flags;
         const int alter = note.harmAlter;
         if (note.noteID != static_cast<twobyte>(index + 1) || (flags & ~kNoteBits) != 0 ||
@@ -103,12 +118,14 @@ bool AppendNotes(std::string& out, const EXENTRY& entry) {
         if (index > 0) {
             out += ',';
         }
-        out += std::to_string(note.harmLevel);
-        out.append(static_cast<std::size_t>(alter > 0 ? alter : -alter), alter > 0 ? '#' : 'b');
+        AppendNumber(out, note.harmLevel);
+        if (alter != 0) {
+            out.append(static_cast<std::size_t>(alter > 0 ? alter : -alter), alter > 0 ? '#' : 'b');
+        }
         if (flags & FX_NOTE_TIE_START) {
             out += '~';
         }
-        AppendMarks(out, flags, NoteFlagMarks(), "");
+        AppendMarks(out, flags, kNoteMarkBits, NoteFlagMarks(), "");
     }
     return true;
 }
@@ -143,20 +160,23 @@ bool AppendEntry(std::string& out, const EXENTRY& entry, ufourbyte previous) {
     }
     if (copy) {
         out += kCopyMark;
-        out += std::to_string(entry.posOffset);
+        AppendNumber(out, entry.posOffset);
     }
     const ufourbyte number = entry.entryNumber;
     if (number != previous + 1) {
         if (number == 0 || number > kMaxEntryNumber) {
             return false;
         }
-        out += "/entry" + std::to_string(number);
+        out += "/entry";
+        AppendNumber(out, number);
     }
-    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), EntryFlagMarks(), "/");
+    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarkBits, EntryFlagMarks(),
+                "/");
     AppendMarks(out, entry.secondFlags & ~((hiddenJoined ? FX_ENTRY2_BEAM_JOINED : 0u) | FX_ENTRY2_JOIN_COPY),
-                SecondFlagMarks(), "/");
+                kSecondBits, SecondFlagMarks(), "/");
     if (!copy && entry.posOffset != 0) {
-        out += "/pos" + std::to_string(entry.posOffset);
+        out += "/pos";
+        AppendNumber(out, entry.posOffset);
     }
     return true;
 }
@@ -189,35 +209,35 @@ std::optional<MusicTuplet> LineTuplet(std::span<const EXENTRY> entries, std::siz
         .entry = index, .count = record.count, .referenceCount = record.refCount, .unit = entry.duration};
 }
 
-// The line of the entries without beam marks, where each entry's text starts in it, and its tuplets.
-struct Shape {
-    std::string line;
-    std::vector<std::size_t> starts;
-    std::vector<MusicTuplet> tuplets;
-    std::optional<ufourbyte> lastInRun;  // as Music's
-};
-
+// Writes the line of the entries without beam marks into line, where each entry's text starts in it into
+// starts, and its tuplets and the number its run ends on into music; the arrays are cleared first.
 class Formatter {
 public:
-    Formatter(std::span<const EXENTRY> entries, const RecordStore& records, ufourbyte firstEntryNumber)
+    Formatter(std::span<const EXENTRY> entries, const RecordStore& records, ufourbyte firstEntryNumber,
+              std::string& line, std::vector<std::size_t>& starts, Music& music)
         : m_entries(entries),
           m_records(records),
           m_beforeFirst(firstEntryNumber - 1),
-          m_lastNumber(m_beforeFirst) {}
+          m_lastNumber(m_beforeFirst),
+          m_line(line),
+          m_starts(starts),
+          m_music(music) {}
 
-    std::optional<Shape> Format() {
-        m_shape.line.reserve(m_entries.size() * 4);
-        m_shape.starts.reserve(m_entries.size());
+    bool Format() {
+        m_line.clear();
+        m_starts.clear();
+        m_music.tuplets.clear();
+        m_music.lastInRun.reset();
         for (std::size_t index = 0; index < m_entries.size(); ++index) {
             if (!Place(index)) {
-                return std::nullopt;
+                return false;
             }
         }
         if (!CloseGroup()) {
-            return std::nullopt;
+            return false;
         }
         CloseTuplet(m_tupletEnd[0]);
-        return std::move(m_shape);
+        return true;
     }
 
 private:
@@ -279,20 +299,23 @@ private:
                 return false;
             }
             Separate();
-            m_line += std::to_string(tuplet->count) + ":" + std::to_string(tuplet->referenceCount) + "{";
+            AppendNumber(m_line, tuplet->count);
+            m_line += ':';
+            AppendNumber(m_line, tuplet->referenceCount);
+            m_line += '{';
             tupletEnd = TupletEnd(m_entries, index, std::int64_t{tuplet->count} * tuplet->unit);
-            m_shape.tuplets.push_back(*tuplet);
+            m_music.tuplets.push_back(*tuplet);
         }
         Separate();
-        m_shape.starts.push_back(m_line.size());
+        m_starts.push_back(m_line.size());
         // A copy is numbered on from the entry before it, any other entry from the last that is no copy.
         const bool copy = IsCopy(entry);
-        if (!AppendEntry(m_line, entry, copy ? m_lastNumber : m_shape.lastInRun.value_or(m_beforeFirst))) {
+        if (!AppendEntry(m_line, entry, copy ? m_lastNumber : m_music.lastInRun.value_or(m_beforeFirst))) {
             return false;
         }
         m_lastNumber = entry.entryNumber;
         if (!copy) {
-            m_shape.lastInRun = m_lastNumber;
+            m_music.lastInRun = m_lastNumber;
         }
         m_launcher = !voice2 && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0;
         if (voice2 && tupletEnd && *tupletEnd == index) {
@@ -305,8 +328,9 @@ private:
     const RecordStore& m_records;
     ufourbyte m_beforeFirst;  // the number the line's first entry follows
     ufourbyte m_lastNumber;   // of the entry before
-    Shape m_shape;
-    std::string& m_line = m_shape.line;
+    std::string& m_line;
+    std::vector<std::size_t>& m_starts;
+    Music& m_music;
     bool m_launcher = false;  // the last voice-1 entry launches a group not yet opened
     bool m_inGroup = false;
     std::optional<std::size_t> m_tupletEnd[2];  // the last entry of the open tuplet of each voice
@@ -314,21 +338,17 @@ private:
 
 }  // namespace
 
-std::optional<FormattedMusic> FormatMusic(std::span<const EXENTRY> entries, const RecordStore& records,
-                                          const MusicContext& context) {
+const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, const RecordStore& records,
+                                             const MusicContext& context) {
     if (entries.size() > scorelimits::kEntries) {
-        return std::nullopt;
+        return nullptr;
     }
-    auto shape = Formatter(entries, records, context.firstEntryNumber).Format();
-    if (!shape) {
-        return std::nullopt;
+    Music& music = m_formatted.music;
+    if (!Formatter(entries, records, context.firstEntryNumber, m_bare, m_starts, music).Format()) {
+        return nullptr;
     }
     // What the line reads as: the entries as they are but for what the reader works out.
-    FormattedMusic formatted;
-    Music& music = formatted.music;
     music.entries.assign(entries.begin(), entries.end());
-    music.tuplets = std::move(shape->tuplets);
-    music.lastInRun = shape->lastInRun;
     for (EXENTRY& entry : music.entries) {
         entry.flags &= ~FX_ENTRY_BEAM_START;
         for (twobyte note = 0; note < entry.noteCount; ++note) {
@@ -339,30 +359,27 @@ std::optional<FormattedMusic> FormatMusic(std::span<const EXENTRY> entries, cons
     for (std::size_t index = 0; index < entries.size(); ++index) {
         for (twobyte note = 0; note < entries[index].noteCount; ++note) {
             if (music.entries[index].notes[note].flags != entries[index].notes[note].flags) {
-                return std::nullopt;  // a tie end the reader would not work out, or one it would add
+                return nullptr;  // a tie end the reader would not work out, or one it would add
             }
         }
     }
     WorkOutLineTiming(music);
     // The beam marks, wherever the entries' beam starts differ from the default rule's on the line's timing.
-    const std::vector<bool> defaults = DefaultBeamStarts(music.entries, context.beatLength);
-    std::string& line = formatted.line;
-    line.reserve(shape->line.size() + 16);
+    DefaultBeams defaults(context.beatLength);
+    std::string& line = m_formatted.line;
+    line.clear();
     std::size_t copied = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const bool start = (entries[index].flags & FX_ENTRY_BEAM_START) != 0;
-        music.entries[index].flags |= start ? FX_ENTRY_BEAM_START : 0;
-        if (start != defaults[index]) {
-            line.append(shape->line, copied, shape->starts[index] - copied);
+        if (start != defaults.StartsBeam(music.entries[index])) {
+            line.append(m_bare, copied, m_starts[index] - copied);
             line += start ? '[' : '=';
-            copied = shape->starts[index];
+            copied = m_starts[index];
         }
+        music.entries[index].flags |= start ? FX_ENTRY_BEAM_START : 0;
     }
-    line.append(shape->line, copied);
-    if (line.size() > kMaxMusicLineBytes) {
-        return std::nullopt;
-    }
-    return formatted;
+    line.append(m_bare, copied);
+    return line.size() > kMaxMusicLineBytes ? nullptr : &m_formatted;
 }
 
 }  // namespace fxengine

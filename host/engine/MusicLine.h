@@ -106,11 +106,20 @@ struct FormattedMusic {
     Music music;
 };
 
-// The line that reads back in the context to exactly the entries (but for their timing, which the line
-// works out from its own tuplets), with beam marks wherever the entries' beam starts differ from the
-// default rule's; the tuplets they start are read from the records. Nothing when the notation cannot say
-// the entries (see above).
-std::optional<FormattedMusic> FormatMusic(std::span<const EXENTRY> entries, const RecordStore& records,
-                                          const MusicContext& context);
+// Formats frame after frame, its arrays keeping their room from one to the next.
+class MusicFormatter {
+public:
+    // The line that reads back in the context to exactly the entries (but for their timing, which the
+    // line works out from its own tuplets), with beam marks wherever the entries' beam starts differ from
+    // the default rule's; the tuplets they start are read from the records. Nothing when the notation
+    // cannot say the entries (see above). What it points to lasts until the next call.
+    const FormattedMusic* Format(std::span<const EXENTRY> entries, const RecordStore& records,
+                                 const MusicContext& context);
+
+private:
+    FormattedMusic m_formatted;
+    std::string m_bare;                 // the line without beam marks
+    std::vector<std::size_t> m_starts;  // where each entry's text starts in it
+};
 
 }  // namespace fxengine

@@ -12,7 +12,7 @@ namespace fxengine {
 
 struct MusicMark {
     std::uint32_t bit;
-    const char* text;  // the word after '/' of an entry mark; the character of a note mark
+    std::string_view text;  // the word after '/' of an entry mark; the character of a note mark
 };
 
 // Bits of EXENTRY.flags, then of EXENTRY.secondFlags, each marked "/hidden" and the like, in the order a

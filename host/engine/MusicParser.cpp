@@ -266,7 +266,7 @@ private:
             note.flags |= FX_NOTE_TIE_START;
             ++m_at;
         }
-        while (const MusicMark* mark = MarkNamed(NoteFlagMarks(), m_line.substr(m_at, AtEnd() ? 0 : 1))) {
+        while (const MusicMark* mark = NoteMarkAt()) {
             if (note.flags & mark->bit) {
                 return Fail(m_at, std::string("'").append(mark->text).append("' given twice"));
             }
@@ -274,6 +274,19 @@ private:
             ++m_at;
         }
         return true;
+    }
+
+    // The note mark at the current character; nullptr for none.
+    const MusicMark* NoteMarkAt() const {
+        if (AtEnd()) {
+            return nullptr;
+        }
+        for (const MusicMark& mark : NoteFlagMarks()) {
+            if (mark.text.front() == m_line[m_at]) {
+                return &mark;
+            }
+        }
+        return nullptr;
     }
 
     // What an entry's marks gave besides its flags.
@@ -431,10 +444,10 @@ private:
     }
 
     void ApplyBeams() {
-        const std::vector<bool> starts = DefaultBeamStarts(m_music.entries, m_context.beatLength);
-        for (std::size_t index = 0; index < starts.size(); ++index) {
-            EXENTRY& entry = m_music.entries[index];
-            const bool start = entry.unused == '[' || (entry.unused != '=' && starts[index]);
+        DefaultBeams defaults(m_context.beatLength);
+        for (EXENTRY& entry : m_music.entries) {
+            const bool byDefault = defaults.StartsBeam(entry);
+            const bool start = entry.unused == '[' || (entry.unused != '=' && byDefault);
             entry.flags |= start ? FX_ENTRY_BEAM_START : 0;
             entry.unused = 0;
         }

@@ -64,15 +64,18 @@ TiedSteps TiesOutOf(const FrameEntries& entries) {
     TiedSteps tied;
     bool done[2] = {false, false};
     for (std::size_t index = entries.size(); index > 0 && !(done[0] && done[1]); --index) {
-        const EXENTRY entry = entries[index - 1];
-        const int voice = IsVoice2(entry) ? 1 : 0;
+        const int voice = (entries.Flags(index - 1) & FX_ENTRY_VOICE2) != 0 ? 1 : 0;
         if (done[voice]) {
             continue;
         }
         done[voice] = true;
-        for (twobyte note = 0; note < NotesOf(entry); ++note) {
-            if (entry.notes[note].flags & FX_NOTE_TIE_START) {
-                tied.voices[voice].push_back(entry.notes[note].harmLevel);
+        // Notes beyond those kept are blank: no tie starts there.
+        const std::span<const EXNOTE> notes = entries.KeptNotes(index - 1);
+        const twobyte count =
+            std::min(std::max(entries.NoteCount(index - 1), twobyte{0}), static_cast<twobyte>(notes.size()));
+        for (twobyte note = 0; note < count; ++note) {
+            if (notes[static_cast<std::size_t>(note)].flags & FX_NOTE_TIE_START) {
+                tied.voices[voice].push_back(notes[static_cast<std::size_t>(note)].harmLevel);
             }
         }
     }

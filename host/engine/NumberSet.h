@@ -24,6 +24,10 @@ public:
         return true;
     }
 
+    bool Contains(std::uint64_t number) const {
+        return number != kEmpty && !m_slots.empty() && m_slots[SlotOf(number)] == number;
+    }
+
 private:
     static constexpr std::uint64_t kEmpty = UINT64_MAX;
 

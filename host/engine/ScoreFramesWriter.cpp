@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "EntryFlags.h"
 #include "FrameTiming.h"
 #include "MusicFrames.h"
 #include "ScoreFrameNumbering.h"
@@ -87,20 +89,36 @@ private:
         RecomputeTiming(m_document.records, m_worked);
     }
 
+    static bool SameTiming(std::span<const EXENTRY> entries, std::span<const EXENTRY> worked) {
+        return std::equal(entries.begin(), entries.end(), worked.begin(), worked.end(),
+                          [](const EXENTRY& own, const EXENTRY& work) {
+                              return own.elapsed == work.elapsed && own.actualDuration == work.actualDuration;
+                          });
+    }
+
+    // A frame goes on a line when its entries' timing is the one the records give. Where no entry starts a
+    // tuplet no record counts, and that timing is the one the line works out.
     void WriteFrame(const FrameKey& key, const Frame& frame) {
-        ExpandAndWork(frame.entries);
+        frame.entries.ExpandInto(m_entries);
         const std::vector<EXENTRY>& entries = m_entries;
-        const bool timed = std::equal(
-            entries.begin(), entries.end(), m_worked.begin(), [](const EXENTRY& own, const EXENTRY& work) {
-                return own.elapsed == work.elapsed && own.actualDuration == work.actualDuration;
-            });
+        const bool tuplets = std::any_of(entries.begin(), entries.end(), StartsTuplet);
+        bool timed = true;
+        if (tuplets) {
+            m_worked = m_entries;
+            RecomputeTiming(m_document.records, m_worked);
+            timed = SameTiming(entries, m_worked);
+        }
         // A first entry numbered otherwise carries its number as a mark.
-        auto line = m_lines && timed ? FormatMusic(entries, m_document.records,
-                                                   MusicContextAt(m_base, key, m_numbering.NextEntry()))
-                                     : std::nullopt;
+        const FormattedMusic* line =
+            m_lines && timed ? m_formatter.Format(entries, m_document.records,
+                                                  MusicContextAt(m_base, key, m_numbering.NextEntry()))
+                             : nullptr;
+        if (line && !tuplets && !SameTiming(entries, line->music.entries)) {
+            line = nullptr;
+        }
         // The next frame's entries go on from the last entry of this one, or of its line that is no copy.
         if (line) {
-            AddLine(key, frame, std::move(line->line));
+            AddLine(key, frame, line->line);
             AddMusicTuplets(m_base.records, line->music);
             if (line->music.lastInRun) {
                 m_numbering.TookEntry(*line->music.lastInRun);
@@ -117,8 +135,8 @@ private:
         read.entries = frame.entries;
     }
 
-    void AddLine(const FrameKey& key, const Frame& frame, std::string line) {
-        Json value = std::move(line);
+    void AddLine(const FrameKey& key, const Frame& frame, const std::string& line) {
+        Json value = line;
         if (frame.number != m_numbering.NextFrame()) {
             value = Json{{"frame", frame.number}, {"music", std::move(value)}};
         }
@@ -178,6 +196,7 @@ private:
     std::vector<FullFrame> m_full;
     std::vector<EXENTRY> m_entries;  // the frame being written, as interface records
     std::vector<EXENTRY> m_worked;   // the same with the timing its document's records give
+    MusicFormatter m_formatter;
 };
 
 }  // namespace

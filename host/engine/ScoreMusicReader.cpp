@@ -36,8 +36,8 @@ std::string FrameText(const FrameKey& key) {
 
 class MusicReader {
 public:
-    MusicReader(JsonReader& json, DocumentContent& content, std::vector<TimingOverride>& overrides)
-        : m_json(json), m_content(content), m_overrides(overrides) {}
+    MusicReader(JsonReader& json, DocumentContent& content, TimingLeft& timing)
+        : m_json(json), m_content(content), m_timing(timing) {}
 
     bool Read(std::optional<JsonValue> music, std::optional<JsonValue> frames) {
         if ((music && !CollectLines(*music)) || (frames && !CollectFrames(*frames))) {
@@ -196,6 +196,9 @@ private:
             m_numbering.TookEntry(*m_music.lastInRun);
         }
         Store(key, *frameNumber, m_music.entries);
+        if (m_music.tuplets.empty()) {
+            m_timing.lineTimed.Insert(key.Ordinal());
+        }
         return true;
     }
 
@@ -206,8 +209,8 @@ private:
         const auto entries = number ? m_json.Required(value, place, "entries") : std::nullopt;
         std::vector<EXENTRY> read;
         const JsonPlace entriesPlace = MemberPlace(place, "entries");
-        if (!entries ||
-            !ReadFullFormEntries(*entries, entriesPlace, key, m_json, m_numbering, read, m_overrides)) {
+        if (!entries || !ReadFullFormEntries(*entries, entriesPlace, key, m_json, m_numbering, read,
+                                             m_timing.overrides)) {
             return false;
         }
         for (std::size_t index = 0; index < read.size(); ++index) {
@@ -223,7 +226,7 @@ private:
 
     JsonReader& m_json;
     DocumentContent& m_content;
-    std::vector<TimingOverride>& m_overrides;
+    TimingLeft& m_timing;
     std::vector<std::pair<FrameKey, PendingFrame>> m_pending;
     NumberSet m_keys;  // of the frames pending, by their keys' ordinals
     FrameNumbering m_numbering;
@@ -234,21 +237,23 @@ private:
 }  // namespace
 
 bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonValue> frames,
-                             JsonReader& reader, DocumentContent& content,
-                             std::vector<TimingOverride>& overrides) {
-    return MusicReader(reader, content, overrides).Read(music, frames);
+                             JsonReader& reader, DocumentContent& content, TimingLeft& timing) {
+    return MusicReader(reader, content, timing).Read(music, frames);
 }
 
-void WorkOutTiming(DocumentContent& content, const std::vector<TimingOverride>& overrides) {
+void WorkOutTiming(DocumentContent& content, const TimingLeft& timing) {
     std::vector<EXENTRY> entries;  // each frame's in turn
-    content.frames.ForEach([&](const FrameKey&, Frame& frame) {
+    content.frames.ForEach([&](const FrameKey& key, Frame& frame) {
+        if (timing.lineTimed.Contains(key.Ordinal())) {
+            return;
+        }
         frame.entries.ExpandInto(entries);
         RecomputeTiming(content.records, entries);
         for (std::size_t index = 0; index < entries.size(); ++index) {
             frame.entries.SetTiming(index, entries[index].elapsed, entries[index].actualDuration);
         }
     });
-    for (const TimingOverride& override : overrides) {
+    for (const TimingOverride& override : timing.overrides) {
         FrameEntries& frame = content.frames.Find(override.key)->entries;
         const EXENTRY entry = frame[override.entry];
         frame.SetTiming(override.entry, override.elapsed.value_or(TimeEdu32{entry.elapsed}),

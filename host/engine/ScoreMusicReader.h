@@ -6,18 +6,26 @@
 
 #include "DocumentContent.h"
 #include "JsonReader.h"
+#include "NumberSet.h"
 #include "ScoreFrameNumbering.h"
 
 namespace fxengine {
 
-// music and frames may be missing. Lines give their tuplets the records of new tuplets. Timing is left
-// for when the records are read; overrides receives what full-form entries give of it.
-bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonValue> frames,
-                             JsonReader& reader, DocumentContent& content,
-                             std::vector<TimingOverride>& overrides);
+// What the frames' timing waits for once they are read: the overrides that full-form entries give, and
+// the frames whose lines worked it out already (lines without tuplets, whose timing no record changes),
+// by the ordinals of their keys.
+struct TimingLeft {
+    std::vector<TimingOverride> overrides;
+    NumberSet lineTimed;
+};
 
-// Works out the elapsed positions and actual durations of every frame from the document's records, then
-// applies the overrides.
-void WorkOutTiming(DocumentContent& content, const std::vector<TimingOverride>& overrides);
+// music and frames may be missing. Lines give their tuplets the records of new tuplets. Timing is left
+// for when the records are read, as timing says.
+bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonValue> frames,
+                             JsonReader& reader, DocumentContent& content, TimingLeft& timing);
+
+// Works out the elapsed positions and actual durations of every frame but those timed by their lines from
+// the document's records, then applies the overrides.
+void WorkOutTiming(DocumentContent& content, const TimingLeft& timing);
 
 }  // namespace fxengine

@@ -110,7 +110,7 @@ private:
         const auto pageTexts = JsonReader::Optional(file, "pageTexts");
         const auto shapes = JsonReader::Optional(file, "shapes");
         const auto records = JsonReader::Optional(file, "records");
-        std::vector<TimingOverride> overrides;
+        TimingLeft timing;
         std::size_t blankPagesLeft = scorelimits::kBlankPages;
         const bool read =
             (!times || ReadTimes(*times, m_json, content)) &&
@@ -129,7 +129,7 @@ private:
              ReadPages(*pages, "pages", m_json, content.records, content.records, blankPagesLeft)) &&
             (!pageTexts || ReadPageTexts(*pageTexts, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
-                                    m_json, content, overrides) &&
+                                    m_json, content, timing) &&
             (!shapes || ReadShapes(*shapes, m_json, content.records)) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");
@@ -137,7 +137,7 @@ private:
             return false;
         }
         if (read) {
-            WorkOutTiming(content, overrides);
+            WorkOutTiming(content, timing);
         }
         return read;
     }

@@ -13,13 +13,18 @@ namespace {
 class DepthScan {
 public:
     // How many bytes of piece come before the bracket that nests too deep; all of them when none does.
+    // Bytes that are none of the marks the scan follows are passed over at once: after one, an escape is
+    // done with, and nothing else changes.
     std::size_t feed(std::string_view piece) {
         for (std::size_t at = 0; at < piece.size(); ++at) {
             const char c = piece[at];
-            ++m_column;
+            if (!kFollowed[static_cast<unsigned char>(c)]) {
+                m_escaped = false;
+                continue;
+            }
             if (c == '\n') {
                 ++m_line;
-                m_column = 0;
+                m_lineStart = m_fed + at + 1;
             }
             if (m_inString) {
                 m_inString = m_escaped || c != '"';
@@ -29,12 +34,14 @@ public:
             } else if (c == '[' || c == '{') {
                 if (++m_depth > kMaxDepth) {
                     m_tooDeep = true;
+                    m_column = m_fed + at + 1 - m_lineStart;
                     return at;
                 }
             } else if ((c == ']' || c == '}') && m_depth > 0) {
                 --m_depth;
             }
         }
+        m_fed += piece.size();
         return piece.size();
     }
 
@@ -45,9 +52,20 @@ public:
     }
 
 private:
+    // The bytes that change the scan's state: quotes, backslashes, brackets and line ends.
+    static constexpr std::array<bool, 256> kFollowed = [] {
+        std::array<bool, 256> followed{};
+        for (const char c : std::string_view("\"\\[]{}\n")) {
+            followed[static_cast<unsigned char>(c)] = true;
+        }
+        return followed;
+    }();
+
     std::size_t m_depth = 0;
     std::size_t m_line = 1;
-    std::size_t m_column = 0;
+    std::size_t m_fed = 0;        // bytes fed before the piece being scanned
+    std::size_t m_lineStart = 0;  // where the line being scanned starts among all bytes fed
+    std::size_t m_column = 0;     // of the bracket that nests too deep
     bool m_inString = false;
     bool m_escaped = false;
     bool m_tooDeep = false;

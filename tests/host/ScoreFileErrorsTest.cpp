@@ -104,6 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
                    WholeText(R"({"name": )" + std::string(48000, '[') + std::string(48000, ']') +
                              R"(, "format": "fxscore"})"),
                    "not JSON: arrays and objects nest deeper than 256 levels at line 1, column 265"},
+        // The place of the bracket that nests too deep: on a later line, and past the first 64 KiB of the
+        // file, which is read in pieces; brackets in strings, escaped quotes among them, do not count.
+        DamageCase{"DeepArraysOnALaterLine",
+                   WholeText("{\n\"format\": \"fxscore\",\n  \"name\": " + std::string(300, '[') +
+                             std::string(300, ']') + "}"),
+                   "not JSON: arrays and objects nest deeper than 256 levels at line 3, column 266"},
+        DamageCase{"DeepArraysAfterTheFirstPiece",
+                   WholeText("{\"name\": \"" + std::string(70000, 'x') +
+                             "\",\n \"format\": " + std::string(300, '[') + std::string(300, ']') + "}"),
+                   "not JSON: arrays and objects nest deeper than 256 levels at line 2, column 267"},
+        DamageCase{"BracketsInStringsDoNotNest",
+                   WholeText(R"({"name": "[{\"[[{", "format": )" + std::string(300, '[') +
+                             std::string(300, ']') + "}"),
+                   "not JSON: arrays and objects nest deeper than 256 levels at line 1, column 286"},
         DamageCase{"MemberGivenTwice", Replace(R"("name": "base")", R"("name": "base", "name": "other")"),
                    R"(not JSON: the member "name" appears twice)"},
         DamageCase{"NestedMemberGivenTwice",

@@ -405,6 +405,33 @@ TEST_F(ScoreFileFormatTest, ANewDocumentIsItsBase) {
                                             {"base", {{"staves", 3}, {"measures", 5}}}}));
 }
 
+// A line's tuplet is timed by the tuplet record the document ends up with, which the file's records may
+// change after the line gave it; the other lines keep the timing they give.
+TEST_F(ScoreFileFormatTest, ALinesTupletIsTimedByTheRecordsTheFileGives) {
+    const std::string path = folder.File("score.json");
+    WriteText(path, R"({
+  "format": "fxscore",
+  "version": 2,
+  "name": "Tuplet",
+  "base": {"staves": 1, "measures": 2},
+  "music": [{"staff": 1, "layer": 0, "measures": {"1": "3:2{e0 e1 e2} h3", "2": "q0 q1 h2"}}],
+  "records": [{"tag": "E\\x03TP", "id": {"entryNumber": 1, "inci": 0}, "deleted": true}]
+}
+)");
+    const utwobyte document = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    const auto Elapsed = [&](twobyte measure) {
+        std::vector<TimeEdu32> elapsed;
+        for (const EXENTRY& entry : SavedEntries(document, 1, measure, 0)) {
+            elapsed.push_back(TimeEdu32{entry.elapsed});
+        }
+        return elapsed;
+    };
+    // Without its record the tuplet takes its notated time.
+    EXPECT_EQ(Elapsed(1), (std::vector<TimeEdu32>{0, 512, 1024, 1536}));
+    EXPECT_EQ(Elapsed(2), (std::vector<TimeEdu32>{0, 1024, 2048}));
+}
+
 TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags) {
     const std::string text = Saved(WithOddEntries());
     EXPECT_NE(text.find(R"("measures": {"2": "h0/entry900 hr/entry40", "3": "w0/entry901"})"),
