@@ -81,6 +81,10 @@ std::vector<PlugInProfile> MakeProfiles() {
     // a system break sets its reach in a beam extension the user made.
     tosquel.inverse = {6, 0, 1, 18, true};
     tosquel.repeatMode = {6, 0, 0};
+    // Joining barline by barline from the last (word 22), a copy made at a barline joins the group after
+    // the barline before it, whose stems unifying the halves (word 18) then freezes, the copy's with them.
+    // A second run finds that group frozen, so leaves it alone, and the copy it makes again stays free.
+    tosquel.copyStemsFreeWith = {18, 22};
 
     // Its rests reach past the selection (a rest cut back before it, or made again after it).
     PlugInProfile drumbrel;

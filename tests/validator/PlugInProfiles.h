@@ -64,6 +64,9 @@ struct PlugInProfile {
     InverseMode inverse;
     // A second run is compared only when the record holds this mode (offset 0: always).
     InverseMode repeatMode;
+    // Check boxes (record words) that, all on, let a second run leave free the stems of copies it makes at
+    // barlines where the first run froze them (empty: never); the comparison then leaves those out.
+    std::vector<std::size_t> copyStemsFreeWith;
 };
 
 const std::vector<PlugInProfile>& PlugInProfiles();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "CopyStems.h"
 #include "DumpComparison.h"
 #include "FXSim.h"
 #include "FinPIUtil.h"
@@ -322,10 +324,16 @@ void ExpectRepeatAndInverse(const PlugInProfile& profile, LoadedBundle& bundle, 
         CaseFiles::StoreRecord(profile, c.record);
         const Outcome again = Play(bundle, actions);
         EXPECT_TRUE(Clean(again)) << "the second run: " << Describe(again);
-        const std::string twice = FXSim_DumpDocument(document);
-        EXPECT_TRUE(Unnumbered(twice) == Unnumbered(after))
-            << "a second run changed the document:\n"
-            << Differences(Unnumbered(after), Unnumbered(twice));
+        const bool copyStemsFree =
+            !profile.copyStemsFreeWith.empty() &&
+            std::all_of(profile.copyStemsFreeWith.begin(), profile.copyStemsFreeWith.end(),
+                        [&c](std::size_t box) { return RecordWord(c, box) != 0; });
+        const auto compared = [copyStemsFree](const std::string& dump) {
+            return Unnumbered(copyStemsFree ? WithoutCopyStems(dump) : dump);
+        };
+        const std::string once = compared(after);
+        const std::string twice = compared(FXSim_DumpDocument(document));
+        EXPECT_TRUE(twice == once) << "a second run changed the document:\n" << Differences(once, twice);
     }
     if (profile.hasInverse && !c.record.empty() &&
         RecordWord(c, profile.inverse.offset) == profile.inverse.forward &&
