@@ -1,14 +1,16 @@
 #include "DocumentList.h"
 
 #include <limits>
+#include <optional>
 
 namespace fxengine {
 
 Document* DocumentList::Open(std::string name) {
-    if (m_lastId == std::numeric_limits<utwobyte>::max()) {
+    const std::optional<utwobyte> id = NextFreeId();
+    if (!id) {
         return nullptr;
     }
-    ++m_lastId;
+    m_lastId = *id;
     auto& slot = m_open[m_lastId];
     slot = std::make_unique<Document>(m_lastId, std::move(name));
     return slot.get();
@@ -40,6 +42,20 @@ bool DocumentList::SetCurrent(utwobyte id) {
     }
     m_current = id;
     return true;
+}
+
+std::optional<utwobyte> DocumentList::NextFreeId() const {
+    // The framework reads document ids as signed 16-bit values: an id above the highest positive one would
+    // read as none.
+    constexpr utwobyte kLast = std::numeric_limits<twobyte>::max();
+    utwobyte id = m_lastId;
+    for (utwobyte tried = 0; tried < kLast; ++tried) {
+        id = id >= kLast ? 1 : id + 1;
+        if (!m_open.contains(id)) {
+            return id;
+        }
+    }
+    return std::nullopt;
 }
 
 utwobyte DocumentList::NextAfter(utwobyte id) const {

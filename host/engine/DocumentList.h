@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Document.h"
@@ -13,7 +14,8 @@ namespace fxengine {
 
 class DocumentList {
 public:
-    // Opens an empty document under the next id; nullptr once every id has been used.
+    // Opens an empty document under the next id; nullptr when every id is open. After the highest id
+    // (0x7FFF) the count starts again from 1, skipping the ids still open, so a long process never runs out.
     // It does not become current by itself.
     Document* Open(std::string name);
     // Closing the current document makes the lowest open id current (0 when none is left).
@@ -28,8 +30,13 @@ public:
     // The smallest open id above id, 0 when none.
     utwobyte NextAfter(utwobyte id) const;
     std::size_t Count() const { return m_open.size(); }
+    // The next document opened takes the first free id after this one.
+    void SetLastId(utwobyte id) { m_lastId = id; }
 
 private:
+    // The id after the last one handed out that is not open; none when every id is open.
+    std::optional<utwobyte> NextFreeId() const;
+
     std::map<utwobyte, std::unique_ptr<Document>> m_open;
     utwobyte m_current = 0;
     utwobyte m_lastId = 0;

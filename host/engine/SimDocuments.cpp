@@ -43,6 +43,10 @@ FX_EXPORT size_t FXSim_OpenDocumentCount(void) {
     return TheEngine().documents.Count();
 }
 
+FX_EXPORT void FXSim_SetLastDocumentId(utwobyte document) {
+    TheEngine().documents.SetLastId(document);
+}
+
 FX_EXPORT tbool FXSim_SetSelection(utwobyte document, const EREGION* selection) {
     Document* target = TheEngine().documents.Find(document);
     if (!target || !selection) {

@@ -27,10 +27,13 @@ ufourbyte FXSim_GetHostVersion(void);
 
 /* Documents. A new document has the given number of staves (slots 1..staves of list 0) and measures
    (1..measures, 4/4), with the default records of a new document; it becomes current.
-   Returns its id (ids count up from 1 and are never reused), 0 on failure. */
+   Returns its id, 0 on failure. Ids count up from 1; after the highest (0x7FFF: callers read ids as signed
+   16-bit values) they start again from 1, skipping documents still open, so a long process never runs out. */
 utwobyte FXSim_NewDocument(const char* name, twobyte staves, twobyte measures);
 tbool FXSim_CloseDocument(utwobyte document);
 size_t FXSim_OpenDocumentCount(void);
+/* The next document opened takes the first free id after this one: for tests of ids at their limit. */
+void FXSim_SetLastDocumentId(utwobyte document);
 
 /* The selection of a document; a document has none until one is set. */
 tbool FXSim_SetSelection(utwobyte document, const EREGION* selection);

@@ -33,6 +33,18 @@ TEST_F(DocumentsTest, IdsCountUpAndAreNeverReused) {
     EXPECT_EQ(FXSim_NewDocument("d", 1, 1), second + 2);
 }
 
+// A long process (the validator's runs) opens more documents than there are ids: after the highest id
+// the count starts again from 1, skipping documents still open. The highest is the highest positive signed
+// 16-bit value, since callers read ids as signed.
+TEST_F(DocumentsTest, AfterTheHighestIdTheIdsStartAgainSkippingOpenDocuments) {
+    FXSim_SetLastDocumentId(0x7FFF - 1);
+    EXPECT_EQ(FXSim_NewDocument("highest", 1, 1), 0x7FFF);
+    EXPECT_EQ(FXSim_NewDocument("first again", 1, 1), 1);
+    FXSim_SetLastDocumentId(0x7FFF - 1);
+    EXPECT_EQ(FXSim_NewDocument("skips the open ones", 1, 1), 2);
+    EXPECT_EQ(FXSim_OpenDocumentCount(), 3);
+}
+
 TEST_F(DocumentsTest, NoDocumentMeansCurrentZero) {
     EXPECT_EQ(FX_GetCurrentViriziDocument(kVersion), 0);
     EXPECT_EQ(FX_GetNextViriziDocument(0, kVersion), 0);

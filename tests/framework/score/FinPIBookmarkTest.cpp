@@ -64,7 +64,8 @@ TEST_F(FinPIBookmarkTest, ALongNameOrOneWithout8BitFormIsKeptWhole) {
 
 TEST_F(FinPIBookmarkTest, TheOlderFormCutsTheNameTo47Characters) {
     FinPIBookmark bookmark(1);
-    bookmark.SetName(std::u16string(50, u'n') + u"end");
+    // Fifty n, then "end".
+    bookmark.SetName(u"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnend");
     bookmark.values[1] = 9;
     bookmark.bytes12[0] = 7;
     FinPIBookmarkPre2012 old(1, 0);
