@@ -65,6 +65,7 @@ std::vector<PlugInProfile> MakeProfiles() {
               {2, 4, 6, 10, 14, 18, 24, 26, 30, 34, 38, 40, 44, 48, 60, 62, 64, 68, 70, 74, 76, 78, 80, 82});
     lusketh.zeroed = {88};
     lusketh.subDialogs = {{25, 20401, 0}};
+    lusketh.unhandledTupletNotice = 20409;
 
     PlugInProfile tosquel;
     tosquel.name = "Tosquel";
@@ -81,6 +82,10 @@ std::vector<PlugInProfile> MakeProfiles() {
     // a system break sets its reach in a beam extension the user made.
     tosquel.inverse = {6, 0, 1, 18, true};
     tosquel.repeatMode = {6, 0, 0};
+    // Joining barline by barline from the last (word 22), a copy made at a barline joins the group after
+    // the barline before it, whose stems unifying the halves (word 18) then freezes, the copy's with them.
+    // A second run finds that group frozen, so leaves it alone, and the copy it makes again stays free.
+    tosquel.copyStemsFreeWith = {18, 22};
 
     // Its rests reach past the selection (a rest cut back before it, or made again after it).
     PlugInProfile drumbrel;
@@ -106,6 +111,8 @@ std::vector<PlugInProfile> MakeProfiles() {
     quintar.name = "Quintar";
     quintar.window = 21300;
     quintar.asksWholeDocument = false;
+    // Its page texts that run past the old last page end there, and those that start after it go.
+    quintar.pageTexts = true;
     quintar.settingsNumber = 21300;
     quintar.recordBytes = 12;
     // Pages to add (none or fewer too), a multiple of four instead, orphaned pages deleted first.
@@ -120,6 +127,7 @@ std::vector<PlugInProfile> MakeProfiles() {
     // It asks no question about the whole document: each case gives it a selection, whose pages are the
     // source pages of single-page texts.
     embrisk.needsSelection = true;
+    embrisk.pageTexts = true;
     embrisk.otherScore = true;
     embrisk.settingsNumber = 21500;
     embrisk.recordBytes = 30;

@@ -47,9 +47,13 @@ struct PlugInProfile {
     std::vector<SubDialog> subDialogs;
     bool needsSelection = false;
     bool asksWholeDocument = true;  // without a selection its window's Go asks whether to take it all
-    // The case's score has page texts, and a second random score with page texts is open behind it.
+    bool pageTexts = false;         // the case's score has page texts
+    // A second random score with page texts is open behind the case's.
     bool otherScore = false;
     bool asksForCheck = false;  // asks OK or Cancel at each run when the document's notes check is on
+    // A notice (OK, with "don't show again") that a run shows once when it meets a tuplet the score's
+    // generator made unhandled by tuplet positioning (0: none).
+    twobyte unhandledTupletNotice = 0;
     // Asks Yes or No at each run whose selection starts inside a staff system (systems of the engine's
     // layout hold kMeasuresPerSystem measures).
     bool asksInsideSystem = false;
@@ -64,6 +68,9 @@ struct PlugInProfile {
     InverseMode inverse;
     // A second run is compared only when the record holds this mode (offset 0: always).
     InverseMode repeatMode;
+    // Check boxes (record words) that, all on, let a second run leave free the stems of copies it makes at
+    // barlines where the first run froze them (empty: never); the comparison then leaves those out.
+    std::vector<std::size_t> copyStemsFreeWith;
 };
 
 const std::vector<PlugInProfile>& PlugInProfiles();

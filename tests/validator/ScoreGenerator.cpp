@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,9 +30,9 @@ struct Time {
 
 constexpr std::array kTimes{Time{4, 1024}, Time{3, 1024}, Time{2, 1024}, Time{2, 1536}, Time{2, 2048}};
 constexpr std::array kClefs{"treble", "bass", "alto", "tenor"};
-// A user's own beam extension is given to an entry numbered far above every other, and the entries after
-// it in its line are numbered on from there.
-constexpr int kExtendedEntryStep = 1000000;
+// An entry that a record of the generator's own is attached to (a user's beam extension, a tuplet's
+// settings) is numbered far above every other, and the entries after it are numbered on from there.
+constexpr int kMarkedEntryStep = 1000000;
 constexpr int kFirstClefList = 100;
 constexpr unsigned kClefListFlag = 0x0400;
 constexpr int kMidMeasureClefPercent = 75;
@@ -52,15 +54,23 @@ class LineWriter {
 public:
     LineWriter(Random& random, nlohmann::json& records) : m_random(random), m_records(records) {}
 
-    // Entries of one voice that take exactly length EDU; voice 2 groups only in voice 1.
-    std::string Fill(int length, bool voiceOne) {
+    // The tuplet that starts at an entry numbered apart, at its position in its measure.
+    struct MarkedTuplet {
+        int entryNumber;
+        int position;
+    };
+
+    // Entries of one voice that take exactly length EDU from the position start of their measure; voice 2
+    // groups only in voice 1.
+    std::string Fill(int length, bool voiceOne, int start = 0) {
         std::string line;
         int tiedStep = kNoTie;
         for (int left = length; left > 0;) {
             std::string entry;
             int taken = 0;
+            const int position = start + length - left;
             if (left >= 1024 && tiedStep == kNoTie && Chance(m_random, 12)) {
-                taken = Tuplet(left, entry);
+                taken = Tuplet(left, entry, position);
             } else {
                 const Duration duration = Pick(left);
                 taken = duration.edu;
@@ -79,7 +89,7 @@ public:
                     entry += UserBeamExtension();
                 }
                 if (voiceOne && taken >= 1024 && Chance(m_random, 15)) {
-                    entry += " (" + Fill(taken, false) + ")";
+                    entry += " (" + Fill(taken, false, position) + ")";
                 }
             }
             line += (line.empty() ? "" : " ") + entry;
@@ -98,17 +108,23 @@ private:
         return fitting[static_cast<std::size_t>(Draw(m_random, 0, static_cast<int>(fitting.size()) - 1))];
     }
 
-    // A triplet of eighths (one quarter) or of quarters (one half).
-    int Tuplet(int left, std::string& entry) {
+    // A triplet of eighths (one quarter) or of quarters (one half), its first entry numbered apart.
+    int Tuplet(int left, std::string& entry, int position) {
         const bool quarters = left >= 2048 && Chance(m_random, 40);
         entry = "3:2{";
         for (int i = 0; i < 3; ++i) {
             entry += std::string(i ? " " : "") + (quarters ? "q" : "e") +
                      (Chance(m_random, 15) ? "r" : Notes(kNoTie, false));
+            if (i == 0) {
+                m_tuplets.push_back({NextMarkedEntry(), position});
+                entry += "/entry" + std::to_string(m_tuplets.back().entryNumber);
+            }
         }
         entry += "}";
         return quarters ? 2048 : 1024;
     }
+
+    int NextMarkedEntry() { return m_markedEntry += kMarkedEntryStep; }
 
     // A note or chord, holding the step a tie before it ends on; a tie starts at its lowest note.
     std::string Notes(int tiedStep, bool tie) {
@@ -138,50 +154,90 @@ private:
     // extends the second beam only, one way, so that a join never takes it for one of its own (those
     // extend the first beam).
     std::string UserBeamExtension() {
-        m_extendedEntry += kExtendedEntryStep;
+        const int extendedEntry = NextMarkedEntry();
+        ++m_userExtensions;
         const int reach = Draw(m_random, -48, 48);
         const bool left = Chance(m_random, 50);
         m_records.push_back({{"tag", Chance(m_random, 50) ? "edUE" : "edDE"},
-                             {"id", {{"entryNumber", m_extendedEntry}, {"inci", 0}}},
+                             {"id", {{"entryNumber", extendedEntry}, {"inci", 0}}},
                              {"hex", WordsHex({left ? reach : 0, left ? 0 : reach, 0, 0, 0x800 | 0x100})}});
-        return "/beamextension/entry" + std::to_string(m_extendedEntry);
+        return "/beamextension/entry" + std::to_string(extendedEntry);
     }
 
 public:
-    int UserExtensions() const { return m_extendedEntry / kExtendedEntryStep; }
+    int UserExtensions() const { return m_userExtensions; }
+    // The tuplets written since the last call.
+    std::vector<MarkedTuplet> TakeTuplets() { return std::exchange(m_tuplets, {}); }
 
 private:
     Random& m_random;
     nlohmann::json& m_records;
     int m_lastStep = 0;
-    int m_extendedEntry = 0;
+    int m_markedEntry = 0;
+    int m_userExtensions = 0;
+    std::vector<MarkedTuplet> m_tuplets;
 };
 
-int MeasureLength(const std::vector<std::pair<int, Time>>& times, int measure) {
+// A tuplet's own settings for some of the tuplets: the flags that steer its positioning (the 0x000F and
+// 0x3000 bits, under the notes, ignoring the format offset, the one-beam option), a placement mode, at
+// times an enhanced tuplet or a word at +8 of its own. True when tuplet positioning does not handle it.
+bool AddTupletSettings(Random& random, json& records, int entryNumber) {
+    if (!Chance(random, 60)) {
+        return false;
+    }
+    unsigned flags = Chance(random, 70) ? static_cast<unsigned>(Draw(random, 1, 15)) : 0u;
+    flags |= Chance(random, 30) ? static_cast<unsigned>(Draw(random, 1, 3)) << 12 : 0u;
+    const int placement = Draw(random, 0, 99);
+    const unsigned mode = placement < 50   ? 0u
+                          : placement < 80 ? 0x10u
+                                           : static_cast<unsigned>(Draw(random, 2, 7)) << 4;
+    flags |= mode;
+    flags |= Chance(random, 40) ? 0x0800u : 0u;
+    flags |= Chance(random, 20) ? 0x0100u : 0u;
+    flags |= Chance(random, 8) ? 0x4000u : 0u;
+    flags |= Chance(random, 20) ? 0x8000u : 0u;
+    const unsigned word8 = Chance(random, 10) ? (Chance(random, 50) ? 0x0001u : 0x0008u) : 0u;
+    records.push_back({{"tag", "E\\x03TP"},
+                       {"id", {{"entryNumber", entryNumber}, {"inci", 0}}},
+                       {"struct", "EDTTuplet2005"},
+                       {"fields", {{"flags", flags}, {"endSlotOrFlags", word8}}}});
+    return (flags & 0x4000u) != 0 || word8 != 0 || (mode != 0 && mode != 0x10u);
+}
+
+Time TimeOf(const std::vector<std::pair<int, Time>>& times, int measure) {
     Time time = kTimes[0];
     for (const auto& [from, t] : times) {
         if (from <= measure) {
             time = t;
         }
     }
+    return time;
+}
+
+int MeasureLength(const std::vector<std::pair<int, Time>>& times, int measure) {
+    const Time time = TimeOf(times, measure);
     return time.beats * time.beatLength;
 }
 
 // Page texts, each with its text block and raw text numbered from kFirstPageText on (above the staff
-// names'): on page 1 or 2, or on a range from one of them to another or to the last page.
+// names'): on one page, or on a range of pages ending on a later page or running to the last page; each
+// starting on any page of the score or on the page after its last, which a new page may bring.
 constexpr int kFirstPageText = 100;
 constexpr std::array kFonts{"Times", "Palatino", "Helvetica", "Arial"};
+// The engine lays out four measures a system and two systems a page.
+constexpr int kMeasuresPerPage = 8;
 
-void AddPageTexts(Random& random, json& records) {
+void AddPageTexts(Random& random, json& records, int measures) {
+    const int pages = (measures + kMeasuresPerPage - 1) / kMeasuresPerPage;
     const int count = Draw(random, 1, 4);
-    std::array<int, 3> incis{};
+    std::map<int, int> incis;
     for (int text = 0; text < count; ++text) {
         const int number = kFirstPageText + text;
-        const bool range = Chance(random, 30);
-        const int start = Draw(random, 1, 2);
+        const bool range = Chance(random, 40);
+        const int start = Draw(random, 1, pages + 1);
         const int end = !range ? start : Chance(random, 50) ? 0 : start + Draw(random, 1, 2);
         const int page = range ? 0 : start;
-        const int inci = incis[static_cast<std::size_t>(page)]++;
+        const int inci = incis[page]++;
         records.push_back({{"tag", "O\\x02pT"},
                            {"id", {{"cmper1", page}, {"inci", inci}}},
                            {"struct", "EDTPageText"},
@@ -230,6 +286,10 @@ GeneratedScore GenerateScore(Random& random, bool pageTexts) {
     for (const auto& [measure, time] : times) {
         file["times"].push_back(
             {{"measure", measure}, {"beats", time.beats}, {"beatLength", time.beatLength}});
+    }
+    score.beatLengths.push_back(0);
+    for (int measure = 1; measure <= score.measures; ++measure) {
+        score.beatLengths.push_back(TimeOf(times, measure).beatLength);
     }
     if (Chance(random, 50)) {
         file["keys"] =
@@ -280,6 +340,7 @@ GeneratedScore GenerateScore(Random& random, bool pageTexts) {
         }
     }
     LineWriter writer(random, records);
+    std::vector<std::pair<int, TupletStart>> tuplets;
     file["music"] = json::array();
     for (twobyte staff = 1; staff <= score.staves; ++staff) {
         for (int layer = 0; layer < 2; ++layer) {
@@ -297,6 +358,10 @@ GeneratedScore GenerateScore(Random& random, bool pageTexts) {
                 }
                 measures[std::to_string(measure)] =
                     roll < 8 ? "" : writer.Fill(MeasureLength(times, measure), true);
+                for (const auto& tuplet : writer.TakeTuplets()) {
+                    tuplets.emplace_back(tuplet.entryNumber,
+                                         TupletStart{staff, measure, layer, tuplet.position});
+                }
             }
             file["music"].push_back({{"staff", staff}, {"layer", layer}, {"measures", measures}});
         }
@@ -311,7 +376,13 @@ GeneratedScore GenerateScore(Random& random, bool pageTexts) {
                            {"fields", {{"words58", {0, 0, 0, 1}}}}});
     }
     if (pageTexts) {
-        AddPageTexts(random, records);
+        AddPageTexts(random, records, score.measures);
+    }
+    // Drawn last, so that the rest of the score is what it was before tuplets had settings of their own.
+    for (const auto& [entryNumber, start] : tuplets) {
+        if (AddTupletSettings(random, records, entryNumber)) {
+            score.unhandledTuplets.push_back(start);
+        }
     }
     if (!records.empty()) {
         file["records"] = records;

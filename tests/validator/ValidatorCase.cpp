@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,10 @@
 #include <set>
 #include <sstream>
 
+#include "CopyStems.h"
 #include "DumpComparison.h"
 #include "FXSim.h"
+#include "FinPIAlert.h"
 #include "FinPIUtil.h"
 #include "RunCommand.h"
 #include "ScoreCells.h"
@@ -125,13 +128,17 @@ public:
         if (!c.other.text.empty()) {
             std::ofstream(Other()) << c.other.text;
         }
-        std::ofstream script(m_folder / "actions.script");
-        for (const std::string& line : CaseActions(profile, c)) {
-            script << line << "\n";
+        WriteScript("actions.script", CaseActions(profile, c));
+        WriteScript("failure-actions.script", CaseActions(profile, c, true, true));
+        // The settings as stored before the run, for fxhost to start from; before the failure run the
+        // notices are hidden as well.
+        for (const bool failing : {false, true}) {
+            platform::testing::setPreferencesRoot((m_folder / Settings(failing)).string());
+            StoreRecord(profile, c.record);
+            if (failing) {
+                HideNotices(profile);
+            }
         }
-        // The settings as stored before the run, for fxhost to start from.
-        platform::testing::setPreferencesRoot((m_folder / "settings").string());
-        StoreRecord(profile, c.record);
         platform::testing::setPreferencesRoot((m_folder / "preferences").string());
     }
     ~CaseFiles() {
@@ -152,14 +159,15 @@ public:
     // The fxhost command that runs the case, with its failing call when one is given.
     std::string Command(const PlugInProfile& profile, const ValidatorCase& c, bool failing) const {
         const fs::path prefs = m_folder / (failing ? "failure-preferences" : "run-preferences");
-        std::string command = "rm -rf " + prefs.string() + " && cp -r " + (m_folder / "settings").string() +
-                              " " + prefs.string() + " && FXSIM_PREFS_DIR=" + prefs.string() + " " +
-                              FX_FXHOST + " run " + profile.name + " " + Score() +
-                              (c.other.text.empty() ? "" : " " + Other());
+        std::string command = "rm -rf " + prefs.string() + " && cp -r " +
+                              (m_folder / Settings(failing)).string() + " " + prefs.string() +
+                              " && FXSIM_PREFS_DIR=" + prefs.string() + " " + FX_FXHOST + " run " +
+                              profile.name + " " + Score() + (c.other.text.empty() ? "" : " " + Other());
         if (!c.measures.empty()) {
             command += " --measures " + c.measures + " --staves " + c.staves;
         }
-        command += " --script " + (m_folder / "actions.script").string();
+        command +=
+            " --script " + (m_folder / (failing ? "failure-actions.script" : "actions.script")).string();
         if (failing) {
             command += " --fail-call " + c.failCall + " --fail-at " + std::to_string(c.failAt);
         }
@@ -183,7 +191,26 @@ public:
         platform::prefs::synchronize(FinPIUtil::PrefsDomain());
     }
 
+    // The profile's notice stored as one the user chose not to be shown again (answered OK).
+    static void HideNotices(const PlugInProfile& profile) {
+        if (profile.unhandledTupletNotice == 0) {
+            return;
+        }
+        const twobyte hidden[] = {1, FinPIAlert::kAnswerOK};
+        FinPIUtil::QLFX_PutSettings(FinPIAlert::kStoreCode, profile.unhandledTupletNotice, hidden,
+                                    sizeof hidden, FinPIAlert::kStoreName, 0);
+    }
+
 private:
+    static const char* Settings(bool failing) { return failing ? "failure-settings" : "settings"; }
+
+    void WriteScript(const char* name, const std::vector<std::string>& actions) const {
+        std::ofstream script(m_folder / name);
+        for (const std::string& line : actions) {
+            script << line << "\n";
+        }
+    }
+
     int m_failures;
     fs::path m_folder;
 };
@@ -209,14 +236,19 @@ public:
     CaseAlarm& operator=(const CaseAlarm&) = delete;
 };
 
-// The case's score opened afresh as the current document, with its selection and settings.
-utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const CaseFiles& files) {
+// The case's score opened afresh as the current document, with its selection and settings; for the
+// failure run with its notices hidden.
+utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const CaseFiles& files,
+                  bool failing = false) {
     FXSim_Reset();
     FXSim_SetFailureHandler(&Collect);
     // Fresh preferences: no answer an earlier run remembered.
     fs::remove_all(files.Preferences());
     platform::testing::setPreferencesRoot(files.Preferences());
     CaseFiles::StoreRecord(profile, c.record);
+    if (failing) {
+        CaseFiles::HideNotices(profile);
+    }
     const std::vector<RunScore> scores = {{files.Score(), "", false, FXSim_OpenScore(files.Score().c_str())}};
     if (scores.front().document == 0) {
         ADD_FAILURE() << "the generated score does not open: " << FXSim_LastError();
@@ -251,6 +283,28 @@ bool InSelection(const ValidatorCase& c, const CellKey& cell) {
     const auto& [staff, measure] = cell;
     return measure >= spec->first.measure && measure <= spec->last.measure && staff >= spec->firstStaff &&
            staff <= spec->lastStaff;
+}
+
+// Whether the run goes over a tuplet that tuplet positioning does not handle: one in the selected staves
+// and measures, not before the selection's start in its first measure; any when nothing is selected.
+bool MeetsUnhandledTuplet(const ValidatorCase& c) {
+    if (c.measures.empty()) {
+        return !c.score.unhandledTuplets.empty();
+    }
+    std::string error;
+    auto spec = ParseMeasures(c.measures, error);
+    if (!spec || !ParseStaves(c.staves, *spec, error)) {
+        return false;
+    }
+    const int first = spec->first.measure;
+    const double start = spec->first.beat > 0
+                             ? (spec->first.beat - 1) * c.score.beatLengths[static_cast<std::size_t>(first)]
+                             : 0;
+    return std::any_of(c.score.unhandledTuplets.begin(), c.score.unhandledTuplets.end(),
+                       [&](const TupletStart& tuplet) {
+                           return InSelection(c, {tuplet.staff, tuplet.measure}) &&
+                                  (tuplet.measure != first || tuplet.position >= start);
+                       });
 }
 
 void ExpectCellsOutsideKept(const ValidatorCase& c, const Cells& before, const Cells& after) {
@@ -322,10 +376,16 @@ void ExpectRepeatAndInverse(const PlugInProfile& profile, LoadedBundle& bundle, 
         CaseFiles::StoreRecord(profile, c.record);
         const Outcome again = Play(bundle, actions);
         EXPECT_TRUE(Clean(again)) << "the second run: " << Describe(again);
-        const std::string twice = FXSim_DumpDocument(document);
-        EXPECT_TRUE(Unnumbered(twice) == Unnumbered(after))
-            << "a second run changed the document:\n"
-            << Differences(Unnumbered(after), Unnumbered(twice));
+        const bool copyStemsFree =
+            !profile.copyStemsFreeWith.empty() &&
+            std::all_of(profile.copyStemsFreeWith.begin(), profile.copyStemsFreeWith.end(),
+                        [&c](std::size_t box) { return RecordWord(c, box) != 0; });
+        const auto compared = [copyStemsFree](const std::string& dump) {
+            return Unnumbered(copyStemsFree ? WithoutCopyStems(dump) : dump);
+        };
+        const std::string once = compared(after);
+        const std::string twice = compared(FXSim_DumpDocument(document));
+        EXPECT_TRUE(twice == once) << "a second run changed the document:\n" << Differences(once, twice);
     }
     if (profile.hasInverse && !c.record.empty() &&
         RecordWord(c, profile.inverse.offset) == profile.inverse.forward &&
@@ -370,9 +430,14 @@ std::string CheckRun(const PlugInProfile& profile, LoadedBundle& bundle, const V
     const std::string before = FXSim_DumpDocument(document);
     const Cells cellsBefore = DocumentCells(document);
     const std::size_t steps = FXSim_UndoStepCount(document);
-    const Outcome outcome = Play(bundle, CaseActions(profile, c));
+    const std::vector<std::string> actions = CaseActions(profile, c);
+    const Outcome outcome = Play(bundle, actions);
     alerts = outcome.alerts.size();
     EXPECT_TRUE(Clean(outcome)) << Describe(outcome);
+    // Every action was taken: the notice the actions answer was shown.
+    if (Clean(outcome) && actions != CaseActions(profile, c, true, true)) {
+        ++NoticesShown();
+    }
     EXPECT_EQ(FXSim_OpenEditCount(document), 0u) << "the run left an edit open";
     const std::string after = FXSim_DumpDocument(document);
     if (profile.changesNothing || !WholeDocumentRun(profile, c)) {
@@ -389,17 +454,18 @@ std::string CheckRun(const PlugInProfile& profile, LoadedBundle& bundle, const V
 }
 
 // The same run with one host call failing: the document is left as it was and the error is shown, or the
-// failure never came and the run did what it did without it.
+// failure never came and the run did what it did without it. Its notices are hidden: a failure may stop
+// the run before the notice would have come.
 void CheckFailureRun(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
                      const CaseFiles& files, const std::string& normal, std::size_t normalAlerts) {
-    const utwobyte document = OpenCase(profile, c, files);
+    const utwobyte document = OpenCase(profile, c, files, true);
     if (document == 0) {
         return;
     }
     const std::string before = FXSim_DumpDocument(document);
     const std::size_t steps = FXSim_UndoStepCount(document);
     FXSim_FailCall(c.failCall.c_str(), document, 0, c.failAt);
-    const Outcome outcome = Play(bundle, CaseActions(profile, c));
+    const Outcome outcome = Play(bundle, CaseActions(profile, c, true, true));
     EXPECT_EQ(FXSim_OpenEditCount(document), 0u) << "the failed run left an edit open";
     const std::string after = FXSim_DumpDocument(document);
     if (outcome.alerts.size() > normalAlerts) {
@@ -419,6 +485,11 @@ void CheckFailureRun(const PlugInProfile& profile, LoadedBundle& bundle, const V
 
 }  // namespace
 
+int& NoticesShown() {
+    static int shown = 0;
+    return shown;
+}
+
 ValidatorOptions& Options() {
     static ValidatorOptions options;
     return options;
@@ -429,7 +500,7 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
     Random random(seed);
     ValidatorCase c;
     c.seed = seed;
-    c.score = GenerateScore(random, profile.otherScore);
+    c.score = GenerateScore(random, profile.pageTexts);
     if (profile.needsSelection || Chance(random, 75)) {
         const int first = Draw(random, 1, c.score.measures);
         const int last = Draw(random, first, c.score.measures);
@@ -472,7 +543,8 @@ ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned 
     return c;
 }
 
-std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c, bool first) {
+std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c, bool first,
+                                     bool noticesHidden) {
     std::vector<std::string> actions;
     const std::string dialog = std::to_string(profile.dialog);
     if (profile.dialog != 0 && c.resetAnswers) {
@@ -504,6 +576,10 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
                 actions.push_back("click 20001 4");
             }
             actions.push_back(std::string("click 20001 ") + (c.checkOk ? "1" : "2"));
+        }
+        // The notice of an unhandled tuplet comes during the run, once.
+        if (profile.unhandledTupletNotice != 0 && goesOn && !noticesHidden && MeetsUnhandledTuplet(c)) {
+            actions.push_back("click 20001 1");
         }
         actions.push_back("click " + window + " 2");
     }

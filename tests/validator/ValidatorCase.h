@@ -44,8 +44,13 @@ struct ValidatorCase {
 ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned char>& defaults,
                        std::uint64_t seed);
 // The user's actions of the run, as script lines: of the `first` run, or of a later one, which the questions
-// answered with "don't ask again" ticked do not ask.
-std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c, bool first = true);
+// answered with "don't ask again" ticked do not ask; with `noticesHidden`, of a run whose notices the user
+// chose not to be shown again.
+std::vector<std::string> CaseActions(const PlugInProfile& profile, const ValidatorCase& c, bool first = true,
+                                     bool noticesHidden = false);
+
+// The cases run so far whose run showed their profile's notice of an unhandled tuplet, answered as expected.
+int& NoticesShown();
 
 // Runs one case and its checks, reporting faults as test failures; false when it failed.
 bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c);

@@ -238,6 +238,7 @@ TEST_P(PlugInTest, RandomCasesKeepEveryPromiseOfARun) {
                                                     ? RecordAfterWindow(std::nullopt)
                                                     : std::vector<unsigned char>{};
     const auto start = std::chrono::steady_clock::now();
+    const int notices = NoticesShown();
     int cases = 0;
     int failed = 0;
     for (; cases < Options().cases; ++cases) {
@@ -252,7 +253,12 @@ TEST_P(PlugInTest, RandomCasesKeepEveryPromiseOfARun) {
             break;
         }
     }
-    std::cout << profile.name << ": " << cases << " case(s), " << failed << " failed\n";
+    std::cout << profile.name << ": " << cases << " case(s), " << failed << " failed";
+    if (profile.unhandledTupletNotice != 0) {
+        std::cout << "; notice " << profile.unhandledTupletNotice << " shown in " << NoticesShown() - notices
+                  << " case(s)";
+    }
+    std::cout << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(PlugIns, PlugInTest, ::testing::ValuesIn(PlugInProfiles()), CaseLabel);

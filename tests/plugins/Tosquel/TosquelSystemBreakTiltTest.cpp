@@ -161,5 +161,33 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     CaseLabel);
 
+// Joining barline by barline from the last, the copies of measure 6's first group join measure 5's group
+// before the break after measure 4 is joined; unifying the halves' stems then freezes that group, copies and
+// all. A second run finds the group frozen already and leaves it so: the copies it makes again keep their
+// own free stems.
+TEST_F(TosquelSystemBreakTest, ASecondRunBarlineByBarlineLeavesTheStemsOfTheCopiesItMakesFree) {
+    const utwobyte document = ScoreOfStaves(
+        {{"", "", "", "h0 q1 e-12 e-12", "e12 e12 =e12 =e12 =e12 =e12 =e12 =e12", "e12 e12 h4 q5"}});
+    BeamingStaff();
+    Select(document, 4, 6);
+    const Record record = DefaultRecord().With({{18, 1}, {22, 1}});
+    const auto stems = [document] {
+        std::vector<unsigned> flags;
+        for (const EXENTRY& entry : Entries(document, 5)) {
+            flags.push_back(entry.flags & (FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP));
+        }
+        return flags;
+    };
+    constexpr unsigned kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
+    Run(record);
+    const std::vector<unsigned> once = stems();
+    ASSERT_EQ(once.size(), 10u) << "measure 5 has not the copies of measure 6's first group";
+    EXPECT_EQ(once, std::vector<unsigned>(10, kFrozenUp));
+    Run(record);
+    std::vector<unsigned> twice(8, kFrozenUp);
+    twice.insert(twice.end(), {0, 0});
+    EXPECT_EQ(stems(), twice);
+}
+
 }  // namespace
 }  // namespace tosquel_test
