@@ -45,8 +45,11 @@ std::string Describe(const ChangedRecords& styles, const FXSimRecordChange& reco
     const EDTStaffStyleAssign assignment = AssignmentOf(side);
     const auto style = static_cast<ufourbyte>(static_cast<utwobyte>(assignment.style));
     const auto definition = ReadChangedRecord(styles, EDTStaffStyle2012_TAG, style, before);
-    const std::string name =
-        definition ? "\"" + UnitsAt(*definition, kStyleNameOffset) + "\"" : "(not defined)";
+    std::string name = "(not defined)";
+    if (definition) {
+        // Appended, not added to a literal: GCC at -O3 misreads the literal's copy as overlapping.
+        name.assign(1, '"').append(UnitsAt(*definition, kStyleNameOffset)).append(1, '"');
+    }
     return "style " + std::to_string(assignment.style) + " " + name + " on staff " +
            std::to_string(record.idValues[0]) + ", " + RangeText(assignment);
 }
