@@ -152,14 +152,15 @@ void PlacePages(RecordStore& records, const RecordBytes& format, int systems, in
     while (lastMusic > leadingBlank && !HasMusic(records, lastMusic)) {
         --lastMusic;
     }
-    std::vector<std::pair<std::uint32_t, RecordBytes>> following;
+    // Each following record keeps its whole key: a record at another instance stays at that instance.
+    std::vector<std::pair<RecordKey, RecordBytes>> following;
     for (auto page =
              records.After(pagespec::kTag, {.number = static_cast<std::uint32_t>(lastMusic), .inci = 0xFFFF});
          page; page = records.After(pagespec::kTag, page->key)) {
-        following.emplace_back(page->key.number, *page->bytes);
+        following.emplace_back(page->key, *page->bytes);
     }
-    for (const auto& [number, bytes] : following) {
-        records.Remove(pagespec::kTag, NumberKey(static_cast<int>(number)));
+    for (const auto& [key, bytes] : following) {
+        records.Erase(pagespec::kTag, key);
     }
     const int oldMusicPages = lastMusic - leadingBlank;
     const int musicPages = CeilDiv(systems, systemsPerPage);
@@ -176,8 +177,8 @@ void PlacePages(RecordStore& records, const RecordBytes& format, int systems, in
         records.Remove(pagespec::kTag, NumberKey(number));
     }
     const int shift = musicPages - oldMusicPages;
-    for (auto& [number, bytes] : following) {
-        RecordKey key = NumberKey(static_cast<int>(number) + shift);
+    for (auto& [key, bytes] : following) {
+        key.number = static_cast<std::uint32_t>(static_cast<int>(key.number) + shift);
         records.Save(pagespec::kTag, key, std::move(bytes));
     }
 }

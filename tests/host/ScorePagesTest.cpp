@@ -178,6 +178,25 @@ TEST_F(ScorePagesTest, APartsLeadingBlankPageIsCountedInItsView) {
     ExpectScoreRoundTrips(document);
 }
 
+// A page record at an instance other than 0 after the music keeps its own place through every layout, so
+// laying out again changes nothing and a saved score opens as itself.
+TEST_F(ScorePagesTest, APageRecordOfAnotherInstanceKeepsItsPlaceThroughLayouts) {
+    twobyte last = 1;
+    while (!Page(static_cast<twobyte>(last + 1)).empty()) {
+        ++last;
+    }
+    const Bytes stray = Page(last);
+    const EDataID strayId = OtherId(static_cast<CMPER>(last + 1), 1);
+    ASSERT_TRUE(Save(EDTPageSpec_TAG, strayId, stray));
+    ASSERT_TRUE(FXSim_UpdateLayout(document));
+    const std::string once = FXSim_DumpDocument(document);
+    ASSERT_TRUE(FXSim_UpdateLayout(document));
+    EXPECT_EQ(FXSim_DumpDocument(document), once);
+    EXPECT_TRUE(Page(static_cast<twobyte>(last + 1)).empty());
+    EXPECT_EQ(Load(EDTPageSpec_TAG, strayId), stray);
+    ExpectScoreRoundTrips(document);
+}
+
 TEST_F(ScorePagesTest, WhatTheShorthandCannotSayStaysInTheRecords) {
     SetPageField<fourbyte>(2, kWidth, 3000);
     SetPageField<twobyte>(2, kTopMargin, -32768);  // no distance in from the edge
