@@ -64,6 +64,11 @@ twobyte Lusketh::DoPlugIn(EREGION*, EREGION*) {
         goOn = goOn && ProcessEntries(region, static_cast<twobyte>(slot), kEditPass, &progress) != 0;
     }
     progress.End(goOn ? 0 : 1);
+    // A pass stops only after showing an error or on the user's cancel. Either way the run is cancelled,
+    // so that its edit is cancelled too and no tuplet edited before a failure stays changed.
+    if (!goOn) {
+        m_cancelled = 1;
+    }
     return goOn ? 1 : 0;
 }
 

@@ -465,6 +465,23 @@ TEST_F(LuskethPassTest, AFrameThatIsThereButDoesNotLoadIsShownAndTheDocumentLeft
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
 
+// A tuplet that cannot be saved after others were: the failure is shown and the run's edit is cancelled,
+// so the tuplets edited before it are as they were.
+TEST_F(LuskethPassTest, ATupletThatCannotBeSavedAfterOthersLeavesTheDocumentAsItWas) {
+    const utwobyte document = Score(kThreeTriplets, kThreeTriplets);
+    Prepare(document, 1, kShown, {40, 60, 50});
+    Prepare(document, 2, kShown, {10, 20, 0});
+    const std::string before = FXSim_DumpDocument(document);
+    m_failures.expect();
+    FXSim_ClearLogs();
+    FXSim_FailCall("FX_SaveEData", document, 0, 2);
+    Run(DefaultRecord());
+    ASSERT_EQ(FXSim_LogCount("alert"), 1u) << "the failure was not shown";
+    EXPECT_STREQ(FXSim_LogLine("alert", 0), "0 Lusketh::ProcessTuplet: could not save a 'E\x03TP' record.");
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+}
+
 class LuskethOlderHostTest : public LuskethPassTest {
 protected:
     void SetUp() override {
