@@ -445,8 +445,19 @@ TEST_F(LuskethPassTest, OneUndoRestoresTheScoreExactly) {
     EXPECT_EQ(FXSim_DumpDocument(document), before);
 }
 
-// Frames that are there but do not load: the failure is shown and the run's edit is cancelled.
-TEST_F(LuskethPassTest, AFrameThatIsThereButDoesNotLoadIsShownAndTheDocumentLeftAsItWas) {
+struct FailureCase {
+    const char* label;
+    const char* call;
+    int nth;  // 1-based; 0 fails every call
+    const char* alert;
+};
+
+class LuskethFailureTest : public LuskethPassTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// A host call that fails during the run: the failure is shown and the run's edit is cancelled, so even the
+// tuplets edited before it are as they were.
+TEST_P(LuskethFailureTest, TheFailureIsShownAndTheDocumentLeftAsItWas) {
+    const FailureCase& c = GetParam();
     const utwobyte document = Score(kThreeTriplets, kThreeTriplets);
     Prepare(document, 1, kShown, {40, 60, 50});
     Prepare(document, 2, kShown, {10, 20, 0});
@@ -454,10 +465,10 @@ TEST_F(LuskethPassTest, AFrameThatIsThereButDoesNotLoadIsShownAndTheDocumentLeft
     // The alert comes unanswered; the log tells it was shown.
     m_failures.expect();
     FXSim_ClearLogs();
-    FXSim_FailCall("FX_LoadTGF", document, 0, 0);
+    FXSim_FailCall(c.call, document, 0, c.nth);
     Run(DefaultRecord());
     ASSERT_EQ(FXSim_LogCount("alert"), 1u) << "the failure was not shown";
-    EXPECT_STREQ(FXSim_LogLine("alert", 0), "0 Lusketh::ProcessEntries: could not load a 'aTGF' record.");
+    EXPECT_STREQ(FXSim_LogLine("alert", 0), c.alert);
     for (const std::string& report : m_failures.reports()) {
         EXPECT_EQ(report.rfind("FX_AlertMessage: ", 0), 0u) << report;
     }
@@ -465,22 +476,15 @@ TEST_F(LuskethPassTest, AFrameThatIsThereButDoesNotLoadIsShownAndTheDocumentLeft
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
 
-// A tuplet that cannot be saved after others were: the failure is shown and the run's edit is cancelled,
-// so the tuplets edited before it are as they were.
-TEST_F(LuskethPassTest, ATupletThatCannotBeSavedAfterOthersLeavesTheDocumentAsItWas) {
-    const utwobyte document = Score(kThreeTriplets, kThreeTriplets);
-    Prepare(document, 1, kShown, {40, 60, 50});
-    Prepare(document, 2, kShown, {10, 20, 0});
-    const std::string before = FXSim_DumpDocument(document);
-    m_failures.expect();
-    FXSim_ClearLogs();
-    FXSim_FailCall("FX_SaveEData", document, 0, 2);
-    Run(DefaultRecord());
-    ASSERT_EQ(FXSim_LogCount("alert"), 1u) << "the failure was not shown";
-    EXPECT_STREQ(FXSim_LogLine("alert", 0), "0 Lusketh::ProcessTuplet: could not save a 'E\x03TP' record.");
-    EXPECT_EQ(FXSim_DumpDocument(document), before);
-    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(Failures, LuskethFailureTest,
+                         ::testing::Values(
+                             // A frame that is there but does not load.
+                             FailureCase{"FrameNotLoaded", "FX_LoadTGF", 0,
+                                         "0 Lusketh::ProcessEntries: could not load a 'aTGF' record."},
+                             // The second tuplet's save, after the first one was saved.
+                             FailureCase{"SecondTupletNotSaved", "FX_SaveEData", 2,
+                                         "0 Lusketh::ProcessTuplet: could not save a 'E\x03TP' record."}),
+                         CaseLabel);
 
 class LuskethOlderHostTest : public LuskethPassTest {
 protected:
