@@ -33,7 +33,7 @@ shift 2
 command -v valgrind > /dev/null || { echo "callgrind.sh: valgrind is missing (apt-get install valgrind)" >&2; exit 1; }
 
 mkdir -p "$build/callgrind"
-profile="$build/callgrind/$program.$(date +%Y%m%d-%H%M%S).out"
+profile="$build/callgrind/$program.$(date +%Y%m%d-%H%M%S).$$.out"  # the pid keeps parallel runs apart
 valgrind --tool=callgrind --callgrind-out-file="$profile" "${collect[@]}" \
     "$build/bin/$program" --benchmark_filter="$filter" --benchmark_min_time=0 > "$profile.log" 2>&1 ||
     { cat "$profile.log" >&2; exit 1; }
