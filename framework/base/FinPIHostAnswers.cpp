@@ -92,6 +92,14 @@ EXTAG Prefix(EXTAG tag) {
     return tag >> 16;
 }
 
+// A record attached to an entry or one of its notes: its tag is 'ed..', or 'E' and a control byte. None
+// is a staff, a staff style or its assignment, a clef, a clef change or a frame holder.
+bool AttachedToEntry(EXTAG tag) {
+    const EXTAG first = tag >> 24;
+    const EXTAG second = (tag >> 16) & 0xFF;
+    return (first == 'e' && second == 'd') || (first == 'E' && second < 0x20);
+}
+
 // Answers of an era gone can never serve again: the frames' answers kept from it go with it.
 void EntryEraMoved() {
     ++gEntryEra;
@@ -144,6 +152,8 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
     ++gEra;
     if (tag != EDTTuplet2005_TAG) {
         EntryEraMoved();
+    }
+    if (!AttachedToEntry(tag)) {
         StaffEraMoved();
     }
     const EXTAG prefix = Prefix(tag);

@@ -9,9 +9,9 @@
 // cannot change. The entry era (stem directions, notes' places on the staff) stands through writes of
 // tuplet records: a tuplet record says how its entries' time is divided and where its number and bracket
 // stand, and the host works the entries' timing out when their frame is saved. The staff era (composite
-// staves, clefs in force) stands through those and through frame writes as well, since a frame holds
-// entries only. A write of a preference drops the kept preferences (views of one datum share it under
-// several tags, so all of them go); other writes keep them.
+// staves, clefs in force) stands through writes of every record attached to an entry or a note and through
+// frame writes, since those hold entries only. A write of a preference drops the kept preferences (views
+// of one datum share it under several tags, so all of them go); other writes keep them.
 #pragma once
 
 #include <cstdint>

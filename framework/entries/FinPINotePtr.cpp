@@ -213,8 +213,10 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
 FinPIEntryAnswers::StaffInfo FinPINotePtr::WorkOutStaffInfo() const {
     FinPIEntryAnswers::StaffInfo info;
     const FinPIDocSwitch here(ID());
-    const FinPIClef clef = Clef(Inst(), Entry()->elapsed);
-    const FinPIStaff staff = Staff();
+    // Read in place: the clef stays valid through staff questions, and the staff through questions about
+    // its own place (a layer's rest offset may ask about it again).
+    const FinPIClef& clef = ClefInPlace(Inst(), Entry()->elapsed);
+    const FinPIStaff& staff = StaffInPlace(Inst(), GlobalPos());
     if (!clef.IsLoaded() || !staff.IsLoaded()) {
         return info;
     }

@@ -255,13 +255,15 @@ const FinPIStaff& FinPITGFPtr::StaffInPlace(short inst, long edu) const {
         // Staff 0 does not exist: the staff comes back unloaded.
         return States().StaffInPlace(ID(), 0, 0, 0);
     }
-    const FinPIDocSwitch current(ID());
     return States().StaffInPlace(ID(), static_cast<CMPER>(inst), Meas(), static_cast<TimeEdu32>(edu));
 }
 
 FinPIClef FinPITGFPtr::Clef(short inst, long staffEdu) const {
-    const FinPIDocSwitch current(ID());
-    return States().Clef(ID(), inst, Meas(), staffEdu);
+    return ClefInPlace(inst, staffEdu);
+}
+
+const FinPIClef& FinPITGFPtr::ClefInPlace(short inst, long staffEdu) const {
+    return States().ClefInPlace(ID(), inst, Meas(), staffEdu);
 }
 
 FinPIStaff FinPITGFPtr::Staff(long edu) const {

@@ -110,8 +110,11 @@ public:
 
 protected:
     // Staff(inst, edu) read in place: valid until the next question about the staves of this handle or
-    // of a handle that shares its states.
+    // of a handle that shares its states that is not about a place already answered.
     const FinPIStaff& StaffInPlace(short inst, long edu) const;
+    // Clef(inst, staffEdu) read in place: valid until the next question about another clef; questions
+    // about staves leave it valid.
+    const FinPIClef& ClefInPlace(short inst, long staffEdu) const;
     // The answers about the frame's entries that this handle shares with its copies.
     FinPIEntryAnswers& EntryAnswers() const;
 

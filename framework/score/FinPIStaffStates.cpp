@@ -1,9 +1,9 @@
 #include "FinPIStaffStates.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
+#include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 #include "FinPIHostAnswers.h"
 
@@ -21,26 +21,46 @@ bool Keepable(const FinPIViriziData& answer) {
 }  // namespace
 
 template <class Answer>
-const Answer* FinPIStaffStates::Find(const KeptList<Answer>& kept, utwobyte document, long staff,
-                                     long measure, long edu) {
-    if (!FinPIHostAnswers::InStep()) {
+const Answer* FinPIStaffStates::Find(KeptList<Answer>& list, utwobyte document, long staff, long measure,
+                                     long edu) {
+    if (list.kept.empty() || !FinPIHostAnswers::InStep()) {
         return nullptr;
     }
     const std::uint64_t era = FinPIHostAnswers::StaffEra();
-    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept<Answer>& k) {
+    const auto serves = [&](const Kept<Answer>& k) {
         return k.era == era && k.document == document && k.staff == staff && k.measure == measure &&
                k.from <= edu && edu <= k.to;
-    });
-    return found == kept.end() ? nullptr : &found->answer;
+    };
+    if (list.last < list.kept.size() && serves(list.kept[list.last])) {
+        return list.kept[list.last].answer.get();
+    }
+    const auto found = std::find_if(list.kept.begin(), list.kept.end(), serves);
+    if (found == list.kept.end()) {
+        return nullptr;
+    }
+    list.last = static_cast<std::size_t>(found - list.kept.begin());
+    return found->answer.get();
 }
 
 template <class Answer>
-void FinPIStaffStates::Keep(KeptList<Answer>& kept, Kept<Answer> answer) {
-    std::erase_if(kept, [&](const Kept<Answer>& k) { return k.era != answer.era; });
-    if (kept.size() >= kMostKept) {
-        kept.erase(kept.begin());
+const Answer& FinPIStaffStates::Keep(KeptList<Answer>& list, Kept<Answer> answer) {
+    std::erase_if(list.kept, [&](const Kept<Answer>& k) { return k.era != answer.era; });
+    if (list.kept.size() >= kMostKept) {
+        list.kept.erase(list.kept.begin());
     }
-    kept.push_back(std::move(answer));
+    list.kept.push_back(std::move(answer));
+    list.last = list.kept.size() - 1;
+    return *list.kept.back().answer;
+}
+
+template <class Answer>
+const Answer& FinPIStaffStates::Unkept(KeptList<Answer>& list, Answer&& answer) {
+    if (list.unkept) {
+        *list.unkept = std::move(answer);
+    } else {
+        list.unkept = std::make_unique<Answer>(std::move(answer));
+    }
+    return *list.unkept;
 }
 
 FinPIStaff FinPIStaffStates::Staff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu) {
@@ -52,37 +72,41 @@ const FinPIStaff& FinPIStaffStates::StaffInPlace(utwobyte document, CMPER staff,
     if (const FinPIStaff* kept = Find(m_staves, document, staff, measure, edu)) {
         return *kept;
     }
-    FinPIStaff built(staff, measure, edu);
-    if (Keepable(built)) {
-        const TimeEdu32 end = built.StateEnd();
+    const FinPIDocSwitch current(document);
+    if (!FinPIHostAnswers::InStep()) {
+        return Unkept(m_staves, FinPIStaff(staff, measure, edu));
+    }
+    auto built = std::make_unique<FinPIStaff>(staff, measure, edu);
+    if (Keepable(*built)) {
+        const TimeEdu32 end = built->StateEnd();
         if (FinPIPendingError::Peek() == nullptr) {
-            Keep(m_staves,
-                 {document, staff, measure, edu, end, FinPIHostAnswers::StaffEra(), std::move(built)});
-            return m_staves.back().answer;
+            return Keep(m_staves,
+                        {document, staff, measure, edu, end, FinPIHostAnswers::StaffEra(), std::move(built)});
         }
     }
-    if (m_unkept) {
-        *m_unkept = std::move(built);
-    } else {
-        m_unkept = std::make_unique<FinPIStaff>(std::move(built));
-    }
-    return *m_unkept;
+    return Unkept(m_staves, std::move(*built));
 }
 
 FinPIClef FinPIStaffStates::Clef(utwobyte document, short staff, short measure, long edu) {
+    return ClefInPlace(document, staff, measure, edu);
+}
+
+const FinPIClef& FinPIStaffStates::ClefInPlace(utwobyte document, short staff, short measure, long edu) {
     if (const FinPIClef* kept = Find(m_clefs, document, staff, measure, edu)) {
         return *kept;
     }
+    const FinPIDocSwitch current(document);
     if (!FinPIHostAnswers::InStep()) {
-        return FinPIClef(staff, measure, edu);
+        return Unkept(m_clefs, FinPIClef(staff, measure, edu));
     }
     long last = edu;
     // The clef is found from the composite staff at edu, which the states keep as well.
-    const FinPIStaff composite =
-        Staff(document, static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
-    FinPIClef found(composite, staff, measure, edu, last);
-    if (Keepable(found)) {
-        Keep(m_clefs, {document, staff, measure, edu, last, FinPIHostAnswers::StaffEra(), found});
+    const FinPIStaff& composite =
+        StaffInPlace(document, static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
+    auto found = std::make_unique<FinPIClef>(composite, staff, measure, edu, last);
+    if (Keepable(*found)) {
+        return Keep(m_clefs,
+                    {document, staff, measure, edu, last, FinPIHostAnswers::StaffEra(), std::move(found)});
     }
-    return found;
+    return Unkept(m_clefs, std::move(*found));
 }

@@ -12,6 +12,7 @@
 #include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 #include "FinPINotePtr.h"
+#include "FinPIStaff.h"
 #include "RecordIds.h"
 
 namespace {
@@ -143,6 +144,32 @@ void SaveStemAlteration(const EntriesTest&) {
     ASSERT_TRUE(FXBinding::SaveEData('edST', &id, &alteration, sizeof alteration, STHG_VERSION));
 }
 
+void SaveNoteAlteration(const EntriesTest&) {
+    const FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
+    EDataID id = EntryId(entry.EntryNumber(), 0);
+    EDTAccidentalMods2012 mods{};
+    mods.noteID = entry.Entry()->notes[0].noteID;
+    mods.sizePercent = 80;
+    ASSERT_TRUE(FXBinding::CreateEData(EDTAccidentalMods2012_TAG, &id, &mods, sizeof mods,
+                                       EDTAccidentalMods2012_VERSION));
+}
+
+// A style that changes nothing the positions depend on: the states are asked for again all the same.
+void AssignStaffStyle(const EntriesTest&) {
+    EDTStaffStyle2012 style{};
+    EDataID styleId = OtherId(1, 0);
+    ASSERT_TRUE(FXBinding::SaveEData(EDTStaffStyle2012_TAG, &styleId, &style, sizeof style,
+                                     EDTStaffStyle2012_VERSION));
+    EDTStaffStyleAssign assign{};
+    assign.style = 1;
+    assign.startMeasure = 2;
+    assign.endMeasure = 2;
+    assign.endPosition = FinPIStaff::kEndOfMeasure;
+    EDataID assignId = OtherId(1, -1);
+    ASSERT_TRUE(FXBinding::SaveEData(EDTStaffStyleAssign_TAG, &assignId, &assign, sizeof assign,
+                                     EDTStaffStyleAssign_VERSION));
+}
+
 void SaveFrame(const EntriesTest&) {
     ASSERT_TRUE(FinPITGFPtr(1, 1, 0, 0).SaveTGF());
 }
@@ -167,7 +194,9 @@ void RedoLayout(const EntriesTest&) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, FinPIFrameAnswersWriteTest,
                          ::testing::Values(WriteCase{"TupletRecord", SaveTuplet, true, true},
-                                           WriteCase{"StemAlteration", SaveStemAlteration, false, false},
+                                           WriteCase{"StemAlteration", SaveStemAlteration, true, false},
+                                           WriteCase{"NoteAlteration", SaveNoteAlteration, true, false},
+                                           WriteCase{"StaffStyleAssignment", AssignStaffStyle, false, false},
                                            WriteCase{"Frame", SaveFrame, true, false},
                                            WriteCase{"FrameOfAnotherMeasure", SaveOtherFrame, true, false},
                                            WriteCase{"StaffRecord", SaveStaff, false, false},

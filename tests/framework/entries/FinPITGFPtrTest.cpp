@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "CaseNames.h"
 #include "EntriesTest.h"
+#include "FXBinding.h"
+#include "FinPIClef.h"
+#include "FinPIClefChange.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIStaff.h"
 #include "FinPITGFPtr.h"
 
@@ -296,6 +302,42 @@ TEST_F(FinPITGFPtrTest, StaffIsTheStaffInEffectAtTheFramesMeasure) {
     EXPECT_EQ(staff.middleLine, -6);
     EXPECT_EQ(Pending(), nullptr);
 }
+
+// The staff and the clef in force come from the handle's document whichever document is current when they
+// are asked for, inside a step (where they are kept) as outside one; the current document stays current.
+class FinPITGFPtrOtherDocumentTest : public FinPITGFPtrTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FinPITGFPtrOtherDocumentTest, StaffAndClefComeFromTheHandlesDocument) {
+    constexpr twobyte kBass = 1;
+    EditStaff(2, [](EDTStaffSpec2012& spec) { spec.middleLine = -6; });
+    FinPIClefChange change(2, 4, -1);
+    change.clefIndex = kBass;
+    change.position = 0;
+    ASSERT_TRUE(change.Commit());
+    SetFrame(2, 4, 0, {Note(1024)});
+    const FinPITGFPtr frame(2, 4, 0, 0);
+    const short bassOffset = FinPIClef(kBass).StaffOffset();
+    const short trebleOffset = FinPIClef(0).StaffOffset();
+    ASSERT_NE(bassOffset, trebleOffset);
+    const utwobyte other = NewDocument();
+    ASSERT_EQ(FXBinding::GetCurrentViriziDocument(), other);
+    std::optional<FinPIHostAnswers::Step> step;
+    if (GetParam()) {
+        step.emplace();
+    }
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(frame.Staff(2, 1024).middleLine, -6);
+        EXPECT_EQ(frame.Clef(2, 0).StaffOffset(), bassOffset);
+        EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), other);
+    }
+    EXPECT_EQ(FinPIClef(2, 4, 0).StaffOffset(), trebleOffset) << "the other document keeps its own clef";
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FinPITGFPtrOtherDocumentTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& inStep) {
+                             return std::string(inStep.param ? "InAStep" : "OutsideAStep");
+                         });
 
 TEST_F(FinPITGFPtrTest, IsMultiLayerWhenAnotherLayerHoldsAFrame) {
     SetFrame(1, 1, 0, {Note(1024)});
