@@ -15,6 +15,7 @@
 #include "FinPIStaffSystem.h"
 #include "FinPITGFPtr.h"
 #include "FinPIUtilDocument.h"
+#include "FinPIWalkAnswers.h"
 
 namespace {
 
@@ -153,9 +154,9 @@ private:
         }
         for (int counted = m_region.start.slot; m_go && counted <= m_region.end.slot; ++counted) {
             const auto slot = static_cast<short>(counted);  // the counter passes the last slot, 32767
-            const twobyte instrument = FXBinding::SlotToInst(slot, m_region.start.instrumentList);
+            const twobyte instrument = m_answers.SlotToInst(slot, m_region.start.instrumentList);
             const bool skipped =
-                m_plugIn.m_allMeasures && m_pageView && staffSystem->Inst2Slot(instrument) == 0;
+                m_plugIn.m_allMeasures && m_pageView && m_answers.SlotInSystem(*staffSystem, instrument) == 0;
             if (m_mode == PROCESS_MEAS) {
                 m_go = m_plugIn.ProcessMeas(slot, instrument, measure, m_system) ? 1 : 0;
                 if (!m_progress.Show(static_cast<utwobyte>(m_layers), 0, measure, -1)) {
@@ -167,13 +168,11 @@ private:
         }
     }
 
-    // The frames of one staff and measure, layer by layer. Like the holder, the measure's durations are
-    // read once for all of them, with the first frame loaded.
+    // The frames of one staff and measure, layer by layer, as the staff's frame holder names them.
     void WalkFrames(short slot, twobyte instrument, twobyte measure, bool skipped) {
         m_holder.ReadFramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
-        m_durations.reset();
         for (short layer = 0; m_go && layer < m_layers; ++layer) {
-            if (!skipped && !(m_holder.Flag() & kHolderSkippedByWalk) && FXBinding::GetShowLayer(layer) &&
+            if (!skipped && !(m_holder.Flag() & kHolderSkippedByWalk) && m_answers.ShowsLayer(layer) &&
                 m_holder.FrameID(layer) != 0) {
                 WalkFrame(slot, measure, layer);
             }
@@ -190,15 +189,16 @@ private:
     // failure of the host: it is shown and stops the walk, which cancels the document's edit.
     void WalkFrame(short slot, twobyte measure, short layer) {
         EXTGF2005a* loaded = FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1);
-        m_frame = m_durations ? FinPITGFPtr(loaded, 1, m_durations->measure, m_durations->staff)
-                              : FinPITGFPtr(loaded, 1);
+        // Cursors are made only in the region's first and last measures, to find the entries inside it:
+        // elsewhere the handle has no need of the measure's durations, and the host is not asked for them.
+        const bool cursors = measure == m_region.start.measure || measure == m_region.end.measure;
+        m_frame = cursors ? FinPITGFPtr(loaded, 1) : FinPITGFPtr(loaded, 1, 0, 0);
         EXTGF2005a* frame = m_frame.TGF();
         if (!frame) {
             RaiseHandleException(FinPILoadEDataFailed("FinPI::ProcessEvery", kFrameTag));
             m_go = 0;
             return;
         }
-        m_durations = {m_frame.MeasDuration(), m_frame.StaffMeasDuration()};
         short dirty = 0;
         if (m_mode == PROCESS_TGF) {
             m_go = m_plugIn.ProcessTGF(m_region, frame, &dirty, m_system) ? 1 : 0;
@@ -262,13 +262,9 @@ private:
     const twobyte m_layers;
     const bool m_pageView;
     CMPER m_system = 1;
+    FinPIWalkAnswers m_answers;
     FinPIGfhold m_holder{0, 0, 0};  // of the staff and measure being walked
     FinPITGFPtr m_frame;            // the frame being walked, owned until the walk is done with it
-    struct MeasureDurations {
-        TimeEdu32 measure;
-        TimeEdu32 staff;
-    };
-    std::optional<MeasureDurations> m_durations;  // of the staff and measure being walked
     bool m_savedOne = false;
     bool m_released = false;
 };

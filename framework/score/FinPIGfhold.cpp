@@ -36,7 +36,7 @@ void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas) {
 }
 
 FinPIGfhold::FinPIGfhold(const FinPIGfhold& other)
-    : FinPIDetailTemplate(other), m_frameNumbers(other.m_frameNumbers) {
+    : FinPIDetailTemplate(other), m_frameNumbers(other.m_frameNumbers), m_layers(other.m_layers) {
     frameNumbers = m_frameNumbers.data();
 }
 
@@ -44,13 +44,15 @@ FinPIGfhold& FinPIGfhold::operator=(const FinPIGfhold& other) {
     if (this != &other) {
         FinPIDetailTemplate::operator=(other);
         m_frameNumbers = other.m_frameNumbers;
+        m_layers = other.m_layers;
         frameNumbers = m_frameNumbers.data();
     }
     return *this;
 }
 
 void FinPIGfhold::SizeFrameNumbers() {
-    const auto layers = static_cast<std::size_t>(std::max<twobyte>(FXBinding::GetMaxLayers(), 0));
+    m_layers = std::max<twobyte>(FXBinding::GetMaxLayers(), 0);
+    const auto layers = static_cast<std::size_t>(m_layers);
     if (m_frameNumbers.size() < layers) {
         m_frameNumbers.resize(layers);
     }
@@ -61,7 +63,8 @@ void FinPIGfhold::Init(short) {
     clefIndex = 0;
     flags = 0;
     clefPercent = 0;
-    m_frameNumbers.assign(static_cast<std::size_t>(std::max<twobyte>(FXBinding::GetMaxLayers(), 0)), 0);
+    m_layers = std::max<twobyte>(FXBinding::GetMaxLayers(), 0);
+    m_frameNumbers.assign(static_cast<std::size_t>(m_layers), 0);
     frameNumbers = m_frameNumbers.data();
     FinPIDetailTemplate::Init(0);
 }
@@ -107,8 +110,8 @@ void FinPIGfhold::ClearClefPercent() {
 }
 
 short FinPIGfhold::LayerCount() const {
-    return static_cast<short>(std::min<std::size_t>(
-        static_cast<std::size_t>(std::max<twobyte>(FXBinding::GetMaxLayers(), 0)), m_frameNumbers.size()));
+    return static_cast<short>(
+        std::min<std::size_t>(static_cast<std::size_t>(m_layers), m_frameNumbers.size()));
 }
 
 short FinPIGfhold::FrameCount() const {

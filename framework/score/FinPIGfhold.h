@@ -73,9 +73,11 @@ public:
 private:
     // Makes the array hold at least the host's number of layers, so the host never writes past it.
     void SizeFrameNumbers();
-    // The number of layers the host has now that the array also holds.
+    // The number of layers the host had when the holder was last addressed or read that the array also
+    // holds.
     short LayerCount() const;
     short FrameCount() const;
 
     std::vector<utwobyte> m_frameNumbers;
+    twobyte m_layers = 0;  // the host's layer count, asked when the holder was last addressed or read
 };
