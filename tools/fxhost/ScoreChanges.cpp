@@ -9,7 +9,6 @@
 #include <numeric>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -194,17 +193,20 @@ void FrameLines(EntryLister& entries, const FXSimChanges& changes, std::size_t i
 // Lists the frames' changes measure by measure, each measure's by staff and layer. A measure whose frames
 // list no line has no heading.
 void ListFrames(const FXSimChanges& changes, Listing& listing) {
-    std::vector<std::size_t> order(changes.frameCount);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto key = [&changes](std::size_t index) {
-        const FXSimFrameChange& frame = changes.frames[index];
-        return std::tuple(frame.measure, frame.staff, frame.layer);
+    // Each frame's measure, staff and layer as one number ordered as they are, then its index.
+    const auto biased = [](twobyte value) {
+        return std::uint64_t{static_cast<std::uint16_t>(value ^ INT16_MIN)};
     };
-    std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<std::pair<std::uint64_t, std::size_t>> order(changes.frameCount);
+    for (std::size_t index = 0; index < changes.frameCount; ++index) {
+        const FXSimFrameChange& frame = changes.frames[index];
+        order[index] = {biased(frame.measure) << 32 | biased(frame.staff) << 16 | biased(frame.layer), index};
+    }
+    std::sort(order.begin(), order.end());
     EntryLister entries(*changes.entryLayout);
     int measureShown = 0;
     std::string place;
-    for (const std::size_t index : order) {
+    for (const auto& [key, index] : order) {
         const FXSimFrameChange& frame = changes.frames[index];
         if (frame.measure != measureShown) {
             listing.Section("Measure " + std::to_string(frame.measure));
