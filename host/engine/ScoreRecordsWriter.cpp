@@ -35,6 +35,9 @@ Json IdToJson(IdForm form, const RecordKey& key) {
 // word alone as a number.
 Json CompactId(IdForm form, const RecordKey& key) {
     const IdFormTraits traits = TraitsOf(form);
+    if (!traits.hasSecondNumber && !(traits.hasInci && key.inci != 0)) {
+        return key.number;
+    }
     Json words = Json::array({key.number});
     if (traits.hasSecondNumber) {
         words.push_back(key.second);
@@ -42,7 +45,7 @@ Json CompactId(IdForm form, const RecordKey& key) {
     if (traits.hasInci && key.inci != 0) {
         words.push_back(key.inci);
     }
-    return words.size() == 1 ? Json(key.number) : words;
+    return words;
 }
 
 // A raw text as UTF-8 when its bytes are a 0-terminated UTF-16 text that reads back to the same bytes;
