@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EntriesTest.h"
@@ -151,6 +152,23 @@ protected:
         }
         return directions;
     }
+    // The first and last slots of the beam groups of the frame's entries, asked in this order of slots
+    // through cursors on one handle.
+    static std::vector<std::pair<short, short>> Groups(const FinPITGFPtr& frame,
+                                                       const std::vector<short>& slots) {
+        std::vector<std::pair<short, short>> groups(GetParam().entries.size(), {-1, -1});
+        for (const short slot : slots) {
+            std::pair<short, short>& group = groups.at(static_cast<std::size_t>(slot));
+            FinPIEntryPtr(slot, frame).GetBeamSlots(&group.first, &group.second);
+        }
+        return groups;
+    }
+    // The groups after the third entry's beam start is set or cleared in the loaded frame of owner, asked
+    // through cursors that borrow it.
+    static std::vector<std::pair<short, short>> BeamStartToggled(const FinPITGFPtr& owner) {
+        owner.TGF()->entries[2].flags ^= FX_ENTRY_BEAM_START;
+        return Groups(owner.Borrowed(), Slots(false));
+    }
     static std::vector<short> Slots(bool reversed) {
         std::vector<short> slots;
         for (short slot = 0; slot < static_cast<short>(GetParam().entries.size()); ++slot) {
@@ -174,6 +192,27 @@ TEST_P(FinPIEntryAnswersGroupTest, EachEntryHasItsOwnGroupsDirectionInAnyOrder) 
             << "slot " << slot;
     }
     EXPECT_EQ(Pending(), nullptr);
+}
+
+TEST_P(FinPIEntryAnswersGroupTest, EachEntryHasItsOwnBeamGroupInAnyOrder) {
+    const std::vector<std::pair<short, short>> fresh = Groups(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    EXPECT_EQ(Groups(frame, Slots(true)), fresh);
+    EXPECT_EQ(Groups(frame.Borrowed(), Slots(false)), fresh);
+    EXPECT_EQ(Groups(FinPITGFPtr(1, 1, 0, 0), Slots(false)), fresh);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// A beam start set or cleared in the loaded frame changes the groups the cursors found before at once.
+TEST_P(FinPIEntryAnswersGroupTest, ABeamStartChangedInTheLoadedFrameIsSeenAtOnce) {
+    const std::vector<std::pair<short, short>> fresh = Groups(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<std::pair<short, short>> edited = BeamStartToggled(FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_NE(edited, fresh);
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr owner(1, 1, 0, 0);
+    EXPECT_EQ(Groups(owner, Slots(true)), fresh);
+    EXPECT_EQ(BeamStartToggled(owner), edited);
 }
 
 constexpr twobyte kEighth = 512;
