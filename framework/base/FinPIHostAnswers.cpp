@@ -182,6 +182,9 @@ bool FinPIHostAnswers::EntryAnswersStand(std::uint64_t era, utwobyte document, t
     if (era < gEntryEra) {
         return false;
     }
+    if (gFrameWrites.empty()) {
+        return true;
+    }
     const auto written = gFrameWrites.find({document, staff, measure});
     return written == gFrameWrites.end() || era >= written->second;
 }

@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <memory>
-#include <string>
 
+#include "CaseNames.h"
 #include "FXBinding.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
@@ -176,6 +176,8 @@ TEST_F(FinPIHostAnswersTest, StepsNestAndTheOutermostEndsThem) {
     EXPECT_FALSE(FinPIHostAnswers::InStep());
 }
 
+using case_names::PrintTo;
+
 // A plug-in that passes over every measure of a staff twice in one step, in each layer it holds: how many
 // measures, in how many layers.
 struct PassCase {
@@ -213,8 +215,6 @@ TEST_P(FinPIHostAnswersPassTest, TheSecondPassOverAStaffFindsTheFirstPasssAnswer
 INSTANTIATE_TEST_SUITE_P(Staves, FinPIHostAnswersPassTest,
                          ::testing::Values(PassCase{"Short", 100, 1}, PassCase{"Long", 5000, 1},
                                            PassCase{"LongInTwoLayers", 3000, 2}),
-                         [](const ::testing::TestParamInfo<PassCase>& pass) {
-                             return std::string(pass.param.name);
-                         });
+                         CaseLabel);
 
 }  // namespace
