@@ -72,8 +72,10 @@ public:
     // handles make them with make and give them their type. Outside a step make's answers come back
     // unkept. Each answer in them holds only while its era stands, as when unshared, and they all go when
     // their era moves. Those asked for least recently go first: the entry answers of a few thousand frames
-    // are kept (a plug-in that passes over a staff twice finds the first pass's answers in the second), the
-    // staff answers of the last hundred or so (a walk asks about a frame and its neighbours).
+    // are kept, and of more when a staff asked about holds more frames in its measures and layers (a
+    // plug-in that passes over a staff twice finds the first pass's answers in the second, however long
+    // the staff), the staff answers of the last hundred or so (a walk asks about a frame and its
+    // neighbours).
     enum class Shared : unsigned char { kEntries, kStaff };
     struct FrameKey {
         utwobyte document;
