@@ -312,7 +312,10 @@ EXTGF2005a* FXBinding::LoadTGF(utwobyte instrumentList, twobyte slot, twobyte me
 
 tbool FXBinding::SaveTGF(EXTGF2005a* frame) {
     FX_FUNCTION(FX_SaveTGF);
-    FinPIHostAnswers::FrameWritten();
+    if (frame) {
+        // The host saves a frame only to the current document.
+        FinPIHostAnswers::FrameWritten(GetCurrentViriziDocument(), frame->staff, frame->measure);
+    }
     return fn ? fn(frame, kFrameCallVersion) : 0;
 }
 

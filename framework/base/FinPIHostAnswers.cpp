@@ -1,5 +1,7 @@
 #include "FinPIHostAnswers.h"
 
+#include <algorithm>
+#include <bitset>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -33,11 +35,18 @@ struct FrameKeyHash {
 };
 using FrameTable = std::unordered_map<FinPIHostAnswers::FrameKey, std::shared_ptr<void>, FrameKeyHash>;
 
+// Layers told apart when counting the frames a pass over a staff meets; higher layers count as the last.
+constexpr std::size_t kCountedLayers = 16;
+
 // Frames' answers in two generations: a frame asked for again moves to the newer one, and when the newer
-// one is full the older one goes and the newer one takes its place.
+// one is full the older one goes and the newer one takes its place. A generation holds at least the
+// least number of frames it is made with; one that serves a whole staff holds as many frames as a pass
+// over a staff meets (its measures, up to the highest asked for, in each layer asked for), so that a
+// second pass over the staff finds every frame of the first, however long the staff.
 class FrameTables {
 public:
-    explicit FrameTables(std::size_t perGeneration) : m_perGeneration(perGeneration) {}
+    FrameTables(std::size_t perGeneration, bool wholeStaff)
+        : m_leastPerGeneration(perGeneration), m_wholeStaff(wholeStaff) {}
 
     std::shared_ptr<void> Find(const FinPIHostAnswers::FrameKey& key,
                                const std::function<std::shared_ptr<void>()>& make) {
@@ -51,7 +60,8 @@ public:
         } else {
             answers = make();
         }
-        if (m_newer.size() >= m_perGeneration) {
+        Count(key);
+        if (m_newer.size() >= PerGeneration()) {
             m_older = std::move(m_newer);
             m_newer.clear();
         }
@@ -68,25 +78,63 @@ public:
     }
 
 private:
-    std::size_t m_perGeneration;
+    void Count(const FinPIHostAnswers::FrameKey& key) {
+        if (!m_wholeStaff) {
+            return;
+        }
+        const auto measure = static_cast<std::size_t>(std::max<twobyte>(key.measure, 0));
+        m_highestMeasure = std::max(m_highestMeasure, measure);
+        const auto layer =
+            std::min(static_cast<std::size_t>(std::max<twobyte>(key.layer, 0)), kCountedLayers - 1);
+        m_layers.set(layer);
+    }
+    std::size_t PerGeneration() const {
+        return std::max(m_leastPerGeneration,
+                        (m_highestMeasure + 1) * std::max<std::size_t>(m_layers.count(), 1));
+    }
+
+    std::size_t m_leastPerGeneration;
+    bool m_wholeStaff;
+    std::size_t m_highestMeasure = 0;
+    std::bitset<kCountedLayers> m_layers;
     FrameTable m_newer;
     FrameTable m_older;
 };
 
 // A plug-in that passes over a staff's measures twice finds each frame's entry answers of the first pass
-// in the second over this many measures; staff answers are larger, and a walk needs them only for a frame
-// and its neighbours in the next measure.
+// in the second; staff answers are larger, and a walk needs them only for a frame and its neighbours in
+// the next measure.
 constexpr std::size_t kEntryFramesPerGeneration = 2048;
 constexpr std::size_t kStaffFramesPerGeneration = 64;
 
+// Where a frame stands: the entry answers of every layer's frame there follow a write of any of them.
+struct FrameSpot {
+    utwobyte document;
+    twobyte staff;
+    twobyte measure;
+    bool operator==(const FrameSpot&) const = default;
+};
+struct FrameSpotHash {
+    std::size_t operator()(const FrameSpot& spot) const {
+        return std::hash<std::uint64_t>{}(
+            (static_cast<std::uint64_t>(spot.document) << 32) |
+            (static_cast<std::uint64_t>(static_cast<utwobyte>(spot.staff)) << 16) |
+            static_cast<utwobyte>(spot.measure));
+    }
+};
+
 int gStepDepth = 0;
 std::uint64_t gEra = 0;
+// The entry era moves with every write that can change an entry answer: gEntryEra holds its value at the
+// last write that can change them all, gFrameWrites its value at the last frame write of each place since.
+std::uint64_t gEntryClock = 0;
 std::uint64_t gEntryEra = 0;
+std::unordered_map<FrameSpot, std::uint64_t, FrameSpotHash> gFrameWrites;
 std::uint64_t gStaffEra = 0;
 std::optional<twobyte> gLayers;
 std::map<KeyTuple, FinPIHostAnswers::PreferenceAnswer> gPreferences;
-FrameTables gEntryFrames(kEntryFramesPerGeneration);
-FrameTables gStaffFrames(kStaffFramesPerGeneration);
+FrameTables gEntryFrames(kEntryFramesPerGeneration, true);
+FrameTables gStaffFrames(kStaffFramesPerGeneration, false);
 
 EXTAG Prefix(EXTAG tag) {
     return tag >> 16;
@@ -100,9 +148,11 @@ bool AttachedToEntry(EXTAG tag) {
     return (first == 'e' && second == 'd') || (first == 'E' && second < 0x20);
 }
 
-// Answers of an era gone can never serve again: the frames' answers kept from it go with it.
+// Answers of an era gone can never serve again: the frames' answers kept from it go with it, and the
+// frame writes before it say no more than it does.
 void EntryEraMoved() {
-    ++gEntryEra;
+    gEntryEra = ++gEntryClock;
+    gFrameWrites.clear();
     gEntryFrames.Clear();
 }
 
@@ -132,7 +182,19 @@ std::uint64_t FinPIHostAnswers::Era() {
 }
 
 std::uint64_t FinPIHostAnswers::EntryEra() {
-    return gEntryEra;
+    return gEntryClock;
+}
+
+bool FinPIHostAnswers::EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff,
+                                         twobyte measure) {
+    if (era < gEntryEra) {
+        return false;
+    }
+    if (gFrameWrites.empty()) {
+        return true;
+    }
+    const auto written = gFrameWrites.find({document, staff, measure});
+    return written == gFrameWrites.end() || era >= written->second;
 }
 
 std::uint64_t FinPIHostAnswers::StaffEra() {
@@ -162,9 +224,9 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
     }
 }
 
-void FinPIHostAnswers::FrameWritten() {
+void FinPIHostAnswers::FrameWritten(utwobyte document, twobyte staff, twobyte measure) {
     ++gEra;
-    EntryEraMoved();
+    gFrameWrites.insert_or_assign(FrameSpot{document, staff, measure}, ++gEntryClock);
 }
 
 void FinPIHostAnswers::KeepDocument(utwobyte document) {

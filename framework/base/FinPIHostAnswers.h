@@ -8,10 +8,13 @@
 // was filled in and serves only while the era stands. Two narrower eras serve answers that some writes
 // cannot change. The entry era (stem directions, notes' places on the staff) stands through writes of
 // tuplet records: a tuplet record says how its entries' time is divided and where its number and bracket
-// stand, and the host works the entries' timing out when their frame is saved. The staff era (composite
-// staves, clefs in force) stands through writes of every record attached to an entry or a note and through
-// frame writes, since those hold entries only. A write of a preference drops the kept preferences (views
-// of one datum share it under several tags, so all of them go); other writes keep them.
+// stand, and the host works the entries' timing out when their frame is saved. A frame write moves it
+// only for the frames of the saved frame's staff and measure: the host lays out the entries of a frame
+// from that frame, the other layers' frames of its staff and measure and records, never from the frames
+// of other measures or staves (beam groups end at the frame's edges). The staff era (composite staves,
+// clefs in force) stands through writes of every record attached to an entry or a note and through frame
+// writes, since those hold entries only. A write of a preference drops the kept preferences (views of one
+// datum share it under several tags, so all of them go); other writes keep them.
 #pragma once
 
 #include <cstdint>
@@ -36,12 +39,18 @@ public:
 
     static bool InStep();
     static std::uint64_t Era();
+    // The entry era to give an answer about to be worked out: it moves with every write that can change
+    // any entry answer, a frame write included.
     static std::uint64_t EntryEra();
+    // Whether entry answers worked out in era about a frame of the staff and measure still hold: no write
+    // since then could change them.
+    static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure);
     static std::uint64_t StaffEra();
     static void ContextChanged();
     // A record the plug-in saved, created or deleted.
     static void RecordWritten(EXTAG tag);
-    static void FrameWritten();
+    // A frame of the staff and measure of document that the plug-in saved.
+    static void FrameWritten(utwobyte document, twobyte staff, twobyte measure);
 
     // Answers that hold for the context: false when none is kept (or no step is open).
     // The framework asks for the current document at nearly every host call: the kept one is read inline.
@@ -63,8 +72,10 @@ public:
     // handles make them with make and give them their type. Outside a step make's answers come back
     // unkept. Each answer in them holds only while its era stands, as when unshared, and they all go when
     // their era moves. Those asked for least recently go first: the entry answers of a few thousand frames
-    // are kept (a plug-in that passes over a staff twice finds the first pass's answers in the second), the
-    // staff answers of the last hundred or so (a walk asks about a frame and its neighbours).
+    // are kept, and of more when a staff asked about holds more frames in its measures and layers (a
+    // plug-in that passes over a staff twice finds the first pass's answers in the second, however long
+    // the staff), the staff answers of the last hundred or so (a walk asks about a frame and its
+    // neighbours).
     enum class Shared : unsigned char { kEntries, kStaff };
     struct FrameKey {
         utwobyte document;

@@ -1,5 +1,6 @@
 #include "FinPIEntryAnswers.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "FinPIException.h"
@@ -20,10 +21,6 @@ bool IsNoteSlot(short noteSlot) {
     return noteSlot >= -1 && noteSlot < 12;
 }
 
-std::size_t NoteIndex(short noteSlot) {
-    return static_cast<std::size_t>(noteSlot + 1);
-}
-
 }  // namespace
 
 std::uint64_t FinPIEntryAnswers::Era() {
@@ -34,30 +31,34 @@ bool FinPIEntryAnswers::Keepable(std::uint64_t era) {
     return FinPIPendingError::Peek() == nullptr && FinPIHostAnswers::EntryEra() == era;
 }
 
-bool FinPIEntryAnswers::Matches(utwobyte document, const EXTGF2005a& frame, std::uint64_t era) const {
-    return !m_kept.empty() && era == m_era && document == m_document && SameFrame(frame, m_frame) &&
+bool FinPIEntryAnswers::Matches(utwobyte document, const EXTGF2005a& frame) const {
+    return !m_kept.empty() && document == m_document && SameFrame(frame, m_frame) &&
+           FinPIHostAnswers::EntryAnswersStand(m_era, m_document, m_frame.staff, m_frame.measure) &&
            std::memcmp(frame.entries, m_entries.data(), m_entries.size() * sizeof(EXENTRY)) == 0;
 }
 
 const FinPIEntryAnswers::Kept* FinPIEntryAnswers::Serving(utwobyte document, const EXTGF2005a& frame,
                                                           short slot) const {
-    if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) || !Matches(document, frame, Era())) {
+    if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) || !Matches(document, frame)) {
         return nullptr;
     }
     return &m_kept[static_cast<std::size_t>(slot)];
 }
 
+// Answers that still hold stay with the era they were first kept in: the new one, kept only when nothing
+// moved while it was worked out, holds as long as they do.
 FinPIEntryAnswers::Kept* FinPIEntryAnswers::Keeping(utwobyte document, const EXTGF2005a& frame, short slot,
                                                     std::uint64_t era) {
     if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot)) {
         return nullptr;
     }
-    if (!Matches(document, frame, era)) {
+    if (!Matches(document, frame)) {
         m_era = era;
         m_document = document;
         m_frame = frame;
         m_entries.assign(frame.entries, frame.entries + frame.entryCount);
         m_kept.assign(m_entries.size(), Kept{});
+        m_places.clear();
     }
     return &m_kept[static_cast<std::size_t>(slot)];
 }
@@ -97,21 +98,56 @@ void FinPIEntryAnswers::KeepGroupDirection(utwobyte document, const EXTGF2005a& 
     }
 }
 
-bool FinPIEntryAnswers::FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
-                                      StaffInfo& info) const {
-    const Kept* kept = IsNoteSlot(noteSlot) ? Serving(document, frame, slot) : nullptr;
-    if (!kept || !kept->placed[NoteIndex(noteSlot)]) {
+bool FinPIEntryAnswers::FindBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot, short& first,
+                                      short& last) const {
+    const Kept* kept = Serving(document, frame, slot);
+    if (!kept || kept->beamFirst < 0) {
         return false;
     }
-    info = kept->places[NoteIndex(noteSlot)];
+    first = kept->beamFirst;
+    last = kept->beamLast;
+    return true;
+}
+
+void FinPIEntryAnswers::KeepBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot,
+                                      std::uint64_t era, short first, short last) {
+    if (first < 0) {
+        return;
+    }
+    if (Kept* kept = Keeping(document, frame, slot, era)) {
+        kept->beamFirst = first;
+        kept->beamLast = last;
+    }
+}
+
+std::size_t FinPIEntryAnswers::PlaceIndex(short slot, short noteSlot) const {
+    const auto found = std::ranges::find_if(
+        m_places, [&](const Place& place) { return place.slot == slot && place.noteSlot == noteSlot; });
+    return static_cast<std::size_t>(found - m_places.begin());
+}
+
+bool FinPIEntryAnswers::FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
+                                      StaffInfo& info) const {
+    if (!IsNoteSlot(noteSlot) || !Serving(document, frame, slot)) {
+        return false;
+    }
+    const std::size_t index = PlaceIndex(slot, noteSlot);
+    if (index == m_places.size()) {
+        return false;
+    }
+    info = m_places[index].info;
     return true;
 }
 
 void FinPIEntryAnswers::KeepStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                                       std::uint64_t era, const StaffInfo& info) {
-    Kept* kept = IsNoteSlot(noteSlot) ? Keeping(document, frame, slot, era) : nullptr;
-    if (kept) {
-        kept->placed[NoteIndex(noteSlot)] = true;
-        kept->places[NoteIndex(noteSlot)] = info;
+    if (!IsNoteSlot(noteSlot) || !Keeping(document, frame, slot, era)) {
+        return;
+    }
+    const std::size_t index = PlaceIndex(slot, noteSlot);
+    if (index == m_places.size()) {
+        m_places.push_back({slot, noteSlot, info});
+    } else {
+        m_places[index].info = info;
     }
 }

@@ -1,13 +1,13 @@
-// Answers about the entries of one frame that the handles on it share (FinPITGFPtr): each entry's stem
-// direction, which takes a walk over its beam group, the layout's metrics and the preferences to work out,
+// Answers about the entries of one frame that the handles on it share (FinPITGFPtr): each entry's beam
+// group, which takes a walk over its neighbours, the staff and the preferences to find; its stem
+// direction, which takes a walk over that group, the layout's metrics and the preferences to work out;
 // and each note's place on the staff, which takes the clef, the staff, the key and the preferences. The
 // answers are kept with the entry era they were worked out in (FinPIHostAnswers) and a copy of the
-// frame's entries; they serve only inside a step, in that era, and to a handle whose frame holds the same
-// entries, so that neither a write that can change them nor an edit of the loaded frame leaves one
-// standing.
+// frame's entries; they serve only inside a step, while no write since that era can have changed them,
+// and to a handle whose frame holds the same entries, so that neither such a write nor an edit of the
+// loaded frame leaves one standing.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +39,11 @@ public:
                             Direction& direction) const;
     void KeepGroupDirection(utwobyte document, const EXTGF2005a& frame, short first, short last,
                             std::uint64_t era, Direction direction);
+    // The same for the first and last slots of the beam group that holds the entry at slot.
+    bool FindBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot, short& first,
+                       short& last) const;
+    void KeepBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era, short first,
+                       short last);
     // The same for the place of the note at noteSlot (-1 for none) of the entry at slot.
     bool FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                        StaffInfo& info) const;
@@ -52,27 +57,38 @@ public:
     static bool Keepable(std::uint64_t era);
 
 private:
-    // A note slot from -1 to 11, counted from 0.
-    static constexpr std::size_t kNoteIndexes = 13;
     struct Kept {
         unsigned char direction = 0;  // 0 while none is kept
         // The direction of the beam group that starts at this entry and ends at slot groupLast.
         unsigned char groupDirection = 0;
         short groupLast = -1;
-        std::array<bool, kNoteIndexes> placed{};
-        std::array<StaffInfo, kNoteIndexes> places{};
+        // The slots of the beam group that holds this entry; -1 while none are kept.
+        short beamFirst = -1;
+        short beamLast = -1;
+    };
+    // The place of the note at noteSlot of the entry at slot: an entry holds few notes, and few of them
+    // are asked about, so they are kept apart from the entries and found by a search.
+    struct Place {
+        short slot = 0;
+        short noteSlot = 0;
+        StaffInfo info;
     };
 
-    // The answers kept for the entry at slot, when they are about these entries of this frame in this era.
+    // The answers kept for the entry at slot, when they still hold and are about these entries of this
+    // frame.
     const Kept* Serving(utwobyte document, const EXTGF2005a& frame, short slot) const;
-    // The answers of the entry at slot, emptied first when they are about other entries or another era;
-    // null outside a step or for a slot outside the frame.
+    // The answers of the entry at slot, emptied first when they no longer hold or are about other
+    // entries; null outside a step or for a slot outside the frame.
     Kept* Keeping(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era);
-    bool Matches(utwobyte document, const EXTGF2005a& frame, std::uint64_t era) const;
+    // Whether the answers kept still hold and are about the entries of frame in document.
+    bool Matches(utwobyte document, const EXTGF2005a& frame) const;
+    // The index in m_places of the note at noteSlot of the entry at slot; m_places.size() for none.
+    std::size_t PlaceIndex(short slot, short noteSlot) const;
 
     std::uint64_t m_era = 0;
     utwobyte m_document = 0;
     EXTGF2005a m_frame{};
     std::vector<EXENTRY> m_entries;
     std::vector<Kept> m_kept;  // one per entry; empty while nothing is kept
+    std::vector<Place> m_places;
 };

@@ -60,6 +60,20 @@ void FinPIEntryPtr::GetBeamSlots(short* first, short* last) const {
     if (IsNull() || Entry()->duration >= kBeamableBelow) {
         return;
     }
+    // The group depends on the frame's entries, the staff and the preferences only: every cursor on the
+    // frame's handles shares the one found first.
+    FinPIEntryAnswers& answers = EntryAnswers();
+    if (answers.FindBeamSlots(ID(), *TGF(), m_slot, *first, *last)) {
+        return;
+    }
+    const std::uint64_t era = FinPIEntryAnswers::Era();
+    FindBeamSlots(first, last);
+    if (FinPIEntryAnswers::Keepable(era)) {
+        answers.KeepBeamSlots(ID(), *TGF(), m_slot, era, *first, *last);
+    }
+}
+
+void FinPIEntryPtr::FindBeamSlots(short* first, short* last) const {
     const FinPIDocSwitch here(ID());
     const bool rests = RestsInBeams();
 

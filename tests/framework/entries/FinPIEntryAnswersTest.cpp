@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EntriesTest.h"
+#include "FinPIBeam.h"
 #include "FinPIHostAnswers.h"
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
@@ -151,6 +153,41 @@ protected:
         }
         return directions;
     }
+    // The first and last slots of the beam groups of the frame's entries, asked in this order of slots
+    // through cursors on one handle.
+    static std::vector<std::pair<short, short>> Groups(const FinPITGFPtr& frame,
+                                                       const std::vector<short>& slots) {
+        std::vector<std::pair<short, short>> groups(GetParam().entries.size(), {-1, -1});
+        for (const short slot : slots) {
+            std::pair<short, short>& group = groups.at(static_cast<std::size_t>(slot));
+            FinPIEntryPtr(slot, frame).GetBeamSlots(&group.first, &group.second);
+        }
+        return groups;
+    }
+    // The groups after the third entry's beam start is set or cleared in the loaded frame of owner, asked
+    // through cursors that borrow it.
+    static std::vector<std::pair<short, short>> BeamStartToggled(const FinPITGFPtr& owner) {
+        owner.TGF()->entries[2].flags ^= FX_ENTRY_BEAM_START;
+        return Groups(owner.Borrowed(), Slots(false));
+    }
+    // The directions of the entries' beam groups as the groups tell them, with overrides, asked in this
+    // order of slots through cursors on one handle.
+    static std::vector<Direction> BeamDirections(const FinPITGFPtr& frame, const std::vector<short>& slots) {
+        std::vector<Direction> directions(GetParam().entries.size(), FinPIUtil::STEMDIR_UNKNOWN);
+        for (const short slot : slots) {
+            directions.at(static_cast<std::size_t>(slot)) =
+                FinPIEntryPtr(slot, frame).Beam().GetStemDirection(1);
+        }
+        return directions;
+    }
+    // The same after every stem is frozen down in the loaded frame of owner, through cursors that borrow it.
+    static std::vector<Direction> StemsFrozenDown(const FinPITGFPtr& owner) {
+        for (short slot = 0; slot < owner.EntryCount(); ++slot) {
+            EXENTRY& entry = owner.TGF()->entries[slot];
+            entry.flags = (entry.flags | FX_ENTRY_STEM_FROZEN) & ~FX_ENTRY_STEM_UP;
+        }
+        return BeamDirections(owner.Borrowed(), Slots(false));
+    }
     static std::vector<short> Slots(bool reversed) {
         std::vector<short> slots;
         for (short slot = 0; slot < static_cast<short>(GetParam().entries.size()); ++slot) {
@@ -173,6 +210,43 @@ TEST_P(FinPIEntryAnswersGroupTest, EachEntryHasItsOwnGroupsDirectionInAnyOrder) 
                   fresh.at(static_cast<std::size_t>(slot)))
             << "slot " << slot;
     }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+TEST_P(FinPIEntryAnswersGroupTest, EachEntryHasItsOwnBeamGroupInAnyOrder) {
+    const std::vector<std::pair<short, short>> fresh = Groups(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    EXPECT_EQ(Groups(frame, Slots(true)), fresh);
+    EXPECT_EQ(Groups(frame.Borrowed(), Slots(false)), fresh);
+    EXPECT_EQ(Groups(FinPITGFPtr(1, 1, 0, 0), Slots(false)), fresh);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// A beam start set or cleared in the loaded frame changes the groups the cursors found before at once.
+TEST_P(FinPIEntryAnswersGroupTest, ABeamStartChangedInTheLoadedFrameIsSeenAtOnce) {
+    const std::vector<std::pair<short, short>> fresh = Groups(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<std::pair<short, short>> edited = BeamStartToggled(FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_NE(edited, fresh);
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr owner(1, 1, 0, 0);
+    EXPECT_EQ(Groups(owner, Slots(true)), fresh);
+    EXPECT_EQ(BeamStartToggled(owner), edited);
+}
+
+// The groups tell their own directions inside a step as outside, whatever the entries' stem directions
+// kept meanwhile; a stem frozen in the loaded frame turns them at once.
+TEST_P(FinPIEntryAnswersGroupTest, EachGroupTellsItsOwnDirectionInAnyOrder) {
+    const std::vector<Direction> fresh = BeamDirections(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<Direction> stems = Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<Direction> frozen = StemsFrozenDown(FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_NE(frozen, fresh);
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr owner(1, 1, 0, 0);
+    EXPECT_EQ(Ask(owner, Slots(true)), stems);
+    EXPECT_EQ(BeamDirections(owner, Slots(true)), fresh);
+    EXPECT_EQ(BeamDirections(FinPITGFPtr(1, 1, 0, 0), Slots(false)), fresh);
+    EXPECT_EQ(StemsFrozenDown(owner), frozen);
     EXPECT_EQ(Pending(), nullptr);
 }
 

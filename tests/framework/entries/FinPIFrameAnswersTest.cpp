@@ -1,6 +1,7 @@
 // What the handles on one frame share inside a step, whichever loaded the frame: the staves and clefs one
 // handle asked for serve the others, and so do the entries' stem directions. A write that cannot change an
-// answer leaves it standing; a write that can makes the next handle ask the host again.
+// answer leaves it standing (a frame of another measure or staff: the host lays out a frame from its own
+// staff and measure); a write that can makes the next handle ask the host again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -178,6 +179,22 @@ void SaveOtherFrame(const EntriesTest&) {
     ASSERT_TRUE(FinPITGFPtr(1, 2, 0, 0).SaveTGF());
 }
 
+// A frame the host holds from now on, saved by the plug-in: the host lays out the frames of every layer
+// of a staff and measure together.
+void SaveNewFrame(twobyte staff, twobyte layer) {
+    const EXENTRY whole = EntriesTest::Note(4 * kQuarter);
+    ASSERT_TRUE(FXSim_SetFrame(FXBinding::GetCurrentViriziDocument(), staff, 1, layer, &whole, 1));
+    ASSERT_TRUE(FinPITGFPtr(staff, 1, layer, 0).SaveTGF());
+}
+
+void SaveFrameOfAnotherLayer(const EntriesTest&) {
+    SaveNewFrame(1, 1);
+}
+
+void SaveFrameOfAnotherStaff(const EntriesTest&) {
+    SaveNewFrame(2, 0);
+}
+
 void SaveStaff(const EntriesTest&) {
     EDataID id = OtherId(1, 0);
     EDTStaffSpec2012 spec{};
@@ -192,17 +209,18 @@ void RedoLayout(const EntriesTest&) {
     ASSERT_TRUE(FXBinding::UpdateLayout(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, FinPIFrameAnswersWriteTest,
-                         ::testing::Values(WriteCase{"TupletRecord", SaveTuplet, true, true},
-                                           WriteCase{"StemAlteration", SaveStemAlteration, true, false},
-                                           WriteCase{"NoteAlteration", SaveNoteAlteration, true, false},
-                                           WriteCase{"StaffStyleAssignment", AssignStaffStyle, false, false},
-                                           WriteCase{"Frame", SaveFrame, true, false},
-                                           WriteCase{"FrameOfAnotherMeasure", SaveOtherFrame, true, false},
-                                           WriteCase{"StaffRecord", SaveStaff, false, false},
-                                           WriteCase{"LayoutRedone", RedoLayout, false, false}),
-                         [](const ::testing::TestParamInfo<WriteCase>& write) {
-                             return std::string(write.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FinPIFrameAnswersWriteTest,
+    ::testing::Values(WriteCase{"TupletRecord", SaveTuplet, true, true},
+                      WriteCase{"StemAlteration", SaveStemAlteration, true, false},
+                      WriteCase{"NoteAlteration", SaveNoteAlteration, true, false},
+                      WriteCase{"StaffStyleAssignment", AssignStaffStyle, false, false},
+                      WriteCase{"Frame", SaveFrame, true, false},
+                      WriteCase{"FrameOfAnotherMeasure", SaveOtherFrame, true, true},
+                      WriteCase{"FrameOfAnotherLayer", SaveFrameOfAnotherLayer, true, false},
+                      WriteCase{"FrameOfAnotherStaff", SaveFrameOfAnotherStaff, true, true},
+                      WriteCase{"StaffRecord", SaveStaff, false, false},
+                      WriteCase{"LayoutRedone", RedoLayout, false, false}),
+    [](const ::testing::TestParamInfo<WriteCase>& write) { return std::string(write.param.name); });
 
 }  // namespace

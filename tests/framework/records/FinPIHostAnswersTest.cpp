@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
+#include "CaseNames.h"
 #include "FXBinding.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
@@ -173,5 +175,46 @@ TEST_F(FinPIHostAnswersTest, StepsNestAndTheOutermostEndsThem) {
     }
     EXPECT_FALSE(FinPIHostAnswers::InStep());
 }
+
+using case_names::PrintTo;
+
+// A plug-in that passes over every measure of a staff twice in one step, in each layer it holds: how many
+// measures, in how many layers.
+struct PassCase {
+    const char* name;
+    twobyte measures;
+    twobyte layers;
+};
+
+class FinPIHostAnswersPassTest : public FinPIHostAnswersTest, public ::testing::WithParamInterface<PassCase> {
+protected:
+    // Asks for the entry answers of every frame of staff 1 in measure order, the layers of each measure in
+    // turn; how many of them were made anew.
+    int Pass() {
+        int made = 0;
+        const auto make = [&made] {
+            ++made;
+            return std::make_shared<int>(0);
+        };
+        for (twobyte measure = 1; measure <= GetParam().measures; ++measure) {
+            for (twobyte layer = 0; layer < GetParam().layers; ++layer) {
+                FinPIHostAnswers::FrameAnswers(FinPIHostAnswers::Shared::kEntries,
+                                               {m_doc, 0, 1, measure, layer}, make);
+            }
+        }
+        return made;
+    }
+};
+
+TEST_P(FinPIHostAnswersPassTest, TheSecondPassOverAStaffFindsTheFirstPasssAnswers) {
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(Pass(), GetParam().measures * GetParam().layers);
+    EXPECT_EQ(Pass(), 0) << "every frame of the staff is kept from one pass to the next";
+}
+
+INSTANTIATE_TEST_SUITE_P(Staves, FinPIHostAnswersPassTest,
+                         ::testing::Values(PassCase{"Short", 100, 1}, PassCase{"Long", 5000, 1},
+                                           PassCase{"LongInTwoLayers", 3000, 2}),
+                         CaseLabel);
 
 }  // namespace
