@@ -5,6 +5,8 @@
 // least 8 s: the first pass of a process is slower while the heap grows.
 //
 //   score_file_bench --write-score=PATH   writes the generated score to PATH and does nothing else
+//   score_file_bench --score=PATH         opens and saves the score file at PATH instead of the generated
+//                                         one (a score a plug-in runs on, say)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -53,18 +55,25 @@ bool SaveGeneratedScore(const std::string& path) {
     return saved;
 }
 
-// The generated score's file, written once for all benchmarks, and its bytes.
+// The score file given with --score; empty for the generated one.
+std::string& GivenScore() {
+    static std::string path;
+    return path;
+}
+
+// The score's file (the generated one written once for all benchmarks), and its bytes.
 struct ScoreFile {
     ScratchFolder folder;
-    std::string path = folder.File("generated.json");
+    std::string path = GivenScore().empty() ? folder.File("generated.json") : GivenScore();
     std::string copy = folder.File("saved.json");
     std::string text;
 
     ScoreFile() {
-        if (SaveGeneratedScore(path)) {
-            std::ifstream in(path, std::ios::binary);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (GivenScore().empty() && !SaveGeneratedScore(path)) {
+            return;
         }
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
 
@@ -76,7 +85,7 @@ const ScoreFile& TheScoreFile() {
 // Writes the score file before the first benchmark's timing starts.
 void Prepare(benchmark::State& state) {
     if (TheScoreFile().text.empty()) {
-        state.SkipWithError("the generated score could not be saved");
+        state.SkipWithError("the score file could not be written or read");
     }
 }
 
@@ -216,12 +225,20 @@ private:
 
 int main(int argc, char** argv) {
     constexpr std::string_view kWriteScore = "--write-score=";
+    constexpr std::string_view kScore = "--score=";
+    int kept = 1;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument.starts_with(kWriteScore)) {
             return SaveGeneratedScore(std::string(argument.substr(kWriteScore.size()))) ? 0 : 1;
         }
+        if (argument.starts_with(kScore)) {
+            GivenScore() = argument.substr(kScore.size());
+        } else {
+            argv[kept++] = argv[index];
+        }
     }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -34,8 +34,10 @@ struct ExtractionSlot {
     tbool member = 0;
 };
 
+// The system's measures, from first to before end, share its answer for the staff.
 struct OptimizedOutSlot {
     utwobyte doc = 0, meas = kUnknown, system = kUnknown, inst = kUnknown;
+    int firstMeasure = 0, endMeasure = 0;
     tbool optimizedOut = 1;
 };
 
@@ -46,7 +48,8 @@ constexpr std::size_t kEntriesKept = 32;
 constexpr std::size_t kOptimizedOutKept = 8;
 
 MeasureMetricsSlot gMeasure;
-std::vector<EntryMetricsSlot> gEntries;
+std::vector<EntryMetricsSlot> gEntries;  // once all kEntriesKept are there, the oldest is replaced
+std::size_t gOldestEntry = 0;
 ExtractionSlot gExtraction;
 std::vector<OptimizedOutSlot> gOptimizedOut;  // the newest last
 
@@ -59,6 +62,7 @@ utwobyte Key(short value) {
 void FinPIMetricsCache::InitCache() {
     gMeasure = MeasureMetricsSlot{};
     gEntries.clear();
+    gOldestEntry = 0;
     gExtraction = ExtractionSlot{};
     gOptimizedOut.clear();
 }
@@ -101,11 +105,19 @@ void FinPIMetricsCache::PutEntryMetInCache(const FinPIEntryPtr& entry, const EEn
         kept->value = em;
         return;
     }
-    if (gEntries.size() >= kEntriesKept) {
-        gEntries.erase(gEntries.begin());
+    const EntryMetricsSlot kept{entry.ID(),
+                                Key(entry.Inst()),
+                                Key(entry.Meas()),
+                                Key(entry.Layer()),
+                                Key(entry.Slot()),
+                                entry.EntryNumber(),
+                                em};
+    if (gEntries.size() < kEntriesKept) {
+        gEntries.push_back(kept);
+        return;
     }
-    gEntries.push_back({entry.ID(), Key(entry.Inst()), Key(entry.Meas()), Key(entry.Layer()),
-                        Key(entry.Slot()), entry.EntryNumber(), em});
+    gEntries[gOldestEntry] = kept;
+    gOldestEntry = (gOldestEntry + 1) % kEntriesKept;
 }
 
 tbool FinPIMetricsCache::GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntryMetrics& em) {
@@ -151,6 +163,14 @@ tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte m
     if (answered != gOptimizedOut.end()) {
         return answered->optimizedOut;
     }
+    // A walk asks after the measures of one system in turn: the system's answer for the staff serves them.
+    const auto inSystem = kept([&](const OptimizedOutSlot& s) {
+        const int measure = static_cast<twobyte>(meas);  // as the system holds it
+        return s.doc == Key(doc) && s.inst == inst && s.firstMeasure <= measure && measure < s.endMeasure;
+    });
+    if (inSystem != gOptimizedOut.end()) {
+        return inSystem->optimizedOut;
+    }
     const FinPIDocSwitch current(Key(doc));
     // The system of a measure asked after for another staff serves as it is.
     const auto sameMeasure =
@@ -171,7 +191,7 @@ tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte m
     if (gOptimizedOut.size() >= kOptimizedOutKept) {
         gOptimizedOut.erase(gOptimizedOut.begin());
     }
-    gOptimizedOut.push_back(
-        {Key(doc), meas, system, inst, staffSystem.Inst2Slot(static_cast<short>(inst)) == 0});
+    gOptimizedOut.push_back({Key(doc), meas, system, inst, staffSystem.firstMeasure, staffSystem.endMeasure,
+                             staffSystem.Inst2Slot(static_cast<short>(inst)) == 0});
     return gOptimizedOut.back().optimizedOut;
 }

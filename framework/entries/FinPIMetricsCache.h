@@ -1,7 +1,8 @@
 // The last answers of four slow host questions, each in a process-wide cache: the measure metrics of one
 // staff and measure, the entry metrics of the entries read last (a few frames' worth, the oldest going
 // first), whether a staff belongs to the document's special part extraction, and whether a staff is
-// optimised out of a measure's staff system. A lookup with another key recomputes and keeps the answer.
+// optimised out of a measure's staff system (the answers for a few systems, each serving all the system's
+// measures). A lookup with another key recomputes and keeps the answer.
 // The caches are emptied at the start of every run and document walk, at the start of a modeless apply,
 // whenever a frame is laid out again and whenever a frame is saved.
 #pragma once

@@ -179,7 +179,7 @@ std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamR
 }
 
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
-               std::span<const std::vector<int>> positions) {
+               std::span<const StaffPositions> positions) {
     for (const std::size_t index : group) {
         if (const Stem forced = staff.ForcedStem(entries[index]); forced != Stem::None) {
             return forced;

@@ -40,6 +40,6 @@ std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamR
 // whose extremes mirror each other goes up when fewer entries lie above than below. positions[k] are the
 // staff positions of the group's k-th entry.
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
-               std::span<const std::vector<int>> positions);
+               std::span<const StaffPositions> positions);
 
 }  // namespace fxengine

@@ -107,32 +107,29 @@ MarkChanges::MarkChanges(const Document& document) {
     const DocumentContent& now = document.Content();
     // The lists are counted first and made at their size: growing them would hold them twice over.
     std::size_t records = 0;
+    std::size_t tuplets = 0;
     std::size_t byteCount = 0;
     ForEachRecordDifference(
         mark.content, now,
-        [&](twobyte, EXTAG, const RecordKey&, const RecordBytes* was, const RecordBytes* is) {
+        [&](twobyte part, EXTAG tag, const RecordKey&, const RecordBytes* was, const RecordBytes* is) {
             ++records;
+            tuplets += part == 0 && tag == tuplet::kTag ? 1 : 0;
             byteCount += (was ? was->size() : 0) + (is ? is->size() : 0);
         });
     m_recordChanges.reserve(records);
+    m_tupletKeys.reserve(tuplets);
     m_bytes.reserve(byteCount);
     std::size_t frames = 0;
     mark.content.frames.ForEachDifference(now.frames, [&frames](auto&&...) { ++frames; });
     m_frameChanges.reserve(frames);
     m_frames.reserve(frames);
-    const auto keep = [](RecordStore& tuplets, EXTAG tag, RecordKey key, const RecordBytes* bytes) {
-        if (tag == tuplet::kTag && bytes) {
-            tuplets.Save(tag, key, *bytes);
-        }
-    };
     ForEachRecordDifference(mark.content, now,
                             [&](twobyte part, EXTAG tag, const RecordKey& key, const RecordBytes* before,
                                 const RecordBytes* after) {
-                                AddRecord(tag, key, before, after, part, mark.content.records, now.records);
-                                if (part == 0) {
-                                    keep(m_tupletsBefore, tag, key, before);
-                                    keep(m_tupletsAfter, tag, key, after);
+                                if (part == 0 && tag == tuplet::kTag) {
+                                    m_tupletKeys.push_back({.key = key, .change = m_recordChanges.size()});
                                 }
+                                AddRecord(tag, key, before, after, part, mark.content.records, now.records);
                             });
     mark.content.frames.ForEachDifference(
         now.frames, [&](const FrameKey& key, const Frame* before, const Frame* after) {
@@ -167,6 +164,9 @@ const FXSimFrameChange* MarkChanges::Expanded(std::size_t index) {
     if (index >= m_frameChanges.size()) {
         return nullptr;
     }
+    if (!m_tupletsKept) {
+        KeepTuplets();
+    }
     m_expanded = m_frameChanges[index];
     const HeldFrames& held = m_frames[index];
     if (m_expanded.before.present) {
@@ -176,6 +176,20 @@ const FXSimFrameChange* MarkChanges::Expanded(std::size_t index) {
         Expand(held.after, m_tupletsAfter, m_expandedAfter, m_expanded.after);
     }
     return &m_expanded;
+}
+
+void MarkChanges::KeepTuplets() {
+    const auto keep = [](RecordStore& tuplets, RecordKey key, const FXSimRecordSide& side) {
+        if (side.present) {
+            tuplets.Save(tuplet::kTag, key, RecordBytes(side.bytes, side.bytes + side.size));
+        }
+    };
+    for (const TupletChange& change : m_tupletKeys) {
+        const FXSimRecordChange& record = m_recordChanges[change.change];
+        keep(m_tupletsBefore, change.key, record.before);
+        keep(m_tupletsAfter, change.key, record.after);
+    }
+    m_tupletsKept = true;
 }
 
 void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, ExpandedSide& into,

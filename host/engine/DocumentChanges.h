@@ -72,10 +72,21 @@ private:
         Frame after;
     };
     std::vector<HeldFrames> m_frames;
+    // Fills in the tuplets that differ, on each side, from the records that differ: only a list whose
+    // frames are asked for needs them.
+    void KeepTuplets();
+
+    // The score's tuplet records that differ, by their place in the list of records.
+    struct TupletChange {
+        RecordKey key;
+        std::size_t change = 0;
+    };
+    std::vector<TupletChange> m_tupletKeys;
     // The tuplets that differ, on each side: the timing the entries' durations and these give is not
     // their own.
     RecordStore m_tupletsBefore;
     RecordStore m_tupletsAfter;
+    bool m_tupletsKept = false;
     FXSimFrameChange m_expanded{};
     ExpandedSide m_expandedBefore;
     ExpandedSide m_expandedAfter;

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "MetricsCache.h"
+
 namespace fxengine {
 
 Document* DocumentList::Open(std::string name) {
@@ -20,6 +22,7 @@ bool DocumentList::Close(utwobyte id) {
     if (m_open.erase(id) == 0) {
         return false;
     }
+    DropKeptMetrics();  // what was kept of the document reads it no longer
     if (m_current == id) {
         m_current = m_open.empty() ? 0 : m_open.begin()->first;
     }
@@ -28,6 +31,7 @@ bool DocumentList::Close(utwobyte id) {
 
 void DocumentList::CloseAll() {
     m_open.clear();
+    DropKeptMetrics();
     m_current = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "Failures.h"
+#include "MetricsCache.h"
 
 namespace fxengine {
 namespace {
@@ -51,6 +52,9 @@ bool EndEdit(std::string_view call) {
         return false;
     }
     engine.log.Write(logkind::kEdit, EditText("end", edit->document, edit->name));
+    if (!engine.edits.Innermost()) {
+        DropKeptMetrics();
+    }
     Document* document = engine.documents.Find(edit->document);
     // An enclosing edit of the same document already holds the older state: the changes merge into it.
     if (document && !engine.edits.IsOpenFor(edit->document) && document->Content() != edit->before) {
@@ -67,6 +71,9 @@ void CancelEdit(std::string_view call) {
         return;
     }
     engine.log.Write(logkind::kEdit, EditText("cancel", edit->document, edit->name));
+    if (!engine.edits.Innermost()) {
+        DropKeptMetrics();
+    }
     if (Document* document = engine.documents.Find(edit->document)) {
         document->Content() = std::move(edit->before);
     }

@@ -16,7 +16,7 @@ constexpr std::size_t kNoteRecords = 12;
 // stem up a note less than two steps above the note below it moves right by a notehead, with the stem
 // down a note less than two steps below the note above it moves left.
 Evpu32 SecondShift(const EntryPlacement& placement, std::size_t k, Evpu32 head) {
-    const std::vector<int>& positions = placement.positions;
+    const StaffPositions& positions = placement.positions;
     if (placement.stem == Stem::Up && k >= 1 && positions[k] - positions[k - 1] < 2) {
         return head;
     }

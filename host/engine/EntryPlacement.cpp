@@ -11,6 +11,7 @@
 #include "EntryRecordLayouts.h"
 #include "Measures.h"
 #include "RecordFields.h"
+#include "RecordLayouts.h"
 #include "StaffRecordLayouts.h"
 
 namespace fxengine {
@@ -85,7 +86,7 @@ private:
 
 class StemTips {
 public:
-    StemTips(const RecordStore& records, const EMeasureMetrics& measure, const FXSimLayoutParams& params)
+    StemTips(RecordReads& records, const EMeasureMetrics& measure, const FXSimLayoutParams& params)
         : m_records(records), m_measure(measure), m_params(params) {}
 
     // Where a stem of the direction would stand and end by default; the group's direction serves an entry
@@ -134,25 +135,31 @@ private:
         return prefs ? ReadField<twobyte>(*prefs, offset) : 0;
     }
 
-    const RecordStore& m_records;
+    RecordReads& m_records;
     const EMeasureMetrics& m_measure;
     const FXSimLayoutParams& m_params;
 };
+
+// The duration of the staff's time in the measure of the frame at key, its 'SOMS' record read through reads.
+TimeEdu32 StaffDuration(const DocumentContent& content, RecordReads& reads, const FrameKey& key) {
+    const auto spec = MeasureSpecKey(key.measure);
+    return StaffMeasureDuration(spec ? reads.Find(measurespec::kTag, *spec) : nullptr, content.facts,
+                                key.staff, key.measure);
+}
 
 }  // namespace
 
 // Places the entries of one frame, a beam group at a time.
 class FramePlacer {
 public:
-    FramePlacer(const Document& document, const FrameKey& key, std::span<const EXENTRY> entries,
-                const EMeasureMetrics& measure)
+    FramePlacer(const Document& document, RecordReads& reads, const FrameKey& key,
+                std::span<const EXENTRY> entries, const EMeasureMetrics& measure)
         : m_entries(entries),
-          m_staff(document.Content(), key, TheEngine().layers.MaxLayers(), TheEngine().hostVersion),
-          m_horizontal(
-              entries, measure,
-              SpacedDuration(entries, StaffMeasureDuration(document.Content(), key.staff, key.measure)),
-              TheEngine().layout),
-          m_tips(document.Records(), measure, TheEngine().layout),
+          m_staff(document.Content(), reads, key, TheEngine().layers.MaxLayers(), TheEngine().hostVersion),
+          m_horizontal(entries, measure,
+                       SpacedDuration(entries, StaffDuration(document.Content(), reads, key)),
+                       TheEngine().layout),
+          m_tips(reads, measure, TheEngine().layout),
           m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle),
           m_rules{.restsInBeams = m_tips.RestsInBeams(),
                   .staffJoinsBeams = m_staff.JoinsBeams(),
@@ -163,7 +170,7 @@ public:
     // The placements of the group's entries, in the group's order.
     std::vector<EntryPlacement> PlaceGroup(const EntryGroup& group) const {
         std::vector<EntryPlacement> placements(group.size());
-        std::vector<std::vector<int>> positions(group.size());
+        std::vector<StaffPositions> positions(group.size());
         for (std::size_t k = 0; k < group.size(); ++k) {
             positions[k] = m_staff.Positions(m_entries[group[k]]);
             const auto [low, high] = std::minmax_element(positions[k].begin(), positions[k].end());
@@ -230,13 +237,14 @@ FrameLayout::FrameLayout(const Document& document, const FrameKey& key, std::vec
       m_key(key),
       m_entries(std::move(entries)),
       m_measure(measure),
+      m_reads(document.Records()),
       m_groupOf(m_entries.size()) {}
 
 FrameLayout::~FrameLayout() = default;
 
 const FramePlacer& FrameLayout::Placer() {
     if (!m_placer) {
-        m_placer = std::make_unique<FramePlacer>(m_document, m_key, m_entries, m_measure);
+        m_placer = std::make_unique<FramePlacer>(m_document, m_reads, m_key, m_entries, m_measure);
     }
     return *m_placer;
 }

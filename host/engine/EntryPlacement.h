@@ -11,12 +11,13 @@
 #include "FXFrames.h"
 #include "FXMetrics.h"
 #include "FrameStaff.h"
+#include "RecordReads.h"
 
 namespace fxengine {
 
 struct EntryPlacement {
-    std::vector<int> positions;  // staff steps of the notes, lowest first, or the rest's position
-    int top = 0;                 // highest and lowest of them
+    StaffPositions positions;  // staff steps of the notes, lowest first, or the rest's position
+    int top = 0;               // highest and lowest of them
     int bottom = 0;
     Evpu32 x = 0;  // left edge of the noteheads, page coordinates
     Stem stem = Stem::None;
@@ -29,7 +30,8 @@ class FramePlacer;
 // asked for and then kept: asking for each entry of a frame in turn lays each group out once, and costs no
 // more per entry in a long frame than in a short one. The document's records, measure facts and frames and
 // the engine's layout settings are read as they are when a group is worked out: whoever keeps a layout
-// keeps it only while those it was worked out from are unchanged, and the document alive.
+// keeps it only while those it was worked out from are unchanged (the records it read say whether they
+// are, see RecordsUnchanged), and the document alive.
 //
 // Entries are spaced by elapsed position across the measure between its pads; grace entries step left of
 // the entry they lead to. A frame whose entries run past the measure's end (a join across the barline
@@ -55,6 +57,8 @@ public:
     const EntryPlacement& Place(std::size_t index);
     // Every entry's placement, by index, the frame taken a beam group at a time from its first entry.
     std::vector<const EntryPlacement*> PlaceAll();
+    // Whether every record the layout read so far would read the same now.
+    bool RecordsUnchanged() { return m_reads.Unchanged(); }
 
 private:
     struct PlacedGroup {
@@ -71,6 +75,7 @@ private:
     FrameKey m_key;
     std::vector<EXENTRY> m_entries;
     EMeasureMetrics m_measure;
+    RecordReads m_reads;
     std::unique_ptr<FramePlacer> m_placer;              // made when the first group is worked out
     std::vector<PlacedGroup> m_groups;                  // moving one keeps its placements where they are
     std::vector<std::optional<std::size_t>> m_groupOf;  // by entry: its own group's index in m_groups

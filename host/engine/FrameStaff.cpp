@@ -13,7 +13,7 @@
 namespace fxengine {
 namespace {
 
-RecordBytes Stored(const RecordStore& records, EXTAG tag, const RecordKey& key) {
+RecordBytes Stored(RecordReads& records, EXTAG tag, const RecordKey& key) {
     const RecordBytes* bytes = records.Find(tag, key);
     return bytes ? *bytes : RecordBytes{};
 }
@@ -24,7 +24,7 @@ int SignedBits(std::uint16_t word, int from, int bits) {
     return value >= (1 << (bits - 1)) ? value - (1 << bits) : value;
 }
 
-bool ShowsConcertPitch(const RecordStore& records, ufourbyte hostVersion) {
+bool ShowsConcertPitch(RecordReads& records, ufourbyte hostVersion) {
     const EXTAG tag =
         (hostVersion >> 16) <= concertpitch::kLastOldHostWord ? concertpitch::kOldTag : concertpitch::kTag;
     const RecordBytes* prefs = records.Find(tag, {.number = kDocumentRecordNumber});
@@ -33,21 +33,24 @@ bool ShowsConcertPitch(const RecordStore& records, ufourbyte hostVersion) {
 
 }  // namespace
 
-FrameStaff::FrameStaff(const DocumentContent& content, const FrameKey& key, twobyte layers,
-                       ufourbyte hostVersion)
-    : m_records(content.records),
+FrameStaff::FrameStaff(const DocumentContent& content, RecordReads& reads, const FrameKey& key,
+                       twobyte layers, ufourbyte hostVersion)
+    : m_reads(reads),
       m_staffNumber(key.staff),
-      m_staff(Stored(content.records, staffspec::kTag, {.number = static_cast<std::uint16_t>(key.staff)})),
-      m_holder(Stored(content.records, frameholder::kTag, HolderKey(key.staff, key.measure))),
-      m_layer(Stored(content.records, layerprefs::kTag, {.number = static_cast<std::uint16_t>(key.layer)})),
+      m_staff(Stored(reads, staffspec::kTag, {.number = static_cast<std::uint16_t>(key.staff)})),
+      m_holder(Stored(reads, frameholder::kTag, HolderKey(key.staff, key.measure))),
+      m_layer(Stored(reads, layerprefs::kTag, {.number = static_cast<std::uint16_t>(key.layer)})),
       m_key(content.facts.Key(key.measure)),
-      m_concertPitch(ShowsConcertPitch(content.records, hostVersion)) {
+      m_concertPitch(ShowsConcertPitch(reads, hostVersion)) {
     int frames = 0;
-    for (twobyte layer = 0; layer < layers; ++layer) {
-        frames += content.frames.Find({key.staff, key.measure, layer}) ? 1 : 0;
-    }
+    content.frames.ForEachLayer(key.staff, key.measure, [&frames, layers](twobyte layer, const Frame&) {
+        frames += layer >= 0 && layer < layers ? 1 : 0;
+    });
     m_multiLayer = frames > 1;
     m_layerShown = ShowsLayer(key.layer, hostVersion);
+    if (!ClefList()) {
+        m_fixedClefOffset = ClefOffsetOf(FixedClef());
+    }
 }
 
 // Alternate notation shows the other layers only with its 0x2000 bit; its own layer is hidden by types 1,
@@ -80,12 +83,13 @@ bool IsLaidOutAsRest(const EXENTRY& entry) {
     return entry.noteCount <= 0 || (!note && (entry.flags & FX_ENTRY_REST_WITHOUT_NOTE) != 0);
 }
 
-std::vector<int> FrameStaff::Positions(const EXENTRY& entry) const {
+StaffPositions FrameStaff::Positions(const EXENTRY& entry) const {
+    StaffPositions positions;
     if (IsLaidOutAsRest(entry)) {
-        return {RestPosition(entry)};
+        positions.push_back(RestPosition(entry));
+        return positions;
     }
-    std::vector<int> positions;
-    for (int k = 0; k < std::min<int>(entry.noteCount, 12); ++k) {
+    for (int k = 0; k < std::min<int>(entry.noteCount, StaffPositions::kMost); ++k) {
         positions.push_back(NotePosition(entry, entry.notes[k]));
     }
     return positions;
@@ -145,7 +149,7 @@ std::optional<int> FrameStaff::PercussionPosition(const EXENTRY& entry, const EX
         return std::nullopt;
     }
     std::optional<std::uint16_t> code;
-    for (std::uint16_t inci = 0; const RecordBytes* detail = m_records.Find(
+    for (std::uint16_t inci = 0; const RecordBytes* detail = m_reads.Find(
                                      percussion::kNoteCodeTag, {.number = entry.entryNumber, .inci = inci});
          ++inci) {
         if (ReadField<twobyte>(*detail, percussion::kNoteId) == note.noteID) {
@@ -154,13 +158,13 @@ std::optional<int> FrameStaff::PercussionPosition(const EXENTRY& entry, const EX
         }
     }
     const RecordBytes* drumStaff =
-        m_records.Find(percussion::kDrumStaffTag, {.number = static_cast<std::uint16_t>(m_staffNumber)});
+        m_reads.Find(percussion::kDrumStaffTag, {.number = static_cast<std::uint16_t>(m_staffNumber)});
     if (!code || !drumStaff) {
         return std::nullopt;
     }
     const auto map = ReadField<std::uint16_t>(*drumStaff, 0);
-    for (std::uint16_t inci = 0; const RecordBytes* definition = m_records.Find(
-                                     percussion::kNoteDefinitionTag, {.number = map, .inci = inci});
+    for (std::uint16_t inci = 0; const RecordBytes* definition = m_reads.Find(percussion::kNoteDefinitionTag,
+                                                                              {.number = map, .inci = inci});
          ++inci) {
         if (ReadField<std::uint16_t>(*definition, percussion::kDefinitionCode) == *code) {
             return ReadField<twobyte>(*definition, percussion::kDefinitionPosition) -
@@ -197,25 +201,44 @@ int FrameStaff::WrittenStep(const EXNOTE& note) const {
 }
 
 // A staff with a transposing clef shows it in place of its clef changes, unless concert pitch is shown.
-int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
-    int clef = ReadField<twobyte>(m_holder, holderwords::kClef);
+bool FrameStaff::TransposedClefShown() const {
     const auto word = ReadField<std::uint16_t>(m_staff, staffnotation::kTransposition);
-    if (!m_concertPitch && (word & staffnotation::kTransposingClef) != 0) {
-        clef = ReadField<std::uint8_t>(m_staff, staffnotation::kTransposedClef);
-    } else if ((ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) != 0) {
-        const auto list = static_cast<std::uint16_t>(clef);
-        for (std::uint16_t inci = 0;
-             const RecordBytes* change = m_records.Find(clefchange::kTag, {.number = list, .inci = inci});
-             ++inci) {
-            if (inci > 0 && ReadField<twobyte>(*change, clefchange::kPosition) > position) {
-                break;
-            }
-            clef = ReadField<twobyte>(*change, clefchange::kClef);
-        }
+    return !m_concertPitch && (word & staffnotation::kTransposingClef) != 0;
+}
+
+int FrameStaff::FixedClef() const {
+    return TransposedClefShown() ? ReadField<std::uint8_t>(m_staff, staffnotation::kTransposedClef)
+                                 : ReadField<twobyte>(m_holder, holderwords::kClef);
+}
+
+std::optional<std::uint16_t> FrameStaff::ClefList() const {
+    if (TransposedClefShown() ||
+        (ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) == 0) {
+        return std::nullopt;
     }
-    const RecordBytes* definition =
-        m_records.Find(clefdef::kTag, {.number = static_cast<std::uint16_t>(clef)});
+    return static_cast<std::uint16_t>(ReadField<twobyte>(m_holder, holderwords::kClef));
+}
+
+int FrameStaff::ClefOffsetOf(int clef) const {
+    const RecordBytes* definition = m_reads.Find(clefdef::kTag, {.number = static_cast<std::uint16_t>(clef)});
     return definition ? ReadField<twobyte>(*definition, clefdef::kStaffOffset) : 0;
+}
+
+// The clef of the list's last change at or before the position; the first change holds from the start.
+int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
+    if (m_fixedClefOffset) {
+        return *m_fixedClefOffset;
+    }
+    const std::uint16_t list = *ClefList();
+    int clef = list;
+    for (std::uint16_t inci = 0;
+         const RecordBytes* change = m_reads.Find(clefchange::kTag, {.number = list, .inci = inci}); ++inci) {
+        if (inci > 0 && ReadField<twobyte>(*change, clefchange::kPosition) > position) {
+            break;
+        }
+        clef = ReadField<twobyte>(*change, clefchange::kClef);
+    }
+    return ClefOffsetOf(clef);
 }
 
 bool FrameStaff::LayerFlagInEffect(std::uint16_t flag) const {

@@ -2,26 +2,46 @@
 // preferences and whether the document shows concert pitch.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "DocumentContent.h"
 #include "FXFrames.h"
+#include "RecordReads.h"
 
 namespace fxengine {
 
 enum class Stem { None, Up, Down };
+
+// The staff positions of an entry's notes, at most the interface record's twelve, kept in place.
+class StaffPositions {
+public:
+    static constexpr std::size_t kMost = 12;
+    void push_back(int position) { m_values[m_size++] = position; }
+    std::size_t size() const { return m_size; }
+    int operator[](std::size_t index) const { return m_values[index]; }
+    const int* begin() const { return m_values.data(); }
+    const int* end() const { return m_values.data() + m_size; }
+
+private:
+    std::array<int, kMost> m_values{};
+    std::size_t m_size = 0;
+};
 
 // A rest without a note slot, and any entry without notes, sits at the staff's rest position.
 bool IsLaidOutAsRest(const EXENTRY& entry);
 
 class FrameStaff {
 public:
-    FrameStaff(const DocumentContent& content, const FrameKey& key, twobyte layers, ufourbyte hostVersion);
+    // The content's records are read through reads, which outlive this object.
+    FrameStaff(const DocumentContent& content, RecordReads& reads, const FrameKey& key, twobyte layers,
+               ufourbyte hostVersion);
 
     // Staff steps from the top line (up positive) of each note, lowest first; for an entry laid out as a
     // rest, the rest's position as the only one.
-    std::vector<int> Positions(const EXENTRY& entry) const;
+    StaffPositions Positions(const EXENTRY& entry) const;
     int MiddleLine() const;
     bool FlatBeams() const;
     // Both beaming bits of the staff's word +44 are set: its entries may share beams.
@@ -37,11 +57,17 @@ private:
     int RestPosition(const EXENTRY& entry) const;
     int WrittenStep(const EXNOTE& note) const;
     int ClefOffsetAt(TimeEdu32 position) const;
+    bool TransposedClefShown() const;
+    // The clef the holder or the transposition names, for a frame without a clef list.
+    int FixedClef() const;
+    // The number of the frame's clef change list; nothing when the clef does not change in the frame.
+    std::optional<std::uint16_t> ClefList() const;
+    int ClefOffsetOf(int clef) const;
     bool ShowsLayer(twobyte layer, ufourbyte hostVersion) const;
     // The layer's settings apply to every frame, or (when it says so) only where other layers have frames.
     bool LayerFlagInEffect(std::uint16_t flag) const;
 
-    const RecordStore& m_records;
+    RecordReads& m_reads;
     twobyte m_staffNumber;
     RecordBytes m_staff;
     RecordBytes m_holder;
@@ -50,6 +76,7 @@ private:
     bool m_multiLayer = false;
     bool m_layerShown = true;
     bool m_concertPitch = false;
+    std::optional<int> m_fixedClefOffset;  // for a frame whose clef does not change
 };
 
 }  // namespace fxengine

@@ -36,24 +36,23 @@ struct Voice {
     }
 };
 
-// A tuplet starts on the entry when the entry says so and its first tuplet record is not empty.
-std::optional<OpenTuplet> TupletStartingAt(const RecordStore& records, std::span<const EXENTRY> entries,
+// A tuplet starts on the entry when the entry says so and its first tuplet is not empty; firstTuplet gives
+// the first tuplet on an entry number, nothing when none is.
+template <class FirstTuplet>
+std::optional<OpenTuplet> TupletStartingAt(const FirstTuplet& firstTuplet, std::span<const EXENTRY> entries,
                                            std::size_t index, std::int64_t position) {
     if (!StartsTuplet(entries[index])) {
         return std::nullopt;
     }
-    const auto tuplets = TupletsOnEntry(records.RecordsOf(tuplet::kTag), entries[index].entryNumber);
-    if (tuplets.empty() || tuplets.front().IsEmpty()) {
+    const std::optional<Tuplet> first = firstTuplet(entries[index].entryNumber);
+    if (!first || first->IsEmpty()) {
         return std::nullopt;
     }
-    return OpenTuplet{.start = position,
-                      .ratio = tuplets.front(),
-                      .last = TupletEnd(entries, index, tuplets.front().notated)};
+    return OpenTuplet{.start = position, .ratio = *first, .last = TupletEnd(entries, index, first->notated)};
 }
 
-}  // namespace
-
-void RecomputeTiming(const RecordStore& records, std::span<EXENTRY> entries) {
+template <class FirstTuplet>
+void Recompute(const FirstTuplet& firstTuplet, std::span<EXENTRY> entries) {
     Voice voices[2];
     for (std::size_t index = 0; index < entries.size(); ++index) {
         EXENTRY& entry = entries[index];
@@ -64,7 +63,7 @@ void RecomputeTiming(const RecordStore& records, std::span<EXENTRY> entries) {
             continue;
         }
         if (!voice.tuplet) {
-            voice.tuplet = TupletStartingAt(records, entries, index, voice.position);
+            voice.tuplet = TupletStartingAt(firstTuplet, entries, index, voice.position);
         }
         std::int64_t elapsed = voice.position;
         std::int64_t actual = entry.duration;
@@ -93,6 +92,26 @@ void RecomputeTiming(const RecordStore& records, std::span<EXENTRY> entries) {
     for (Voice& voice : voices) {
         voice.PlaceGraces(entries, voice.position);
     }
+}
+
+}  // namespace
+
+void RecomputeTiming(const RecordStore& records, std::span<EXENTRY> entries) {
+    const TagRecords& tuplets = records.RecordsOf(tuplet::kTag);
+    Recompute([&tuplets](ufourbyte number) { return FirstTupletOnEntry(tuplets, number); }, entries);
+}
+
+void RecomputeTiming(std::span<const NumberedTuplet> tuplets, std::span<EXENTRY> entries) {
+    Recompute(
+        [tuplets](ufourbyte number) -> std::optional<Tuplet> {
+            for (auto given = tuplets.rbegin(); given != tuplets.rend(); ++given) {
+                if (given->entryNumber == number) {
+                    return given->tuplet;
+                }
+            }
+            return std::nullopt;
+        },
+        entries);
 }
 
 }  // namespace fxengine

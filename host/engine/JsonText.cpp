@@ -345,6 +345,26 @@ bool JsonStream::Finish() {
     return m_pieces.HandOn(true);
 }
 
+void JsonStream::PutText(std::string_view name, std::string_view text) {
+    Level& level = m_levels.back();
+    if (!level.decided) {
+        Put(name, Json(std::string(text)));
+        return;
+    }
+    // A string is written on its line whatever its length, as PutChild writes it.
+    std::string& out = m_pieces.Text();
+    out += level.written > 0 ? ",\n" : "\n";
+    Pad(level.indent + kIndent, out);
+    Appender appender(out);
+    if (level.object) {
+        PutString(name, appender);
+        out += ": ";
+    }
+    PutString(text, appender);
+    ++level.written;
+    m_pieces.HandOn(false);
+}
+
 void JsonStream::Grow(std::size_t length) {
     for (std::size_t at = m_undecided.value_or(m_levels.size()); at < m_levels.size(); ++at) {
         m_levels[at].length = std::min(m_levels[at].length + length, kWidth + 1);

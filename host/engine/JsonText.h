@@ -65,6 +65,8 @@ public:
     void Open(Json::value_t kind, std::string_view name = {}, bool lines = false);
     // A whole member (of that name) of the object open, or an element of the array open.
     void Put(std::string_view name, const Json& value);
+    // The same for a value that is a string, without making the value.
+    void PutText(std::string_view name, std::string_view text);
     // An array whose elements each take one line however long, once the array is too long for one.
     void OpenListOfLines(std::string_view name);
     void Close();

@@ -15,12 +15,16 @@ twobyte LastMeasure(const RecordStore& records) {
 namespace {
 
 const RecordBytes* MeasureSpec(const RecordStore& records, twobyte measure) {
-    return measure < 1
-               ? nullptr
-               : records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)});
+    const auto key = MeasureSpecKey(measure);
+    return key ? records.Find(EDTMeasureSpec2005_TAG, *key) : nullptr;
 }
 
 }  // namespace
+
+std::optional<RecordKey> MeasureSpecKey(twobyte measure) {
+    return measure < 1 ? std::nullopt
+                       : std::optional(RecordKey{.number = static_cast<std::uint32_t>(measure)});
+}
 
 TimeSignature MeasureTime(const RecordBytes& spec) {
     const auto fields = ReadRecord<EDTMeasureSpec2005>(spec);
@@ -36,8 +40,13 @@ TimeEdu32 MeasureDuration(const RecordStore& records, twobyte measure) {
 }
 
 TimeEdu32 StaffMeasureDuration(const DocumentContent& content, twobyte staff, twobyte measure) {
-    const TimeEdu32 measureDuration = MeasureDuration(content.records, measure);
-    const TimeSignature* own = staff != 0 ? content.facts.StaffTime(staff, measure) : nullptr;
+    return StaffMeasureDuration(MeasureSpec(content.records, measure), content.facts, staff, measure);
+}
+
+TimeEdu32 StaffMeasureDuration(const RecordBytes* spec, const MeasureFacts& facts, twobyte staff,
+                               twobyte measure) {
+    const TimeEdu32 measureDuration = spec ? MeasureTime(*spec).Duration() : 0;
+    const TimeSignature* own = staff != 0 ? facts.StaffTime(staff, measure) : nullptr;
     return measureDuration != 0 && own ? own->Duration() : measureDuration;
 }
 

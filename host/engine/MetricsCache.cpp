@@ -1,23 +1,33 @@
 #include "MetricsCache.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "Engine.h"
+#include "LayoutRecordLayouts.h"
 #include "MeasureMetrics.h"
+#include "Measures.h"
+#include "RecordLayouts.h"
 
 namespace fxengine {
 namespace {
 
-// Measures and frames kept: a plug-in compares a frame with its neighbour, and may ask after the
-// measure of either.
-constexpr std::size_t kKept = 4;
+std::size_t s_layoutsWorkedOut = 0;
+
+// Measures and frames kept besides one of each per measure of the document: a plug-in that passes over a
+// staff twice, measuring first and then editing, finds the first pass's answers again, and one that compares
+// a frame with its neighbours finds those.
+constexpr std::size_t kKeptBesides = 64;
+
+std::size_t KeptFor(const Document& document) {
+    return kKeptBesides + static_cast<std::size_t>(std::max<twobyte>(LastMeasure(document.Records()), 0));
+}
 
 // A value's bytes: equal bytes, equal value.
 template <class T>
@@ -28,67 +38,101 @@ std::array<unsigned char, sizeof(T)> BytesOf(const T& value) {
 }
 
 // What every kept result was worked out from besides its own inputs: the document (the same object under
-// the same id, since ids are never given twice), its records as their stamp names them, and the engine's
-// layout parameters.
+// the same id; what is kept is forgotten when a document closes) and the engine's layout parameters.
 struct Basis {
     const Document* document = nullptr;
     utwobyte id = 0;
-    std::uint64_t records = 0;
     std::array<unsigned char, sizeof(FXSimLayoutParams)> layout{};
     bool operator==(const Basis&) const = default;
 };
 
 Basis BasisOf(const Document& document) {
-    return {&document, document.Id(), document.Records().Stamp(), BytesOf(TheEngine().layout)};
+    return {&document, document.Id(), BytesOf(TheEngine().layout)};
 }
 
-// Kept items, the one used last first.
+// Where a result was asked for: a document's staff, measure and layer (0 for a measure's metrics).
+struct Place {
+    utwobyte document = 0;
+    FrameKey key;
+    bool operator==(const Place&) const = default;
+};
+
+struct PlaceHash {
+    std::size_t operator()(const Place& place) const {
+        return std::hash<std::uint64_t>{}(place.key.Ordinal() ^ std::uint64_t{place.document} << 48);
+    }
+};
+
+// Kept items by place, the one used longest ago going first when there are more than a document needs.
 template <class Item>
 class Kept {
 public:
-    // The item that holds, moved to the front; nullptr when none does.
-    template <class Holds>
-    Item* Find(Holds holds) {
-        const auto found = std::ranges::find_if(m_items, holds);
-        if (found == m_items.end()) {
+    // The item at the place, nullptr when there is none.
+    Item* Find(const Place& place) {
+        const auto found = m_index.find(place);
+        if (found == m_index.end()) {
             return nullptr;
         }
-        std::rotate(m_items.begin(), found, found + 1);
-        return &m_items.front();
+        m_items.splice(m_items.begin(), m_items, found->second);
+        return &found->second->second;
     }
 
-    // Keeps the item in front, in place of the one used longest ago when all places are taken.
-    Item& Keep(Item item) {
-        if (m_items.size() == kKept) {
+    // Keeps the item at the place, in place of the one there; at most `most` items stay.
+    Item& Keep(const Place& place, Item item, std::size_t most) {
+        if (const auto found = m_index.find(place); found != m_index.end()) {
+            m_items.erase(found->second);
+            m_index.erase(found);
+        }
+        while (!m_items.empty() && m_items.size() >= most) {
+            m_index.erase(m_items.back().first);
             m_items.pop_back();
         }
-        m_items.insert(m_items.begin(), std::move(item));
-        return m_items.front();
+        m_items.emplace_front(place, std::move(item));
+        m_index.emplace(place, m_items.begin());
+        return m_items.front().second;
+    }
+
+    void Clear() {
+        m_index.clear();
+        m_items.clear();
     }
 
 private:
-    std::vector<Item> m_items;
+    using Items = std::list<std::pair<Place, Item>>;  // the one used last first
+    Items m_items;
+    std::unordered_map<Place, typename Items::iterator, PlaceHash> m_index;
 };
+
+// The stamps of the records a measure's metrics are worked out from: systems, their staff lists and pages.
+constexpr std::array<EXTAG, 3> kMeasureTags = {staffsystem::kTag, instrumentused::kTag, pagespec::kTag};
+
+std::array<std::uint64_t, kMeasureTags.size()> MeasureStamps(const Document& document) {
+    std::array<std::uint64_t, kMeasureTags.size()> stamps{};
+    for (std::size_t k = 0; k < kMeasureTags.size(); ++k) {
+        stamps[k] = document.Records().RecordsOf(kMeasureTags[k]).Stamp();
+    }
+    return stamps;
+}
 
 struct KeptMeasure {
     Basis basis;
     std::uint64_t overrides = 0;  // the metrics overrides' stamp
-    twobyte staff = 0;
-    twobyte measure = 0;
+    std::array<std::uint64_t, kMeasureTags.size()> records{};
     std::optional<EMeasureMetrics> metrics;
 };
 
-// Besides the basis, a frame's layout reads the engine's layer count and host version, the measure's
-// metrics, its key and the staff's own time in it, and the frames of every layer of the staff and measure.
+// Besides the basis and the records it read, a frame's layout reads the engine's layer count and host
+// version, the measure's metrics, its key and the staff's own time in it, its own frame's entries and which
+// layers of the staff and measure have frames.
 struct KeptFrame {
     Basis basis;
-    FrameKey key;
     twobyte layers = 0;
     ufourbyte hostVersion = 0;
     std::array<unsigned char, sizeof(EMeasureMetrics)> measure{};
     twobyte musicKey = 0;
     std::optional<TimeSignature> staffTime;
-    std::vector<std::pair<twobyte, FrameEntries>> frames;  // by layer
+    FrameEntries entries;
+    std::vector<twobyte> layersWithFrames;
     std::unique_ptr<FrameLayout> layout;
 };
 
@@ -97,80 +141,103 @@ std::optional<TimeSignature> StaffTimeOf(const DocumentContent& content, const F
     return time ? std::optional(*time) : std::nullopt;
 }
 
-// The frames of the staff and measure are those kept, layer for layer.
-bool SameFrames(const DocumentContent& content, const FrameKey& key,
-                const std::vector<std::pair<twobyte, FrameEntries>>& frames) {
-    std::size_t next = 0;
-    bool same = true;
-    content.frames.ForEachLayer(key.staff, key.measure, [&](twobyte layer, const Frame& frame) {
-        same = same && next < frames.size() && frames[next].first == layer &&
-               frames[next].second == frame.entries;
-        ++next;
-    });
-    return same && next == frames.size();
+std::vector<twobyte> LayersWithFrames(const DocumentContent& content, const FrameKey& key) {
+    std::vector<twobyte> layers;
+    content.frames.ForEachLayer(key.staff, key.measure,
+                                [&layers](twobyte layer, const Frame&) { layers.push_back(layer); });
+    return layers;
 }
 
-bool Holds(const KeptFrame& kept, const Basis& basis, const Document& document, const FrameKey& key,
-           const EMeasureMetrics& measure) {
-    const Engine& engine = TheEngine();
-    const DocumentContent& content = document.Content();
-    return kept.key == key && kept.basis == basis && kept.layers == engine.layers.MaxLayers() &&
-           kept.hostVersion == engine.hostVersion && kept.measure == BytesOf(measure) &&
-           kept.musicKey == content.facts.Key(key.measure) && kept.staffTime == StaffTimeOf(content, key) &&
-           SameFrames(content, key, kept.frames);
-}
-
-KeptFrame FrameInputs(const Basis& basis, const Document& document, const FrameKey& key,
+KeptFrame FrameInputs(const Basis& basis, const Document& document, const FrameKey& key, const Frame& frame,
                       const EMeasureMetrics& measure) {
     const Engine& engine = TheEngine();
     const DocumentContent& content = document.Content();
-    KeptFrame kept{.basis = basis,
-                   .key = key,
-                   .layers = engine.layers.MaxLayers(),
-                   .hostVersion = engine.hostVersion,
-                   .measure = BytesOf(measure),
-                   .musicKey = content.facts.Key(key.measure),
-                   .staffTime = StaffTimeOf(content, key),
-                   .frames = {},
-                   .layout = nullptr};
-    content.frames.ForEachLayer(key.staff, key.measure, [&kept](twobyte layer, const Frame& frame) {
-        kept.frames.emplace_back(layer, frame.entries);
+    return {.basis = basis,
+            .layers = engine.layers.MaxLayers(),
+            .hostVersion = engine.hostVersion,
+            .measure = BytesOf(measure),
+            .musicKey = content.facts.Key(key.measure),
+            .staffTime = StaffTimeOf(content, key),
+            .entries = frame.entries,
+            .layersWithFrames = LayersWithFrames(content, key),
+            .layout = nullptr};
+}
+
+// The layers of the staff and measure with frames are those kept.
+bool SameLayers(const DocumentContent& content, const FrameKey& key, const std::vector<twobyte>& layers) {
+    std::size_t next = 0;
+    bool same = true;
+    content.frames.ForEachLayer(key.staff, key.measure, [&](twobyte layer, const Frame&) {
+        same = same && next < layers.size() && layers[next] == layer;
+        ++next;
     });
-    return kept;
+    return same && next == layers.size();
+}
+
+bool Holds(KeptFrame& kept, const Basis& basis, const Document& document, const FrameKey& key,
+           const Frame& frame, const EMeasureMetrics& measure) {
+    const Engine& engine = TheEngine();
+    const DocumentContent& content = document.Content();
+    return kept.basis == basis && kept.layers == engine.layers.MaxLayers() &&
+           kept.hostVersion == engine.hostVersion && kept.measure == BytesOf(measure) &&
+           kept.musicKey == content.facts.Key(key.measure) && kept.staffTime == StaffTimeOf(content, key) &&
+           kept.entries == frame.entries && SameLayers(content, key, kept.layersWithFrames) &&
+           kept.layout->RecordsUnchanged();
+}
+
+Kept<KeptMeasure>& KeptMeasures() {
+    static Kept<KeptMeasure> measures;
+    return measures;
+}
+
+Kept<KeptFrame>& KeptFrames() {
+    static Kept<KeptFrame> frames;
+    return frames;
 }
 
 }  // namespace
 
 std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, twobyte staff,
                                                     twobyte measure) {
-    static Kept<KeptMeasure> s_measures;
-    const Basis basis = BasisOf(document);
-    const std::uint64_t overrides = TheEngine().metricsOverrides.Stamp();
-    if (const KeptMeasure* kept = s_measures.Find([&](const KeptMeasure& item) {
-            return item.staff == staff && item.measure == measure && item.basis == basis &&
-                   item.overrides == overrides;
-        })) {
+    Kept<KeptMeasure>& measures = KeptMeasures();
+    const Place place{document.Id(), {staff, measure, 0}};
+    const KeptMeasure inputs{BasisOf(document), TheEngine().metricsOverrides.Stamp(), MeasureStamps(document),
+                             std::nullopt};
+    if (const KeptMeasure* kept = measures.Find(place); kept && kept->basis == inputs.basis &&
+                                                        kept->overrides == inputs.overrides &&
+                                                        kept->records == inputs.records) {
         return kept->metrics;
     }
-    return s_measures.Keep({basis, overrides, staff, measure, MeasureMetricsOf(document, staff, measure)})
-        .metrics;
+    KeptMeasure worked = inputs;
+    worked.metrics = MeasureMetricsOf(document, staff, measure);
+    return measures.Keep(place, std::move(worked), KeptFor(document)).metrics;
 }
 
 FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key,
                                const EMeasureMetrics& measure) {
-    static Kept<KeptFrame> s_frames;
+    Kept<KeptFrame>& frames = KeptFrames();
     const Frame* frame = document.Content().frames.Find(key);
     if (!frame) {
         return nullptr;
     }
+    const Place place{document.Id(), key};
     const Basis basis = BasisOf(document);
-    if (KeptFrame* kept = s_frames.Find(
-            [&](const KeptFrame& item) { return Holds(item, basis, document, key, measure); })) {
+    if (KeptFrame* kept = frames.Find(place); kept && Holds(*kept, basis, document, key, *frame, measure)) {
         return kept->layout.get();
     }
-    KeptFrame inputs = FrameInputs(basis, document, key, measure);
+    ++s_layoutsWorkedOut;
+    KeptFrame inputs = FrameInputs(basis, document, key, *frame, measure);
     inputs.layout = std::make_unique<FrameLayout>(document, key, frame->entries.Expanded(), measure);
-    return s_frames.Keep(std::move(inputs)).layout.get();
+    return frames.Keep(place, std::move(inputs), KeptFor(document)).layout.get();
+}
+
+void DropKeptMetrics() {
+    KeptMeasures().Clear();
+    KeptFrames().Clear();
+}
+
+std::size_t FrameLayoutsWorkedOut() {
+    return s_layoutsWorkedOut;
 }
 
 }  // namespace fxengine

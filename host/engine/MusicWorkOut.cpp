@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "EntryFlags.h"
-#include "FXRecords.h"
 #include "FrameTiming.h"
 #include "Tuplets.h"
 
@@ -51,11 +51,15 @@ void WorkOutTieEnds(std::span<EXENTRY> entries, const TiedSteps& tiedIn) {
 }
 
 void WorkOutLineTiming(Music& music) {
-    RecordStore tuplets;
+    // A new tuplet record of a line's ratio holds count x unit in the time of referenceCount x unit, its
+    // words read unsigned.
+    const auto word = [](twobyte value) { return std::int64_t{static_cast<std::uint16_t>(value)}; };
+    std::vector<NumberedTuplet> tuplets;
+    tuplets.reserve(music.tuplets.size());
     for (const MusicTuplet& tuplet : music.tuplets) {
-        RecordKey key{.number = music.entries[tuplet.entry].entryNumber};
-        tuplets.Save(EDTTuplet2005_TAG, key,
-                     NewTupletRecord(tuplets, tuplet.count, tuplet.unit, tuplet.referenceCount, tuplet.unit));
+        tuplets.push_back({.entryNumber = music.entries[tuplet.entry].entryNumber,
+                           .tuplet = {.notated = word(tuplet.count) * word(tuplet.unit),
+                                      .actual = word(tuplet.referenceCount) * word(tuplet.unit)}});
     }
     RecomputeTiming(tuplets, music.entries);
 }

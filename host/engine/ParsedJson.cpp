@@ -152,6 +152,22 @@ private:
 };
 
 std::optional<ParsedJson> ParsedJson::Read(std::istream& stream, std::string& error) {
+    // Plain text is read the quick way; any other, or a fault, is read again from where it started by the
+    // library's parser, which gives its verdict and its words.
+    if (std::streambuf* source = stream.rdbuf()) {
+        const auto start = source->pubseekoff(0, std::ios::cur, std::ios::in);
+        if (start != std::streambuf::pos_type(std::streambuf::off_type(-1))) {
+            ParsedJson document;
+            JsonBuilder builder(document);
+            if (platform::json_input::scanPlainEvents(*source, builder)) {
+                return document;
+            }
+            if (source->pubseekpos(start, std::ios::in) != start) {
+                error = "not JSON: the text cannot be read again";
+                return std::nullopt;
+            }
+        }
+    }
     ParsedJson document;
     JsonBuilder builder(document);
     if (!platform::json_input::parseEvents(stream, builder, error)) {

@@ -1,11 +1,13 @@
 #include "ScoreFramesWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
-#include <map>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,19 @@ namespace {
 class FramesWriter {
 public:
     using Put = std::function<bool(const Json&)>;
+
+private:
+    // A line of the staff being written; its text lies in m_staffText.
+    struct StaffLine {
+        twobyte layer;
+        twobyte measure;
+        utwobyte frame;
+        bool numbered;  // the frame's number is not the next one
+        std::size_t start;
+        std::size_t size;
+    };
+
+public:
     FramesWriter(const DocumentContent& document, DocumentContent& base, ScoreForm form)
         : m_document(document),
           m_base(base),
@@ -32,22 +47,28 @@ public:
     void WriteLines(JsonStream& stream) {
         bool listed = false;
         const auto putStaff = [&] {
-            for (auto& [layer, measures] : m_staffLines) {
+            // Layer by layer, each in the order of its measures.
+            std::stable_sort(
+                m_staffLines.begin(), m_staffLines.end(),
+                [](const StaffLine& one, const StaffLine& other) { return one.layer < other.layer; });
+            for (auto line = m_staffLines.begin(); line != m_staffLines.end();) {
                 if (!listed) {
                     stream.Open(Json::value_t::array, "music");
                     listed = true;
                 }
+                const twobyte layer = line->layer;
                 stream.Open(Json::value_t::object);
                 stream.Put("staff", m_staff);
                 stream.Put("layer", layer);
                 stream.Open(Json::value_t::object, "measures");
-                for (const auto& [measure, line] : measures) {
-                    stream.Put(measure, line);
+                for (; line != m_staffLines.end() && line->layer == layer; ++line) {
+                    PutLine(*line, stream);
                 }
                 stream.Close();
                 stream.Close();
             }
             m_staffLines.clear();
+            m_staffText.clear();
         };
         m_document.frames.ForEach([&](const FrameKey& key, const Frame& frame) {
             if (key.staff != m_staff) {
@@ -136,11 +157,26 @@ private:
     }
 
     void AddLine(const FrameKey& key, const Frame& frame, const std::string& line) {
-        Json value = line;
-        if (frame.number != m_numbering.NextFrame()) {
-            value = Json{{"frame", frame.number}, {"music", std::move(value)}};
+        m_staffLines.push_back({.layer = key.layer,
+                                .measure = key.measure,
+                                .frame = frame.number,
+                                .numbered = frame.number != m_numbering.NextFrame(),
+                                .start = m_staffText.size(),
+                                .size = line.size()});
+        m_staffText += line;
+    }
+
+    // The member of "measures" that gives the line: its text, or an object with the frame's number.
+    void PutLine(const StaffLine& line, JsonStream& stream) const {
+        char digits[8];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), line.measure).ptr;
+        const std::string_view measure(digits, static_cast<std::size_t>(end - digits));
+        const std::string_view text = std::string_view(m_staffText).substr(line.start, line.size);
+        if (line.numbered) {
+            stream.Put(measure, Json{{"frame", line.frame}, {"music", text}});
+        } else {
+            stream.PutText(measure, text);
         }
-        m_staffLines[key.layer].emplace_back(std::to_string(key.measure), std::move(value));
     }
 
     // The full form of the frame whose entries ExpandAndWork last expanded.
@@ -186,8 +222,10 @@ private:
     bool m_lines;
     FrameNumbering m_numbering;
     twobyte m_staff = 0;
-    // The lines of the staff being written, by layer: each measure's name and line.
-    std::map<twobyte, std::vector<std::pair<std::string, Json>>> m_staffLines;
+    // The lines of the staff being written, in the order of measure and layer, their texts one after
+    // another in m_staffText.
+    std::vector<StaffLine> m_staffLines;
+    std::string m_staffText;
     // The frames a line cannot give, in key order, with the numbers they go on from.
     struct FullFrame {
         FrameKey key;

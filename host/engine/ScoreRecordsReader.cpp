@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "FXRecords.h"
 #include "FileTags.h"
 #include "Formatting.h"
 #include "Measures.h"
+#include "NumberSet.h"
 #include "PackedRecords.h"
 #include "RawTexts.h"
 #include "RecordTypes.h"
@@ -294,7 +295,9 @@ private:
     bool ReadOne(EXTAG tag, const RecordKey& key, JsonValue record, const JsonPlace& place,
                  const JsonPlace& idPlace, RecordStore& records) {
         const IdForm form = IdFormOf(tag);
-        const bool twice = m_changes ? !m_listed.emplace(tag, key).second : records.Find(tag, key) != nullptr;
+        // An instance is at most 0xFFFE, so a key's ordinal is never the one number a NumberSet leaves out.
+        const bool twice =
+            m_changes ? !m_listed[tag].Insert(key.Ordinal()) : records.Find(tag, key) != nullptr;
         if (twice) {
             return m_json.Fail(idPlace, TagText(tag) + " " + KeyText(form, key) + " appears twice");
         }
@@ -344,7 +347,7 @@ private:
     JsonReader& m_json;
     bool m_changes;
     std::optional<LineBytes> m_lineBytes;
-    std::set<std::pair<EXTAG, RecordKey>> m_listed;
+    std::unordered_map<EXTAG, NumberSet> m_listed;  // the keys listed so far, by tag
 };
 
 }  // namespace

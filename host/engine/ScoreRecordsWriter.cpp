@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,9 @@ Json IdToJson(IdForm form, const RecordKey& key) {
 // word alone as a number.
 Json CompactId(IdForm form, const RecordKey& key) {
     const IdFormTraits traits = TraitsOf(form);
+    if (!traits.hasSecondNumber && !(traits.hasInci && key.inci != 0)) {
+        return key.number;
+    }
     Json words = Json::array({key.number});
     if (traits.hasSecondNumber) {
         words.push_back(key.second);
@@ -41,7 +45,7 @@ Json CompactId(IdForm form, const RecordKey& key) {
     if (traits.hasInci && key.inci != 0) {
         words.push_back(key.inci);
     }
-    return words.size() == 1 ? Json(key.number) : words;
+    return words;
 }
 
 // A raw text as UTF-8 when its bytes are a 0-terminated UTF-16 text that reads back to the same bytes;
@@ -112,7 +116,7 @@ public:
         }
         m_tag = tag;
         // The same bytes over the same bytes make the same change, which is then not made again.
-        const auto [same, fresh] = m_groupOfBytes.try_emplace(BytesKey(bytes, was), m_groups.size());
+        const auto [same, fresh] = m_groupOfBytes.try_emplace(BytesPair{bytes, was}, m_groups.size());
         if (fresh) {
             Json change = bytes ? ChangeOf(tag, *bytes, was) : Deleted();
             const auto [found, added] = m_groupOf.try_emplace(change.dump(), m_groups.size());
@@ -147,19 +151,27 @@ public:
     }
 
 private:
-    // The record's bytes and the bytes before, each marked as there or not, the first with its size.
-    static std::string BytesKey(const RecordBytes* bytes, const RecordBytes* was) {
-        std::string key;
-        for (const RecordBytes* part : {bytes, was}) {
-            key.push_back(part ? '+' : '-');
-            if (part) {
-                key += std::to_string(part->size());
-                key.push_back(':');
-                key.append(part->begin(), part->end());
-            }
+    // The record's bytes and the bytes before, each there or not (null), compared by their contents; the
+    // bytes are the stores', which outlive the gathering.
+    struct BytesPair {
+        const RecordBytes* bytes;
+        const RecordBytes* was;
+
+        static bool Same(const RecordBytes* one, const RecordBytes* other) {
+            return one == other || (one && other && *one == *other);
         }
-        return key;
-    }
+        bool operator==(const BytesPair& other) const {
+            return Same(bytes, other.bytes) && Same(was, other.was);
+        }
+    };
+    struct BytesPairHash {
+        static std::size_t Of(const RecordBytes* part) {
+            return part ? std::hash<std::string_view>()(
+                              std::string_view(reinterpret_cast<const char*>(part->data()), part->size()))
+                        : std::size_t{0x9E3779B97F4A7C15u};
+        }
+        std::size_t operator()(const BytesPair& pair) const { return Of(pair.bytes) * 31 + Of(pair.was); }
+    };
 
     struct Group {
         Json change;
@@ -169,8 +181,8 @@ private:
     const std::function<bool(const Json&)>& m_put;
     EXTAG m_tag = 0;
     std::vector<Group> m_groups;
-    std::unordered_map<std::string, std::size_t> m_groupOf;       // by the change's text
-    std::unordered_map<std::string, std::size_t> m_groupOfBytes;  // by BytesKey
+    std::unordered_map<std::string, std::size_t> m_groupOf;  // by the change's text
+    std::unordered_map<BytesPair, std::size_t, BytesPairHash> m_groupOfBytes;
 };
 
 }  // namespace

@@ -19,6 +19,16 @@ std::unique_ptr<MarkChanges>& HeldChanges() {
     return changes;
 }
 
+// The list held when it is the one given; otherwise nullptr, with the reason.
+MarkChanges* HeldList(const FXSimChanges* list) {
+    MarkChanges* changes = HeldChanges().get();
+    if (!changes || list != &changes->Exported()) {
+        LastControlError() = "the list of changes is not the one last made";
+        return nullptr;
+    }
+    return changes;
+}
+
 }  // namespace
 
 FX_EXPORT const FXSimChanges* FXSim_ChangesSinceMark(utwobyte document) {
@@ -36,9 +46,8 @@ FX_EXPORT const FXSimChanges* FXSim_ChangesSinceMark(utwobyte document) {
 }
 
 FX_EXPORT const FXSimFrameChange* FXSim_ChangedFrame(const FXSimChanges* list, std::size_t index) {
-    const std::unique_ptr<MarkChanges>& changes = HeldChanges();
-    if (!changes || list != &changes->Exported()) {
-        LastControlError() = "the list of changes is not the one last made";
+    MarkChanges* changes = HeldList(list);
+    if (!changes) {
         return nullptr;
     }
     const FXSimFrameChange* frame = changes->Expanded(index);
@@ -49,4 +58,13 @@ FX_EXPORT const FXSimFrameChange* FXSim_ChangedFrame(const FXSimChanges* list, s
     }
     LastControlError().clear();
     return frame;
+}
+
+FX_EXPORT tbool FXSim_ReleaseChanges(const FXSimChanges* list) {
+    if (!HeldList(list)) {
+        return false;
+    }
+    HeldChanges().reset();
+    LastControlError().clear();
+    return true;
 }

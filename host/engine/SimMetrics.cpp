@@ -1,7 +1,9 @@
-// Control interface: metrics set outright for one entry or one measure of a staff.
+// Control interface: metrics set outright for one entry or one measure of a staff, and how often frames were
+// laid out for the metrics calls.
 #include "Engine.h"
 #include "Export.h"
 #include "FXSim.h"
+#include "MetricsCache.h"
 
 using namespace fxengine;
 
@@ -23,4 +25,8 @@ FX_EXPORT tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyt
     }
     engine.metricsOverrides.SetMeasure(document, staff, measure, metrics);
     return 1;
+}
+
+FX_EXPORT size_t FXSim_FrameLayoutCount(void) {
+    return FrameLayoutsWorkedOut();
 }

@@ -8,21 +8,36 @@
 
 namespace fxengine {
 
+namespace {
+
+std::optional<Tuplet> TupletAt(const TagRecords& records, ufourbyte entryNumber, std::uint16_t inci) {
+    const RecordBytes* bytes = records.Find({.number = entryNumber, .inci = inci});
+    if (!bytes) {
+        return std::nullopt;
+    }
+    const std::int64_t count = ReadField<std::uint16_t>(*bytes, tuplet::kCount);
+    const std::int64_t referenceCount = ReadField<std::uint16_t>(*bytes, tuplet::kReferenceCount);
+    return Tuplet{.inci = static_cast<twobyte>(inci),
+                  .notated = count * ReadField<std::uint16_t>(*bytes, tuplet::kDuration),
+                  .actual = referenceCount * ReadField<std::uint16_t>(*bytes, tuplet::kReferenceDuration)};
+}
+
+}  // namespace
+
 std::vector<Tuplet> TupletsOnEntry(const TagRecords& records, ufourbyte entryNumber) {
     std::vector<Tuplet> tuplets;
     for (std::uint16_t inci = 0; inci < 0x7FFF; ++inci) {
-        const RecordBytes* bytes = records.Find({.number = entryNumber, .inci = inci});
-        if (!bytes) {
+        const auto tuplet = TupletAt(records, entryNumber, inci);
+        if (!tuplet) {
             break;
         }
-        const std::int64_t count = ReadField<std::uint16_t>(*bytes, tuplet::kCount);
-        const std::int64_t referenceCount = ReadField<std::uint16_t>(*bytes, tuplet::kReferenceCount);
-        tuplets.push_back(
-            {.inci = static_cast<twobyte>(inci),
-             .notated = count * ReadField<std::uint16_t>(*bytes, tuplet::kDuration),
-             .actual = referenceCount * ReadField<std::uint16_t>(*bytes, tuplet::kReferenceDuration)});
+        tuplets.push_back(*tuplet);
     }
     return tuplets;
+}
+
+std::optional<Tuplet> FirstTupletOnEntry(const TagRecords& records, ufourbyte entryNumber) {
+    return TupletAt(records, entryNumber, 0);
 }
 
 RecordBytes NewTupletRecord(const RecordStore& records, twobyte count, twobyte duration, twobyte refCount,

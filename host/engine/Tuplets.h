@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct Tuplet {
 
 // The tuplets that start on the entry, in instance order, among the records of the tuplet tag.
 std::vector<Tuplet> TupletsOnEntry(const TagRecords& records, ufourbyte entryNumber);
+// The first of them; nothing when the entry has none.
+std::optional<Tuplet> FirstTupletOnEntry(const TagRecords& records, ufourbyte entryNumber);
 
 // Index of the last entry covered by a tuplet that starts at `first`: the following non-grace entries of
 // the same voice, until their notated durations add up to `notated` (or the voice ends).

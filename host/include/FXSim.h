@@ -145,6 +145,9 @@ tbool FXSim_SetEntryMetrics(utwobyte document, twobyte staff, twobyte measure, u
                             const EEntryMetrics* metrics);
 tbool FXSim_SetMeasureMetrics(utwobyte document, twobyte staff, twobyte measure,
                               const EMeasureMetrics* metrics);
+/* How many times the engine has laid a frame out to answer the metrics calls since the process started.
+   A layout is kept, and not worked out again, while nothing it read has changed. */
+size_t FXSim_FrameLayoutCount(void);
 
 /* Score files (JSON). OpenScore opens a new document from the file and makes it current; it returns its
    id, or 0 when the file cannot be read, is larger than FXSIM_MAX_SCORE_FILE_BYTES (1 GiB, far above what

@@ -132,6 +132,11 @@ const FXSimChanges* FXSim_ChangesSinceMark(utwobyte document);
    next call of either function. */
 const FXSimFrameChange* FXSim_ChangedFrame(const FXSimChanges* list, size_t index);
 
+/* Frees the list FXSim_ChangesSinceMark last gave, and the frame FXSim_ChangedFrame gave from it, once they
+   are read: a list of a large edit holds both states of what it changed. Nothing is read from either
+   afterwards. False, with the reason in FXSim_LastError, for any other list. */
+tbool FXSim_ReleaseChanges(const FXSimChanges* list);
+
 #ifdef __cplusplus
 }
 #endif

@@ -179,6 +179,33 @@ const ReadmeRun kYarvex{
                "Undo step: \" 1-3\""},
 };
 
+// Yarvex on the minuet's first staff, measures 2 and 3: the beam over measure 3's second half is broken.
+const ReadmeRun kYarvexMinuet{
+    .label = "YarvexMinuet",
+    .plugIn = "Yarvex",
+    .scores = {"piano-minuet.json"},
+    .measures = "2-3",
+    .staves = "1",
+    .listed =
+        {"Measure 3\n  staff 1, layer 1, entry 4: flags 0x40000800 -> 0x40000000 (beam start cleared)\n",
+         "Undo step: \" 2-3\"\n"},
+    .unlisted = {"Measure 2\n", "staff 2"},
+};
+
+// Tosquel joins the beams over the barlines of two scores at once: nothing selected, Join in all open
+// documents, Yes to the whole-document question; both scores change alike.
+const ReadmeRun kTosquelTwoScores{
+    .label = "TosquelTwoScores",
+    .plugIn = "Tosquel",
+    .scores = {"barline-beams.json", "barline-beams.json"},
+    .actions = "click 20900 3\nclick 20900 25\nclick 20900 1\nclick 20001 1\nclick 20900 2\n",
+    .listed = {"barline-beams.json (current):\n",
+               "SDGF {\"cmper1\":2,\"cmper2\":2,\"inci\":0}: hex \"010000000000\" -> \"010000044b00\"\n",
+               "Undo step: \"Tosquel 1-8\"\n", "barline-beams.json:\n",
+               "SDGF {\"cmper1\":2,\"cmper2\":2,\"inci\":0}: hex \"010000000000\" -> \"010000044b00\"\n",
+               "Undo step: \"Tosquel 1-8\"\n"},
+};
+
 // Zelbrin's about box: the run plays the user's actions and shows what the dialog showed.
 const ReadmeRun kZelbrin{
     .label = "Zelbrin",
@@ -265,8 +292,8 @@ TEST_P(ReadmeListingTest, ListsTheChangesAsTheReadmeShows) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReadmeListingTest,
                          ::testing::Values(kQuintar, kDrumbrel, kCorvaly, kPardune, kLusketh, kEmbrisk,
-                                           kTosquel, kYarvex, kZelbrin, kVesselorFullNames,
-                                           kVesselorGroupFonts),
+                                           kTosquel, kTosquelTwoScores, kYarvex, kYarvexMinuet, kZelbrin,
+                                           kVesselorFullNames, kVesselorGroupFonts),
                          CaseLabel);
 
 // Undone, Drumbrel's run leaves nothing changed: the score as it was, with the selection the run made.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -172,6 +173,34 @@ TEST_F(ScoreChangesTest, NotesAndArrayElementsCountFromOneAsEntriesDo) {
         std::string::npos)
         << listed;
     EXPECT_NE(listed.find("(EDTTuplet2005): hooks[1] 0 -> -14\n"), std::string::npos) << listed;
+}
+
+// Frames are listed measure by measure, each measure under its heading and its frames by staff and layer,
+// whatever order they changed in.
+TEST_F(ScoreChangesTest, FramesAreListedByMeasureThenStaffThenLayer) {
+    m_doc = FXSim_NewDocument("Order", 2, 3);
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    for (const auto& [staff, measure, layer] :
+         {std::array<twobyte, 3>{2, 1, 0}, {1, 2, 1}, {1, 2, 0}, {2, 3, 0}, {1, 1, 0}}) {
+        ASSERT_NE(FXSim_SetMusic(m_doc, staff, measure, layer, "w0"), 0) << FXSim_LastError();
+    }
+    const std::string listed = Listed();
+    // The headings and the frames the lines are of, each once.
+    std::string frames;
+    std::string previous;
+    std::istringstream lines(listed);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string shown = line.substr(0, line.find(',', line.find("layer")));
+        if ((line.starts_with("Measure ") || line.starts_with("  staff ")) && shown != previous) {
+            frames += shown + "\n";
+        }
+        previous = shown;
+    }
+    EXPECT_EQ(frames,
+              "Measure 1\n  staff 1, layer 1\n  staff 2, layer 1\n"
+              "Measure 2\n  staff 1, layer 1\n  staff 1, layer 2\n"
+              "Measure 3\n  staff 2, layer 1\n")
+        << listed;
 }
 
 // A change after the mark and a line the list then holds.

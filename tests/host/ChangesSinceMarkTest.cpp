@@ -184,6 +184,24 @@ TEST_F(ChangesSinceMarkTest, FramesPastTheListOrOfAnotherListAreRefused) {
     EXPECT_EQ(FXSim_ChangedFrame(dropped, 0), nullptr);
 }
 
+// A list released once read is freed: neither it nor another list is released or read again, and the next
+// list is made afresh.
+TEST_F(ChangesSinceMarkTest, AReleasedListIsNotReadAgain) {
+    ASSERT_TRUE(SetFrame(document, 1, 5, 0, {MakeEntry(2048), MakeEntry(2048)}));
+    const FXSimChanges* released = &Changes();
+    const FXSimChanges other{};
+    EXPECT_EQ(FXSim_ReleaseChanges(&other), 0);
+    EXPECT_NE(std::string(FXSim_LastError()), "");
+    EXPECT_EQ(FXSim_ReleaseChanges(nullptr), 0);
+    ASSERT_NE(FXSim_ReleaseChanges(released), 0) << FXSim_LastError();
+    EXPECT_EQ(FXSim_ChangedFrame(released, 0), nullptr);
+    EXPECT_NE(std::string(FXSim_LastError()), "");
+    EXPECT_EQ(FXSim_ReleaseChanges(released), 0);
+    const FXSimChanges& again = Changes();
+    ASSERT_EQ(again.frameCount, 1U);
+    EXPECT_EQ(Expanded(again, 0).after.entryCount, 2U);
+}
+
 TEST_F(ChangesSinceMarkTest, AddedAndRemovedFramesHaveOneSideInTheOrderOfStaffMeasureAndLayer) {
     ASSERT_TRUE(SetFrame(document, 2, 1, 1, {MakeEntry(4096)}));
     ASSERT_NE(FXSim_RemoveFrame(document, 1, 60, 0), 0);

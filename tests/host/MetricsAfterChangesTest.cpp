@@ -97,6 +97,15 @@ void FreezeStemsWithOtherLayers(Documents&) {
     ASSERT_TRUE(Save(EDTLayerPrefs_TAG, OtherId(0, 0), prefs));
 }
 
+// Sets a field of the record through the record calls, as a plug-in does.
+template <class T>
+void EditField(EXTAG tag, EDataID id, std::size_t offset, T value) {
+    Bytes bytes = Load(tag, id);
+    ASSERT_GE(bytes.size(), offset + sizeof value);
+    SetField<T>(bytes, offset, value);
+    ASSERT_TRUE(Save(tag, id, bytes));
+}
+
 void StartEdit() {
     ASSERT_NE(FX_StartFinaleEdit("Raise", kVersion), 0);
 }
@@ -190,6 +199,43 @@ INSTANTIATE_TEST_SUITE_P(
                        Bytes staff = Load(EDTStaffSpec2012_TAG, OtherId(kStaff, 0));
                        SetField<std::uint16_t>(staff, 10, 0x4000);  // flat beams
                        ASSERT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(kStaff, 0), staff));
+                   }},
+        ChangeCase{"ClefOfTheFrame", Nothing,
+                   [](Documents&) {
+                       EditField<twobyte>(EDTGfhold2004_TAG, DetailId(kStaff, kMeasure, 0),
+                                          offsetof(EDTGfhold2004, clefIndex), 3);
+                   }},
+        ChangeCase{"ClefDefinition", Nothing,
+                   [](Documents&) {
+                       EditField<twobyte>(EDTClefDef2012_TAG, OtherId(0, 0),
+                                          offsetof(EDTClefDef2012, staffOffset), -4);
+                   }},
+        ChangeCase{"LayersStemsFrozen", Nothing,
+                   [](Documents&) {
+                       EditField<std::uint16_t>(EDTLayerPrefs_TAG, OtherId(0, 0),
+                                                offsetof(EDTLayerPrefs, flags), 0x0800);
+                   }},
+        ChangeCase{"BeamStyle", Nothing,
+                   [](Documents&) { EditField<twobyte>(EDTBeamPreferences_TAG, OtherId(0xFFFE, 0), 0, 1); }},
+        ChangeCase{"TimeOfTheMeasure", Nothing,
+                   [](Documents&) {
+                       EditField<utwobyte>(EDTMeasureSpec2005_TAG, OtherId(kMeasure, 0),
+                                           offsetof(EDTMeasureSpec2005, beats), 3);
+                   }},
+        ChangeCase{"StaffsPlaceInItsSystem", Nothing,
+                   [](Documents&) {
+                       EditField<fourbyte>(EDTInstrumentUsed_TAG, OtherId(1, 0),
+                                           offsetof(EDTInstrumentUsed, distance), -96);
+                   }},
+        ChangeCase{"SystemsMargin", Nothing,
+                   [](Documents&) {
+                       EditField<twobyte>(EDTStaffSystemSpec2005_TAG, OtherId(1, 0),
+                                          offsetof(EDTStaffSystemSpec2005, leftMargin), 60);
+                   }},
+        ChangeCase{"PagesMargin", Nothing,
+                   [](Documents&) {
+                       EditField<twobyte>(EDTPageSpec_TAG, OtherId(1, 0), offsetof(EDTPageSpec, leftMargin),
+                                          60);
                    }},
         ChangeCase{"OtherLayersFrameSaved", FreezeStemsWithOtherLayers,
                    [](Documents& documents) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "EngineTest.h"
 #include "FXRecords.h"
@@ -115,6 +116,31 @@ TEST_F(ScoreFileTest, SavingAgainGivesTheSameText) {
     const utwobyte opened = FXSim_OpenScore(first.c_str());
     ASSERT_NE(FXSim_SaveScore(opened, second.c_str()), 0);
     EXPECT_EQ(ReadText(second), ReadText(first));
+}
+
+// Lines are read in the order of staff, measure and layer whatever order the file lists them in: frames
+// and entries are numbered in that order.
+TEST_F(ScoreFileTest, LinesListedOutOfOrderAreNumberedInKeyOrder) {
+    const std::string path = folder.File("score.json");
+    WriteText(path,
+              R"({"format": "fxscore", "version": 2, "name": "Shuffled", "base": {"staves": 3, "measures": 3},
+      "music": [
+        {"staff": 3, "layer": 1, "measures": {"1": "w7"}},
+        {"staff": 2, "layer": 0, "measures": {"3": "w6", "1": "w4"}},
+        {"staff": 3, "layer": 0, "measures": {"1": "w5"}},
+        {"staff": 1, "layer": 1, "measures": {"2": "w3", "1": "w1"}},
+        {"staff": 1, "layer": 0, "measures": {"2": "w2", "1": "h0 h0"}}]})");
+    const utwobyte opened = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(opened, 0) << FXSim_LastError();
+    const std::tuple<twobyte, twobyte, twobyte> keyOrder[] = {{1, 1, 0}, {1, 1, 1}, {1, 2, 0}, {1, 2, 1},
+                                                              {2, 1, 0}, {2, 3, 0}, {3, 1, 0}, {3, 1, 1}};
+    std::vector<ufourbyte> numbers;
+    for (const auto& [staff, measure, layer] : keyOrder) {
+        for (const EXENTRY& entry : SavedEntries(opened, staff, measure, layer)) {
+            numbers.push_back(ufourbyte{entry.entryNumber});
+        }
+    }
+    EXPECT_EQ(numbers, (std::vector<ufourbyte>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(ScoreFileTest, RecordsReadByNameAndUndeclaredTagsAsHex) {

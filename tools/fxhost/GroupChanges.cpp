@@ -36,7 +36,7 @@ std::vector<std::string> GroupLines(const FXSimChanges& changes) {
         }
         std::vector<std::string> fields;
         if (!record.before.present) {
-            FieldValues(StructValue(*record.after.layout, record.after.bytes), "", fields);
+            FieldValues(*record.after.layout, record.after.bytes, fields);
         } else {
             StructChanges(*record.after.layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes},
                           "", fields);

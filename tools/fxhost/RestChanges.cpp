@@ -58,7 +58,7 @@ std::vector<std::string> RestLines(const FXSimChanges& changes) {
         }
         std::vector<std::string> fields;
         if (!record.before.present) {
-            FieldValues(StructValue(*record.after.layout, record.after.bytes), "", fields);
+            FieldValues(*record.after.layout, record.after.bytes, fields);
             lines.push_back(WithSettings(Measures(first, record.after) + " added", Settings(fields)));
             continue;
         }

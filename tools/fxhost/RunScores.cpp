@@ -53,6 +53,8 @@ bool PrintDifferences(utwobyte document, std::ostream& out, std::string& error) 
     FXSim_SetCurrentDocument(document);
     PrintScoreChanges(*changes, out);
     FXSim_SetCurrentDocument(current);
+    // The list holds both states of what changed: freed before the score is saved.
+    FXSim_ReleaseChanges(changes);
     return true;
 }
 

@@ -1,19 +1,22 @@
 #include "ScoreChangeValues.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <numeric>
+#include <string_view>
 
 namespace {
 
 using Kind = ChangeValue::Kind;
 
-// "0x" and the value's hex digits, upper case, without leading zeros.
-std::string Hex(std::uint32_t value) {
+// Appends "0x" and the value's hex digits, upper case, without leading zeros.
+void AppendHex(std::string& text, std::uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text = "0x";
+    text += "0x";
     int shift = 28;
     while (shift > 0 && (value >> shift) == 0) {
         shift -= 4;
@@ -21,7 +24,6 @@ std::string Hex(std::uint32_t value) {
     for (; shift >= 0; shift -= 4) {
         text += kDigits[(value >> shift) & 0xF];
     }
-    return text;
 }
 
 // A bit without a name, as score files list it.
@@ -72,7 +74,7 @@ void DumpText(const std::string& text, std::string& out) {
 void Dump(const ChangeValue& value, std::string& out) {
     switch (value.kind) {
         case Kind::Number:
-            out += std::to_string(value.number);
+            AppendNumber(out, value.number);
             return;
         case Kind::Boolean:
             out += value.number ? "true" : "false";
@@ -120,23 +122,26 @@ bool IsZero(const unsigned char* at, std::size_t size) {
     return std::all_of(at, at + size, [](unsigned char byte) { return byte == 0; });
 }
 
-ChangeValue ScalarValue(const FXSimField& field, const unsigned char* at) {
+// The number at a scalar element.
+std::int64_t ScalarAt(const FXSimField& field, const unsigned char* at) {
     switch (field.elementSize) {
         case 1:
-            return ChangeValue::Number(field.isSigned ? std::int64_t{static_cast<std::int8_t>(*at)} : *at);
+            return field.isSigned ? std::int64_t{static_cast<std::int8_t>(*at)} : *at;
         case 2: {
             std::uint16_t value;
             std::memcpy(&value, at, sizeof value);
-            return ChangeValue::Number(field.isSigned ? std::int64_t{static_cast<std::int16_t>(value)}
-                                                      : value);
+            return field.isSigned ? std::int64_t{static_cast<std::int16_t>(value)} : value;
         }
         default: {
             std::uint32_t value;
             std::memcpy(&value, at, sizeof value);
-            return ChangeValue::Number(field.isSigned ? std::int64_t{static_cast<std::int32_t>(value)}
-                                                      : value);
+            return field.isSigned ? std::int64_t{static_cast<std::int32_t>(value)} : value;
         }
     }
+}
+
+ChangeValue ScalarValue(const FXSimField& field, const unsigned char* at) {
+    return ChangeValue::Number(ScalarAt(field, at));
 }
 
 ChangeValue ElementValue(const FXSimField& field, const unsigned char* at) {
@@ -173,25 +178,69 @@ std::uint32_t FlagBits(const ChangeValue& value) {
     return value.kind == Kind::Flags ? static_cast<std::uint32_t>(value.number) : 0;
 }
 
-std::string DescribeFlags(std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
-    std::string text = Hex(before) + " -> " + Hex(after);
-    std::string named;
+// Writes "path 0x1 -> 0x101 (name set, ...)" to text: the flags before and after, and each bit that changed
+// by name.
+void DescribeFlags(std::string& text, std::string_view path, std::uint32_t before, std::uint32_t after,
+                   FlagNamer nameOf) {
+    text = path;
+    text += ' ';
+    AppendHex(text, before);
+    text += " -> ";
+    AppendHex(text, after);
+    const char* separator = " (";
     for (int bit = 31; bit >= 0; --bit) {
         const std::uint32_t value = std::uint32_t{1} << bit;
         if ((before ^ after) & value) {
-            const char* name = nameOf(value);
-            named += std::string(named.empty() ? "" : ", ") + (name ? std::string(name) : Hex(value)) +
-                     ((after & value) ? " set" : " cleared");
+            text += separator;
+            separator = ", ";
+            if (const char* name = nameOf(value)) {
+                text += name;
+            } else {
+                AppendHex(text, value);
+            }
+            text += (after & value) ? " set" : " cleared";
         }
     }
-    return named.empty() ? text : text + " (" + named + ")";
+    if (before != after) {
+        text += ')';
+    }
+}
+
+// Appends "[index + 1]" to path: an element of a list.
+void AppendElement(std::string& path, std::size_t index) {
+    path += '[';
+    AppendNumber(path, static_cast<std::int64_t>(index + 1));
+    path += ']';
 }
 
 // An element of a list: the change list counts from 1, as it counts measures, layers and entries
 // ("hooks[1]" is the first hook).
 std::string Element(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index + 1) + "]";
+    std::string text = path;
+    AppendElement(text, index);
+    return text;
 }
+
+// Appends " a -> b", of two numbers.
+void AppendNumberChange(std::string& text, std::int64_t was, std::int64_t is) {
+    text += ' ';
+    AppendNumber(text, was);
+    text += " -> ";
+    AppendNumber(text, is);
+}
+
+// The changes of a list of fields, added to a vector.
+class ChangeList final : public FieldChangeSink {
+public:
+    explicit ChangeList(std::vector<std::string>& out) : m_out(out) {}
+    void Add(std::string_view change) override { m_out.emplace_back(change); }
+
+private:
+    std::vector<std::string>& m_out;
+};
+
+void ValueChanges(const ChangeValue& before, const ChangeValue& after, const std::string& prefix,
+                  FieldChangeSink& out, FlagNamer flagNames);
 
 bool NameBefore(const std::pair<std::string, ChangeValue>& member, const std::string& name) {
     return member.first < name;
@@ -199,20 +248,21 @@ bool NameBefore(const std::pair<std::string, ChangeValue>& member, const std::st
 
 // The change of one member, given or standing in for one left out.
 void MemberChange(const std::string& name, const std::string& prefix, const ChangeValue& was,
-                  const ChangeValue& is, std::vector<std::string>& out, FlagNamer flagNames) {
+                  const ChangeValue& is, FieldChangeSink& out, FlagNamer flagNames) {
     if (was == is) {
         return;
     }
     const std::string path = prefix.empty() ? name : prefix + "." + name;
     if (is.IsObject() && was.IsObject()) {
-        FieldChanges(was, is, path, out, flagNames);
+        ValueChanges(was, is, path, out, flagNames);
     } else if (IsListOfObjects(is) && IsListOfObjects(was) && is.elements.size() == was.elements.size()) {
         const FlagNamer inner = name == "notes" ? FXSim_NoteFlagName : flagNames;
         for (std::size_t i = 0; i < is.elements.size(); ++i) {
-            FieldChanges(was.elements[i], is.elements[i], Element(path, i), out, inner);
+            ValueChanges(was.elements[i], is.elements[i], Element(path, i), out, inner);
         }
     } else if (name == "flags" && is.IsList() && was.IsList()) {
-        out.push_back(path + " " + DescribeFlags(FlagBits(was), FlagBits(is), flagNames));
+        DescribeFlags(out.Scratch(), path, FlagBits(was), FlagBits(is), flagNames);
+        out.Add(out.Scratch());
     } else if (IsListOfNumbers(is) && IsListOfNumbers(was)) {
         // Element by element, as added records show them ("offsets[2] 12").
         const std::size_t count = std::max(was.elements.size(), is.elements.size());
@@ -220,12 +270,21 @@ void MemberChange(const std::string& name, const std::string& prefix, const Chan
             const ChangeValue a = i < was.elements.size() ? was.elements[i] : ChangeValue::Number(0);
             const ChangeValue b = i < is.elements.size() ? is.elements[i] : ChangeValue::Number(0);
             if (!(a == b)) {
-                out.push_back(Element(path, i) + " " + a.Dump() + " -> " + b.Dump());
+                out.Add(Element(path, i) + " " + a.Dump() + " -> " + b.Dump());
             }
         }
     } else {
-        out.push_back(path + " " + was.Dump() + " -> " + is.Dump());
+        out.Add(path + " " + was.Dump() + " -> " + is.Dump());
     }
+}
+
+// The elements of an array field that a score file writes: up to the last one that is not zero.
+std::size_t UsedElements(const FXSimField& field, const unsigned char* first) {
+    std::size_t used = field.count;
+    while (used > 0 && IsZero(first + (used - 1) * field.elementSize, field.elementSize)) {
+        --used;
+    }
+    return used;
 }
 
 // The value a struct's field is written as.
@@ -239,10 +298,7 @@ ChangeValue FieldValue(const FXSimField& field, const unsigned char* bytes) {
     if (!field.isArray) {
         return ElementValue(field, first);
     }
-    std::size_t used = field.count;
-    while (used > 0 && IsZero(first + (used - 1) * field.elementSize, field.elementSize)) {
-        --used;
-    }
+    const std::size_t used = UsedElements(field, first);
     ChangeValue list = ChangeValue::List();
     list.elements.reserve(used);
     for (std::size_t element = 0; element < used; ++element) {
@@ -265,8 +321,14 @@ const std::vector<std::size_t>& FieldsByName(const FXSimStructLayout& layout) {
     return order;
 }
 
+// Whether the side says the field is written (> 0) or not (< 0) whatever its bytes; 0 when it leaves it to
+// them.
+signed char Given(const StructSide& side, std::size_t field) {
+    return field < side.written.size() ? side.written[field] : 0;
+}
+
 bool Written(const FXSimStructLayout& layout, const StructSide& side, std::size_t field) {
-    const signed char given = field < side.written.size() ? side.written[field] : 0;
+    const signed char given = Given(side, field);
     const FXSimField& f = layout.fields[field];
     return given != 0 ? given > 0 : !IsZero(side.bytes + f.offset, f.count * f.elementSize);
 }
@@ -275,7 +337,134 @@ bool SameBytes(const FXSimField& field, const StructSide& a, const StructSide& b
     return std::memcmp(a.bytes + field.offset, b.bytes + field.offset, field.count * field.elementSize) == 0;
 }
 
+// A field whose bytes and what the sides say of it are the same is written the same on both sides.
+bool Unchanged(const FXSimStructLayout& layout, const StructSide& a, const StructSide& b, std::size_t field) {
+    return Given(a, field) == Given(b, field) && SameBytes(layout.fields[field], a, b);
+}
+
+// The fields of a struct that score files write, by name under path, as FieldValues lists them: a list
+// element by element, a nested struct field by field, flags as the names of their bits.
+void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, const std::string& path,
+                        std::vector<std::string>& out) {
+    const StructSide side{.bytes = bytes};
+    for (const std::size_t index : FieldsByName(layout)) {
+        if (!Written(layout, side, index)) {
+            continue;
+        }
+        const FXSimField& field = layout.fields[index];
+        const unsigned char* first = bytes + field.offset;
+        std::string fieldPath = path;
+        if (!fieldPath.empty()) {
+            fieldPath += '.';
+        }
+        fieldPath += field.name;
+        const auto element = [&](const std::string& elementPath, const unsigned char* at) {
+            if (field.nested) {
+                WrittenFieldValues(*field.nested, at, elementPath, out);
+            } else {
+                std::string text = elementPath;
+                text += ' ';
+                AppendNumber(text, ScalarAt(field, at));
+                out.push_back(std::move(text));
+            }
+        };
+        if (field.bitName) {
+            out.push_back(fieldPath + " " + FieldValue(field, bytes).Dump());
+        } else if (!field.isArray) {
+            element(fieldPath, first);
+        } else {
+            const std::size_t used = UsedElements(field, first);
+            for (std::size_t at = 0; at < used; ++at) {
+                element(Element(fieldPath, at), first + at * field.elementSize);
+            }
+        }
+    }
+}
+
+// A struct's bytes on one side of a change, and whether the field asked for is written there.
+struct WrittenField {
+    const unsigned char* bytes;
+    bool written;
+};
+
+// The change of one field that differs between two structs or is written on one side only, as
+// MemberChange gives it for the values the field is written as. Numbers, lists of numbers, entry and note
+// flags, and lists of structs as long on both sides are read straight from the bytes; the rest through
+// their values.
+void ChangedField(const FXSimField& field, WrittenField before, WrittenField after, const std::string& prefix,
+                  FieldChangeSink& out, FlagNamer flagNames) {
+    const std::string_view name = field.name;
+    const unsigned char* was = before.bytes + field.offset;
+    const unsigned char* is = after.bytes + field.offset;
+    std::string& text = out.Scratch();
+    const auto startPath = [&] {
+        text = prefix;
+        if (!text.empty()) {
+            text += '.';
+        }
+        text += name;
+    };
+    if (!field.nested && !field.bitName && !(field.isArray && name == "flags")) {
+        // A number, or a list of numbers element by element; a side that is not written is zero.
+        const std::size_t count = field.isArray ? field.count : 1;
+        for (std::size_t element = 0; element < count; ++element) {
+            const std::size_t at = element * field.elementSize;
+            const std::int64_t a = before.written ? ScalarAt(field, was + at) : 0;
+            const std::int64_t b = after.written ? ScalarAt(field, is + at) : 0;
+            if (a != b) {
+                startPath();
+                if (field.isArray) {
+                    AppendElement(text, element);
+                }
+                AppendNumberChange(text, a, b);
+                out.Add(text);
+            }
+        }
+        return;
+    }
+    if (field.bitName && name == "flags") {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        if (before.written) {
+            std::memcpy(&a, was, sizeof a);
+        }
+        if (after.written) {
+            std::memcpy(&b, is, sizeof b);
+        }
+        if (a != b) {
+            startPath();
+            const std::string path = text;
+            DescribeFlags(text, path, a, b, flagNames);
+            out.Add(text);
+        }
+        return;
+    }
+    startPath();
+    const std::string path = text;
+    const std::size_t used =
+        field.isArray && field.nested && before.written && after.written ? UsedElements(field, was) : 0;
+    if (used > 0 && used == UsedElements(field, is)) {
+        // Structs element by element; the notes of an entry name their flags as notes.
+        const FlagNamer inner = name == "notes" ? FXSim_NoteFlagName : flagNames;
+        for (std::size_t element = 0; element < used; ++element) {
+            const std::size_t at = element * field.elementSize;
+            StructChanges(*field.nested, {.bytes = was + at}, {.bytes = is + at}, Element(path, element), out,
+                          inner);
+        }
+        return;
+    }
+    const ChangeValue wasValue = before.written ? FieldValue(field, before.bytes) : ChangeValue();
+    const ChangeValue isValue = after.written ? FieldValue(field, after.bytes) : Omitted(wasValue);
+    MemberChange(field.name, prefix, before.written ? wasValue : Omitted(isValue), isValue, out, flagNames);
+}
+
 }  // namespace
+
+void AppendNumber(std::string& text, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    text.append(digits, end);
+}
 
 ChangeValue::ChangeValue() = default;
 ChangeValue::ChangeValue(const ChangeValue&) = default;
@@ -339,8 +528,10 @@ ChangeValue StructValue(const FXSimStructLayout& layout, const unsigned char* by
     return object;
 }
 
-void FieldChanges(const ChangeValue& before, const ChangeValue& after, const std::string& prefix,
-                  std::vector<std::string>& out, FlagNamer flagNames) {
+namespace {
+
+void ValueChanges(const ChangeValue& before, const ChangeValue& after, const std::string& prefix,
+                  FieldChangeSink& out, FlagNamer flagNames) {
     for (const auto& [name, is] : after.members) {
         const ChangeValue* was = before.Find(name);
         MemberChange(name, prefix, was ? *was : Omitted(is), is, out, flagNames);
@@ -352,8 +543,19 @@ void FieldChanges(const ChangeValue& before, const ChangeValue& after, const std
     }
 }
 
+}  // namespace
+
+void FieldChanges(const ChangeValue& before, const ChangeValue& after, const std::string& prefix,
+                  std::vector<std::string>& out, FlagNamer flagNames) {
+    ChangeList list(out);
+    ValueChanges(before, after, prefix, list, flagNames);
+}
+
 bool SameStruct(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after) {
     for (std::size_t index = 0; index < layout.fieldCount; ++index) {
+        if (Unchanged(layout, before, after, index)) {
+            continue;
+        }
         const bool was = Written(layout, before, index);
         if (was != Written(layout, after, index)) {
             return false;
@@ -369,39 +571,32 @@ bool SameStruct(const FXSimStructLayout& layout, const StructSide& before, const
 
 void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
                    const std::string& prefix, std::vector<std::string>& out, FlagNamer flagNames) {
+    ChangeList list(out);
+    StructChanges(layout, before, after, prefix, list, flagNames);
+}
+
+void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
+                   const std::string& prefix, FieldChangeSink& out, FlagNamer flagNames) {
     const std::vector<std::size_t>& order = FieldsByName(layout);
     const auto change = [&](std::size_t index, bool was, bool is) {
         const FXSimField& field = layout.fields[index];
-        if (was && is && SameBytes(field, before, after)) {
-            return;
+        if (!(was && is && SameBytes(field, before, after))) {
+            ChangedField(field, {before.bytes, was}, {after.bytes, is}, prefix, out, flagNames);
         }
-        const ChangeValue wasValue = was ? FieldValue(field, before.bytes) : ChangeValue();
-        const ChangeValue isValue = is ? FieldValue(field, after.bytes) : Omitted(wasValue);
-        MemberChange(field.name, prefix, was ? wasValue : Omitted(isValue), isValue, out, flagNames);
     };
     for (const std::size_t index : order) {
-        if (Written(layout, after, index)) {
+        if (!Unchanged(layout, before, after, index) && Written(layout, after, index)) {
             change(index, Written(layout, before, index), true);
         }
     }
     for (const std::size_t index : order) {
-        if (!Written(layout, after, index) && Written(layout, before, index)) {
+        if (!Unchanged(layout, before, after, index) && !Written(layout, after, index) &&
+            Written(layout, before, index)) {
             change(index, true, false);
         }
     }
 }
 
-void FieldValues(const ChangeValue& value, const std::string& path, std::vector<std::string>& out) {
-    if (value.IsObject()) {
-        for (const auto& [name, field] : value.members) {
-            FieldValues(field, path.empty() ? name : path + "." + name, out);
-        }
-    } else if (value.kind == Kind::List && !value.elements.empty() &&
-               value.elements.front().kind != Kind::Text) {
-        for (std::size_t i = 0; i < value.elements.size(); ++i) {
-            FieldValues(value.elements[i], Element(path, i), out);
-        }
-    } else {
-        out.push_back(path + " " + value.Dump());
-    }
+void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, std::vector<std::string>& out) {
+    WrittenFieldValues(layout, bytes, "", out);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,9 @@
 
 // The name of a flag bit: of an entry, or of a note.
 using FlagNamer = const char* (*)(ufourbyte);
+
+// Appends the number in decimal, as score files and the change list write numbers.
+void AppendNumber(std::string& text, std::int64_t value);
 
 // A number, a boolean, a text, flags (a list of bit names in a file), a list, or an object whose members
 // are kept in the order of their names.
@@ -85,11 +89,33 @@ void FieldChanges(const ChangeValue& before, const ChangeValue& after, const std
 // Whether two structs of the layout are written the same.
 bool SameStruct(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after);
 
+// Receives the changes of fields one at a time ("hooks[1] 0 -> -14"); a change's text is valid only during
+// the call.
+class FieldChangeSink {
+public:
+    virtual void Add(std::string_view change) = 0;
+    // Where a change is written before it is added, kept from change to change.
+    std::string& Scratch() { return m_scratch; }
+
+protected:
+    FieldChangeSink() = default;
+    FieldChangeSink(const FieldChangeSink&) = default;
+    FieldChangeSink& operator=(const FieldChangeSink&) = default;
+    ~FieldChangeSink() = default;
+
+private:
+    std::string m_scratch;
+};
+
 // FieldChanges of the objects two structs of the layout are written as, reading only the fields whose
 // bytes differ.
 void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
                    const std::string& prefix, std::vector<std::string>& out,
                    FlagNamer flagNames = FXSim_EntryFlagName);
+void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
+                   const std::string& prefix, FieldChangeSink& out,
+                   FlagNamer flagNames = FXSim_EntryFlagName);
 
-// The fields of a value by name ("contour[3] 5").
-void FieldValues(const ChangeValue& value, const std::string& path, std::vector<std::string>& out);
+// The fields of a struct that score files write, by name ("contour[3] 5", "notes[1].noteID 1"): a list
+// element by element up to its last element that is not zero, flags as the names of their bits.
+void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, std::vector<std::string>& out);

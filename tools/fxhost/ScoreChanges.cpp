@@ -1,13 +1,14 @@
 #include "ScoreChanges.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -82,8 +83,9 @@ public:
 
     // Entries are matched by their numbers: an entry inserted before others is listed as added, and those
     // after it as changed only where they changed. Labels give the slot after the run (1-based), and the
-    // slot before where it moved.
-    void Changes(const FXSimFrameSide& before, const FXSimFrameSide& after, std::vector<std::string>& lines) {
+    // slot before where it moved. Each line starts with place.
+    void Changes(const FXSimFrameSide& before, const FXSimFrameSide& after, std::string_view place,
+                 Listing& listing) {
         // By number, the first slot of each number.
         m_slotBefore.clear();
         for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
@@ -96,7 +98,8 @@ public:
             const auto found =
                 std::lower_bound(m_slotBefore.begin(), m_slotBefore.end(), std::pair(number, std::size_t{0}));
             if (found == m_slotBefore.end() || found->first != number) {
-                lines.push_back("entry " + std::to_string(slot + 1) + " added");
+                EntryLine(listing, place, slot) << " added";
+                listing.End();
                 continue;
             }
             const std::size_t was = found->second;
@@ -104,19 +107,14 @@ public:
             if (SameEntry(before, was, after, slot)) {
                 continue;
             }
-            m_fields.clear();
+            FieldLines lines(listing, place, slot, was);
             StructChanges(m_layout, Side(before, was, m_writtenBefore), Side(after, slot, m_writtenAfter), "",
-                          m_fields);
-            const std::string label =
-                "entry " + std::to_string(slot + 1) +
-                (was != slot ? " (was " + std::to_string(was + 1) + ")" : std::string());
-            for (const std::string& field : m_fields) {
-                lines.push_back(label + ": " + field);
-            }
+                          lines);
         }
         for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
             if (!m_matched[slot]) {
-                lines.push_back("entry " + std::to_string(slot + 1) + " removed");
+                EntryLine(listing, place, slot) << " removed";
+                listing.End();
             }
         }
     }
@@ -131,7 +129,40 @@ private:
         return {.bytes = reinterpret_cast<const unsigned char*>(&frame.entries[slot]), .written = written};
     }
 
+    // Starts a line of the entry at slot (0-based): "<place>entry 3".
+    Listing& EntryLine(Listing& listing, std::string_view place, std::size_t slot) {
+        m_number.clear();
+        AppendNumber(m_number, static_cast<std::int64_t>(slot + 1));
+        return listing << place << "entry " << m_number;
+    }
+
+    // A line for each field of an entry that changed: "<place>entry 5 (was 4): flags ...".
+    class FieldLines final : public FieldChangeSink {
+    public:
+        FieldLines(Listing& listing, std::string_view place, std::size_t slot, std::size_t was)
+            : m_listing(listing), m_place(place) {
+            m_label = "entry ";
+            AppendNumber(m_label, static_cast<std::int64_t>(slot + 1));
+            if (was != slot) {
+                m_label += " (was ";
+                AppendNumber(m_label, static_cast<std::int64_t>(was + 1));
+                m_label += ')';
+            }
+            m_label += ": ";
+        }
+        void Add(std::string_view change) override {
+            m_listing << m_place << m_label << change;
+            m_listing.End();
+        }
+
+    private:
+        Listing& m_listing;
+        std::string_view m_place;
+        std::string m_label;
+    };
+
     const FXSimStructLayout& m_layout;
+    std::string m_number;
     std::vector<signed char> m_written;
     std::size_t m_elapsed = 0;
     std::size_t m_duration = 0;
@@ -139,53 +170,54 @@ private:
     std::vector<bool> m_matched;
     std::vector<signed char> m_writtenBefore;
     std::vector<signed char> m_writtenAfter;
-    std::vector<std::string> m_fields;
 };
 
 // A frame on both sides is asked for with its entries, which the list leaves out.
-void FrameLines(EntryLister& entries, const FXSimChanges& changes, std::size_t index,
-                std::vector<std::string>& lines) {
+void FrameLines(EntryLister& entries, const FXSimChanges& changes, std::size_t index, std::string_view place,
+                Listing& listing) {
     const FXSimFrameChange& frame = changes.frames[index];
     if (!frame.before.present) {
-        lines.push_back("frame added");
+        listing << place << "frame added";
+        listing.End();
     } else if (!frame.after.present) {
-        lines.push_back("frame removed");
+        listing << place << "frame removed";
+        listing.End();
     } else if (const FXSimFrameChange* expanded = FXSim_ChangedFrame(&changes, index)) {
-        entries.Changes(expanded->before, expanded->after, lines);
+        entries.Changes(expanded->before, expanded->after, place, listing);
     } else {
-        lines.push_back(std::string("entries not given: ") + FXSim_LastError());
+        listing << place << "entries not given: " << FXSim_LastError();
+        listing.End();
     }
 }
 
-// Lists the frames' changes measure by measure, each measure's by staff and layer.
+// Lists the frames' changes measure by measure, each measure's by staff and layer. A measure whose frames
+// list no line has no heading.
 void ListFrames(const FXSimChanges& changes, Listing& listing) {
-    std::vector<std::size_t> order(changes.frameCount);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto key = [&changes](std::size_t index) {
-        const FXSimFrameChange& frame = changes.frames[index];
-        return std::tuple(frame.measure, frame.staff, frame.layer);
+    // Each frame's measure, staff and layer as one number ordered as they are, then its index.
+    const auto biased = [](twobyte value) {
+        return std::uint64_t{static_cast<std::uint16_t>(value ^ INT16_MIN)};
     };
-    std::sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<std::pair<std::uint64_t, std::size_t>> order(changes.frameCount);
+    for (std::size_t index = 0; index < changes.frameCount; ++index) {
+        const FXSimFrameChange& frame = changes.frames[index];
+        order[index] = {biased(frame.measure) << 32 | biased(frame.staff) << 16 | biased(frame.layer), index};
+    }
+    std::sort(order.begin(), order.end());
     EntryLister entries(*changes.entryLayout);
     int measureShown = 0;
-    std::vector<std::string> lines;
-    for (const std::size_t index : order) {
+    std::string place;
+    for (const auto& [key, index] : order) {
         const FXSimFrameChange& frame = changes.frames[index];
-        lines.clear();
-        FrameLines(entries, changes, index, lines);
-        if (lines.empty()) {
-            continue;
-        }
         if (frame.measure != measureShown) {
             listing.Section("Measure " + std::to_string(frame.measure));
             measureShown = frame.measure;
         }
-        const std::string place =
-            "  staff " + std::to_string(frame.staff) + ", layer " + std::to_string(frame.layer + 1) + ", ";
-        for (const std::string& line : lines) {
-            listing << place << line;
-            listing.End();
-        }
+        place = "  staff ";
+        AppendNumber(place, frame.staff);
+        place += ", layer ";
+        AppendNumber(place, frame.layer + 1);
+        place += ", ";
+        FrameLines(entries, changes, index, place, listing);
     }
 }
 
@@ -199,17 +231,21 @@ ChangeValue IdValue(const FXSimRecordChange& record) {
 
 // The id as score files write it, its words in the order of their names: {"entryNumber":1,"inci":0}.
 std::string IdText(const FXSimRecordChange& record) {
-    std::vector<std::size_t> words(record.idWords);
-    std::iota(words.begin(), words.end(), std::size_t{0});
-    std::sort(words.begin(), words.end(), [&record](std::size_t a, std::size_t b) {
+    std::array<std::size_t, std::size(FXSimRecordChange{}.idNames)> words{};
+    const std::size_t count = std::min<std::size_t>(record.idWords, words.size());
+    std::iota(words.begin(), words.begin() + count, std::size_t{0});
+    std::sort(words.begin(), words.begin() + count, [&record](std::size_t a, std::size_t b) {
         return std::strcmp(record.idNames[a], record.idNames[b]) < 0;
     });
     std::string text = "{";
-    for (const std::size_t word : words) {
-        text += (text.size() > 1 ? ",\"" : "\"") + std::string(record.idNames[word]) +
-                "\":" + std::to_string(record.idValues[word]);
+    for (std::size_t at = 0; at < count; ++at) {
+        text += at == 0 ? "\"" : ",\"";
+        text += record.idNames[words[at]];
+        text += "\":";
+        AppendNumber(text, record.idValues[words[at]]);
     }
-    return text + "}";
+    text += '}';
+    return text;
 }
 
 // A record as score files write it whole: its tag and id, then its text, its struct and fields, or its
@@ -235,12 +271,28 @@ bool IsStruct(const FXSimRecordSide& record) {
     return !record.text && record.layout;
 }
 
+// Appends the changes of fields to a line, the first after ": " and the others after ", ".
+class FieldsOnLine final : public FieldChangeSink {
+public:
+    explicit FieldsOnLine(std::string& line) : m_line(line) {}
+    void Add(std::string_view change) override {
+        m_line += m_first ? ": " : ", ";
+        m_line += change;
+        m_first = false;
+    }
+
+private:
+    std::string& m_line;
+    bool m_first = true;
+};
+
 // A changed record on one line, with what changed in it: under its key and, when it keeps its struct, the
 // fields that changed by name ("E\\x03TP {...} (EDTTuplet2005): hooks[0] 0 -> -14, offsets[1] 0 -> 12");
 // otherwise whatever of it changed.
 std::string OnOneLine(std::string line, const std::vector<std::string>& fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        line += (i == 0 ? ": " : ", ") + fields[i];
+    FieldsOnLine on(line);
+    for (const std::string& field : fields) {
+        on.Add(field);
     }
     return line;
 }
@@ -283,7 +335,7 @@ std::string DescribeAddedRecord(const std::string& key, const FXSimRecordSide& r
     if (record.shownText) {
         fields.push_back(ChangeValue::Text(record.shownText).Dump());
     }
-    FieldValues(StructValue(*record.layout, record.bytes), "", fields);
+    FieldValues(*record.layout, record.bytes, fields);
     return OnOneLine(key + " added (" + record.layout->name + ")", fields);
 }
 
@@ -336,12 +388,20 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
                    std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
             // The same struct: only its fields can differ.
             const FXSimStructLayout& layout = *record.after.layout;
-            if (!SameStruct(layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes})) {
+            const StructSide before{.bytes = record.before.bytes};
+            const StructSide after{.bytes = record.after.bytes};
+            if (SameStruct(layout, before, after)) {
+                continue;
+            }
+            std::string line = key + " (" + layout.name + ")";
+            if (ShownTextChanged(record)) {
                 std::vector<std::string> fields;
-                StructChanges(layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
-                              fields);
-                put(ShownTextChanged(record) ? TextChangeLine(key + " (" + layout.name + ")", record, fields)
-                                             : OnOneLine(key + " (" + layout.name + ")", fields));
+                StructChanges(layout, before, after, "", fields);
+                put(TextChangeLine(line, record, fields));
+            } else {
+                FieldsOnLine fields(line);
+                StructChanges(layout, before, after, "", fields);
+                put(line);
             }
         } else {
             const ChangeValue before = RecordValue(record, record.before);

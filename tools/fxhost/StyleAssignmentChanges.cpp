@@ -58,7 +58,7 @@ std::string Describe(const ChangedRecords& styles, const FXSimRecordChange& reco
 std::vector<std::string> OtherFields(const FXSimRecordChange& record) {
     std::vector<std::string> fields;
     if (!record.before.present) {
-        FieldValues(StructValue(*record.after.layout, record.after.bytes), "", fields);
+        FieldValues(*record.after.layout, record.after.bytes, fields);
     } else if (record.after.present) {
         StructChanges(*record.after.layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
                       fields);

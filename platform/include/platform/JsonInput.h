@@ -7,6 +7,7 @@
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,12 @@ private:
 // as one value. False when the text is not JSON, holds a number outside the range of a double, nests
 // deeper than kMaxDepth or events stops; error then says why ("not JSON: ...", or events' refusal).
 bool parseEvents(std::istream& stream, JsonEvents& events, std::string& error);
+
+// The quick way for the plain JSON that programs write: hands events the parts of the text the buffer
+// holds from where it stands, exactly as parseEvents would, when the text holds no number but integers of
+// 64 bits, no byte order mark and no nesting deeper than kMaxDepth. False for any other text, a text that
+// is not JSON, or when events stops; events may have taken some parts by then, and the text is to be read
+// again with parseEvents for its verdict and its words.
+bool scanPlainEvents(std::streambuf& source, JsonEvents& events);
 
 }  // namespace platform::json_input

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EntriesTest.h"
 #include "FinPI.h"
@@ -93,6 +94,31 @@ TEST_F(FinPIMetricsCacheTest, EntryMetricsOfSeveralEntriesAreKeptTogether) {
     ASSERT_TRUE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(1, frame), found));
     EXPECT_EQ(+found.entryRect.left, 101);
     EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(2, frame), found));
+}
+
+// The entries of a few frames are kept; past that, each new entry replaces the one kept longest ago.
+TEST_F(FinPIMetricsCacheTest, ANewEntryReplacesTheOneKeptLongestAgo) {
+    constexpr short kKept = 32;
+    SetFrame(1, 1, 0, std::vector<EXENTRY>(kKept + 2, Note(96)));
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    const auto put = [&frame](short slot) {
+        EEntryMetrics em{};
+        em.entryRect.left = static_cast<twobyte>(100 + slot);
+        FinPIMetricsCache::PutEntryMetInCache(FinPIEntryPtr(slot, frame), em);
+    };
+    for (short slot = 0; slot < kKept; ++slot) {
+        put(slot);
+    }
+    put(0);  // kept already: its place is taken again, nothing goes
+    put(kKept);
+    put(kKept + 1);
+    EEntryMetrics found{};
+    EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(0, frame), found));
+    EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(1, frame), found));
+    for (short slot = 2; slot < kKept + 2; ++slot) {
+        ASSERT_TRUE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(slot, frame), found)) << slot;
+        EXPECT_EQ(+found.entryRect.left, 100 + slot);
+    }
 }
 
 TEST_F(FinPIMetricsCacheTest, TheSpecialPartExtractionIsNamedByTheDocumentsPreferences) {

@@ -1,0 +1,47 @@
+// The records a computation looked up, each with what it found, so that its result can be kept exactly as
+// long as looking them up again would find the same: a change to any other record leaves it standing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "RecordStore.h"
+
+namespace fxengine {
+
+class RecordReads {
+public:
+    // Reads of the store, which must outlive this object.
+    explicit RecordReads(const RecordStore& records);
+
+    // records.Find(tag, key); the first look-up of each record notes its bytes, or that there is none.
+    const RecordBytes* Find(EXTAG tag, const RecordKey& key);
+
+    // Whether every noted look-up finds the same again: the same bytes, or again no record. A store that
+    // kept its stamp, and the records of a tag that kept theirs, are not looked at.
+    bool Unchanged();
+
+private:
+    struct Read {
+        EXTAG tag = 0;
+        RecordKey key;
+        bool found = false;
+        std::uint32_t offset = 0;  // of its bytes in m_bytes
+        std::uint32_t size = 0;
+    };
+    struct TagStamp {
+        EXTAG tag = 0;
+        std::uint64_t stamp = 0;  // of the tag's records, for which every read of the tag holds
+    };
+
+    bool Noted(EXTAG tag, const RecordKey& key) const;
+    bool Holds(const Read& read, const RecordBytes* now) const;
+
+    const RecordStore& m_records;
+    std::uint64_t m_storeStamp = 0;  // of the store, for which every read holds
+    std::vector<Read> m_reads;
+    std::vector<TagStamp> m_stamps;
+    std::vector<std::uint8_t> m_bytes;  // the bytes found, one read after the other
+};
+
+}  // namespace fxengine

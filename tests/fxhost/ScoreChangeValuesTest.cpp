@@ -1,0 +1,121 @@
+#include "ScoreChangeValues.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FXFrames.h"
+#include "FXRecords.h"
+#include "FXSim.h"
+#include "FXSimChanges.h"
+
+namespace {
+
+// The layouts the engine gives an entry (numbers, flags with named bits, a list of notes) and a tuplet
+// record (numbers and lists of numbers), from the changes of a document.
+class ScoreChangeValuesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FXSim_Reset();
+        const utwobyte document = FXSim_NewDocument("Values", 1, 1);
+        ASSERT_NE(FXSim_MarkDocument(document), 0);
+        ASSERT_NE(FXSim_SetMusic(document, 1, 1, 0, "3:2{e0 e1 e2}"), 0) << FXSim_LastError();
+        const FXSimChanges* changes = FXSim_ChangesSinceMark(document);
+        ASSERT_NE(changes, nullptr) << FXSim_LastError();
+        m_entry = changes->entryLayout;
+        for (std::size_t index = 0; index < changes->recordCount; ++index) {
+            if (changes->records[index].tag == EDTTuplet2005_TAG) {
+                m_tuplet = changes->records[index].after.layout;
+            }
+        }
+        ASSERT_NE(m_entry, nullptr);
+        ASSERT_NE(m_tuplet, nullptr);
+    }
+
+    const FXSimStructLayout* m_entry = nullptr;
+    const FXSimStructLayout* m_tuplet = nullptr;
+};
+
+// Bytes of a struct of the layout: each field zero, as it was, or some other value, so that fields are
+// left out, kept and changed on either side, and flags and notes gain and lose bits and fields.
+void Vary(const FXSimStructLayout& layout, std::vector<unsigned char>& bytes, std::mt19937& random) {
+    std::uniform_int_distribution<int> choice(0, 3);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::size_t index = 0; index < layout.fieldCount; ++index) {
+        const FXSimField& field = layout.fields[index];
+        for (std::size_t element = 0; element < field.count; ++element) {
+            unsigned char* at = bytes.data() + field.offset + element * field.elementSize;
+            if (field.nested) {
+                std::vector<unsigned char> nested(at, at + field.elementSize);
+                Vary(*field.nested, nested, random);
+                std::memcpy(at, nested.data(), nested.size());
+                continue;
+            }
+            switch (choice(random)) {
+                case 0:
+                    std::memset(at, 0, field.elementSize);
+                    break;
+                case 1:
+                    at[byte(random) % field.elementSize] ^=
+                        static_cast<unsigned char>(1U << (byte(random) % 8));
+                    break;
+                case 2:
+                    at[0] = static_cast<unsigned char>(byte(random));
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+// What changed between two structs, read from their bytes, is what changed between the values they are
+// written as: the same texts in the same order, for entries (with their notes) and records alike.
+TEST_F(ScoreChangeValuesTest, StructChangesListWhatTheWrittenValuesChange) {
+    std::mt19937 random(24);
+    for (const FXSimStructLayout* layout : {m_entry, m_tuplet}) {
+        std::vector<unsigned char> before(layout->size);
+        int changed = 0;
+        for (int pair = 0; pair < 300; ++pair) {
+            std::vector<unsigned char> after = before;
+            Vary(*layout, after, random);
+            std::vector<std::string> fromBytes;
+            StructChanges(*layout, {.bytes = before.data()}, {.bytes = after.data()}, "", fromBytes);
+            std::vector<std::string> fromValues;
+            FieldChanges(StructValue(*layout, before.data()), StructValue(*layout, after.data()), "",
+                         fromValues);
+            ASSERT_EQ(fromBytes, fromValues) << layout->name << ", pair " << pair;
+            changed += fromBytes.empty() ? 0 : 1;
+            before = std::move(after);
+        }
+        EXPECT_GT(changed, 250) << layout->name;
+    }
+}
+
+// A struct's fields by name: numbers, lists element by element up to the last that is not zero, counted
+// from 1, and the fields of each note of an entry under its place in the list.
+TEST_F(ScoreChangeValuesTest, FieldValuesNameEachWrittenFieldAndElement) {
+    EDTTuplet2005 tuplet{};
+    tuplet.hooks[0] = -14;
+    tuplet.hooks[2] = 7;
+    tuplet.slope = 8;
+    std::vector<std::string> fields;
+    FieldValues(*m_tuplet, reinterpret_cast<const unsigned char*>(&tuplet), fields);
+    EXPECT_EQ(fields, (std::vector<std::string>{"hooks[1] -14", "hooks[2] 0", "hooks[3] 7", "slope 8"}));
+
+    EXENTRY entry{};
+    entry.duration = 1024;
+    entry.flags = FX_ENTRY_NOTE;
+    entry.noteCount = 2;
+    entry.notes[1].noteID = 2;
+    entry.notes[1].harmLevel = -3;
+    fields.clear();
+    FieldValues(*m_entry, reinterpret_cast<const unsigned char*>(&entry), fields);
+    EXPECT_EQ(fields, (std::vector<std::string>{"duration 1024", "flags [\"note\"]", "noteCount 2",
+                                                "notes[2].harmLevel -3", "notes[2].noteID 2"}));
+}
+
+}  // namespace
