@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <map>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -21,6 +20,21 @@ KeyTuple Ordered(const FinPIHostAnswers::PreferenceKey& key) {
     const utwobyte* w = key.id.words;
     return {key.document, key.tag, w[0], w[1], w[2], w[3], key.layoutVersion, key.capacity, key.read};
 }
+
+// Preferences are looked up at nearly every beam, stem and clef question: by hash, not by a search.
+struct KeyTupleHash {
+    std::size_t operator()(const KeyTuple& key) const {
+        const auto& [document, tag, w0, w1, w2, w3, version, capacity, read] = key;
+        const std::uint64_t words = static_cast<std::uint64_t>(w0) | static_cast<std::uint64_t>(w1) << 16 |
+                                    static_cast<std::uint64_t>(w2) << 32 |
+                                    static_cast<std::uint64_t>(w3) << 48;
+        const std::uint64_t rest =
+            static_cast<std::uint64_t>(tag) << 32 ^ static_cast<std::uint32_t>(version) ^
+            static_cast<std::uint64_t>(capacity) << 8 ^ static_cast<std::uint64_t>(document) << 48 ^
+            static_cast<std::uint64_t>(read);
+        return std::hash<std::uint64_t>{}((words * 0x9E3779B97F4A7C15ull) ^ rest);
+    }
+};
 
 struct FrameKeyHash {
     std::size_t operator()(const FinPIHostAnswers::FrameKey& key) const {
@@ -132,7 +146,7 @@ std::uint64_t gEntryEra = 0;
 std::unordered_map<FrameSpot, std::uint64_t, FrameSpotHash> gFrameWrites;
 std::uint64_t gStaffEra = 0;
 std::optional<twobyte> gLayers;
-std::map<KeyTuple, FinPIHostAnswers::PreferenceAnswer> gPreferences;
+std::unordered_map<KeyTuple, FinPIHostAnswers::PreferenceAnswer, KeyTupleHash> gPreferences;
 FrameTables gEntryFrames(kEntryFramesPerGeneration, true);
 FrameTables gStaffFrames(kStaffFramesPerGeneration, false);
 

@@ -73,8 +73,8 @@ void FinPIEntryDetail::ClearFlagIfNotNeeded(FinPIEntryPtr& entry) const {
     }
 }
 
-tbool FinPIEntryDetail::RecordExists(unsigned long tag) const {
-    return tag && m_entry.LoadEntryDetail(tag, 0, nullptr, 0, m_version);
+tbool FinPIEntryDetail::RecordExists(unsigned long tag, short inci) const {
+    return tag && m_entry.LoadEntryDetail(tag, inci, nullptr, 0, m_version);
 }
 
 tbool FinPIEntryDetail::NeedsFlag(FlagNeed need) const {
@@ -113,6 +113,12 @@ tbool FinPIEntryDetail::Load() {
         return 0;
     }
     std::memset(DataBuffer(), 0, static_cast<std::size_t>(DataSize()));
+    // A two-tag kind chooses its tag by the entry's stem direction, which the layout is asked for; with a
+    // record under neither tag at the inci nothing loads whichever the direction is.
+    if (m_altTag && !m_stemDirectionKnown && !RecordExists(m_tag, m_inci) &&
+        !RecordExists(m_altTag, m_inci)) {
+        return 0;
+    }
     m_loaded = m_entry.LoadEntryDetail(ExTag(0), m_inci, DataBuffer(), DataSize(), m_version) ? 1 : 0;
     return m_loaded;
 }
@@ -274,7 +280,7 @@ tbool FinPIEntryDetail::ClearDetail(FinPIEntryPtr& entry, tbool* changed) {
 
 tbool FinPIEntryDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                                    tbool sameEntryType, tbool copyAsNew, tbool* changed) {
-    if (!source.EntryHasFlag()) {
+    if (!source.HasAnythingToCopy()) {
         return 1;
     }
     if (sameEntryType && source.m_entry.IsNote() != target.IsNote()) {

@@ -46,6 +46,9 @@ public:
     virtual tbool IsEmpty() const;
     // Whether records of the kind remain on the entry.
     virtual tbool EntryNeedsFlag() const = 0;
+    // Whether a copy from this detail, as the source, can copy anything onto another entry: the entry
+    // carries the kind's flag.
+    virtual tbool HasAnythingToCopy() const { return EntryHasFlag(); }
     // Copies the kind from source (a detail on the source entry) onto target, this detail's entry.
     virtual tbool CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                              tbool sameEntryType, tbool copyAsNew, tbool* changed);
@@ -120,8 +123,8 @@ protected:
 
     // Whether the entry still has records of the kind, as need tells.
     tbool NeedsFlag(FlagNeed need) const;
-    // Whether inci 0 of tag exists on the entry.
-    tbool RecordExists(unsigned long tag) const;
+    // Whether the record of tag at inci exists on the entry.
+    tbool RecordExists(unsigned long tag, short inci = 0) const;
     // Clears the bits clear, then sets set, in the flag word of entry that this kind uses.
     void ChangeEntryFlags(FinPIEntryPtr& entry, unsigned long clear, unsigned long set) const;
     void SetLoaded(tbool loaded) { m_loaded = loaded ? 1 : 0; }

@@ -22,6 +22,10 @@ tbool FinPIEntryDetail::CacheEveryInci(FinPIViriziCache& cache) {
     }
     if (EntryHasFlag() && HasRecord()) {
         const FinPIDocSwitch here(m_entry.ID());
+        // The direction goes into the cache with the records, also when the entry has none of them.
+        if (m_altTag && !m_entry.IsNull()) {
+            StemDirection();
+        }
         Init(-1);
         while (LoadNext()) {
             if (!CacheDetail(cache) || !CacheDependentStructs(cache)) {

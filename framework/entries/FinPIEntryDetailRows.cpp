@@ -27,13 +27,19 @@ namespace {
 // Details start with nothing held; each step addresses its records itself.
 constexpr short kNoInci = -1;
 
+// A copy (the visit with a source) of a kind the source has nothing of copies nothing: the kind's detail on
+// the entry is not made.
 template <class Kind, class... Args>
 tbool Build(FinPIEntryDetailVisit& visit, tbool sameEntryType, Args... args) {
-    Kind onEntry(visit.Entry(), args...);
     if (!visit.Source()) {
+        Kind onEntry(visit.Entry(), args...);
         return visit.Apply(onEntry, nullptr, sameEntryType);
     }
     Kind onSource(*visit.Source(), args...);
+    if (!onSource.HasAnythingToCopy()) {
+        return 1;
+    }
+    Kind onEntry(visit.Entry(), args...);
     return visit.Apply(onEntry, &onSource, sameEntryType);
 }
 

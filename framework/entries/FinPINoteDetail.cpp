@@ -229,6 +229,10 @@ tbool FinPINoteDetail::AreAllTheSame() const {
     return 1;
 }
 
+tbool FinPINoteDetail::HasAnythingToCopy() const {
+    return EntryHasFlag() || (m_flagOnly && !m_taggedNotesOnly);
+}
+
 tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                                   tbool, tbool, tbool* changed) {
     auto* from = AsOwnKind<FinPINoteDetail>(source,
@@ -237,7 +241,7 @@ tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& targe
     if (!from) {
         return 0;
     }
-    if (!from->EntryHasFlag() && !(m_flagOnly && !m_taggedNotesOnly)) {
+    if (!from->HasAnythingToCopy()) {
         return 1;
     }
     if (!createIfMissing && !EntryHasFlag()) {

@@ -30,6 +30,9 @@ public:
     tbool CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) override;
     // Every record byte after the note ID is 0.
     tbool IsEmpty() const override;
+    // A flag-only kind has something to copy without the entry's flag too, its note flags meaning something
+    // by themselves, unless it copies onto tagged notes only.
+    tbool HasAnythingToCopy() const override;
     tbool CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                      tbool sameEntryType, tbool copyAsNew, tbool* changed) override;
     tbool ClearNoteFlags(FinPIEntryPtr& entry) const override;

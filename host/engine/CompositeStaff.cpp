@@ -42,7 +42,7 @@ void ApplyStyle(EDTStaffSpec2012& staff, const EDTStaffStyle2012& style) {
 
 }  // namespace
 
-std::optional<RecordBytes> CompositeStaff(const RecordStore& records, const EDataID& id) {
+std::optional<EDTStaffSpec2012> CompositeStaff(const RecordStore& records, const EDataID& id) {
     const twobyte staffNumber = static_cast<twobyte>(id.staffComposite.staff);
     const RecordBytes* stored = records.Find(EDTStaffSpec2012_TAG, {.number = id.staffComposite.staff});
     if (!stored) {
@@ -64,7 +64,7 @@ std::optional<RecordBytes> CompositeStaff(const RecordStore& records, const EDat
                             }
                             return true;
                         });
-    return RecordBytesOf(staff);
+    return staff;
 }
 
 }  // namespace fxengine

@@ -4,12 +4,13 @@
 
 #include <optional>
 
+#include "FXRecords.h"
 #include "FXTypes.h"
 #include "RecordStore.h"
 
 namespace fxengine {
 
-// The staff's bytes at the point the id names; nothing when the staff does not exist.
-std::optional<RecordBytes> CompositeStaff(const RecordStore& records, const EDataID& id);
+// The staff at the point the id names; nothing when the staff does not exist.
+std::optional<EDTStaffSpec2012> CompositeStaff(const RecordStore& records, const EDataID& id);
 
 }  // namespace fxengine

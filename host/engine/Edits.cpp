@@ -87,13 +87,14 @@ bool RedoLastUndone(Document& document) {
     return MoveStep(document, "redo", &UndoHistory::Redo);
 }
 
-void NoteChange(Document& document, const std::string& what) {
-    Engine& engine = TheEngine();
-    if (!engine.edits.IsOpenFor(document.Id())) {
-        engine.log.Write(logkind::kChanges, std::to_string(document.Id()) + " " + what);
-        // The state an undone step would come back to is gone.
-        document.Undo().ForgetUndone();
-    }
+bool IsEditOpenFor(const Document& document) {
+    return TheEngine().edits.IsOpenFor(document.Id());
+}
+
+void LogChange(Document& document, const std::string& what) {
+    TheEngine().log.Write(logkind::kChanges, std::to_string(document.Id()) + " " + what);
+    // The state an undone step would come back to is gone.
+    document.Undo().ForgetUndone();
 }
 
 }  // namespace fxengine

@@ -24,8 +24,18 @@ bool UndoLastStep(Document& document);
 // Restores the state after the step undone last; false when none was undone since the document last
 // changed, or an edit of the document is open.
 bool RedoLastUndone(Document& document);
-// Notes a change that a host call made to the document; outside an edit it goes to the changes log, and
-// what was undone can no longer be redone.
-void NoteChange(Document& document, const std::string& what);
+// Whether an edit of the document is open.
+bool IsEditOpenFor(const Document& document);
+// Writes a change to the changes log; what was undone can no longer be redone.
+void LogChange(Document& document, const std::string& what);
+// Notes a change that a host call made to the document; outside an edit it goes to the changes log, as the
+// text describe() gives, and what was undone can no longer be redone. Inside an edit nothing is noted and
+// describe is not called: a plug-in's step writes many records inside its edit.
+template <class Describe>
+void NoteChange(Document& document, Describe&& describe) {
+    if (!IsEditOpenFor(document)) {
+        LogChange(document, describe());
+    }
+}
 
 }  // namespace fxengine

@@ -46,7 +46,7 @@ FX_EXPORT tbool FX_UpdateLayout(twobyte firstPage, twobyte, fourbyte version) {
     const RecordStore before = document->Records();
     LayOut(*document);
     if (document->Records() != before) {
-        NoteChange(*document, "update layout");
+        NoteChange(*document, [] { return std::string("update layout"); });
     }
     return 1;
 }

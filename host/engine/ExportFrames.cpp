@@ -76,7 +76,7 @@ FX_EXPORT tbool FX_SaveTGF(EXTGF2005a* frame, fourbyte version) {
         copy->tuplets = TupletInfo(document->Records(), copy->entries);
     }
     copy->Publish();
-    NoteChange(*document, "save " + FrameText(copy->Key()));
+    NoteChange(*document, [&] { return "save " + FrameText(copy->Key()); });
     return 1;
 }
 

@@ -80,15 +80,15 @@ std::optional<RecordBytes> BytesIn(const char* call, EXTAG tag, const void* buff
 }
 
 tbool LoadComposite(const Document& document, const EDataID& id, void* buffer, ufourbyte* size) {
-    const auto bytes = CompositeStaff(document.Records(), id);
-    if (!bytes) {
+    const auto staff = CompositeStaff(document.Records(), id);
+    if (!staff) {
         return 0;
     }
     if (size) {
         if (buffer) {
-            std::memcpy(buffer, bytes->data(), std::min<std::size_t>(bytes->size(), *size));
+            std::memcpy(buffer, &*staff, std::min<std::size_t>(sizeof *staff, *size));
         }
-        *size = static_cast<ufourbyte>(bytes->size());
+        *size = static_cast<ufourbyte>(sizeof *staff);
     }
     return 1;
 }
@@ -186,7 +186,7 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
         EnsureView(document->Content(), static_cast<twobyte>(key.number), TheEngine().layout);
     }
     WriteKeyToId(form, key, *id);
-    NoteChange(*document, std::string(what) + " " + TagText(tag) + " " + KeyText(form, key));
+    NoteChange(*document, [&] { return std::string(what) + " " + TagText(tag) + " " + KeyText(form, key); });
     return 1;
 }
 
@@ -258,6 +258,6 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     if (tag == kShapeTag) {
         KeepShapeHeader(*records, key);
     }
-    NoteChange(*document, "delete " + TagText(tag) + " " + KeyText(form, key));
+    NoteChange(*document, [&] { return "delete " + TagText(tag) + " " + KeyText(form, key); });
     return 1;
 }

@@ -2,8 +2,9 @@
 #include "FXFrames.h"
 #include "FXRecords.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace fxengine {
 namespace {
@@ -58,6 +59,28 @@ constexpr std::array kTagForms{
     TagForm{EDTClefDef2012_TAG, IdForm::Preference},
 };
 
+// The listed tags by a hash of the tag, each in its home slot or the next free one after it (0 marks a free
+// slot, no tag is 0): every record read and write asks for its tag's form, and most tags are not listed.
+constexpr std::size_t kFormSlots = 128;  // a power of two, under a third full
+
+constexpr std::size_t HomeSlot(EXTAG tag) {
+    return (tag * 0x9E3779B1u) >> 25;
+}
+static_assert(kFormSlots == std::size_t{1} << (32 - 25));
+
+constexpr auto kFormTable = [] {
+    std::array<TagForm, kFormSlots> table{};
+    for (const TagForm& entry : kTagForms) {
+        std::size_t at = HomeSlot(entry.tag);
+        while (table[at].tag != 0) {
+            at = (at + 1) % kFormSlots;
+        }
+        table[at] = entry;
+    }
+    return table;
+}();
+static_assert(3 * kTagForms.size() < kFormSlots, "the table keeps most of its slots free");
+
 // Every 'pf..' tag is a preference record.
 constexpr EXTAG kPreferencePrefix = 'pf';
 
@@ -70,9 +93,14 @@ IdForm IdFormOf(EXTAG tag) {
     if ((tag >> 16) == kRawTextTagHigh) {
         return IdForm::RawText;
     }
-    const auto* found = std::find_if(kTagForms.begin(), kTagForms.end(),
-                                     [tag](const TagForm& entry) { return entry.tag == tag; });
-    return found == kTagForms.end() ? IdForm::Other : found->form;
+    for (std::size_t at = HomeSlot(tag);; at = (at + 1) % kFormSlots) {
+        if (kFormTable[at].tag == tag) {
+            return kFormTable[at].form;
+        }
+        if (kFormTable[at].tag == 0) {
+            return IdForm::Other;
+        }
+    }
 }
 
 IdFormTraits TraitsOf(IdForm form) {

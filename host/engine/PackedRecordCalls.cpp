@@ -57,8 +57,10 @@ tbool WritePackedRecord(Document& document, const PackedLink& link, bool create,
     if (!SavePacked(document.Records(), link, number, bytes)) {
         return 0;
     }
-    NoteChange(document, std::string(create ? "create " : "save ") + TagText(link.tag) + " " +
-                             std::to_string(number) + " in " + TagText(link.host));
+    NoteChange(document, [&] {
+        return std::string(create ? "create " : "save ") + TagText(link.tag) + " " + std::to_string(number) +
+               " in " + TagText(link.host);
+    });
     return 1;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 #include "ArticulationRecords.h"
 #include "CaseNames.h"
@@ -284,6 +286,65 @@ TEST_F(FinPIEntryDetailTest, AStemDirectionIsWorkedOutOnceForTheLifeOfTheDetail)
     EXPECT_EQ(detail.StemDirection(), FinPIUtil::STEMDIR_UP);
     EXPECT_EQ(detail.ExTag(0), static_cast<unsigned long>(BeamExtensionUp_TAG));
     EXPECT_EQ(FinPIBeamExtension(entry, -1).StemDirection(), FinPIUtil::STEMDIR_DOWN);
+}
+
+// A two-tag kind's records at two incis: the left reach each holds under the up and the down tag, 0 for
+// none.
+struct TwoTagLoadCase {
+    const char* label;
+    FLAG_32 stem;
+    short inci;
+    std::array<twobyte, 2> up;
+    std::array<twobyte, 2> down;
+    twobyte loaded;  // the left reach loaded, 0 when nothing loads
+};
+
+class FinPIEntryDetailTwoTagLoadTest : public DetailsTest,
+                                       public ::testing::WithParamInterface<TwoTagLoadCase> {};
+
+TEST_P(FinPIEntryDetailTwoTagLoadTest, LoadReadsTheRecordUnderTheStemDirectionsTagOnly) {
+    const TwoTagLoadCase& c = GetParam();
+    SetFrame(1, 1, 0, {Note(1024, FX_ENTRY_BEAM_EXTENSION | c.stem)});
+    Load();
+    for (const auto& [tag, reaches] :
+         {std::pair{BeamExtensionUp_TAG, c.up}, {BeamExtensionDown_TAG, c.down}}) {
+        for (const twobyte left : reaches) {
+            if (left != 0) {
+                EDTBeamExtension record{};
+                record.left = left;
+                Attach(0, tag, record);
+            }
+        }
+    }
+    FinPIBeamExtension detail(At(0), -1);
+    EXPECT_EQ(detail.LoadInci(c.inci), c.loaded != 0);
+    EXPECT_EQ(detail.IsLoaded(), c.loaded != 0);
+    EXPECT_EQ(detail.left, c.loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, FinPIEntryDetailTwoTagLoadTest,
+    ::testing::Values(TwoTagLoadCase{"up, none", kFrozenUp, 0, {0, 0}, {0, 0}, 0},
+                      TwoTagLoadCase{"up, under its tag", kFrozenUp, 0, {5, 0}, {0, 0}, 5},
+                      TwoTagLoadCase{"up, under the other tag only", kFrozenUp, 0, {0, 0}, {7, 0}, 0},
+                      TwoTagLoadCase{"down, under both tags", kFrozenDown, 0, {5, 0}, {7, 0}, 7},
+                      TwoTagLoadCase{"down, under the other tag only", kFrozenDown, 0, {5, 0}, {0, 0}, 0},
+                      TwoTagLoadCase{"down, second inci", kFrozenDown, 1, {5, 6}, {7, 8}, 8},
+                      TwoTagLoadCase{
+                          "down, second inci under the other tag only", kFrozenDown, 1, {5, 6}, {7, 0}, 0},
+                      TwoTagLoadCase{"up, past the last inci", kFrozenUp, 1, {5, 0}, {7, 8}, 0}),
+    CaseLabel);
+
+// Working out a stem direction asks the layout; a load that cannot find a record under either tag leaves
+// it to be worked out when first needed.
+TEST_F(FinPIEntryDetailTest, ALoadThatFindsNoRecordLeavesTheStemDirectionUnworkedOut) {
+    SetFrame(1, 1, 0, {Note(1024, kFrozenUp)});
+    Load();
+    FinPIBeamExtension detail(At(0), -1);
+    EXPECT_FALSE(detail.LoadInci(0));
+    m_frame.TGF()->entries[0].flags = FX_ENTRY_NOTE | kFrozenDown;
+    EXPECT_EQ(detail.StemDirection(), FinPIUtil::STEMDIR_DOWN);
+    EXPECT_EQ(detail.ExTag(0), static_cast<unsigned long>(BeamExtensionDown_TAG));
 }
 
 TEST_F(FinPIEntryDetailTest, ClearingAnEntryFlaggedWithoutRecordsClearsTheFlag) {

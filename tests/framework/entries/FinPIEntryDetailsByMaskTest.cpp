@@ -407,6 +407,24 @@ TEST_F(FinPIEntryDetailsByMaskTest, TieAlterationsCopiedOnTiedNotesOnlyAddNoTies
     EXPECT_EQ(NoteFlags(2, 1), FX_NOTE_TIE_START);
 }
 
+// Ties are flags of the notes: an entry whose notes are tied has ties to copy without any record or entry
+// flag of the kind.
+TEST_F(FinPIEntryDetailsByMaskTest, TiesWithoutAlterationsAreCopiedFromTheNotesFlags) {
+    EXENTRY tied = Note(1024, {0, 2});
+    tied.notes[0].flags = FX_NOTE_TIE_START;
+    tied.notes[1].flags = FX_NOTE_TIE_START;
+    SetFrame(1, 1, 0, {tied, Note(1024, {0, 2})});
+    Load();
+    FinPIEntryPtr target = At(1);
+    tbool entryChanged = 0;
+    ASSERT_TRUE(target.CopyEntryDetails(kDetailTieStarts, 0, At(0), 1, 0, nullptr, &entryChanged));
+    EXPECT_TRUE(entryChanged);
+    EXPECT_EQ(NoteFlags(1, 0), FX_NOTE_TIE_START);
+    EXPECT_EQ(NoteFlags(1, 1), FX_NOTE_TIE_START);
+    EXPECT_EQ(Count(1, kTieStartTag), 0u);
+    EXPECT_EQ(Flags(1) & FX_ENTRY_SPECIAL_ALTS, 0u);
+}
+
 TEST_F(FinPIEntryDetailsByMaskTest, WithoutCreatingAMissingArticulationIsNotAdded) {
     SetFrame(1, 1, 0, {Note(1024, {0}, FX_ENTRY_ARTICULATIONS), Note(1024)});
     Load();
