@@ -121,21 +121,11 @@ private:
 constexpr std::size_t kEntryFramesPerGeneration = 2048;
 constexpr std::size_t kStaffFramesPerGeneration = 64;
 
-// Where a frame stands: the entry answers of every layer's frame there follow a write of any of them.
-struct FrameSpot {
-    utwobyte document;
-    twobyte staff;
-    twobyte measure;
-    bool operator==(const FrameSpot&) const = default;
-};
-struct FrameSpotHash {
-    std::size_t operator()(const FrameSpot& spot) const {
-        return std::hash<std::uint64_t>{}(
-            (static_cast<std::uint64_t>(spot.document) << 32) |
-            (static_cast<std::uint64_t>(static_cast<utwobyte>(spot.staff)) << 16) |
-            static_cast<utwobyte>(spot.measure));
-    }
-};
+// Where a frame stands: the frame key of its staff and measure, list and layer left at 0. The entry
+// answers of every layer's frame there follow a write of any of them.
+FinPIHostAnswers::FrameKey FrameSpot(utwobyte document, twobyte staff, twobyte measure) {
+    return {document, 0, staff, measure, 0};
+}
 
 int gStepDepth = 0;
 std::uint64_t gEra = 0;
@@ -143,7 +133,7 @@ std::uint64_t gEra = 0;
 // last write that can change them all, gFrameWrites its value at the last frame write of each place since.
 std::uint64_t gEntryClock = 0;
 std::uint64_t gEntryEra = 0;
-std::unordered_map<FrameSpot, std::uint64_t, FrameSpotHash> gFrameWrites;
+std::unordered_map<FinPIHostAnswers::FrameKey, std::uint64_t, FrameKeyHash> gFrameWrites;
 std::uint64_t gStaffEra = 0;
 std::optional<twobyte> gLayers;
 std::unordered_map<KeyTuple, FinPIHostAnswers::PreferenceAnswer, KeyTupleHash> gPreferences;
@@ -207,7 +197,7 @@ bool FinPIHostAnswers::EntryAnswersStand(std::uint64_t era, utwobyte document, t
     if (gFrameWrites.empty()) {
         return true;
     }
-    const auto written = gFrameWrites.find({document, staff, measure});
+    const auto written = gFrameWrites.find(FrameSpot(document, staff, measure));
     return written == gFrameWrites.end() || era >= written->second;
 }
 
@@ -240,7 +230,7 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
 
 void FinPIHostAnswers::FrameWritten(utwobyte document, twobyte staff, twobyte measure) {
     ++gEra;
-    gFrameWrites.insert_or_assign(FrameSpot{document, staff, measure}, ++gEntryClock);
+    gFrameWrites.insert_or_assign(FrameSpot(document, staff, measure), ++gEntryClock);
 }
 
 void FinPIHostAnswers::KeepDocument(utwobyte document) {
