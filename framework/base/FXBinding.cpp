@@ -48,13 +48,9 @@ void* FXBinding::EngineFunction(const char* name) {
     return FindEngine() ? platform::bundles::functionPointer(gEngine, name) : nullptr;
 }
 
-utwobyte FXBinding::GetCurrentViriziDocument() {
-    utwobyte document = 0;
-    if (FinPIHostAnswers::KnownDocument(document)) {
-        return document;
-    }
+utwobyte FXBinding::AskCurrentViriziDocument() {
     FX_FUNCTION(FX_GetCurrentViriziDocument);
-    document = fn ? fn(kInterfaceVersion) : 0;
+    const utwobyte document = fn ? fn(kInterfaceVersion) : 0;
     FinPIHostAnswers::KeepDocument(document);
     return document;
 }

@@ -5,6 +5,7 @@
 
 #include "FXFunctions.h"
 #include "FXTextFunctions.h"
+#include "FinPIHostAnswers.h"
 
 class FXBinding {
 public:
@@ -19,7 +20,11 @@ public:
     static void* EngineFunction(const char* name);
 
     // Optional: documents, windows, menus, edits.
-    static utwobyte GetCurrentViriziDocument();
+    // The framework asks at nearly every host call: the answer kept in a step is read inline.
+    static utwobyte GetCurrentViriziDocument() {
+        utwobyte document = 0;
+        return FinPIHostAnswers::KnownDocument(document) ? document : AskCurrentViriziDocument();
+    }
     static utwobyte GetNextViriziDocument(utwobyte document);
     static tbool SetCurrentViriziDocument(utwobyte document);
     static tbool StartFinaleEdit_UTF16(const eUniChar16* undoText);
@@ -122,4 +127,8 @@ public:
 
     // Host edits opened through this binding and not yet ended or cancelled.
     static int OpenEditCount();
+
+private:
+    // The host's current document, kept for the step.
+    static utwobyte AskCurrentViriziDocument();
 };

@@ -1,6 +1,9 @@
 // Raw host data kept as runs of 12-byte records under one record number.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "FXBinding.h"
 #include "FinPIHostAnswers.h"
@@ -69,6 +72,19 @@ long Write(FinPIUtil::enumIO_TYPE io, EXTAG tag, EDataID& id, const unsigned cha
     return done;
 }
 
+// The last whole read of each preference run in a step, served while the era stands (nothing written and
+// the context unchanged since): one run read again and again (three for every beam) is copied from here
+// without working out the key of the kept answer.
+struct LastPreferenceRead {
+    std::uint64_t era = 0;
+    utwobyte document = 0;
+    long size = 0;
+    long done = 0;
+    std::vector<unsigned char> bytes;  // the whole buffer as the read left it
+};
+constexpr short kPreferenceRuns = 100;
+std::array<LastPreferenceRead, kPreferenceRuns> gLastPreferenceReads;
+
 }  // namespace
 
 // Without a buffer a read only counts what the host holds; a write has nothing to write and does nothing.
@@ -97,7 +113,7 @@ long FinPIUtil::QLFX_MiscOtherDataIO(enumIO_TYPE io, EXTAG tag, EDataID& id, voi
 
 // A preference read whole is kept for the step (FinPIHostAnswers); a read that found nothing is not.
 long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long size) {
-    if (n < 0 || n > 99) {
+    if (n < 0 || n >= kPreferenceRuns) {
         return 0;
     }
     EDataID id{};
@@ -106,18 +122,37 @@ long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long siz
     if (io != IO_LOAD || !buf || size <= 0 || !FinPIHostAnswers::InStep()) {
         return QLFX_MiscOtherDataIO(io, MiscPrefTag(n), id, buf, size);
     }
-    const FinPIHostAnswers::PreferenceKey key{
-        FXBinding::GetCurrentViriziDocument(), MiscPrefTag(n), id, kRunVersion, static_cast<ufourbyte>(size),
-        FinPIHostAnswers::Read::kRun};
     auto* bytes = static_cast<unsigned char*>(buf);
+    const utwobyte document = FXBinding::GetCurrentViriziDocument();
+    LastPreferenceRead& last = gLastPreferenceReads[static_cast<std::size_t>(n)];
+    if (last.done > 0 && last.era == FinPIHostAnswers::Era() && last.document == document &&
+        last.size == size) {
+        std::memcpy(bytes, last.bytes.data(), static_cast<std::size_t>(size));
+        return last.done;
+    }
+    const FinPIHostAnswers::PreferenceKey key{document,
+                                              MiscPrefTag(n),
+                                              id,
+                                              kRunVersion,
+                                              static_cast<ufourbyte>(size),
+                                              FinPIHostAnswers::Read::kRun};
+    long done = 0;
     if (const auto* kept = FinPIHostAnswers::FindPreference(key)) {
         std::copy(kept->bytes.begin(), kept->bytes.end(), bytes);
         std::memset(bytes + kept->bytes.size(), 0, static_cast<std::size_t>(size) - kept->bytes.size());
-        return static_cast<long>(kept->reported);
+        done = static_cast<long>(kept->reported);
+    } else {
+        done = QLFX_MiscOtherDataIO(io, MiscPrefTag(n), id, buf, size);
+        if (done > 0) {
+            FinPIHostAnswers::KeepPreference(key, {static_cast<ufourbyte>(done), {bytes, bytes + done}});
+        }
     }
-    const long done = QLFX_MiscOtherDataIO(io, MiscPrefTag(n), id, buf, size);
     if (done > 0) {
-        FinPIHostAnswers::KeepPreference(key, {static_cast<ufourbyte>(done), {bytes, bytes + done}});
+        last.era = FinPIHostAnswers::Era();
+        last.document = document;
+        last.size = size;
+        last.done = done;
+        last.bytes.assign(bytes, bytes + size);
     }
     return done;
 }

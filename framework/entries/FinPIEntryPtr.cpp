@@ -58,17 +58,8 @@ void FinPIEntryPtr::InitGlobalEDUValues() {
         m_globalDur = 0;
         return;
     }
-    const long elapsed = Entry()->elapsed;
-    const long actual = Entry()->actualDuration;
-    const long global = MeasDuration();
-    const long staff = StaffMeasDuration();
-    if (staff == 0 || staff == global) {
-        m_globalPos = elapsed;
-        m_globalDur = actual;
-        return;
-    }
-    m_globalPos = (elapsed * global + staff / 2) / staff;
-    m_globalDur = (actual * global + staff / 2) / staff;
+    m_globalPos = GlobalEdu(Entry()->elapsed);
+    m_globalDur = GlobalEdu(Entry()->actualDuration);
 }
 
 tbool FinPIEntryPtr::HasFlag(unsigned long value, unsigned long mask, short secondWord) const {
@@ -130,36 +121,30 @@ short FinPIEntryPtr::EquivalentNoteID(const FinPIEntryPtr& other, short noteID) 
 }
 
 FinPIEntryPtr FinPIEntryPtr::NextEntry(short thisFrameOnly) const {
-    FinPIEntryPtr next;
-    if (IsNull()) {
-        return next;
+    if (!IsNull() && m_slot < EntryCount() - 1) {
+        return FinPIEntryPtr(static_cast<short>(m_slot + 1), static_cast<const FinPITGFPtr&>(*this));
     }
-    if (m_slot < EntryCount() - 1) {
-        next = FinPIEntryPtr(static_cast<short>(m_slot + 1), static_cast<const FinPITGFPtr&>(*this));
-    } else if (!thisFrameOnly) {
+    if (!IsNull() && !thisFrameOnly) {
         FinPITGFPtr frame = NextTGF();
         if (frame.EntryCount() > 0) {
-            next = FinPIEntryPtr(0, std::move(frame));
+            return FinPIEntryPtr(0, std::move(frame));
         }
     }
-    return next;
+    return FinPIEntryPtr();
 }
 
 FinPIEntryPtr FinPIEntryPtr::PrevEntry(short thisFrameOnly) const {
-    FinPIEntryPtr previous;
-    if (IsNull()) {
-        return previous;
+    if (!IsNull() && m_slot >= 1) {
+        return FinPIEntryPtr(static_cast<short>(m_slot - 1), static_cast<const FinPITGFPtr&>(*this));
     }
-    if (m_slot >= 1) {
-        previous = FinPIEntryPtr(static_cast<short>(m_slot - 1), static_cast<const FinPITGFPtr&>(*this));
-    } else if (!thisFrameOnly) {
+    if (!IsNull() && !thisFrameOnly) {
         FinPITGFPtr frame = PrevTGF();
         const short count = frame.EntryCount();
         if (count > 0) {
-            previous = FinPIEntryPtr(static_cast<short>(count - 1), std::move(frame));
+            return FinPIEntryPtr(static_cast<short>(count - 1), std::move(frame));
         }
     }
-    return previous;
+    return FinPIEntryPtr();
 }
 
 FinPIEntryPtr FinPIEntryPtr::NextSameVEntry(short thisFrameOnly) const {

@@ -1,6 +1,7 @@
 #include "FinPIMetricsCache.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "FinPIDocSwitch.h"
@@ -20,11 +21,12 @@ struct MeasureMetricsSlot {
 };
 
 // Keyed by the entry's number beside its place: another entry in the same slot (a frame set anew, an entry
-// inserted before it) is not answered with this one's metrics.
-struct EntryMetricsSlot {
-    utwobyte doc = 0, inst = 0, meas = 0, layer = kUnknown, slot = kUnknown;
-    ufourbyte number = 0;
-    EEntryMetrics value{};
+// inserted before it) is not answered with this one's metrics. The key is two words, kept apart from the
+// metrics, so that a lookup compares two words per kept entry.
+struct EntryMetricsKey {
+    std::uint64_t numberSlotMeasure = 0;
+    std::uint64_t staffLayerDocument = 0;
+    bool operator==(const EntryMetricsKey&) const = default;
 };
 
 struct ExtractionSlot {
@@ -48,7 +50,9 @@ constexpr std::size_t kEntriesKept = 32;
 constexpr std::size_t kOptimizedOutKept = 8;
 
 MeasureMetricsSlot gMeasure;
-std::vector<EntryMetricsSlot> gEntries;  // once all kEntriesKept are there, the oldest is replaced
+// Once all kEntriesKept are there, the oldest is replaced; a key and its metrics share their index.
+std::vector<EntryMetricsKey> gEntryKeys;
+std::vector<EEntryMetrics> gEntryMetrics;
 std::size_t gOldestEntry = 0;
 ExtractionSlot gExtraction;
 std::vector<OptimizedOutSlot> gOptimizedOut;  // the newest last
@@ -61,7 +65,8 @@ utwobyte Key(short value) {
 
 void FinPIMetricsCache::InitCache() {
     gMeasure = MeasureMetricsSlot{};
-    gEntries.clear();
+    gEntryKeys.clear();
+    gEntryMetrics.clear();
     gOldestEntry = 0;
     gExtraction = ExtractionSlot{};
     gOptimizedOut.clear();
@@ -83,49 +88,43 @@ tbool FinPIMetricsCache::GetMeasMetFromCache(const FinPITGFPtr& frame, EMeasureM
 
 namespace {
 
-EntryMetricsSlot* EntrySlotOf(const FinPIEntryPtr& entry) {
-    // The key is read off the cursor once, not once per kept entry.
-    const ufourbyte number = entry.EntryNumber();
-    const utwobyte slot = Key(entry.Slot());
-    const utwobyte meas = Key(entry.Meas());
-    const utwobyte inst = Key(entry.Inst());
-    const utwobyte layer = Key(entry.Layer());
-    const utwobyte doc = entry.ID();
-    const auto found = std::find_if(gEntries.begin(), gEntries.end(), [&](const EntryMetricsSlot& s) {
-        return s.number == number && s.slot == slot && s.meas == meas && s.inst == inst && s.layer == layer &&
-               s.doc == doc;
-    });
-    return found == gEntries.end() ? nullptr : &*found;
+EntryMetricsKey KeyOf(const FinPIEntryPtr& entry) {
+    return {
+        std::uint64_t{entry.EntryNumber()} << 32 | std::uint64_t{Key(entry.Slot())} << 16 | Key(entry.Meas()),
+        std::uint64_t{Key(entry.Inst())} << 32 | std::uint64_t{Key(entry.Layer())} << 16 | entry.ID()};
+}
+
+// The metrics kept for the entry, null when none are.
+EEntryMetrics* KeptMetricsOf(const EntryMetricsKey& key) {
+    const auto found = std::find(gEntryKeys.begin(), gEntryKeys.end(), key);
+    return found == gEntryKeys.end() ? nullptr
+                                     : &gEntryMetrics[static_cast<std::size_t>(found - gEntryKeys.begin())];
 }
 
 }  // namespace
 
 void FinPIMetricsCache::PutEntryMetInCache(const FinPIEntryPtr& entry, const EEntryMetrics& em) {
-    if (EntryMetricsSlot* kept = EntrySlotOf(entry)) {
-        kept->value = em;
+    const EntryMetricsKey key = KeyOf(entry);
+    if (EEntryMetrics* kept = KeptMetricsOf(key)) {
+        *kept = em;
         return;
     }
-    const EntryMetricsSlot kept{entry.ID(),
-                                Key(entry.Inst()),
-                                Key(entry.Meas()),
-                                Key(entry.Layer()),
-                                Key(entry.Slot()),
-                                entry.EntryNumber(),
-                                em};
-    if (gEntries.size() < kEntriesKept) {
-        gEntries.push_back(kept);
+    if (gEntryKeys.size() < kEntriesKept) {
+        gEntryKeys.push_back(key);
+        gEntryMetrics.push_back(em);
         return;
     }
-    gEntries[gOldestEntry] = kept;
+    gEntryKeys[gOldestEntry] = key;
+    gEntryMetrics[gOldestEntry] = em;
     gOldestEntry = (gOldestEntry + 1) % kEntriesKept;
 }
 
 tbool FinPIMetricsCache::GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntryMetrics& em) {
-    const EntryMetricsSlot* kept = EntrySlotOf(entry);
+    const EEntryMetrics* kept = KeptMetricsOf(KeyOf(entry));
     if (!kept) {
         return 0;
     }
-    em = kept->value;
+    em = *kept;
     return 1;
 }
 

@@ -1,6 +1,10 @@
 // Frame handles: life cycle, copies, slot searches, neighbours, saving and reloading.
 #include "FinPITGFPtr.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "FXBinding.h"
@@ -19,6 +23,49 @@ namespace {
 constexpr long kAnyGraceOffset = 0x7FFFFFFF;
 // The host fills the tuplet-information array only above this version value.
 constexpr ufourbyte kTupletInfoVersion = 0x0A000000;
+
+// The measure durations of the places of the frames loaded last, kept inside a step while the staff era
+// stands: a measure's duration follows its time signature, held in records that are neither frames nor
+// attached to entries, and every write of such a record moves that era. A place has one seat in the table,
+// which a later place with the same seat takes: the seats cover the staves of a score over a few measures,
+// as a walk and the neighbours it asks about need.
+struct KeptDurations {
+    utwobyte document = 0;
+    twobyte staff = 0;
+    twobyte measure = 0;
+    std::uint64_t era = 0;
+    TimeEdu32 measureDuration = 0;
+    TimeEdu32 staffDuration = 0;
+};
+constexpr std::size_t kDurationSeats = 256;
+std::array<KeptDurations, kDurationSeats> gDurations;
+
+KeptDurations& SeatOf(twobyte staff, twobyte measure) {
+    const auto place =
+        static_cast<std::size_t>(static_cast<utwobyte>(measure)) * 32 + static_cast<utwobyte>(staff);
+    return gDurations[place % kDurationSeats];
+}
+
+const KeptDurations* FindDurations(utwobyte document, twobyte staff, twobyte measure) {
+    if (!FinPIHostAnswers::InStep()) {
+        return nullptr;
+    }
+    const KeptDurations& kept = SeatOf(staff, measure);
+    const bool found = kept.era == FinPIHostAnswers::StaffEra() && kept.measure == measure &&
+                       kept.staff == staff && kept.document == document && kept.measureDuration != 0;
+    return found ? &kept : nullptr;
+}
+
+void KeepDurations(const KeptDurations& durations) {
+    if (FinPIHostAnswers::InStep()) {
+        SeatOf(durations.staff, durations.measure) = durations;
+    }
+}
+
+// Whether every bit of flag is set in flags.
+bool HasFlags(ufourbyte flags, ufourbyte flag) {
+    return (flags & flag) == flag;
+}
 }  // namespace
 
 // Each part is found at its first need among the answers kept for the frame in the step.
@@ -154,9 +201,26 @@ const std::shared_ptr<FinPITGFPtr::Shared>& FinPITGFPtr::SharedStates() const {
 }
 
 void FinPITGFPtr::SetDurations() {
-    m_measDuration = m_frame ? static_cast<TimeEdu32>(GetMeasureDuration(0, m_frame->measure)) : 0;
-    m_staffMeasDuration =
-        m_frame ? static_cast<TimeEdu32>(GetMeasureDuration(m_frame->staff, m_frame->measure)) : 0;
+    if (!m_frame) {
+        m_measDuration = 0;
+        m_staffMeasDuration = 0;
+        return;
+    }
+    const twobyte staff = m_frame->staff;
+    const twobyte measure = m_frame->measure;
+    if (const KeptDurations* kept = FindDurations(ID(), staff, measure)) {
+        m_measDuration = kept->measureDuration;
+        m_staffMeasDuration = kept->staffDuration;
+        return;
+    }
+    m_measDuration = static_cast<TimeEdu32>(GetMeasureDuration(0, measure));
+    m_staffMeasDuration = static_cast<TimeEdu32>(GetMeasureDuration(staff, measure));
+    // Read after the host's answers: a switch to the handle's document and back moves the era but changes no
+    // time signature. A measure without a duration is not kept.
+    if (m_measDuration != 0) {
+        KeepDurations(
+            {ID(), staff, measure, FinPIHostAnswers::StaffEra(), m_measDuration, m_staffMeasDuration});
+    }
 }
 
 void FinPITGFPtr::CopyTGFPtr(const FinPITGFPtr& src) {
@@ -221,19 +285,46 @@ short FinPITGFPtr::EntrySlotForDuraPosV1V2Check(long pos, long graceDur, short v
     if (!m_frame) {
         return -1;
     }
-    for (short slot = 0; slot < EntryCount(); ++slot) {
-        const FinPIEntryPtr entry(slot, *this);
-        if (entry.IsNull() || entry.GlobalPos() != pos) {
-            continue;
-        }
-        if (graceDur != kAnyGraceOffset && entry.GraceEllDur() != graceDur) {
-            continue;
-        }
-        if (!v1v2Check || (entry.HasFlag(FX_ENTRY_VOICE2, 0, 0) != 0) == (wantV2 != 0)) {
-            return slot;
-        }
+    if (m_own) {
+        // A cursor on an owned frame reads a copy of it, the frame as the document holds it: so does the
+        // search, on one copy, over the slots that both frames have.
+        const FinPITGFPtr copy(*this);
+        return copy.SlotAtPosition(pos, graceDur, v1v2Check, wantV2,
+                                   std::min(EntryCount(), copy.EntryCount()));
     }
-    return v1v2Check ? EntrySlotForDuraPosV1V2Check(pos, graceDur, 0, 0) : -1;
+    return SlotAtPosition(pos, graceDur, v1v2Check, wantV2, EntryCount());
+}
+
+short FinPITGFPtr::SlotAtPosition(long pos, long graceDur, short v1v2Check, short wantV2, short count) const {
+    if (!m_frame) {
+        return -1;
+    }
+    const auto search = [&](bool voiceCheck) -> short {
+        for (short slot = 0; slot < count; ++slot) {
+            const EXENTRY& entry = m_frame->entries[slot];
+            if (GlobalEdu(entry.elapsed) != pos) {
+                continue;
+            }
+            if (graceDur != kAnyGraceOffset && GraceOffsetAt(slot) != graceDur) {
+                continue;
+            }
+            if (!voiceCheck || HasFlags(entry.flags, FX_ENTRY_VOICE2) == (wantV2 != 0)) {
+                return slot;
+            }
+        }
+        return -1;
+    };
+    const short slot = search(v1v2Check != 0);
+    return slot < 0 && v1v2Check ? search(false) : slot;
+}
+
+long FinPITGFPtr::GraceOffsetAt(short slot) const {
+    long total = 0;
+    for (short next = slot; next < EntryCount() && HasFlags(m_frame->entries[next].flags, FX_ENTRY_GRACE);
+         ++next) {
+        total += m_frame->entries[next].duration;
+    }
+    return -total;
 }
 
 tbool FinPITGFPtr::IsMultiLayer() const {

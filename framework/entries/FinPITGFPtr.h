@@ -49,6 +49,12 @@ public:
     // The measure's duration under the score's time signature and on the frame's staff, EDU.
     TimeEdu32 MeasDuration() const { return m_measDuration; }
     TimeEdu32 StaffMeasDuration() const { return m_staffMeasDuration; }
+    // A time on the frame's staff in score time, EDU: converted when the staff has its own time signature.
+    long GlobalEdu(long staffEdu) const {
+        const long global = m_measDuration;
+        const long staff = m_staffMeasDuration;
+        return staff == 0 || staff == global ? staffEdu : (staffEdu * global + staff / 2) / staff;
+    }
 
     // A handle that borrows this handle's frame and shares its durations, made without asking the host.
     FinPITGFPtr Borrowed() const;
@@ -131,6 +137,11 @@ private:
     const std::shared_ptr<Shared>& SharedStates() const;
     // Metrics of the other layers of the frame's staff and measure, first valid one wins.
     tbool TryOtherLayers(EMeasureMetrics* mm) const;
+    // EntrySlotForDuraPosV1V2Check over the first count slots of this handle's frame.
+    short SlotAtPosition(long pos, long graceDur, short v1v2Check, short wantV2, short count) const;
+    // The grace offset of the entry at slot: minus the durations of it and of the grace notes that follow
+    // it in the frame; 0 when it is no grace note.
+    long GraceOffsetAt(short slot) const;
     // Takes the entry with this number out of the host's frame, writes the frame back and lays it out again.
     void RemoveDummyEntry(ufourbyte entryNumber);
 

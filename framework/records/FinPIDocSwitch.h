@@ -3,12 +3,24 @@
 // document: nothing is switched for them and the current document serves.
 #pragma once
 
+#include "FXBinding.h"
 #include "FXTypes.h"
+#include "FinPIDoc.h"
 
 class FinPIDocSwitch {
 public:
-    explicit FinPIDocSwitch(utwobyte document);
-    ~FinPIDocSwitch();
+    // Nearly every switch finds its document current already: that check is made inline.
+    explicit FinPIDocSwitch(utwobyte document) : m_previous(FXBinding::GetCurrentViriziDocument()) {
+        if (document != FinPIDoc::kNoDocument && document != FinPIDoc::kAnyDocument &&
+            document != m_previous) {
+            SwitchTo(document);
+        }
+    }
+    ~FinPIDocSwitch() {
+        if (m_switched) {
+            SwitchBack();
+        }
+    }
     FinPIDocSwitch(const FinPIDocSwitch&) = delete;
     FinPIDocSwitch& operator=(const FinPIDocSwitch&) = delete;
 
@@ -16,6 +28,9 @@ public:
     bool Reached() const { return m_reached; }
 
 private:
+    void SwitchTo(utwobyte document);
+    void SwitchBack();
+
     utwobyte m_previous;
     bool m_switched = false;
     bool m_reached = true;

@@ -202,6 +202,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinPITGFPtrPositionTest,
                                            PositionCase{"NothingThere", 512, 0x7FFFFFFF, 0, 0, -1}),
                          CaseLabel);
 
+struct EditedPositionCase {
+    const char* name;
+    bool borrowed;
+    long pos, graceDur;
+    short slot;
+};
+
+class FinPITGFPtrEditedPositionTest : public EntriesTest,
+                                      public ::testing::WithParamInterface<EditedPositionCase> {};
+
+// The second entry of the loaded frame is moved from 1024 to 3072 and made a grace note, unsaved: an owned
+// frame is searched as the document holds it (as a cursor on it would read it), a borrowed one as edited.
+TEST_P(FinPITGFPtrEditedPositionTest, SearchesAnOwnedFrameAsTheDocumentHoldsIt) {
+    SetFrame(1, 1, 0, {Note(1024), Note(1024), Note(2048)});
+    const FinPITGFPtr owner(1, 1, 0, 0);
+    EXENTRY& moved = owner.TGF()->entries[1];
+    moved.elapsed = 3072;
+    moved.flags |= FX_ENTRY_GRACE;
+    const auto& c = GetParam();
+    const auto search = [&c](const FinPITGFPtr& frame) {
+        return frame.EntrySlotForDuraPosV1V2Check(c.pos, c.graceDur, 0, 0);
+    };
+    EXPECT_EQ(c.borrowed ? search(owner.Borrowed()) : search(owner), c.slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinPITGFPtrEditedPositionTest,
+    ::testing::Values(EditedPositionCase{"OwnedAtTheSavedPosition", false, 1024, 0, 1},
+                      EditedPositionCase{"OwnedAtTheEditedPosition", false, 3072, -1024, -1},
+                      EditedPositionCase{"BorrowedAtTheSavedPosition", true, 1024, 0, -1},
+                      EditedPositionCase{"BorrowedAsAGraceNote", true, 3072, -1024, 1},
+                      EditedPositionCase{"BorrowedNotAsAMainNote", true, 3072, 0, -1},
+                      EditedPositionCase{"BorrowedAtTheNextEntry", true, 2048, 0, 2}),
+    CaseLabel);
+
+TEST_F(FinPITGFPtrTest, PositionsOnAStaffWithItsOwnTimeAreInScoreTime) {
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(m_doc, 1, 2, 2, 1024));
+    SetFrame(1, 2, 0, {Note(1024), Note(1024)});
+    const FinPITGFPtr frame(1, 2, 0, 0);
+    EXPECT_EQ(frame.EntrySlotForDuraPosV1V2Check(2048, 0x7FFFFFFF, 0, 0), 1);
+    EXPECT_EQ(frame.EntrySlotForDuraPosV1V2Check(1024, 0x7FFFFFFF, 0, 0), -1);
+    EXPECT_EQ(frame.Borrowed().EntrySlotForDuraPosV1V2Check(2048, 0x7FFFFFFF, 0, 0), 1);
+}
+
+struct KeptDurationCase {
+    const char* name;
+    bool rewriteTime;  // measure 1 changes to 2/4 between the two loads
+    twobyte staff, measure;
+    TimeEdu32 measDuration, staffMeasDuration;
+};
+
+class FinPITGFPtrKeptDurationTest : public EntriesTest,
+                                    public ::testing::WithParamInterface<KeptDurationCase> {
+protected:
+    static void SetBeats(CMPER measure, utwobyte beats) {
+        EDataID id{};
+        id.other.cmper1 = measure;
+        EditRecord<EDTMeasureSpec2005>(EDTMeasureSpec2005_TAG, id, EDTMeasureSpec2005_VERSION,
+                                       [beats](EDTMeasureSpec2005& spec) { spec.beats = beats; });
+    }
+};
+
+// Inside a step a frame handle on staff 1, measure 1 has asked for its durations; a second handle on a place
+// gets that place's durations as they stand. Measure 2 is in 3/4, and staff 2 has 2/4 of its own in
+// measure 1.
+TEST_P(FinPITGFPtrKeptDurationTest, AHandleGetsTheDurationsOfItsPlaceAsTheyStand) {
+    SetBeats(2, 3);
+    ASSERT_TRUE(FXSim_SetStaffTimeSig(m_doc, 2, 1, 2, 1024));
+    SetFrame(1, 1, 0, {Note(1024)});
+    SetFrame(2, 1, 0, {Note(1024)});
+    SetFrame(1, 2, 0, {Note(1024)});
+    const auto& c = GetParam();
+    const FinPIHostAnswers::Step step;
+    ASSERT_EQ(FinPITGFPtr(1, 1, 0, 0).MeasDuration(), 4096);
+    if (c.rewriteTime) {
+        SetBeats(1, 2);
+    }
+    const FinPITGFPtr frame(c.staff, c.measure, 0, 0);
+    EXPECT_EQ(frame.MeasDuration(), c.measDuration);
+    EXPECT_EQ(frame.StaffMeasDuration(), c.staffMeasDuration);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinPITGFPtrKeptDurationTest,
+                         ::testing::Values(KeptDurationCase{"SamePlace", false, 1, 1, 4096, 4096},
+                                           KeptDurationCase{"TimeSignatureWritten", true, 1, 1, 2048, 2048},
+                                           KeptDurationCase{"StaffWithItsOwnTime", false, 2, 1, 4096, 2048},
+                                           KeptDurationCase{"AnotherMeasure", false, 1, 2, 3072, 3072}),
+                         CaseLabel);
+
 TEST_F(FinPITGFPtrTest, NeighbourFramesAreOwnedAndEndAtTheScoresEdges) {
     SetFrame(1, 1, 0, {Note(1024)});
     SetFrame(1, 2, 0, {Note(2048)});

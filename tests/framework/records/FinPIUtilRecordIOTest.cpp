@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "CaseNames.h"
+#include "FXBinding.h"
 #include "FXSim.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIUtil.h"
 #include "RecordsTest.h"
 
@@ -188,5 +191,70 @@ TEST_F(RecordRunTest, APreferenceRecordIsInstanceZeroOfRecordNumber0xFFFE) {
     EXPECT_EQ(GetMisc('ot12', 1)->words[0], 4);
     EXPECT_EQ(FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, 100, words, sizeof words), 0);
 }
+
+enum class PreferenceChange {
+    kSavedByThePlugIn,
+    kRecordSaved,
+    kOtherDocumentMadeCurrent,
+    kHostWroteBetweenSteps
+};
+
+struct RepeatedPreferenceCase {
+    const char* name;
+    PreferenceChange change;
+    twobyte expected;  // word 2 of 'ot12' read after the change
+};
+
+class RepeatedPreferenceReadTest : public RecordRunTest,
+                                   public ::testing::WithParamInterface<RepeatedPreferenceCase> {
+protected:
+    static twobyte WordTwo() {
+        twobyte words[6] = {};
+        EXPECT_EQ(FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, 12, words, sizeof words), 12);
+        return words[2];
+    }
+};
+
+// A preference run read again in a step is read as it stands after every change made since.
+TEST_P(RepeatedPreferenceReadTest, SeesWhatChangedSinceTheLastRead) {
+    const utwobyte other = NewDocument();
+    PutMisc('ot12', 0, {7, 8, 9});
+    ASSERT_TRUE(FXSim_SetCurrentDocument(m_document));
+    PutMisc('ot12', 0, {1, 2, 3});
+    auto step = std::make_unique<FinPIHostAnswers::Step>();
+    ASSERT_EQ(WordTwo(), 3);
+    switch (GetParam().change) {
+        case PreferenceChange::kSavedByThePlugIn: {
+            twobyte words[6] = {1, 2, 30};
+            ASSERT_EQ(FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_SAVE, 12, words, sizeof words), 12);
+            break;
+        }
+        case PreferenceChange::kRecordSaved: {
+            EDTOther12 record{};
+            record.words[2] = 31;
+            EDataID id = OtherId(0xFFFE, 0);
+            ASSERT_TRUE(FXBinding::SaveEData('ot12', &id, &record, sizeof record, 0x11000000));
+            break;
+        }
+        case PreferenceChange::kOtherDocumentMadeCurrent:
+            ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(other));
+            break;
+        case PreferenceChange::kHostWroteBetweenSteps:
+            step.reset();
+            PutMisc('ot12', 0, {1, 2, 33});
+            step = std::make_unique<FinPIHostAnswers::Step>();
+            break;
+    }
+    EXPECT_EQ(WordTwo(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RepeatedPreferenceReadTest,
+    ::testing::Values(
+        RepeatedPreferenceCase{"SavedByThePlugIn", PreferenceChange::kSavedByThePlugIn, 30},
+        RepeatedPreferenceCase{"RecordSaved", PreferenceChange::kRecordSaved, 31},
+        RepeatedPreferenceCase{"OtherDocumentMadeCurrent", PreferenceChange::kOtherDocumentMadeCurrent, 9},
+        RepeatedPreferenceCase{"HostWroteBetweenSteps", PreferenceChange::kHostWroteBetweenSteps, 33}),
+    CaseLabel);
 
 }  // namespace
