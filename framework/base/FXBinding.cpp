@@ -293,7 +293,6 @@ tbool FXBinding::MassEditProgress(ufourbyte handle, fourbyte units, twobyte inst
 
 void FXBinding::EndMassEdit(ufourbyte handle, tbool cancelled) {
     FX_FUNCTION(FX_EndMassEdit);
-    FinPIHostAnswers::ContextChanged();
     if (fn) {
         fn(handle, cancelled, kInterfaceVersion);
     }

@@ -134,6 +134,8 @@ std::uint64_t gEra = 0;
 std::uint64_t gEntryClock = 0;
 std::uint64_t gEntryEra = 0;
 std::unordered_map<FinPIHostAnswers::FrameKey, std::uint64_t, FrameKeyHash> gFrameWrites;
+// Where the records attached to entries written now belong, while an EntryRecordWrites stands.
+std::optional<FinPIHostAnswers::FrameKey> gEntryRecordSpot;
 std::uint64_t gStaffEra = 0;
 std::optional<twobyte> gLayers;
 std::unordered_map<KeyTuple, FinPIHostAnswers::PreferenceAnswer, KeyTupleHash> gPreferences;
@@ -156,8 +158,17 @@ bool AttachedToEntry(EXTAG tag) {
 // frame writes before it say no more than it does.
 void EntryEraMoved() {
     gEntryEra = ++gEntryClock;
-    gFrameWrites.clear();
+    // A fresh table, as FrameTables::Clear makes one: a cleared one keeps its buckets, which entry record
+    // writes over a long score make many, and would wipe them at every later move.
+    if (!gFrameWrites.empty()) {
+        gFrameWrites = {};
+    }
     gEntryFrames.Clear();
+}
+
+// A write that can change the entry answers of the frames at spot only.
+void SpotWritten(const FinPIHostAnswers::FrameKey& spot) {
+    gFrameWrites.insert_or_assign(spot, ++gEntryClock);
 }
 
 void StaffEraMoved() {
@@ -217,7 +228,11 @@ void FinPIHostAnswers::ContextChanged() {
 void FinPIHostAnswers::RecordWritten(EXTAG tag) {
     ++gEra;
     if (tag != EDTTuplet2005_TAG) {
-        EntryEraMoved();
+        if (gEntryRecordSpot && AttachedToEntry(tag)) {
+            SpotWritten(*gEntryRecordSpot);
+        } else {
+            EntryEraMoved();
+        }
     }
     if (!AttachedToEntry(tag)) {
         StaffEraMoved();
@@ -230,7 +245,14 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
 
 void FinPIHostAnswers::FrameWritten(utwobyte document, twobyte staff, twobyte measure) {
     ++gEra;
-    gFrameWrites.insert_or_assign(FrameSpot(document, staff, measure), ++gEntryClock);
+    SpotWritten(FrameSpot(document, staff, measure));
+}
+
+FinPIHostAnswers::EntryRecordWrites::EntryRecordWrites(utwobyte document, twobyte staff, twobyte measure)
+    : m_enclosing(std::exchange(gEntryRecordSpot, FrameSpot(document, staff, measure))) {}
+
+FinPIHostAnswers::EntryRecordWrites::~EntryRecordWrites() {
+    gEntryRecordSpot = m_enclosing;
 }
 
 void FinPIHostAnswers::KeepDocument(utwobyte document) {

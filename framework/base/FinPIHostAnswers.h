@@ -3,7 +3,8 @@
 // and preference records once per document; outside a step every question goes to the host.
 // Counts tell when a kept answer may have gone stale. The context moves when another document or part
 // becomes current, an edit is opened, ended or cancelled (an undo), a menu command runs, the layout is
-// redone, a mass edit ends, or a step begins or ends; every kept answer is then dropped. The era moves with
+// redone, or a step begins or ends; every kept answer is then dropped. A mass edit's end only closes the
+// host's progress display, and keeps them. The era moves with
 // the context and with every record or frame the plug-in writes; a cache of other answers keeps the era it
 // was filled in and serves only while the era stands. Two narrower eras serve answers that some writes
 // cannot change. The entry era (stem directions, notes' places on the staff) stands through writes of
@@ -13,13 +14,17 @@
 // from that frame, the other layers' frames of its staff and measure and records, never from the frames
 // of other measures or staves (beam groups end at the frame's edges). The staff era (composite staves,
 // clefs in force) stands through writes of every record attached to an entry or a note and through frame
-// writes, since those hold entries only. A write of a preference drops the kept preferences (views of one
-// datum share it under several tags, so all of them go); other writes keep them.
+// writes, since those hold entries only. A record attached to an entry that a cursor writes moves the entry
+// era only for the frames of its entry's staff and measure, as a frame write does: an entry number belongs
+// to one frame, and the host reads the records of a frame's own entries only when it lays the frame out.
+// A write of a preference drops the kept preferences (views of one datum share it under several tags, so
+// all of them go); other writes keep them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "FXTypes.h"
@@ -87,6 +92,19 @@ public:
     };
     static std::shared_ptr<void> FrameAnswers(Shared kind, const FrameKey& key,
                                               const std::function<std::shared_ptr<void>()>& make);
+
+    // While one stands, the records attached to entries that are written belong to entries of the frames
+    // of the staff and measure of document, which must be the current one.
+    class EntryRecordWrites {
+    public:
+        EntryRecordWrites(utwobyte document, twobyte staff, twobyte measure);
+        ~EntryRecordWrites();
+        EntryRecordWrites(const EntryRecordWrites&) = delete;
+        EntryRecordWrites& operator=(const EntryRecordWrites&) = delete;
+
+    private:
+        std::optional<FrameKey> m_enclosing;
+    };
 
     // A preference record: a 'pf..' or 'gb..' record, or an 'ot..' record under record number 0xFFFE.
     static bool IsPreference(EXTAG tag, const EDataID& id);

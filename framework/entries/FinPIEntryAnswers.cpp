@@ -17,6 +17,10 @@ bool InFrame(const EXTGF2005a& frame, short slot) {
     return frame.entries && slot >= 0 && slot < frame.entryCount;
 }
 
+short LastSlot(const EXTGF2005a& frame) {
+    return static_cast<short>(frame.entryCount - 1);
+}
+
 bool IsNoteSlot(short noteSlot) {
     return noteSlot >= -1 && noteSlot < 12;
 }
@@ -31,34 +35,53 @@ bool FinPIEntryAnswers::Keepable(std::uint64_t era) {
     return FinPIPendingError::Peek() == nullptr && FinPIHostAnswers::EntryEra() == era;
 }
 
-bool FinPIEntryAnswers::Matches(utwobyte document, const EXTGF2005a& frame) const {
+bool FinPIEntryAnswers::SameFrameAndEra(utwobyte document, const EXTGF2005a& frame) const {
     return !m_kept.empty() && document == m_document && SameFrame(frame, m_frame) &&
-           FinPIHostAnswers::EntryAnswersStand(m_era, m_document, m_frame.staff, m_frame.measure) &&
-           std::memcmp(frame.entries, m_entries.data(), m_entries.size() * sizeof(EXENTRY)) == 0;
+           FinPIHostAnswers::EntryAnswersStand(m_era, m_document, m_frame.staff, m_frame.measure);
+}
+
+bool FinPIEntryAnswers::SameEntry(const EXTGF2005a& frame, short slot) const {
+    const auto at = static_cast<std::size_t>(slot);
+    return std::memcmp(&frame.entries[at], &m_entries[at], sizeof(EXENTRY)) == 0;
 }
 
 const FinPIEntryAnswers::Kept* FinPIEntryAnswers::Serving(utwobyte document, const EXTGF2005a& frame,
                                                           short slot) const {
-    if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) || !Matches(document, frame)) {
+    if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) || !SameFrameAndEra(document, frame) ||
+        std::memcmp(frame.entries, m_entries.data(), m_entries.size() * sizeof(EXENTRY)) != 0) {
         return nullptr;
     }
     return &m_kept[static_cast<std::size_t>(slot)];
 }
 
+void FinPIEntryAnswers::TakeEntry(const EXTGF2005a& frame, short slot) {
+    m_entries[static_cast<std::size_t>(slot)] = frame.entries[slot];
+    std::erase_if(m_places, [slot](const Place& place) { return place.slot == slot; });
+    // Beam groups and stem directions rest on every entry of the frame.
+    std::ranges::fill(m_kept, Kept{});
+}
+
 // Answers that still hold stay with the era they were first kept in: the new one, kept only when nothing
 // moved while it was worked out, holds as long as they do.
 FinPIEntryAnswers::Kept* FinPIEntryAnswers::Keeping(utwobyte document, const EXTGF2005a& frame, short slot,
-                                                    std::uint64_t era) {
+                                                    short first, short last, std::uint64_t era) {
     if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot)) {
         return nullptr;
     }
-    if (!Matches(document, frame)) {
+    if (!SameFrameAndEra(document, frame)) {
         m_era = era;
         m_document = document;
         m_frame = frame;
         m_entries.assign(frame.entries, frame.entries + frame.entryCount);
         m_kept.assign(m_entries.size(), Kept{});
         m_places.clear();
+    } else if (std::memcmp(frame.entries + first, m_entries.data() + first,
+                           static_cast<std::size_t>(last + 1 - first) * sizeof(EXENTRY)) != 0) {
+        for (short at = first; at <= last; ++at) {
+            if (!SameEntry(frame, at)) {
+                TakeEntry(frame, at);
+            }
+        }
     }
     return &m_kept[static_cast<std::size_t>(slot)];
 }
@@ -75,7 +98,7 @@ bool FinPIEntryAnswers::FindStemDirection(utwobyte document, const EXTGF2005a& f
 
 void FinPIEntryAnswers::KeepStemDirection(utwobyte document, const EXTGF2005a& frame, short slot,
                                           std::uint64_t era, Direction direction) {
-    if (Kept* kept = Keeping(document, frame, slot, era)) {
+    if (Kept* kept = Keeping(document, frame, slot, 0, LastSlot(frame), era)) {
         kept->direction = static_cast<unsigned char>(direction);
     }
 }
@@ -92,7 +115,7 @@ bool FinPIEntryAnswers::FindGroupDirection(utwobyte document, const EXTGF2005a& 
 
 void FinPIEntryAnswers::KeepGroupDirection(utwobyte document, const EXTGF2005a& frame, short first,
                                            short last, std::uint64_t era, Direction direction) {
-    if (Kept* kept = Keeping(document, frame, first, era)) {
+    if (Kept* kept = Keeping(document, frame, first, 0, LastSlot(frame), era)) {
         kept->groupDirection = static_cast<unsigned char>(direction);
         kept->groupLast = last;
     }
@@ -114,7 +137,7 @@ void FinPIEntryAnswers::KeepBeamSlots(utwobyte document, const EXTGF2005a& frame
     if (first < 0) {
         return;
     }
-    if (Kept* kept = Keeping(document, frame, slot, era)) {
+    if (Kept* kept = Keeping(document, frame, slot, 0, LastSlot(frame), era)) {
         kept->beamFirst = first;
         kept->beamLast = last;
     }
@@ -128,7 +151,9 @@ std::size_t FinPIEntryAnswers::PlaceIndex(short slot, short noteSlot) const {
 
 bool FinPIEntryAnswers::FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                                       StaffInfo& info) const {
-    if (!IsNoteSlot(noteSlot) || !Serving(document, frame, slot)) {
+    // A note's place rests on its entry alone.
+    if (!IsNoteSlot(noteSlot) || !FinPIHostAnswers::InStep() || !InFrame(frame, slot) ||
+        !SameFrameAndEra(document, frame) || !SameEntry(frame, slot)) {
         return false;
     }
     const std::size_t index = PlaceIndex(slot, noteSlot);
@@ -141,7 +166,7 @@ bool FinPIEntryAnswers::FindStaffInfo(utwobyte document, const EXTGF2005a& frame
 
 void FinPIEntryAnswers::KeepStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                                       std::uint64_t era, const StaffInfo& info) {
-    if (!IsNoteSlot(noteSlot) || !Keeping(document, frame, slot, era)) {
+    if (!IsNoteSlot(noteSlot) || !Keeping(document, frame, slot, slot, slot, era)) {
         return;
     }
     const std::size_t index = PlaceIndex(slot, noteSlot);

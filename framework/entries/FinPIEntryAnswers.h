@@ -4,8 +4,10 @@
 // and each note's place on the staff, which takes the clef, the staff, the key and the preferences. The
 // answers are kept with the entry era they were worked out in (FinPIHostAnswers) and a copy of the
 // frame's entries; they serve only inside a step, while no write since that era can have changed them,
-// and to a handle whose frame holds the same entries, so that neither such a write nor an edit of the
-// loaded frame leaves one standing.
+// and to a handle whose frame holds the same entries as those they were worked out from, so that neither
+// such a write nor an edit of the loaded frame leaves one standing. A plug-in may edit the loaded frame
+// through any pointer it holds, so an answer compares the entries it rests on each time it serves: a
+// note's place rests on its own entry alone, a beam group and a stem direction on the whole frame.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +32,7 @@ public:
     bool FindStemDirection(utwobyte document, const EXTGF2005a& frame, short slot,
                            Direction& direction) const;
     // Keeps a direction worked out in era for the entry at slot of frame, inside a step only; the answers
-    // kept for other entries or another era go when the frame's entries or the era differ.
+    // kept for another frame or era go, and those that rest on entries that differ in frame.
     void KeepStemDirection(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era,
                            Direction direction);
     // The same for the direction of the beam group from slot first to slot last, which every entry of the
@@ -74,14 +76,21 @@ private:
         StaffInfo info;
     };
 
-    // The answers kept for the entry at slot, when they still hold and are about these entries of this
-    // frame.
+    // The answers kept for the entry at slot, when they still hold and the whole frame's entries are
+    // those they were worked out from.
     const Kept* Serving(utwobyte document, const EXTGF2005a& frame, short slot) const;
-    // The answers of the entry at slot, emptied first when they no longer hold or are about other
-    // entries; null outside a step or for a slot outside the frame.
-    Kept* Keeping(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era);
-    // Whether the answers kept still hold and are about the entries of frame in document.
-    bool Matches(utwobyte document, const EXTGF2005a& frame) const;
+    // The answers of the entry at slot, null outside a step or for a slot outside the frame. The kept
+    // answers first take in frame: all of them go when it is another frame or the era no longer stands;
+    // otherwise the entries from first to last (slots) that differ from the copy are taken into it, and
+    // the answers that rest on them go.
+    Kept* Keeping(utwobyte document, const EXTGF2005a& frame, short slot, short first, short last,
+                  std::uint64_t era);
+    // Whether the answers kept still hold and are about the frame of frame in document.
+    bool SameFrameAndEra(utwobyte document, const EXTGF2005a& frame) const;
+    // Whether the entry at slot of frame is the one the copy holds.
+    bool SameEntry(const EXTGF2005a& frame, short slot) const;
+    // Takes the entry at slot of frame into the copy; the answers resting on it go.
+    void TakeEntry(const EXTGF2005a& frame, short slot);
     // The index in m_places of the note at noteSlot of the entry at slot; m_places.size() for none.
     std::size_t PlaceIndex(short slot, short noteSlot) const;
 

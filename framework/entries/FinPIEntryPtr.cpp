@@ -7,6 +7,7 @@
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIViriziCache.h"
 
 FinPIEntryPtr::FinPIEntryPtr() : FinPITGFPtr() {}
@@ -261,6 +262,7 @@ tbool FinPIEntryPtr::CreateEntryDetail(unsigned long tag, void* buffer, long siz
         return 0;
     }
     EDataID id = EntryDetailID(EntryNumber(), -1);
+    const FinPIHostAnswers::EntryRecordWrites ofThisFrame(ID(), Inst(), Meas());
     if (!FXBinding::CreateEData(static_cast<EXTAG>(tag), &id, buffer, ByteCount(size),
                                 static_cast<fourbyte>(version))) {
         return 0;
@@ -275,6 +277,7 @@ tbool FinPIEntryPtr::SaveEntryDetail(unsigned long tag, short inci, void* buffer
         return 0;
     }
     EDataID id = EntryDetailID(EntryNumber(), inci);
+    const FinPIHostAnswers::EntryRecordWrites ofThisFrame(ID(), Inst(), Meas());
     return FXBinding::SaveEData(static_cast<EXTAG>(tag), &id, buffer, ByteCount(size),
                                 static_cast<fourbyte>(version))
                ? 1
@@ -286,5 +289,6 @@ tbool FinPIEntryPtr::DeleteEntryDetail(unsigned long tag, short inci, unsigned l
         return 0;
     }
     EDataID id = EntryDetailID(EntryNumber(), inci);
+    const FinPIHostAnswers::EntryRecordWrites ofThisFrame(ID(), Inst(), Meas());
     return FXBinding::DeleteEData(static_cast<EXTAG>(tag), &id, static_cast<fourbyte>(version)) ? 1 : 0;
 }

@@ -102,51 +102,43 @@ bool ChangedSinceMark(const Document& document) {
            (mark->content != document.Content() || !SameSelection(mark->selection, document.Selection()));
 }
 
-MarkChanges::MarkChanges(const Document& document) {
-    const DocumentMark& mark = *document.Mark();
-    const DocumentContent& now = document.Content();
+MarkChanges::MarkChanges(const Document& document)
+    : m_before(document.Mark()->content), m_after(document.Content()) {
     // The lists are counted first and made at their size: growing them would hold them twice over.
     std::size_t records = 0;
     std::size_t tuplets = 0;
-    std::size_t byteCount = 0;
-    ForEachRecordDifference(
-        mark.content, now,
-        [&](twobyte part, EXTAG tag, const RecordKey&, const RecordBytes* was, const RecordBytes* is) {
-            ++records;
-            tuplets += part == 0 && tag == tuplet::kTag ? 1 : 0;
-            byteCount += (was ? was->size() : 0) + (is ? is->size() : 0);
-        });
+    ForEachRecordDifference(m_before, m_after, [&](twobyte part, EXTAG tag, const RecordKey&, auto&&...) {
+        ++records;
+        tuplets += part == 0 && tag == tuplet::kTag ? 1 : 0;
+    });
     m_recordChanges.reserve(records);
     m_tupletKeys.reserve(tuplets);
-    m_bytes.reserve(byteCount);
     std::size_t frames = 0;
-    mark.content.frames.ForEachDifference(now.frames, [&frames](auto&&...) { ++frames; });
+    m_before.frames.ForEachDifference(m_after.frames, [&frames](auto&&...) { ++frames; });
     m_frameChanges.reserve(frames);
-    m_frames.reserve(frames);
-    ForEachRecordDifference(mark.content, now,
+    ForEachRecordDifference(m_before, m_after,
                             [&](twobyte part, EXTAG tag, const RecordKey& key, const RecordBytes* before,
                                 const RecordBytes* after) {
                                 if (part == 0 && tag == tuplet::kTag) {
                                     m_tupletKeys.push_back({.key = key, .change = m_recordChanges.size()});
                                 }
-                                AddRecord(tag, key, before, after, part, mark.content.records, now.records);
+                                AddRecord(tag, key, before, after, part, m_before.records, m_after.records);
                             });
-    mark.content.frames.ForEachDifference(
-        now.frames, [&](const FrameKey& key, const Frame* before, const Frame* after) {
-            m_frameChanges.push_back({.staff = key.staff,
-                                      .measure = key.measure,
-                                      .layer = key.layer,
-                                      .before = SideOf(before),
-                                      .after = SideOf(after)});
-            m_frames.push_back({.before = before ? *before : Frame{}, .after = after ? *after : Frame{}});
-        });
+    m_before.frames.ForEachDifference(m_after.frames,
+                                      [&](const FrameKey& key, const Frame* before, const Frame* after) {
+                                          m_frameChanges.push_back({.staff = key.staff,
+                                                                    .measure = key.measure,
+                                                                    .layer = key.layer,
+                                                                    .before = SideOf(before),
+                                                                    .after = SideOf(after)});
+                                      });
     m_exported = {.entryLayout = ExportedLayout(LayoutOf<EXENTRY>()),
                   .frameCount = m_frameChanges.size(),
                   .frames = m_frameChanges.data(),
                   .recordCount = m_recordChanges.size(),
                   .records = m_recordChanges.data(),
-                  .before = HoldState(mark.content, mark.selection, m_heldBefore),
-                  .after = HoldState(now, document.Selection(), m_heldAfter)};
+                  .before = HoldState(m_before, document.Mark()->selection, m_heldBefore),
+                  .after = HoldState(m_after, document.Selection(), m_heldAfter)};
 }
 
 FXSimFrameSide MarkChanges::SideOf(const Frame* frame) {
@@ -168,12 +160,12 @@ const FXSimFrameChange* MarkChanges::Expanded(std::size_t index) {
         KeepTuplets();
     }
     m_expanded = m_frameChanges[index];
-    const HeldFrames& held = m_frames[index];
+    const FrameKey key{m_expanded.staff, m_expanded.measure, m_expanded.layer};
     if (m_expanded.before.present) {
-        Expand(held.before, m_tupletsBefore, m_expandedBefore, m_expanded.before);
+        Expand(*m_before.frames.Find(key), m_tupletsBefore, m_expandedBefore, m_expanded.before);
     }
     if (m_expanded.after.present) {
-        Expand(held.after, m_tupletsAfter, m_expandedAfter, m_expanded.after);
+        Expand(*m_after.frames.Find(key), m_tupletsAfter, m_expandedAfter, m_expanded.after);
     }
     return &m_expanded;
 }
@@ -243,14 +235,12 @@ FXSimRecordSide MarkChanges::HoldRecord(const RecordKey& key, const RecordBytes*
     if (!bytes) {
         return {};
     }
-    const unsigned char* held = m_bytes.data() + m_bytes.size();
-    m_bytes.insert(m_bytes.end(), bytes->begin(), bytes->end());
     const auto text = TextOf(m_tag.form, *bytes);
     const auto shown = ShownText(m_tag.tag, key, *bytes, shared);
     const auto layout = std::ranges::find(m_tag.layouts, bytes->size(), &StructLayout::size);
     return {.present = 1,
             .size = bytes->size(),
-            .bytes = held,
+            .bytes = bytes->data(),
             .text = text ? m_texts.emplace_back(*text).c_str() : nullptr,
             .layout = layout != m_tag.layouts.end() ? ExportedLayout(**layout) : nullptr,
             .shownText = shown ? m_texts.emplace_back(*shown).c_str() : nullptr};

@@ -17,10 +17,11 @@ namespace fxengine {
 bool ChangedSinceMark(const Document& document);
 
 // The frames and records that differ between a marked document's mark and now, and the rest of both
-// states, as the control interface hands them out. It holds what it points to: copies of the differing
-// records, and the differing frames as they were when it was made (copies that share their entries with
-// the document until it changes them). A frame's entries are expanded to interface records only when
-// that frame is asked for, one frame at a time.
+// states, as the control interface hands them out. It holds what it points to: both states as copies that
+// share their records and frames with the document (an edit made since copies what it changes, so that
+// what the list points to stays as it was), and the records' bytes are pointed to where the states hold
+// them. A frame's entries are expanded to interface records only when that frame is asked for, one frame
+// at a time.
 class MarkChanges {
 public:
     explicit MarkChanges(const Document& document);
@@ -66,12 +67,9 @@ private:
     FXSimScoreState HoldState(const DocumentContent& content, const std::optional<EREGION>& selection,
                               HeldState& held);
 
-    // The differing frames on each side, in the order of the list; a side that is absent is empty.
-    struct HeldFrames {
-        Frame before;
-        Frame after;
-    };
-    std::vector<HeldFrames> m_frames;
+    // The two states, shared with the document: what the lists point to.
+    const DocumentContent m_before;
+    const DocumentContent m_after;
     // Fills in the tuplets that differ, on each side, from the records that differ: only a list whose
     // frames are asked for needs them.
     void KeepTuplets();
@@ -90,9 +88,6 @@ private:
     FXSimFrameChange m_expanded{};
     ExpandedSide m_expandedBefore;
     ExpandedSide m_expandedAfter;
-    // The differing records' bytes one after another, made at their whole size at once so that they
-    // stay where they are.
-    std::vector<unsigned char> m_bytes;
     // A deque keeps what the exported structs point to where it is while more is added.
     std::deque<std::string> m_texts;
     std::vector<FXSimFrameChange> m_frameChanges;

@@ -24,7 +24,7 @@ bool DocumentList::Close(utwobyte id) {
     }
     DropKeptMetrics();  // what was kept of the document reads it no longer
     if (m_current == id) {
-        m_current = m_open.empty() ? 0 : m_open.begin()->first;
+        MakeCurrent(m_open.empty() ? 0 : m_open.begin()->first);
     }
     return true;
 }
@@ -32,10 +32,10 @@ bool DocumentList::Close(utwobyte id) {
 void DocumentList::CloseAll() {
     m_open.clear();
     DropKeptMetrics();
-    m_current = 0;
+    MakeCurrent(0);
 }
 
-Document* DocumentList::Find(utwobyte id) {
+Document* DocumentList::FindOpen(utwobyte id) {
     const auto found = m_open.find(id);
     return found == m_open.end() ? nullptr : found->second.get();
 }
@@ -44,8 +44,13 @@ bool DocumentList::SetCurrent(utwobyte id) {
     if (!m_open.contains(id)) {
         return false;
     }
-    m_current = id;
+    MakeCurrent(id);
     return true;
+}
+
+void DocumentList::MakeCurrent(utwobyte id) {
+    m_current = id;
+    m_currentDocument = FindOpen(id);
 }
 
 std::optional<utwobyte> DocumentList::NextFreeId() const {

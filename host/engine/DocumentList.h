@@ -23,8 +23,9 @@ public:
     // Ids keep counting up afterwards.
     void CloseAll();
 
-    Document* Find(utwobyte id);
-    Document* Current() { return Find(m_current); }
+    // Inline, with the current document at hand: nearly every host call asks for it.
+    Document* Find(utwobyte id) { return id == m_current ? m_currentDocument : FindOpen(id); }
+    Document* Current() { return m_currentDocument; }
     utwobyte CurrentId() const { return m_current; }
     bool SetCurrent(utwobyte id);
     // The smallest open id above id, 0 when none.
@@ -34,11 +35,15 @@ public:
     void SetLastId(utwobyte id) { m_lastId = id; }
 
 private:
+    Document* FindOpen(utwobyte id);
+    // Makes the open document with the id current (none for 0).
+    void MakeCurrent(utwobyte id);
     // The id after the last one handed out that is not open; none when every id is open.
     std::optional<utwobyte> NextFreeId() const;
 
     std::map<utwobyte, std::unique_ptr<Document>> m_open;
     utwobyte m_current = 0;
+    Document* m_currentDocument = nullptr;  // the document under m_current, nullptr for 0
     utwobyte m_lastId = 0;
 };
 

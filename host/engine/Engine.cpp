@@ -25,9 +25,4 @@ void Engine::Reset() {
     InstallPlatformHooks();
 }
 
-Engine& TheEngine() {
-    static Engine engine;
-    return engine;
-}
-
 }  // namespace fxengine

@@ -41,6 +41,10 @@ struct Engine {
     void Reset();
 };
 
-Engine& TheEngine();
+// Inline: every host call asks for it.
+inline Engine& TheEngine() {
+    static Engine engine;
+    return engine;
+}
 
 }  // namespace fxengine

@@ -34,7 +34,7 @@ bool FailureInjection::Add(std::string_view call, utwobyte document, EXTAG tag, 
     return true;
 }
 
-bool FailureInjection::ShouldFail(std::string_view call, utwobyte document, EXTAG tag) {
+bool FailureInjection::Counted(std::string_view call, utwobyte document, EXTAG tag) {
     bool fail = false;
     for (Injection& injection : m_injections) {
         if (injection.call != call || (injection.document != 0 && injection.document != document) ||

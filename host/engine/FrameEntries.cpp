@@ -1,90 +1,147 @@
 #include "FrameEntries.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
+#include <new>
 
 namespace fxengine {
 namespace {
 
-// The notes an entry keeps: up to its last note with a byte set. The note array is read eight bytes at a
-// time from its end, as most entries have one note.
+// The fields before an entry's notes, and those after them, as blocks of the interface record.
+constexpr std::size_t kHeadSize = offsetof(EXENTRY, notes);
+constexpr std::size_t kTailOffset = offsetof(EXENTRY, elapsed);
+constexpr std::size_t kTailSize = sizeof(EXENTRY) - kTailOffset;
+
+// Whether a note's bytes are all zero.
+bool IsBlank(const EXNOTE& note) {
+    std::uint64_t head = 0;
+    std::uint16_t tail = 0;
+    static_assert(sizeof head + sizeof tail == sizeof note);
+    std::memcpy(&head, &note, sizeof head);
+    std::memcpy(&tail, reinterpret_cast<const unsigned char*>(&note) + sizeof head, sizeof tail);
+    return (head | tail) == 0;
+}
+
+// The notes an entry keeps: up to its last note with a byte set. Most entries have one note: the blank
+// notes after it are passed over sixteen bytes at a time from the end, then the last notes that reach into
+// the last chunk with a byte set are looked at one by one.
 std::uint16_t NotesKept(const EXENTRY& entry) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(entry.notes);
     constexpr std::size_t kWord = sizeof(std::uint64_t);
-    static_assert(sizeof entry.notes % kWord == 0);
-    std::size_t end = sizeof entry.notes;
-    for (std::uint64_t word = 0; end > 0; end -= kWord) {
-        std::memcpy(&word, bytes + end - kWord, kWord);
-        if (word != 0) {
+    constexpr std::size_t kChunk = 2 * kWord;
+    // The chunks end at the end of the array; the first is the 8 bytes left over.
+    static_assert(sizeof entry.notes % kChunk == kWord);
+    std::size_t start = sizeof entry.notes - kChunk;
+    for (;; start -= kChunk) {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::memcpy(&low, bytes + start, kWord);
+        std::memcpy(&high, bytes + start + kWord, kWord);
+        if ((low | high) != 0) {
+            break;
+        }
+        if (start == kWord) {
+            std::memcpy(&low, bytes, kWord);
+            if (low == 0) {
+                return 0;
+            }
+            start = 0;
             break;
         }
     }
-    while (end > 0 && bytes[end - 1] == 0) {
-        --end;
+    // The notes after the one holding the chunk's last byte are blank.
+    std::size_t kept = std::min((start + kChunk - 1) / sizeof(EXNOTE) + 1, std::size(entry.notes));
+    while (kept > 0 && IsBlank(entry.notes[kept - 1])) {
+        --kept;
     }
-    return static_cast<std::uint16_t>((end + sizeof(EXNOTE) - 1) / sizeof(EXNOTE));
+    return static_cast<std::uint16_t>(kept);
 }
 
 }  // namespace
 
-void FrameEntries::Assign(std::span<const EXENTRY> entries) {
-    if (entries.empty()) {
-        m_packed.reset();
-        return;
-    }
-    auto packed = std::make_shared<Packed>();
-    packed->entries.resize(entries.size());
-    std::uint32_t notes = 0;
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const EXENTRY& entry = entries[index];
-        const std::uint16_t kept = NotesKept(entry);
-        packed->entries[index] = {.entryNumber = entry.entryNumber,
-                                  .flags = entry.flags,
-                                  .elapsed = entry.elapsed,
-                                  .actualDuration = entry.actualDuration,
-                                  .firstNote = notes,
-                                  .duration = entry.duration,
-                                  .posOffset = entry.posOffset,
-                                  .secondFlags = entry.secondFlags,
-                                  .noteCount = entry.noteCount,
-                                  .unused = entry.unused,
-                                  .storedNotes = kept};
-        notes += kept;
-    }
-    packed->notes.resize(notes);
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const Stored& stored = packed->entries[index];
-        std::copy_n(entries[index].notes, stored.storedNotes, packed->notes.begin() + stored.firstNote);
-    }
-    m_packed = std::move(packed);
+std::shared_ptr<FrameEntries::Stored[]> FrameEntries::Allocate(std::size_t entries, std::size_t notes) {
+    static_assert(offsetof(Stored, entryNumber) == offsetof(EXENTRY, entryNumber));
+    static_assert(offsetof(Stored, duration) == offsetof(EXENTRY, duration));
+    static_assert(offsetof(Stored, posOffset) == offsetof(EXENTRY, posOffset));
+    static_assert(offsetof(Stored, flags) == offsetof(EXENTRY, flags));
+    static_assert(offsetof(Stored, secondFlags) == offsetof(EXENTRY, secondFlags));
+    static_assert(offsetof(Stored, noteCount) == offsetof(EXENTRY, noteCount));
+    static_assert(offsetof(Stored, elapsed) == kHeadSize && kHeadSize == 16);
+    static_assert(offsetof(Stored, actualDuration) - offsetof(Stored, elapsed) ==
+                  offsetof(EXENTRY, actualDuration) - kTailOffset);
+    static_assert(offsetof(Stored, unused) - offsetof(Stored, elapsed) ==
+                  offsetof(EXENTRY, unused) - kTailOffset);
+    static_assert(offsetof(Stored, storedNotes) == kHeadSize + kTailSize);
+    static_assert(alignof(Stored) % alignof(EXNOTE) == 0);
+    return std::make_shared_for_overwrite<Stored[]>(RowsFor(entries, notes));
 }
 
-void FrameEntries::ExpandOntoBlank(std::size_t index, EXENTRY& entry) const {
-    const Stored& stored = m_packed->entries[index];
-    entry.entryNumber = stored.entryNumber;
-    entry.duration = stored.duration;
-    entry.posOffset = stored.posOffset;
-    entry.flags = stored.flags;
-    entry.secondFlags = stored.secondFlags;
-    entry.noteCount = stored.noteCount;
-    std::copy_n(m_packed->notes.begin() + stored.firstNote, stored.storedNotes, entry.notes);
-    entry.elapsed = stored.elapsed;
-    entry.actualDuration = stored.actualDuration;
-    entry.unused = stored.unused;
+const EXNOTE* FrameEntries::Notes() const {
+    return std::launder(reinterpret_cast<const EXNOTE*>(m_rows.get() + m_size));
+}
+
+EXNOTE* FrameEntries::Notes() {
+    return std::launder(reinterpret_cast<EXNOTE*>(m_rows.get() + m_size));
+}
+
+void FrameEntries::Assign(std::span<const EXENTRY> entries) {
+    // The notes are counted before the rows are made; the counts of a frame's first entries are kept
+    // meanwhile, and only those of a longer frame are worked out twice.
+    constexpr std::size_t kCountsKept = 64;
+    std::array<std::uint16_t, kCountsKept> counts;
+    const auto keptBy = [&](std::size_t index) {
+        return index < kCountsKept ? counts[index] : NotesKept(entries[index]);
+    };
+    std::size_t notes = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const std::uint16_t kept = NotesKept(entries[index]);
+        if (index < kCountsKept) {
+            counts[index] = kept;
+        }
+        notes += kept;
+    }
+    m_size = entries.size();
+    m_rows = entries.empty() ? nullptr : Allocate(m_size, notes);
+    auto* note = reinterpret_cast<EXNOTE*>(m_rows.get() + m_size);
+    std::uint32_t first = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const EXENTRY& entry = entries[index];
+        Stored& stored = m_rows[index];
+        std::memcpy(&stored, &entry, kHeadSize);
+        std::memcpy(&stored.elapsed, &entry.elapsed, kTailSize);
+        stored.storedNotes = keptBy(index);
+        stored.firstNote = first;
+        // The rows after the entries become notes.
+        note = std::uninitialized_copy_n(entry.notes, stored.storedNotes, note);
+        first += stored.storedNotes;
+    }
+}
+
+void FrameEntries::ExpandOntoBlank(const Stored& stored, const EXNOTE* notes, EXENTRY& entry) {
+    std::memcpy(&entry, &stored, kHeadSize);
+    std::memcpy(&entry.elapsed, &stored.elapsed, kTailSize);
+    for (std::size_t note = 0; note < stored.storedNotes; ++note) {
+        std::memcpy(&entry.notes[note], &notes[stored.firstNote + note], sizeof(EXNOTE));
+    }
 }
 
 EXENTRY FrameEntries::operator[](std::size_t index) const {
     EXENTRY entry{};
-    ExpandOntoBlank(index, entry);
+    ExpandOntoBlank(m_rows[index], Notes(), entry);
     return entry;
 }
 
 void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     // Blank records at once, then each entry's own bytes.
     out.clear();
-    out.resize(size());
-    for (std::size_t index = 0; index < out.size(); ++index) {
-        ExpandOntoBlank(index, out[index]);
+    out.resize(m_size);
+    const Stored* rows = m_rows.get();
+    const EXNOTE* notes = Notes();
+    EXENTRY* entries = out.data();
+    for (std::size_t index = 0, size = m_size; index < size; ++index) {
+        ExpandOntoBlank(rows[index], notes, entries[index]);
     }
 }
 
@@ -95,28 +152,29 @@ std::vector<EXENTRY> FrameEntries::Expanded() const {
 }
 
 void FrameEntries::SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 actualDuration) {
-    if (m_packed.use_count() > 1) {
-        m_packed = std::make_shared<Packed>(*m_packed);
+    if (m_rows.use_count() > 1) {
+        const std::size_t notes = NoteTotal();
+        std::shared_ptr<Stored[]> rows = Allocate(m_size, notes);
+        std::copy_n(m_rows.get(), m_size, rows.get());
+        std::uninitialized_copy_n(Notes(), notes, reinterpret_cast<EXNOTE*>(rows.get() + m_size));
+        m_rows = std::move(rows);
     }
-    Stored& stored = m_packed->entries[index];
+    Stored& stored = m_rows[index];
     stored.elapsed = elapsed;
     stored.actualDuration = actualDuration;
 }
 
 bool FrameEntries::operator==(const FrameEntries& other) const {
-    if (m_packed == other.m_packed) {
+    if (m_rows == other.m_rows) {
         return true;
     }
-    if (size() != other.size()) {
+    if (m_size != other.m_size) {
         return false;
     }
-    if (empty()) {
-        return true;
-    }
-    const auto& notes = m_packed->notes;
-    const auto& theirs = other.m_packed->notes;
-    return m_packed->entries == other.m_packed->entries && notes.size() == theirs.size() &&
-           (notes.empty() || std::memcmp(notes.data(), theirs.data(), notes.size() * sizeof(EXNOTE)) == 0);
+    const std::size_t notes = NoteTotal();
+    return std::equal(m_rows.get(), m_rows.get() + m_size, other.m_rows.get()) &&
+           notes == other.NoteTotal() &&
+           (notes == 0 || std::memcmp(Notes(), other.Notes(), notes * sizeof(EXNOTE)) == 0);
 }
 
 }  // namespace fxengine

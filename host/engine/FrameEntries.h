@@ -2,8 +2,8 @@
 // it has in one array for the frame. A note counts as had up to the last one whose bytes are not all zero,
 // whatever the entry's note count says, so an entry expands back to the interface record byte for byte.
 //
-// Copies share one packed array, which is changed only while no copy shares it: the snapshot an edit
-// takes of a large document copies no entries.
+// The entries and their notes lie in one allocation, which copies share and which is changed only while
+// no copy shares it: the snapshot an edit takes of a large document copies no entries.
 #pragma once
 
 #include <cstddef>
@@ -23,24 +23,24 @@ public:
     explicit FrameEntries(std::span<const EXENTRY> entries) { Assign(entries); }
     void Assign(std::span<const EXENTRY> entries);
 
-    std::size_t size() const { return m_packed ? m_packed->entries.size() : 0; }
+    std::size_t size() const { return m_size; }
     bool empty() const { return size() == 0; }
 
     // The entry at index as the interface record.
     EXENTRY operator[](std::size_t index) const;
-    ufourbyte EntryNumber(std::size_t index) const { return m_packed->entries[index].entryNumber; }
+    ufourbyte EntryNumber(std::size_t index) const { return m_rows[index].entryNumber; }
     // The flags and note count of the entry at index, and the notes it keeps (see above), read in place.
-    FLAG_32 Flags(std::size_t index) const { return m_packed->entries[index].flags; }
-    twobyte NoteCount(std::size_t index) const { return m_packed->entries[index].noteCount; }
+    FLAG_32 Flags(std::size_t index) const { return m_rows[index].flags; }
+    twobyte NoteCount(std::size_t index) const { return m_rows[index].noteCount; }
     std::span<const EXNOTE> KeptNotes(std::size_t index) const {
-        const Stored& stored = m_packed->entries[index];
-        return {m_packed->notes.data() + stored.firstNote, stored.storedNotes};
+        const Stored& stored = m_rows[index];
+        return {Notes() + stored.firstNote, stored.storedNotes};
     }
     // The entries as interface records, replacing what out held (its room is kept).
     void ExpandInto(std::vector<EXENTRY>& out) const;
     std::vector<EXENTRY> Expanded() const;
 
-    // Sets the timing of the entry at index; the packed array is copied first when a copy shares it.
+    // Sets the timing of the entry at index; the entries are copied first when a copy shares them.
     void SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 actualDuration);
 
     // Iterates the entries as interface records, each made when it is read.
@@ -75,31 +75,38 @@ public:
     bool operator==(const FrameEntries& other) const;
 
 private:
-    // An entry's fields but its notes, in an order without padding; its notes start at firstNote in the
-    // frame's note array.
+    // An entry's fields but its notes, and where its notes are. The fields before the notes and those after
+    // them lie as in the interface record, so that each group is copied as one block.
     struct Stored {
         ufourbyte entryNumber;
-        FLAG_32 flags;
-        TimeEdu32 elapsed;
-        TimeEdu32 actualDuration;
-        std::uint32_t firstNote;
         twobyte duration;
         twobyte posOffset;
+        FLAG_32 flags;
         utwobyte secondFlags;
         twobyte noteCount;
+        TimeEdu32 elapsed;
+        TimeEdu32 actualDuration;
         twobyte unused;
         std::uint16_t storedNotes;
+        std::uint32_t firstNote;  // in the frame's notes
         bool operator==(const Stored&) const = default;
     };
-    struct Packed {
-        std::vector<Stored> entries;
-        std::vector<EXNOTE> notes;
-    };
 
-    // Writes the entry at index into a blank record.
-    void ExpandOntoBlank(std::size_t index, EXENTRY& entry) const;
+    // Rows for the entries and, after them, the notes; the notes are made in rows that have no entry.
+    static std::shared_ptr<Stored[]> Allocate(std::size_t entries, std::size_t notes);
+    static std::size_t RowsFor(std::size_t entries, std::size_t notes) {
+        return entries + (notes * sizeof(EXNOTE) + sizeof(Stored) - 1) / sizeof(Stored);
+    }
+    const EXNOTE* Notes() const;
+    EXNOTE* Notes();
+    std::size_t NoteTotal() const {
+        return m_size == 0 ? 0 : m_rows[m_size - 1].firstNote + m_rows[m_size - 1].storedNotes;
+    }
+    // Writes the entry over a record whose notes are blank; its notes start at notes[stored.firstNote].
+    static void ExpandOntoBlank(const Stored& stored, const EXNOTE* notes, EXENTRY& entry);
 
-    std::shared_ptr<Packed> m_packed;  // null: no entries
+    std::shared_ptr<Stored[]> m_rows;  // null: no entries
+    std::size_t m_size = 0;
 };
 
 }  // namespace fxengine

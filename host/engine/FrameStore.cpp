@@ -1,21 +1,10 @@
 #include "FrameStore.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
-
-#include "SortedSearch.h"
 
 namespace fxengine {
 namespace {
-
-// A block holds the frames of 2^5 = 32 consecutive measures of one staff.
-constexpr int kBlockShift = 5;
-
-// Measures below 0 get blocks below 0.
-int BlockNumber(twobyte measure) {
-    return static_cast<int>(measure) >> kBlockShift;
-}
 
 // The element for number in an array of elements by number from first, the array grown (and first moved
 // down) to hold it.
@@ -46,38 +35,22 @@ std::pair<int, int> NumbersOfEither(int firstA, const std::vector<Element>& a, i
     return {std::min(firstA, firstB), std::max(endA, endB)};
 }
 
-// Where key is, or would go, in a block.
-std::ptrdiff_t PositionIn(std::span<const std::pair<FrameKey, Frame>> block, const FrameKey& key) {
-    return static_cast<std::ptrdiff_t>(SortedPosition<false>(
-        block, key.Ordinal(), [](const std::pair<FrameKey, Frame>& entry) { return entry.first.Ordinal(); }));
-}
-
 }  // namespace
 
-FrameStore::Block::const_iterator FrameStore::LowerBound(const Block& block, const FrameKey& key) {
-    return block.begin() + PositionIn(block, key);
+std::size_t FrameStore::Block::IndexOf(const FrameKey& key) const {
+    const auto [first, end] = RangeOf(key.measure);
+    for (std::size_t at = first; at < end; ++at) {
+        if (frames[at].first.layer == key.layer) {
+            return at;
+        }
+    }
+    return frames.size();
 }
 
-FrameStore::Block::iterator FrameStore::LowerBound(Block& block, const FrameKey& key) {
-    return block.begin() + PositionIn(block, key);
-}
-
-const FrameStore::Block* FrameStore::StaffBlocks::At(int number) const {
-    const int index = number - first;
-    return index >= 0 && index < static_cast<int>(blocks.size())
-               ? blocks[static_cast<std::size_t>(index)].get()
-               : nullptr;
-}
-
-const FrameStore::StaffBlocks& FrameStore::StaffAt(int staff) const {
-    static const StaffBlocks kNone;
-    const int index = staff - m_firstStaff;
-    return index >= 0 && index < static_cast<int>(m_staves.size()) ? m_staves[static_cast<std::size_t>(index)]
-                                                                   : kNone;
-}
-
-const FrameStore::Block* FrameStore::BlockOf(const FrameKey& key) const {
-    return StaffAt(key.staff).At(BlockNumber(key.measure));
+void FrameStore::Block::Moved(twobyte measure, std::ptrdiff_t count) {
+    for (std::size_t place = PlaceOf(measure); place < kBlockMeasures; ++place) {
+        ends[place] = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(ends[place]) + count);
+    }
 }
 
 FrameStore::Block& FrameStore::WritableBlockOf(const FrameKey& key) {
@@ -92,66 +65,79 @@ FrameStore::Block& FrameStore::WritableBlockOf(const FrameKey& key) {
 }
 
 void FrameStore::DropIfEmpty(const FrameKey& key) {
-    auto& blocks = m_staves[static_cast<std::size_t>(key.staff - m_firstStaff)].blocks;
-    auto& block = blocks[static_cast<std::size_t>(BlockNumber(key.measure) - StaffAt(key.staff).first)];
-    if (block->empty()) {
+    StaffBlocks& staff = m_staves[static_cast<std::size_t>(key.staff - m_firstStaff)];
+    auto& block = staff.blocks[static_cast<std::size_t>(BlockNumber(key.measure) - staff.first)];
+    if (block->frames.empty()) {
         block.reset();
     }
-    if (std::ranges::none_of(blocks, [](const auto& kept) { return kept != nullptr; })) {
-        blocks.clear();
+    if (std::ranges::none_of(staff.blocks, [](const auto& kept) { return kept != nullptr; })) {
+        staff.blocks.clear();
     }
 }
 
 const Frame* FrameStore::Find(const FrameKey& key) const {
-    const Block* block = BlockOf(key);
+    const Block* block = BlockOf(key.staff, key.measure);
     if (!block) {
         return nullptr;
     }
-    const auto found = LowerBound(*block, key);
-    return found != block->end() && found->first == key ? &found->second : nullptr;
+    const std::size_t at = block->IndexOf(key);
+    return at < block->frames.size() ? &block->frames[at].second : nullptr;
 }
 
 Frame* FrameStore::Find(const FrameKey& key) {
-    if (!std::as_const(*this).Find(key)) {
+    const Block* shared = BlockOf(key.staff, key.measure);
+    const std::size_t at = shared ? shared->IndexOf(key) : 0;
+    if (!shared || at == shared->frames.size()) {
         return nullptr;
     }
-    return &LowerBound(WritableBlockOf(key), key)->second;
+    return &WritableBlockOf(key).frames[at].second;
 }
 
 Frame& FrameStore::Declare(const FrameKey& key) {
     Block& block = WritableBlockOf(key);
-    auto at = LowerBound(block, key);
-    if (at == block.end() || at->first != key) {
+    const auto [first, end] = block.RangeOf(key.measure);
+    std::size_t at = first;
+    while (at < end && block.frames[at].first.layer < key.layer) {
+        ++at;
+    }
+    if (at == end || block.frames[at].first.layer != key.layer) {
         // Frame numbers only need to be non-zero; after the last one they start again from 1.
         m_lastFrameNumber = m_lastFrameNumber == 0xFFFF ? 1 : static_cast<utwobyte>(m_lastFrameNumber + 1);
-        at = block.insert(at, {key, Frame{.number = m_lastFrameNumber, .entries = {}}});
+        block.frames.insert(block.frames.begin() + static_cast<std::ptrdiff_t>(at),
+                            {key, Frame{.number = m_lastFrameNumber, .entries = {}}});
+        block.Moved(key.measure, 1);
     }
-    return at->second;
+    return block.frames[at].second;
 }
 
 bool FrameStore::Erase(const FrameKey& key) {
-    if (!std::as_const(*this).Find(key)) {
+    const Block* shared = BlockOf(key.staff, key.measure);
+    const std::size_t at = shared ? shared->IndexOf(key) : 0;
+    if (!shared || at == shared->frames.size()) {
         return false;
     }
     Block& block = WritableBlockOf(key);
-    block.erase(LowerBound(block, key));
+    block.frames.erase(block.frames.begin() + static_cast<std::ptrdiff_t>(at));
+    block.Moved(key.measure, -1);
     DropIfEmpty(key);
     return true;
 }
 
 void FrameStore::EraseAllLayers(twobyte staff, twobyte measure) {
-    const FrameKey first{staff, measure, kFirstLayer};
-    const auto sameMeasure = [&](const auto& entry) {
-        return entry.first.staff == staff && entry.first.measure == measure;
-    };
-    const Block* shared = BlockOf(first);
-    if (!shared || std::ranges::none_of(*shared, sameMeasure)) {
+    const Block* shared = BlockOf(staff, measure);
+    if (!shared) {
         return;
     }
-    Block& block = WritableBlockOf(first);
-    const auto from = LowerBound(block, first);
-    block.erase(from, std::find_if_not(from, block.end(), sameMeasure));
-    DropIfEmpty(first);
+    const auto [first, end] = shared->RangeOf(measure);
+    if (first == end) {
+        return;
+    }
+    const FrameKey key{staff, measure, 0};
+    Block& block = WritableBlockOf(key);
+    block.frames.erase(block.frames.begin() + static_cast<std::ptrdiff_t>(first),
+                       block.frames.begin() + static_cast<std::ptrdiff_t>(end));
+    block.Moved(measure, -static_cast<std::ptrdiff_t>(end - first));
+    DropIfEmpty(key);
 }
 
 ufourbyte FrameStore::NewEntryNumber() {

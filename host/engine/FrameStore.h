@@ -4,11 +4,13 @@
 // Each staff's frames are kept in blocks of consecutive measures, sorted by key. Copies of the store
 // share the blocks until one of them changes a block, which it then copies: the snapshot an edit takes of
 // a large document copies no frames, and a change made afterwards copies one block. A frame is found
-// without searching the whole store: the staff and the measure's block by index into arrays, then inside
-// the block.
+// without a search: the staff, the measure's block and the measure's frames in the block by index into
+// arrays, then its layer among the measure's few layers.
 #pragma once
 
+#include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -61,14 +63,13 @@ public:
     // Visits the frames of the staff and measure in layer order, as visit(layer, frame).
     template <class Visit>
     void ForEachLayer(twobyte staff, twobyte measure, Visit visit) const {
-        const FrameKey first{staff, measure, kFirstLayer};
-        const Block* block = BlockOf(first);
+        const Block* block = BlockOf(staff, measure);
         if (!block) {
             return;
         }
-        for (auto at = LowerBound(*block, first);
-             at != block->end() && at->first.staff == staff && at->first.measure == measure; ++at) {
-            visit(at->first.layer, at->second);
+        const auto [first, end] = block->RangeOf(measure);
+        for (std::size_t at = first; at < end; ++at) {
+            visit(block->frames[at].first.layer, block->frames[at].second);
         }
     }
 
@@ -80,7 +81,7 @@ public:
                 if (!block) {
                     continue;
                 }
-                for (const auto& [key, frame] : *block) {
+                for (const auto& [key, frame] : block->frames) {
                     visit(key, frame);
                 }
             }
@@ -97,8 +98,8 @@ public:
                 if (block.use_count() > 1) {
                     block = std::make_shared<Block>(*block);
                 }
-                for (auto& [key, frame] : *block) {
-                    visit(key, frame);
+                for (auto& [key, frame] : block->frames) {
+                    visit(std::as_const(key), frame);
                 }
             }
         }
@@ -125,41 +126,75 @@ public:
     bool operator==(const FrameStore& other) const;
 
 private:
-    using Block = std::vector<std::pair<FrameKey, Frame>>;
+    // A block holds the frames of 2^kBlockShift consecutive measures of one staff.
+    static constexpr int kBlockShift = 5;
+    static constexpr std::size_t kBlockMeasures = std::size_t{1} << kBlockShift;
+
+    // The frames of a block's measures in key order, and where each measure's frames end among them.
+    struct Block {
+        std::vector<std::pair<FrameKey, Frame>> frames;
+        // By the measure's place in the block: the index after its last frame (after the frames of the
+        // measures before it when it has none).
+        std::array<std::uint32_t, kBlockMeasures> ends{};
+
+        // The measure's frames, as indices [first, end) into frames.
+        std::pair<std::size_t, std::size_t> RangeOf(twobyte measure) const {
+            const std::size_t place = PlaceOf(measure);
+            return {place == 0 ? 0 : ends[place - 1], ends[place]};
+        }
+        // The index of the frame at key; frames.size() when there is none.
+        std::size_t IndexOf(const FrameKey& key) const;
+        // Moves the ends of the measure and those after it by count frames inserted or (negative) removed.
+        void Moved(twobyte measure, std::ptrdiff_t count);
+        // The ends follow from the frames.
+        bool operator==(const Block& other) const { return frames == other.frames; }
+    };
     // The blocks of one staff, by block number from the first; a block without frames is null, a staff
     // without frames has no blocks.
     struct StaffBlocks {
         int first = 0;
         std::vector<std::shared_ptr<Block>> blocks;
-        const Block* At(int number) const;
+        const Block* At(int number) const {
+            const auto index = static_cast<std::size_t>(number - first);
+            return index < blocks.size() ? blocks[index].get() : nullptr;
+        }
     };
-
-    static constexpr twobyte kFirstLayer = INT16_MIN;
 
     // The block numbers either staff has blocks for, as [first, end).
     static std::pair<int, int> BlockRange(const StaffBlocks& a, const StaffBlocks& b);
     // The staff numbers either store has a place for, as [first, end).
     std::pair<int, int> StaffRange(const FrameStore& other) const;
     // The staff's blocks; none when the store has no place for the staff.
-    const StaffBlocks& StaffAt(int staff) const;
+    const StaffBlocks& StaffAt(int staff) const {
+        static const StaffBlocks kNone;
+        const auto index = static_cast<std::size_t>(staff - m_firstStaff);
+        return index < m_staves.size() ? m_staves[index] : kNone;
+    }
 
     // Visits the frames that differ between two blocks of the same place, either of which may be null.
     template <class Visit>
     static void ForEachBlockDifference(const Block* mine, const Block* theirs, Visit& visit) {
         static const Block kNone;
         const auto keyOf = [](const auto& frame) { return frame.first; };
-        ForEachByKey(
-            mine ? *mine : kNone, theirs ? *theirs : kNone, keyOf, [&](const auto* a, const auto* b) {
-                if (!a || !b || a->second != b->second) {
-                    visit(a ? a->first : b->first, a ? &a->second : nullptr, b ? &b->second : nullptr);
-                }
-            });
+        ForEachByKey(mine ? mine->frames : kNone.frames, theirs ? theirs->frames : kNone.frames, keyOf,
+                     [&](const auto* a, const auto* b) {
+                         if (!a || !b || a->second != b->second) {
+                             visit(a ? a->first : b->first, a ? &a->second : nullptr,
+                                   b ? &b->second : nullptr);
+                         }
+                     });
     }
 
-    // Where key is, or would go, in a block.
-    static Block::const_iterator LowerBound(const Block& block, const FrameKey& key);
-    static Block::iterator LowerBound(Block& block, const FrameKey& key);
-    const Block* BlockOf(const FrameKey& key) const;
+    // Measures below 0 get blocks below 0.
+    static int BlockNumber(twobyte measure) { return static_cast<int>(measure) >> kBlockShift; }
+    // The measure's place in its block.
+    static std::size_t PlaceOf(twobyte measure) {
+        return static_cast<std::size_t>(measure) & (kBlockMeasures - 1);
+    }
+
+    const Block* BlockOf(twobyte staff, twobyte measure) const {
+        return StaffAt(staff).At(BlockNumber(measure));
+    }
     // The block for key's place, created when there is none and copied first when another store shares it.
     Block& WritableBlockOf(const FrameKey& key);
     // Forgets the block of key when it holds no frame, and the staff when it has no block left.

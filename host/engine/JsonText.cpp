@@ -260,7 +260,7 @@ bool WriteJsonText(const Json& head, std::span<const JsonList> lists, const Text
 }
 
 bool TextPieces::HandOn(bool end) {
-    constexpr std::size_t kPiece = 1 << 20;
+    constexpr std::size_t kPiece = 1 << 16;
     // After a refusal the text is dropped as it comes.
     if (!m_taken || end || m_text.size() >= kPiece) {
         m_taken = m_taken && m_sink(m_text);

@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 using TextSink = std::function<bool(std::string_view)>;
 
 // Linear in the size of the value: whether a value fits on a line is measured, stopping at the width,
-// and every value is written once. The text goes to sink in pieces of about a megabyte, so that a large
+// and every value is written once. The text goes to sink in pieces of about 64 KiB, so that a large
 // document is never held as one text. False when sink refused a piece (nothing more is handed on then).
 bool WriteJsonText(const Json& value, const TextSink& sink);
 
@@ -36,7 +36,8 @@ struct JsonList {
 // written one element at a time as the list makes it, always one element per line.
 bool WriteJsonText(const Json& head, std::span<const JsonList> lists, const TextSink& sink);
 
-// Text written and not yet handed to a sink, handed on in pieces of about a megabyte.
+// Text written and not yet handed to a sink, handed on in pieces of about 64 KiB: a few writes more for a
+// large file, against a buffer a writer would hold besides the document.
 class TextPieces {
 public:
     explicit TextPieces(const TextSink& sink) : m_sink(sink) {}

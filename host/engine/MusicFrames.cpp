@@ -6,12 +6,12 @@
 
 namespace fxengine {
 
-MusicContext MusicContextAt(const DocumentContent& content, const FrameKey& key, ufourbyte firstEntryNumber) {
+MusicContext MusicContextAt(const DocumentContent& content, const FrameStore& frames, const FrameKey& key,
+                            ufourbyte firstEntryNumber) {
     MusicContext context;
     context.beatLength = StaffBeatLength(content, key.staff, key.measure);
     context.firstEntryNumber = firstEntryNumber;
-    if (const Frame* previous =
-            content.frames.Find({key.staff, static_cast<twobyte>(key.measure - 1), key.layer})) {
+    if (const Frame* previous = frames.Find({key.staff, static_cast<twobyte>(key.measure - 1), key.layer})) {
         context.tiedIn = TiesOutOf(previous->entries);
     }
     return context;

@@ -28,9 +28,11 @@ bool RecordReads::Noted(EXTAG tag, const RecordKey& key) const {
 
 const RecordBytes* RecordReads::Find(EXTAG tag, const RecordKey& key) {
     const RecordBytes* bytes = m_records.Find(tag, key);
-    if (Noted(tag, key)) {
+    const std::uint64_t bit = BitOf(tag, key);
+    if ((m_noted & bit) != 0 && Noted(tag, key)) {
         return bytes;
     }
+    m_noted |= bit;
     if (std::ranges::find(m_stamps, tag, &TagStamp::tag) == m_stamps.end()) {
         m_stamps.push_back({tag, m_records.RecordsOf(tag).Stamp()});
     }

@@ -34,11 +34,17 @@ private:
         std::uint64_t stamp = 0;  // of the tag's records, for which every read of the tag holds
     };
 
+    // Each record has one of 64 bits, set in m_noted once a read of it is noted: the reads need not be
+    // searched for a record whose bit is clear.
+    static std::uint64_t BitOf(EXTAG tag, const RecordKey& key) {
+        return std::uint64_t{1} << ((key.Ordinal() ^ tag) * 0x9E3779B97F4A7C15ull >> 58);
+    }
     bool Noted(EXTAG tag, const RecordKey& key) const;
     bool Holds(const Read& read, const RecordBytes* now) const;
 
     const RecordStore& m_records;
     std::uint64_t m_storeStamp = 0;  // of the store, for which every read holds
+    std::uint64_t m_noted = 0;       // the bits of the records read
     std::vector<Read> m_reads;
     std::vector<TagStamp> m_stamps;
     std::vector<std::uint8_t> m_bytes;  // the bytes found, one read after the other

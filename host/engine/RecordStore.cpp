@@ -73,19 +73,12 @@ RecordStore::Tags::const_iterator RecordStore::TagAt(EXTAG tag) const {
     return std::ranges::lower_bound(m_tags, tag, {}, &Tags::value_type::first);
 }
 
-const TagRecords& RecordStore::RecordsOf(EXTAG tag) const {
+const TagRecords& RecordStore::Remembered(EXTAG tag) const {
     static const TagRecords kNone;
-    RecentTag& recent = m_recent[RecentSlot(tag)];
-    if (recent.tag == tag && recent.index == kAbsent) {
-        return kNone;
-    }
-    if (recent.tag == tag && recent.index < m_tags.size() && m_tags[recent.index].first == tag) {
-        return *m_tags[recent.index].second;
-    }
     const auto at = TagAt(tag);
-    const bool found = at != m_tags.end() && at->first == tag;
-    recent = {tag, found ? static_cast<std::uint32_t>(at - m_tags.begin()) : kAbsent};
-    return found ? *at->second : kNone;
+    const TagRecords& records = at != m_tags.end() && at->first == tag ? *at->second : kNone;
+    m_recent[RecentSlot(tag)] = {tag, &records};
+    return records;
 }
 
 TagRecords& RecordStore::WritableRecordsOf(EXTAG tag) {
@@ -95,6 +88,9 @@ TagRecords& RecordStore::WritableRecordsOf(EXTAG tag) {
         TagsChanged();
     } else if (at->second.use_count() > 1) {
         at->second = std::make_shared<TagRecords>(*at->second);
+        if (RecentTag& recent = m_recent[RecentSlot(tag)]; recent.tag == tag) {
+            recent.records = at->second.get();
+        }
     }
     return *at->second;
 }
@@ -104,10 +100,6 @@ bool RecordStore::operator==(const RecordStore& other) const {
     return std::ranges::equal(m_tags, other.m_tags, [](const auto& mine, const auto& theirs) {
         return mine.first == theirs.first && (mine.second == theirs.second || *mine.second == *theirs.second);
     });
-}
-
-const RecordBytes* RecordStore::Find(EXTAG tag, const RecordKey& key) const {
-    return RecordsOf(tag).Find(key);
 }
 
 std::optional<FoundRecord> RecordStore::After(EXTAG tag, const RecordKey& key) const {

@@ -33,9 +33,13 @@ public:
     // A copy keeps its original's stamp until either changes.
     std::uint64_t Stamp() const { return m_stamp; }
 
-    const RecordBytes* Find(EXTAG tag, const RecordKey& key) const;
+    // Inline, as RecordsOf: the host's record calls look records up millions of times.
+    const RecordBytes* Find(EXTAG tag, const RecordKey& key) const { return RecordsOf(tag).Find(key); }
     // The records of one tag, for a caller that looks up many of them.
-    const TagRecords& RecordsOf(EXTAG tag) const;
+    const TagRecords& RecordsOf(EXTAG tag) const {
+        const RecentTag& recent = m_recent[RecentSlot(tag)];
+        return recent.tag == tag && recent.records ? *recent.records : Remembered(tag);
+    }
     // The first record of the tag whose key is strictly greater than key, which need not exist.
     std::optional<FoundRecord> After(EXTAG tag, const RecordKey& key) const;
     // The last record of the tag whose key is strictly less than key, which need not exist.
@@ -107,17 +111,19 @@ private:
     // Takes the stamp the changed tag's records were just given.
     void Changed(const TagRecords& records) { m_stamp = records.Stamp(); }
 
-    // Where a tag was found last, or that it was not found, by a few bits of the tag: the layout asks for a
-    // handful of tags millions of times. An index is checked against m_tags before it is used; what was
-    // not found is forgotten whenever a tag comes or goes.
+    // The records of tags looked up lately (an empty set for a tag without records), by a few bits of the
+    // tag: the layout asks for a handful of tags millions of times. A slot without records is free.
+    // Every slot is freed whenever a tag comes or goes, and a tag's slot follows its records when they
+    // are copied before a change; a copy of the store shares the records its slots point to.
     struct RecentTag {
         EXTAG tag = 0;
-        std::uint32_t index = 0;
+        const TagRecords* records = nullptr;
     };
-    static constexpr std::uint32_t kAbsent = 0xFFFFFFFF;
     static constexpr std::size_t kRecentTags = 64;
     static std::size_t RecentSlot(EXTAG tag) { return (tag * 0x9E3779B1u) >> 26; }
     void TagsChanged() { m_recent = {}; }
+    // The tag's records, found among m_tags and kept in the tag's slot.
+    const TagRecords& Remembered(EXTAG tag) const;
 
     Tags m_tags;
     std::uint64_t m_stamp = 0;  // 0: never changed, so empty

@@ -131,9 +131,10 @@ private:
         }
         // A first entry numbered otherwise carries its number as a mark.
         const FormattedMusic* line =
-            m_lines && timed ? m_formatter.Format(entries, m_document.records,
-                                                  MusicContextAt(m_base, key, m_numbering.NextEntry()))
-                             : nullptr;
+            m_lines && timed
+                ? m_formatter.Format(entries, m_document.records,
+                                     MusicContextAt(m_base, m_document.frames, key, m_numbering.NextEntry()))
+                : nullptr;
         if (line && !tuplets && !SameTiming(entries, line->music.entries)) {
             line = nullptr;
         }
@@ -151,9 +152,6 @@ private:
             }
         }
         m_numbering.TookFrame(frame.number);
-        Frame& read = m_base.frames.Declare(key);
-        read.number = frame.number;
-        read.entries = frame.entries;
     }
 
     void AddLine(const FrameKey& key, const Frame& frame, const std::string& line) {

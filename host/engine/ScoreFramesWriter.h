@@ -9,9 +9,9 @@
 
 namespace fxengine {
 
-// Writes "music" (a line for each frame the notation can say) and "frames" (the
-// full form of the others) as members of the object open in the stream, and reads the frames into base as
-// the reader will: their tuplet records and the numbers it works out.
+// Writes "music" (a line for each frame the notation can say) and "frames" (the full form of the others) as
+// members of the object open in the stream, and reads into base what the reader takes from them besides the
+// frames themselves (which are the document's): their tuplet records.
 void WriteFrames(const DocumentContent& document, DocumentContent& base, JsonStream& stream);
 
 // The whole form of each frame (in full, every number written), handed to put in key order until it

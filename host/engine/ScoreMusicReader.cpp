@@ -183,7 +183,8 @@ private:
             return false;
         }
         MusicError error;
-        if (!ParseMusicInto(*text, MusicContextAt(m_content, key, *entryNumber), m_music, error)) {
+        if (!ParseMusicInto(*text, MusicContextAt(m_content, m_content.frames, key, *entryNumber), m_music,
+                            error)) {
             return m_json.Fail(*place, error.Text());
         }
         for (const EXENTRY& entry : m_music.entries) {

@@ -71,7 +71,8 @@ FX_EXPORT tbool FXSim_SetMusic(utwobyte document, twobyte staff, twobyte measure
     DocumentContent& content = target->Content();
     const FrameKey key{staff, measure, layer};
     MusicError error;
-    auto parsed = ParseMusic(BoundedText(music, kMaxMusicLineBytes), MusicContextAt(content, key, 1), error);
+    auto parsed = ParseMusic(BoundedText(music, kMaxMusicLineBytes),
+                             MusicContextAt(content, content.frames, key, 1), error);
     if (!parsed) {
         LastControlError() = place + ": " + error.Text();
         return 0;

@@ -63,10 +63,6 @@ TagRecords::Place TagRecords::UpperBound(const RecordKey& key) const {
     return Position(key, true);
 }
 
-const RecordBytes* TagRecords::Find(const RecordKey& key) const {
-    return m_index.Find(key.Ordinal());
-}
-
 std::optional<FoundRecord> TagRecords::FirstAfter(const RecordKey& key) const {
     const Place at = UpperBound(key);
     return at.chunk == m_chunks.size() ? std::nullopt : FoundAt(at);

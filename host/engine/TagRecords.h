@@ -31,7 +31,7 @@ public:
     // the same records (a copy keeps its original's stamp until either changes).
     std::uint64_t Stamp() const { return m_stamp; }
     std::size_t Size() const { return m_size; }
-    const RecordBytes* Find(const RecordKey& key) const;
+    const RecordBytes* Find(const RecordKey& key) const { return m_index.Find(key.Ordinal()); }
     // The first record whose key is greater than key.
     std::optional<FoundRecord> FirstAfter(const RecordKey& key) const;
     // The last record whose key is less than key, or not greater than key.

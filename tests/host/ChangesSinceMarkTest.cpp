@@ -289,6 +289,27 @@ TEST_F(ChangesSinceMarkTest, RemovedAndChangedBackRecords) {
     EXPECT_FALSE(changes.records[0].after.present);
 }
 
+// A list points at the bytes of both states as they were when it was made: they stay through the record
+// being written again (over bytes of the same size) or removed, a new mark, and closing the document.
+TEST_F(ChangesSinceMarkTest, AListKeepsItsRecordsAsTheyWereWhenItWasMade) {
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 0), {1, 2}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(6, 0), {3}));
+    ASSERT_NE(FXSim_MarkDocument(document), 0);
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 0), {7, 8}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(6, 0), {9}));
+    const FXSimChanges& changes = Changes();
+    ASSERT_EQ(changes.recordCount, 2U);
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 0), {0, 0}));
+    EDataID removed = OtherId(6, 0);
+    ASSERT_NE(FX_DeleteEData(kPlainTag, &removed, kVersion), 0);
+    ASSERT_NE(FXSim_MarkDocument(document), 0);
+    ASSERT_NE(FXSim_CloseDocument(document), 0);
+    EXPECT_EQ(BytesOf(changes.records[0].before), (Bytes{1, 2}));
+    EXPECT_EQ(BytesOf(changes.records[0].after), (Bytes{7, 8}));
+    EXPECT_EQ(BytesOf(changes.records[1].before), (Bytes{3}));
+    EXPECT_EQ(BytesOf(changes.records[1].after), (Bytes{9}));
+}
+
 // Timing is an entry's own where its frame's durations and the tuplets that differ between the two states
 // do not give it, as a score file of only what differs writes it: a triplet the same on both sides gives
 // none, a triplet that changed gives its own.

@@ -16,14 +16,16 @@ using Kind = ChangeValue::Kind;
 // Appends "0x" and the value's hex digits, upper case, without leading zeros.
 void AppendHex(std::string& text, std::uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    text += "0x";
+    char digits[10] = {'0', 'x'};
+    std::size_t length = 2;
     int shift = 28;
     while (shift > 0 && (value >> shift) == 0) {
         shift -= 4;
     }
     for (; shift >= 0; shift -= 4) {
-        text += kDigits[(value >> shift) & 0xF];
+        digits[length++] = kDigits[(value >> shift) & 0xF];
     }
+    text.append(digits, length);
 }
 
 // A bit without a name, as score files list it.
@@ -178,11 +180,9 @@ std::uint32_t FlagBits(const ChangeValue& value) {
     return value.kind == Kind::Flags ? static_cast<std::uint32_t>(value.number) : 0;
 }
 
-// Writes "path 0x1 -> 0x101 (name set, ...)" to text: the flags before and after, and each bit that changed
-// by name.
-void DescribeFlags(std::string& text, std::string_view path, std::uint32_t before, std::uint32_t after,
-                   FlagNamer nameOf) {
-    text = path;
+// Appends " 0x1 -> 0x101 (name set, ...)" to text, which holds the path: the flags before and after, and
+// each bit that changed by name.
+void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
     text += ' ';
     AppendHex(text, before);
     text += " -> ";
@@ -261,8 +261,10 @@ void MemberChange(const std::string& name, const std::string& prefix, const Chan
             ValueChanges(was.elements[i], is.elements[i], Element(path, i), out, inner);
         }
     } else if (name == "flags" && is.IsList() && was.IsList()) {
-        DescribeFlags(out.Scratch(), path, FlagBits(was), FlagBits(is), flagNames);
-        out.Add(out.Scratch());
+        std::string& text = out.Scratch();
+        text = path;
+        DescribeFlags(text, FlagBits(was), FlagBits(is), flagNames);
+        out.Add(text);
     } else if (IsListOfNumbers(is) && IsListOfNumbers(was)) {
         // Element by element, as added records show them ("offsets[2] 12").
         const std::size_t count = std::max(was.elements.size(), is.elements.size());
@@ -433,8 +435,7 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
         }
         if (a != b) {
             startPath();
-            const std::string path = text;
-            DescribeFlags(text, path, a, b, flagNames);
+            DescribeFlags(text, a, b, flagNames);
             out.Add(text);
         }
         return;

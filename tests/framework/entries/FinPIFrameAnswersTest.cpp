@@ -209,6 +209,35 @@ void RedoLayout(const EntriesTest&) {
     ASSERT_TRUE(FXBinding::UpdateLayout(1));
 }
 
+// Closes the host's progress display, which changes nothing in the document.
+void CloseMassEdit(const EntriesTest&) {
+    const ufourbyte handle = FXBinding::StartMassEdit(nullptr, 1);
+    ASSERT_NE(handle, 0u);
+    FXBinding::EndMassEdit(handle, 0);
+}
+
+// A stem alteration of the first entry of a frame, written through a cursor on it.
+void SaveEntryRecordThroughCursor(twobyte staff, twobyte measure) {
+    FinPIEntryPtr entry(0, FinPITGFPtr(staff, measure, 0, 0));
+    STHG alteration{};
+    alteration.upOffset = 12;
+    ASSERT_TRUE(entry.SaveEntryDetail('edST', 0, &alteration, sizeof alteration, STHG_VERSION));
+}
+
+void SaveEntryRecordOfTheFrame(const EntriesTest&) {
+    SaveEntryRecordThroughCursor(1, 1);
+}
+
+void SaveEntryRecordOfAnotherMeasure(const EntriesTest&) {
+    SaveEntryRecordThroughCursor(1, 2);
+}
+
+void SaveEntryRecordOfAnotherStaff(const EntriesTest&) {
+    const EXENTRY whole = EntriesTest::Note(4 * kQuarter);
+    ASSERT_TRUE(FXSim_SetFrame(FXBinding::GetCurrentViriziDocument(), 2, 1, 0, &whole, 1));
+    SaveEntryRecordThroughCursor(2, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Writes, FinPIFrameAnswersWriteTest,
     ::testing::Values(WriteCase{"TupletRecord", SaveTuplet, true, true},
@@ -220,7 +249,106 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"FrameOfAnotherLayer", SaveFrameOfAnotherLayer, true, false},
                       WriteCase{"FrameOfAnotherStaff", SaveFrameOfAnotherStaff, true, true},
                       WriteCase{"StaffRecord", SaveStaff, false, false},
-                      WriteCase{"LayoutRedone", RedoLayout, false, false}),
+                      WriteCase{"LayoutRedone", RedoLayout, false, false},
+                      WriteCase{"MassEditEnded", CloseMassEdit, true, true},
+                      WriteCase{"EntryRecordOfTheFrame", SaveEntryRecordOfTheFrame, true, false},
+                      WriteCase{"EntryRecordOfAnotherMeasure", SaveEntryRecordOfAnotherMeasure, true, true},
+                      WriteCase{"EntryRecordOfAnotherStaff", SaveEntryRecordOfAnotherStaff, true, true}),
     [](const ::testing::TestParamInfo<WriteCase>& write) { return std::string(write.param.name); });
+
+// An edit of a loaded frame in place, through its handle, as the framework or a plug-in makes it; none
+// saves the frame.
+struct EditCase {
+    const char* name;
+    std::function<void(FinPITGFPtr&)> edit;
+};
+
+class FinPIFrameEditsTest : public FinPIFrameAnswersTest, public ::testing::WithParamInterface<EditCase> {
+protected:
+    struct Answers {
+        Direction stem;
+        std::vector<short> positions;
+        bool operator==(const Answers&) const = default;
+    };
+    // The first entry's stem direction and the staff positions of the first notes of the frame's entries,
+    // through cursors that borrow frame, so that they read its loaded entries.
+    static Answers Ask(const FinPITGFPtr& frame) {
+        Answers answers{FinPIEntryPtr(0, frame.Borrowed()).StemDirection(0), {}};
+        for (short slot = 0; slot < frame.EntryCount(); ++slot) {
+            answers.positions.push_back(
+                FinPINotePtr(0, FinPIEntryPtr(slot, frame.Borrowed())).GetStaffPos(nullptr));
+        }
+        return answers;
+    }
+};
+
+// The layout is made to show the first stem the other way after the edit: the answers asked about the
+// edited frame in the step are those asked where nothing is kept, not those kept before the edit.
+TEST_P(FinPIFrameEditsTest, AnswersAboutAFrameEditedInPlaceAreAskedAgain) {
+    LayoutShowsFirstStem(kUp);
+    FinPITGFPtr frame(1, 1, 0, 0);
+    Answers inStep;
+    {
+        const FinPIHostAnswers::Step step;
+        ASSERT_EQ(Ask(frame).stem, kUp);
+        GetParam().edit(frame);
+        LayoutShowsFirstStem(kDown);
+        inStep = Ask(frame);
+    }
+    EXPECT_EQ(inStep, Ask(frame));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// The cursor on the first entry borrows the handle's frame, so that its edits land there.
+FinPIEntryPtr FirstEntry(const FinPITGFPtr& frame) {
+    return FinPIEntryPtr(0, frame.Borrowed());
+}
+
+void FreezeStem(FinPITGFPtr& frame) {
+    ASSERT_TRUE(FirstEntry(frame).FreezeStemDir(kDown));
+}
+
+void CopyHighEntry(FinPITGFPtr& frame) {
+    ASSERT_TRUE(FirstEntry(frame).CopyEntry(FinPIEntryPtr(2, frame.Borrowed())));
+}
+
+void SetNoteheads(FinPITGFPtr& frame) {
+    ASSERT_TRUE(FirstEntry(frame).SetAllNoteheadsTo('x'));
+}
+
+void SetStemShape(FinPITGFPtr& frame) {
+    ASSERT_TRUE(FirstEntry(frame).SetCustomStem(1));
+}
+
+// A plug-in writing through the pointer it holds.
+void RaiseNoteInPlace(FinPITGFPtr& frame) {
+    frame.TGF()->entries[0].notes[0].harmLevel = kHigh;
+}
+
+void InsertEntry(FinPITGFPtr& frame) {
+    ASSERT_TRUE(FXBinding::InsertEXENTRY(frame.TGF(), 1, 1));
+}
+
+void DeleteEntry(FinPITGFPtr& frame) {
+    ASSERT_TRUE(FXBinding::DeleteEXENTRY(frame.TGF(), 1, 1));
+}
+
+// The answers about a raised note are kept, and the reload brings back the document's entries.
+void ReloadAfterAnEdit(FinPITGFPtr& frame) {
+    RaiseNoteInPlace(frame);
+    const FinPINotePtr raised(0, FirstEntry(frame));
+    ASSERT_EQ(raised.GetStaffPos(nullptr),
+              FinPINotePtr(0, FinPIEntryPtr(2, frame.Borrowed())).GetStaffPos(nullptr));
+    ASSERT_TRUE(frame.ReloadTGF(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FinPIFrameEditsTest,
+    ::testing::Values(EditCase{"StemFrozen", FreezeStem}, EditCase{"EntryCopied", CopyHighEntry},
+                      EditCase{"NoteheadsSet", SetNoteheads}, EditCase{"CustomStemSet", SetStemShape},
+                      EditCase{"NoteWrittenInPlace", RaiseNoteInPlace},
+                      EditCase{"EntryInserted", InsertEntry}, EditCase{"EntryDeleted", DeleteEntry},
+                      EditCase{"Reloaded", ReloadAfterAnEdit}),
+    [](const ::testing::TestParamInfo<EditCase>& edit) { return std::string(edit.param.name); });
 
 }  // namespace
