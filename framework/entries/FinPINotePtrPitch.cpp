@@ -101,7 +101,8 @@ short FinPINotePtr::TCDNormal(short* alter) const {
         return TCDNormalConcert(alter);
     }
     const short staffNumber = Inst();
-    const utwobyte word = Staff().transposition;
+    // Read in place: only the transposition word is needed, not a copy of the staff.
+    const utwobyte word = StaffInPlace(staffNumber, GlobalPos()).transposition;
     if (word == 0) {
         return TCDNormalConcert(alter);
     }

@@ -1,8 +1,10 @@
 // Tuplets: the record's life cycle, comparison and copy, and the helpers the other concerns share.
 #include "FinPITuplet.h"
 
+#include <cstdint>
 #include <limits>
 
+#include "FinPIEntryAnswers.h"
 #include "FinPIHostVersion.h"
 
 namespace {
@@ -26,8 +28,19 @@ short FinPITuplet::Saturated(long value) {
     return static_cast<short>(value < kLow ? kLow : value > kHigh ? kHigh : value);
 }
 
+FinPITuplet::Direction FinPITuplet::FirstDirection() const {
+    const FinPIEntryPtr& first = EntryPtr();
+    Direction direction = FinPIUtil::STEMDIR_UNKNOWN;
+    if (!m_answers.FindDirection(first, direction)) {
+        const std::uint64_t era = FinPIEntryAnswers::Era();
+        direction = first.StemDirection(1);
+        m_answers.KeepDirection(first, era, direction);
+    }
+    return direction;
+}
+
 FinPITuplet::Direction FinPITuplet::Resolved(Direction dir) const {
-    return dir == FinPIUtil::STEMDIR_UNKNOWN ? EntryPtr().StemDirection(1) : dir;
+    return dir == FinPIUtil::STEMDIR_UNKNOWN ? FirstDirection() : dir;
 }
 
 bool FinPITuplet::IsBeamSidePlacement() const {

@@ -2,7 +2,8 @@
 // of how many others, and where its number and bracket stand. One entry may start several tuplets (incis 0,
 // 1, ...). The object finds the tuplet's last entry and answers where the tuplet stands: above or below the
 // notes, on the stem side or the note side, at which vertical position; how its bracket and number relate to
-// stems, beams and noteheads; and it moves number, bracket and slope consistently.
+// stems, beams and noteheads; and it moves number, bracket and slope consistently. Inside a step it keeps
+// the answers that take its entries to work out while they hold (FinPITupletAnswers).
 //
 // Vertical positions and offsets are EVPU, 12 per staff step. Directions: 1 up, 2 down, 99 the entry's own
 // StemDirection(1). The vertical direction factor vd (VerticalOffsetDirection) is -1 only for a tuplet
@@ -15,6 +16,7 @@
 #include "FXRecords.h"
 #include "FinPIEntDetTemplate.h"
 #include "FinPINotePtr.h"
+#include "FinPITupletAnswers.h"
 #include "FinPIUtil.h"
 
 class FinPITuplet final : public FinPIEntDetTemplate<EDTTuplet2005, EDTTuplet2005_TAG, 0,
@@ -114,8 +116,12 @@ private:
     static bool KeepsEndSlotInRecord();
     // A 16-bit value, saturated instead of wrapped.
     static short Saturated(long value);
+    // The forced direction of the tuplet's first entry.
+    Direction FirstDirection() const;
     // dir, with 99 replaced by the entry's own direction.
     Direction Resolved(Direction dir) const;
+    // IsOver's answer, worked out.
+    bool WorkOutIsOver() const;
     // Placement mode 0x10 on a beamed entry.
     bool IsBeamSidePlacement() const;
     // The end slot, found first when not known yet.
@@ -129,4 +135,5 @@ private:
     long LargestAfterFirst(const EntryValue& value) const;
 
     mutable short m_endSlot = -1;
+    mutable FinPITupletAnswers m_answers;
 };

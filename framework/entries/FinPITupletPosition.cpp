@@ -1,7 +1,9 @@
 // Tuplets: where the tuplet stands, above or below the notes, on the stem side or the note side, and where
 // the host itself puts it.
 #include <algorithm>
+#include <cstdint>
 
+#include "FinPIEntryAnswers.h"
 #include "FinPITuplet.h"
 
 FinPINotePtr FinPITuplet::LaunchNote() const {
@@ -40,7 +42,20 @@ short FinPITuplet::NumberStaffVPos(Direction dir) const {
 
 tbool FinPITuplet::IsOver() const {
     const FinPIEntryPtr& first = EntryPtr();
-    const Direction dir = first.StemDirection(1);
+    bool over = false;
+    if (m_answers.FindOver(first, {flags, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over)) {
+        return over;
+    }
+    const std::uint64_t era = FinPIEntryAnswers::Era();
+    over = WorkOutIsOver();
+    // The end slot is found on the way when not known yet.
+    m_answers.KeepOver(first, era, {flags, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over);
+    return over;
+}
+
+bool FinPITuplet::WorkOutIsOver() const {
+    const FinPIEntryPtr& first = EntryPtr();
+    const Direction dir = FirstDirection();
     const long position = StaffVPos(dir);
     if ((flags & kManualPlacement) && !((flags & kOneBeamOption) && IsInOneBeam())) {
         return LaunchNoteVPos() <= position;

@@ -1,5 +1,7 @@
 // Lusketh's run: per staff slot of the region, a measuring pass for alignment when one is needed, then
 // the editing pass, inside one mass edit with progress that the user can cancel.
+#include <optional>
+
 #include "FXBinding.h"
 #include "FinPIAlert.h"
 #include "FinPIEntryPtr.h"
@@ -21,11 +23,13 @@ constexpr utwobyte kPositionedBits = 0x300F;
 constexpr EXTAG kFrameTag = 0x61544746;  // 'aTGF': how a frame is named when its load fails
 
 // Whether the staff's holder in the measure names a frame of the layer: one that does not load is then a
-// failure of the host, not a frame that is not there.
-bool FrameIsThere(utwobyte list, twobyte slot, twobyte measure, twobyte layer) {
-    const twobyte instrument = FXBinding::SlotToInst(slot, list);
-    return FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure))
-               .FrameID(layer) != 0;
+// failure of the host, not a frame that is not there. A holder that loaded is kept for the measure's other
+// layers: a pass writes tuplets, never holders.
+bool FrameIsThere(std::optional<FinPIGfhold>& holder, twobyte instrument, twobyte measure, twobyte layer) {
+    if (!holder || !holder->IsLoaded()) {
+        holder = FinPIGfhold::FramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
+    }
+    return holder->FrameID(layer) != 0;
 }
 
 // Whether the entry lies in the region: its first measure from the start position on, its last one up
@@ -76,13 +80,16 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
                               FinPIMassEditProgress* progress) {
     const utwobyte list = region.start.instrumentList;
     const twobyte layers = FXBinding::GetMaxLayers();
+    const twobyte instrument = FXBinding::SlotToInst(slot, list);
     for (int counted = region.start.measure; counted <= region.end.measure; ++counted) {
         const auto measure = static_cast<twobyte>(counted);  // the counter passes the last measure, 32767
+        std::optional<FinPIGfhold> holder;
         for (twobyte layer = 0; layer < layers; ++layer) {
             bool goOn = true;
             EXTGF2005a* frame =
                 FXBinding::GetShowLayer(layer) ? FXBinding::LoadTGF(list, slot, measure, layer, 1) : nullptr;
-            if (!frame && FXBinding::GetShowLayer(layer) && FrameIsThere(list, slot, measure, layer)) {
+            if (!frame && FXBinding::GetShowLayer(layer) &&
+                FrameIsThere(holder, instrument, measure, layer)) {
                 RaiseHandleException(FinPILoadEDataFailed("Lusketh::ProcessEntries", kFrameTag));
                 return 0;
             }
@@ -98,7 +105,7 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
                 }
                 FXBinding::FreeTGF(frame);
             }
-            if (progress && !progress->Show(1, FXBinding::SlotToInst(slot, list), measure, layer)) {
+            if (progress && !progress->Show(1, instrument, measure, layer)) {
                 m_cancelled = 1;
                 return 0;
             }
