@@ -139,6 +139,8 @@ std::optional<FinPIHostAnswers::FrameKey> gEntryRecordSpot;
 std::uint64_t gStaffEra = 0;
 std::optional<twobyte> gLayers;
 std::unordered_map<KeyTuple, FinPIHostAnswers::PreferenceAnswer, KeyTupleHash> gPreferences;
+// Moves whenever the kept preferences are dropped.
+std::uint64_t gPreferenceEra = 0;
 FrameTables gEntryFrames(kEntryFramesPerGeneration, true);
 FrameTables gStaffFrames(kStaffFramesPerGeneration, false);
 
@@ -212,6 +214,10 @@ bool FinPIHostAnswers::EntryAnswersStand(std::uint64_t era, utwobyte document, t
     return written == gFrameWrites.end() || era >= written->second;
 }
 
+std::uint64_t FinPIHostAnswers::PreferenceEra() {
+    return gPreferenceEra;
+}
+
 std::uint64_t FinPIHostAnswers::StaffEra() {
     return gStaffEra;
 }
@@ -223,6 +229,7 @@ void FinPIHostAnswers::ContextChanged() {
     s_documentKept = false;
     gLayers.reset();
     gPreferences.clear();
+    ++gPreferenceEra;
 }
 
 void FinPIHostAnswers::RecordWritten(EXTAG tag) {
@@ -240,6 +247,7 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
     const EXTAG prefix = Prefix(tag);
     if (prefix == 'pf' || prefix == 'gb' || prefix == 'ot') {
         gPreferences.clear();
+        ++gPreferenceEra;
     }
 }
 

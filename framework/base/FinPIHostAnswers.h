@@ -51,6 +51,9 @@ public:
     // since then could change them.
     static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure);
     static std::uint64_t StaffEra();
+    // The preference era: it moves with the context and with every write of a preference, so that what is
+    // worked out from preferences alone holds while it stands, inside a step.
+    static std::uint64_t PreferenceEra();
     static void ContextChanged();
     // A record the plug-in saved, created or deleted.
     static void RecordWritten(EXTAG tag);

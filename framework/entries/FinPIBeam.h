@@ -165,6 +165,8 @@ private:
         return true;
     }
 
+    // Reads the three preference blocks, or takes those read last for the document inside the step while
+    // no preference has been written since.
     tbool InitPrefs();
     // The direction (1 or 2) the first overriding entry from start to end forces; 0 when none does.
     short FirstOverride() const;
@@ -195,6 +197,10 @@ private:
 
     static void SetStemDetailsFlag(FinPIEntryPtr& entry, bool set);
     static twobyte Saturated(long value);
+
+    struct KeptPrefs;
+    static KeptPrefs s_prefs;
+    static void Copy(const PrefBlock& from, PrefBlock& to);
 
     EDTBeamAltRecord m_record{};
     PrefBlock m_options{};

@@ -104,7 +104,9 @@ public:
     tbool SaveTGF() const;
     // Loads the frame anew (saving it first when save is set) and keeps the new copy; owned frames only.
     tbool ReloadTGF(short save);
-    // Reloads the frame, empties the metrics cache and has the host lay the frame out again.
+    // Reloads the frame, empties the metrics cache and has the host lay the frame out again. Inside a step,
+    // a frame that still holds the entries the host laid out last, with nothing written since, is what the
+    // host holds and has laid out: only the cache is emptied.
     tbool RebuildMetrics(short save);
     // The frames of the next and the previous measure with the same list, slot and layer, owned by the
     // result; a null handle when there is none.

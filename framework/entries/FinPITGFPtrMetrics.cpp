@@ -1,10 +1,13 @@
 // Frame handles: page-view visibility and the layout metrics of the frame's measure.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMeasureMetrics.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIMultimeasureRest.h"
@@ -14,6 +17,44 @@
 namespace {
 
 constexpr twobyte kDummyDuration = 512;
+
+// The frame laid out last inside a step, as the host gave it after the layout, and the era then. While the
+// era stands nothing has been written since, so a handle on that frame that still holds those entries holds
+// what the host holds: saving it, loading it and laying it out again would give the same frame and layout.
+struct LaidOut {
+    bool kept = false;
+    utwobyte document = 0;
+    std::uint64_t era = 0;
+    EXTGF2005a frame{};
+    std::vector<EXENTRY> entries;
+    std::vector<EXTUPLETINFO> tuplets;
+};
+
+LaidOut gLaidOut;
+
+template <class Item>
+bool SameItems(const std::vector<Item>& kept, const Item* items, twobyte count) {
+    return kept.size() == static_cast<std::size_t>(std::max<twobyte>(count, 0)) &&
+           (kept.empty() || std::memcmp(kept.data(), items, kept.size() * sizeof(Item)) == 0);
+}
+
+bool HoldsLaidOut(utwobyte document, const EXTGF2005a& frame) {
+    const EXTGF2005a& kept = gLaidOut.frame;
+    return gLaidOut.kept && FinPIHostAnswers::InStep() && gLaidOut.era == FinPIHostAnswers::Era() &&
+           gLaidOut.document == document && kept.instrumentList == frame.instrumentList &&
+           kept.slot == frame.slot && kept.staff == frame.staff && kept.measure == frame.measure &&
+           kept.layer == frame.layer && SameItems(gLaidOut.entries, frame.entries, frame.entryCount) &&
+           SameItems(gLaidOut.tuplets, frame.tuplets, frame.tupletCount);
+}
+
+void KeepLaidOut(utwobyte document, const EXTGF2005a& frame) {
+    gLaidOut.kept = FinPIHostAnswers::InStep();
+    gLaidOut.document = document;
+    gLaidOut.era = FinPIHostAnswers::Era();
+    gLaidOut.frame = frame;
+    gLaidOut.entries.assign(frame.entries, frame.entries + std::max<twobyte>(frame.entryCount, 0));
+    gLaidOut.tuplets.assign(frame.tuplets, frame.tuplets + std::max<twobyte>(frame.tupletCount, 0));
+}
 
 }  // namespace
 
@@ -75,11 +116,17 @@ tbool FinPITGFPtr::TryOtherLayers(EMeasureMetrics* mm) const {
 }
 
 tbool FinPITGFPtr::RebuildMetrics(short save) {
+    if (m_own && m_frame && HoldsLaidOut(ID(), *m_frame)) {
+        FinPIMetricsCache::InitCache();
+        return 1;
+    }
     if (!ReloadTGF(save)) {
         return 0;
     }
     FinPIMetricsCache::InitCache();
-    TryForMeasureMetrics(m_frame, nullptr, 1);
+    if (TryForMeasureMetrics(m_frame, nullptr, 1)) {
+        KeepLaidOut(ID(), *m_frame);
+    }
     return 1;
 }
 

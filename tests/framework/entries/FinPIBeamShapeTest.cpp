@@ -5,6 +5,7 @@
 #include "BeamFixture.h"
 #include "CaseNames.h"
 #include "FinPIBeamExtension.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIHostVersion.h"
 #include "FinPINotePtr.h"
 
@@ -104,6 +105,58 @@ TEST_F(FinPIBeamShapeTest, TheSlopeIsThePreferenceUnlessSomethingAsksForFlatBeam
 
     SetBeamStyle(1);
     EXPECT_EQ(Whole().EffectiveBeamSlope(), 0);
+}
+
+// A group reads the beam preferences as the document holds them when it is made, inside a step too, where
+// every group reads the same while no preference is written.
+struct PrefsCase {
+    const char* label;
+    // The word written after the first group is made: word of preference block (none for block 0).
+    short block;
+    int word;
+    twobyte value;
+    twobyte slope;
+    long width;
+};
+
+class FinPIBeamPrefsTest : public FinPIBeamShapeTest, public ::testing::WithParamInterface<PrefsCase> {};
+
+TEST_P(FinPIBeamPrefsTest, AGroupMadeAfterAPreferenceIsWrittenReadsIt) {
+    SetPrefWord(20, 0, 7);
+    SetPrefWord(62, 5, 640);
+    Music("e0 e3");
+    const FinPIHostAnswers::Step step;
+    ASSERT_EQ(Whole().EffectiveBeamSlope(), 7);
+    ASSERT_EQ(Whole().BeamWidth(), 640);
+    if (GetParam().block != 0) {
+        SetPrefWord(GetParam().block, GetParam().word, GetParam().value);
+    }
+    const FinPIBeam group = Whole();
+    EXPECT_EQ(group.EffectiveBeamSlope(), GetParam().slope);
+    EXPECT_EQ(group.BeamWidth(), GetParam().width);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Preferences, FinPIBeamPrefsTest,
+                         ::testing::Values(PrefsCase{"nothing written", 0, 0, 0, 7, 640},
+                                           PrefsCase{"slope", 20, 0, 3, 3, 640},
+                                           PrefsCase{"flat beam style", 41, 0, 1, 0, 640},
+                                           PrefsCase{"width", 62, 5, 960, 7, 960}),
+                         CaseLabel);
+
+TEST_F(FinPIBeamShapeTest, AGroupOfAnotherDocumentReadsThatDocumentsPreferences) {
+    SetPrefWord(20, 0, 7);
+    Music("e0 e3");
+    const utwobyte other = NewDocument();
+    SetPrefWord(20, 0, 2);
+    ASSERT_TRUE(FXSim_SetMusic(other, 1, 1, 0, "e0 e3"));
+    ASSERT_TRUE(FXSim_SetCurrentDocument(m_doc));
+    const FinPIHostAnswers::Step step;
+    ASSERT_EQ(Whole().EffectiveBeamSlope(), 7);
+    const FinPITGFPtr frame(1, 1, 0, static_cast<short>(other));
+    EXPECT_EQ(FinPIBeam(FinPIEntryPtr(0, frame), FinPIEntryPtr(1, frame)).EffectiveBeamSlope(), 2);
+    EXPECT_EQ(Whole().EffectiveBeamSlope(), 7);
+    EXPECT_EQ(Pending(), nullptr);
 }
 
 // The two halves the Tosquel plug-in draws for a beam across a system break: at a system's end a group

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CaseNames.h"
 #include "EntriesTest.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIStaffSystem.h"
 #include "FinPITGFPtr.h"
+#include "RecordIds.h"
 
 namespace {
 
@@ -233,6 +237,98 @@ TEST_F(FinPITGFPtrMetricsTest, RebuildingMetricsEmptiesTheCache) {
     ASSERT_TRUE(frame.RebuildMetrics(0));
     ASSERT_TRUE(frame.GetMeasureMetrics(&mm, 0));
     EXPECT_EQ(mm.width, 300);
+}
+
+// A rebuild after which something may have changed since the frame was laid out last: the handle ends up
+// with what the host holds, and the host lays the frame out again.
+struct RebuildCase {
+    const char* label;
+    bool inStep;
+    short save;
+    // Changes, after the first rebuild, the frame the handle holds or what the host holds.
+    void (*change)(FinPITGFPtr& frame, utwobyte document);
+};
+
+class FinPITGFPtrRebuildTest : public FinPITGFPtrMetricsTest,
+                               public ::testing::WithParamInterface<RebuildCase> {
+protected:
+    void ExpectHeldAsSaved(const FinPITGFPtr& frame) const {
+        const std::vector<EXENTRY> saved = Saved(1, 2, 0);
+        ASSERT_EQ(frame.EntryCount(), static_cast<short>(saved.size()));
+        for (std::size_t slot = 0; slot < saved.size(); ++slot) {
+            const EXENTRY& held = frame.TGF()->entries[slot];
+            EXPECT_EQ(+held.entryNumber, +saved[slot].entryNumber) << slot;
+            EXPECT_EQ(+held.duration, +saved[slot].duration) << slot;
+            EXPECT_EQ(+held.actualDuration, +saved[slot].actualDuration) << slot;
+        }
+    }
+};
+
+TEST_P(FinPITGFPtrRebuildTest, ARebuildAfterAChangeHoldsAndLaysOutWhatTheHostHolds) {
+    const RebuildCase& c = GetParam();
+    // The first entry may start a tuplet: one written later divides the time of the three.
+    SetFrame(1, 2, 0, {Note(1024, FX_ENTRY_TUPLET_START), Note(1024), Note(1024)});
+    std::optional<FinPIHostAnswers::Step> step;
+    if (c.inStep) {
+        step.emplace();
+    }
+    FinPITGFPtr frame(1, 2, 0, 0);
+    ASSERT_TRUE(frame.RebuildMetrics(1));
+    c.change(frame, m_doc);
+    const std::size_t layouts = FXSim_FrameLayoutCount();
+    ASSERT_TRUE(frame.RebuildMetrics(c.save));
+    ExpectHeldAsSaved(frame);
+    EXPECT_GT(FXSim_FrameLayoutCount(), layouts);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FinPITGFPtrRebuildTest,
+                         ::testing::Values(RebuildCase{"entry edited in the handle", true, 1,
+                                                       [](FinPITGFPtr& frame, utwobyte) {
+                                                           frame.TGF()->entries[1].duration = 512;
+                                                       }},
+                                           RebuildCase{"tuplet written", true, 1,
+                                                       [](FinPITGFPtr& frame, utwobyte) {
+                                                           EDTTuplet2005 tuplet{};
+                                                           tuplet.count = 3;
+                                                           tuplet.duration = 1024;
+                                                           tuplet.refCount = 2;
+                                                           tuplet.refDuration = 1024;
+                                                           EDataID id = EntryId(
+                                                               frame.TGF()->entries[0].entryNumber, 0);
+                                                           ASSERT_TRUE(FXBinding::CreateEData(
+                                                               EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet,
+                                                               EDTTuplet2005_VERSION));
+                                                       }},
+                                           RebuildCase{"frame saved through another handle", true, 0,
+                                                       [](FinPITGFPtr&, utwobyte) {
+                                                           const FinPITGFPtr other(1, 2, 0, 0);
+                                                           other.TGF()->entries[2].duration = 512;
+                                                           ASSERT_TRUE(other.SaveTGF());
+                                                       }},
+                                           RebuildCase{"frame set by the host outside a step", false, 0,
+                                                       [](FinPITGFPtr&, utwobyte document) {
+                                                           const EXENTRY half = EntriesTest::Note(2048);
+                                                           const EXENTRY entries[] = {half, half};
+                                                           ASSERT_TRUE(
+                                                               FXSim_SetFrame(document, 1, 2, 0, entries, 2));
+                                                       }}),
+                         CaseLabel);
+
+TEST_F(FinPITGFPtrMetricsTest, ARebuildWithNothingNewLeavesTheHostAlone) {
+    SetFrame(1, 2, 0, {Note(1024), Note(1024)});
+    const FinPIHostAnswers::Step step;
+    FinPITGFPtr frame(1, 2, 0, 0);
+    ASSERT_TRUE(frame.RebuildMetrics(1));
+    const EXTGF2005a* held = frame.TGF();
+    const std::size_t layouts = FXSim_FrameLayoutCount();
+    FXSim_FailCall("FX_SaveTGF", 0, 0, 0);
+    FXSim_FailCall("FX_LoadTGF", 0, 0, 0);
+    EXPECT_TRUE(frame.RebuildMetrics(1));
+    EXPECT_TRUE(frame.RebuildMetrics(0));
+    EXPECT_EQ(frame.TGF(), held);
+    EXPECT_EQ(FXSim_FrameLayoutCount(), layouts);
+    EXPECT_EQ(Pending(), nullptr);
 }
 
 }  // namespace
