@@ -61,16 +61,6 @@ protected:
         first.flags |= FX_ENTRY_STEM_FROZEN;
         return Ask(owner.Borrowed(), {0, 1, 2, 3});
     }
-    // Stems down on staff 1, written as a plug-in writes a record.
-    static void StemsDown() {
-        EDataID id = OtherId(1, 0);
-        EDTStaffSpec2012 spec{};
-        ufourbyte size = sizeof spec;
-        ASSERT_TRUE(FXBinding::LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
-        spec.flags3 |= FinPIStaff::kStemsDownFlag;
-        ASSERT_TRUE(
-            FXBinding::SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
-    }
 };
 
 TEST_F(FinPIEntryAnswersTest, AnswersAskedInAnyOrderAreTheHostsOwn) {
@@ -114,7 +104,7 @@ TEST_F(FinPIEntryAnswersTest, AWriteOfTheStepIsSeenByTheCursorsThatAskedBefore) 
     const FinPIHostAnswers::Step step;
     const FinPITGFPtr frame(1, 1, 0, 0);
     EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Direction>{kUp, kUp, kDown, kDown}));
-    StemsDown();
+    StemsDownOnStaffOne();
     EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Direction>{kDown, kDown, kDown, kDown}));
 }
 

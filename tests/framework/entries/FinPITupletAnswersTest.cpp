@@ -77,19 +77,9 @@ protected:
                 frame.entries[2].notes[0].harmLevel = 30;
                 break;
             case Change::kStemsDownWrittenForTheStaff:
-                StemsDown();
+                StemsDownOnStaffOne();
                 break;
         }
-    }
-    // Stems down on staff 1, written as a plug-in writes a record.
-    static void StemsDown() {
-        EDataID id = OtherId(1, 0);
-        EDTStaffSpec2012 spec{};
-        ufourbyte size = sizeof spec;
-        ASSERT_TRUE(FXBinding::LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
-        spec.flags3 |= FinPIStaff::kStemsDownFlag;
-        ASSERT_TRUE(
-            FXBinding::SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
     }
 };
 

@@ -19,11 +19,23 @@
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
+#include "FinPIStaff.h"
 #include "FrameworkTest.h"
+#include "RecordIds.h"
 #include "StaffStyle.h"
 
 class EntriesTest : public FrameworkTest {
 public:
+    // Stems down on staff 1, written as a plug-in writes a record.
+    static void StemsDownOnStaffOne() {
+        EDataID id = OtherId(1, 0);
+        EDTStaffSpec2012 spec{};
+        ufourbyte size = sizeof spec;
+        ASSERT_TRUE(FXBinding::LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
+        spec.flags3 |= FinPIStaff::kStemsDownFlag;
+        ASSERT_TRUE(
+            FXBinding::SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
+    }
     // A note entry (a chord for several steps, lowest first), note IDs 1, 2, ...
     static EXENTRY Note(twobyte duration, std::initializer_list<twobyte> steps, FLAG_32 flags = 0) {
         EXENTRY entry{};
