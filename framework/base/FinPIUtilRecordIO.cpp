@@ -72,9 +72,9 @@ long Write(FinPIUtil::enumIO_TYPE io, EXTAG tag, EDataID& id, const unsigned cha
     return done;
 }
 
-// The last whole read of each preference run in a step, served while the era stands (nothing written and
-// the context unchanged since): one run read again and again (three for every beam) is copied from here
-// without working out the key of the kept answer.
+// The last whole read of each preference run in a step, served while the preference era stands (no
+// preference written and the context unchanged since): one run read again and again (three for every
+// beam) is copied from here without working out the key of the kept answer.
 struct LastPreferenceRead {
     std::uint64_t era = 0;
     utwobyte document = 0;
@@ -125,7 +125,7 @@ long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long siz
     auto* bytes = static_cast<unsigned char*>(buf);
     const utwobyte document = FXBinding::GetCurrentViriziDocument();
     LastPreferenceRead& last = gLastPreferenceReads[static_cast<std::size_t>(n)];
-    if (last.done > 0 && last.era == FinPIHostAnswers::Era() && last.document == document &&
+    if (last.done > 0 && last.era == FinPIHostAnswers::PreferenceEra() && last.document == document &&
         last.size == size) {
         std::memcpy(bytes, last.bytes.data(), static_cast<std::size_t>(size));
         return last.done;
@@ -148,7 +148,7 @@ long FinPIUtil::QLFX_MiscPrefDataIO(enumIO_TYPE io, short n, void* buf, long siz
         }
     }
     if (done > 0) {
-        last.era = FinPIHostAnswers::Era();
+        last.era = FinPIHostAnswers::PreferenceEra();
         last.document = document;
         last.size = size;
         last.done = done;

@@ -2,14 +2,10 @@
 #include "FinPIBeam.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <iterator>
 #include <limits>
 
-#include "FXBinding.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
-#include "FinPIHostAnswers.h"
 #include "FinPIStaff.h"
 
 namespace {
@@ -17,23 +13,6 @@ constexpr short kBeamOptionsBlock = 41;
 constexpr short kBeamSlopeBlock = 20;
 constexpr short kBeamWidthBlock = 62;
 }  // namespace
-
-// The beam preferences read last inside a step, with their document and preference era: every group of
-// that document reads the same while no preference is written.
-struct FinPIBeam::KeptPrefs {
-    bool kept = false;
-    utwobyte document = 0;
-    std::uint64_t era = 0;
-    PrefBlock options{};
-    PrefBlock slope{};
-    PrefBlock width{};
-};
-
-FinPIBeam::KeptPrefs FinPIBeam::s_prefs;
-
-void FinPIBeam::Copy(const PrefBlock& from, PrefBlock& to) {
-    std::copy(std::begin(from), std::end(from), std::begin(to));
-}
 
 FinPIBeam::FinPIBeam(const FinPIEntryPtr& start, const FinPIEntryPtr& end)
     : m_start(start), m_end(end), m_sameFrame(start.IsSame(end)) {
@@ -50,18 +29,10 @@ FinPIBeam::FinPIBeam(const FinPIEntryPtr& start, const FinPIEntryPtr& end)
     }
 }
 
-// The preferences of the start entry's document, whose records the group edits.
+// The preferences of the start entry's document, whose records the group edits. Inside a step the reads
+// are served from the preference runs kept while no preference is written.
 tbool FinPIBeam::InitPrefs() {
     const FinPIDocSwitch here(m_start.ID());
-    const bool kept = here.Reached() && FinPIHostAnswers::InStep();
-    const utwobyte document = kept ? FXBinding::GetCurrentViriziDocument() : 0;
-    if (kept && s_prefs.kept && s_prefs.document == document &&
-        s_prefs.era == FinPIHostAnswers::PreferenceEra()) {
-        Copy(s_prefs.options, m_options);
-        Copy(s_prefs.slope, m_slope);
-        Copy(s_prefs.width, m_width);
-        return 1;
-    }
     const struct {
         short number;
         PrefBlock& block;
@@ -71,14 +42,6 @@ tbool FinPIBeam::InitPrefs() {
             FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, b.number, b.block, sizeof b.block) == 0) {
             return Raise(FinPILoadEDataFailed("FinPIBeam::InitPrefs", FinPIUtil::MiscPrefTag(b.number)));
         }
-    }
-    if (kept) {
-        s_prefs.kept = true;
-        s_prefs.document = document;
-        s_prefs.era = FinPIHostAnswers::PreferenceEra();
-        Copy(m_options, s_prefs.options);
-        Copy(m_slope, s_prefs.slope);
-        Copy(m_width, s_prefs.width);
     }
     return 1;
 }

@@ -198,10 +198,6 @@ private:
     static void SetStemDetailsFlag(FinPIEntryPtr& entry, bool set);
     static twobyte Saturated(long value);
 
-    struct KeptPrefs;
-    static KeptPrefs s_prefs;
-    static void Copy(const PrefBlock& from, PrefBlock& to);
-
     EDTBeamAltRecord m_record{};
     PrefBlock m_options{};
     PrefBlock m_slope{};
