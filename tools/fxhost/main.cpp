@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FXSim.h"
+#include "HeapPages.h"
 #include "HostVersion.h"
 #include "LoadedBundle.h"
 #include "MenuListing.h"
@@ -28,6 +29,7 @@ std::string DefaultBundleFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseLargeHeapPages();
     CLI::App app{"fxhost: loads the plug-in bundles of the suite the way the host does and drives them"};
     app.require_subcommand(1);
 
