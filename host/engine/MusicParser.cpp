@@ -377,7 +377,8 @@ private:
         if (m_music.entries.size() >= scorelimits::kEntries) {
             return Fail(start, "more than " + std::to_string(scorelimits::kEntries) + " entries");
         }
-        EXENTRY entry{};
+        // Made in place, so that an entry is not copied; a line that fails leaves its entries unused.
+        EXENTRY& entry = m_music.entries.emplace_back();
         char mark = 0;
         if (Peek() == '[' || Peek() == '=') {
             mark = Peek();
@@ -439,7 +440,6 @@ private:
         }
         // The unused field, which a line cannot set, holds the beam mark until ApplyBeams.
         entry.unused = mark;
-        m_music.entries.push_back(entry);
         return true;
     }
 
