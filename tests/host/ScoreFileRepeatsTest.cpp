@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "EngineTest.h"
 #include "FXSim.h"
 #include "FrameTestHelpers.h"
 #include "ScoreFileHelpers.h"
 
 namespace {
+
+using case_names::PrintTo;
 
 class ScoreFileRepeatsTest : public EngineTest {
 protected:
@@ -39,18 +42,19 @@ std::string NumberedScore(const std::vector<std::uint32_t>& numbers) {
     return text + "}}]}";
 }
 
-// Numbers as edited scores have them: runs that go on from several places at once, jumps far away, and
-// numbers met again now and then. Each step goes on from one of a few cursors or jumps.
-std::vector<std::uint32_t> MixedNumbers(unsigned seed, std::size_t count) {
+// Numbers as edited scores have them: runs that go on from several places at once and jumps far away,
+// and with repeats, numbers met again now and then. Each step goes on from one of a few cursors, jumps, or
+// repeats an earlier number.
+std::vector<std::uint32_t> MixedNumbers(unsigned seed, std::size_t count, bool repeats) {
     std::mt19937 random(seed);
     std::vector<std::uint32_t> cursors{1, 1000, 4000000000u};
     std::vector<std::uint32_t> numbers;
     for (std::size_t index = 0; index < count; ++index) {
         const unsigned pick = random() % 16;
-        if (pick < 12) {
+        if (pick < 12 || numbers.empty()) {
             numbers.push_back(cursors[pick % cursors.size()]++);
-        } else if (pick < 15) {
-            numbers.push_back(1 + random() % 3000);
+        } else if (pick < 15 || !repeats) {
+            numbers.push_back(5000 + random() % 5000000);
         } else {
             numbers.push_back(numbers[random() % numbers.size()]);
         }
@@ -62,7 +66,7 @@ TEST_F(ScoreFileRepeatsTest, AnEntryNumberGivenTwiceIsRefusedAtItsSecondLine) {
     int refused = 0;
     int opened = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        const std::vector<std::uint32_t> numbers = MixedNumbers(seed, 20 + seed * 3);
+        const std::vector<std::uint32_t> numbers = MixedNumbers(seed, 20 + seed * 3, seed % 2 == 1);
         // The first number the file names again, and its measure.
         std::set<std::uint32_t> seen;
         std::size_t repeat = numbers.size();
@@ -128,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatCase{"GoingOnIntoALateNumber", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 81, 82, 90}, 13},
         RepeatCase{"LateNumberGivenAgain", {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 110}, 12},
         RepeatCase{"TheLastNumber", {4294967294u, 4294967293u, 4294967294u}, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseLabel);
 
 // The lines of one staff and layer may be split over several items of "music"; a measure given by two of
 // them is refused at the second, however many items lie between.
@@ -139,7 +143,7 @@ TEST_F(ScoreFileRepeatsTest, AFrameGivenByTwoLinesOfOneStaffAndLayerIsRefused) {
     const std::string other = R"({"staff": 2, "layer": 0, "measures": {"2": "w2"}}, )";
     std::string error;
     const utwobyte split =
-        Open(head + first + other + R"({"staff": 1, "layer": 0, "measures": {"3": "w3"}}]})", error);
+        Open(head + first + other + R"({"staff": 1, "layer": 0, "measures": {"3": "w2"}}]})", error);
     ASSERT_NE(split, 0) << error;
     for (twobyte measure = 1; measure <= 3; ++measure) {
         const auto entries = SavedEntries(split, 1, measure, 0);
