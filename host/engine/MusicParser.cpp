@@ -351,21 +351,22 @@ private:
             numbers.entry = static_cast<ufourbyte>(*value);
             return true;
         }
-        FLAG_32* flags = &entry.flags;
+        // The entry lies packed in the line's array: its fields are read and written by name, never
+        // through a pointer or reference, which could be misaligned.
         const MusicMark* mark = MarkNamed(EntryFlagMarks(), word);
-        if (!mark) {
+        const bool second = !mark;
+        if (second) {
             mark = MarkNamed(SecondFlagMarks(), word);
-            flags = nullptr;
         }
         if (!mark) {
             return Fail(start, std::string("unknown mark '/").append(word).append("'"));
         }
-        const std::uint32_t bits = flags ? std::uint32_t{*flags} : std::uint32_t{entry.secondFlags};
+        const std::uint32_t bits = second ? std::uint32_t{entry.secondFlags} : std::uint32_t{entry.flags};
         if (bits & mark->bit) {
             return twice();
         }
-        if (flags) {
-            *flags |= mark->bit;
+        if (!second) {
+            entry.flags |= mark->bit;
         } else {
             entry.secondFlags = static_cast<utwobyte>(entry.secondFlags | mark->bit);
         }
@@ -377,7 +378,8 @@ private:
         if (m_music.entries.size() >= scorelimits::kEntries) {
             return Fail(start, "more than " + std::to_string(scorelimits::kEntries) + " entries");
         }
-        EXENTRY entry{};
+        // Made in place, so that an entry is not copied; a line that fails leaves its entries unused.
+        EXENTRY& entry = m_music.entries.emplace_back();
         char mark = 0;
         if (Peek() == '[' || Peek() == '=') {
             mark = Peek();
@@ -435,11 +437,10 @@ private:
         m_lastNumber = entry.entryNumber;
         if (!numbers.copy) {
             m_nextNumber = entry.entryNumber + 1;
-            m_music.lastInRun = entry.entryNumber;
+            m_music.lastInRun = ufourbyte{entry.entryNumber};
         }
         // The unused field, which a line cannot set, holds the beam mark until ApplyBeams.
         entry.unused = mark;
-        m_music.entries.push_back(entry);
         return true;
     }
 

@@ -27,7 +27,6 @@ public:
 private:
     // A line of the staff being written; its text lies in m_staffText.
     struct StaffLine {
-        twobyte layer;
         twobyte measure;
         utwobyte frame;
         bool numbered;  // the frame's number is not the next one
@@ -48,26 +47,23 @@ public:
         bool listed = false;
         const auto putStaff = [&] {
             // Layer by layer, each in the order of its measures.
-            std::stable_sort(
-                m_staffLines.begin(), m_staffLines.end(),
-                [](const StaffLine& one, const StaffLine& other) { return one.layer < other.layer; });
-            for (auto line = m_staffLines.begin(); line != m_staffLines.end();) {
+            for (std::size_t layer = 0; layer < m_layerCount; ++layer) {
+                const LayerLines& lines = m_layers[layer];
                 if (!listed) {
                     stream.Open(Json::value_t::array, "music");
                     listed = true;
                 }
-                const twobyte layer = line->layer;
                 stream.Open(Json::value_t::object);
                 stream.Put("staff", m_staff);
-                stream.Put("layer", layer);
+                stream.Put("layer", lines.layer);
                 stream.Open(Json::value_t::object, "measures");
-                for (; line != m_staffLines.end() && line->layer == layer; ++line) {
-                    PutLine(*line, stream);
+                for (const StaffLine& line : lines.lines) {
+                    PutLine(line, stream);
                 }
                 stream.Close();
                 stream.Close();
             }
-            m_staffLines.clear();
+            m_layerCount = 0;
             m_staffText.clear();
         };
         m_document.frames.ForEach([&](const FrameKey& key, const Frame& frame) {
@@ -154,13 +150,35 @@ private:
         m_numbering.TookFrame(frame.number);
     }
 
+    // The lines of the layer in the staff being written, found among the few layers a staff has.
+    std::vector<StaffLine>& LinesOfLayer(twobyte layer) {
+        const auto first = m_layers.begin();
+        const auto used = first + static_cast<std::ptrdiff_t>(m_layerCount);
+        const auto place = std::lower_bound(
+            first, used, layer, [](const LayerLines& lines, twobyte value) { return lines.layer < value; });
+        if (place != used && place->layer == layer) {
+            return place->lines;
+        }
+        // A new layer takes the array an earlier staff left after the ones in use, or a new one.
+        const auto at = place - first;
+        if (m_layerCount == m_layers.size()) {
+            m_layers.emplace_back();
+        }
+        const auto spare = m_layers.begin() + static_cast<std::ptrdiff_t>(m_layerCount);
+        std::rotate(m_layers.begin() + at, spare, spare + 1);
+        ++m_layerCount;
+        LayerLines& lines = m_layers[static_cast<std::size_t>(at)];
+        lines.layer = layer;
+        lines.lines.clear();
+        return lines.lines;
+    }
+
     void AddLine(const FrameKey& key, const Frame& frame, const std::string& line) {
-        m_staffLines.push_back({.layer = key.layer,
-                                .measure = key.measure,
-                                .frame = frame.number,
-                                .numbered = frame.number != m_numbering.NextFrame(),
-                                .start = m_staffText.size(),
-                                .size = line.size()});
+        LinesOfLayer(key.layer).push_back({.measure = key.measure,
+                                           .frame = frame.number,
+                                           .numbered = frame.number != m_numbering.NextFrame(),
+                                           .start = m_staffText.size(),
+                                           .size = line.size()});
         m_staffText += line;
     }
 
@@ -220,9 +238,15 @@ private:
     bool m_lines;
     FrameNumbering m_numbering;
     twobyte m_staff = 0;
-    // The lines of the staff being written, in the order of measure and layer, their texts one after
-    // another in m_staffText.
-    std::vector<StaffLine> m_staffLines;
+    // The lines of the staff being written, by layer in the order of the layers (the first m_layerCount;
+    // the others keep their arrays for the next staff), each layer's in the order of its measures; their
+    // texts lie one after another in m_staffText.
+    struct LayerLines {
+        twobyte layer;
+        std::vector<StaffLine> lines;
+    };
+    std::vector<LayerLines> m_layers;
+    std::size_t m_layerCount = 0;
     std::string m_staffText;
     // The frames a line cannot give, in key order, with the numbers they go on from.
     struct FullFrame {

@@ -61,7 +61,10 @@ private:
         for (std::size_t index = 0; index < m_pending.size(); ++index) {
             keys[index] = {m_pending[index].first.Ordinal(), static_cast<std::uint32_t>(index)};
         }
-        std::sort(keys.begin(), keys.end());
+        // A score whose staves have one layer each lists its lines in that order already.
+        if (!std::is_sorted(keys.begin(), keys.end())) {
+            std::sort(keys.begin(), keys.end());
+        }
         std::vector<std::uint32_t> order(keys.size());
         std::transform(keys.begin(), keys.end(), order.begin(), [](const auto& key) { return key.second; });
         return order;
@@ -71,11 +74,24 @@ private:
         if (m_pending.size() >= scorelimits::kFrames) {
             return m_json.Fail(place, "more than " + std::to_string(scorelimits::kFrames) + " frames");
         }
-        if (!m_keys.Insert(key.Ordinal())) {
+        if (m_checkingKeys && !m_keys.Insert(key.Ordinal())) {
             return m_json.Fail(place, FrameText(key) + " has a frame already");
         }
         m_pending.emplace_back(key, pending);
         return true;
+    }
+
+    // From now on each key added is checked against the keys pending. Until then none can repeat: the
+    // measures of one staff's and layer's line are members of one object, whose names the parse keeps
+    // apart, and a measure has one name only.
+    void CheckKeys() {
+        if (m_checkingKeys) {
+            return;
+        }
+        m_checkingKeys = true;
+        for (const auto& [key, pending] : m_pending) {
+            m_keys.Insert(key.Ordinal());
+        }
     }
 
     bool CollectLines(JsonValue music) {
@@ -94,6 +110,10 @@ private:
             const JsonPlace measuresPlace = MemberPlace(place, "measures");
             if (!measures || !m_json.IsObject(*measures, measuresPlace)) {
                 return false;
+            }
+            const FrameKey line{static_cast<twobyte>(values[0]), 0, static_cast<twobyte>(values[1])};
+            if (!m_lines.Insert(line.Ordinal())) {
+                CheckKeys();
             }
             for (const JsonMember member : measures->Members()) {
                 const auto measure = NumberOfName(member.name);
@@ -116,6 +136,7 @@ private:
         if (!m_json.IsArray(frames, "frames", scorelimits::kFrames)) {
             return false;
         }
+        CheckKeys();
         for (std::size_t index = 0; index < frames.Size(); ++index) {
             const JsonPlace place = ElementPlace("frames", index);
             std::int64_t values[3];
@@ -198,7 +219,7 @@ private:
         }
         Store(key, *frameNumber, m_music.entries);
         if (m_music.tuplets.empty()) {
-            m_timing.lineTimed.Insert(key.Ordinal());
+            m_timing.lineTimed.push_back(key.Ordinal());
         }
         return true;
     }
@@ -229,7 +250,9 @@ private:
     DocumentContent& m_content;
     TimingLeft& m_timing;
     std::vector<std::pair<FrameKey, PendingFrame>> m_pending;
-    NumberSet m_keys;  // of the frames pending, by their keys' ordinals
+    NumberSet m_lines;  // the staves and layers of the lines, as the ordinals of their measure-0 keys
+    bool m_checkingKeys = false;
+    NumberSet m_keys;  // of the frames pending once checked, by their keys' ordinals
     FrameNumbering m_numbering;
     ScoreEntryNumbers m_entryNumbers;
     Music m_music;  // the line being read; its arrays serve line after line
@@ -244,8 +267,13 @@ bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonV
 
 void WorkOutTiming(DocumentContent& content, const TimingLeft& timing) {
     std::vector<EXENTRY> entries;  // each frame's in turn
+    // The frames are visited in the order of their keys, as the line-timed ones are listed.
+    auto lineTimed = timing.lineTimed.begin();
     content.frames.ForEach([&](const FrameKey& key, Frame& frame) {
-        if (timing.lineTimed.Contains(key.Ordinal())) {
+        while (lineTimed != timing.lineTimed.end() && *lineTimed < key.Ordinal()) {
+            ++lineTimed;
+        }
+        if (lineTimed != timing.lineTimed.end() && *lineTimed == key.Ordinal()) {
             return;
         }
         frame.entries.ExpandInto(entries);

@@ -2,21 +2,21 @@
 // full-form frames, read in the order of staff, measure and layer into the document read so far.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "DocumentContent.h"
 #include "JsonReader.h"
-#include "NumberSet.h"
 #include "ScoreFrameNumbering.h"
 
 namespace fxengine {
 
 // What the frames' timing waits for once they are read: the overrides that full-form entries give, and
 // the frames whose lines worked it out already (lines without tuplets, whose timing no record changes),
-// by the ordinals of their keys.
+// by the ordinals of their keys in ascending order (the order frames are read in).
 struct TimingLeft {
     std::vector<TimingOverride> overrides;
-    NumberSet lineTimed;
+    std::vector<std::uint64_t> lineTimed;
 };
 
 // music and frames may be missing. Lines give their tuplets the records of new tuplets. Timing is left

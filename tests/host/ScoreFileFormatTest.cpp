@@ -462,6 +462,30 @@ TEST_F(ScoreFileFormatTest, LinesNameTheNumbersTheReaderWouldNotGive) {
     EXPECT_NE(text.find(R"("1": {"frame": 1, "music": "w0/entry1"})"), std::string::npos) << text;
 }
 
+// Each staff's lines are listed layer by layer, whatever layer its first measures use, each layer's in the
+// order of its measures.
+TEST_F(ScoreFileFormatTest, AStaffsLinesAreListedByLayer) {
+    const utwobyte document = FXSim_NewDocument("layers", 2, 3);
+    SetMusic(document, 1, 1, 2, "w0");
+    SetMusic(document, 1, 2, 0, "w1");
+    SetMusic(document, 1, 3, 2, "w2");
+    SetMusic(document, 1, 3, 1, "w3");
+    SetMusic(document, 2, 1, 3, "w4");
+    SetMusic(document, 2, 2, 1, "w5");
+    SetMusic(document, 2, 3, 3, "w6");
+    const auto file = nlohmann::ordered_json::parse(Saved(document));
+    std::vector<std::string> lines;
+    for (const auto& item : file.at("music")) {
+        std::string line = std::to_string(item.at("staff").get<int>()) + "/" +
+                           std::to_string(item.at("layer").get<int>()) + ":";
+        for (const auto& measure : item.at("measures").items()) {
+            line += " " + measure.key();
+        }
+        lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"1/0: 2", "1/1: 3", "1/2: 1 3", "2/1: 2", "2/3: 1 3"}));
+}
+
 TEST_F(ScoreFileFormatTest, RecordsOfATagChangedAlikeShareLines) {
     const std::string text = Saved(WithSharedRecords());
     std::string ties =
