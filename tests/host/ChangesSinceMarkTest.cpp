@@ -356,4 +356,36 @@ TEST_F(ChangesSinceMarkTest, TheRestOfBothStatesIsWhole) {
     EXPECT_FALSE(changes.after.windowChanged);
 }
 
+TEST_F(ChangesSinceMarkTest, KeysAreTheChangesFromCMajorUpToTheLastMeasureThatHasOne) {
+    struct KeyCase {
+        const char* label;
+        std::vector<std::pair<twobyte, twobyte>> set;  // measure, key
+        std::vector<std::pair<twobyte, twobyte>> listed;
+    };
+    const std::vector<KeyCase> cases = {
+        {"one measure", {{1, 1}}, {{1, 1}}},
+        {"a key held over measures is repeated at the last", {{2, 3}, {3, 3}, {4, 3}}, {{2, 3}, {4, 3}}},
+        {"measures between keys are C major", {{3, 2}, {4, 2}, {7, -1}}, {{3, 2}, {5, 0}, {7, -1}}},
+        {"the same key after C major comes again",
+         {{1, 2}, {4, 2}, {5, 2}},
+         {{1, 2}, {2, 0}, {4, 2}, {5, 2}}},
+        {"a minor key is another key than its major", {{2, 0x0102}, {3, 2}}, {{2, 0x0102}, {3, 2}}},
+    };
+    for (const KeyCase& keyCase : cases) {
+        SCOPED_TRACE(keyCase.label);
+        document = FXSim_NewDocument("keys", 1, 8);
+        ASSERT_NE(FXSim_MarkDocument(document), 0);
+        for (const auto& [measure, key] : keyCase.set) {
+            ASSERT_NE(FXSim_SetKeySig(document, measure, key), 0) << FXSim_LastError();
+        }
+        const FXSimChanges& changes = Changes();
+        std::vector<std::pair<twobyte, twobyte>> listed;
+        for (std::size_t index = 0; index < changes.after.keyCount; ++index) {
+            listed.emplace_back(changes.after.keys[index].measure, changes.after.keys[index].key);
+        }
+        EXPECT_EQ(listed, keyCase.listed);
+        EXPECT_EQ(changes.before.keyCount, 0U);
+    }
+}
+
 }  // namespace
