@@ -365,7 +365,8 @@ TEST_F(ChangesSinceMarkTest, KeysAreTheChangesFromCMajorUpToTheLastMeasureThatHa
     const std::vector<KeyCase> cases = {
         {"one measure", {{1, 1}}, {{1, 1}}},
         {"a key held over measures is repeated at the last", {{2, 3}, {3, 3}, {4, 3}}, {{2, 3}, {4, 3}}},
-        {"measures between keys are C major", {{3, 2}, {4, 2}, {7, -1}}, {{3, 2}, {5, 0}, {7, -1}}},
+        // 0x00FF: one flat, major.
+        {"measures between keys are C major", {{3, 2}, {4, 2}, {7, 0x00FF}}, {{3, 2}, {5, 0}, {7, 0x00FF}}},
         {"the same key after C major comes again",
          {{1, 2}, {4, 2}, {5, 2}},
          {{1, 2}, {2, 0}, {4, 2}, {5, 2}}},
