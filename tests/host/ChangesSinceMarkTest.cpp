@@ -374,7 +374,10 @@ TEST_F(ChangesSinceMarkTest, KeysAreTheChangesFromCMajorUpToTheLastMeasureThatHa
     };
     for (const KeyCase& keyCase : cases) {
         SCOPED_TRACE(keyCase.label);
-        document = FXSim_NewDocument("keys", 1, 8);
+        // Every measure back to C major, then marked: the keys set below are all that changed.
+        for (twobyte measure = 1; measure <= 8; ++measure) {
+            ASSERT_NE(FXSim_SetKeySig(document, measure, 0), 0) << FXSim_LastError();
+        }
         ASSERT_NE(FXSim_MarkDocument(document), 0);
         for (const auto& [measure, key] : keyCase.set) {
             ASSERT_NE(FXSim_SetKeySig(document, measure, key), 0) << FXSim_LastError();
