@@ -48,17 +48,30 @@ std::optional<std::string> ShownText(EXTAG tag, const RecordKey& key, const Reco
 }
 
 // The keys as a score file without a base lists them: each change from measure 1 (C major) on, up to the
-// last measure that has a key, and the last key again at that measure when it starts before it.
+// last measure that has a key, and the last key again at that measure when it starts before it. One walk
+// over the measures that have a key: a measure between them has none, so C major.
 std::vector<FXSimKeyChange> ListedKeys(const MeasureFacts& facts) {
-    twobyte last = 0;
-    facts.ForEachKey([&last](twobyte measure, twobyte) { last = std::max(last, measure); });
     std::vector<FXSimKeyChange> keys;
-    for (int measure = 1; measure <= last; ++measure) {
-        const twobyte key = facts.Key(static_cast<twobyte>(measure));
-        if (key != (keys.empty() ? kCMajor : keys.back().key)) {
+    twobyte current = kCMajor;
+    twobyte last = 0;
+    int next = 1;  // the first measure not yet passed
+    const auto change = [&keys, &current](int measure, twobyte key) {
+        if (key != current) {
             keys.push_back({.measure = static_cast<twobyte>(measure), .key = key});
+            current = key;
         }
-    }
+    };
+    facts.ForEachKey([&](twobyte measure, twobyte key) {
+        last = std::max(last, measure);
+        if (measure < next) {
+            return;
+        }
+        if (measure > next) {
+            change(next, kCMajor);
+        }
+        change(measure, key);
+        next = measure + 1;
+    });
     if (!keys.empty() && keys.back().key != kCMajor && keys.back().measure < last) {
         keys.push_back({.measure = last, .key = keys.back().key});
     }

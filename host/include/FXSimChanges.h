@@ -115,7 +115,9 @@ typedef struct FXSimChanges {
     size_t frameCount;
     const FXSimFrameChange* frames; /* frames that differ, by staff, measure and layer */
     size_t recordCount;
-    const FXSimRecordChange* records; /* records that differ, by tag and id */
+    /* records that differ: the score's and shared ones (part 0) first, then each linked part's own in the
+       order of the parts; each part's by tag and id */
+    const FXSimRecordChange* records;
     FXSimScoreState before, after;
 } FXSimChanges;
 

@@ -356,4 +356,40 @@ TEST_F(ChangesSinceMarkTest, TheRestOfBothStatesIsWhole) {
     EXPECT_FALSE(changes.after.windowChanged);
 }
 
+TEST_F(ChangesSinceMarkTest, KeysAreTheChangesFromCMajorUpToTheLastMeasureThatHasOne) {
+    struct KeyCase {
+        const char* label;
+        std::vector<std::pair<twobyte, twobyte>> set;  // measure, key
+        std::vector<std::pair<twobyte, twobyte>> listed;
+    };
+    const std::vector<KeyCase> cases = {
+        {"one measure", {{1, 1}}, {{1, 1}}},
+        {"a key held over measures is repeated at the last", {{2, 3}, {3, 3}, {4, 3}}, {{2, 3}, {4, 3}}},
+        // 0x00FF: one flat, major.
+        {"measures between keys are C major", {{3, 2}, {4, 2}, {7, 0x00FF}}, {{3, 2}, {5, 0}, {7, 0x00FF}}},
+        {"the same key after C major comes again",
+         {{1, 2}, {4, 2}, {5, 2}},
+         {{1, 2}, {2, 0}, {4, 2}, {5, 2}}},
+        {"a minor key is another key than its major", {{2, 0x0102}, {3, 2}}, {{2, 0x0102}, {3, 2}}},
+    };
+    for (const KeyCase& keyCase : cases) {
+        SCOPED_TRACE(keyCase.label);
+        // Every measure back to C major, then marked: the keys set below are all that changed.
+        for (twobyte measure = 1; measure <= 8; ++measure) {
+            ASSERT_NE(FXSim_SetKeySig(document, measure, 0), 0) << FXSim_LastError();
+        }
+        ASSERT_NE(FXSim_MarkDocument(document), 0);
+        for (const auto& [measure, key] : keyCase.set) {
+            ASSERT_NE(FXSim_SetKeySig(document, measure, key), 0) << FXSim_LastError();
+        }
+        const FXSimChanges& changes = Changes();
+        std::vector<std::pair<twobyte, twobyte>> listed;
+        for (std::size_t index = 0; index < changes.after.keyCount; ++index) {
+            listed.emplace_back(changes.after.keys[index].measure, changes.after.keys[index].key);
+        }
+        EXPECT_EQ(listed, keyCase.listed);
+        EXPECT_EQ(changes.before.keyCount, 0U);
+    }
+}
+
 }  // namespace

@@ -12,6 +12,17 @@ constexpr std::size_t kMaxRecord = 4096;
 
 }  // namespace
 
+std::span<const FXSimRecordChange> ScoreRecordsOf(const FXSimChanges& changes, EXTAG tag) {
+    const FXSimRecordChange* const all = changes.records;
+    const FXSimRecordChange* const score = std::partition_point(
+        all, all + changes.recordCount, [](const FXSimRecordChange& record) { return record.part == 0; });
+    const FXSimRecordChange* const first =
+        std::partition_point(all, score, [tag](const FXSimRecordChange& record) { return record.tag < tag; });
+    const FXSimRecordChange* const end = std::partition_point(
+        first, score, [tag](const FXSimRecordChange& record) { return record.tag == tag; });
+    return {first, end};
+}
+
 std::optional<RecordBytesRead> ReadChangedRecord(const ChangedRecords& changed, EXTAG tag, ufourbyte number,
                                                  bool before, bool detail) {
     if (const auto found = changed.find(number); found != changed.end()) {

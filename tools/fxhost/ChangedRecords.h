@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ using RecordBytesRead = std::vector<unsigned char>;
 // The changed records of a tag in the score's view, by their number.
 using ChangedRecords = std::map<ufourbyte, const FXSimRecordChange*>;
 
+// The score's own records of the tag that differ (part 0), in the order of their ids, found without
+// reading the others: the list gives the score's records first, by tag.
+std::span<const FXSimRecordChange> ScoreRecordsOf(const FXSimChanges& changes, EXTAG tag);
 // The record as it was (before) or is now; nothing when it did not exist then. A detail's number is
 // cmper1 x 0x10000 + cmper2.
 std::optional<RecordBytesRead> ReadChangedRecord(const ChangedRecords& changed, EXTAG tag, ufourbyte number,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ChangedRecords.h"
 #include "FXRecords.h"
 #include "ScoreChangeValues.h"
 
@@ -24,8 +25,7 @@ bool IsListedGroup(const FXSimRecordChange& record) {
 
 std::vector<std::string> GroupLines(const FXSimChanges& changes) {
     std::vector<std::string> lines;
-    for (std::size_t index = 0; index < changes.recordCount; ++index) {
-        const FXSimRecordChange& record = changes.records[index];
+    for (const FXSimRecordChange& record : ScoreRecordsOf(changes, EDTGroupSpec_TAG)) {
         if (!IsListedGroup(record)) {
             continue;
         }

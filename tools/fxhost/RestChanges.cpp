@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ChangedRecords.h"
 #include "FXRecords.h"
 #include "ScoreChangeValues.h"
 
@@ -46,8 +47,7 @@ bool IsListedRest(const FXSimRecordChange& record) {
 
 std::vector<std::string> RestLines(const FXSimChanges& changes) {
     std::vector<std::string> lines;
-    for (std::size_t index = 0; index < changes.recordCount; ++index) {
-        const FXSimRecordChange& record = changes.records[index];
+    for (const FXSimRecordChange& record : ScoreRecordsOf(changes, EDTMultimeasureRest_TAG)) {
         if (!IsListedRest(record)) {
             continue;
         }

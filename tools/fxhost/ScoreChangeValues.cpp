@@ -347,7 +347,7 @@ bool Unchanged(const FXSimStructLayout& layout, const StructSide& a, const Struc
 // The fields of a struct that score files write, by name under path, as FieldValues lists them: a list
 // element by element, a nested struct field by field, flags as the names of their bits.
 void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, const std::string& path,
-                        std::vector<std::string>& out) {
+                        FieldChangeSink& out) {
     const StructSide side{.bytes = bytes};
     for (const std::size_t index : FieldsByName(layout)) {
         if (!Written(layout, side, index)) {
@@ -364,14 +364,19 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
             if (field.nested) {
                 WrittenFieldValues(*field.nested, at, elementPath, out);
             } else {
-                std::string text = elementPath;
+                std::string& text = out.Scratch();
+                text = elementPath;
                 text += ' ';
                 AppendNumber(text, ScalarAt(field, at));
-                out.push_back(std::move(text));
+                out.Add(text);
             }
         };
         if (field.bitName) {
-            out.push_back(fieldPath + " " + FieldValue(field, bytes).Dump());
+            std::string& text = out.Scratch();
+            text = fieldPath;
+            text += ' ';
+            text += FieldValue(field, bytes).Dump();
+            out.Add(text);
         } else if (!field.isArray) {
             element(fieldPath, first);
         } else {
@@ -599,5 +604,10 @@ void StructChanges(const FXSimStructLayout& layout, const StructSide& before, co
 }
 
 void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, std::vector<std::string>& out) {
+    ChangeList list(out);
+    FieldValues(layout, bytes, list);
+}
+
+void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, FieldChangeSink& out) {
     WrittenFieldValues(layout, bytes, "", out);
 }

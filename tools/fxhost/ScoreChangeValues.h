@@ -119,3 +119,4 @@ void StructChanges(const FXSimStructLayout& layout, const StructSide& before, co
 // The fields of a struct that score files write, by name ("contour[3] 5", "notes[1].noteID 1"): a list
 // element by element up to its last element that is not zero, flags as the names of their bits.
 void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, std::vector<std::string>& out);
+void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, FieldChangeSink& out);

@@ -190,23 +190,36 @@ void FrameLines(EntryLister& entries, const FXSimChanges& changes, std::size_t i
     }
 }
 
+// The frames' indices measure by measure. The list gives them by staff, measure and layer, so that a
+// stable count by measure leaves each measure's frames by staff and layer, without a sort.
+std::vector<std::size_t> FrameOrder(const FXSimChanges& changes) {
+    if (changes.frameCount == 0) {
+        return {};
+    }
+    const auto [lowest, highest] = std::minmax_element(
+        changes.frames, changes.frames + changes.frameCount,
+        [](const FXSimFrameChange& a, const FXSimFrameChange& b) { return a.measure < b.measure; });
+    const int first = lowest->measure;
+    // Each measure's first place in the order, counted from the number of frames of the measures before.
+    std::vector<std::size_t> starts(static_cast<std::size_t>(highest->measure - first) + 2, 0);
+    for (std::size_t index = 0; index < changes.frameCount; ++index) {
+        ++starts[static_cast<std::size_t>(changes.frames[index].measure - first) + 1];
+    }
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<std::size_t> order(changes.frameCount);
+    for (std::size_t index = 0; index < changes.frameCount; ++index) {
+        order[starts[static_cast<std::size_t>(changes.frames[index].measure - first)]++] = index;
+    }
+    return order;
+}
+
 // Lists the frames' changes measure by measure, each measure's by staff and layer. A measure whose frames
 // list no line has no heading.
 void ListFrames(const FXSimChanges& changes, Listing& listing) {
-    // Each frame's measure, staff and layer as one number ordered as they are, then its index.
-    const auto biased = [](twobyte value) {
-        return std::uint64_t{static_cast<std::uint16_t>(value ^ INT16_MIN)};
-    };
-    std::vector<std::pair<std::uint64_t, std::size_t>> order(changes.frameCount);
-    for (std::size_t index = 0; index < changes.frameCount; ++index) {
-        const FXSimFrameChange& frame = changes.frames[index];
-        order[index] = {biased(frame.measure) << 32 | biased(frame.staff) << 16 | biased(frame.layer), index};
-    }
-    std::sort(order.begin(), order.end());
     EntryLister entries(*changes.entryLayout);
     int measureShown = 0;
     std::string place;
-    for (const auto& [key, index] : order) {
+    for (const std::size_t index : FrameOrder(changes)) {
         const FXSimFrameChange& frame = changes.frames[index];
         if (frame.measure != measureShown) {
             listing.Section("Measure " + std::to_string(frame.measure));
@@ -229,15 +242,16 @@ ChangeValue IdValue(const FXSimRecordChange& record) {
     return id;
 }
 
-// The id as score files write it, its words in the order of their names: {"entryNumber":1,"inci":0}.
-std::string IdText(const FXSimRecordChange& record) {
+// Appends the id as score files write it, its words in the order of their names:
+// {"entryNumber":1,"inci":0}.
+void AppendIdText(std::string& text, const FXSimRecordChange& record) {
     std::array<std::size_t, std::size(FXSimRecordChange{}.idNames)> words{};
     const std::size_t count = std::min<std::size_t>(record.idWords, words.size());
     std::iota(words.begin(), words.begin() + count, std::size_t{0});
     std::sort(words.begin(), words.begin() + count, [&record](std::size_t a, std::size_t b) {
         return std::strcmp(record.idNames[a], record.idNames[b]) < 0;
     });
-    std::string text = "{";
+    text += '{';
     for (std::size_t at = 0; at < count; ++at) {
         text += at == 0 ? "\"" : ",\"";
         text += record.idNames[words[at]];
@@ -245,7 +259,6 @@ std::string IdText(const FXSimRecordChange& record) {
         AppendNumber(text, record.idValues[words[at]]);
     }
     text += '}';
-    return text;
 }
 
 // A record as score files write it whole: its tag and id, then its text, its struct and fields, or its
@@ -323,20 +336,26 @@ std::string TextChangeLine(const std::string& key, const FXSimRecordChange& reco
     return others.empty() ? line : line + " (also " + others + ")";
 }
 
-// A new record: its struct and its fields by name, the text it shows first; a new text as its text.
-std::string DescribeAddedRecord(const std::string& key, const FXSimRecordSide& record) {
+// Appends to a record's key what a new record holds: its struct and its fields by name, the text it shows
+// first; a new text as its text.
+void DescribeAddedRecord(std::string& line, const FXSimRecordSide& record) {
+    line += " added";
     if (record.text) {
-        return key + " added " + ChangeValue::Text(record.text).Dump();
+        line += ' ';
+        line += ChangeValue::Text(record.text).Dump();
+        return;
     }
     if (!IsStruct(record)) {
-        return key + " added";
+        return;
     }
-    std::vector<std::string> fields;
+    line += " (";
+    line += record.layout->name;
+    line += ')';
+    FieldsOnLine fields(line);
     if (record.shownText) {
-        fields.push_back(ChangeValue::Text(record.shownText).Dump());
+        fields.Add(ChangeValue::Text(record.shownText).Dump());
     }
     FieldValues(*record.layout, record.bytes, fields);
-    return OnOneLine(key + " added (" + record.layout->name + ")", fields);
 }
 
 // Records are listed by tag as files write it, then by id. The engine gives each tag's records together
@@ -371,19 +390,28 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
         listing << "  " << line;
         listing.End();
     };
+    std::string key;
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
         if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record)) {
             continue;
         }
-        const std::string key = (record.part > 0 ? "part " + std::to_string(record.part) + " " : "") +
-                                std::string(record.tagText) + " " + IdText(record);
+        key.clear();
+        if (record.part > 0) {
+            key += "part ";
+            AppendNumber(key, record.part);
+            key += ' ';
+        }
+        key += record.tagText;
+        key += ' ';
+        AppendIdText(key, record);
         if (!record.after.present) {
             removed.push_back(key + " removed");
             continue;
         }
         if (!record.before.present) {
-            put(DescribeAddedRecord(key, record.after));
+            DescribeAddedRecord(key, record.after);
+            put(key);
         } else if (IsStruct(record.before) && IsStruct(record.after) &&
                    std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
             // The same struct: only its fields can differ.

@@ -34,32 +34,20 @@ ufourbyte GroupKey(ufourbyte list, ufourbyte group) {
 
 Tracked Track(const FXSimChanges& changes) {
     Tracked tracked;
-    for (std::size_t index = 0; index < changes.recordCount; ++index) {
-        const FXSimRecordChange& record = changes.records[index];
-        if (record.part != 0 || record.idWords == 0) {
-            continue;
+    const auto track = [&changes](EXTAG tag, Changed& into) {
+        for (const FXSimRecordChange& record : ScoreRecordsOf(changes, tag)) {
+            if (record.idWords > 0) {
+                into[record.idValues[0]] = &record;
+            }
         }
-        const ufourbyte number = record.idValues[0];
-        switch (record.tag) {
-            case EDTStaffSpec2012_TAG:
-                tracked.staves[number] = &record;
-                break;
-            case EDTStaffStyle2012_TAG:
-                tracked.styles[number] = &record;
-                break;
-            case EDTGroupSpec_TAG:
-                if (record.idWords == 3 && record.idValues[2] == 0) {
-                    tracked.groups[GroupKey(number, record.idValues[1])] = &record;
-                }
-                break;
-            case EDTTextBlock2004_TAG:
-                tracked.blocks[number] = &record;
-                break;
-            case kNameTextTag:
-                tracked.texts[number] = &record;
-                break;
-            default:
-                break;
+    };
+    track(EDTStaffSpec2012_TAG, tracked.staves);
+    track(EDTStaffStyle2012_TAG, tracked.styles);
+    track(EDTTextBlock2004_TAG, tracked.blocks);
+    track(kNameTextTag, tracked.texts);
+    for (const FXSimRecordChange& record : ScoreRecordsOf(changes, EDTGroupSpec_TAG)) {
+        if (record.idWords == 3 && record.idValues[2] == 0) {
+            tracked.groups[GroupKey(record.idValues[0], record.idValues[1])] = &record;
         }
     }
     return tracked;

@@ -80,15 +80,13 @@ bool IsListedAssignment(const FXSimRecordChange& record) {
 
 std::vector<std::string> StyleAssignmentLines(const FXSimChanges& changes) {
     ChangedRecords styles;
-    for (std::size_t index = 0; index < changes.recordCount; ++index) {
-        const FXSimRecordChange& record = changes.records[index];
-        if (record.tag == EDTStaffStyle2012_TAG && record.part == 0 && record.idWords > 0) {
+    for (const FXSimRecordChange& record : ScoreRecordsOf(changes, EDTStaffStyle2012_TAG)) {
+        if (record.idWords > 0) {
             styles[record.idValues[0]] = &record;
         }
     }
     std::vector<std::string> lines;
-    for (std::size_t index = 0; index < changes.recordCount; ++index) {
-        const FXSimRecordChange& record = changes.records[index];
+    for (const FXSimRecordChange& record : ScoreRecordsOf(changes, EDTStaffStyleAssign_TAG)) {
         if (!IsListedAssignment(record)) {
             continue;
         }
