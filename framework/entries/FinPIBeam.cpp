@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
@@ -14,8 +15,8 @@ constexpr short kBeamSlopeBlock = 20;
 constexpr short kBeamWidthBlock = 62;
 }  // namespace
 
-FinPIBeam::FinPIBeam(const FinPIEntryPtr& start, const FinPIEntryPtr& end)
-    : m_start(start), m_end(end), m_sameFrame(start.IsSame(end)) {
+FinPIBeam::FinPIBeam(FinPIEntryPtr start, FinPIEntryPtr end)
+    : m_start(std::move(start)), m_end(std::move(end)), m_sameFrame(m_start.IsSame(m_end)) {
     if (!InitPrefs()) {
         return;
     }
@@ -74,6 +75,17 @@ tbool FinPIBeam::IsEntryInBeam(const FinPIEntryPtr& entry) const {
         return 0;
     }
     return measure != m_end.Meas() || slot <= m_end.Slot();
+}
+
+FinPIEntryPtr FinPIBeam::Following(FinPIEntryPtr&& entry) const {
+    if (!entry.OwnsTGF()) {
+        return Next(entry);
+    }
+    const FinPIEntryPtr next = Next(entry.BorrowedCursor());
+    if (next.IsNull() || next.TGF() != entry.TGF()) {
+        return next;
+    }
+    return FinPIEntryPtr(next.Slot(), static_cast<FinPITGFPtr&&>(entry));
 }
 
 short FinPIBeam::GetNumberOfNotes() const {

@@ -7,6 +7,8 @@
 // Flag changes go to the entry cursor the caller passes; the caller saves that cursor's frame.
 #pragma once
 
+#include <utility>
+
 #include "FXRecords.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIUtil.h"
@@ -21,9 +23,10 @@ public:
     static constexpr long kPrimaryKey = 0;
     static constexpr long kLargestSecondaryKey = 256;
 
-    // Copies of both cursors (an owning cursor reloads its frame). Reads the beam preferences and loads
-    // the start entry's primary record, or takes the default. A start without a frame parks an error.
-    FinPIBeam(const FinPIEntryPtr& start, const FinPIEntryPtr& end);
+    // Copies of both cursors (an owning cursor reloads its frame; a temporary is taken over). Reads the beam
+    // preferences and loads the start entry's primary record, or takes the default. A start without a frame
+    // parks an error.
+    FinPIBeam(FinPIEntryPtr start, FinPIEntryPtr end);
 
     const FinPIEntryPtr& Start() const { return m_start; }
     const FinPIEntryPtr& End() const { return m_end; }
@@ -134,13 +137,18 @@ private:
 
     FinPIEntryPtr Next(const FinPIEntryPtr& entry) const { return entry.NextSameVEntry(m_sameFrame ? 1 : 0); }
     FinPIEntryPtr Prev(const FinPIEntryPtr& entry) const { return entry.PrevSameVEntry(m_sameFrame ? 1 : 0); }
+    // Next(entry) for a cursor that is used up: a frame it owns passes on to the next entry when that
+    // stands in the same frame, which spares loading it again (the frame is the one the document holds
+    // while nothing is written).
+    FinPIEntryPtr Following(FinPIEntryPtr&& entry) const;
     tbool HasFrames() const { return !m_start.IsNull() && !m_end.IsNull(); }
     tbool IsStart(const FinPIEntryPtr& entry) const { return entry.EntryNumber() == m_start.EntryNumber(); }
     tbool IsEnd(const FinPIEntryPtr& entry) const { return entry.EntryNumber() == m_end.EntryNumber(); }
     // Calls visit(entry) for each entry of the group in order until it returns false; whether all did.
+    // visit only reads: the entries are those the document holds when the walk begins.
     template <class Visit>
     bool EachEntry(Visit visit) const {
-        for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry); entry = Next(entry)) {
+        for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry); entry = Following(std::move(entry))) {
             if (!visit(entry)) {
                 return false;
             }

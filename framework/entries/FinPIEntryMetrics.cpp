@@ -6,6 +6,29 @@
 #include "FinPIMeasureMetrics.h"
 #include "FinPIMetricsCache.h"
 
+namespace {
+
+// GetEntryMetrics past its checks, for an entry that the layout shows and whose metrics are not kept: asks
+// the host in the document here has reached, with the measure's metrics unless measureDone, and keeps them.
+tbool AskedOfShownEntry(const FinPIEntryPtr& entry, const FinPIDocSwitch& here, EEntryMetrics* em,
+                        short option, EMeasureMetrics* mm, bool measureDone) {
+    EMeasureMetrics* asked = mm && !measureDone ? mm : nullptr;
+    if (!here.Reached() ||
+        !FXBinding::GetEntryMetrics(entry.Inst(), entry.Meas(), entry.EntryNumber(), em, asked, option)) {
+        return 0;
+    }
+    if (asked && !FinPIMeasureMetrics::IsValid(*asked) && !entry.GetMeasureMetrics(asked, 0)) {
+        return 0;
+    }
+    if (mm) {
+        FinPIMetricsCache::PutMeasMetInCache(entry, *mm);
+    }
+    FinPIMetricsCache::PutEntryMetInCache(entry, *em);
+    return 1;
+}
+
+}  // namespace
+
 tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const {
     if (IsNull() || !em) {
         return 0;
@@ -24,18 +47,7 @@ tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMe
     if (!IsPageViewVisible()) {
         return Raise(FinPINotPageViewVisibleError(""));
     }
-    EMeasureMetrics* asked = mm && !measureDone ? mm : nullptr;
-    if (!here.Reached() || !FXBinding::GetEntryMetrics(Inst(), Meas(), EntryNumber(), em, asked, option)) {
-        return 0;
-    }
-    if (asked && !FinPIMeasureMetrics::IsValid(*asked) && !GetMeasureMetrics(asked, 0)) {
-        return 0;
-    }
-    if (mm) {
-        FinPIMetricsCache::PutMeasMetInCache(*this, *mm);
-    }
-    FinPIMetricsCache::PutEntryMetInCache(*this, *em);
-    return 1;
+    return AskedOfShownEntry(*this, here, em, option, mm, measureDone);
 }
 
 tbool FinPIEntryPtr::TestMetrics(short withMeasure) const {
@@ -50,14 +62,14 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirFromMetrics() const {
     if (IsNull()) {
         return FinPIUtil::STEMDIR_UNKNOWN;
     }
-    {
-        const FinPIDocSwitch here(ID());
-        if (!IsVisible() || !IsPageViewVisible()) {
-            return FinPIUtil::STEMDIR_UNKNOWN;
-        }
+    // Shown, the entry needs no more checks before the host is asked.
+    const FinPIDocSwitch here(ID());
+    if (!IsVisible() || !IsPageViewVisible()) {
+        return FinPIUtil::STEMDIR_UNKNOWN;
     }
     EEntryMetrics em{};
-    if (!GetEntryMetrics(&em, 0, nullptr)) {
+    if (!FinPIMetricsCache::GetEntryMetFromCache(*this, em) &&
+        !AskedOfShownEntry(*this, here, &em, 0, nullptr, false)) {
         return FinPIUtil::STEMDIR_UNKNOWN;
     }
     const ERECT& head = em.entryRect;

@@ -69,7 +69,10 @@ short FinPITGFPtr::TryForMeasureMetrics(EXTGF2005a* frame, EMeasureMetrics* mm, 
     if (!frame) {
         return 0;
     }
-    std::vector<EEntryMetrics> records(static_cast<std::size_t>(std::max<short>(frame->entryCount, 1)));
+    // The entries' metrics are not kept: one buffer, grown to the largest frame asked about, takes them.
+    static std::vector<EEntryMetrics> records;
+    records.resize(std::max<std::size_t>(records.size(),
+                                         static_cast<std::size_t>(std::max<short>(frame->entryCount, 1))));
     const FinPIDocSwitch current(ID());
     return current.Reached() && FXBinding::GetTGFEntryMetrics(frame, records.data(), mm, flag) ? 1 : 0;
 }

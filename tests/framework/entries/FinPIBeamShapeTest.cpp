@@ -58,6 +58,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"GraceEntryLevelWithTheHigherEnd", "ge0 ge3 e1 e3", -1, true, true}),
     CaseLabel);
 
+// A group across a barline, from an entry of measure 1 to an entry of measure 2, on cursors that own
+// their frames: the walk over it reads each measure's entries as the document holds them.
+struct AcrossCase {
+    const char* label;
+    const char* first;   // measure 1; the group starts at its slot 2
+    const char* second;  // measure 2; the group ends at slot last
+    short last;
+    short notes;
+    bool continuous;
+    bool directionChange;
+};
+
+class FinPIBeamAcrossTest : public FinPIBeamShapeTest, public ::testing::WithParamInterface<AcrossCase> {};
+
+TEST_P(FinPIBeamAcrossTest, WalksIntoTheNextMeasureAsTheDocumentHoldsIt) {
+    const AcrossCase& c = GetParam();
+    Music(c.first);
+    ASSERT_TRUE(FXSim_SetMusic(m_doc, 1, 2, 0, c.second));
+    const FinPIHostAnswers::Step step;
+    const FinPIBeam beam(FinPIEntryPtr(2, FinPITGFPtr(1, 1, 0, 0)),
+                         FinPIEntryPtr(c.last, FinPITGFPtr(1, 2, 0, 0)));
+    ASSERT_FALSE(beam.IsSameFrame());
+    EXPECT_EQ(beam.GetNumberOfNotes(), c.notes);
+    EXPECT_EQ(static_cast<bool>(beam.IsContinuous(0)), c.continuous);
+    EXPECT_EQ(static_cast<bool>(beam.HasSignificantDirectionChange()), c.directionChange);
+    EXPECT_EQ(beam.GetStemDirection(1), kUp);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Barlines, FinPIBeamAcrossTest,
+    ::testing::Values(AcrossCase{"RisingOverOneEntry", "h0 q0 e0 e1", "e2 e3 h0 q0", 0, 3, true, false},
+                      AcrossCase{"RisingOverFourEntries", "h0 q0 e0 e1", "e2 e3 e4 e5 h0", 3, 6, true, false},
+                      AcrossCase{"InnerAboveTheHigherEndBeforeTheBarline", "h0 q0 e0 e4", "e2 e3 h0 q0", 1, 4,
+                                 false, true},
+                      AcrossCase{"InnerAboveTheHigherEndAfterTheBarline", "h0 q0 e0 e1", "e2 e6 e4 e5 h0", 3,
+                                 6, false, true}),
+    CaseLabel);
+
 constexpr auto kUp = FinPIUtil::STEMDIR_UP;
 constexpr auto kDown = FinPIUtil::STEMDIR_DOWN;
 constexpr auto kOwn = FinPIUtil::STEMDIR_UNKNOWN;
