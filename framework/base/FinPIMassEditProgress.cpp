@@ -19,16 +19,12 @@ FinPIMassEditProgress::FinPIMassEditProgress(const EREGION* region, long count)
     m_threshold = static_cast<ufourbyte>((std::max(count, 0L) / 600) * 2) + m_thresholdBase;
 }
 
-tbool FinPIMassEditProgress::Show(utwobyte units, short instrument, short measure, short layer) {
-    m_accumulated = static_cast<twobyte>(m_accumulated + units);
-    if (m_accumulated >= 0 && static_cast<ufourbyte>(m_accumulated) >= m_threshold) {
-        const twobyte reported = m_accumulated;
-        m_accumulated = 0;
-        if (m_handle && !FXBinding::MassEditProgress(m_handle, reported, instrument, measure, layer)) {
-            m_userCancelled = 1;
-        }
+void FinPIMassEditProgress::Report(short instrument, short measure, short layer) {
+    const twobyte reported = m_accumulated;
+    m_accumulated = 0;
+    if (m_handle && !FXBinding::MassEditProgress(m_handle, reported, instrument, measure, layer)) {
+        m_userCancelled = 1;
     }
-    return m_userCancelled ? 0 : 1;
 }
 
 void FinPIMassEditProgress::End(tbool cancelled) const {

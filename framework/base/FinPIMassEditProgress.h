@@ -11,8 +11,15 @@ public:
     FinPIMassEditProgress(const FinPIMassEditProgress&) = delete;
     FinPIMassEditProgress& operator=(const FinPIMassEditProgress&) = delete;
 
-    // Adds units; reports them once a batch is full. False once the user has cancelled.
-    tbool Show(utwobyte units, short instrument, short measure, short layer);
+    // Adds units; reports them once a batch is full. False once the user has cancelled. Inline: the
+    // document walk adds a unit for every frame.
+    tbool Show(utwobyte units, short instrument, short measure, short layer) {
+        m_accumulated = static_cast<twobyte>(m_accumulated + units);
+        if (m_accumulated >= 0 && static_cast<ufourbyte>(m_accumulated) >= m_threshold) {
+            Report(instrument, measure, layer);
+        }
+        return m_userCancelled ? 0 : 1;
+    }
     // Closes the display, telling the host whether the walk was cancelled.
     void End(tbool cancelled) const;
 
@@ -21,6 +28,9 @@ public:
     utwobyte UserCancelled() const { return m_userCancelled; }
 
 private:
+    // Reports the full batch to the host and starts the next.
+    void Report(short instrument, short measure, short layer);
+
     ufourbyte m_thresholdBase;
     twobyte m_accumulated;
     ufourbyte m_handle;

@@ -1,7 +1,9 @@
 // The document walk: every measure, staff, frame, entry or note of the work region, in the current
 // document or in every open document, each document inside one undoable host edit.
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "FXBinding.h"
 #include "FinPI.h"
@@ -27,6 +29,12 @@ bool InRange(const EREGION& region, twobyte measure, long position) {
     return (measure > region.start.measure || position >= region.start.position) &&
            (measure < region.end.measure || position <= region.end.position);
 }
+
+// A frame the walk loaded, given back to the host however the walk leaves it.
+struct FrameRelease {
+    void operator()(EXTGF2005a* frame) const { FXBinding::FreeTGF(frame); }
+};
+using LoadedFrame = std::unique_ptr<EXTGF2005a, FrameRelease>;
 
 }  // namespace
 
@@ -171,9 +179,9 @@ private:
     // The frames of one staff and measure, layer by layer, as the staff's frame holder names them.
     void WalkFrames(short slot, twobyte instrument, twobyte measure, bool skipped) {
         m_holder.ReadFramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
+        const bool walked = !skipped && !(m_holder.Flag() & kHolderSkippedByWalk);
         for (short layer = 0; m_go && layer < m_layers; ++layer) {
-            if (!skipped && !(m_holder.Flag() & kHolderSkippedByWalk) && m_answers.ShowsLayer(layer) &&
-                m_holder.FrameID(layer) != 0) {
+            if (walked && m_shownLayers[static_cast<std::size_t>(layer)] && m_holder.FrameID(layer) != 0) {
                 WalkFrame(slot, measure, layer);
             }
             if (!m_progress.Show(1, m_showInstrument ? instrument : 0, m_showMeasure ? measure : 0,
@@ -188,12 +196,8 @@ private:
     // the progress display moves on. The holder names the frame, so a frame that does not load is a
     // failure of the host: it is shown and stops the walk, which cancels the document's edit.
     void WalkFrame(short slot, twobyte measure, short layer) {
-        EXTGF2005a* loaded = FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1);
-        // Cursors are made only in the region's first and last measures, to find the entries inside it:
-        // elsewhere the handle has no need of the measure's durations, and the host is not asked for them.
-        const bool cursors = measure == m_region.start.measure || measure == m_region.end.measure;
-        m_frame = cursors ? FinPITGFPtr(loaded, 1) : FinPITGFPtr(loaded, 1, 0, 0);
-        EXTGF2005a* frame = m_frame.TGF();
+        const LoadedFrame loaded(FXBinding::LoadTGF(m_region.start.instrumentList, slot, measure, layer, 1));
+        EXTGF2005a* frame = loaded.get();
         if (!frame) {
             RaiseHandleException(FinPILoadEDataFailed("FinPI::ProcessEvery", kFrameTag));
             m_go = 0;
@@ -202,8 +206,10 @@ private:
         short dirty = 0;
         if (m_mode == PROCESS_TGF) {
             m_go = m_plugIn.ProcessTGF(m_region, frame, &dirty, m_system) ? 1 : 0;
+        } else if (m_mode == PROCESS_ENTRY) {
+            m_go = WalkEntries(frame, &dirty) ? 1 : 0;
         } else {
-            WalkEntries(&dirty);
+            m_go = WalkNotes(frame, &dirty) ? 1 : 0;
         }
         // The first frame with entries is saved even when no hook changed it: the host then counts the
         // document as changed by this walk.
@@ -216,38 +222,76 @@ private:
             }
         }
         m_released = true;
-        m_frame.DeleteTGFPtr();
     }
 
-    // The entries (or their notes) of the loaded frame that lie in the region. Only in the region's first
-    // and last measures can an entry's position put it outside.
-    void WalkEntries(short* dirty) {
-        EXTGF2005a* frame = m_frame.TGF();
-        // The cursors copy one borrowing handle per frame: they share the frame's measure durations
-        // instead of asking the host for every entry, and no copy loads the owned frame anew.
+    // Each entry of the frame in the region to its hook, which may move the walk on to a later slot;
+    // false when a hook stopped the walk.
+    bool WalkEntries(EXTGF2005a* frame, short* dirty) {
+        FinPI& plugIn = m_plugIn;
+        const utwobyte system = m_system;
+        return EachEntryInRegion(frame, [&](short& slot) {
+            short next = -1;
+            if (!plugIn.ProcessEntry(frame, &frame->entries[slot], dirty, &next, system)) {
+                return false;
+            }
+            if (next > slot) {
+                slot = next;
+            }
+            return true;
+        });
+    }
+
+    // Each note (the first 12) of each entry of the frame in the region to its hook; false when a hook
+    // stopped the walk.
+    bool WalkNotes(EXTGF2005a* frame, short* dirty) {
+        FinPI& plugIn = m_plugIn;
+        const utwobyte system = m_system;
+        return EachEntryInRegion(frame, [&](short slot) {
+            EXENTRY* entry = &frame->entries[slot];
+            for (twobyte note = 0; note < entry->noteCount && note < 12; ++note) {
+                if (!plugIn.ProcessNote(frame, entry, &entry->notes[note], dirty, system)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    // Calls visit with the slot of each entry of the frame that lies in the region until it returns
+    // false; false then. Only in the region's first and last measures can an entry's position put it
+    // outside: there a cursor finds the position, on one borrowing handle made at the first entry, which
+    // asks the host for the measure's durations once for all the frame's cursors.
+    template <class Visit>
+    bool EachEntryInRegion(EXTGF2005a* frame, Visit visit) {
+        const bool edge = frame->measure == m_region.start.measure || frame->measure == m_region.end.measure;
         std::optional<FinPITGFPtr> borrowed;
-        for (short slot = 0; m_go && slot < frame->entryCount; ++slot) {
-            if (frame->measure == m_region.start.measure || frame->measure == m_region.end.measure) {
+        for (short slot = 0; slot < frame->entryCount; ++slot) {
+            if (edge) {
                 if (!borrowed) {
-                    borrowed.emplace(m_frame.Borrowed());
+                    borrowed.emplace(frame, 0);
                 }
                 if (!InRange(m_region, frame->measure, FinPIEntryPtr(slot, *borrowed).GlobalPos())) {
                     continue;
                 }
             }
-            EXENTRY* entry = &frame->entries[slot];
-            if (m_mode == PROCESS_ENTRY) {
-                short next = -1;
-                m_go = m_plugIn.ProcessEntry(frame, entry, dirty, &next, m_system) ? 1 : 0;
-                if (m_go && next > slot) {
-                    slot = next;
-                }
-                continue;
-            }
-            for (twobyte note = 0; m_go && note < entry->noteCount && note < 12; ++note) {
-                m_go = m_plugIn.ProcessNote(frame, entry, &entry->notes[note], dirty, m_system) ? 1 : 0;
+            if (!visit(slot)) {
+                return false;
             }
         }
+        return true;
+    }
+
+    // Whether each layer is shown, for the walks that load frames: the host's display does not change
+    // while a plug-in runs.
+    std::vector<char> ShownLayers() {
+        if (m_mode == PROCESS_MEAS || m_mode == PROCESS_MEASSTACK) {
+            return {};
+        }
+        std::vector<char> shown(static_cast<std::size_t>(std::max<twobyte>(m_layers, 0)));
+        for (short layer = 0; layer < m_layers; ++layer) {
+            shown[static_cast<std::size_t>(layer)] = m_answers.ShowsLayer(layer) ? 1 : 0;
+        }
+        return shown;
     }
 
     FinPI& m_plugIn;
@@ -263,8 +307,8 @@ private:
     const bool m_pageView;
     CMPER m_system = 1;
     FinPIWalkAnswers m_answers;
+    const std::vector<char> m_shownLayers = ShownLayers();
     FinPIGfhold m_holder{0, 0, 0};  // of the staff and measure being walked
-    FinPITGFPtr m_frame;            // the frame being walked, owned until the walk is done with it
     bool m_savedOne = false;
     bool m_released = false;
 };

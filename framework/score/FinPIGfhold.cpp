@@ -28,11 +28,21 @@ FinPIGfhold FinPIGfhold::FramesOf(utwobyte inst, utwobyte meas) {
     return holder;
 }
 
+// Init and Load without their repeated questions: the host's layers are asked once, and the document is
+// taken once, by the read or, when there is no holder, after it.
 void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas) {
     SetCmper1(inst);
     SetCmper2(meas);
-    Init(0);
-    Load();
+    SetInci(0);
+    clefIndex = 0;
+    flags = 0;
+    clefPercent = 0;
+    SizeFrameNumbers();
+    std::fill(m_frameNumbers.begin(), m_frameNumbers.end(), 0);
+    SetLoaded(0);
+    if (!FinPIDetailTemplate::Load()) {
+        TakeCurrentDocument();
+    }
 }
 
 FinPIGfhold::FinPIGfhold(const FinPIGfhold& other)

@@ -262,6 +262,39 @@ TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"frame 1/1/1"}));
 }
 
+// The walk asks once which layers are shown and keeps the answers for every staff and measure: each walk
+// follows the display as it stands when it starts, layer by layer.
+TEST_F(FinPIDocumentWalkTest, EachWalkPassesByTheLayersHiddenWhenItStarts) {
+    ScoreBuilder builder(2, 2);
+    for (twobyte staff = 1; staff <= 2; ++staff) {
+        for (twobyte measure = 1; measure <= 2; ++measure) {
+            for (twobyte layer = 0; layer < 4; ++layer) {
+                builder.frame(staff, measure, layer, "w0");
+            }
+        }
+    }
+    builder.build();
+    Walker walker;
+    for (const std::vector<bool>& hidden : std::vector<std::vector<bool>>{
+             {false, true, false, false}, {true, false, false, true}, {false, false, false, false}}) {
+        std::vector<std::string> expected;
+        for (twobyte measure = 1; measure <= 2; ++measure) {
+            for (twobyte staff = 1; staff <= 2; ++staff) {
+                for (twobyte layer = 0; layer < 4; ++layer) {
+                    FXSim_SetShowLayer(layer, hidden[static_cast<std::size_t>(layer)] ? 0 : 1);
+                    if (!hidden[static_cast<std::size_t>(layer)]) {
+                        expected.push_back("frame " + std::to_string(measure) + "/" + std::to_string(staff) +
+                                           "/" + std::to_string(layer));
+                    }
+                }
+            }
+        }
+        walker.calls.clear();
+        walker.Walk(FinPI::PROCESS_TGF, Region(1, 1, 2, 2));
+        EXPECT_EQ(walker.calls, expected);
+    }
+}
+
 TEST_F(FinPIDocumentWalkTest, AStaffWithoutAFrameHolderHasNoFramesThereAndTheWalkGoesOn) {
     const utwobyte document = ScoreBuilder(2, 3)
                                   .frame(1, 1, 0, "h0 h1")
