@@ -337,7 +337,7 @@ tbool FinPITGFPtr::IsMultiLayer() const {
 }
 
 FinPIStaff FinPITGFPtr::Staff(short inst, long edu) const {
-    return StaffInPlace(inst, edu);
+    return {StaffInPlace(inst, edu), Meas(), static_cast<TimeEdu32>(edu)};
 }
 
 const FinPIStaff& FinPITGFPtr::StaffInPlace(short inst, long edu) const {

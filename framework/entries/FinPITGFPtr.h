@@ -118,7 +118,8 @@ public:
 
 protected:
     // Staff(inst, edu) read in place: valid until the next question about the staves of this handle or
-    // of a handle that shares its states that is not about a place already answered.
+    // of a handle that shares its states that is not about a place already answered. It may have been
+    // read at another place of the same staff state.
     const FinPIStaff& StaffInPlace(short inst, long edu) const;
     // Clef(inst, staffEdu) read in place: valid until the next question about another clef; questions
     // about staves leave it valid.

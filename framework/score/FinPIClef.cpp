@@ -39,9 +39,6 @@ FinPIClef::FinPIClef(const FinPIStaff& composite, short staff, short measure, lo
 void FinPIClef::LoadInForce(const FinPIStaff& composite, short staff, short measure, long edu,
                             long* lastInForce) {
     short index = 0;
-    if (lastInForce) {
-        *lastInForce = composite.StateEnd();
-    }
     if (!composite.HasTransposingClef(&index)) {
         FinPIClefChange change(static_cast<utwobyte>(staff), static_cast<utwobyte>(measure), -1);
         if (!change.LoadEffectiveAt(edu)) {

@@ -15,9 +15,10 @@ public:
     // staff's transposing clef when it shows one, else the clef change in force there. Unloaded, with
     // the error parked, when no clef is found.
     FinPIClef(short staff, short measure, long edu);
-    // The same from composite, the staff's composite staff at the measure and edu, with the last staff
-    // position up to which the clef stays in force: the end of the staff state at edu, or the position
-    // before the measure's next clef change when that comes first.
+    // The same from composite, the staff's composite staff in the state in force at the measure and edu,
+    // with the last staff position up to which the clef stays in force: lastInForce comes in as the end of
+    // that state in the measure and goes out as the position before the measure's next clef change when
+    // that comes first.
     FinPIClef(const FinPIStaff& composite, short staff, short measure, long edu, long& lastInForce);
 
     // Added to a note's written step to give its staff position.

@@ -1,6 +1,5 @@
 #include "FinPIStaff.h"
 
-#include <algorithm>
 #include <bit>
 
 #include "FinPIDoc.h"
@@ -8,6 +7,7 @@
 #include "FinPIException.h"
 #include "FinPIHostVersion.h"
 #include "FinPIOtherTemplate.h"
+#include "FinPIStaffStyleRanges.h"
 
 namespace {
 
@@ -35,19 +35,6 @@ int HighestBit(utwobyte bits) {
     return 15 - std::countl_zero(bits);
 }
 
-// A staff style assigned to a staff ({staff, inci}) over a range of measures and positions; an end
-// position of 0x7FFFFFFF reaches the end of its measure.
-using StyleAssignment =
-    FinPIOtherTemplate<EDTStaffStyleAssign, EDTStaffStyleAssign_TAG, EDTStaffStyleAssign_VERSION>;
-
-bool Covers(const EDTStaffStyleAssign& range, twobyte measure, TimeEdu32 position) {
-    const bool started =
-        measure > range.startMeasure || (measure == range.startMeasure && position >= range.startPosition);
-    const bool notEnded =
-        measure < range.endMeasure || (measure == range.endMeasure && position <= range.endPosition);
-    return started && notEnded;
-}
-
 // From this host version word alternate notation type 5 hides its layer too.
 constexpr utwobyte kType5HidesVersionWord = 0x0C00;
 constexpr utwobyte kOtherLayersShownBit = 0x2000;
@@ -69,24 +56,19 @@ FinPIStaff::FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu) : FinPIOther
 }
 
 TimeEdu32 FinPIStaff::StateEnd() const {
-    TimeEdu32 end = kEndOfMeasure;
     if (m_writable) {
-        return end;
+        return kEndOfMeasure;
     }
     const FinPIDocSwitch current(ID());
-    StyleAssignment range(Cmper1(), 0);
-    for (tbool found = range.Load(); found; found = range.LoadNextInci()) {
-        // The record's fields are packed: read them by value.
-        const TimeEdu32 start = range.startPosition;
-        const TimeEdu32 stop = range.endPosition;
-        if (range.startMeasure == m_measure && start > m_position) {
-            end = std::min(end, start - 1);
-        }
-        if (range.endMeasure == m_measure && Covers(range, m_measure, m_position)) {
-            end = std::min(end, stop);
-        }
+    const FinPIStaffStyleRanges::Place place{m_measure, m_position};
+    return FinPIStaffStyleRanges::EndIn(FinPIStaffStyleRanges(Cmper1()).StateLast(place), m_measure);
+}
+
+FinPIStaff::FinPIStaff(const FinPIStaff& state, twobyte measure, TimeEdu32 edu) : FinPIStaff(state) {
+    if (!m_writable) {
+        m_measure = measure;
+        m_position = edu;
     }
-    return end;
 }
 
 void FinPIStaff::SetEDataID(EDataID& id) const {

@@ -20,6 +20,9 @@ public:
     // The staff, loaded; with measure > 0 the composite staff in effect at that measure and position. A
     // failed load is parked.
     FinPIStaff(CMPER staff, twobyte measure, TimeEdu32 edu);
+    // A copy of a composite staff read at another place inside the same staff state, placed at measure and
+    // edu (a plain staff is copied as it is).
+    FinPIStaff(const FinPIStaff& state, twobyte measure, TimeEdu32 edu);
     // The staff, not loaded; with createRaw, Create makes it through its raw record.
     FinPIStaff(CMPER staff, short createRaw);
 

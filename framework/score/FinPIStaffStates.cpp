@@ -1,11 +1,14 @@
 #include "FinPIStaffStates.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 #include "FinPIHostAnswers.h"
+#include "FinPIStaffStyleRanges.h"
 
 namespace {
 
@@ -16,6 +19,55 @@ constexpr std::size_t kMostKept = 8;
 // parked one must park it again when asked again).
 bool Keepable(const FinPIViriziData& answer) {
     return FinPIHostAnswers::InStep() && answer.IsLoaded() && FinPIPendingError::Peek() == nullptr;
+}
+
+using Place = FinPIStaffStyleRanges::Place;
+
+// A composite staff kept for its staff: it holds from the place it was read at through the last place of
+// its state.
+struct StaffState {
+    Place first;
+    Place last;
+    std::shared_ptr<const FinPIStaff> staff;
+};
+
+// What is kept of one staff of a document in the staff era: its style ranges, read once, and the states
+// read last. A staff has one seat, which another era, document or staff takes over; the seats cover the
+// staves of a score, so that a pass over them keeps every staff's states.
+struct StaffSeat {
+    bool taken = false;
+    utwobyte document = 0;
+    CMPER staff = 0;
+    std::uint64_t era = 0;
+    std::optional<FinPIStaffStyleRanges> ranges;
+    std::vector<StaffState> states;
+};
+constexpr std::size_t kStaffSeats = 64;
+// A few states a staff: a pass meets them in order, and a second pass starts again from the first.
+constexpr std::size_t kMostStatesPerStaff = 8;
+std::array<StaffSeat, kStaffSeats> gStaffSeats;
+
+StaffSeat& SeatOf(utwobyte document, CMPER staff) {
+    StaffSeat& seat = gStaffSeats[staff % kStaffSeats];
+    const std::uint64_t era = FinPIHostAnswers::StaffEra();
+    if (!seat.taken || seat.era != era || seat.document != document || seat.staff != staff) {
+        seat = StaffSeat{true, document, staff, era, std::nullopt, {}};
+    }
+    return seat;
+}
+
+const StaffState* HeldAt(const StaffSeat& seat, Place place) {
+    const auto held = std::find_if(seat.states.begin(), seat.states.end(), [&](const StaffState& state) {
+        return state.first <= place && place <= state.last;
+    });
+    return held == seat.states.end() ? nullptr : &*held;
+}
+
+void KeepState(StaffSeat& seat, StaffState state) {
+    if (seat.states.size() >= kMostStatesPerStaff) {
+        seat.states.erase(seat.states.begin());
+    }
+    seat.states.push_back(std::move(state));
 }
 
 }  // namespace
@@ -64,27 +116,45 @@ const Answer& FinPIStaffStates::Unkept(KeptList<Answer>& list, Answer&& answer) 
 }
 
 FinPIStaff FinPIStaffStates::Staff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu) {
-    return StaffInPlace(document, staff, measure, edu);
+    return {StaffInPlace(document, staff, measure, edu), measure, edu};
 }
 
 const FinPIStaff& FinPIStaffStates::StaffInPlace(utwobyte document, CMPER staff, twobyte measure,
                                                  TimeEdu32 edu) {
+    return FindStaff(document, staff, measure, edu).staff;
+}
+
+FinPIStaffStates::Found FinPIStaffStates::FindStaff(utwobyte document, CMPER staff, twobyte measure,
+                                                    TimeEdu32 edu) {
     if (const FinPIStaff* kept = Find(m_staves, document, staff, measure, edu)) {
-        return *kept;
+        return {*kept, true, static_cast<TimeEdu32>(m_staves.kept[m_staves.last].to)};
     }
     const FinPIDocSwitch current(document);
     if (!FinPIHostAnswers::InStep()) {
-        return Unkept(m_staves, FinPIStaff(staff, measure, edu));
+        return {Unkept(m_staves, FinPIStaff(staff, measure, edu)), false, 0};
     }
-    auto built = std::make_unique<FinPIStaff>(staff, measure, edu);
-    if (Keepable(*built)) {
-        const TimeEdu32 end = built->StateEnd();
-        if (FinPIPendingError::Peek() == nullptr) {
-            return Keep(m_staves,
-                        {document, staff, measure, edu, end, FinPIHostAnswers::StaffEra(), std::move(built)});
+    StaffSeat& seat = SeatOf(document, staff);
+    const Place place{measure, edu};
+    StaffState state;
+    if (const StaffState* held = HeldAt(seat, place)) {
+        state = *held;
+    } else {
+        auto built = std::make_shared<FinPIStaff>(staff, measure, edu);
+        if (!Keepable(*built)) {
+            return {Unkept(m_staves, std::move(*built)), false, 0};
         }
+        if (!seat.ranges) {
+            seat.ranges.emplace(staff);
+        }
+        if (FinPIPendingError::Peek() != nullptr) {
+            return {Unkept(m_staves, std::move(*built)), false, 0};
+        }
+        state = {place, seat.ranges->StateLast(place), std::move(built)};
+        KeepState(seat, state);
     }
-    return Unkept(m_staves, std::move(*built));
+    const TimeEdu32 end = FinPIStaffStyleRanges::EndIn(state.last, measure);
+    return {Keep(m_staves, {document, staff, measure, edu, end, seat.era, std::move(state.staff)}), true,
+            end};
 }
 
 FinPIClef FinPIStaffStates::Clef(utwobyte document, short staff, short measure, long edu) {
@@ -99,11 +169,11 @@ const FinPIClef& FinPIStaffStates::ClefInPlace(utwobyte document, short staff, s
     if (!FinPIHostAnswers::InStep()) {
         return Unkept(m_clefs, FinPIClef(staff, measure, edu));
     }
-    long last = edu;
     // The clef is found from the composite staff at edu, which the states keep as well.
-    const FinPIStaff& composite =
-        StaffInPlace(document, static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
-    auto found = std::make_unique<FinPIClef>(composite, staff, measure, edu, last);
+    const Found composite =
+        FindStaff(document, static_cast<CMPER>(staff), measure, static_cast<TimeEdu32>(edu));
+    long last = composite.kept ? composite.end : composite.staff.StateEnd();
+    auto found = std::make_shared<FinPIClef>(composite.staff, staff, measure, edu, last);
     if (Keepable(*found)) {
         return Keep(m_clefs,
                     {document, staff, measure, edu, last, FinPIHostAnswers::StaffEra(), std::move(found)});

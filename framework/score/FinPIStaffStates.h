@@ -5,6 +5,9 @@
 // era); one whose reading parked an error, or that did not load, is asked of the host again every time.
 // The answer found last is tried first, so that the questions about one entry after another cost next to
 // nothing once their state is read.
+// A composite staff read for one frame also serves the frames of the later measures of its staff that
+// the same state reaches (a state lasts until a staff style starts or stops), so that a pass over a staff
+// asks the host once for each state, and a second pass over the same measures not at all.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +22,8 @@ public:
     // The composite staff of staff at measure and global position edu, as FinPIStaff builds it.
     FinPIStaff Staff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu);
     // The same, read in place: valid until these states read another staff from the host (asking again
-    // about a place already answered keeps it valid).
+    // about a place already answered keeps it valid). It may have been read at another place inside the
+    // same state.
     const FinPIStaff& StaffInPlace(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu);
     // The clef in force for staff at measure and staff position edu, as FinPIClef finds it.
     FinPIClef Clef(utwobyte document, short staff, short measure, long edu);
@@ -36,8 +40,9 @@ private:
         long from;
         long to;
         std::uint64_t era;
-        // Held apart from the list, so that keeping another answer moves no answer.
-        std::unique_ptr<Answer> answer;
+        // Held apart from the list, so that keeping another answer moves no answer; a staff is shared
+        // with the states of the other measures it serves.
+        std::shared_ptr<const Answer> answer;
     };
     template <class Answer>
     struct KeptList {
@@ -46,6 +51,13 @@ private:
         // The last answer that could not be kept, made only when needed: states are kept for many frames
         // and a staff is large. Reused, so that a reference to it stays valid.
         std::unique_ptr<Answer> unkept;
+    };
+    // A composite staff found, with the last position of the measure up to which its state holds when
+    // it is kept.
+    struct Found {
+        const FinPIStaff& staff;
+        bool kept;
+        TimeEdu32 end;
     };
 
     template <class Answer>
@@ -56,6 +68,8 @@ private:
     static const Answer& Keep(KeptList<Answer>& list, Kept<Answer> answer);
     template <class Answer>
     static const Answer& Unkept(KeptList<Answer>& list, Answer&& answer);
+
+    Found FindStaff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu);
 
     KeptList<FinPIStaff> m_staves;
     KeptList<FinPIClef> m_clefs;

@@ -44,16 +44,30 @@ protected:
         StyleFrom(position, style);
     }
     static void StyleFrom(TimeEdu32 position, EDTStaffStyle2012 style) {
+        AssignStyle(style, {1, position}, {1, FinPIStaff::kEndOfMeasure});
+    }
+    // Slash notation on staff 1 over the measures from first to last, whole.
+    static void SlashesOver(twobyte first, twobyte last) {
+        EDTStaffStyle2012 style{};
+        style.useMask1 = 0x0004;
+        style.altNotation = kSlashNotation;
+        AssignStyle(style, {first, 0}, {last, FinPIStaff::kEndOfMeasure});
+    }
+    struct Place {
+        twobyte measure;
+        TimeEdu32 position;
+    };
+    static void AssignStyle(EDTStaffStyle2012 style, Place start, Place end) {
         EDataID styleId{};
         styleId.other.cmper1 = 1;
         ASSERT_TRUE(FXBinding::SaveEData(EDTStaffStyle2012_TAG, &styleId, &style, sizeof style,
                                          EDTStaffStyle2012_VERSION));
         EDTStaffStyleAssign assign{};
         assign.style = 1;
-        assign.startMeasure = 1;
-        assign.startPosition = position;
-        assign.endMeasure = 1;
-        assign.endPosition = FinPIStaff::kEndOfMeasure;
+        assign.startMeasure = start.measure;
+        assign.startPosition = start.position;
+        assign.endMeasure = end.measure;
+        assign.endPosition = end.position;
         EDataID assignId{};
         assignId.other.cmper1 = 1;
         assignId.other.inci = -1;
@@ -81,6 +95,20 @@ protected:
         std::vector<short> notations;
         for (short slot = 0; slot < frame.EntryCount(); ++slot) {
             notations.push_back(FinPIEntryPtr(slot, frame).Staff().AltNotationType());
+        }
+        return notations;
+    }
+    // Frames of four quarters on staff 1 in measures 2 to last, beside the one of measure 1.
+    void FramesUpTo(twobyte last) const {
+        for (twobyte measure = 2; measure <= last; ++measure) {
+            SetFrame(1, measure, 0, {Note(1024), Note(1024), Note(1024), Note(1024)});
+        }
+    }
+    // The notations at the entries of the frames of measures 1 to last.
+    static std::vector<std::vector<short>> NotationsUpTo(twobyte last) {
+        std::vector<std::vector<short>> notations;
+        for (twobyte measure = 1; measure <= last; ++measure) {
+            notations.push_back(Notations(FinPITGFPtr(1, measure, 0, 0)));
         }
         return notations;
     }
@@ -220,6 +248,62 @@ TEST_F(FinPIStaffStatesTest, APositionBeforeTheOneFirstAskedIsAskedOfTheHost) {
     FailStateReads();
     EXPECT_FALSE(FinPIEntryPtr(1, frame).Staff().IsLoaded());
     EXPECT_NE(Pending(), nullptr);
+}
+
+// A state read for one measure serves the frames of the later measures that it reaches without the
+// host, and no further: where a style starts the state is read from the host again.
+TEST_F(FinPIStaffStatesTest, AStateServesTheLaterMeasuresItReachesAndNoFurther) {
+    FramesUpTo(4);
+    SlashesOver(3, 3);
+    const std::vector<std::vector<short>> fresh = NotationsUpTo(4);
+    const std::vector<short> plain(4, 0);
+    const std::vector<short> slashes(4, kSlashNotation);
+    EXPECT_EQ(fresh, (std::vector<std::vector<short>>{plain, plain, slashes, plain}));
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr second(1, 2, 0, 0);
+    const FinPITGFPtr third(1, 3, 0, 0);
+    EXPECT_EQ(Notations(FinPITGFPtr(1, 1, 0, 0)), plain);
+    FailStateReads();
+    EXPECT_EQ(Notations(second), plain);
+    EXPECT_EQ(Pending(), nullptr) << "measure 2 is answered by the state read for measure 1";
+    EXPECT_FALSE(FinPIEntryPtr(0, third).Staff().IsLoaded()) << "the style of measure 3 is asked of the host";
+    EXPECT_NE(Pending(), nullptr);
+}
+
+// Two passes over the measures inside one step give what the host gives, and a style written after them
+// is seen in the measures that a state read before it served.
+TEST_F(FinPIStaffStatesTest, PassesOverTheMeasuresFollowAStyleWrittenAfterThem) {
+    FramesUpTo(4);
+    SlashesOver(3, 3);
+    const std::vector<std::vector<short>> before = NotationsUpTo(4);
+    std::vector<std::vector<short>> written;
+    {
+        const FinPIHostAnswers::Step step;
+        EXPECT_EQ(NotationsUpTo(4), before);
+        EXPECT_EQ(NotationsUpTo(4), before);
+        SlashesOver(2, 2);
+        written = NotationsUpTo(4);
+    }
+    const std::vector<std::vector<short>> after = NotationsUpTo(4);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(written, after);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// The staff of an entry served by a state read in an earlier measure stands at the entry's own place:
+// its state ends where the next style starts in its own measure, as a staff read there anew says.
+TEST_F(FinPIStaffStatesTest, AStaffServedFromAnEarlierMeasureStandsAtTheEntrysPlace) {
+    FramesUpTo(2);
+    EDTStaffStyle2012 slashes{};
+    slashes.useMask1 = 0x0004;
+    slashes.altNotation = kSlashNotation;
+    AssignStyle(slashes, {2, 2048}, {2, FinPIStaff::kEndOfMeasure});
+    const TimeEdu32 fresh = FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).Staff().StateEnd();
+    EXPECT_EQ(fresh, 2047);
+    const FinPIHostAnswers::Step step;
+    EXPECT_TRUE(FinPIEntryPtr(3, FinPITGFPtr(1, 1, 0, 0)).Staff().IsLoaded());
+    EXPECT_EQ(FinPIEntryPtr(0, FinPITGFPtr(1, 2, 0, 0)).Staff().StateEnd(), fresh);
+    EXPECT_EQ(Pending(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "CaseNames.h"
 #include "FinPIException.h"
+#include "FinPIStaffStyleRanges.h"
 #include "ScoreTest.h"
 
 namespace {
@@ -96,6 +97,46 @@ TEST_F(StaffStateEndTest, AStateEndsBeforeTheNextStyleOrWithTheStyleInForce) {
     EXPECT_EQ(FinPIStaff(1, 3, 0).StateEnd(), FinPIStaff::kEndOfMeasure);
     EXPECT_EQ(FinPIStaff(2, 0, 0).StateEnd(), FinPIStaff::kEndOfMeasure);
     EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
+}
+
+// The state found at a place holds across barlines until a style starts or the one in force stops.
+TEST_F(StaffStateEndTest, AStateLastsAcrossBarlinesUntilAStyleStartsOrStops) {
+    using Place = FinPIStaffStyleRanges::Place;
+    constexpr Place kNoEnd{0x7FFF, FinPIStaff::kEndOfMeasure};
+    struct Point {
+        Place place;
+        Place last;
+    };
+    const FinPIStaffStyleRanges ranges(2);
+    for (const Point& p : {Point{{1, 0}, {2, 1023}}, Point{{2, 1023}, {2, 1023}}, Point{{2, 1024}, {3, 2047}},
+                           Point{{3, 0}, {3, 2047}}, Point{{3, 2048}, {3, 3071}},
+                           Point{{3, 3072}, {3, FinPIStaff::kEndOfMeasure}}, Point{{4, 0}, kNoEnd}}) {
+        const Place last = ranges.StateLast(p.place);
+        EXPECT_EQ(last, p.last) << p.place.measure << ":" << p.place.position << " -> " << last.measure << ":"
+                                << last.position;
+        EXPECT_EQ(FinPIStaffStyleRanges::EndIn(last, p.place.measure),
+                  FinPIStaff(2, p.place.measure, p.place.position).StateEnd());
+    }
+    EXPECT_EQ(FinPIStaffStyleRanges(1).StateLast({1, 0}), kNoEnd);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
+}
+
+// A style that starts a later measure ends the state at the end of the measure before it.
+TEST_F(FinPIStaffTest, AStyleThatStartsAMeasureEndsTheStateWithTheMeasureBefore) {
+    EDTStaffStyleAssign assign{};
+    assign.style = 1;
+    assign.startMeasure = 3;
+    assign.endMeasure = 3;
+    assign.endPosition = FinPIStaff::kEndOfMeasure;
+    EDataID id{};
+    id.other.cmper1 = 1;
+    id.other.inci = -1;
+    ASSERT_TRUE(
+        FX_SaveEData(EDTStaffStyleAssign_TAG, &id, &assign, sizeof assign, EDTStaffStyleAssign_VERSION));
+    const FinPIStaffStyleRanges::Place last = FinPIStaffStyleRanges(1).StateLast({1, 512});
+    EXPECT_EQ(last, (FinPIStaffStyleRanges::Place{2, FinPIStaff::kEndOfMeasure}));
+    EXPECT_EQ(FinPIStaffStyleRanges::EndIn(last, 2), FinPIStaff::kEndOfMeasure);
+    EXPECT_EQ(FinPIStaffStyleRanges::EndIn(last, 1), FinPIStaff::kEndOfMeasure);
 }
 
 struct LinesCase {
