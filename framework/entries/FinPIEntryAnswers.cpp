@@ -25,7 +25,23 @@ bool IsNoteSlot(short noteSlot) {
     return noteSlot >= -1 && noteSlot < 12;
 }
 
+// The rounds open, and the count of outermost ones.
+int gRoundDepth = 0;
+std::uint64_t gRound = 0;
+// The last mark given.
+std::uint64_t gMark = 0;
+
 }  // namespace
+
+FinPIEntryAnswers::Round::Round() {
+    if (gRoundDepth++ == 0) {
+        ++gRound;
+    }
+}
+
+FinPIEntryAnswers::Round::~Round() {
+    --gRoundDepth;
+}
 
 std::uint64_t FinPIEntryAnswers::Era() {
     return FinPIHostAnswers::EntryEra();
@@ -36,8 +52,27 @@ bool FinPIEntryAnswers::Keepable(std::uint64_t era) {
 }
 
 bool FinPIEntryAnswers::SameFrameAndEra(utwobyte document, const EXTGF2005a& frame) const {
-    return !m_kept.empty() && document == m_document && SameFrame(frame, m_frame) &&
+    return m_mark != 0 && document == m_document && SameFrame(frame, m_frame) &&
            FinPIHostAnswers::EntryAnswersStand(m_era, m_document, m_frame.staff, m_frame.measure);
+}
+
+bool FinPIEntryAnswers::CheckedInRound(const EXTGF2005a& frame) const {
+    return gRoundDepth > 0 && m_checked.round == gRound && m_checked.mark == m_mark &&
+           m_checked.frame == &frame && m_checked.entries == frame.entries;
+}
+
+bool FinPIEntryAnswers::SameEntries(const EXTGF2005a& frame) const {
+    if (CheckedInRound(frame)) {
+        return true;
+    }
+    if (!m_entries.empty() &&
+        std::memcmp(frame.entries, m_entries.data(), m_entries.size() * sizeof(EXENTRY)) != 0) {
+        return false;
+    }
+    if (gRoundDepth > 0) {
+        m_checked = {gRound, m_mark, &frame, frame.entries};
+    }
+    return true;
 }
 
 bool FinPIEntryAnswers::SameEntry(const EXTGF2005a& frame, short slot) const {
@@ -48,7 +83,7 @@ bool FinPIEntryAnswers::SameEntry(const EXTGF2005a& frame, short slot) const {
 const FinPIEntryAnswers::Kept* FinPIEntryAnswers::Serving(utwobyte document, const EXTGF2005a& frame,
                                                           short slot) const {
     if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) || !SameFrameAndEra(document, frame) ||
-        std::memcmp(frame.entries, m_entries.data(), m_entries.size() * sizeof(EXENTRY)) != 0) {
+        !SameEntries(frame)) {
         return nullptr;
     }
     return &m_kept[static_cast<std::size_t>(slot)];
@@ -57,33 +92,57 @@ const FinPIEntryAnswers::Kept* FinPIEntryAnswers::Serving(utwobyte document, con
 void FinPIEntryAnswers::TakeEntry(const EXTGF2005a& frame, short slot) {
     m_entries[static_cast<std::size_t>(slot)] = frame.entries[slot];
     std::erase_if(m_places, [slot](const Place& place) { return place.slot == slot; });
-    // Beam groups and stem directions rest on every entry of the frame.
+    // Beam groups and stem directions rest on every entry of the frame, and so does what rests on the mark.
     std::ranges::fill(m_kept, Kept{});
+    m_mark = ++gMark;
 }
 
 // Answers that still hold stay with the era they were first kept in: the new one, kept only when nothing
 // moved while it was worked out, holds as long as they do.
+void FinPIEntryAnswers::Take(utwobyte document, const EXTGF2005a& frame, short first, short last,
+                             std::uint64_t era) {
+    if (!SameFrameAndEra(document, frame)) {
+        m_mark = ++gMark;
+        m_era = era;
+        m_document = document;
+        m_frame = frame;
+        m_entries.assign(frame.entries, frame.entries + std::max<twobyte>(frame.entryCount, 0));
+        m_kept.assign(m_entries.size(), Kept{});
+        m_places.clear();
+        return;
+    }
+    if (first == 0 && last == LastSlot(frame) && SameEntries(frame)) {
+        return;
+    }
+    for (short at = first; at <= last; ++at) {
+        if (!SameEntry(frame, at)) {
+            TakeEntry(frame, at);
+        }
+    }
+}
+
 FinPIEntryAnswers::Kept* FinPIEntryAnswers::Keeping(utwobyte document, const EXTGF2005a& frame, short slot,
                                                     short first, short last, std::uint64_t era) {
     if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot)) {
         return nullptr;
     }
-    if (!SameFrameAndEra(document, frame)) {
-        m_era = era;
-        m_document = document;
-        m_frame = frame;
-        m_entries.assign(frame.entries, frame.entries + frame.entryCount);
-        m_kept.assign(m_entries.size(), Kept{});
-        m_places.clear();
-    } else if (std::memcmp(frame.entries + first, m_entries.data() + first,
-                           static_cast<std::size_t>(last + 1 - first) * sizeof(EXENTRY)) != 0) {
-        for (short at = first; at <= last; ++at) {
-            if (!SameEntry(frame, at)) {
-                TakeEntry(frame, at);
-            }
-        }
-    }
+    Take(document, frame, first, last, era);
     return &m_kept[static_cast<std::size_t>(slot)];
+}
+
+std::uint64_t FinPIEntryAnswers::Mark(utwobyte document, const EXTGF2005a& frame) const {
+    if (!FinPIHostAnswers::InStep() || !SameFrameAndEra(document, frame) || !SameEntries(frame)) {
+        return 0;
+    }
+    return m_mark;
+}
+
+std::uint64_t FinPIEntryAnswers::TakeFrame(utwobyte document, const EXTGF2005a& frame, std::uint64_t era) {
+    if (!FinPIHostAnswers::InStep()) {
+        return 0;
+    }
+    Take(document, frame, 0, LastSlot(frame), era);
+    return m_mark;
 }
 
 bool FinPIEntryAnswers::FindStemDirection(utwobyte document, const EXTGF2005a& frame, short slot,
@@ -153,7 +212,7 @@ bool FinPIEntryAnswers::FindStaffInfo(utwobyte document, const EXTGF2005a& frame
                                       StaffInfo& info) const {
     // A note's place rests on its entry alone.
     if (!IsNoteSlot(noteSlot) || !FinPIHostAnswers::InStep() || !InFrame(frame, slot) ||
-        !SameFrameAndEra(document, frame) || !SameEntry(frame, slot)) {
+        !SameFrameAndEra(document, frame) || !(CheckedInRound(frame) || SameEntry(frame, slot))) {
         return false;
     }
     const std::size_t index = PlaceIndex(slot, noteSlot);

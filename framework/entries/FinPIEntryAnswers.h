@@ -7,7 +7,9 @@
 // and to a handle whose frame holds the same entries as those they were worked out from, so that neither
 // such a write nor an edit of the loaded frame leaves one standing. A plug-in may edit the loaded frame
 // through any pointer it holds, so an answer compares the entries it rests on each time it serves: a
-// note's place rests on its own entry alone, a beam group and a stem direction on the whole frame.
+// note's place rests on its own entry alone, a beam group and a stem direction on the whole frame. Other
+// answers about the frame's entries (a tuplet's, the layout last made) rest on the same copy through its
+// mark, and one question with the questions asked on the way to its answer (a round) compares a frame once.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,17 @@
 class FinPIEntryAnswers {
 public:
     using Direction = FinPIUtil::enumSTEM_DIRECTION;
+
+    // One question about the entries of frames and those asked on the way to its answer. While one is open
+    // the framework only reads the loaded frames, so a frame found to hold the entries its answers rest on
+    // holds them until the round closes. Rounds nest; the outermost counts.
+    class Round {
+    public:
+        Round();
+        ~Round();
+        Round(const Round&) = delete;
+        Round& operator=(const Round&) = delete;
+    };
 
     // A note's place on the staff as FinPINotePtr::GetStaffInfo tells it.
     struct StaffInfo {
@@ -52,6 +65,14 @@ public:
     void KeepStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                        std::uint64_t era, const StaffInfo& info);
 
+    // The mark of the entries the kept answers rest on, when they still hold and are about the frame of
+    // frame in document, and frame holds those entries; 0 when not, and outside a step. Marks are never
+    // given twice: an answer kept with a mark rests on exactly the entries that had it.
+    std::uint64_t Mark(utwobyte document, const EXTGF2005a& frame) const;
+    // Takes the entries of frame in, as keeping an answer worked out in era does (the answers that rest on
+    // entries that differ go), and gives their mark; 0 outside a step.
+    std::uint64_t TakeFrame(utwobyte document, const EXTGF2005a& frame, std::uint64_t era);
+
     // The era to give an answer about to be worked out.
     static std::uint64_t Era();
     // Whether an answer worked out from era on may be kept: no error is pending (one that parked an error
@@ -76,9 +97,23 @@ private:
         StaffInfo info;
     };
 
+    // The frame last found in a round to hold the entries of the copy that had the mark.
+    struct Checked {
+        std::uint64_t round = 0;
+        std::uint64_t mark = 0;
+        const EXTGF2005a* frame = nullptr;
+        const EXENTRY* entries = nullptr;
+    };
+
     // The answers kept for the entry at slot, when they still hold and the whole frame's entries are
     // those they were worked out from.
     const Kept* Serving(utwobyte document, const EXTGF2005a& frame, short slot) const;
+    // Whether frame holds the entries of the copy, compared once in a round.
+    bool SameEntries(const EXTGF2005a& frame) const;
+    // Whether frame has been found in this round to hold the entries of the copy as it is.
+    bool CheckedInRound(const EXTGF2005a& frame) const;
+    // Takes frame in as Keeping does, comparing its entries from first to last; inside a step only.
+    void Take(utwobyte document, const EXTGF2005a& frame, short first, short last, std::uint64_t era);
     // The answers of the entry at slot, null outside a step or for a slot outside the frame. The kept
     // answers first take in frame: all of them go when it is another frame or the era no longer stands;
     // otherwise the entries from first to last (slots) that differ from the copy are taken into it, and
@@ -94,10 +129,12 @@ private:
     // The index in m_places of the note at noteSlot of the entry at slot; m_places.size() for none.
     std::size_t PlaceIndex(short slot, short noteSlot) const;
 
+    std::uint64_t m_mark = 0;  // 0 while no entries are taken
     std::uint64_t m_era = 0;
     utwobyte m_document = 0;
     EXTGF2005a m_frame{};
     std::vector<EXENTRY> m_entries;
-    std::vector<Kept> m_kept;  // one per entry; empty while nothing is kept
+    std::vector<Kept> m_kept;  // one per entry of the copy
     std::vector<Place> m_places;
+    mutable Checked m_checked;
 };

@@ -160,6 +160,7 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
             return cached;
         }
     }
+    const FinPIEntryAnswers::Round round;
     FinPIEntryAnswers& answers = EntryAnswers();
     FinPIUtil::enumSTEM_DIRECTION direction = FinPIUtil::STEMDIR_UNKNOWN;
     if (!answers.FindStemDirection(ID(), *TGF(), m_slot, direction)) {

@@ -186,6 +186,7 @@ tbool FinPINotePtr::GetStaffInfo(short* pos, short* onLine, short* third) const 
     if (IsNull()) {
         return Raise(FinPIAppError("FinPINotePtr::GetStaffInfo", "m_pEntry is Null."));
     }
+    const FinPIEntryAnswers::Round round;
     FinPIEntryAnswers& answers = EntryAnswers();
     FinPIEntryAnswers::StaffInfo info;
     if (!answers.FindStaffInfo(ID(), *TGF(), Slot(), m_noteSlot, info)) {

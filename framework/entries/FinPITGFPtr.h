@@ -115,6 +115,8 @@ public:
     // The tuplet-information record of the tuplet inci on the entry at slot; null when none, and always
     // on hosts whose version value is 0x0A000000 or lower.
     const EXTUPLETINFO* GetTupletInfo(short slot, short inci) const;
+    // The answers about the frame's entries that this handle shares with its copies.
+    FinPIEntryAnswers& EntryAnswers() const;
 
 protected:
     // Staff(inst, edu) read in place: valid until the next question about the staves of this handle or
@@ -124,8 +126,6 @@ protected:
     // Clef(inst, staffEdu) read in place: valid until the next question about another clef; questions
     // about staves leave it valid.
     const FinPIClef& ClefInPlace(short inst, long staffEdu) const;
-    // The answers about the frame's entries that this handle shares with its copies.
-    FinPIEntryAnswers& EntryAnswers() const;
 
 private:
     // What a handle shares with its copies, made at the first need.

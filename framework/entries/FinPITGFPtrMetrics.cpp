@@ -6,6 +6,7 @@
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIException.h"
 #include "FinPIHostAnswers.h"
 #include "FinPIMeasureMetrics.h"
@@ -21,38 +22,43 @@ constexpr twobyte kDummyDuration = 512;
 // The frame laid out last inside a step, as the host gave it after the layout, and the era then. While the
 // era stands nothing has been written since, so a handle on that frame that still holds those entries holds
 // what the host holds: saving it, loading it and laying it out again would give the same frame and layout.
+// The entries are those the answers about the frame's entries keep (FinPIEntryAnswers), known by their mark.
 struct LaidOut {
     bool kept = false;
     utwobyte document = 0;
     std::uint64_t era = 0;
     EXTGF2005a frame{};
-    std::vector<EXENTRY> entries;
+    std::uint64_t entriesMark = 0;
     std::vector<EXTUPLETINFO> tuplets;
 };
 
 LaidOut gLaidOut;
 
-template <class Item>
-bool SameItems(const std::vector<Item>& kept, const Item* items, twobyte count) {
-    return kept.size() == static_cast<std::size_t>(std::max<twobyte>(count, 0)) &&
-           (kept.empty() || std::memcmp(kept.data(), items, kept.size() * sizeof(Item)) == 0);
+bool SameTuplets(const EXTGF2005a& frame) {
+    const std::vector<EXTUPLETINFO>& kept = gLaidOut.tuplets;
+    return kept.size() == static_cast<std::size_t>(std::max<twobyte>(frame.tupletCount, 0)) &&
+           (kept.empty() || std::memcmp(kept.data(), frame.tuplets, kept.size() * sizeof(EXTUPLETINFO)) == 0);
 }
 
-bool HoldsLaidOut(utwobyte document, const EXTGF2005a& frame) {
+bool HoldsLaidOut(const FinPITGFPtr& handle) {
+    const utwobyte document = handle.ID();
+    const EXTGF2005a& frame = *handle.TGF();
     const EXTGF2005a& kept = gLaidOut.frame;
     return gLaidOut.kept && FinPIHostAnswers::InStep() && gLaidOut.era == FinPIHostAnswers::Era() &&
            gLaidOut.document == document && kept.instrumentList == frame.instrumentList &&
            kept.slot == frame.slot && kept.staff == frame.staff && kept.measure == frame.measure &&
-           kept.layer == frame.layer && SameItems(gLaidOut.entries, frame.entries, frame.entryCount) &&
-           SameItems(gLaidOut.tuplets, frame.tuplets, frame.tupletCount);
+           kept.layer == frame.layer && SameTuplets(frame) &&
+           handle.EntryAnswers().Mark(document, frame) == gLaidOut.entriesMark;
 }
 
-void KeepLaidOut(utwobyte document, const EXTGF2005a& frame) {
-    gLaidOut.kept = FinPIHostAnswers::InStep();
+void KeepLaidOut(const FinPITGFPtr& handle) {
+    const utwobyte document = handle.ID();
+    const EXTGF2005a& frame = *handle.TGF();
+    gLaidOut.entriesMark = handle.EntryAnswers().TakeFrame(document, frame, FinPIEntryAnswers::Era());
+    gLaidOut.kept = gLaidOut.entriesMark != 0;
     gLaidOut.document = document;
     gLaidOut.era = FinPIHostAnswers::Era();
     gLaidOut.frame = frame;
-    gLaidOut.entries.assign(frame.entries, frame.entries + std::max<twobyte>(frame.entryCount, 0));
     gLaidOut.tuplets.assign(frame.tuplets, frame.tuplets + std::max<twobyte>(frame.tupletCount, 0));
 }
 
@@ -119,7 +125,7 @@ tbool FinPITGFPtr::TryOtherLayers(EMeasureMetrics* mm) const {
 }
 
 tbool FinPITGFPtr::RebuildMetrics(short save) {
-    if (m_own && m_frame && HoldsLaidOut(ID(), *m_frame)) {
+    if (m_own && m_frame && HoldsLaidOut(*this)) {
         FinPIMetricsCache::InitCache();
         return 1;
     }
@@ -128,7 +134,7 @@ tbool FinPITGFPtr::RebuildMetrics(short save) {
     }
     FinPIMetricsCache::InitCache();
     if (TryForMeasureMetrics(m_frame, nullptr, 1)) {
-        KeepLaidOut(ID(), *m_frame);
+        KeepLaidOut(*this);
     }
     return 1;
 }

@@ -1,10 +1,8 @@
 // Tuplets: the record's life cycle, comparison and copy, and the helpers the other concerns share.
 #include "FinPITuplet.h"
 
-#include <cstdint>
 #include <limits>
 
-#include "FinPIEntryAnswers.h"
 #include "FinPIHostVersion.h"
 
 namespace {
@@ -29,14 +27,7 @@ short FinPITuplet::Saturated(long value) {
 }
 
 FinPITuplet::Direction FinPITuplet::FirstDirection() const {
-    const FinPIEntryPtr& first = EntryPtr();
-    Direction direction = FinPIUtil::STEMDIR_UNKNOWN;
-    if (!m_answers.FindDirection(first, direction)) {
-        const std::uint64_t era = FinPIEntryAnswers::Era();
-        direction = first.StemDirection(1);
-        m_answers.KeepDirection(first, era, direction);
-    }
-    return direction;
+    return EntryPtr().StemDirection(1);
 }
 
 FinPITuplet::Direction FinPITuplet::Resolved(Direction dir) const {

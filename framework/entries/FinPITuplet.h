@@ -3,7 +3,8 @@
 // 1, ...). The object finds the tuplet's last entry and answers where the tuplet stands: above or below the
 // notes, on the stem side or the note side, at which vertical position; how its bracket and number relate to
 // stems, beams and noteheads; and it moves number, bracket and slope consistently. Inside a step it keeps
-// the answers that take its entries to work out while they hold (FinPITupletAnswers).
+// whether it stands over the notes while that holds (FinPITupletAnswers); its first entry's direction is
+// kept with the answers about the entries of its frame.
 //
 // Vertical positions and offsets are EVPU, 12 per staff step. Directions: 1 up, 2 down, 99 the entry's own
 // StemDirection(1). The vertical direction factor vd (VerticalOffsetDirection) is -1 only for a tuplet
@@ -32,6 +33,8 @@ public:
     static constexpr utwobyte kUnderNotes = 0x0800;  // launched from the bottom note
     static constexpr utwobyte kEnhanced = 0x4000;
     static constexpr utwobyte kOneBeamOption = 0x8000;
+    // The bits that decide, with the offsets, whether the tuplet stands over the notes.
+    static constexpr utwobyte kOverBits = kManualPlacement | kPlacementMode | kUnderNotes | kOneBeamOption;
     // Indexes of offsets[]: the tuplet's (number and bracket) and the bracket's own, relative to it.
     static constexpr int kTupletH = 0;
     static constexpr int kTupletV = 1;

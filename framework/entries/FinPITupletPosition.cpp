@@ -23,6 +23,7 @@ short FinPITuplet::VerticalOffsetDirection(Direction dir) const {
 }
 
 short FinPITuplet::StaffVPos(Direction dir) const {
+    const FinPIEntryAnswers::Round round;
     dir = Resolved(dir);
     long position = LaunchNoteVPos();
     if (!EntryPtr().IsNull()) {
@@ -41,15 +42,17 @@ short FinPITuplet::NumberStaffVPos(Direction dir) const {
 }
 
 tbool FinPITuplet::IsOver() const {
+    const FinPIEntryAnswers::Round round;
     const FinPIEntryPtr& first = EntryPtr();
     bool over = false;
-    if (m_answers.FindOver(first, {flags, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over)) {
+    const auto bits = static_cast<utwobyte>(flags & kOverBits);
+    if (m_answers.FindOver(first, {bits, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over)) {
         return over;
     }
     const std::uint64_t era = FinPIEntryAnswers::Era();
     over = WorkOutIsOver();
     // The end slot is found on the way when not known yet.
-    m_answers.KeepOver(first, era, {flags, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over);
+    m_answers.KeepOver(first, era, {bits, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over);
     return over;
 }
 
@@ -104,6 +107,7 @@ short FinPITuplet::HasFormatOffsetDiscrepancy(Direction dir) const {
     if (flags & kIgnoreFormatOffset) {
         return 0;
     }
+    const FinPIEntryAnswers::Round round;
     const bool stemSide = IsStemSide(dir);
     if (VerticalOffsetDirection(dir) < 0) {
         return stemSide ? 0 : 1;

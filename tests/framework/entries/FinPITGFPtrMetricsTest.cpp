@@ -7,6 +7,7 @@
 
 #include "CaseNames.h"
 #include "EntriesTest.h"
+#include "FinPIEntryPtr.h"
 #include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIStaffSystem.h"
@@ -282,38 +283,40 @@ TEST_P(FinPITGFPtrRebuildTest, ARebuildAfterAChangeHoldsAndLaysOutWhatTheHostHol
     EXPECT_EQ(Pending(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, FinPITGFPtrRebuildTest,
-                         ::testing::Values(RebuildCase{"entry edited in the handle", true, 1,
-                                                       [](FinPITGFPtr& frame, utwobyte) {
-                                                           frame.TGF()->entries[1].duration = 512;
-                                                       }},
-                                           RebuildCase{"tuplet written", true, 1,
-                                                       [](FinPITGFPtr& frame, utwobyte) {
-                                                           EDTTuplet2005 tuplet{};
-                                                           tuplet.count = 3;
-                                                           tuplet.duration = 1024;
-                                                           tuplet.refCount = 2;
-                                                           tuplet.refDuration = 1024;
-                                                           EDataID id = EntryId(
-                                                               frame.TGF()->entries[0].entryNumber, 0);
-                                                           ASSERT_TRUE(FXBinding::CreateEData(
-                                                               EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet,
-                                                               EDTTuplet2005_VERSION));
-                                                       }},
-                                           RebuildCase{"frame saved through another handle", true, 0,
-                                                       [](FinPITGFPtr&, utwobyte) {
-                                                           const FinPITGFPtr other(1, 2, 0, 0);
-                                                           other.TGF()->entries[2].duration = 512;
-                                                           ASSERT_TRUE(other.SaveTGF());
-                                                       }},
-                                           RebuildCase{"frame set by the host outside a step", false, 0,
-                                                       [](FinPITGFPtr&, utwobyte document) {
-                                                           const EXENTRY half = EntriesTest::Note(2048);
-                                                           const EXENTRY entries[] = {half, half};
-                                                           ASSERT_TRUE(
-                                                               FXSim_SetFrame(document, 1, 2, 0, entries, 2));
-                                                       }}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FinPITGFPtrRebuildTest,
+    ::testing::Values(
+        RebuildCase{"entry edited in the handle", true, 1,
+                    [](FinPITGFPtr& frame, utwobyte) { frame.TGF()->entries[1].duration = 512; }},
+        RebuildCase{"entry edited in the handle and asked about", true, 1,
+                    [](FinPITGFPtr& frame, utwobyte) {
+                        frame.TGF()->entries[1].duration = 512;
+                        FinPIEntryPtr(1, frame.Borrowed()).StemDirection(0);
+                    }},
+        RebuildCase{"tuplet written", true, 1,
+                    [](FinPITGFPtr& frame, utwobyte) {
+                        EDTTuplet2005 tuplet{};
+                        tuplet.count = 3;
+                        tuplet.duration = 1024;
+                        tuplet.refCount = 2;
+                        tuplet.refDuration = 1024;
+                        EDataID id = EntryId(frame.TGF()->entries[0].entryNumber, 0);
+                        ASSERT_TRUE(FXBinding::CreateEData(EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet,
+                                                           EDTTuplet2005_VERSION));
+                    }},
+        RebuildCase{"frame saved through another handle", true, 0,
+                    [](FinPITGFPtr&, utwobyte) {
+                        const FinPITGFPtr other(1, 2, 0, 0);
+                        other.TGF()->entries[2].duration = 512;
+                        ASSERT_TRUE(other.SaveTGF());
+                    }},
+        RebuildCase{"frame set by the host outside a step", false, 0,
+                    [](FinPITGFPtr&, utwobyte document) {
+                        const EXENTRY half = EntriesTest::Note(2048);
+                        const EXENTRY entries[] = {half, half};
+                        ASSERT_TRUE(FXSim_SetFrame(document, 1, 2, 0, entries, 2));
+                    }}),
+    CaseLabel);
 
 TEST_F(FinPITGFPtrMetricsTest, ARebuildWithNothingNewLeavesTheHostAlone) {
     SetFrame(1, 2, 0, {Note(1024), Note(1024)});

@@ -22,8 +22,9 @@ constexpr Dir kOwn = FinPIUtil::STEMDIR_UNKNOWN;
 constexpr const char* kStemsUp = "3:2{e0 e2 e4} h4 q0";
 
 enum class Change {
-    kMovedBelowTheNotes,     // the tuplet's own vertical offset
-    kManualWithBracketDown,  // its flags and its bracket's offset
+    kMovedBelowTheNotes,         // the tuplet's own vertical offset
+    kManualWithBracketDown,      // its flags and its bracket's offset
+    kLaunchedFromTheBottomNote,  // one flag alone
     kStemsFrozenDownInTheLoadedFrame,
     kEndNoteRaisedInTheLoadedFrame,
     kStemsDownWrittenForTheStaff,
@@ -67,6 +68,9 @@ protected:
                 tuplet.flags |= FinPITuplet::kManualPlacement;
                 tuplet.offsets[FinPITuplet::kBracketV] = -400;
                 break;
+            case Change::kLaunchedFromTheBottomNote:
+                tuplet.flags |= FinPITuplet::kUnderNotes;
+                break;
             case Change::kStemsFrozenDownInTheLoadedFrame:
                 for (short slot = 0; slot < frame.entryCount; ++slot) {
                     EXENTRY& entry = frame.entries[slot];
@@ -101,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, FinPITupletAnswersTest,
     ::testing::Values(ChangeCase{"MovedBelowTheNotes", Change::kMovedBelowTheNotes},
                       ChangeCase{"ManualWithBracketDown", Change::kManualWithBracketDown},
+                      ChangeCase{"LaunchedFromTheBottomNote", Change::kLaunchedFromTheBottomNote},
                       ChangeCase{"StemsFrozenDownInTheLoadedFrame", Change::kStemsFrozenDownInTheLoadedFrame},
                       ChangeCase{"EndNoteRaisedInTheLoadedFrame", Change::kEndNoteRaisedInTheLoadedFrame},
                       ChangeCase{"StemsDownWrittenForTheStaff", Change::kStemsDownWrittenForTheStaff}),
