@@ -31,6 +31,7 @@
 #include "ActionScript.h"
 #include "FXSim.h"
 #include "HeapCounter.h"
+#include "HeapPages.h"
 #include "LoadedBundle.h"
 #include "RepeatedExample.h"
 #include "RunCommand.h"
@@ -341,6 +342,8 @@ int WriteScores(const std::string& folder) {
 }
 
 int main(int argc, char** argv) {
+    // The process takes its heap as fxhost does.
+    UseLargeHeapPages();
     constexpr std::string_view kWriteScores = "--write-scores=";
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
