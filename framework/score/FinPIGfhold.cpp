@@ -34,11 +34,8 @@ void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas) {
     SetCmper1(inst);
     SetCmper2(meas);
     SetInci(0);
-    clefIndex = 0;
-    flags = 0;
-    clefPercent = 0;
     SizeFrameNumbers();
-    std::fill(m_frameNumbers.begin(), m_frameNumbers.end(), 0);
+    ClearWords();
     SetLoaded(0);
     if (!FinPIDetailTemplate::Load()) {
         TakeCurrentDocument();
@@ -69,13 +66,18 @@ void FinPIGfhold::SizeFrameNumbers() {
     frameNumbers = m_frameNumbers.data();
 }
 
-void FinPIGfhold::Init(short) {
+void FinPIGfhold::ClearWords() {
     clefIndex = 0;
     flags = 0;
     clefPercent = 0;
+    std::fill(m_frameNumbers.begin(), m_frameNumbers.end(), 0);
+}
+
+void FinPIGfhold::Init(short) {
     m_layers = std::max<twobyte>(FXBinding::GetMaxLayers(), 0);
-    m_frameNumbers.assign(static_cast<std::size_t>(m_layers), 0);
+    m_frameNumbers.resize(static_cast<std::size_t>(m_layers));
     frameNumbers = m_frameNumbers.data();
+    ClearWords();
     FinPIDetailTemplate::Init(0);
 }
 
@@ -100,10 +102,7 @@ tbool FinPIGfhold::CopyButSaveIDs(const void* data, long size) {
     if (data) {
         return CopyViriziData(data, static_cast<ufourbyte>(std::max(size, 0L)));
     }
-    clefIndex = 0;
-    flags = 0;
-    clefPercent = 0;
-    std::fill(m_frameNumbers.begin(), m_frameNumbers.end(), 0);
+    ClearWords();
     return 1;
 }
 

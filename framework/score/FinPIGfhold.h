@@ -73,6 +73,8 @@ public:
 private:
     // Makes the array hold at least the host's number of layers, so the host never writes past it.
     void SizeFrameNumbers();
+    // Clears the holder's words and frame numbers, as a holder that names no frame.
+    void ClearWords();
     // The number of layers the host had when the holder was last addressed or read that the array also
     // holds.
     short LayerCount() const;
