@@ -13,8 +13,10 @@
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIBundle.h"
+#include "FinPIHostAnswers.h"
 #include "GeneratedScore.h"
 #include "HeapCounter.h"
+#include "HeapPages.h"
 #include "ScalingReporter.h"
 
 namespace {
@@ -40,7 +42,9 @@ public:
         return 1;
     }
 
+    // As a menu command walks: inside the step the host's call into the plug-in opens.
     twobyte Walk(enumPROCESS_EVERY_TYPE mode) {
+        const FinPIHostAnswers::Step step;
         EREGION document{};
         EREGION ignored{};
         FX_GetCurERegions(&document, &ignored, &document, 0x11000000);
@@ -151,6 +155,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The process takes its heap as fxhost does.
+    UseLargeHeapPages();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
