@@ -1,6 +1,7 @@
 // The document walk: every measure, staff, frame, entry or note of the work region, in the current
 // document or in every open document, each document inside one undoable host edit.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMassEditProgress.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIPage.h"
@@ -142,16 +144,21 @@ private:
         if (StoppedByPendingError()) {
             return;
         }
-        std::optional<FinPIStaffSystem> staffSystem(std::in_place, measure, 0, m_system);
-        // A system that does not load means the layout lacks the measure yet: lay out once and retry.
-        if (FinPIPendingError::DiscardIf(kLoadFailedCode)) {
-            FXBinding::UpdateLayout(static_cast<twobyte>(FinPIPage::LastPageInView()));
-            staffSystem.emplace(measure, 0, 1);
+        if (!StaffSystemServes(measure)) {
+            m_staffSystem.emplace(measure, 0, m_system);
+            // A system that does not load means the layout lacks the measure yet: lay out once and retry.
+            if (FinPIPendingError::DiscardIf(kLoadFailedCode)) {
+                FXBinding::UpdateLayout(static_cast<twobyte>(FinPIPage::LastPageInView()));
+                m_staffSystem.emplace(measure, 0, 1);
+            }
+            if (StoppedByPendingError()) {
+                m_staffSystem.reset();
+                return;
+            }
+            m_systemEra = FinPIHostAnswers::Era();
         }
-        if (StoppedByPendingError()) {
-            return;
-        }
-        m_system = staffSystem->PrimaryID();
+        const FinPIStaffSystem& staffSystem = *m_staffSystem;
+        m_system = staffSystem.PrimaryID();
         if (m_mode == PROCESS_MEASSTACK) {
             m_go = m_plugIn.ProcessMeasStack(measure, m_system) ? 1 : 0;
             const auto slots = static_cast<utwobyte>(m_region.end.slot + 1 - m_region.start.slot);
@@ -164,7 +171,7 @@ private:
             const auto slot = static_cast<short>(counted);  // the counter passes the last slot, 32767
             const twobyte instrument = m_answers.SlotToInst(slot, m_region.start.instrumentList);
             const bool skipped =
-                m_plugIn.m_allMeasures && m_pageView && m_answers.SlotInSystem(*staffSystem, instrument) == 0;
+                m_plugIn.m_allMeasures && m_pageView && m_answers.SlotInSystem(staffSystem, instrument) == 0;
             if (m_mode == PROCESS_MEAS) {
                 m_go = m_plugIn.ProcessMeas(slot, instrument, measure, m_system) ? 1 : 0;
                 if (!m_progress.Show(static_cast<utwobyte>(m_layers), 0, measure, -1)) {
@@ -174,6 +181,13 @@ private:
             }
             WalkFrames(slot, instrument, measure, skipped);
         }
+    }
+
+    // Whether the staff system of the measure walked before also holds this one, with nothing written
+    // since it was read: the same system would be found and read again.
+    bool StaffSystemServes(twobyte measure) const {
+        return m_staffSystem && m_staffSystem->IsLoaded() && m_systemEra == FinPIHostAnswers::Era() &&
+               m_staffSystem->HoldsMeasure(measure);
     }
 
     // The frames of one staff and measure, layer by layer, as the staff's frame holder names them.
@@ -306,6 +320,8 @@ private:
     const twobyte m_layers;
     const bool m_pageView;
     CMPER m_system = 1;
+    std::optional<FinPIStaffSystem> m_staffSystem;  // of the measure being walked
+    std::uint64_t m_systemEra = 0;                  // the host answers' era when it was read
     FinPIWalkAnswers m_answers;
     const std::vector<char> m_shownLayers = ShownLayers();
     FinPIGfhold m_holder{0, 0, 0};  // of the staff and measure being walked

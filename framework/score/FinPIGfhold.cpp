@@ -118,11 +118,6 @@ void FinPIGfhold::ClearClefPercent() {
     ClearFlag(kOwnClefPercentFlag);
 }
 
-short FinPIGfhold::LayerCount() const {
-    return static_cast<short>(
-        std::min<std::size_t>(static_cast<std::size_t>(m_layers), m_frameNumbers.size()));
-}
-
 short FinPIGfhold::FrameCount() const {
     if (!IsLoaded()) {
         return 0;
@@ -130,13 +125,6 @@ short FinPIGfhold::FrameCount() const {
     const short layers = LayerCount();
     return static_cast<short>(std::count_if(m_frameNumbers.begin(), m_frameNumbers.begin() + layers,
                                             [](utwobyte number) { return number != 0; }));
-}
-
-twobyte FinPIGfhold::FrameID(short layer) const {
-    if (!IsLoaded() || layer < 0 || layer >= LayerCount()) {
-        return 0;
-    }
-    return static_cast<twobyte>(m_frameNumbers[static_cast<std::size_t>(layer)]);
 }
 
 tbool FinPIGfhold::HasFrame() const {

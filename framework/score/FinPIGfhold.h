@@ -7,6 +7,8 @@
 // into the record as raw bytes never replaces the pointer.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "FXFrames.h"
@@ -62,8 +64,14 @@ public:
     void SetFlag(utwobyte bits) { flags = static_cast<utwobyte>(flags | bits); }
     void ClearFlag(utwobyte bits) { flags = static_cast<utwobyte>(flags & ~bits); }
 
-    // Frame number of a 0-based layer; 0 when not loaded or for a layer outside the host's layers.
-    twobyte FrameID(short layer) const;
+    // Frame number of a 0-based layer; 0 when not loaded or for a layer outside the host's layers. Inline:
+    // the document walk asks it for every layer of every staff and measure.
+    twobyte FrameID(short layer) const {
+        if (!IsLoaded() || layer < 0 || layer >= LayerCount()) {
+            return 0;
+        }
+        return static_cast<twobyte>(m_frameNumbers[static_cast<std::size_t>(layer)]);
+    }
     tbool HasFrame() const;
     tbool IsMultiLayer() const;
     // The clef in force at the end of the measure, with the flag word (bits 0x10 and 0x20 from that
@@ -77,7 +85,10 @@ private:
     void ClearWords();
     // The number of layers the host had when the holder was last addressed or read that the array also
     // holds.
-    short LayerCount() const;
+    short LayerCount() const {
+        return static_cast<short>(
+            std::min<std::size_t>(static_cast<std::size_t>(m_layers), m_frameNumbers.size()));
+    }
     short FrameCount() const;
 
     std::vector<utwobyte> m_frameNumbers;

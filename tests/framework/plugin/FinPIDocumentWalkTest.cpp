@@ -8,6 +8,7 @@
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIException.h"
+#include "FinPIStaffSystem.h"
 #include "FrameworkTest.h"
 #include "ScoreBuilder.h"
 
@@ -88,6 +89,28 @@ TEST_F(FinPIDocumentWalkTest, MeasureStackModeCallsOncePerMeasureWithItsSystem) 
     Walker walker;
     EXPECT_EQ(walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 3, 2, 5)), 1);
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"stack 3 sys 1", "stack 4 sys 1", "stack 5 sys 2"}));
+}
+
+// The system of one measure serves the next ones it holds, until a write: here a hook moves measure 4
+// from system 1 to system 2.
+TEST_F(FinPIDocumentWalkTest, AStaffSystemIsReadAgainAfterAHookWrites) {
+    ScoreBuilder(2, 6).build();
+    struct Moving : Walker {
+        tbool ProcessMeasStack(short measure, utwobyte system) override {
+            Walker::ProcessMeasStack(measure, system);
+            if (measure == 3) {
+                FinPIStaffSystem first(1);
+                FinPIStaffSystem second(2);
+                first.endMeasure = 4;
+                second.firstMeasure = 4;
+                EXPECT_TRUE(first.Commit());
+                EXPECT_TRUE(second.Commit());
+            }
+            return 1;
+        }
+    } walker;
+    walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 3, 2, 5));
+    EXPECT_EQ(walker.calls, (std::vector<std::string>{"stack 3 sys 1", "stack 4 sys 2", "stack 5 sys 2"}));
 }
 
 TEST_F(FinPIDocumentWalkTest, MeasureModeCallsOncePerSlotOfEachMeasure) {
