@@ -1,5 +1,9 @@
 // Host calls on the mass-edit progress display.
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "Engine.h"
 #include "Export.h"
@@ -10,6 +14,13 @@
 using namespace fxengine;
 
 namespace {
+
+// Appends a blank and the number.
+void AppendNumber(std::string& line, std::int64_t number) {
+    char digits[24];
+    line += ' ';
+    line.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+}
 
 void WarnUnknownHandle(const char* call, ufourbyte handle) {
     TheEngine().log.Write(logkind::kProtocol,
@@ -37,11 +48,15 @@ FX_EXPORT tbool FX_MassEditProgress(ufourbyte handle, fourbyte units, twobyte in
         WarnUnknownHandle("FX_MassEditProgress", handle);
     }
     const bool goOn = engine.massEdit.Progress();
-    // A long walk reports progress often: the line is written in one go.
-    char line[96];
-    std::snprintf(line, sizeof line, "progress %u %d %d %d %d -> %d", handle, units, instrument, measure,
-                  layer, goOn ? 1 : 0);
-    engine.log.Write(logkind::kMassEdit, line);
+    // A walk reports progress hundreds of times: the line is written without a format to parse.
+    std::string line = "progress";
+    line.reserve(48);
+    for (const std::int64_t number : {std::int64_t{handle}, std::int64_t{units}, std::int64_t{instrument},
+                                      std::int64_t{measure}, std::int64_t{layer}}) {
+        AppendNumber(line, number);
+    }
+    line += goOn ? " -> 1" : " -> 0";
+    engine.log.Write(logkind::kMassEdit, std::move(line));
     return goOn;
 }
 

@@ -32,6 +32,16 @@ TEST_F(MassEditTest, AllThreeCallsAreLoggedWithTheirArguments) {
     EXPECT_EQ(FXSim_LogCount("protocol"), 0u);
 }
 
+TEST_F(MassEditTest, TheProgressLineCarriesSignedNumbersAndTheAnswer) {
+    const ufourbyte handle = FX_StartMassEdit(&region, 6, kVersion);
+    FX_MassEditProgress(handle, -70000, -1, 32767, -32768, kVersion);
+    FXSim_CancelProgressAt(1);
+    EXPECT_EQ(FX_MassEditProgress(handle, 0, 0, 0, 0, kVersion), 0);
+    const std::string h = std::to_string(handle);
+    EXPECT_EQ(std::string(FXSim_LogLine("massedit", 1)), "progress " + h + " -70000 -1 32767 -32768 -> 1");
+    EXPECT_EQ(std::string(FXSim_LogLine("massedit", 2)), "progress " + h + " 0 0 0 0 -> 0");
+}
+
 TEST_F(MassEditTest, RefusedDisplayGivesNoHandle) {
     FXSim_SetMassEditRefused(1);
     EXPECT_EQ(FX_StartMassEdit(&region, 6, kVersion), 0u);
