@@ -8,4 +8,5 @@ shift || true
 mkdir -p "$folder"
 cmake -S "$top" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > "$folder/configure.log" 2>&1 ||
     { cat "$folder/configure.log"; exit 1; }
-cmake --build "$folder" --parallel
+# Ninja chooses the number of jobs unless CMAKE_BUILD_PARALLEL_LEVEL is set.
+cmake --build "$folder"

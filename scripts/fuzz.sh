@@ -40,9 +40,9 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=San
     -DFX_BUILD_TESTS=ON -DFX_TESTS_DIAGNOSTICS_ONLY=ON -DFX_BUILD_BENCH=OFF > "$build/configure.log" 2>&1 ||
     { cat "$build/configure.log"; exit 1; }
 if [ "$buildAll" -eq 1 ]; then
-    exec cmake --build "$build" --parallel
+    exec cmake --build "$build"
 fi
-cmake --build "$build" --target "${targets[@]/%/_fuzz}" --parallel
+cmake --build "$build" --target "${targets[@]/%/_fuzz}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
