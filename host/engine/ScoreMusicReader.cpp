@@ -14,6 +14,7 @@
 #include "ScoreEntryNumbers.h"
 #include "ScoreFormat.h"
 #include "ScoreFramesReader.h"
+#include "SortedMerge.h"
 
 namespace fxengine {
 namespace {
@@ -55,16 +56,14 @@ public:
 
 private:
     // The places of the pending frames in the order of their keys (staff, measure, layer; keys are
-    // unique). Their ordinals are sorted with the places, the frames staying where they are.
+    // unique). Their ordinals are sorted with the places, the frames staying where they are. Each line
+    // lists one staff's and layer's measures in order: the lines are merged.
     std::vector<std::uint32_t> KeyOrder() const {
         std::vector<std::pair<std::uint64_t, std::uint32_t>> keys(m_pending.size());
         for (std::size_t index = 0; index < m_pending.size(); ++index) {
             keys[index] = {m_pending[index].first.Ordinal(), static_cast<std::uint32_t>(index)};
         }
-        // A score whose staves have one layer each lists its lines in that order already.
-        if (!std::is_sorted(keys.begin(), keys.end())) {
-            std::sort(keys.begin(), keys.end());
-        }
+        SortByMergingRuns(keys);
         std::vector<std::uint32_t> order(keys.size());
         std::transform(keys.begin(), keys.end(), order.begin(), [](const auto& key) { return key.second; });
         return order;

@@ -1,7 +1,11 @@
-// Two ranges sorted by the same key walked together.
+// Sorted ranges merged: two walked together by key, and the ascending runs of one merged into order.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace fxengine {
 
@@ -23,6 +27,39 @@ void ForEachByKey(const Mine& mine, const Theirs& theirs, Key key, Visit visit) 
             ++a;
             ++b;
         }
+    }
+}
+
+// Sorts items by merging the ascending runs they come in, pairwise: n items in r runs take n log r steps
+// (a score file lists each line's measures in order, so its frames come in a few long runs).
+template <class T>
+void SortByMergingRuns(std::vector<T>& items) {
+    std::vector<std::size_t> starts;  // where each run starts, then the end
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (index == 0 || items[index] < items[index - 1]) {
+            starts.push_back(index);
+        }
+    }
+    starts.push_back(items.size());
+    std::vector<T> merged;
+    std::vector<std::size_t> mergedStarts;
+    while (starts.size() > 2) {
+        merged.resize(items.size());
+        mergedStarts.clear();
+        // Run r and run r + 1 become one; a last run without a partner is copied over.
+        for (std::size_t run = 0; run + 1 < starts.size(); run += 2) {
+            const auto first = items.begin() + static_cast<std::ptrdiff_t>(starts[run]);
+            const auto middle = items.begin() + static_cast<std::ptrdiff_t>(starts[run + 1]);
+            const auto last = run + 2 < starts.size()
+                                  ? items.begin() + static_cast<std::ptrdiff_t>(starts[run + 2])
+                                  : middle;
+            std::merge(first, middle, middle, last,
+                       merged.begin() + static_cast<std::ptrdiff_t>(starts[run]));
+            mergedStarts.push_back(starts[run]);
+        }
+        mergedStarts.push_back(items.size());
+        items.swap(merged);
+        starts.swap(mergedStarts);
     }
 }
 

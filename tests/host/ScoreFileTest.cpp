@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -141,6 +142,68 @@ TEST_F(ScoreFileTest, LinesListedOutOfOrderAreNumberedInKeyOrder) {
         }
     }
     EXPECT_EQ(numbers, (std::vector<ufourbyte>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Whatever order the lines and their measures come in, and however a staff's layer is split across lines,
+// the file opens as the same document: 30 seeded orders of 3 staves x 2 layers x 12 measures.
+TEST_F(ScoreFileTest, EveryOrderOfLinesOpensAsTheSameDocument) {
+    struct Line {
+        int staff;
+        int layer;
+        std::vector<int> measures;
+    };
+    const auto text = [](const std::vector<Line>& lines) {
+        std::string out = R"({"format": "fxscore", "version": 2, "name": "Orders", "base": {"staves": 3, )"
+                          R"("measures": 12}, "music": [)";
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            out += index > 0 ? ", " : "";
+            out += R"({"staff": )" + std::to_string(lines[index].staff) + R"(, "layer": )" +
+                   std::to_string(lines[index].layer) + R"(, "measures": {)";
+            for (std::size_t at = 0; at < lines[index].measures.size(); ++at) {
+                const int measure = lines[index].measures[at];
+                // Each frame's entries differ, so that any frame read into another's place shows.
+                out += (at > 0 ? ", \"" : "\"") + std::to_string(measure) + "\": \"q" +
+                       std::to_string(lines[index].staff) + " h" + std::to_string(measure % 7) + " q" +
+                       std::to_string(lines[index].layer) + '"';
+            }
+            out += "}}";
+        }
+        return out + "]}";
+    };
+    std::vector<Line> ordered;
+    for (int staff = 1; staff <= 3; ++staff) {
+        for (int layer = 0; layer < 2; ++layer) {
+            ordered.push_back({staff, layer, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+        }
+    }
+    const std::string path = folder.File("orders.json");
+    WriteText(path, text(ordered));
+    const utwobyte reference = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(reference, 0) << FXSim_LastError();
+    const std::string expected = FXSim_DumpDocument(reference);
+    std::mt19937 random(0x5C0E);
+    for (int round = 0; round < 30; ++round) {
+        std::vector<Line> lines;
+        for (Line line : ordered) {
+            if (round % 3 != 0) {
+                std::shuffle(line.measures.begin(), line.measures.end(), random);
+            }
+            // Every other round splits some lines in two at a random place.
+            const auto split = static_cast<std::ptrdiff_t>(random() % line.measures.size());
+            if (round % 2 == 1 && split > 0) {
+                lines.push_back(
+                    {line.staff, line.layer, {line.measures.begin(), line.measures.begin() + split}});
+                line.measures.erase(line.measures.begin(), line.measures.begin() + split);
+            }
+            lines.push_back(line);
+        }
+        std::shuffle(lines.begin(), lines.end(), random);
+        WriteText(path, text(lines));
+        const utwobyte opened = FXSim_OpenScore(path.c_str());
+        ASSERT_NE(opened, 0) << "round " << round << ": " << FXSim_LastError();
+        EXPECT_EQ(std::string(FXSim_DumpDocument(opened)), expected) << "round " << round;
+        FXSim_CloseDocument(opened);
+    }
 }
 
 TEST_F(ScoreFileTest, RecordsReadByNameAndUndeclaredTagsAsHex) {
