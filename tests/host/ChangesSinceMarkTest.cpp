@@ -31,7 +31,8 @@ Bytes BytesOf(const FXSimRecordSide& side) {
 std::string IdNames(const FXSimRecordChange& record) {
     std::string names;
     for (std::size_t word = 0; word < record.idWords; ++word) {
-        names += (word == 0 ? "" : " ") + std::string(record.idNames[word]);
+        names += word == 0 ? "" : " ";
+        names += record.idNames[word];
     }
     return names;
 }

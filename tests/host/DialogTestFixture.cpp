@@ -84,7 +84,7 @@ tbool TestDialog::Callback(OpaqueWindowPtr* dialog, ufourbyte message, fourbyte 
     std::string line = std::to_string(self.m_id) + " " +
                        (name == kMessageNames.end() ? std::to_string(message) : std::string(name->second));
     if (wParam != 0 || lParam != 0) {
-        line += " " + std::to_string(wParam) + " " + std::to_string(lParam);
+        line.append(" ").append(std::to_string(wParam)).append(" ").append(std::to_string(lParam));
     }
     self.m_journal.push_back(line);
     self.resourcesSeen.push_back(platform::resources::current());

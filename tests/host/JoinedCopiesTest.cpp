@@ -71,8 +71,9 @@ TEST_P(JoinedCopiesTest, BothFormsReadAsTheSameEntriesAndTheShortOneIsWritten) {
     }
     const std::string text = Saved(written, "saved.json");
     for (const auto& [measure, line] : join.written) {
-        EXPECT_NE(text.find("\"" + std::to_string(measure) + "\": \"" + line + "\""), std::string::npos)
-            << text;
+        const std::string member =
+            std::string("\"").append(std::to_string(measure)).append("\": \"").append(line);
+        EXPECT_NE(text.find(member + '"'), std::string::npos) << text;
     }
     EXPECT_EQ(Saved(marked, "saved-marked.json"), text);
     ExpectScoreRoundTrips(written);

@@ -100,11 +100,17 @@ std::string LabelOf(const T& value) {
     }
 }
 
+// Appended part by part: GCC's -O3 takes "_" + label for a copy of unbounded size and warns.
 template <class... Parts>
 std::string LabelOf(const std::tuple<Parts...>& parts) {
-    return std::apply(
-        [](const auto& first, const auto&... rest) { return (LabelOf(first) + ... + ("_" + LabelOf(rest))); },
+    std::string label;
+    std::apply(
+        [&label](const auto& first, const auto&... rest) {
+            label = LabelOf(first);
+            ((label += '_', label += LabelOf(rest)), ...);
+        },
         parts);
+    return label;
 }
 
 }  // namespace case_names

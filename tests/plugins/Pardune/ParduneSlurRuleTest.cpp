@@ -40,8 +40,8 @@ std::string Tied(const std::string& notes) {
 TEST_P(ParduneSlurRuleTest, TheNoteRuleChoosesTheNotesOfTheSlursEntry) {
     const SlurRuleCase c = GetParam();
     const utwobyte document = ScoreBuilder(1, 4)
-                                  .frame(1, 1, 0, "w" + Tied(c.notes))
-                                  .frame(1, 2, 0, "w" + std::string(c.notes))
+                                  .frame(1, 1, 0, std::string("w").append(Tied(c.notes)))
+                                  .frame(1, 2, 0, std::string("w").append(c.notes))
                                   .build();
     StandardStaff(1);
     Reshape(document, 1, {c.duration}, {c.stem});
