@@ -74,9 +74,7 @@ void FinPIGfhold::ClearWords() {
 }
 
 void FinPIGfhold::Init(short) {
-    m_layers = std::max<twobyte>(FXBinding::GetMaxLayers(), 0);
-    m_frameNumbers.resize(static_cast<std::size_t>(m_layers));
-    frameNumbers = m_frameNumbers.data();
+    SizeFrameNumbers();
     ClearWords();
     FinPIDetailTemplate::Init(0);
 }

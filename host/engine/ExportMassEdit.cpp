@@ -1,7 +1,5 @@
 // Host calls on the mass-edit progress display.
-#include <charconv>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -14,13 +12,6 @@
 using namespace fxengine;
 
 namespace {
-
-// Appends a blank and the number.
-void AppendNumber(std::string& line, std::int64_t number) {
-    char digits[24];
-    line += ' ';
-    line.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
-}
 
 void WarnUnknownHandle(const char* call, ufourbyte handle) {
     TheEngine().log.Write(logkind::kProtocol,
@@ -53,6 +44,7 @@ FX_EXPORT tbool FX_MassEditProgress(ufourbyte handle, fourbyte units, twobyte in
     line.reserve(48);
     for (const std::int64_t number : {std::int64_t{handle}, std::int64_t{units}, std::int64_t{instrument},
                                       std::int64_t{measure}, std::int64_t{layer}}) {
+        line += ' ';
         AppendNumber(line, number);
     }
     line += goOn ? " -> 1" : " -> 0";

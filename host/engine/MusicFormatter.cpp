@@ -1,12 +1,11 @@
 // Writing a frame's entries as a line of the music notation (MusicLine.h), where it can carry them.
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include "DefaultBeams.h"
 #include "EntryFlags.h"
 #include "EntryRecordLayouts.h"
+#include "Formatting.h"
 #include "MusicLine.h"
 #include "MusicMarks.h"
 #include "MusicWorkOut.h"
@@ -79,13 +78,6 @@ bool AppendDuration(std::string& out, int duration) {
         }
     }
     return false;
-}
-
-// Appends the number in decimal.
-void AppendNumber(std::string& out, std::int64_t number) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    out.append(digits, end);
 }
 
 // Whether the notes from index on are blank, all their bytes zero.
