@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr EXTAG kPlainTag = 'zzTT';
-
 std::vector<EXENTRY> EntriesOf(const FXSimFrameSide& side) {
     return {side.entries, side.entries + side.entryCount};
 }
@@ -23,7 +21,7 @@ std::vector<unsigned char> OwnTimingOf(const FXSimFrameSide& side) {
     return {side.ownTiming, side.ownTiming + side.entryCount};
 }
 
-Bytes BytesOf(const FXSimRecordSide& side) {
+Bytes SideBytes(const FXSimRecordSide& side) {
     return {side.bytes, side.bytes + side.size};
 }
 
@@ -74,10 +72,6 @@ protected:
 
     utwobyte document = 0;
 };
-
-bool SameEntries(const std::vector<EXENTRY>& a, const std::vector<EXENTRY>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(EXENTRY)) == 0;
-}
 
 TEST_F(ChangesSinceMarkTest, NothingDiffersRightAfterTheMark) {
     const FXSimChanges& changes = Changes();
@@ -244,8 +238,8 @@ TEST_F(ChangesSinceMarkTest, ARecordComesWithItsTagIdStructAndBothByteStrings) {
     EXPECT_EQ(record.idValues[0], first);
     EXPECT_EQ(record.idValues[1], 0U);
     ASSERT_TRUE(record.before.present && record.after.present);
-    EXPECT_EQ(BytesOf(record.before), was);
-    EXPECT_EQ(BytesOf(record.after), is);
+    EXPECT_EQ(SideBytes(record.before), was);
+    EXPECT_EQ(SideBytes(record.after), is);
     ASSERT_NE(record.after.layout, nullptr);
     EXPECT_STREQ(record.after.layout->name, "EDTTuplet2005");
     EXPECT_EQ(record.after.layout->size, sizeof(EDTTuplet2005));
@@ -272,7 +266,7 @@ TEST_F(ChangesSinceMarkTest, RecordsWithoutAStructOrThatAreTextsSaySo) {
     ASSERT_TRUE(plain.after.present);
     EXPECT_EQ(plain.after.layout, nullptr);
     EXPECT_EQ(plain.after.text, nullptr);
-    EXPECT_EQ(BytesOf(plain.after), (Bytes{1, 2, 3}));
+    EXPECT_EQ(SideBytes(plain.after), (Bytes{1, 2, 3}));
 }
 
 TEST_F(ChangesSinceMarkTest, RemovedAndChangedBackRecords) {
@@ -286,7 +280,7 @@ TEST_F(ChangesSinceMarkTest, RemovedAndChangedBackRecords) {
     const FXSimChanges& changes = Changes();
     ASSERT_EQ(changes.recordCount, 1U);
     EXPECT_EQ(changes.records[0].idValues[0], 5U);
-    EXPECT_EQ(BytesOf(changes.records[0].before), (Bytes{1, 2}));
+    EXPECT_EQ(SideBytes(changes.records[0].before), (Bytes{1, 2}));
     EXPECT_FALSE(changes.records[0].after.present);
 }
 
@@ -305,10 +299,10 @@ TEST_F(ChangesSinceMarkTest, AListKeepsItsRecordsAsTheyWereWhenItWasMade) {
     ASSERT_NE(FX_DeleteEData(kPlainTag, &removed, kVersion), 0);
     ASSERT_NE(FXSim_MarkDocument(document), 0);
     ASSERT_NE(FXSim_CloseDocument(document), 0);
-    EXPECT_EQ(BytesOf(changes.records[0].before), (Bytes{1, 2}));
-    EXPECT_EQ(BytesOf(changes.records[0].after), (Bytes{7, 8}));
-    EXPECT_EQ(BytesOf(changes.records[1].before), (Bytes{3}));
-    EXPECT_EQ(BytesOf(changes.records[1].after), (Bytes{9}));
+    EXPECT_EQ(SideBytes(changes.records[0].before), (Bytes{1, 2}));
+    EXPECT_EQ(SideBytes(changes.records[0].after), (Bytes{7, 8}));
+    EXPECT_EQ(SideBytes(changes.records[1].before), (Bytes{3}));
+    EXPECT_EQ(SideBytes(changes.records[1].after), (Bytes{9}));
 }
 
 // Timing is an entry's own where its frame's durations and the tuplets that differ between the two states

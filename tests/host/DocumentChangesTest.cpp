@@ -13,8 +13,6 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr EXTAG kPlainTag = 'zzTT';
-
 // A change made after the mark, and what then differs: the frames and records of the mark and of now
 // that differ from the other state.
 struct ChangeCase {

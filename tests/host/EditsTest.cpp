@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr EXTAG kTag = 'zzTT';
-
 class EditsTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -26,10 +24,10 @@ protected:
     // Saves, creates, deletes and changes the window, so that every kind of change is covered.
     static void ChangeEverything() {
         ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(1, 0), Bytes(26, 1)));
-        ASSERT_TRUE(Save(kTag, OtherId(4, 0), {4}));
+        ASSERT_TRUE(Save(kPlainTag, OtherId(4, 0), {4}));
         EDataID id = OtherId(0xFFFF, 0);
         const std::uint8_t byte = 9;
-        ASSERT_NE(FX_CreateEData(kTag, &id, &byte, 1, kVersion), 0);
+        ASSERT_NE(FX_CreateEData(kPlainTag, &id, &byte, 1, kVersion), 0);
         id = OtherId(2, 0);
         ASSERT_NE(FX_DeleteEData(EDTStaffSpec2012_TAG, &id, kVersion), 0);
         FX_SetCurrentPartInView(1, kVersion);
@@ -72,7 +70,7 @@ TEST_F(EditsTest, EndAddsOneNamedUndoStep) {
 
 TEST_F(EditsTest, EightBitStartNamesTheStepToo) {
     ASSERT_NE(FX_StartFinaleEdit("Beams", kVersion), 0);
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
     ASSERT_EQ(FXSim_UndoStepCount(document), 1u);
     EXPECT_STREQ(FXSim_UndoStepName(document, 0), "Beams");
@@ -83,8 +81,8 @@ TEST_F(EditsTest, EditThatChangesNothingAddsNoStep) {
     ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(1, 0), Load(EDTMeasureSpec2005_TAG, OtherId(1, 0))));
     EDataID id = OtherId(0xFFFF, 0);
     const std::uint8_t byte = 1;
-    ASSERT_NE(FX_CreateEData(kTag, &id, &byte, 1, kVersion), 0);
-    ASSERT_NE(FX_DeleteEData(kTag, &id, kVersion), 0);
+    ASSERT_NE(FX_CreateEData(kPlainTag, &id, &byte, 1, kVersion), 0);
+    ASSERT_NE(FX_DeleteEData(kPlainTag, &id, kVersion), 0);
     ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
@@ -92,7 +90,7 @@ TEST_F(EditsTest, EditThatChangesNothingAddsNoStep) {
 TEST_F(EditsTest, UndoRestoresTheStateBeforeEachStepAndRedoTheStateAfter) {
     const std::string original = Dump();
     Start(u"First");
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     FX_EndFinaleEdit(kVersion);
     const std::string afterFirst = Dump();
     Start(u"Second");
@@ -132,13 +130,13 @@ TEST_F(EditsTest, UndoRestoresTheStateBeforeEachStepAndRedoTheStateAfter) {
 TEST_F(EditsTest, AChangeAfterAnUndoLeavesNothingToRedo) {
     for (const bool inEdit : {true, false}) {
         Start(u"Step");
-        ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+        ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
         FX_EndFinaleEdit(kVersion);
         ASSERT_TRUE(FXSim_Undo(document));
         if (inEdit) {
             Start(u"Other");
         }
-        ASSERT_TRUE(Save(kTag, OtherId(2, 0), {2}));
+        ASSERT_TRUE(Save(kPlainTag, OtherId(2, 0), {2}));
         if (inEdit) {
             FX_EndFinaleEdit(kVersion);
         }
@@ -151,11 +149,11 @@ TEST_F(EditsTest, AChangeAfterAnUndoLeavesNothingToRedo) {
 // An edit cancelled after an undo leaves the document as the undo left it, so the step can still be redone.
 TEST_F(EditsTest, RedoWaitsForTheOpenEdit) {
     Start(u"First");
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     FX_EndFinaleEdit(kVersion);
     ASSERT_TRUE(FXSim_Undo(document));
     Start(u"Open");
-    ASSERT_TRUE(Save(kTag, OtherId(2, 0), {2}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(2, 0), {2}));
     EXPECT_EQ(FXSim_Redo(document), 0);
     FX_CancelFinaleEdit(kVersion);
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
@@ -164,7 +162,7 @@ TEST_F(EditsTest, RedoWaitsForTheOpenEdit) {
 
 TEST_F(EditsTest, UndoWaitsForTheOpenEdit) {
     Start(u"First");
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     FX_EndFinaleEdit(kVersion);
     Start(u"Open");
     EXPECT_EQ(FXSim_Undo(document), 0);
@@ -175,10 +173,10 @@ TEST_F(EditsTest, UndoWaitsForTheOpenEdit) {
 TEST_F(EditsTest, InnerEndMergesIntoTheEnclosingEdit) {
     const std::string original = Dump();
     Start(u"Outer");
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     Start(u"Inner");
     EXPECT_EQ(FXSim_OpenEditCount(document), 2u);
-    ASSERT_TRUE(Save(kTag, OtherId(2, 0), {2}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(2, 0), {2}));
     ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
     EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
     ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
@@ -192,7 +190,7 @@ TEST_F(EditsTest, InnerEndMergesIntoTheEnclosingEdit) {
 TEST_F(EditsTest, InnerCancelRestoresTheInnerStart) {
     const std::string original = Dump();
     Start(u"Outer");
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     const std::string atInnerStart = Dump();
     Start(u"Inner");
     ChangeEverything();
@@ -221,19 +219,19 @@ TEST_F(EditsTest, EditBelongsToTheDocumentCurrentAtItsStart) {
     FX_SetCurrentViriziDocument(document, kVersion);
     const std::string original = Dump();
     Start(u"Mine");
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     FX_SetCurrentViriziDocument(other, kVersion);
     EXPECT_EQ(FXSim_OpenEditCount(other), 0u);
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {2}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {2}));
     FX_CancelFinaleEdit(kVersion);
     EXPECT_EQ(Dump(), original);
-    EXPECT_EQ(Load(kTag, OtherId(1, 0)), Bytes{2});
+    EXPECT_EQ(Load(kPlainTag, OtherId(1, 0)), Bytes{2});
     EXPECT_EQ(Log("changes"), (std::vector<std::string>{std::to_string(other) + " save 'zzTT' 1 0"}));
 }
 
 TEST_F(EditsTest, EndClosesTheEditWhateverDocumentIsCurrent) {
     Start(u"Mine");
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     const utwobyte other = FXSim_NewDocument("other", 1, 1);
     ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
     EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
@@ -241,11 +239,11 @@ TEST_F(EditsTest, EndClosesTheEditWhateverDocumentIsCurrent) {
 }
 
 TEST_F(EditsTest, ChangesOutsideEditsAreAppliedAndLogged) {
-    ASSERT_TRUE(Save(kTag, OtherId(3, 1), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(3, 1), {1}));
     EDataID id = OtherId(3, 1);
-    ASSERT_NE(FX_DeleteEData(kTag, &id, kVersion), 0);
+    ASSERT_NE(FX_DeleteEData(kPlainTag, &id, kVersion), 0);
     Start(u"Inside");
-    ASSERT_TRUE(Save(kTag, OtherId(3, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(3, 0), {1}));
     FX_EndFinaleEdit(kVersion);
     const std::string id1 = std::to_string(document);
     EXPECT_EQ(Log("changes"),

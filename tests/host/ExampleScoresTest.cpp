@@ -34,7 +34,7 @@ struct LayerMusic {
 };
 
 template <class Record>
-Record LoadRecord(EXTAG tag, EDataID id) {
+Record LoadExampleRecord(EXTAG tag, EDataID id) {
     Record record{};
     ufourbyte size = sizeof record;
     EXPECT_NE(FX_LoadEData(tag, &id, &record, &size, kVersion), 0);
@@ -96,13 +96,13 @@ utwobyte Build(const ExampleText& example) {
     const auto staves = static_cast<twobyte>(example.clefs.size());
     const utwobyte document = FXSim_NewDocument(example.name, staves, example.measures);
     for (twobyte measure = 1; measure <= example.measures; ++measure) {
-        auto spec = LoadRecord<EDTMeasureSpec2005>(EDTMeasureSpec2005_TAG, OtherId(measure, 0));
+        auto spec = LoadExampleRecord<EDTMeasureSpec2005>(EDTMeasureSpec2005_TAG, OtherId(measure, 0));
         spec.beats = static_cast<utwobyte>(example.beats);
         SaveRecord(EDTMeasureSpec2005_TAG, OtherId(measure, 0), spec);
         EXPECT_NE(FXSim_SetKeySig(document, measure, example.key), 0);
     }
     for (twobyte staff = 1; staff <= staves; ++staff) {
-        auto spec = LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
+        auto spec = LoadExampleRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
         spec.firstClef = example.clefs[static_cast<std::size_t>(staff - 1)];
         const std::size_t index = static_cast<std::size_t>(staff - 1);
         if (index < example.names.size() && !example.names[index].empty()) {
@@ -116,13 +116,14 @@ utwobyte Build(const ExampleText& example) {
     }
     clefs.insert(clefs.end(), example.clefChanges.begin(), example.clefChanges.end());
     if (example.tupletFlags != 0) {
-        auto preference = LoadRecord<EDTTupletPrefs2005>(EDTTupletPrefs2005_TAG, OtherId(0, 0));
+        auto preference = LoadExampleRecord<EDTTupletPrefs2005>(EDTTupletPrefs2005_TAG, OtherId(0, 0));
         preference.words10[4] = example.tupletFlags;  // +18, the flag word of a tuplet
         SaveRecord(EDTTupletPrefs2005_TAG, OtherId(0, 0), preference);
     }
     for (const ClefFrom& change : clefs) {
         for (twobyte measure = change.measure; measure <= example.measures; ++measure) {
-            auto holder = LoadRecord<EDTGfhold2004>(EDTGfhold2004_TAG, DetailId(change.staff, measure, 0));
+            auto holder =
+                LoadExampleRecord<EDTGfhold2004>(EDTGfhold2004_TAG, DetailId(change.staff, measure, 0));
             holder.clefIndex = change.clef;
             SaveRecord(EDTGfhold2004_TAG, DetailId(change.staff, measure, 0), holder);
         }
@@ -136,7 +137,7 @@ utwobyte Build(const ExampleText& example) {
             SavedEntries(document, tuplet.staff, tuplet.measure, 0).at(tuplet.slot).entryNumber;
         EDataID id{};
         id.entryDetail.entryNumber = entry;
-        auto record = LoadRecord<EDTTuplet2005>(EDTTuplet2005_TAG, id);
+        auto record = LoadExampleRecord<EDTTuplet2005>(EDTTuplet2005_TAG, id);
         record.flags |= kTupletUnderNotes;
         SaveRecord(EDTTuplet2005_TAG, id, record);
     }
@@ -328,7 +329,7 @@ TEST_P(ExampleScoresTest, EntriesAreConsistent) {
                     if (entry.flags & FX_ENTRY_TUPLET_START) {
                         EDataID id{};
                         id.entryDetail.entryNumber = entry.entryNumber;
-                        const auto tuplet = LoadRecord<EDTTuplet2005>(EDTTuplet2005_TAG, id);
+                        const auto tuplet = LoadExampleRecord<EDTTuplet2005>(EDTTuplet2005_TAG, id);
                         tupletLeft = tuplet.count * tuplet.duration;
                     }
                     if (tupletLeft > 0) {
@@ -363,19 +364,20 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleScoresTest,
 TEST_F(EngineTest, BarlineBeamsBreaksTheSystemAfterMeasureFourWithStavesThatLetBeamsCross) {
     const std::string file = std::string(FX_EXAMPLES_DIR) + "/" + kBarlineBeams.file;
     ASSERT_NE(FXSim_OpenScore(file.c_str()), 0) << FXSim_LastError();
-    const auto first = LoadRecord<EDTStaffSystemSpec2005>(EDTStaffSystemSpec2005_TAG, OtherId(1, 0));
-    const auto second = LoadRecord<EDTStaffSystemSpec2005>(EDTStaffSystemSpec2005_TAG, OtherId(2, 0));
+    const auto first = LoadExampleRecord<EDTStaffSystemSpec2005>(EDTStaffSystemSpec2005_TAG, OtherId(1, 0));
+    const auto second = LoadExampleRecord<EDTStaffSystemSpec2005>(EDTStaffSystemSpec2005_TAG, OtherId(2, 0));
     EXPECT_EQ(first.firstMeasure, 1);
     EXPECT_EQ(first.endMeasure, 5);
     EXPECT_EQ(second.firstMeasure, 5);
     EXPECT_EQ(second.endMeasure, 9);
     for (CMPER staff : {1, 2}) {
-        const auto spec = LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
+        const auto spec = LoadExampleRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(staff, 0));
         EXPECT_EQ(spec.flags3 & FX_STAFF3_BEAMS_ACROSS_BARLINES, FX_STAFF3_BEAMS_ACROSS_BARLINES) << staff;
     }
     std::vector<twobyte> clefs;
     for (twobyte measure = 1; measure <= 4; ++measure) {
-        clefs.push_back(LoadRecord<EDTGfhold2004>(EDTGfhold2004_TAG, DetailId(2, measure, 0)).clefIndex);
+        clefs.push_back(
+            LoadExampleRecord<EDTGfhold2004>(EDTGfhold2004_TAG, DetailId(2, measure, 0)).clefIndex);
     }
     EXPECT_EQ(clefs, (std::vector<twobyte>{1, 1, 3, 3}));
 }

@@ -12,9 +12,7 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr EXTAG kTag = 'zzTT';
-
-// A document with records {1,0} {2,0} {3,0} of kTag; each call acts on {2,0}.
+// A document with records {1,0} {2,0} {3,0} of kPlainTag; each call acts on {2,0}.
 struct FailCase {
     const char* name;
     const char* call;
@@ -27,7 +25,7 @@ protected:
         EngineTest::SetUp();
         document = FXSim_NewDocument("fail", 1, 1);
         for (CMPER number = 1; number <= 3; ++number) {
-            ASSERT_TRUE(Save(kTag, OtherId(number, 0), {static_cast<std::uint8_t>(number)}));
+            ASSERT_TRUE(Save(kPlainTag, OtherId(number, 0), {static_cast<std::uint8_t>(number)}));
         }
     }
     utwobyte document = 0;
@@ -51,28 +49,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailCase{"Load", "FX_LoadEData",
                                [](EDataID& id, Bytes& buffer) {
                                    ufourbyte size = 4;
-                                   return FX_LoadEData(kTag, &id, buffer.data(), &size, kVersion);
+                                   return FX_LoadEData(kPlainTag, &id, buffer.data(), &size, kVersion);
                                }},
                       FailCase{"Next", "FX_NextEData",
                                [](EDataID& id, Bytes& buffer) {
-                                   return FX_NextEData(kTag, &id, buffer.data(), 4, kVersion);
+                                   return FX_NextEData(kPlainTag, &id, buffer.data(), 4, kVersion);
                                }},
                       FailCase{"Previous", "FX_PreviousEData",
                                [](EDataID& id, Bytes& buffer) {
-                                   return FX_PreviousEData(kTag, &id, buffer.data(), 4, kVersion);
+                                   return FX_PreviousEData(kPlainTag, &id, buffer.data(), 4, kVersion);
                                }},
                       FailCase{"Save", "FX_SaveEData",
                                [](EDataID& id, Bytes&) {
                                    const Bytes record{9, 9};
-                                   return FX_SaveEData(kTag, &id, record.data(), 2, kVersion);
+                                   return FX_SaveEData(kPlainTag, &id, record.data(), 2, kVersion);
                                }},
                       FailCase{"Create", "FX_CreateEData",
                                [](EDataID& id, Bytes&) {
                                    const Bytes record{9, 9};
-                                   return FX_CreateEData(kTag, &id, record.data(), 2, kVersion);
+                                   return FX_CreateEData(kPlainTag, &id, record.data(), 2, kVersion);
                                }},
                       FailCase{"Delete", "FX_DeleteEData",
-                               [](EDataID& id, Bytes&) { return FX_DeleteEData(kTag, &id, kVersion); }}),
+                               [](EDataID& id, Bytes&) { return FX_DeleteEData(kPlainTag, &id, kVersion); }}),
     CaseLabel);
 
 class FailCallFilterTest : public EngineTest {
@@ -85,12 +83,12 @@ protected:
 };
 
 TEST_F(FailCallFilterTest, OnlyTheNthMatchingCallFails) {
-    FXSim_FailCall("FX_SaveEData", 0, kTag, 2);
-    EXPECT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    FXSim_FailCall("FX_SaveEData", 0, kPlainTag, 2);
+    EXPECT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     EXPECT_TRUE(Save('zzUU', OtherId(1, 0), {1}));
-    EXPECT_FALSE(Save(kTag, OtherId(2, 0), {1}));
-    EXPECT_TRUE(Save(kTag, OtherId(3, 0), {1}));
-    EXPECT_FALSE(Exists(kTag, OtherId(2, 0)));
+    EXPECT_FALSE(Save(kPlainTag, OtherId(2, 0), {1}));
+    EXPECT_TRUE(Save(kPlainTag, OtherId(3, 0), {1}));
+    EXPECT_FALSE(Exists(kPlainTag, OtherId(2, 0)));
 }
 
 TEST_F(FailCallFilterTest, NthZeroFailsEveryMatchingCall) {
@@ -121,7 +119,7 @@ TEST_F(FailCallFilterTest, StartOfEditCanFail) {
 
 TEST_F(FailCallFilterTest, EndOfEditCanFailAndLeavesTheEditOpen) {
     ASSERT_NE(FX_StartFinaleEdit("Edit", kVersion), 0);
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     FXSim_FailCall("FX_EndFinaleEdit", document, 0, 1);
     EXPECT_EQ(FX_EndFinaleEdit(kVersion), 0);
     EXPECT_EQ(FXSim_OpenEditCount(document), 1u);

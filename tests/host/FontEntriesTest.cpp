@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr CMPER kDocumentRecord = 0xFFFE;
-
 // Font entry n is bytes (n & 1) * 6 of 'ot24' {0xFFFE, n / 2}.
 class FontEntriesTest : public EngineTest {
 protected:

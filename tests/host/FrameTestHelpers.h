@@ -1,6 +1,7 @@
 // Building entries and frames for engine tests, and reading saved frames back.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "FXFunctions.h"
@@ -45,6 +46,11 @@ inline std::vector<EXENTRY> SavedEntries(utwobyte document, twobyte staff, twoby
 }
 
 // A frame loaded through the host call, freed when the test is done with it.
+// Whether two lists of entries are the same, byte for byte.
+inline bool SameEntries(const std::vector<EXENTRY>& a, const std::vector<EXENTRY>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(EXENTRY)) == 0;
+}
+
 class LoadedFrame {
 public:
     LoadedFrame(utwobyte list, twobyte slot, twobyte measure, twobyte layer)

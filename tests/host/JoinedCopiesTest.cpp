@@ -29,10 +29,6 @@ std::string ScoreText(const Lines& lines) {
            measures + "}}]}";
 }
 
-bool SameEntries(const std::vector<EXENTRY>& a, const std::vector<EXENTRY>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(EXENTRY)) == 0;
-}
-
 struct JoinCase {
     const char* label;
     Lines written;  // as the writer writes them

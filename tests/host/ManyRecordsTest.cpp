@@ -14,7 +14,6 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr EXTAG kTag = 'zzTT';  // ids {number, inci}
 constexpr int kNumbers = 40;
 constexpr int kIncis = 12;
 constexpr int kRecords = kNumbers * kIncis;
@@ -50,12 +49,13 @@ protected:
         // kIncis}, marked k.
         for (int step = 0; step < kRecords; ++step) {
             const int k = step * 7 % kRecords;
-            ASSERT_TRUE(Save(kTag,
+            ASSERT_TRUE(Save(kPlainTag,
                              OtherId(static_cast<CMPER>(1 + k / kIncis), static_cast<twobyte>(k % kIncis)),
                              Marker(k)));
         }
         for (int inci = 0; inci < kLongRunIncis; ++inci) {
-            ASSERT_TRUE(Save(kTag, OtherId(kLongRun, static_cast<twobyte>(inci)), Marker(kRecords + inci)));
+            ASSERT_TRUE(
+                Save(kPlainTag, OtherId(kLongRun, static_cast<twobyte>(inci)), Marker(kRecords + inci)));
         }
     }
 
@@ -64,7 +64,7 @@ protected:
         std::vector<Record> records;
         EDataID id = OtherId(0, 0);
         std::uint8_t bytes[2] = {};
-        while (FX_NextEData(kTag, &id, bytes, sizeof bytes, kVersion)) {
+        while (FX_NextEData(kPlainTag, &id, bytes, sizeof bytes, kVersion)) {
             const Words words = WordsOf(id);
             records.push_back({words[0], words[1], MarkerOf(bytes)});
         }
@@ -76,7 +76,7 @@ protected:
         std::vector<Record> records;
         EDataID id = OtherId(0xFFFD, 0);
         std::uint8_t bytes[2] = {};
-        while (FX_PreviousEData(kTag, &id, bytes, sizeof bytes, kVersion)) {
+        while (FX_PreviousEData(kPlainTag, &id, bytes, sizeof bytes, kVersion)) {
             const Words words = WordsOf(id);
             records.insert(records.begin(), {words[0], words[1], MarkerOf(bytes)});
         }
@@ -98,12 +98,12 @@ protected:
     static void ExpectEachLoads(const std::vector<Record>& records) {
         int longRun = 0;
         for (const Record& r : records) {
-            EXPECT_EQ(Load(kTag, OtherId(static_cast<CMPER>(r.number), static_cast<twobyte>(r.inci))),
+            EXPECT_EQ(Load(kPlainTag, OtherId(static_cast<CMPER>(r.number), static_cast<twobyte>(r.inci))),
                       Marker(r.marker))
                 << r.number << " " << r.inci;
             longRun += r.number == kLongRun ? 1 : 0;
         }
-        EXPECT_FALSE(Exists(kTag, OtherId(kLongRun, static_cast<twobyte>(longRun))));
+        EXPECT_FALSE(Exists(kPlainTag, OtherId(kLongRun, static_cast<twobyte>(longRun))));
     }
 
     std::string Dump() const { return FXSim_DumpDocument(document); }
@@ -128,13 +128,13 @@ TEST_F(ManyRecordsTest, RecordsLeftAfterManyDeletesAreEachFound) {
     for (int number = 1; number <= kNumbers; number += 2) {
         for (int inci = 0; inci < kIncis; ++inci) {
             EDataID id = OtherId(static_cast<CMPER>(number), 0);
-            ASSERT_NE(FX_DeleteEData(kTag, &id, kVersion), 0);
+            ASSERT_NE(FX_DeleteEData(kPlainTag, &id, kVersion), 0);
         }
     }
     EXPECT_EQ(Forward(), left);
     ExpectEachLoads(left);
     for (int number = 1; number <= kNumbers; number += 2) {
-        EXPECT_FALSE(Exists(kTag, OtherId(static_cast<CMPER>(number), 0)));
+        EXPECT_FALSE(Exists(kPlainTag, OtherId(static_cast<CMPER>(number), 0)));
     }
 }
 
@@ -161,7 +161,7 @@ TEST_P(ManyRecordsRunTest, CreateAtAnInstanceMovesTheLaterOnesUp) {
     const int inci = GetParam().inci;
     EDataID id = OtherId(kLongRun, static_cast<twobyte>(inci));
     const Bytes created = Marker(0xFFFF);
-    ASSERT_NE(FX_CreateEData(kTag, &id, created.data(), 2, kVersion), 0);
+    ASSERT_NE(FX_CreateEData(kPlainTag, &id, created.data(), 2, kVersion), 0);
     std::vector<Record> expected = Moved(inci, +1);
     expected.insert(expected.begin() + kRecords + inci, {kLongRun, inci, 0xFFFF});
     EXPECT_EQ(Forward(), expected);
@@ -172,7 +172,7 @@ TEST_P(ManyRecordsRunTest, CreateAtAnInstanceMovesTheLaterOnesUp) {
 TEST_P(ManyRecordsRunTest, DeleteMovesTheLaterOnesDown) {
     const int inci = GetParam().inci;
     EDataID id = OtherId(kLongRun, static_cast<twobyte>(inci));
-    ASSERT_NE(FX_DeleteEData(kTag, &id, kVersion), 0);
+    ASSERT_NE(FX_DeleteEData(kPlainTag, &id, kVersion), 0);
     std::vector<Record> expected = Moved(inci + 1, -1);
     expected.erase(expected.begin() + kRecords + inci);
     EXPECT_EQ(Forward(), expected);
@@ -189,15 +189,15 @@ TEST_F(ManyRecordsTest, CancelAndUndoRestoreChangesAllOverTheTag) {
     const std::string original = Dump();
     const auto changeAllOver = [] {
         for (int number = 1; number <= kNumbers; number += 3) {
-            ASSERT_TRUE(Save(kTag, OtherId(static_cast<CMPER>(number), 5), Marker(9000 + number)));
+            ASSERT_TRUE(Save(kPlainTag, OtherId(static_cast<CMPER>(number), 5), Marker(9000 + number)));
         }
         for (int inci = kLongRunIncis - 1; inci >= 0; inci -= 37) {
             EDataID id = OtherId(kLongRun, static_cast<twobyte>(inci));
-            ASSERT_NE(FX_DeleteEData(kTag, &id, kVersion), 0);
+            ASSERT_NE(FX_DeleteEData(kPlainTag, &id, kVersion), 0);
         }
         EDataID id = OtherId(kLongRun, 10);
         const Bytes created = Marker(1);
-        ASSERT_NE(FX_CreateEData(kTag, &id, created.data(), 2, kVersion), 0);
+        ASSERT_NE(FX_CreateEData(kPlainTag, &id, created.data(), 2, kVersion), 0);
     };
     ASSERT_NE(FX_StartFinaleEdit("Cancelled", kVersion), 0);
     changeAllOver();
@@ -222,7 +222,7 @@ TEST_F(ManyRecordsTest, CancelAndUndoRestoreChangesAllOverTheTag) {
 TEST_F(ManyRecordsTest, EditThatSavesEveryRecordUnchangedAddsNoStep) {
     ASSERT_NE(FX_StartFinaleEdit("Unchanged", kVersion), 0);
     for (const Record& r : Saved()) {
-        ASSERT_TRUE(Save(kTag, OtherId(static_cast<CMPER>(r.number), static_cast<twobyte>(r.inci)),
+        ASSERT_TRUE(Save(kPlainTag, OtherId(static_cast<CMPER>(r.number), static_cast<twobyte>(r.inci)),
                          Marker(r.marker)));
     }
     ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);

@@ -19,7 +19,7 @@ namespace {
 using case_names::PrintTo;
 
 constexpr twobyte kStaff = 1;
-constexpr twobyte kMeasures = 60;
+constexpr twobyte kScoreMeasures = 60;
 constexpr twobyte kBlankPage = -1;
 
 void ChangePage(CMPER page, std::size_t offset, twobyte value) {
@@ -64,13 +64,13 @@ class MeasurePlacementTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_document = FXSim_NewDocument("pages", 1, kMeasures);
+        m_document = FXSim_NewDocument("pages", 1, kScoreMeasures);
         FXSimLayoutParams params;
         FXSim_GetLayoutParams(&params);
         params.measuresPerSystem = 2;
         params.systemsPerPage = 3;
         ASSERT_NE(FXSim_SetLayoutParams(&params), 0);
-        for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+        for (twobyte measure = 1; measure <= kScoreMeasures; ++measure) {
             ASSERT_TRUE(SetFrame(m_document, kStaff, measure, 0, {MakeEntry(4096, FX_ENTRY_NOTE, 0, {0})}));
         }
         ASSERT_NE(FX_UpdateLayout(1, 0, kVersion), 0);
@@ -90,14 +90,14 @@ TEST_P(PageMarginsTest, EveryMeasureStartsAtTheMarginOfItsSystemsPage) {
         ChangePage(page, offsetof(EDTPageSpec, leftMargin), 0);
     }
     std::vector<Evpu32> atZero;
-    for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+    for (twobyte measure = 1; measure <= kScoreMeasures; ++measure) {
         atZero.push_back(Unpacked(MetricsOf(m_document, measure).left));
     }
     for (CMPER page = 1; page <= 10; ++page) {
         ChangePage(page, offsetof(EDTPageSpec, leftMargin), static_cast<twobyte>(100 + 7 * page));
     }
     GetParam().change();
-    for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+    for (twobyte measure = 1; measure <= kScoreMeasures; ++measure) {
         const EMeasureMetrics metrics = MetricsOf(m_document, measure);
         EXPECT_EQ(Unpacked(metrics.left) - atZero[static_cast<std::size_t>(measure - 1)],
                   ExpectedMargin(metrics.system))
@@ -158,12 +158,12 @@ TEST_F(MeasurePlacementTest, EveryMeasureIsInTheSystemThatHoldsItWhateverTheSyst
         ASSERT_TRUE(Save(EDTStaffSystemSpec2005_TAG, OtherId(number, 0), system));
         holders.insert(holders.end(), static_cast<std::size_t>(size), number++);
     }
-    ASSERT_EQ(first, kMeasures + 1);
+    ASSERT_EQ(first, kScoreMeasures + 1);
     for (CMPER extra = std::size(kSizes) + 1; extra <= 30; ++extra) {
         EDataID id = OtherId(extra, 0);
         ASSERT_NE(FX_DeleteEData(EDTStaffSystemSpec2005_TAG, &id, kVersion), 0);
     }
-    for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+    for (twobyte measure = 1; measure <= kScoreMeasures; ++measure) {
         EXPECT_EQ(MetricsOf(m_document, measure).system, holders[static_cast<std::size_t>(measure - 1)])
             << "measure " << measure;
     }

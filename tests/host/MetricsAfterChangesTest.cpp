@@ -12,6 +12,7 @@
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
+namespace metrics_after_changes_test {
 namespace {
 
 constexpr twobyte kStaff = 1;
@@ -329,3 +330,4 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 }  // namespace
+}  // namespace metrics_after_changes_test

@@ -11,6 +11,7 @@
 #include "FrameTestHelpers.h"
 #include "RecordTestHelpers.h"
 
+namespace metrics_kept_test {
 namespace {
 
 constexpr twobyte kStaff = 1;
@@ -133,3 +134,4 @@ TEST_F(MetricsKeptTest, AnEditsEndForgetsTheKeptLayouts) {
 }
 
 }  // namespace
+}  // namespace metrics_kept_test

@@ -600,13 +600,13 @@ TEST_F(MetricsTest, LayoutParametersShapeTheMetrics) {
 
 // A frame that runs past its measure's end, as a join across the barline leaves it: the left measure's
 // notes, then copies of the next measure's first group appended after its nominal end.
-struct JoinCase {
+struct MetricsJoinCase {
     const char* label;
     FLAG_32 copyFlags;  // of the first appended entry
     std::vector<Evpu32> tips;
 };
 
-class JoinedFrameTest : public MetricsTest, public ::testing::WithParamInterface<JoinCase> {
+class JoinedFrameTest : public MetricsTest, public ::testing::WithParamInterface<MetricsJoinCase> {
 protected:
     // Three quarters and two eighths on position -8, then two eighths on -5 after the measure's end.
     std::vector<EXENTRY> JoinedFrame(FLAG_32 copyFlags = 0) {
@@ -652,8 +652,8 @@ TEST_P(JoinedFrameTest, TheLastGroupRunsOnIntoTheAppendedEntriesUnlessOneStartsA
 // Default tips 12 x position + 84: -12 on -8, 24 on -5; one beam runs from the first to the last.
 INSTANTIATE_TEST_SUITE_P(
     Groups, JoinedFrameTest,
-    ::testing::Values(JoinCase{"OneBeamAcross", 0, {-12, 0, 12, 24}},
-                      JoinCase{"CopyStartsItsOwnBeam", FX_ENTRY_BEAM_START, {-12, -12, 24, 24}}),
+    ::testing::Values(MetricsJoinCase{"OneBeamAcross", 0, {-12, 0, 12, 24}},
+                      MetricsJoinCase{"CopyStartsItsOwnBeam", FX_ENTRY_BEAM_START, {-12, -12, 24, 24}}),
     CaseLabel);
 
 struct HiddenCase {

@@ -27,12 +27,6 @@ std::string SavedText(utwobyte document, const TempFolder& folder) {
     return ReadText(path);
 }
 
-template <class Record>
-Bytes BytesOf(const Record& record) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
-    return Bytes(first, first + sizeof record);
-}
-
 struct MarkCase {
     const char* label;
     const char* line;   // of staff 1, measure 1 (4/4), as the writer writes it

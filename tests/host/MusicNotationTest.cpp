@@ -34,13 +34,14 @@ protected:
     utwobyte document = 0;
 };
 
-struct DurationCase {
+struct NotatedDurationCase {
     const char* label;
     const char* line;
     twobyte duration;
 };
 
-class MusicDurationTest : public MusicNotationTest, public ::testing::WithParamInterface<DurationCase> {};
+class MusicDurationTest : public MusicNotationTest,
+                          public ::testing::WithParamInterface<NotatedDurationCase> {};
 
 TEST_P(MusicDurationTest, LetterAndDotsGiveTheDuration) {
     const auto entries = Set(GetParam().line);
@@ -49,15 +50,19 @@ TEST_P(MusicDurationTest, LetterAndDotsGiveTheDuration) {
     EXPECT_EQ(Unpacked(entries[0].actualDuration), GetParam().duration);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Durations, MusicDurationTest,
-    ::testing::Values(DurationCase{"Whole", "w0", 4096}, DurationCase{"Half", "h0", 2048},
-                      DurationCase{"Quarter", "q0", 1024}, DurationCase{"Eighth", "e0", 512},
-                      DurationCase{"Sixteenth", "s0", 256}, DurationCase{"ThirtySecond", "t0", 128},
-                      DurationCase{"SixtyFourth", "x0", 64}, DurationCase{"DottedHalf", "h.0", 3072},
-                      DurationCase{"DoubleDottedQuarter", "q..0", 1792},
-                      DurationCase{"SixDots", "x......0", 127}, DurationCase{"Rest", "hr", 2048}),
-    CaseLabel);
+INSTANTIATE_TEST_SUITE_P(Durations, MusicDurationTest,
+                         ::testing::Values(NotatedDurationCase{"Whole", "w0", 4096},
+                                           NotatedDurationCase{"Half", "h0", 2048},
+                                           NotatedDurationCase{"Quarter", "q0", 1024},
+                                           NotatedDurationCase{"Eighth", "e0", 512},
+                                           NotatedDurationCase{"Sixteenth", "s0", 256},
+                                           NotatedDurationCase{"ThirtySecond", "t0", 128},
+                                           NotatedDurationCase{"SixtyFourth", "x0", 64},
+                                           NotatedDurationCase{"DottedHalf", "h.0", 3072},
+                                           NotatedDurationCase{"DoubleDottedQuarter", "q..0", 1792},
+                                           NotatedDurationCase{"SixDots", "x......0", 127},
+                                           NotatedDurationCase{"Rest", "hr", 2048}),
+                         CaseLabel);
 
 TEST_F(MusicNotationTest, NotesAreStepsWithAccidentalsTiesAndIdsInOrder) {
     const auto entries = Set("q0,2b,-4#~,7## hr");

@@ -12,8 +12,6 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr CMPER kDocumentRecord = 0xFFFE;
-
 class NewDocumentDefaultsTest : public EngineTest {
 protected:
     void SetUp() override {

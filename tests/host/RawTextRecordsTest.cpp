@@ -20,10 +20,6 @@ Bytes UnitBytes(std::u16string_view units) {
 }
 
 // A 0-terminated text.
-Bytes TextBytes(std::u16string_view text) {
-    return UnitBytes(std::u16string(text) + u'\0');
-}
-
 class RawTextRecordsTest : public EngineTest {
 protected:
     void SetUp() override {

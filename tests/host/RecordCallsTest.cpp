@@ -14,7 +14,6 @@ namespace {
 using case_names::PrintTo;
 
 // A tag no document starts with, with the default {cmper1, inci} form.
-constexpr EXTAG kTag = 'zzTT';
 
 class RecordCallsTest : public EngineTest {
 protected:
@@ -94,17 +93,17 @@ TEST_F(RecordCallsTest, PreferenceIdsIgnoreTheOtherWords) {
 }
 
 TEST_F(RecordCallsTest, NullBufferLoadReportsTheStoredSize) {
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), Bytes(10, 7)));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), Bytes(10, 7)));
     EDataID id = OtherId(1, 0);
     ufourbyte size = 0;
-    EXPECT_NE(FX_LoadEData(kTag, &id, nullptr, &size, kVersion), 0);
+    EXPECT_NE(FX_LoadEData(kPlainTag, &id, nullptr, &size, kVersion), 0);
     EXPECT_EQ(size, 10u);
 }
 
 TEST_F(RecordCallsTest, LoadOfMissingRecordFailsAndLeavesSize) {
     EDataID id = OtherId(1, 0);
     ufourbyte size = 33;
-    EXPECT_EQ(FX_LoadEData(kTag, &id, nullptr, &size, kVersion), 0);
+    EXPECT_EQ(FX_LoadEData(kPlainTag, &id, nullptr, &size, kVersion), 0);
     EXPECT_EQ(size, 33u);
 }
 
@@ -120,7 +119,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         FXSim_NewDocument("copies", 1, 1);
-        ASSERT_TRUE(Save(kTag, OtherId(2, 0), {1, 2, 3, 4, 5, 6}));
+        ASSERT_TRUE(Save(kPlainTag, OtherId(2, 0), {1, 2, 3, 4, 5, 6}));
     }
 };
 
@@ -129,7 +128,7 @@ TEST_P(RecordCopyTest, LoadCopiesWhatFitsAndReportsTheStoredSize) {
     Bytes buffer(8, 0xEE);
     EDataID id = OtherId(2, 0);
     ufourbyte size = c.sizePassed;
-    ASSERT_NE(FX_LoadEData(kTag, &id, buffer.data(), &size, kVersion), 0);
+    ASSERT_NE(FX_LoadEData(kPlainTag, &id, buffer.data(), &size, kVersion), 0);
     EXPECT_EQ(buffer, c.expectedBuffer);
     EXPECT_EQ(size, 6u);
 }
@@ -138,11 +137,11 @@ TEST_P(RecordCopyTest, StepsCopyWhatFits) {
     const CopyCase& c = GetParam();
     Bytes next(8, 0xEE);
     EDataID id = OtherId(1, 0);
-    ASSERT_NE(FX_NextEData(kTag, &id, next.data(), c.sizePassed, kVersion), 0);
+    ASSERT_NE(FX_NextEData(kPlainTag, &id, next.data(), c.sizePassed, kVersion), 0);
     EXPECT_EQ(next, c.expectedBuffer);
     Bytes previous(8, 0xEE);
     id = OtherId(3, 0);
-    ASSERT_NE(FX_PreviousEData(kTag, &id, previous.data(), c.sizePassed, kVersion), 0);
+    ASSERT_NE(FX_PreviousEData(kPlainTag, &id, previous.data(), c.sizePassed, kVersion), 0);
     EXPECT_EQ(previous, c.expectedBuffer);
 }
 
@@ -168,18 +167,18 @@ protected:
         EngineTest::SetUp();
         FXSim_NewDocument("steps", 1, 1);
         for (const EDataID& id : {OtherId(1, 0), OtherId(1, 1), OtherId(1, 2), OtherId(3, 0)}) {
-            ASSERT_TRUE(Save(kTag, id, {1}));
+            ASSERT_TRUE(Save(kPlainTag, id, {1}));
         }
-        ASSERT_TRUE(Save(kTag - 1, OtherId(0, 0), {2}));
-        ASSERT_TRUE(Save(kTag + 1, OtherId(9, 0), {3}));
+        ASSERT_TRUE(Save(kPlainTag - 1, OtherId(0, 0), {2}));
+        ASSERT_TRUE(Save(kPlainTag + 1, OtherId(9, 0), {3}));
     }
 };
 
 TEST_P(RecordStepTest, StepsStrictlyPastTheGivenIdWithinTheTag) {
     const StepCase& c = GetParam();
     EDataID id = c.from;
-    const tbool found = c.forward ? FX_NextEData(kTag, &id, nullptr, 0, kVersion)
-                                  : FX_PreviousEData(kTag, &id, nullptr, 0, kVersion);
+    const tbool found = c.forward ? FX_NextEData(kPlainTag, &id, nullptr, 0, kVersion)
+                                  : FX_PreviousEData(kPlainTag, &id, nullptr, 0, kVersion);
     EXPECT_EQ(found != 0, c.found);
     EXPECT_EQ(WordsOf(id), WordsOf(c.found ? c.expected : c.from));
 }
@@ -199,56 +198,56 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(RecordCallsTest, StepWithBufferCopiesTheRecordFound) {
-    ASSERT_TRUE(Save(kTag, OtherId(4, 0), {4, 4}));
-    ASSERT_TRUE(Save(kTag, OtherId(5, 0), {5, 5}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(4, 0), {4, 4}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 0), {5, 5}));
     EDataID id = OtherId(4, 0);
     Bytes buffer(2);
-    ASSERT_NE(FX_NextEData(kTag, &id, buffer.data(), 2, kVersion), 0);
+    ASSERT_NE(FX_NextEData(kPlainTag, &id, buffer.data(), 2, kVersion), 0);
     EXPECT_EQ(buffer, (Bytes{5, 5}));
-    ASSERT_NE(FX_PreviousEData(kTag, &id, buffer.data(), 2, kVersion), 0);
+    ASSERT_NE(FX_PreviousEData(kPlainTag, &id, buffer.data(), 2, kVersion), 0);
     EXPECT_EQ(buffer, (Bytes{4, 4}));
 }
 
 TEST_F(RecordCallsTest, SaveOverwritesAndTakesTheNewSize) {
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1, 2, 3, 4}));
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {9, 8}));
-    EXPECT_EQ(Load(kTag, OtherId(1, 0)), (Bytes{9, 8}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1, 2, 3, 4}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {9, 8}));
+    EXPECT_EQ(Load(kPlainTag, OtherId(1, 0)), (Bytes{9, 8}));
 }
 
 TEST_F(RecordCallsTest, SaveCreatesExactlyAtTheIdWithoutShifting) {
-    ASSERT_TRUE(Save(kTag, OtherId(5, 0), {1}));
-    ASSERT_TRUE(Save(kTag, OtherId(5, 1), {2}));
-    ASSERT_TRUE(Save(kTag, OtherId(5, 4), {3}));
-    ASSERT_TRUE(Save(kTag, OtherId(5, 0), {4}));
-    EXPECT_EQ(ListTag(kTag, 2),
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 1), {2}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 4), {3}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(5, 0), {4}));
+    EXPECT_EQ(ListTag(kPlainTag, 2),
               (std::vector<std::pair<Words, std::uint8_t>>{{{5, 0}, 4}, {{5, 1}, 2}, {{5, 4}, 3}}));
 }
 
 TEST_F(RecordCallsTest, SaveWithInciMinusOneAppendsAndWritesTheIdBack) {
-    ASSERT_TRUE(Save(kTag, OtherId(4, 0), {1}));
-    ASSERT_TRUE(Save(kTag, OtherId(4, 1), {2}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(4, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(4, 1), {2}));
     const Bytes record{3};
     EDataID id = OtherId(4, -1);
-    ASSERT_NE(FX_SaveEData(kTag, &id, record.data(), 1, kVersion), 0);
+    ASSERT_NE(FX_SaveEData(kPlainTag, &id, record.data(), 1, kVersion), 0);
     EXPECT_EQ(WordsOf(id), WordsOf(OtherId(4, 2)));
     id = OtherId(7, -1);
-    ASSERT_NE(FX_SaveEData(kTag, &id, record.data(), 1, kVersion), 0);
+    ASSERT_NE(FX_SaveEData(kPlainTag, &id, record.data(), 1, kVersion), 0);
     EXPECT_EQ(WordsOf(id), WordsOf(OtherId(7, 0)));
-    EXPECT_EQ(Load(kTag, OtherId(4, 2)), record);
+    EXPECT_EQ(Load(kPlainTag, OtherId(4, 2)), record);
 }
 
 TEST_F(RecordCallsTest, SaveOfASizeWithoutBufferIsRefused) {
     const std::string before = FXSim_DumpDocument(FX_GetCurrentViriziDocument(kVersion));
     EDataID id = OtherId(1, 0);
-    EXPECT_EQ(FX_SaveEData(kTag, &id, nullptr, 4, kVersion), 0);
+    EXPECT_EQ(FX_SaveEData(kPlainTag, &id, nullptr, 4, kVersion), 0);
     EXPECT_EQ(FXSim_DumpDocument(FX_GetCurrentViriziDocument(kVersion)), before);
     EXPECT_EQ(FXSim_LogCount("protocol"), 1u);
 }
 
 TEST_F(RecordCallsTest, RecordsBelongToTheCurrentDocument) {
-    ASSERT_TRUE(Save(kTag, OtherId(1, 0), {1}));
+    ASSERT_TRUE(Save(kPlainTag, OtherId(1, 0), {1}));
     FXSim_NewDocument("other", 1, 1);
-    EXPECT_FALSE(Exists(kTag, OtherId(1, 0)));
+    EXPECT_FALSE(Exists(kPlainTag, OtherId(1, 0)));
 }
 
 TEST_F(RecordCallsTest, NoDocumentAnswersNothing) {
@@ -257,7 +256,7 @@ TEST_F(RecordCallsTest, NoDocumentAnswersNothing) {
     ufourbyte size = 0;
     EXPECT_EQ(FX_LoadEData(EDTMeasureSpec2005_TAG, &id, nullptr, &size, kVersion), 0);
     EXPECT_EQ(FX_NextEData(EDTMeasureSpec2005_TAG, &id, nullptr, 0, kVersion), 0);
-    EXPECT_FALSE(Save(kTag, id, {1}));
+    EXPECT_FALSE(Save(kPlainTag, id, {1}));
 }
 
 }  // namespace

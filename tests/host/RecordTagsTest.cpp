@@ -16,7 +16,7 @@ EXTAG TagOf(int k) {
     return static_cast<EXTAG>(('z' << 24) | ('z' << 16) | (('A' + k / 10) << 8) | ('0' + k % 10));
 }
 
-Bytes Marker(int k) {
+Bytes MarkerRecord(int k) {
     return {static_cast<std::uint8_t>(k + 1)};
 }
 
@@ -30,7 +30,7 @@ protected:
     static void SaveTags(bool (*chosen)(int)) {
         for (int k = 0; k < kTags; ++k) {
             if (chosen(k)) {
-                ASSERT_TRUE(Save(TagOf(k), OtherId(1, 0), Marker(k)));
+                ASSERT_TRUE(Save(TagOf(k), OtherId(1, 0), MarkerRecord(k)));
             }
         }
     }
@@ -38,7 +38,7 @@ protected:
     static void ExpectTags(bool (*held)(int)) {
         for (int round = 0; round < 2; ++round) {
             for (int k = 0; k < kTags; ++k) {
-                EXPECT_EQ(Load(TagOf(k), OtherId(1, 0)), held(k) ? Marker(k) : Bytes{}) << "tag " << k;
+                EXPECT_EQ(Load(TagOf(k), OtherId(1, 0)), held(k) ? MarkerRecord(k) : Bytes{}) << "tag " << k;
             }
         }
     }

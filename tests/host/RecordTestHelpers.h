@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 using Words = std::array<std::uint16_t, 4>;
 
 constexpr fourbyte kVersion = FX_INTERFACE_VERSION;
+// A tag the engine knows no layout of: its records are kept as plain bytes, with ids {number, inci}.
+constexpr EXTAG kPlainTag = 'zzTT';
+// The number of the document's own record among the records of a tag.
+constexpr CMPER kDocumentRecord = 0xFFFE;
 
 inline EDataID IdOf(Words words) {
     EDataID id;
@@ -44,6 +49,21 @@ void SetField(Bytes& bytes, std::size_t offset, T value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
 }
 
+// The bytes of a value as it lies in memory: a record struct, say.
+template <class T>
+Bytes BytesOf(const T& value) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
+    return Bytes(first, first + sizeof value);
+}
+
+// The bytes of a UTF-16 text with its terminating zero unit, as a raw text record holds it.
+inline Bytes TextBytes(std::u16string_view text) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
+    Bytes bytes(first, first + text.size() * sizeof(char16_t));
+    bytes.resize(bytes.size() + sizeof(char16_t), 0);
+    return bytes;
+}
+
 inline bool Save(EXTAG tag, EDataID id, const Bytes& bytes) {
     return FX_SaveEData(tag, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()), kVersion) != 0;
 }
@@ -66,6 +86,15 @@ inline bool Exists(EXTAG tag, EDataID id) {
 
 // Every record of the tag as (the first `words` words of its id, its first byte), in the host's order.
 // Walks backwards from the highest id so that a record at id 0 is seen too.
+// A record of the given struct, read from its stored bytes (zeros where it is stored shorter).
+template <class Record>
+Record LoadRecord(EXTAG tag, EDataID id) {
+    Record record{};
+    const Bytes bytes = Load(tag, id);
+    std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
+    return record;
+}
+
 inline std::vector<std::pair<Words, std::uint8_t>> ListTag(EXTAG tag, int words) {
     std::vector<std::pair<Words, std::uint8_t>> records;
     EDataID id = IdOf({0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF});

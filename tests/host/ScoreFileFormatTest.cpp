@@ -27,22 +27,11 @@ namespace {
 using case_names::PrintTo;
 
 template <class Record>
-Bytes BytesOf(const Record& record) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
-    return Bytes(first, first + sizeof record);
-}
-
-template <class Record>
 Record LoadAs(EXTAG tag, EDataID id) {
     Record record{};
     const Bytes bytes = Load(tag, id);
     std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
     return record;
-}
-
-Bytes TextBytes(const std::u16string& text) {
-    return Bytes(reinterpret_cast<const std::uint8_t*>(text.c_str()),
-                 reinterpret_cast<const std::uint8_t*>(text.c_str() + text.size() + 1));
 }
 
 void SetMusic(utwobyte document, twobyte staff, twobyte measure, twobyte layer, const char* line) {
@@ -51,7 +40,7 @@ void SetMusic(utwobyte document, twobyte staff, twobyte measure, twobyte layer, 
 
 // Full 4/4 measures of many kinds: chords, rests, ties (some over the bar line), grace notes, voice 2,
 // tuplets of both voices, beam marks; and an empty frame.
-constexpr const char* kMeasures[] = {
+constexpr const char* kMeasureLines[] = {
     "q4 e0 e1 e2 e3 h4",
     "w0",
     "h0~ h0",
@@ -77,9 +66,9 @@ utwobyte Generated(twobyte staves, twobyte measures, bool measureByMeasure, unsi
         for (int second = 1; second <= inner; ++second) {
             const auto staff = static_cast<twobyte>(measureByMeasure ? second : first);
             const auto measure = static_cast<twobyte>(measureByMeasure ? first : second);
-            SetMusic(document, staff, measure, 0, kMeasures[random() % std::size(kMeasures)]);
+            SetMusic(document, staff, measure, 0, kMeasureLines[random() % std::size(kMeasureLines)]);
             if (random() % 3 == 0) {
-                SetMusic(document, staff, measure, 1, kMeasures[random() % std::size(kMeasures)]);
+                SetMusic(document, staff, measure, 1, kMeasureLines[random() % std::size(kMeasureLines)]);
             }
         }
     }

@@ -12,20 +12,6 @@
 
 namespace {
 
-template <class Record>
-Record LoadRecord(EXTAG tag, EDataID id) {
-    Record record{};
-    const Bytes bytes = Load(tag, id);
-    std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
-    return record;
-}
-
-template <class Record>
-Bytes BytesOfRecord(const Record& record) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
-    return Bytes(first, first + sizeof record);
-}
-
 void PutName(CMPER text, CMPER block, const std::u16string& name) {
     const std::u16string terminated = name + u'\0';
     const auto* first = reinterpret_cast<const std::uint8_t*>(terminated.data());
@@ -33,7 +19,7 @@ void PutName(CMPER text, CMPER block, const std::u16string& name) {
     EDTTextBlock2004 shown{};
     shown.textNumber = static_cast<twobyte>(text);
     shown.textKind = 'bl';
-    EXPECT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(block, 0), BytesOfRecord(shown)));
+    EXPECT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(block, 0), BytesOf(shown)));
 }
 
 EDTGroupSpec Group(twobyte start, twobyte end, twobyte full = 0, twobyte abrv = 0) {
@@ -53,8 +39,8 @@ utwobyte WithNamedGroups() {
     PutName(1, 1, u"^font(Times)^size(14)Woodwinds");
     PutName(2, 2, u"Ww.");
     PutName(3, 3, u"Strings");
-    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 1, 0), BytesOfRecord(Group(1, 2, 1, 2))));
-    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 2, 0), BytesOfRecord(Group(3, 4, 3))));
+    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 1, 0), BytesOf(Group(1, 2, 1, 2))));
+    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 2, 0), BytesOf(Group(3, 4, 3))));
     return document;
 }
 
@@ -65,16 +51,16 @@ utwobyte WithOddGroups() {
     PutName(1, 1, u"Violin");
     auto staff = LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(1, 0));
     staff.fullNameText = 1;
-    EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), BytesOfRecord(staff)));
+    EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(1, 0), BytesOf(staff)));
     PutName(7, 9, u"Brass");
     EDTGroupSpec positioned = Group(-2, 3, 1, 9);
     positioned.flags = 0x4000 | (3 << 3);
     positioned.xPosition = -40;
     positioned.flags2 = 0x4008;
-    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 1, 0), BytesOfRecord(positioned)));
-    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 1, 1), BytesOfRecord(Group(1, 1))));
-    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(2, 5, 0), BytesOfRecord(Group(2, 4))));
-    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(3, 0, 0), BytesOfRecord(Group(1, 4))));
+    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 1, 0), BytesOf(positioned)));
+    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(0, 1, 1), BytesOf(Group(1, 1))));
+    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(2, 5, 0), BytesOf(Group(2, 4))));
+    EXPECT_TRUE(Save(EDTGroupSpec_TAG, DetailId(3, 0, 0), BytesOf(Group(1, 4))));
     return document;
 }
 

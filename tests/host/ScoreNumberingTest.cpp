@@ -16,14 +16,8 @@ namespace {
 
 using case_names::PrintTo;
 
-template <class T>
-Bytes BytesOf(const T& value) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
-    return Bytes(first, first + sizeof value);
-}
-
-EDTMeasNumberRegion2012 Region(utwobyte first, utwobyte end, twobyte offset, char16_t zero, twobyte base,
-                               std::uint8_t flags, std::u16string_view prefix) {
+EDTMeasNumberRegion2012 NumberRegion(utwobyte first, utwobyte end, twobyte offset, char16_t zero,
+                                     twobyte base, std::uint8_t flags, std::u16string_view prefix) {
     EDTMeasNumberRegion2012 region{};
     region.firstMeasure = first;
     region.endMeasure = end;
@@ -66,16 +60,16 @@ protected:
 
 TEST_F(ScoreNumberingTest, RegionsAreListedByTheirMeasuresStyleAndTextsAndComeBackExactly) {
     ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(1, 0),
-                     BytesOf(Region(1, 7, 0, u'0', 10, 0x80 | 0x02, u"m. "))));
-    ASSERT_TRUE(
-        Save(EDTMeasNumberRegion2012_TAG, OtherId(2, 0), BytesOf(Region(7, 13, -1, u'a', 26, 0x20, u""))));
+                     BytesOf(NumberRegion(1, 7, 0, u'0', 10, 0x80 | 0x02, u"m. "))));
+    ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(2, 0),
+                     BytesOf(NumberRegion(7, 13, -1, u'a', 26, 0x20, u""))));
     // Neither a named style nor a clean prefix: both stay in the settings.
-    EDTMeasNumberRegion2012 odd = Region(13, 20, 4, u'x', 3, 0, u"ab");
+    EDTMeasNumberRegion2012 odd = NumberRegion(13, 20, 4, u'x', 3, 0, u"ab");
     odd.prefix[5] = u'z';
     ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(3, 0), BytesOf(odd)));
     // Measures running backwards stay in the records.
-    ASSERT_TRUE(
-        Save(EDTMeasNumberRegion2012_TAG, OtherId(4, 0), BytesOf(Region(9, 3, 0, u'0', 10, 0x80, u""))));
+    ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(4, 0),
+                     BytesOf(NumberRegion(9, 3, 0, u'0', 10, 0x80, u""))));
     const std::string text = Saved();
     for (const char* line :
          {R"({ "region": 1, "measures": "1-6", "first": 1, "style": "digits", "prefix": "m. ", "settings": )"
@@ -104,13 +98,13 @@ TEST_F(ScoreNumberingTest, BookmarksAreListedByTheirNamesAndComeBackExactly) {
     ExpectScoreRoundTrips(document);
 }
 
-struct DamageCase {
+struct NumberingDamageCase {
     const char* label;
     const char* section;
     const char* error;
 };
 
-class ScoreNumberingDamageTest : public EngineTestWithParam<DamageCase> {};
+class ScoreNumberingDamageTest : public EngineTestWithParam<NumberingDamageCase> {};
 
 TEST_P(ScoreNumberingDamageTest, ADamagedEntryIsRefusedWithItsPlaceNamed) {
     TempFolder folder;
@@ -125,32 +119,35 @@ TEST_P(ScoreNumberingDamageTest, ADamagedEntryIsRefusedWithItsPlaceNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Damages, ScoreNumberingDamageTest,
     ::testing::Values(
-        DamageCase{"RegionTwice",
-                   R"("numbering": [{"region": 1, "measures": "1-2", "first": 1},
+        NumberingDamageCase{"RegionTwice",
+                            R"("numbering": [{"region": 1, "measures": "1-2", "first": 1},
                                     {"region": 1, "measures": "3-4", "first": 1}])",
-                   "numbering[1].region: 1 is listed already"},
-        DamageCase{"RegionZero", R"("numbering": [{"region": 0, "measures": "1-2", "first": 1}])",
-                   "numbering[0].region: expected an integer from 1 to 32767"},
-        DamageCase{"MeasuresBackwards", R"("numbering": [{"region": 1, "measures": "3-2", "first": 1}])",
-                   "numbering[0].measures: expected \"first-last\" with 1 <= first <= last <= 65534"},
-        DamageCase{"FirstNumberTooLarge",
-                   R"("numbering": [{"region": 1, "measures": "1-2", "first": 40000}])",
-                   "numbering[0].first: expected an integer from -32767 to 32768"},
-        DamageCase{"UnknownStyle",
-                   R"("numbering": [{"region": 1, "measures": "1-2", "first": 1, "style": "roman"}])",
-                   R"(numbering[0].style: unknown style "roman")"},
-        DamageCase{
+                            "numbering[1].region: 1 is listed already"},
+        NumberingDamageCase{"RegionZero", R"("numbering": [{"region": 0, "measures": "1-2", "first": 1}])",
+                            "numbering[0].region: expected an integer from 1 to 32767"},
+        NumberingDamageCase{
+            "MeasuresBackwards", R"("numbering": [{"region": 1, "measures": "3-2", "first": 1}])",
+            "numbering[0].measures: expected \"first-last\" with 1 <= first <= last <= 65534"},
+        NumberingDamageCase{"FirstNumberTooLarge",
+                            R"("numbering": [{"region": 1, "measures": "1-2", "first": 40000}])",
+                            "numbering[0].first: expected an integer from -32767 to 32768"},
+        NumberingDamageCase{
+            "UnknownStyle",
+            R"("numbering": [{"region": 1, "measures": "1-2", "first": 1, "style": "roman"}])",
+            R"(numbering[0].style: unknown style "roman")"},
+        NumberingDamageCase{
             "PrefixTooLong",
             R"("numbering": [{"region": 1, "measures": "1-2", "first": 1, "prefix": "0123456789012345678901234567890123456789012345678"}])",
             "numbering[0].prefix: expected 1 to 48 UTF-16 units without a 0"},
-        DamageCase{
+        NumberingDamageCase{
             "BookmarkTextTwice",
             R"("bookmarks": [{"bookmark": 1, "name": "A", "text": 1}, {"bookmark": 2, "name": "B", "text": 1}])",
             "bookmarks[1].text: 1 is listed already"},
-        DamageCase{"BookmarkWithoutName", R"("bookmarks": [{"bookmark": 1, "text": 1}])",
-                   "bookmarks[0].name: missing"},
-        DamageCase{"BookmarkNameWithZero", R"("bookmarks": [{"bookmark": 1, "name": "a\u0000b", "text": 1}])",
-                   "bookmarks[0].name: expected a text without a 0"}),
+        NumberingDamageCase{"BookmarkWithoutName", R"("bookmarks": [{"bookmark": 1, "text": 1}])",
+                            "bookmarks[0].name: missing"},
+        NumberingDamageCase{"BookmarkNameWithZero",
+                            R"("bookmarks": [{"bookmark": 1, "name": "a\u0000b", "text": 1}])",
+                            "bookmarks[0].name: expected a text without a 0"}),
     CaseLabel);
 
 }  // namespace

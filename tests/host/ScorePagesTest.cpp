@@ -16,8 +16,8 @@ namespace {
 using case_names::PrintTo;
 
 constexpr std::size_t kHeight = offsetof(EDTPageSpec, height);
-constexpr std::size_t kWidth = offsetof(EDTPageSpec, width);
-constexpr std::size_t kFirstSystem = offsetof(EDTPageSpec, firstSystem);
+constexpr std::size_t kPageWidth = offsetof(EDTPageSpec, width);
+constexpr std::size_t kPageFirstSystem = offsetof(EDTPageSpec, firstSystem);
 constexpr std::size_t kFlags = offsetof(EDTPageSpec, flags);
 constexpr std::size_t kTopMargin = offsetof(EDTPageSpec, topMargin);
 constexpr std::size_t kPercent = offsetof(EDTPageSpec, percent);
@@ -97,7 +97,7 @@ TEST_F(ScorePagesTest, APageOfItsOwnSizeIsWrittenAsItsSize) {
 
 TEST_F(ScorePagesTest, WhatMostPagesShareIsWrittenOnceWithTheExceptions) {
     for (twobyte page = 1; page <= 5; ++page) {
-        SetPageField<fourbyte>(page, kWidth, 2380);
+        SetPageField<fourbyte>(page, kPageWidth, 2380);
         SetPageField<fourbyte>(page, kHeight, 3366);
         if (page != 2) {
             SetMargins(page, 140);
@@ -122,7 +122,7 @@ TEST_F(ScorePagesTest, WhatMostPagesShareIsWrittenOnceWithTheExceptions) {
 
 TEST_F(ScorePagesTest, BlankPagesAfterTheMusicAreCounted) {
     Bytes blank = Page(5);
-    SetField<twobyte>(blank, kFirstSystem, -1);
+    SetField<twobyte>(blank, kPageFirstSystem, -1);
     ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(6, 0), blank));
     ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(7, 0), blank));
     const std::string text = Saved();
@@ -137,7 +137,7 @@ TEST_F(ScorePagesTest, BlankPagesBeyondWhatTheShorthandsHoldStayInTheRecords) {
     ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(1, 0), Bytes(sizeof(EDTPartDefinition))));
     ASSERT_TRUE(FXSim_UpdateLayout(document));
     Bytes blank = Page(5);
-    SetField<twobyte>(blank, kFirstSystem, -1);
+    SetField<twobyte>(blank, kPageFirstSystem, -1);
     for (const twobyte part : {0, 1}) {
         FX_SetCurrentPartID(part, kVersion);
         for (CMPER page = 6; page < 6 + 16400; ++page) {
@@ -163,7 +163,7 @@ TEST_F(ScorePagesTest, APartsLeadingBlankPageIsCountedInItsView) {
         pages.push_back(Page(page));
     }
     Bytes blank = pages.front();
-    SetField<twobyte>(blank, kFirstSystem, -1);
+    SetField<twobyte>(blank, kPageFirstSystem, -1);
     ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(1, 0), blank));
     for (std::size_t index = 0; index < pages.size(); ++index) {
         ASSERT_TRUE(Save(EDTPageSpec_TAG, OtherId(static_cast<CMPER>(index + 2), 0), pages[index]));
@@ -198,7 +198,7 @@ TEST_F(ScorePagesTest, APageRecordOfAnotherInstanceKeepsItsPlaceThroughLayouts) 
 }
 
 TEST_F(ScorePagesTest, WhatTheShorthandCannotSayStaysInTheRecords) {
-    SetPageField<fourbyte>(2, kWidth, 3000);
+    SetPageField<fourbyte>(2, kPageWidth, 3000);
     SetPageField<twobyte>(2, kTopMargin, -32768);  // no distance in from the edge
     SetPageField<std::uint16_t>(2, kFlags, 0x0102);
     const std::string text = Saved();
@@ -300,13 +300,13 @@ TEST_F(ScorePagesTest, TheRecordFormOfPagesStillReads) {
     ExpectScoreRoundTrips(old);
 }
 
-struct DamageCase {
+struct PagesDamageCase {
     const char* label;
     const char* members;
     const char* error;
 };
 
-class ScorePagesDamageTest : public EngineTestWithParam<DamageCase> {};
+class ScorePagesDamageTest : public EngineTestWithParam<PagesDamageCase> {};
 
 TEST_P(ScorePagesDamageTest, ADamagedShorthandIsRefusedWithItsPlaceNamed) {
     TempFolder folder;
@@ -321,60 +321,65 @@ TEST_P(ScorePagesDamageTest, ADamagedShorthandIsRefusedWithItsPlaceNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Damages, ScorePagesDamageTest,
     ::testing::Values(
-        DamageCase{"PagesNotAnObject", R"("pages": [])", "pages: expected an object"},
-        DamageCase{"UnknownPagesMember", R"("pages": {"first": {}})",
-                   R"(pages: "first" is not a page number, "all", "blankBefore" or "blankAfter")"},
-        DamageCase{"PageWithLeadingZero", R"("pages": {"01": {}})",
-                   R"(pages: "01" is not a page number, "all", "blankBefore" or "blankAfter")"},
-        DamageCase{"MissingPage", R"("pages": {"2": {"percent": 90}})", "pages.2: page 2 does not exist"},
-        DamageCase{"UnknownPageMember", R"("pages": {"1": {"colour": 1}})",
-                   R"(pages.1: unknown member "colour")"},
-        DamageCase{"SizeOfThree", R"("pages": {"all": {"size": [1, 2, 3]}})",
-                   "pages.all.size: has 3 elements, at most 2 are allowed"},
-        DamageCase{"SizeOfOne", R"("pages": {"1": {"size": [1]}})", "pages.1.size: expected 2 numbers"},
-        DamageCase{"SizeNotNumbers", R"("pages": {"1": {"size": ["a", 2]}})",
-                   "pages.1.size[0]: expected an integer from -2147483648 to 2147483647"},
-        DamageCase{"MarginOutOfRange", R"("pages": {"1": {"margins": [1, 2, 3, -32768]}})",
-                   "pages.1.margins[3]: expected an integer from -32767 to 32767"},
-        DamageCase{"HoldNotABoolean", R"("pages": {"1": {"holdMargins": 1}})",
-                   "pages.1.holdMargins: expected true or false"},
-        DamageCase{"NegativeBlankCount", R"("pages": {"blankBefore": -1})",
-                   "pages.blankBefore: expected an integer from 0 to 32767"},
-        DamageCase{"TooManyBlankPages", R"("pages": {"blankBefore": 32000, "blankAfter": 767})",
-                   "pages: the blank pages would number the last page above 32767"},
-        DamageCase{"TooManyBlankPagesInAllViews",
-                   R"("parts": [{"part": 1}], "pages": {"blankAfter": 30000}, )"
-                   R"("views": [{"part": 1, "pages": {"blankBefore": 2769}}])",
-                   "views[0].pages: more than 32768 blank pages in all views are more than a file holds"},
-        DamageCase{"PageAndPages", R"("pageTexts": [{"page": 1, "pages": "1-"}])",
-                   R"(pageTexts[0]: expected either "page" or "pages")"},
-        DamageCase{"NoPage", R"("pageTexts": [{"text": "x"}])",
-                   R"(pageTexts[0]: expected either "page" or "pages")"},
-        DamageCase{"PageZero", R"("pageTexts": [{"page": 0}])",
-                   "pageTexts[0].page: expected an integer from 1 to 32767"},
-        DamageCase{"BackwardsRange", R"("pageTexts": [{"pages": "5-3"}])",
-                   R"(pageTexts[0].pages: "5-3" is not a range of pages ("3-" or "3-5", from 1 to 32767))"},
-        DamageCase{"RangeWithoutDash", R"("pageTexts": [{"pages": "5"}])",
-                   R"(pageTexts[0].pages: "5" is not a range of pages ("3-" or "3-5", from 1 to 32767))"},
-        DamageCase{"RangeFromZero", R"("pageTexts": [{"pages": "0-"}])",
-                   R"(pageTexts[0].pages: "0-" is not a range of pages ("3-" or "3-5", from 1 to 32767))"},
-        DamageCase{"BlockWithoutText", R"("pageTexts": [{"page": 1, "block": {"word2": 1}}])",
-                   R"(pageTexts[0].block: a page text without "text" makes no text block)"},
-        DamageCase{"TextWithAZero", R"("pageTexts": [{"page": 1, "text": "a\u0000b"}])",
-                   "pageTexts[0].text: is not a text (well-formed UTF-8 without 0 characters)"},
-        DamageCase{"UnknownSetting", R"("pageTexts": [{"page": 1, "settings": {"colour": 1}}])",
-                   R"(pageTexts[0].settings: unknown field "colour" for EDTPageText)"},
-        DamageCase{"UnknownPageTextMember", R"("pageTexts": [{"page": 1, "font": 1}])",
-                   R"(pageTexts[0]: unknown member "font")"},
-        DamageCase{"PartTwice", R"("parts": [{"part": 1}, {"part": 1}])",
-                   "parts[1].part: part 1 is defined already"},
-        DamageCase{"PartZero", R"("parts": [{"part": 0}])",
-                   "parts[0].part: expected an integer from 1 to 32767"},
-        DamageCase{"PartNameNotText", R"("parts": [{"part": 1, "name": 5}])",
-                   "parts[0].name: expected a string"},
-        DamageCase{"ViewPagesOfAMissingPage",
-                   R"("parts": [{"part": 1}], "views": [{"part": 1, "pages": {"9": {}}}])",
-                   "views[0].pages.9: page 9 does not exist"}),
+        PagesDamageCase{"PagesNotAnObject", R"("pages": [])", "pages: expected an object"},
+        PagesDamageCase{"UnknownPagesMember", R"("pages": {"first": {}})",
+                        R"(pages: "first" is not a page number, "all", "blankBefore" or "blankAfter")"},
+        PagesDamageCase{"PageWithLeadingZero", R"("pages": {"01": {}})",
+                        R"(pages: "01" is not a page number, "all", "blankBefore" or "blankAfter")"},
+        PagesDamageCase{"MissingPage", R"("pages": {"2": {"percent": 90}})",
+                        "pages.2: page 2 does not exist"},
+        PagesDamageCase{"UnknownPageMember", R"("pages": {"1": {"colour": 1}})",
+                        R"(pages.1: unknown member "colour")"},
+        PagesDamageCase{"SizeOfThree", R"("pages": {"all": {"size": [1, 2, 3]}})",
+                        "pages.all.size: has 3 elements, at most 2 are allowed"},
+        PagesDamageCase{"SizeOfOne", R"("pages": {"1": {"size": [1]}})", "pages.1.size: expected 2 numbers"},
+        PagesDamageCase{"SizeNotNumbers", R"("pages": {"1": {"size": ["a", 2]}})",
+                        "pages.1.size[0]: expected an integer from -2147483648 to 2147483647"},
+        PagesDamageCase{"MarginOutOfRange", R"("pages": {"1": {"margins": [1, 2, 3, -32768]}})",
+                        "pages.1.margins[3]: expected an integer from -32767 to 32767"},
+        PagesDamageCase{"HoldNotABoolean", R"("pages": {"1": {"holdMargins": 1}})",
+                        "pages.1.holdMargins: expected true or false"},
+        PagesDamageCase{"NegativeBlankCount", R"("pages": {"blankBefore": -1})",
+                        "pages.blankBefore: expected an integer from 0 to 32767"},
+        PagesDamageCase{"TooManyBlankPages", R"("pages": {"blankBefore": 32000, "blankAfter": 767})",
+                        "pages: the blank pages would number the last page above 32767"},
+        PagesDamageCase{
+            "TooManyBlankPagesInAllViews",
+            R"("parts": [{"part": 1}], "pages": {"blankAfter": 30000}, )"
+            R"("views": [{"part": 1, "pages": {"blankBefore": 2769}}])",
+            "views[0].pages: more than 32768 blank pages in all views are more than a file holds"},
+        PagesDamageCase{"PageAndPages", R"("pageTexts": [{"page": 1, "pages": "1-"}])",
+                        R"(pageTexts[0]: expected either "page" or "pages")"},
+        PagesDamageCase{"NoPage", R"("pageTexts": [{"text": "x"}])",
+                        R"(pageTexts[0]: expected either "page" or "pages")"},
+        PagesDamageCase{"PageZero", R"("pageTexts": [{"page": 0}])",
+                        "pageTexts[0].page: expected an integer from 1 to 32767"},
+        PagesDamageCase{
+            "BackwardsRange", R"("pageTexts": [{"pages": "5-3"}])",
+            R"(pageTexts[0].pages: "5-3" is not a range of pages ("3-" or "3-5", from 1 to 32767))"},
+        PagesDamageCase{
+            "RangeWithoutDash", R"("pageTexts": [{"pages": "5"}])",
+            R"(pageTexts[0].pages: "5" is not a range of pages ("3-" or "3-5", from 1 to 32767))"},
+        PagesDamageCase{
+            "RangeFromZero", R"("pageTexts": [{"pages": "0-"}])",
+            R"(pageTexts[0].pages: "0-" is not a range of pages ("3-" or "3-5", from 1 to 32767))"},
+        PagesDamageCase{"BlockWithoutText", R"("pageTexts": [{"page": 1, "block": {"word2": 1}}])",
+                        R"(pageTexts[0].block: a page text without "text" makes no text block)"},
+        PagesDamageCase{"TextWithAZero", R"("pageTexts": [{"page": 1, "text": "a\u0000b"}])",
+                        "pageTexts[0].text: is not a text (well-formed UTF-8 without 0 characters)"},
+        PagesDamageCase{"UnknownSetting", R"("pageTexts": [{"page": 1, "settings": {"colour": 1}}])",
+                        R"(pageTexts[0].settings: unknown field "colour" for EDTPageText)"},
+        PagesDamageCase{"UnknownPageTextMember", R"("pageTexts": [{"page": 1, "font": 1}])",
+                        R"(pageTexts[0]: unknown member "font")"},
+        PagesDamageCase{"PartTwice", R"("parts": [{"part": 1}, {"part": 1}])",
+                        "parts[1].part: part 1 is defined already"},
+        PagesDamageCase{"PartZero", R"("parts": [{"part": 0}])",
+                        "parts[0].part: expected an integer from 1 to 32767"},
+        PagesDamageCase{"PartNameNotText", R"("parts": [{"part": 1, "name": 5}])",
+                        "parts[0].name: expected a string"},
+        PagesDamageCase{"ViewPagesOfAMissingPage",
+                        R"("parts": [{"part": 1}], "views": [{"part": 1, "pages": {"9": {}}}])",
+                        "views[0].pages.9: page 9 does not exist"}),
     CaseLabel);
 
 }  // namespace

@@ -67,13 +67,13 @@ TEST_F(ScoreRestsTest, RestsAreListedByTheirMeasuresAndComeBackExactly) {
     ExpectScoreRoundTrips(document);
 }
 
-struct DamageCase {
+struct RestsDamageCase {
     const char* label;
     const char* rests;
     const char* error;
 };
 
-class ScoreRestsDamageTest : public EngineTestWithParam<DamageCase> {};
+class ScoreRestsDamageTest : public EngineTestWithParam<RestsDamageCase> {};
 
 TEST_P(ScoreRestsDamageTest, ADamagedRestIsRefusedWithItsPlaceNamed) {
     TempFolder folder;
@@ -88,26 +88,26 @@ TEST_P(ScoreRestsDamageTest, ADamagedRestIsRefusedWithItsPlaceNamed) {
 INSTANTIATE_TEST_SUITE_P(
     Damages, ScoreRestsDamageTest,
     ::testing::Values(
-        DamageCase{"NotAList", R"({})", "rests: expected an array"},
-        DamageCase{"UnknownMember", R"([{"measures": "1-2", "shape": 1}])",
-                   R"(rests[0]: unknown member "shape")"},
-        DamageCase{"NoMeasures", R"([{"settings": {}}])", "rests[0].measures: missing"},
-        DamageCase{"NoDash", R"([{"measures": "3"}])",
-                   "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
-        DamageCase{"Backwards", R"([{"measures": "4-3"}])",
-                   "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
-        DamageCase{"FromZero", R"([{"measures": "0-3"}])",
-                   "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
-        DamageCase{"Signed", R"([{"measures": "+1-3"}])",
-                   "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
-        DamageCase{"PastTheLastEnd", R"([{"measures": "1-32767"}])",
-                   "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
-        DamageCase{"Twice", R"([{"measures": "1-2"}, {"measures": "1-3"}])",
-                   "rests[1].measures: a rest starts at measure 1 already"},
-        DamageCase{"EndInTheSettings", R"([{"measures": "1-2", "settings": {"endMeasure": 5}}])",
-                   R"(rests[0].settings: the end is given by "measures")"},
-        DamageCase{"UnknownSetting", R"([{"measures": "1-2", "settings": {"colour": 5}}])",
-                   R"(rests[0].settings: unknown field "colour" for EDTMultimeasureRest)"}),
+        RestsDamageCase{"NotAList", R"({})", "rests: expected an array"},
+        RestsDamageCase{"UnknownMember", R"([{"measures": "1-2", "shape": 1}])",
+                        R"(rests[0]: unknown member "shape")"},
+        RestsDamageCase{"NoMeasures", R"([{"settings": {}}])", "rests[0].measures: missing"},
+        RestsDamageCase{"NoDash", R"([{"measures": "3"}])",
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+        RestsDamageCase{"Backwards", R"([{"measures": "4-3"}])",
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+        RestsDamageCase{"FromZero", R"([{"measures": "0-3"}])",
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+        RestsDamageCase{"Signed", R"([{"measures": "+1-3"}])",
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+        RestsDamageCase{"PastTheLastEnd", R"([{"measures": "1-32767"}])",
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+        RestsDamageCase{"Twice", R"([{"measures": "1-2"}, {"measures": "1-3"}])",
+                        "rests[1].measures: a rest starts at measure 1 already"},
+        RestsDamageCase{"EndInTheSettings", R"([{"measures": "1-2", "settings": {"endMeasure": 5}}])",
+                        R"(rests[0].settings: the end is given by "measures")"},
+        RestsDamageCase{"UnknownSetting", R"([{"measures": "1-2", "settings": {"colour": 5}}])",
+                        R"(rests[0].settings: unknown field "colour" for EDTMultimeasureRest)"}),
     CaseLabel);
 
 }  // namespace

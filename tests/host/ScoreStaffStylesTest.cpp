@@ -23,20 +23,6 @@ constexpr EXTAG kStaffFullPosition = 'otNS';
 constexpr EXTAG kStaffAbbrPosition = 'otns';
 constexpr EXTAG kStyleFullPosition = 'otNy';
 
-template <class Record>
-Bytes BytesOfRecord(const Record& record) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
-    return Bytes(first, first + sizeof record);
-}
-
-template <class Record>
-Record LoadRecord(EXTAG tag, EDataID id) {
-    Record record{};
-    const Bytes bytes = Load(tag, id);
-    std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
-    return record;
-}
-
 MyEDTNamePos Position(twobyte h, twobyte v, utwobyte flags) {
     MyEDTNamePos position{};
     position.words0[0] = h;
@@ -55,14 +41,14 @@ utwobyte WithNamedStyles() {
     EditStaff(1, [](EDTStaffSpec2012& spec) { spec.abbrNameText = PutNameText(3, u"Ob."); });
     EditStaff(3,
               [](EDTStaffSpec2012& spec) { spec.abbrNameText = PutNameText(4, u"^font(Arial)^size(9)Va."); });
-    EXPECT_TRUE(Save(kStaffFullPosition, OtherId(1, 0), BytesOfRecord(Position(-36, 12, 0x0008))));
-    EXPECT_TRUE(Save(kStaffAbbrPosition, OtherId(3, 0), BytesOfRecord(Position(24, 0, 0))));
+    EXPECT_TRUE(Save(kStaffFullPosition, OtherId(1, 0), BytesOf(Position(-36, 12, 0x0008))));
+    EXPECT_TRUE(Save(kStaffAbbrPosition, OtherId(3, 0), BytesOf(Position(24, 0, 0))));
     EDTStaffStyle2012 solo =
         NamedStyle(u"Solo", PutNameText(5, u"^font(Times)^nfx(2)Oboe solo"), PutNameText(6, u"Solo"));
     solo.useMask2 |= 0x0400;
     solo.useMask1 = 0x0100;
     PutStyle(1, solo);
-    EXPECT_TRUE(Save(kStyleFullPosition, OtherId(1, 0), BytesOfRecord(Position(0, -48, 0x0008))));
+    EXPECT_TRUE(Save(kStyleFullPosition, OtherId(1, 0), BytesOf(Position(0, -48, 0x0008))));
     PutStyle(2, NamedStyle(u"Tutti"));
     PutStyleAssignment(1, 0, StyleAssignment(1, 5, 0, 8, kEndOfMeasure));
     PutStyleAssignment(1, 1, StyleAssignment(2, 1, 512, 2, 1024));
@@ -77,10 +63,10 @@ utwobyte WithOddStyles() {
     const utwobyte document = FXSim_NewDocument("odd styles", 4, 8);
     PutNameText(9, u"Fl.");
     EDTTextBlock2004 shown = LoadRecord<EDTTextBlock2004>(EDTTextBlock2004_TAG, OtherId(9, 0));
-    EXPECT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(7, 0), BytesOfRecord(shown)));
+    EXPECT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(7, 0), BytesOf(shown)));
     EditStaff(1, [](EDTStaffSpec2012& spec) { spec.abbrNameText = 7; });
     EditStaff(2, [](EDTStaffSpec2012& spec) { spec.fullNamePositionRedirect[1] = 3; });
-    EXPECT_TRUE(Save(kStaffFullPosition, OtherId(2, 0), BytesOfRecord(Position(5, 5, 0x0008))));
+    EXPECT_TRUE(Save(kStaffFullPosition, OtherId(2, 0), BytesOf(Position(5, 5, 0x0008))));
     EXPECT_TRUE(Save(kStaffAbbrPosition, OtherId(1, 0), Bytes(14, 1)));
     PutStyle(3, NamedStyle(std::u16string(u"Ab\0c", 4)));
     PutStyle(4, NamedStyle(std::u16string(105, u'x')));
@@ -92,7 +78,7 @@ utwobyte WithOddStyles() {
     other.words2[1] = 7;
     other.startMeasure = 1;
     other.endMeasure = 2;
-    EXPECT_TRUE(Save(EDTStaffStyleAssign_TAG, OtherId(1, 0), BytesOfRecord(other)));
+    EXPECT_TRUE(Save(EDTStaffStyleAssign_TAG, OtherId(1, 0), BytesOf(other)));
     PutStyleAssignment(1, 1, StyleAssignment(3, 4, 0, 4, kEndOfMeasure));
     PutStyleAssignment(2, 0, StyleAssignment(0, 1, 0, 1, kEndOfMeasure));
     PutStyleAssignment(9, 0, StyleAssignment(3, 1, 0, 1, kEndOfMeasure));

@@ -15,12 +15,6 @@ using case_names::PrintTo;
 constexpr utwobyte kKindBl = ('b' << 8) | 'l';
 constexpr utwobyte kKindXp = ('x' << 8) | 'p';
 
-Bytes TextBytes(const std::u16string& text) {
-    const std::u16string terminated = text + u'\0';
-    const auto* first = reinterpret_cast<const std::uint8_t*>(terminated.data());
-    return Bytes(first, first + terminated.size() * sizeof(char16_t));
-}
-
 void SaveBlock(CMPER block, twobyte textNumber, utwobyte kind) {
     EDTTextBlock2004 record{};
     record.textNumber = textNumber;
@@ -63,7 +57,7 @@ protected:
     utwobyte document = 0;
 };
 
-struct NameCase {
+struct StaffNameCase {
     const char* name;
     CMPER block;
     twobyte size;
@@ -72,10 +66,10 @@ struct NameCase {
     const char16_t* text;  // null: the buffer is left alone
 };
 
-class StaffNameCasesTest : public StaffNamesTest, public ::testing::WithParamInterface<NameCase> {};
+class StaffNameCasesTest : public StaffNamesTest, public ::testing::WithParamInterface<StaffNameCase> {};
 
 TEST_P(StaffNameCasesTest, WritesTheRawTextOfTheBlock) {
-    const NameCase& c = GetParam();
+    const StaffNameCase& c = GetParam();
     NameBuffer buffer;
     EXPECT_EQ(Name(c.block, buffer, c.size, c.plain), c.found);
     if (c.text) {
@@ -87,17 +81,17 @@ TEST_P(StaffNameCasesTest, WritesTheRawTextOfTheBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, StaffNameCasesTest,
-                         ::testing::Values(NameCase{"WithCommands", 5, 48, 0, 1,
-                                                    u"^font(Times)^size(12)Violin ^flat() I"},
-                                           NameCase{"Plain", 5, 32, 1, 1, u"Violin  I"},
-                                           NameCase{"CutToSize", 5, 7, 1, 1, u"Violin"},
-                                           NameCase{"SizeOneIsTheTerminatorOnly", 5, 1, 1, 1, u""},
-                                           NameCase{"SizeZeroWritesNothing", 5, 0, 1, 1, nullptr},
-                                           NameCase{"RawTextOfTheBlocksKind", 7, 32, 0, 1, u"dolce"},
-                                           NameCase{"MissingBlock", 9, 32, 0, 0, nullptr},
-                                           NameCase{"NoBlockNumber", 0, 32, 0, 0, nullptr},
-                                           NameCase{"MissingRawText", 6, 32, 1, 0, nullptr},
-                                           NameCase{"BlockWithoutText", 4, 32, 1, 0, nullptr}),
+                         ::testing::Values(StaffNameCase{"WithCommands", 5, 48, 0, 1,
+                                                         u"^font(Times)^size(12)Violin ^flat() I"},
+                                           StaffNameCase{"Plain", 5, 32, 1, 1, u"Violin  I"},
+                                           StaffNameCase{"CutToSize", 5, 7, 1, 1, u"Violin"},
+                                           StaffNameCase{"SizeOneIsTheTerminatorOnly", 5, 1, 1, 1, u""},
+                                           StaffNameCase{"SizeZeroWritesNothing", 5, 0, 1, 1, nullptr},
+                                           StaffNameCase{"RawTextOfTheBlocksKind", 7, 32, 0, 1, u"dolce"},
+                                           StaffNameCase{"MissingBlock", 9, 32, 0, 0, nullptr},
+                                           StaffNameCase{"NoBlockNumber", 0, 32, 0, 0, nullptr},
+                                           StaffNameCase{"MissingRawText", 6, 32, 1, 0, nullptr},
+                                           StaffNameCase{"BlockWithoutText", 4, 32, 1, 0, nullptr}),
                          CaseLabel);
 
 TEST_F(StaffNamesTest, OnlyWellFormedCommandsAreRemoved) {

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Digits, EffectiveDigitTest,
                                                      5}),
                          CaseLabel);
 
-struct NumberCase {
+struct UtilNumberCase {
     const char* label;
     std::u16string text;
     ufourbyte radix;
@@ -59,14 +59,14 @@ struct NumberCase {
     long value;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) {
+void PrintTo(const UtilNumberCase& c, std::ostream* os) {
     *os << std::string(c.text.begin(), c.text.end()) << " radix " << c.radix;
 }
 
-class ConvertChar2BinTest : public ::testing::TestWithParam<NumberCase> {};
+class ConvertChar2BinTest : public ::testing::TestWithParam<UtilNumberCase> {};
 
 TEST_P(ConvertChar2BinTest, ReadsTheUnitsAsANumber) {
-    const NumberCase& c = GetParam();
+    const UtilNumberCase& c = GetParam();
     long value = -99;
     EXPECT_EQ(FinPIUtil::QLFX_ConvertChar2Bin(value, c.text.c_str(), static_cast<ufourbyte>(c.text.size()),
                                               c.radix, c.zero, c.zeroBased) != 0,
@@ -77,22 +77,22 @@ TEST_P(ConvertChar2BinTest, ReadsTheUnitsAsANumber) {
 // A bad digit fails with the digits read so far, from the right; a number too big for a long fails.
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ConvertChar2BinTest,
-    ::testing::Values(NumberCase{"MinusSign", u"-12", 10, U'0', 1, true, -12},
-                      NumberCase{"BadDigit", u"1a2", 10, U'0', 1, false, 2},
-                      NumberCase{"PlusSign", u"+305", 10, U'0', 1, true, 305},
-                      NumberCase{"TwoMinusSigns", u"--7", 10, U'0', 1, true, 7},
-                      NumberCase{"OnlySigns", u"-+-", 10, U'0', 1, true, 0},
-                      NumberCase{"MinusInside", u"1-0", 10, U'0', 1, true, -10},
-                      NumberCase{"Radix16Letters", u"ff", 16, U'a', 1, true, 85},
-                      NumberCase{"Radix26OneBased", u"ab", 26, U'a', 0, true, 28},
-                      NumberCase{"Binary", u"101", 2, U'0', 1, true, 5},
-                      NumberCase{"Empty", u"", 10, U'0', 1, true, 0},
-                      NumberCase{"LargestLong", u"9223372036854775807", 10, U'0', 1, true, LONG_MAX},
-                      NumberCase{"MinusLargestLong", u"-9223372036854775807", 10, U'0', 1, true, -LONG_MAX},
-                      NumberCase{"BeyondLong", u"9223372036854775808", 10, U'0', 1, false,
-                                 223372036854775808L},
-                      NumberCase{"LeadingZeros", u"00000000000000000000000042", 10, U'0', 1, true, 42},
-                      NumberCase{"FarBeyondLong", u"10000000000000000000000000", 10, U'0', 1, false, 0}),
+    ::testing::Values(
+        UtilNumberCase{"MinusSign", u"-12", 10, U'0', 1, true, -12},
+        UtilNumberCase{"BadDigit", u"1a2", 10, U'0', 1, false, 2},
+        UtilNumberCase{"PlusSign", u"+305", 10, U'0', 1, true, 305},
+        UtilNumberCase{"TwoMinusSigns", u"--7", 10, U'0', 1, true, 7},
+        UtilNumberCase{"OnlySigns", u"-+-", 10, U'0', 1, true, 0},
+        UtilNumberCase{"MinusInside", u"1-0", 10, U'0', 1, true, -10},
+        UtilNumberCase{"Radix16Letters", u"ff", 16, U'a', 1, true, 85},
+        UtilNumberCase{"Radix26OneBased", u"ab", 26, U'a', 0, true, 28},
+        UtilNumberCase{"Binary", u"101", 2, U'0', 1, true, 5},
+        UtilNumberCase{"Empty", u"", 10, U'0', 1, true, 0},
+        UtilNumberCase{"LargestLong", u"9223372036854775807", 10, U'0', 1, true, LONG_MAX},
+        UtilNumberCase{"MinusLargestLong", u"-9223372036854775807", 10, U'0', 1, true, -LONG_MAX},
+        UtilNumberCase{"BeyondLong", u"9223372036854775808", 10, U'0', 1, false, 223372036854775808L},
+        UtilNumberCase{"LeadingZeros", u"00000000000000000000000042", 10, U'0', 1, true, 42},
+        UtilNumberCase{"FarBeyondLong", u"10000000000000000000000000", 10, U'0', 1, false, 0}),
     CaseLabel);
 
 TEST(ConvertChar2Bin, ReadsOnlyTheGivenLength) {

@@ -11,6 +11,7 @@
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIMetricsCache.h"
+#include "StemDirections.h"
 
 namespace {
 
@@ -63,8 +64,6 @@ TEST_P(FinPIBeamLayoutGroupTest, TheLayoutStemsBothEndsOfTheGroupAlike) {
 }
 
 using E = EntriesTest;
-constexpr auto kUp = FinPIUtil::STEMDIR_UP;
-constexpr auto kDown = FinPIUtil::STEMDIR_DOWN;
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, FinPIBeamLayoutGroupTest,

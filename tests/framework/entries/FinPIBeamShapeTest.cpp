@@ -8,6 +8,7 @@
 #include "FinPIHostAnswers.h"
 #include "FinPIHostVersion.h"
 #include "FinPINotePtr.h"
+#include "StemDirections.h"
 
 namespace {
 
@@ -96,10 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AcrossCase{"InnerAboveTheHigherEndAfterTheBarline", "h0 q0 e0 e1", "e2 e6 e4 e5 h0", 3,
                                  6, false, true}),
     CaseLabel);
-
-constexpr auto kUp = FinPIUtil::STEMDIR_UP;
-constexpr auto kDown = FinPIUtil::STEMDIR_DOWN;
-constexpr auto kOwn = FinPIUtil::STEMDIR_UNKNOWN;
 
 struct SlopeCase {
     const char* label;

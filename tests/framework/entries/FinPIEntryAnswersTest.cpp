@@ -14,15 +14,10 @@
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
 #include "RecordIds.h"
+#include "StemDirections.h"
+#include "TrebleSteps.h"
 
 namespace {
-
-using Direction = FinPIUtil::enumSTEM_DIRECTION;
-constexpr Direction kUp = FinPIUtil::STEMDIR_UP;
-constexpr Direction kDown = FinPIUtil::STEMDIR_DOWN;
-// Steps from middle C: below the treble staff's middle line, and above it.
-constexpr twobyte kLow = 0;
-constexpr twobyte kHigh = 10;
 
 class FinPIEntryAnswersTest : public EntriesTest {
 protected:
@@ -32,14 +27,14 @@ protected:
     }
 
     struct Answers {
-        std::vector<Direction> directions;
+        std::vector<Dir> directions;
         std::vector<short> positions;
         bool operator==(const Answers&) const = default;
     };
     // The stem directions and the first notes' staff positions of the frame's entries, asked in this order
     // of slots through cursors on one handle.
     static Answers Ask(const FinPITGFPtr& frame, const std::vector<short>& slots) {
-        Answers answers{std::vector<Direction>(4, FinPIUtil::STEMDIR_UNKNOWN), std::vector<short>(4, 0)};
+        Answers answers{std::vector<Dir>(4, FinPIUtil::STEMDIR_UNKNOWN), std::vector<short>(4, 0)};
         for (const short slot : slots) {
             const FinPIEntryPtr entry(slot, frame);
             answers.directions.at(static_cast<std::size_t>(slot)) = entry.StemDirection(0);
@@ -65,7 +60,7 @@ protected:
 
 TEST_F(FinPIEntryAnswersTest, AnswersAskedInAnyOrderAreTheHostsOwn) {
     const Answers fresh = Fresh();
-    EXPECT_EQ(fresh.directions, (std::vector<Direction>{kUp, kUp, kDown, kDown}));
+    EXPECT_EQ(fresh.directions, (std::vector<Dir>{kUp, kUp, kDown, kDown}));
     EXPECT_NE(fresh.positions[0], fresh.positions[2]);
     const FinPIHostAnswers::Step step;
     const FinPITGFPtr frame(1, 1, 0, 0);
@@ -103,9 +98,9 @@ TEST_F(FinPIEntryAnswersTest, HandlesWhoseFramesDifferAreEachAnsweredForTheirOwn
 TEST_F(FinPIEntryAnswersTest, AWriteOfTheStepIsSeenByTheCursorsThatAskedBefore) {
     const FinPIHostAnswers::Step step;
     const FinPITGFPtr frame(1, 1, 0, 0);
-    EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Direction>{kUp, kUp, kDown, kDown}));
+    EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Dir>{kUp, kUp, kDown, kDown}));
     StemsDownOnStaffOne();
-    EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Direction>{kDown, kDown, kDown, kDown}));
+    EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Dir>{kDown, kDown, kDown, kDown}));
 }
 
 // An answer whose reading parked an error parks it again when asked again.
@@ -136,8 +131,8 @@ protected:
     }
     // The forced stem directions of the frame's entries, asked in this order of slots through cursors on
     // one handle.
-    static std::vector<Direction> Ask(const FinPITGFPtr& frame, const std::vector<short>& slots) {
-        std::vector<Direction> directions(GetParam().entries.size(), FinPIUtil::STEMDIR_UNKNOWN);
+    static std::vector<Dir> Ask(const FinPITGFPtr& frame, const std::vector<short>& slots) {
+        std::vector<Dir> directions(GetParam().entries.size(), FinPIUtil::STEMDIR_UNKNOWN);
         for (const short slot : slots) {
             directions.at(static_cast<std::size_t>(slot)) = FinPIEntryPtr(slot, frame).StemDirection(1);
         }
@@ -162,8 +157,8 @@ protected:
     }
     // The directions of the entries' beam groups as the groups tell them, with overrides, asked in this
     // order of slots through cursors on one handle.
-    static std::vector<Direction> BeamDirections(const FinPITGFPtr& frame, const std::vector<short>& slots) {
-        std::vector<Direction> directions(GetParam().entries.size(), FinPIUtil::STEMDIR_UNKNOWN);
+    static std::vector<Dir> BeamDirections(const FinPITGFPtr& frame, const std::vector<short>& slots) {
+        std::vector<Dir> directions(GetParam().entries.size(), FinPIUtil::STEMDIR_UNKNOWN);
         for (const short slot : slots) {
             directions.at(static_cast<std::size_t>(slot)) =
                 FinPIEntryPtr(slot, frame).Beam().GetStemDirection(1);
@@ -171,7 +166,7 @@ protected:
         return directions;
     }
     // The same after every stem is frozen down in the loaded frame of owner, through cursors that borrow it.
-    static std::vector<Direction> StemsFrozenDown(const FinPITGFPtr& owner) {
+    static std::vector<Dir> StemsFrozenDown(const FinPITGFPtr& owner) {
         for (short slot = 0; slot < owner.EntryCount(); ++slot) {
             EXENTRY& entry = owner.TGF()->entries[slot];
             entry.flags = (entry.flags | FX_ENTRY_STEM_FROZEN) & ~FX_ENTRY_STEM_UP;
@@ -188,7 +183,7 @@ protected:
 };
 
 TEST_P(FinPIEntryAnswersGroupTest, EachEntryHasItsOwnGroupsDirectionInAnyOrder) {
-    const std::vector<Direction> fresh = Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<Dir> fresh = Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false));
     ASSERT_NE(std::ranges::count(fresh, kUp), 0);
     ASSERT_NE(std::ranges::count(fresh, kDown), 0);
     const FinPIHostAnswers::Step step;
@@ -227,9 +222,9 @@ TEST_P(FinPIEntryAnswersGroupTest, ABeamStartChangedInTheLoadedFrameIsSeenAtOnce
 // The groups tell their own directions inside a step as outside, whatever the entries' stem directions
 // kept meanwhile; a stem frozen in the loaded frame turns them at once.
 TEST_P(FinPIEntryAnswersGroupTest, EachGroupTellsItsOwnDirectionInAnyOrder) {
-    const std::vector<Direction> fresh = BeamDirections(FinPITGFPtr(1, 1, 0, 0), Slots(false));
-    const std::vector<Direction> stems = Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false));
-    const std::vector<Direction> frozen = StemsFrozenDown(FinPITGFPtr(1, 1, 0, 0));
+    const std::vector<Dir> fresh = BeamDirections(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<Dir> stems = Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<Dir> frozen = StemsFrozenDown(FinPITGFPtr(1, 1, 0, 0));
     ASSERT_NE(frozen, fresh);
     const FinPIHostAnswers::Step step;
     const FinPITGFPtr owner(1, 1, 0, 0);

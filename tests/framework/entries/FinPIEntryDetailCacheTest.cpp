@@ -5,11 +5,9 @@
 #include "FinPIEntryDetail.h"
 #include "FinPISecondaryBeamBreak.h"
 #include "FinPIViriziCache.h"
+#include "StemDirections.h"
 
 namespace {
-
-constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
-constexpr FLAG_32 kFrozenDown = FX_ENTRY_STEM_FROZEN;
 
 class EntryDetailCacheTest : public DetailsTest {
 protected:

@@ -13,13 +13,11 @@
 #include "FinPIEntryDetail.h"
 #include "FinPINullEntryDetail.h"
 #include "FinPISecondaryBeamBreak.h"
+#include "StemDirections.h"
 
 namespace {
 
 using case_names::PrintTo;
-
-constexpr FLAG_32 kFrozenDown = FX_ENTRY_STEM_FROZEN;
-constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
 
 // A kind whose flag lives in the second flag word.
 using Expression = PlainKind<FinPIEntDetTemplate<EDTStaffExpression, EDTStaffExpression_TAG, 0, 0x0001, 1,

@@ -10,14 +10,12 @@
 #include "FinPIBeamExtension.h"
 #include "FinPIEntryDetailMask.h"
 #include "FinPIViriziCache.h"
+#include "StemDirections.h"
 
 namespace {
 
 using case_names::PrintTo;
 
-constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
-constexpr EXTAG kTupletTag = EDTTuplet2005_TAG;
-constexpr EXTAG kTieStartTag = 'E\003Ts';
 constexpr EXTAG kTieEndTag = 'E\003Te';
 
 // Every tag a fully decorated entry carries, with its stem up.

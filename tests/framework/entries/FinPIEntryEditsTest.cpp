@@ -7,13 +7,13 @@
 #include "DetailsTest.h"
 #include "FinPIEntryPtr.h"
 #include "FinPINotePtr.h"
+#include "StemDirections.h"
 
 namespace {
 
 using case_names::PrintTo;
 
 constexpr FLAG_32 kArticulations = 0x00200000u;
-constexpr EXTAG kTupletTag = 'E\003TP';
 
 class FinPIEntryEditsTest : public DetailsTest {
 protected:
@@ -178,8 +178,6 @@ TEST_P(FinPIEntryFreezeTest, FreezesUpOrDownAndRefusesAnythingElse) {
     EXPECT_EQ(entry.FreezeStemDir(c.dir), c.done ? 1 : 0);
     EXPECT_EQ(Flags(0), FX_ENTRY_NOTE | c.after);
 }
-
-constexpr FLAG_32 kFrozenUp = FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP;
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, FinPIEntryFreezeTest,

@@ -110,14 +110,14 @@ TEST_F(FinPIEntryPtrTest, EntryNumbersAreFoundLayerByLayer) {
     EXPECT_TRUE(FinPIEntryPtr(12345L, 1, 2, 0).IsNull());
 }
 
-struct FlagCase {
+struct EntryFlagCase {
     const char* name;
     unsigned long value, mask;
     short secondWord;
     bool expected;
 };
 
-class FinPIEntryPtrFlagTest : public EntriesTest, public ::testing::WithParamInterface<FlagCase> {};
+class FinPIEntryPtrFlagTest : public EntriesTest, public ::testing::WithParamInterface<EntryFlagCase> {};
 
 TEST_P(FinPIEntryPtrFlagTest, ComparesTheMaskedWordWithTheValue) {
     EXENTRY note = Note(1024, FX_ENTRY_BEAM_START | FX_ENTRY_STEM_FROZEN);
@@ -129,15 +129,15 @@ TEST_P(FinPIEntryPtrFlagTest, ComparesTheMaskedWordWithTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FinPIEntryPtrFlagTest,
-                         ::testing::Values(FlagCase{"SetBit", FX_ENTRY_BEAM_START, 0, 0, true},
-                                           FlagCase{"ClearBit", FX_ENTRY_HIDDEN, 0, 0, false},
-                                           FlagCase{"FrozenDown", FX_ENTRY_STEM_FROZEN,
-                                                    FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0, true},
-                                           FlagCase{"FrozenUp", FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP,
-                                                    FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0, false},
-                                           FlagCase{"SecondWord", 0x0020, 0, 1, true},
-                                           FlagCase{"SecondWordClear", 0x0040, 0, 1, false},
-                                           FlagCase{"NoteFlag", FX_ENTRY_NOTE, 0, 0, true}),
+                         ::testing::Values(EntryFlagCase{"SetBit", FX_ENTRY_BEAM_START, 0, 0, true},
+                                           EntryFlagCase{"ClearBit", FX_ENTRY_HIDDEN, 0, 0, false},
+                                           EntryFlagCase{"FrozenDown", FX_ENTRY_STEM_FROZEN,
+                                                         FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0, true},
+                                           EntryFlagCase{"FrozenUp", FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP,
+                                                         FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0, false},
+                                           EntryFlagCase{"SecondWord", 0x0020, 0, 1, true},
+                                           EntryFlagCase{"SecondWordClear", 0x0040, 0, 1, false},
+                                           EntryFlagCase{"NoteFlag", FX_ENTRY_NOTE, 0, 0, true}),
                          CaseLabel);
 
 struct NoteSlotCase {

@@ -15,17 +15,13 @@
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
 #include "RecordIds.h"
+#include "StemDirections.h"
+#include "TrebleSteps.h"
 
 namespace {
 
 using case_names::PrintTo;
-using Direction = FinPIUtil::enumSTEM_DIRECTION;
-constexpr Direction kUp = FinPIUtil::STEMDIR_UP;
-constexpr Direction kDown = FinPIUtil::STEMDIR_DOWN;
 constexpr twobyte kQuarter = 1024;
-// Steps from middle C: below the treble staff's middle line, and above it.
-constexpr twobyte kLow = 0;
-constexpr twobyte kHigh = 10;
 
 class FinPIFrameAnswersTest : public EntriesTest {
 protected:
@@ -54,7 +50,7 @@ protected:
         }
     }
     // The layout shows the first entry's stem going the given way, whatever its notes say.
-    void LayoutShowsFirstStem(Direction direction) const {
+    void LayoutShowsFirstStem(Dir direction) const {
         EEntryMetrics metrics{};
         metrics.entryRect = {0, 0, 24, -24};
         metrics.stemRect = direction == kUp ? ERECT{24, 100, 24, -12} : ERECT{0, -12, 0, -100};
@@ -73,7 +69,7 @@ protected:
         return positions;
     }
     // The first entry's stem direction, through a handle that loads the frame.
-    static Direction FirstStem() { return FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)).StemDirection(0); }
+    static Dir FirstStem() { return FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)).StemDirection(0); }
 };
 
 TEST_F(FinPIFrameAnswersTest, HandlesLoadedApartShareTheStatesOneAskedFor) {
@@ -86,7 +82,7 @@ TEST_F(FinPIFrameAnswersTest, HandlesLoadedApartShareTheStatesOneAskedFor) {
 }
 
 // A write the plug-in makes in the step, and which of the shared answers it leaves standing.
-struct WriteCase {
+struct FrameWriteCase {
     const char* name;
     std::function<void(const EntriesTest&)> write;
     bool keepsStates;
@@ -94,7 +90,7 @@ struct WriteCase {
 };
 
 class FinPIFrameAnswersWriteTest : public FinPIFrameAnswersTest,
-                                   public ::testing::WithParamInterface<WriteCase> {
+                                   public ::testing::WithParamInterface<FrameWriteCase> {
 protected:
     void Write() const { GetParam().write(*this); }
 };
@@ -240,21 +236,22 @@ void SaveEntryRecordOfAnotherStaff(const EntriesTest&) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FinPIFrameAnswersWriteTest,
-    ::testing::Values(WriteCase{"TupletRecord", SaveTuplet, true, true},
-                      WriteCase{"StemAlteration", SaveStemAlteration, true, false},
-                      WriteCase{"NoteAlteration", SaveNoteAlteration, true, false},
-                      WriteCase{"StaffStyleAssignment", AssignStaffStyle, false, false},
-                      WriteCase{"Frame", SaveFrame, true, false},
-                      WriteCase{"FrameOfAnotherMeasure", SaveOtherFrame, true, true},
-                      WriteCase{"FrameOfAnotherLayer", SaveFrameOfAnotherLayer, true, false},
-                      WriteCase{"FrameOfAnotherStaff", SaveFrameOfAnotherStaff, true, true},
-                      WriteCase{"StaffRecord", SaveStaff, false, false},
-                      WriteCase{"LayoutRedone", RedoLayout, false, false},
-                      WriteCase{"MassEditEnded", CloseMassEdit, true, true},
-                      WriteCase{"EntryRecordOfTheFrame", SaveEntryRecordOfTheFrame, true, false},
-                      WriteCase{"EntryRecordOfAnotherMeasure", SaveEntryRecordOfAnotherMeasure, true, true},
-                      WriteCase{"EntryRecordOfAnotherStaff", SaveEntryRecordOfAnotherStaff, true, true}),
-    [](const ::testing::TestParamInfo<WriteCase>& write) { return std::string(write.param.name); });
+    ::testing::Values(FrameWriteCase{"TupletRecord", SaveTuplet, true, true},
+                      FrameWriteCase{"StemAlteration", SaveStemAlteration, true, false},
+                      FrameWriteCase{"NoteAlteration", SaveNoteAlteration, true, false},
+                      FrameWriteCase{"StaffStyleAssignment", AssignStaffStyle, false, false},
+                      FrameWriteCase{"Frame", SaveFrame, true, false},
+                      FrameWriteCase{"FrameOfAnotherMeasure", SaveOtherFrame, true, true},
+                      FrameWriteCase{"FrameOfAnotherLayer", SaveFrameOfAnotherLayer, true, false},
+                      FrameWriteCase{"FrameOfAnotherStaff", SaveFrameOfAnotherStaff, true, true},
+                      FrameWriteCase{"StaffRecord", SaveStaff, false, false},
+                      FrameWriteCase{"LayoutRedone", RedoLayout, false, false},
+                      FrameWriteCase{"MassEditEnded", CloseMassEdit, true, true},
+                      FrameWriteCase{"EntryRecordOfTheFrame", SaveEntryRecordOfTheFrame, true, false},
+                      FrameWriteCase{"EntryRecordOfAnotherMeasure", SaveEntryRecordOfAnotherMeasure, true,
+                                     true},
+                      FrameWriteCase{"EntryRecordOfAnotherStaff", SaveEntryRecordOfAnotherStaff, true, true}),
+    [](const ::testing::TestParamInfo<FrameWriteCase>& write) { return std::string(write.param.name); });
 
 // An edit of a loaded frame in place, through its handle, as the framework or a plug-in makes it; none
 // saves the frame.
@@ -266,7 +263,7 @@ struct EditCase {
 class FinPIFrameEditsTest : public FinPIFrameAnswersTest, public ::testing::WithParamInterface<EditCase> {
 protected:
     struct Answers {
-        Direction stem;
+        Dir stem;
         std::vector<short> positions;
         bool operator==(const Answers&) const = default;
     };

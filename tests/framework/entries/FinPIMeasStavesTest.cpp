@@ -96,14 +96,14 @@ protected:
     int m_styles = 0;
 };
 
-struct EmptyCase {
+struct EmptyStavesCase {
     const char* name;
     CMPER staff;
     utwobyte notation;
     bool empty;
 };
 
-class InstEmptyTest : public FinPIMeasStavesTest, public ::testing::WithParamInterface<EmptyCase> {};
+class InstEmptyTest : public FinPIMeasStavesTest, public ::testing::WithParamInterface<EmptyStavesCase> {};
 
 TEST_P(InstEmptyTest, FramesAndNotationDecide) {
     const auto& c = GetParam();
@@ -113,13 +113,13 @@ TEST_P(InstEmptyTest, FramesAndNotationDecide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Staves, InstEmptyTest,
-                         ::testing::Values(EmptyCase{"WithFrames", 1, 0, false},
-                                           EmptyCase{"WithoutFrames", 3, 0, true},
-                                           EmptyCase{"BlankNotationHidesFrames", 1, 6, true},
-                                           EmptyCase{"SlashesWithoutFrames", 3, 1, false},
-                                           EmptyCase{"RepeatWithoutFrames", 3, 3, false},
-                                           EmptyCase{"OtherNotationLooksAtFrames", 3, 2, true},
-                                           EmptyCase{"BlankNotationOfAnotherLayer", 1, 0x0016, true}),
+                         ::testing::Values(EmptyStavesCase{"WithFrames", 1, 0, false},
+                                           EmptyStavesCase{"WithoutFrames", 3, 0, true},
+                                           EmptyStavesCase{"BlankNotationHidesFrames", 1, 6, true},
+                                           EmptyStavesCase{"SlashesWithoutFrames", 3, 1, false},
+                                           EmptyStavesCase{"RepeatWithoutFrames", 3, 3, false},
+                                           EmptyStavesCase{"OtherNotationLooksAtFrames", 3, 2, true},
+                                           EmptyStavesCase{"BlankNotationOfAnotherLayer", 1, 0x0016, true}),
                          CaseLabel);
 
 struct StyledEmptyCase {

@@ -20,8 +20,6 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr EXTAG kTieStartTag = 'E\003Ts';
-
 EDTTieMods TieFor(twobyte noteID, twobyte startH) {
     EDTTieMods record{};
     record.noteID = noteID;

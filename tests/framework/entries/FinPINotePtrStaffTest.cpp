@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CaseNames.h"
+#include "ClefIndexes.h"
 #include "EntriesTest.h"
 #include "FinPIMetricsCache.h"
 #include "FinPINotePtr.h"
@@ -13,11 +14,6 @@
 namespace {
 
 using case_names::PrintTo;
-
-constexpr twobyte kTreble = 0;
-constexpr twobyte kBass = 1;
-constexpr twobyte kAlto = 2;
-constexpr twobyte kTenor = 3;
 
 class FinPINotePtrStaffTest : public EntriesTest {
 protected:
@@ -115,7 +111,7 @@ struct RestCase {
     short position;
 };
 
-EXENTRY RestWithStoredNote() {
+EXENTRY RestWithItsNoteStored() {
     EXENTRY entry = EntriesTest::Note(1024, {2});
     entry.flags = 0;
     return entry;
@@ -160,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Rests, FinPINotePtrRestTest,
                                            RestCase{"Eighth", EntriesTest::Rest(512), -3},
                                            RestCase{"NoteEntryWithoutNotes", NoteWithoutNotes(), -2},
                                            // Without the flag a rest is placed by its stored note.
-                                           RestCase{"RestPlacedByItsNote", RestWithStoredNote(), -8}),
+                                           RestCase{"RestPlacedByItsNote", RestWithItsNoteStored(), -8}),
                          CaseLabel);
 
 TEST_F(FinPINotePtrStaffTest, RhythmicSlashesSitOnTheMiddleLine) {

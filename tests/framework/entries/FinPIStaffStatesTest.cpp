@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ClefIndexes.h"
 #include "EntriesTest.h"
 #include "FinPIClefChange.h"
 #include "FinPIHostAnswers.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr twobyte kBass = 1;
 constexpr short kSlashNotation = 1;
 
 class FinPIStaffStatesTest : public EntriesTest {

@@ -9,15 +9,11 @@
 #include "FinPIMetricsCache.h"
 #include "FinPINotePtr.h"
 #include "FinPIStem.h"
+#include "StemDirections.h"
 
 namespace {
 
 using case_names::PrintTo;
-
-using Dir = FinPIUtil::enumSTEM_DIRECTION;
-constexpr Dir kUp = FinPIUtil::STEMDIR_UP;
-constexpr Dir kDown = FinPIUtil::STEMDIR_DOWN;
-constexpr Dir kOwn = FinPIUtil::STEMDIR_UNKNOWN;
 
 // Steps of the test staff (treble clef) and the staff positions they lie on.
 constexpr twobyte kLowStep = 4;    // position -6: stem up
@@ -296,7 +292,7 @@ TEST_F(FinPIStemTest, ARecordIsReadOnlyWhenTheEntryAnnouncesStemDetails) {
     EXPECT_TRUE(stem.IsAltRecordEmpty());
 }
 
-struct RefusalCase {
+struct StemRefusalCase {
     const char* label;
     const char* call;
     bool stored;     // the entry has a record before the commit
@@ -305,10 +301,10 @@ struct RefusalCase {
     const char* function;
 };
 
-class FinPIStemRefusalTest : public FinPIStemTest, public ::testing::WithParamInterface<RefusalCase> {};
+class FinPIStemRefusalTest : public FinPIStemTest, public ::testing::WithParamInterface<StemRefusalCase> {};
 
 TEST_P(FinPIStemRefusalTest, HostRefusalsAreParkedUnderTheOperationsName) {
-    const RefusalCase& c = GetParam();
+    const StemRefusalCase& c = GetParam();
     const FLAG_32 flags = c.stored ? FX_ENTRY_STEM_DETAILS : 0;
     SetFrame(1, 1, 0, {Note(1024, {kLowStep}, flags)});
     Load();
@@ -331,12 +327,14 @@ TEST_P(FinPIStemRefusalTest, HostRefusalsAreParkedUnderTheOperationsName) {
     EXPECT_EQ(Count(0, UnbeamedStem_TAG), c.stored ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, FinPIStemRefusalTest,
-    ::testing::Values(RefusalCase{"Create", "FX_CreateEData", false, 6, 29996, "FinPIStem::CreateAltRecord"},
-                      RefusalCase{"Save", "FX_SaveEData", true, 6, 29996, "FinPIStem::SaveAltRecord"},
-                      RefusalCase{"Delete", "FX_DeleteEData", true, 0, 29995, "FinPIStem::DeleteAltRecord"}),
-    CaseLabel);
+INSTANTIATE_TEST_SUITE_P(Refusals, FinPIStemRefusalTest,
+                         ::testing::Values(StemRefusalCase{"Create", "FX_CreateEData", false, 6, 29996,
+                                                           "FinPIStem::CreateAltRecord"},
+                                           StemRefusalCase{"Save", "FX_SaveEData", true, 6, 29996,
+                                                           "FinPIStem::SaveAltRecord"},
+                                           StemRefusalCase{"Delete", "FX_DeleteEData", true, 0, 29995,
+                                                           "FinPIStem::DeleteAltRecord"}),
+                         CaseLabel);
 
 TEST_F(FinPIStemTest, UnreadableStemPreferencesLeaveTheStemEmpty) {
     SetFrame(1, 1, 0, {Note(1024, {kLowStep}, FX_ENTRY_STEM_DETAILS)});
@@ -392,7 +390,7 @@ TEST_F(FinPIStemTest, WithoutMetricsLengthsAreZeroAndNothingChanges) {
     EXPECT_TRUE(stem.IsAltRecordEmpty());
 }
 
-class FinPIEntryCustomStemTest : public FinPIStemTest {
+class FinPIStemCustomTest : public FinPIStemTest {
 protected:
     void SetUp() override {
         FinPIStemTest::SetUp();
@@ -414,14 +412,14 @@ protected:
     }
 };
 
-TEST_F(FinPIEntryCustomStemTest, TheCustomStemsShapeIsReadUnderTheEntrysDirection) {
+TEST_F(FinPIStemCustomTest, TheCustomStemsShapeIsReadUnderTheEntrysDirection) {
     Custom(0, CustomStemUp_TAG, 5);
     EXPECT_EQ(At(0).GetCustomStem(), 5);
     EXPECT_EQ(At(1).GetCustomStem(), 0);
     EXPECT_EQ(FinPIEntryPtr().GetCustomStem(), 0);
 }
 
-TEST_F(FinPIEntryCustomStemTest, AStemWithoutShapeOnBlankNoteheadsIsInvisible) {
+TEST_F(FinPIStemCustomTest, AStemWithoutShapeOnBlankNoteheadsIsInvisible) {
     Custom(0, CustomStemUp_TAG, 0);
     EXPECT_FALSE(At(0).IsInvisible(kOwn));
     BlankNoteheads(0);
@@ -430,7 +428,7 @@ TEST_F(FinPIEntryCustomStemTest, AStemWithoutShapeOnBlankNoteheadsIsInvisible) {
     EXPECT_FALSE(At(0).IsInvisible(kDown));
 }
 
-TEST_F(FinPIEntryCustomStemTest, AShapeOrAMissingCustomStemKeepsTheStemVisible) {
+TEST_F(FinPIStemCustomTest, AShapeOrAMissingCustomStemKeepsTheStemVisible) {
     Custom(0, CustomStemUp_TAG, 3);
     BlankNoteheads(0);
     BlankNoteheads(1);
@@ -439,7 +437,7 @@ TEST_F(FinPIEntryCustomStemTest, AShapeOrAMissingCustomStemKeepsTheStemVisible) 
     EXPECT_FALSE(FinPIEntryPtr().IsInvisible(kOwn));
 }
 
-TEST_F(FinPIEntryCustomStemTest, AnOwningCursorReadsTheNotesOfItsOwnUnsavedFrame) {
+TEST_F(FinPIStemCustomTest, AnOwningCursorReadsTheNotesOfItsOwnUnsavedFrame) {
     Custom(0, CustomStemUp_TAG, 0);
     BlankNoteheads(0);
     // An entry inserted before it and not saved: in the document the entry's slot holds the chord.
@@ -449,7 +447,7 @@ TEST_F(FinPIEntryCustomStemTest, AnOwningCursorReadsTheNotesOfItsOwnUnsavedFrame
     EXPECT_TRUE(owning.IsInvisible(kOwn));
 }
 
-TEST_F(FinPIEntryCustomStemTest, AnEntryWithoutNotesNeedsOnlyTheEmptyCustomStem) {
+TEST_F(FinPIStemCustomTest, AnEntryWithoutNotesNeedsOnlyTheEmptyCustomStem) {
     Custom(2, CustomStemDown_TAG, 0);
     EXPECT_TRUE(At(2).IsInvisible(kDown));
 }

@@ -7,14 +7,11 @@
 #include "EntriesTest.h"
 #include "FinPIMetricsCache.h"
 #include "FinPITie.h"
+#include "TrebleSteps.h"
 
 namespace {
 
 using case_names::PrintTo;
-
-// Treble staff: step 0 is middle C, below the staff (stem up); step 10 is the top line (stem down).
-constexpr twobyte kLow = 0;
-constexpr twobyte kHigh = 10;
 
 class FinPITieTest : public EntriesTest {
 protected:

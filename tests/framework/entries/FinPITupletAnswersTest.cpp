@@ -9,17 +9,12 @@
 #include "FinPIStaff.h"
 #include "FinPITuplet.h"
 #include "RecordIds.h"
+#include "StemDirections.h"
 #include "TupletsTest.h"
 
 namespace {
 
 using case_names::PrintTo;
-
-using Dir = FinPIUtil::enumSTEM_DIRECTION;
-constexpr Dir kOwn = FinPIUtil::STEMDIR_UNKNOWN;
-
-// Beamed triplets of eighths on staff positions -10, -8, -6, stems up; the tuplet above them.
-constexpr const char* kStemsUp = "3:2{e0 e2 e4} h4 q0";
 
 enum class Change {
     kMovedBelowTheNotes,         // the tuplet's own vertical offset

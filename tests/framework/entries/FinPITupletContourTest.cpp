@@ -4,16 +4,12 @@
 
 #include "CaseNames.h"
 #include "FinPITuplet.h"
+#include "StemDirections.h"
 #include "TupletsTest.h"
 
 namespace {
 
 using case_names::PrintTo;
-
-using Dir = FinPIUtil::enumSTEM_DIRECTION;
-constexpr Dir kUp = FinPIUtil::STEMDIR_UP;
-constexpr Dir kDown = FinPIUtil::STEMDIR_DOWN;
-constexpr Dir kOwn = FinPIUtil::STEMDIR_UNKNOWN;
 
 class FinPITupletContourTest : public TupletsTest {};
 

@@ -196,14 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Beams, FinPITupletOneBeamTest,
                                            OneBeamCase{"Unbeamed", "q0 3:2{q0 q1 q2} q4", false}),
                          CaseLabel);
 
-struct EndPointCase {
+struct TupletEndPointCase {
     const char* label;
     const char* music;
     bool endKnown;
     bool restAtEndPoint;
 };
 
-class FinPITupletRestTest : public TupletsTest, public ::testing::WithParamInterface<EndPointCase> {};
+class FinPITupletRestTest : public TupletsTest, public ::testing::WithParamInterface<TupletEndPointCase> {};
 
 TEST_P(FinPITupletRestTest, ARestAtAnEndCountsOnceTheEndIsKnown) {
     Music(GetParam().music);
@@ -214,13 +214,13 @@ TEST_P(FinPITupletRestTest, ARestAtAnEndCountsOnceTheEndIsKnown) {
     EXPECT_EQ(tuplet.HasRestAtEndPoint() != 0, GetParam().restAtEndPoint);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, FinPITupletRestTest,
-                         ::testing::Values(EndPointCase{"FirstIsARest", "3:2{er e1 e2} h4 q0", false, true},
-                                           EndPointCase{"LastIsARest", "3:2{e0 e1 er} h4 q0", true, true},
-                                           EndPointCase{"LastNotKnownYet", "3:2{e0 e1 er} h4 q0", false,
-                                                        false},
-                                           EndPointCase{"NoRest", "3:2{e0 e1 e2} h4 q0", true, false}),
-                         CaseLabel);
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FinPITupletRestTest,
+    ::testing::Values(TupletEndPointCase{"FirstIsARest", "3:2{er e1 e2} h4 q0", false, true},
+                      TupletEndPointCase{"LastIsARest", "3:2{e0 e1 er} h4 q0", true, true},
+                      TupletEndPointCase{"LastNotKnownYet", "3:2{e0 e1 er} h4 q0", false, false},
+                      TupletEndPointCase{"NoRest", "3:2{e0 e1 e2} h4 q0", true, false}),
+    CaseLabel);
 
 struct LastEntryCase {
     const char* label;

@@ -4,16 +4,12 @@
 
 #include "CaseNames.h"
 #include "FinPITuplet.h"
+#include "StemDirections.h"
 #include "TupletsTest.h"
 
 namespace {
 
 using case_names::PrintTo;
-
-using Dir = FinPIUtil::enumSTEM_DIRECTION;
-
-constexpr const char* kStemsUp = "3:2{e0 e2 e4} h4 q0";
-constexpr const char* kStemsDown = "3:2{e10 e8 e6} h4 q0";
 
 class FinPITupletFormatOffsetTest : public TupletsTest {
 protected:

@@ -5,20 +5,12 @@
 
 #include "CaseNames.h"
 #include "FinPITuplet.h"
+#include "StemDirections.h"
 #include "TupletsTest.h"
 
 namespace {
 
 using case_names::PrintTo;
-
-using Dir = FinPIUtil::enumSTEM_DIRECTION;
-constexpr Dir kUp = FinPIUtil::STEMDIR_UP;
-constexpr Dir kDown = FinPIUtil::STEMDIR_DOWN;
-constexpr Dir kOwn = FinPIUtil::STEMDIR_UNKNOWN;
-
-// Beamed triplets of eighths on staff positions -10, -8, -6 (stems up) and 0, -2, -4 (stems down).
-constexpr const char* kStemsUp = "3:2{e0 e2 e4} h4 q0";
-constexpr const char* kStemsDown = "3:2{e10 e8 e6} h4 q0";
 
 class FinPITupletPositionTest : public TupletsTest {
 protected:
@@ -112,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirectionCase{"NoMode", kStemsDown, 0, kOwn, 1}),
     CaseLabel);
 
-struct SlopeCase {
+struct TupletSlopeCase {
     const char* label;
     const char* music;
     utwobyte flags;
@@ -121,7 +113,7 @@ struct SlopeCase {
 };
 
 class FinPITupletSlopeTest : public FinPITupletPositionTest,
-                             public ::testing::WithParamInterface<SlopeCase> {};
+                             public ::testing::WithParamInterface<TupletSlopeCase> {};
 
 TEST_P(FinPITupletSlopeTest, TheSlopeMovesTheNumberByHalfAndLeavesTheTuplet) {
     FinPITuplet tuplet = Placed(GetParam().music, GetParam().flags, 3, 7);
@@ -137,9 +129,9 @@ TEST_P(FinPITupletSlopeTest, TheSlopeMovesTheNumberByHalfAndLeavesTheTuplet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, FinPITupletSlopeTest,
-                         ::testing::Values(SlopeCase{"Plain", kStemsUp, 0, 8, 2},
-                                           SlopeCase{"BeamSideStemsDown", kStemsDown,
-                                                     FinPITuplet::kBeamSidePlacement, -2, 12}),
+                         ::testing::Values(TupletSlopeCase{"Plain", kStemsUp, 0, 8, 2},
+                                           TupletSlopeCase{"BeamSideStemsDown", kStemsDown,
+                                                           FinPITuplet::kBeamSidePlacement, -2, 12}),
                          CaseLabel);
 
 TEST_F(FinPITupletPositionTest, ASlopeBeyondSixteenBitsSaturates) {

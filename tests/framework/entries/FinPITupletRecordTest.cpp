@@ -111,14 +111,14 @@ TEST_F(FinPITupletRecordTest, CommittingAnEmptyTupletRemovesItAndItsFlag) {
     EXPECT_FALSE(Flags(0) & FX_ENTRY_TUPLET_START);
 }
 
-struct EmptyCase {
+struct EmptyTupletCase {
     const char* label;
     twobyte count;
     twobyte duration;
     bool empty;
 };
 
-class FinPITupletEmptyTest : public TupletsTest, public ::testing::WithParamInterface<EmptyCase> {};
+class FinPITupletEmptyTest : public TupletsTest, public ::testing::WithParamInterface<EmptyTupletCase> {};
 
 TEST_P(FinPITupletEmptyTest, EmptyWithoutNotesOrDuration) {
     Music("e0 e1 e2 e3 h4");
@@ -132,9 +132,9 @@ TEST_P(FinPITupletEmptyTest, EmptyWithoutNotesOrDuration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, FinPITupletEmptyTest,
-                         ::testing::Values(EmptyCase{"NoNotes", 0, 512, true},
-                                           EmptyCase{"NoDuration", 3, 0, true},
-                                           EmptyCase{"Triplet", 3, 512, false}),
+                         ::testing::Values(EmptyTupletCase{"NoNotes", 0, 512, true},
+                                           EmptyTupletCase{"NoDuration", 3, 0, true},
+                                           EmptyTupletCase{"Triplet", 3, 512, false}),
                          CaseLabel);
 
 TEST_F(FinPITupletRecordTest, TupletsAreTheSameWhenTheirSpansAre) {

@@ -12,16 +12,16 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr twobyte kFreeText = 2;
-constexpr twobyte kTracks = 3;
+constexpr twobyte kFreeTextExpr = 2;
+constexpr twobyte kTrackingExpr = 3;
 constexpr twobyte kNoEDUText = 4;
 
 class FinPIScoreExprTest : public ExpressionsTest {
 protected:
     void SetUp() override {
         ExpressionsTest::SetUp();
-        TextDefinition(kFreeText, kFree);
-        TextDefinition(kTracks, kTracking);
+        TextDefinition(kFreeTextExpr, kFree);
+        TextDefinition(kTrackingExpr, kTracking);
         TextDefinition(kNoEDUText, 0);
     }
     // An older-layout expression ('otDY') appended to a measure.
@@ -89,7 +89,7 @@ class FinPIScoreExprLayerTest : public FinPIScoreExprTest, public ::testing::Wit
 
 TEST_P(FinPIScoreExprLayerTest, AppliesToItsLayerOrToAll) {
     const auto& c = GetParam();
-    Expression(1, Expr(kFreeText, 0, c.flags));
+    Expression(1, Expr(kFreeTextExpr, 0, c.flags));
     FinPIScoreExpr expr(1, 0, nullptr, nullptr, FinPIScoreExpr::kAllKinds);
     ASSERT_TRUE(expr.Load());
     std::vector<bool> layers;
@@ -135,15 +135,15 @@ TEST_P(FinPIScoreExprOldPositionTest, TheOneFieldIsAPositionOrAnOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, FinPIScoreExprOldPositionTest,
                          ::testing::Values(PositionCase{"position with a definition that takes one",
-                                                        kFreeText, 480, 480, 0, 480},
+                                                        kFreeTextExpr, 480, 480, 0, 480},
                                            PositionCase{"offset with a definition that takes no position",
                                                         kNoEDUText, 480, 0, 480, 504},
-                                           PositionCase{"negative offset", kFreeText, -30, 0, -30, -6},
+                                           PositionCase{"negative offset", kFreeTextExpr, -30, 0, -30, -6},
                                            PositionCase{"definition missing", 40, 480, 480, 0, 480}),
                          CaseLabel);
 
 TEST_F(FinPIScoreExprTest, TheNewerLayoutKeepsPositionAndOffsetApart) {
-    EDTScoreExpression2009 stored = Expr(kTracks, 0x12345, 0, 2);
+    EDTScoreExpression2009 stored = Expr(kTrackingExpr, 0x12345, 0, 2);
     stored.evpuOffset = -7;
     Expression(1, stored);
     FinPIScoreExpr expr(1, 0, nullptr, nullptr, FinPIScoreExpr::kAllKinds);
@@ -159,8 +159,8 @@ TEST_F(FinPIScoreExprTest, TheNewerLayoutKeepsPositionAndOffsetApart) {
 }
 
 TEST_F(FinPIScoreExprTest, TheMeasureFlagFollowsTheExpressionsLeftInTheMeasure) {
-    Expression(1, Expr(kFreeText, 0));
-    Expression(1, Expr(kFreeText, 512));
+    Expression(1, Expr(kFreeTextExpr, 0));
+    Expression(1, Expr(kFreeTextExpr, 512));
     FinPIScoreExpr second(1, 1, nullptr, nullptr, FinPIScoreExpr::kAllKinds);
     ASSERT_TRUE(second.Load());
     second.evpuOffset = 4;
@@ -169,7 +169,7 @@ TEST_F(FinPIScoreExprTest, TheMeasureFlagFollowsTheExpressionsLeftInTheMeasure) 
     // An emptied record is deleted by its commit; the measure keeps its flag while one is left.
     second.definition = 0;
     ASSERT_TRUE(second.Commit());
-    EXPECT_EQ(Definitions(1), std::vector<twobyte>{kFreeText});
+    EXPECT_EQ(Definitions(1), std::vector<twobyte>{kFreeTextExpr});
     EXPECT_EQ(Measure(1).flags2 & 0x4000, 0x4000);
     FinPIScoreExpr first(1, 0, nullptr, nullptr, FinPIScoreExpr::kAllKinds);
     ASSERT_TRUE(first.Load());
@@ -181,7 +181,7 @@ TEST_F(FinPIScoreExprTest, TheMeasureFlagFollowsTheExpressionsLeftInTheMeasure) 
 
 TEST_F(FinPIScoreExprTest, DeletingOneOfAGroupDeletesTheGroup) {
     for (const twobyte group : {2, 5, 2, 0, 2}) {
-        EDTScoreExpression2009 expr = Expr(kFreeText, 0);
+        EDTScoreExpression2009 expr = Expr(kFreeTextExpr, 0);
         expr.group = group;
         expr.lineAdd = group;
         Expression(1, expr);
@@ -197,7 +197,7 @@ TEST_F(FinPIScoreExprTest, DeletingOneOfAGroupDeletesTheGroup) {
 }
 
 TEST_F(FinPIScoreExprTest, DeletingAnOlderExpressionDeletesItsIndividualPositions) {
-    OldExpression(1, kFreeText, 0, 3);
+    OldExpression(1, kFreeTextExpr, 0, 3);
     Placement(1, 1, 3);
     Placement(1, 2, 7);
     Placement(1, 2, 3);

@@ -15,6 +15,7 @@
 #include "FinPIUtil.h"
 #include "FinPIWebsitePastFXDLG.h"
 #include "FinPIWindowPos.h"
+#include "FrameworkDialogs.h"
 #include "platform/Log.h"
 #include "platform/TestControls.h"
 #include "platform/Windows.h"
@@ -26,8 +27,6 @@ using case_names::PrintTo;
 using namespace dialogscript;
 
 constexpr short kWindowDialog = 20001;
-constexpr short kAboutDialog = FinPIAboutDlg::kDialogID;
-constexpr short kAddressDialog = FinPIWebsitePastFXDLG::kDialogID;
 constexpr long kAboutCommand = 3;
 const std::string kBrowserLine = std::string("browser: ") + FinPIAboutDlg::kWebSiteURL;
 

@@ -12,6 +12,7 @@
 #include "FinPIAlert.h"
 #include "FinPIException.h"
 #include "FinPIUtil.h"
+#include "FrameworkDialogs.h"
 #include "platform/TestControls.h"
 #include "platform/Windows.h"
 
@@ -21,7 +22,6 @@ using case_names::PrintTo;
 
 using namespace dialogscript;
 
-constexpr short kAlertDialog = FinPIAlert::kDialogID;
 constexpr long kQuestion = 30001;   // "Work on the whole document?"
 constexpr long kFormatted = 30004;  // "Shown with %d and %s."
 constexpr long kYes = FinPIAlert::kAnswerYes;

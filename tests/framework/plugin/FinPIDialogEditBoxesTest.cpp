@@ -13,6 +13,7 @@
 #include "FXDialogFunctions.h"
 #include "FinPIDialog.h"
 #include "FinPIException.h"
+#include "FrameworkDialogs.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -22,8 +23,7 @@ using case_names::PrintTo;
 using namespace dialogscript;
 using Triggers = std::vector<std::string>;
 
-constexpr short kAlertDialog = 20001;    // item 4 a check box
-constexpr short kAddressDialog = 20008;  // item 3 an edit item
+// The alert dialog's item 4 is a check box; the address dialog's item 3 an edit item.
 constexpr long kEdit = DialogProbe::kEditItem;
 constexpr long kCheck = 4;
 

@@ -12,6 +12,7 @@
 #include "FinPIDialog.h"
 #include "FinPIUtil.h"
 #include "FinPIWindowPos.h"
+#include "FrameworkDialogs.h"
 #include "platform/TestControls.h"
 #include "platform/Windows.h"
 
@@ -22,8 +23,7 @@ using case_names::PrintTo;
 using namespace dialogscript;
 namespace windows = platform::windows;
 
-constexpr short kAlertDialog = 20001;    // opens at (510, 300)
-constexpr short kAddressDialog = 20008;  // item 3 a plain edit item
+// The alert dialog opens at (510, 300); the address dialog's item 3 is a plain edit item.
 constexpr platform::Point kAlertTopLeft{510, 300};
 constexpr const char* kProbeName = "Probe";
 
@@ -33,7 +33,7 @@ void Store(short number, twobyte h, twobyte v) {
 }
 
 // The stored position under number, or nothing.
-std::vector<twobyte> Stored(short number) {
+std::vector<twobyte> ProbePosition(short number) {
     FinPIWindowPosRecord record{};
     if (FinPIUtil::QLFX_GetSettings('WPOS', number, &record, sizeof record, kProbeName, nullptr) !=
         sizeof record) {
@@ -82,7 +82,7 @@ TEST_F(DialogTest, ClosingStoresTheWindowsPosition) {
         ModelessWindow window(probe);
         windows::moveTo(window.Handle(), {300, 200});
     }
-    EXPECT_EQ(Stored(kAlertDialog), (std::vector<twobyte>{300, 200}));
+    EXPECT_EQ(ProbePosition(kAlertDialog), (std::vector<twobyte>{300, 200}));
 
     DialogProbe again(m_owner, kAlertDialog);
     ModelessWindow window(again);
@@ -104,7 +104,7 @@ TEST_P(FinPIDialogPositionKeyTest, IsTheDialogOrItsSavedSettingsNumber) {
     EXPECT_EQ(probe.WPosNumber(c.windowId), c.number);
     probe.SetWPos(40, 50);
     probe.PutStoredWPos(c.windowId);
-    EXPECT_EQ(Stored(c.number), (std::vector<twobyte>{40, 50}));
+    EXPECT_EQ(ProbePosition(c.number), (std::vector<twobyte>{40, 50}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FinPIDialogPositionKeyTest,
@@ -122,8 +122,8 @@ TEST_F(DialogTest, AWindowOfASavedSettingKeepsItsOwnPosition) {
         EXPECT_EQ(windows::topLeft(window.Handle()), kAlertTopLeft);
         windows::moveTo(window.Handle(), {300, 200});
     }
-    EXPECT_EQ(Stored(10004), (std::vector<twobyte>{300, 200}));
-    EXPECT_EQ(Stored(kAlertDialog), (std::vector<twobyte>{100, 100}));
+    EXPECT_EQ(ProbePosition(10004), (std::vector<twobyte>{300, 200}));
+    EXPECT_EQ(ProbePosition(kAlertDialog), (std::vector<twobyte>{100, 100}));
 }
 
 TEST_F(DialogTest, ADeletedPositionIsForgotten) {
@@ -131,7 +131,7 @@ TEST_F(DialogTest, ADeletedPositionIsForgotten) {
     DialogProbe probe(m_owner, kAlertDialog);
     EXPECT_TRUE(probe.GetStoredWPos(3));
     probe.DelStoredWPos(3);
-    EXPECT_TRUE(Stored(10004).empty());
+    EXPECT_TRUE(ProbePosition(10004).empty());
     EXPECT_FALSE(probe.GetStoredWPos(3));
 }
 

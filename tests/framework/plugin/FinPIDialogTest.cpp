@@ -12,6 +12,7 @@
 #include "FXDialogFunctions.h"
 #include "FinPIDialog.h"
 #include "FinPIException.h"
+#include "FrameworkDialogs.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -22,9 +23,8 @@ using namespace dialogscript;
 using Events = std::vector<std::string>;
 
 // Dialogs of the framework's resource file.
-constexpr short kAlertDialog = 20001;    // resource title empty
-constexpr short kAboutDialog = 20006;    // resource title "About"
-constexpr short kAddressDialog = 20008;  // item 1 a button
+// The alert dialog's resource title is empty, the about dialog's "About"; the address dialog's item 1 is a
+// button.
 
 struct MessageCase {
     const char* label;

@@ -18,9 +18,6 @@
 namespace modeless_test {
 namespace {
 
-constexpr twobyte kMarker = Marker::kBaseID;
-constexpr twobyte kDialog = FinPISaveSettingsDlg::kDialogID;
-constexpr twobyte kQuestion = 20001;
 constexpr ufourbyte kOptionKey = 0x0800;
 
 std::string MenuText(fourbyte index) {
@@ -33,7 +30,7 @@ std::string MenuText(fourbyte index) {
     return text;
 }
 
-bool AllMarked(utwobyte document, twobyte staff, twobyte measure) {
+bool EveryEntryMarked(utwobyte document, twobyte staff, twobyte measure) {
     const auto entries = SavedEntries(document, staff, measure, 0);
     return !entries.empty() && std::all_of(entries.begin(), entries.end(),
                                            [](const EXENTRY& entry) { return (entry.flags & kMark) != 0; });
@@ -71,13 +68,13 @@ TEST_F(FinPIModelessSavedSettingsTest, ASettingMadeInTheDialogIsAMenuItemThatRun
     FXSim_QueueAlertAnswer(1, 0, nullptr);
     Invoke(1);
     EXPECT_EQ(Marker::alive, 0);
-    EXPECT_FALSE(AllMarked(document, 1, 1));
+    EXPECT_FALSE(EveryEntryMarked(document, 1, 1));
 
     FinPISaveSettingsDlg::RestartNeededStorage = 0;
     Invoke(1);
     EXPECT_EQ(FXSim_OpenDialogCount(), 0u);
     EXPECT_EQ(Marker::alive, 0);
-    EXPECT_TRUE(AllMarked(document, 1, 1));
+    EXPECT_TRUE(EveryEntryMarked(document, 1, 1));
     ASSERT_EQ(FXSim_UndoStepCount(document), 1u);
     EXPECT_EQ(std::string(FXSim_UndoStepName(document, 0)).rfind("Quick", 0), 0u)
         << FXSim_UndoStepName(document, 0);

@@ -23,8 +23,6 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr twobyte kMarker = Marker::kBaseID;
-
 std::vector<std::string> LogLines(const char* kind) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < FXSim_LogCount(kind); ++i) {

@@ -18,9 +18,6 @@
 namespace modeless_test {
 namespace {
 
-constexpr twobyte kMarker = Marker::kBaseID;
-constexpr twobyte kDialog = FinPISaveSettingsDlg::kDialogID;
-constexpr twobyte kQuestion = 20001;
 constexpr short kSaveQuestion = 20003;
 
 class FinPISaveSettingsDlgTest : public ModelessTest {

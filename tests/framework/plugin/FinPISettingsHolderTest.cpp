@@ -11,13 +11,13 @@
 
 namespace {
 
-struct Record {
+struct HeldRecord {
     twobyte level;
     twobyte flags;
     fourbyte count;
 };
 
-class Holder : public FinPISettingsHolder<Record, FinPI> {
+class Holder : public FinPISettingsHolder<HeldRecord, FinPI> {
 public:
     Holder() : FinPISettingsHolder(nullptr, 21400, 0) {}
 
@@ -30,7 +30,7 @@ TEST_F(FinPISettingsHolderTest, TheBytesTheFrameworkSeesAreTheTypedRecordAlsoThr
     const Holder holder;
     const FinPI& plugIn = holder;
     EXPECT_EQ(plugIn.ConfigData(), static_cast<const void*>(&holder.Config()));
-    EXPECT_EQ(plugIn.ConfigDataSize(), static_cast<twobyte>(sizeof(Record)));
+    EXPECT_EQ(plugIn.ConfigDataSize(), static_cast<twobyte>(sizeof(HeldRecord)));
 }
 
 TEST_F(FinPISettingsHolderTest, ARecordStoredByOnePlugInObjectIsReadBackIntoTheNext) {
@@ -39,7 +39,7 @@ TEST_F(FinPISettingsHolderTest, ARecordStoredByOnePlugInObjectIsReadBackIntoTheN
     ASSERT_TRUE(writer.PutSettings(u"Holder"));
 
     Holder reader;
-    EXPECT_EQ(reader.GetSettings(u"Holder"), static_cast<fourbyte>(sizeof(Record)));
+    EXPECT_EQ(reader.GetSettings(u"Holder"), static_cast<fourbyte>(sizeof(HeldRecord)));
     EXPECT_EQ(reader.Config().level, 7);
     EXPECT_EQ(reader.Config().flags, 0x0102);
     EXPECT_EQ(reader.Config().count, 70000);

@@ -31,8 +31,8 @@ constexpr twobyte kBaseID = 21100;
 constexpr twobyte kWholeDocQuestion = 30001;
 constexpr twobyte kAllDocsQuestion = 30002;
 constexpr twobyte kAllDocsPartialQuestion = 30003;
-constexpr twobyte kYes = 6;
-constexpr twobyte kNo = 7;
+constexpr twobyte kYesAnswer = 6;
+constexpr twobyte kNoAnswer = 7;
 
 // A settings record whose stored length tells its version: the third word came later.
 struct RecorderConfig {
@@ -306,12 +306,19 @@ const std::string kAskAll = "Work on all open documents?";
 INSTANTIATE_TEST_SUITE_P(
     Questions, NoSelectionQuestionTest,
     ::testing::Values(
-        QuestionCase{"OneDocumentYes", 1, 0x11000000, {kYes}, {kAskWhole}, 5, 0},
-        QuestionCase{"OneDocumentNoEnds", 1, 0x11000000, {kNo}, {kAskWhole}, 0, 0},
-        QuestionCase{"TwoDocumentsAllYes", 2, 0x11000000, {kYes}, {kAskAll}, 5, 1},
-        QuestionCase{"TwoDocumentsAllNoWholeYes", 2, 0x11000000, {kNo, kYes}, {kAskAll, kAskWhole}, 5, 0},
-        QuestionCase{"TwoDocumentsAllNoWholeNoEnds", 2, 0x11000000, {kNo, kNo}, {kAskAll, kAskWhole}, 0, 1},
-        QuestionCase{"OldHostNeverAsksAboutAllDocuments", 2, 0x07FF0000, {kYes}, {kAskWhole}, 5, 0}),
+        QuestionCase{"OneDocumentYes", 1, 0x11000000, {kYesAnswer}, {kAskWhole}, 5, 0},
+        QuestionCase{"OneDocumentNoEnds", 1, 0x11000000, {kNoAnswer}, {kAskWhole}, 0, 0},
+        QuestionCase{"TwoDocumentsAllYes", 2, 0x11000000, {kYesAnswer}, {kAskAll}, 5, 1},
+        QuestionCase{
+            "TwoDocumentsAllNoWholeYes", 2, 0x11000000, {kNoAnswer, kYesAnswer}, {kAskAll, kAskWhole}, 5, 0},
+        QuestionCase{"TwoDocumentsAllNoWholeNoEnds",
+                     2,
+                     0x11000000,
+                     {kNoAnswer, kNoAnswer},
+                     {kAskAll, kAskWhole},
+                     0,
+                     1},
+        QuestionCase{"OldHostNeverAsksAboutAllDocuments", 2, 0x07FF0000, {kYesAnswer}, {kAskWhole}, 5, 0}),
     CaseLabel);
 
 TEST_F(FinPIRunCycleTest, TheAllDocumentsQuestionForASelectionNeedsTwoDocuments) {
@@ -319,7 +326,7 @@ TEST_F(FinPIRunCycleTest, TheAllDocumentsQuestionForASelectionNeedsTwoDocuments)
     NewDocument();
     Select(first, 2, 3);
     FX_SetCurrentViriziDocument(first, 0x11000000);
-    AnswerQuestion(kYes);
+    AnswerQuestion(kYesAnswer);
     Recorder plugIn;
     plugIn.allDocsPartial = kAllDocsPartialQuestion;
     EXPECT_EQ(Invoke(plugIn), 5);
@@ -329,7 +336,7 @@ TEST_F(FinPIRunCycleTest, TheAllDocumentsQuestionForASelectionNeedsTwoDocuments)
 
 TEST_F(FinPIRunCycleTest, AHiddenAnswerIsGivenWithoutAsking) {
     NewDocument();
-    StoreAnswer(kWholeDocQuestion, 1, kNo);
+    StoreAnswer(kWholeDocQuestion, 1, kNoAnswer);
     Recorder plugIn;
     plugIn.wholeDoc = kWholeDocQuestion;
     EXPECT_EQ(Invoke(plugIn), 0);
@@ -339,8 +346,8 @@ TEST_F(FinPIRunCycleTest, AHiddenAnswerIsGivenWithoutAsking) {
 TEST_F(FinPIRunCycleTest, BelowHostWord0x0601AHiddenNoIsForgottenAndAskedAgain) {
     FinPI::FinaleVersion = 0x06000000;
     NewDocument();
-    StoreAnswer(kWholeDocQuestion, 1, kNo);
-    AnswerQuestion(kYes);
+    StoreAnswer(kWholeDocQuestion, 1, kNoAnswer);
+    AnswerQuestion(kYesAnswer);
     Recorder plugIn;
     plugIn.wholeDoc = kWholeDocQuestion;
     EXPECT_EQ(Invoke(plugIn), 5);
@@ -373,20 +380,20 @@ TEST_P(HiddenAndNoTest, TellsWhetherTheWholeDocumentWasRefusedForGood) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, HiddenAndNoTest,
     ::testing::Values(HiddenCase{"NothingStored", 1, {}, 0},
-                      HiddenCase{"WholeHiddenNo", 1, {{kWholeDocQuestion, {1, kNo}}}, 1},
-                      HiddenCase{"WholeHiddenYes", 1, {{kWholeDocQuestion, {1, kYes}}}, 0},
-                      HiddenCase{"WholeNoButShown", 1, {{kWholeDocQuestion, {0, kNo}}}, 0},
+                      HiddenCase{"WholeHiddenNo", 1, {{kWholeDocQuestion, {1, kNoAnswer}}}, 1},
+                      HiddenCase{"WholeHiddenYes", 1, {{kWholeDocQuestion, {1, kYesAnswer}}}, 0},
+                      HiddenCase{"WholeNoButShown", 1, {{kWholeDocQuestion, {0, kNoAnswer}}}, 0},
                       HiddenCase{"AllHiddenWholeHiddenNo",
                                  2,
-                                 {{kAllDocsQuestion, {1, kNo}}, {kWholeDocQuestion, {1, kNo}}},
+                                 {{kAllDocsQuestion, {1, kNoAnswer}}, {kWholeDocQuestion, {1, kNoAnswer}}},
                                  1},
-                      HiddenCase{"AllHiddenWholeNotHidden", 2, {{kAllDocsQuestion, {1, kNo}}}, 0}),
+                      HiddenCase{"AllHiddenWholeNotHidden", 2, {{kAllDocsQuestion, {1, kNoAnswer}}}, 0}),
     CaseLabel);
 
 TEST_F(FinPIRunCycleTest, ResetAlertsForgetsThePlugInsQuestionsOnly) {
-    StoreAnswer(kWholeDocQuestion, 1, kNo);
-    StoreAnswer(20003, 1, kYes);
-    StoreAnswer(30009, 1, kYes);
+    StoreAnswer(kWholeDocQuestion, 1, kNoAnswer);
+    StoreAnswer(20003, 1, kYesAnswer);
+    StoreAnswer(30009, 1, kYesAnswer);
     Recorder plugIn;
     plugIn.wholeDoc = kWholeDocQuestion;
     plugIn.ResetAlerts();

@@ -15,7 +15,7 @@ using case_names::PrintTo;
 namespace windows = platform::windows;
 using platform::Rect;
 
-Rect RectOf(OpaqueWindowPtr* dlg, long item) {
+Rect ItemRect(OpaqueWindowPtr* dlg, long item) {
     ERECT r{};
     FinPIUtil::QLFX_GetDlgItemRect(dlg, item, &r);
     return Rect{r.left, r.top, r.right, r.bottom};
@@ -32,7 +32,7 @@ TEST_F(DialogGeometryTest, BothHandleFormsAreTheDialogsWindowOnEitherSideOfTheCh
 }
 
 TEST_F(DialogGeometryTest, ReadsAnItemsRectangleAndTheLeftEdgeOfAnItemAfterIt) {
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), (Rect{110, 120, 170, 136}));
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), (Rect{110, 120, 170, 136}));
     EXPECT_EQ(FinPIUtil::QLFX_DlgItemNextLeftPos(m_dlg, kWidthEdit), 180);
 }
 
@@ -54,7 +54,7 @@ class SetDlgItemPosTest : public DialogItemsTest, public ::testing::WithParamInt
 TEST_P(SetDlgItemPosTest, MovesTheTopLeftCornerKeepingTheSizeOrTheRightEdge) {
     const MoveCase& c = GetParam();
     FinPIUtil::QLFX_SetDlgItemPos(m_dlg, kWidthEdit, c.top, c.left, c.keepRight);
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), c.expected);
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,28 +70,28 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogGeometryTest, ResizesFromTheTopLeftCornerKeepingANegativeDimension) {
     FinPIUtil::QLFX_SetDlgItemSize(m_dlg, kWidthEdit, -1, 100);
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), (Rect{110, 120, 210, 136}));
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), (Rect{110, 120, 210, 136}));
     FinPIUtil::QLFX_SetDlgItemSize(m_dlg, kWidthEdit, 30, -1);
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), (Rect{110, 120, 210, 150}));
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), (Rect{110, 120, 210, 150}));
     FinPIUtil::QLFX_SetDlgItemSize(m_dlg, kWidthEdit, 20, 0);
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), (Rect{110, 120, 110, 140}));
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), (Rect{110, 120, 110, 140}));
 }
 
 TEST_F(DialogGeometryTest, PlacesAnItemTenPixelsAfterAnother) {
     FinPIUtil::QLFX_DlgItemPlaceAfter(m_dlg, kWidthEdit, kAllDocuments, 0);
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), (Rect{70, 120, 130, 136}));
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), (Rect{70, 120, 130, 136}));
     FinPIUtil::QLFX_DlgItemPlaceAfter(m_dlg, kWidthEdit, kWidthLabel, 1);
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), (Rect{110, 120, 130, 136}));
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), (Rect{110, 120, 130, 136}));
 }
 
 TEST_F(DialogGeometryTest, PlacesAnItemTenPixelsBeforeAnother) {
     FinPIUtil::QLFX_DlgItemPlaceBefore(m_dlg, kCancel, kOK, 0);
-    EXPECT_EQ(RectOf(m_dlg, kCancel), (Rect{260, 260, 290, 280}));
+    EXPECT_EQ(ItemRect(m_dlg, kCancel), (Rect{260, 260, 290, 280}));
 }
 
 TEST_F(DialogGeometryTest, ShiftsTheTopAndTheBottomEdgesApart) {
     FinPIUtil::QLFX_ShiftDlgItemVerticalBy(m_dlg, kWidthEdit, -4, 10);
-    EXPECT_EQ(RectOf(m_dlg, kWidthEdit), (Rect{110, 116, 170, 146}));
+    EXPECT_EQ(ItemRect(m_dlg, kWidthEdit), (Rect{110, 116, 170, 146}));
 }
 
 TEST_F(DialogGeometryTest, AppendsAnItemListAfterTheLastItemUnderARootControl) {

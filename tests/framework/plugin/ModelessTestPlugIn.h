@@ -298,4 +298,9 @@ private:
     int m_resources = 0;
 };
 
+// The marker's window, the saved-settings dialog and the question it asks, by resource id.
+constexpr twobyte kMarker = Marker::kBaseID;
+constexpr twobyte kDialog = FinPISaveSettingsDlg::kDialogID;
+constexpr twobyte kQuestion = 20001;
+
 }  // namespace modeless_test

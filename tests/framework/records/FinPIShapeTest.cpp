@@ -21,7 +21,7 @@ using case_names::PrintTo;
 using Bytes = std::vector<std::uint8_t>;
 
 template <class T>
-void WriteAt(Bytes& bytes, std::size_t at, T value) {
+void WriteShapeWord(Bytes& bytes, std::size_t at, T value) {
     std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
@@ -34,12 +34,12 @@ Bytes ShapeBytes(std::uint32_t instructions, std::uint32_t instructionSize, std:
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         bytes[k] = static_cast<std::uint8_t>(k % 5 + 1);
     }
-    WriteAt<std::uint32_t>(bytes, 50, 66);
-    WriteAt<std::uint32_t>(bytes, 54, pathDataAt);
-    WriteAt<std::uint32_t>(bytes, 58, instructions);
-    WriteAt<std::uint32_t>(bytes, 62, static_cast<std::uint32_t>(coordinates.size()));
+    WriteShapeWord<std::uint32_t>(bytes, 50, 66);
+    WriteShapeWord<std::uint32_t>(bytes, 54, pathDataAt);
+    WriteShapeWord<std::uint32_t>(bytes, 58, instructions);
+    WriteShapeWord<std::uint32_t>(bytes, 62, static_cast<std::uint32_t>(coordinates.size()));
     for (std::size_t k = 0; k < coordinates.size(); ++k) {
-        WriteAt(bytes, pathDataAt + k * pathDataSize, coordinates[k]);
+        WriteShapeWord(bytes, pathDataAt + k * pathDataSize, coordinates[k]);
     }
     return bytes;
 }
@@ -133,22 +133,22 @@ TEST_P(ShapeSameTest, ComparesTheDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ShapeSameTest,
-    ::testing::Values(SameCase{"nothing", [](Bytes&) {}, true},
-                      SameCase{"wordZeroOtherNonZero", [](Bytes& b) { WriteAt<std::uint16_t>(b, 0, 7); },
-                               true},
-                      SameCase{"wordZeroToZero", [](Bytes& b) { WriteAt<std::uint16_t>(b, 0, 0); }, false},
-                      SameCase{"headerByte", [](Bytes& b) { b[20] ^= 1; }, false},
-                      SameCase{"instructionCode", [](Bytes& b) { b[66 + 8] ^= 1; }, false},
-                      SameCase{"instructionByteTwoIsNotCompared", [](Bytes& b) { b[66 + 2] ^= 1; }, true},
-                      SameCase{"instructionByteThree", [](Bytes& b) { b[66 + 3] ^= 1; }, false},
-                      SameCase{"instructionWordFour", [](Bytes& b) { b[66 + 5] ^= 1; }, false},
-                      SameCase{"instructionTailIsNotCompared", [](Bytes& b) { b[66 + 7] ^= 1; }, true},
-                      SameCase{"minusZeroCoordinate", [](Bytes& b) { WriteAt(b, 82, -0.0F); }, true},
-                      SameCase{"coordinate", [](Bytes& b) { WriteAt(b, 82 + 12, 4.25F); }, false},
-                      SameCase{"pathDataWord", [](Bytes& b) { b[82 + 4] ^= 1; }, false},
-                      SameCase{"pathDataFlagNonZeroToOtherNonZero", [](Bytes& b) { b[82 + 8] = 9; }, true},
-                      SameCase{"pathDataFlagToZero", [](Bytes& b) { b[82 + 8] = 0; }, false},
-                      SameCase{"longer", [](Bytes& b) { b.push_back(0); }, false}),
+    ::testing::Values(
+        SameCase{"nothing", [](Bytes&) {}, true},
+        SameCase{"wordZeroOtherNonZero", [](Bytes& b) { WriteShapeWord<std::uint16_t>(b, 0, 7); }, true},
+        SameCase{"wordZeroToZero", [](Bytes& b) { WriteShapeWord<std::uint16_t>(b, 0, 0); }, false},
+        SameCase{"headerByte", [](Bytes& b) { b[20] ^= 1; }, false},
+        SameCase{"instructionCode", [](Bytes& b) { b[66 + 8] ^= 1; }, false},
+        SameCase{"instructionByteTwoIsNotCompared", [](Bytes& b) { b[66 + 2] ^= 1; }, true},
+        SameCase{"instructionByteThree", [](Bytes& b) { b[66 + 3] ^= 1; }, false},
+        SameCase{"instructionWordFour", [](Bytes& b) { b[66 + 5] ^= 1; }, false},
+        SameCase{"instructionTailIsNotCompared", [](Bytes& b) { b[66 + 7] ^= 1; }, true},
+        SameCase{"minusZeroCoordinate", [](Bytes& b) { WriteShapeWord(b, 82, -0.0F); }, true},
+        SameCase{"coordinate", [](Bytes& b) { WriteShapeWord(b, 82 + 12, 4.25F); }, false},
+        SameCase{"pathDataWord", [](Bytes& b) { b[82 + 4] ^= 1; }, false},
+        SameCase{"pathDataFlagNonZeroToOtherNonZero", [](Bytes& b) { b[82 + 8] = 9; }, true},
+        SameCase{"pathDataFlagToZero", [](Bytes& b) { b[82 + 8] = 0; }, false},
+        SameCase{"longer", [](Bytes& b) { b.push_back(0); }, false}),
     CaseLabel);
 
 TEST_F(ShapeTest, ACoordinateThatIsNotANumberEqualsNothing) {
@@ -171,7 +171,7 @@ class ShapeLayoutTest : public ShapeTest, public ::testing::WithParamInterface<L
 
 TEST_P(ShapeLayoutTest, ListsOutsideTheRecordAreNotRead) {
     Bytes bytes = ShapeBytes(2, 6, {1.0F, 2.0F}, 8);
-    WriteAt(bytes, GetParam().at, GetParam().value);
+    WriteShapeWord(bytes, GetParam().at, GetParam().value);
     const FinPIShape a = Holding(bytes);
     EXPECT_EQ(a.Instruction(0), nullptr);
     EXPECT_EQ(a.PathData(0), nullptr);

@@ -266,7 +266,7 @@ TEST_F(RecordCopyTest, ADependentThatCannotBeCopiedFailsTheCopy) {
     EXPECT_TRUE(Numbers(EDTTextBlock2004_TAG).empty());
 }
 
-struct SameCase {
+struct CopySameCase {
     const char* label;
     std::vector<twobyte> word2s;  // of texts 1, 2, ... with text number 7
     short exactOnly;
@@ -274,7 +274,7 @@ struct SameCase {
     CMPER number;
 };
 
-class LoadSameTest : public RecordCopyTest, public ::testing::WithParamInterface<SameCase> {};
+class LoadSameTest : public RecordCopyTest, public ::testing::WithParamInterface<CopySameCase> {};
 
 TEST_P(LoadSameTest, PrefersTheFirstExactMatchToTheFirstEqualRecord) {
     const auto& c = GetParam();
@@ -296,11 +296,11 @@ TEST_P(LoadSameTest, PrefersTheFirstExactMatchToTheFirstEqualRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, LoadSameTest,
-                         ::testing::Values(SameCase{"later exact match", {1, 2, 5, 5}, 0, 1, 3},
-                                           SameCase{"earliest equal", {1, 2}, 0, 1, 1},
-                                           SameCase{"exact only", {1, 2}, 1, 0, 0},
-                                           SameCase{"exact only with a match", {1, 5}, 1, 1, 2},
-                                           SameCase{"nothing", {}, 0, 0, 0}),
+                         ::testing::Values(CopySameCase{"later exact match", {1, 2, 5, 5}, 0, 1, 3},
+                                           CopySameCase{"earliest equal", {1, 2}, 0, 1, 1},
+                                           CopySameCase{"exact only", {1, 2}, 1, 0, 0},
+                                           CopySameCase{"exact only with a match", {1, 5}, 1, 1, 2},
+                                           CopySameCase{"nothing", {}, 0, 0, 0}),
                          CaseLabel);
 
 TEST_F(RecordCopyTest, ADuplicateIsAnotherRecordEqualToTheSource) {

@@ -99,7 +99,7 @@ TEST_F(PreferenceTest, PreferencesAreNeverEmptyAndAlwaysTheSame) {
 }
 
 // Operations a preference refuses, with the error each parks.
-struct RefusalCase {
+struct PrefRefusalCase {
     const char* name;
     ufourbyte hostVersion;
     std::function<tbool()> operation;
@@ -107,7 +107,7 @@ struct RefusalCase {
     const char* text;
 };
 
-class PreferenceRefusalTest : public PreferenceTest, public ::testing::WithParamInterface<RefusalCase> {};
+class PreferenceRefusalTest : public PreferenceTest, public ::testing::WithParamInterface<PrefRefusalCase> {};
 
 TEST_P(PreferenceRefusalTest, ParksTheRefusalAndWritesNothing) {
     const auto& c = GetParam();
@@ -121,25 +121,26 @@ TEST_P(PreferenceRefusalTest, ParksTheRefusalAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, PreferenceRefusalTest,
-    ::testing::Values(RefusalCase{"Delete", 0x11000000,
-                                  [] {
-                                      FinPIDistancePrefs distances;
-                                      distances.Load();
-                                      return distances.Delete();
-                                  },
-                                  "FinPIViriziPref::Delete", "An Virizi Pref cannot be deleted."},
-                      RefusalCase{"Create", 0x11000000, [] { return FinPIDistancePrefs().Create(); },
-                                  "FinPIViriziPref::Create", "An Virizi Pref cannot be created."},
-                      RefusalCase{"MiscSaveOnOldHost", 0x07FF0000,
-                                  [] {
-                                      EndSlotItem item;
-                                      item.Load();
-                                      return item.Save();
-                                  },
-                                  "FinPIViriziPref::Save", "Saving is not supported in this Finale version."},
-                      RefusalCase{"MiscCommitOnOldHost", 0x07000000,
-                                  [] { return EndSlotItem().CommitNewValue(1); }, "FinPIViriziPref::Save",
-                                  "Saving is not supported in this Finale version."}),
+    ::testing::Values(PrefRefusalCase{"Delete", 0x11000000,
+                                      [] {
+                                          FinPIDistancePrefs distances;
+                                          distances.Load();
+                                          return distances.Delete();
+                                      },
+                                      "FinPIViriziPref::Delete", "An Virizi Pref cannot be deleted."},
+                      PrefRefusalCase{"Create", 0x11000000, [] { return FinPIDistancePrefs().Create(); },
+                                      "FinPIViriziPref::Create", "An Virizi Pref cannot be created."},
+                      PrefRefusalCase{"MiscSaveOnOldHost", 0x07FF0000,
+                                      [] {
+                                          EndSlotItem item;
+                                          item.Load();
+                                          return item.Save();
+                                      },
+                                      "FinPIViriziPref::Save",
+                                      "Saving is not supported in this Finale version."},
+                      PrefRefusalCase{"MiscCommitOnOldHost", 0x07000000,
+                                      [] { return EndSlotItem().CommitNewValue(1); }, "FinPIViriziPref::Save",
+                                      "Saving is not supported in this Finale version."}),
     CaseLabel);
 
 struct SaveByHostCase {
@@ -173,14 +174,14 @@ struct Values {
 };
 
 // A pseudo preference over no host records.
-class Pseudo : public FinPIPseudoPref<Values> {
+class PseudoPref : public FinPIPseudoPref<Values> {
 public:
     tbool Load() override { return 1; }
     tbool Commit() override { return 1; }
 };
 
 TEST_F(PreferenceTest, APseudoPreferenceWritesNothingOfItsOwn) {
-    Pseudo pseudo;
+    PseudoPref pseudo;
     pseudo.a = 1;
     const std::string before = FXSim_DumpDocument(m_document);
     EXPECT_FALSE(pseudo.Save());
@@ -193,8 +194,8 @@ TEST_F(PreferenceTest, APseudoPreferenceWritesNothingOfItsOwn) {
 
 TEST_F(PreferenceTest, APseudoPreferenceIsItsStructAndMatchesAnything) {
     FinPIViriziCache cache;
-    Pseudo pseudo;
-    Pseudo other;
+    PseudoPref pseudo;
+    PseudoPref other;
     pseudo.a = 1;
     other.a = 2;
     EXPECT_EQ(pseudo.DataSize(), long{sizeof(Values)});

@@ -21,9 +21,9 @@ constexpr EXTAG kBlobTag = 'Vblb';
 constexpr EXTAG kArrayTag = 'Varr';
 constexpr EXTAG kStringTag = 'otST';
 
-class Blob : public FinPIViriziVarLen {
+class VarLenBlob : public FinPIViriziVarLen {
 public:
-    explicit Blob(CMPER number, twobyte inci = 0)
+    explicit VarLenBlob(CMPER number, twobyte inci = 0)
         : FinPIViriziVarLen(kBlobTag, number, kNewCmper, inci, 0x11000000) {
         Init(inci);
     }
@@ -53,7 +53,7 @@ Bytes Counting(std::size_t size, std::uint8_t first) {
     return bytes;
 }
 
-Bytes BufferOf(const FinPIViriziData& record) {
+Bytes VarLenBufferOf(const FinPIViriziData& record) {
     const auto* first = static_cast<const std::uint8_t*>(record.DataBuffer());
     return first ? Bytes(first, first + record.DataSize()) : Bytes{};
 }
@@ -93,9 +93,9 @@ protected:
 
 TEST_F(VarLenTest, ALoadSizesTheBufferToTheRecord) {
     PutBytes(kBlobTag, 3, 0, Counting(37, 1));
-    Blob blob(3);
+    VarLenBlob blob(3);
     ASSERT_TRUE(blob.Load());
-    EXPECT_EQ(BufferOf(blob), Counting(37, 1));
+    EXPECT_EQ(VarLenBufferOf(blob), Counting(37, 1));
 }
 
 TEST_F(VarLenTest, AShortRecordIsReadIntoTheMinimumAllocation) {
@@ -103,11 +103,11 @@ TEST_F(VarLenTest, AShortRecordIsReadIntoTheMinimumAllocation) {
     Units units(3);
     units.CopyViriziData(Counting(8, 1).data(), 8);
     ASSERT_TRUE(units.Load());
-    EXPECT_EQ(BufferOf(units), (Bytes{0x41, 0}));
+    EXPECT_EQ(VarLenBufferOf(units), (Bytes{0x41, 0}));
 }
 
 TEST_F(VarLenTest, AMissingRecordDoesNotLoad) {
-    Blob blob(9);
+    VarLenBlob blob(9);
     EXPECT_FALSE(blob.Load());
     EXPECT_EQ(blob.DataBuffer(), nullptr);
 }
@@ -115,18 +115,18 @@ TEST_F(VarLenTest, AMissingRecordDoesNotLoad) {
 TEST_F(VarLenTest, LoadNextStepsToTheNextRecordAndItsSize) {
     PutBytes(kBlobTag, 3, 0, Counting(5, 1));
     PutBytes(kBlobTag, 6, 0, Counting(50, 9));
-    Blob blob(3);
+    VarLenBlob blob(3);
     ASSERT_TRUE(blob.Load());
     ASSERT_TRUE(blob.LoadNext());
     EXPECT_EQ(blob.Cmper1(), 6);
-    EXPECT_EQ(BufferOf(blob), Counting(50, 9));
+    EXPECT_EQ(VarLenBufferOf(blob), Counting(50, 9));
     EXPECT_FALSE(blob.LoadNext());
     EXPECT_TRUE(blob.IsNewCmper());
     EXPECT_EQ(blob.Inci(), 0);
 }
 
 TEST_F(VarLenTest, ANewRecordIsInstanceZeroOfANumberToBeAssigned) {
-    Blob blob(3, 4);
+    VarLenBlob blob(3, 4);
     blob.InitNew(-1);
     EXPECT_TRUE(blob.IsNewCmper());
     EXPECT_EQ(blob.Inci(), 0);
@@ -137,33 +137,33 @@ TEST_F(VarLenTest, ANewRecordIsInstanceZeroOfANumberToBeAssigned) {
 }
 
 TEST_F(VarLenTest, ACopyResizesTheBuffer) {
-    Blob blob(1);
+    VarLenBlob blob(1);
     ASSERT_TRUE(blob.CopyViriziData(Counting(8, 1).data(), 8));
     ASSERT_TRUE(blob.CopyViriziData(Counting(30, 2).data(), 30));
-    EXPECT_EQ(BufferOf(blob), Counting(30, 2));
+    EXPECT_EQ(VarLenBufferOf(blob), Counting(30, 2));
     ASSERT_TRUE(blob.CopyViriziData(nullptr, 0));
     EXPECT_EQ(blob.DataBuffer(), nullptr);
 }
 
 TEST_F(VarLenTest, ARecordCanBeCopiedFromItsOwnBuffer) {
-    Blob blob(1);
+    VarLenBlob blob(1);
     ASSERT_TRUE(blob.CopyViriziData(Counting(30, 2).data(), 30));
     ASSERT_TRUE(blob.CopyViriziData(static_cast<const std::uint8_t*>(blob.DataBuffer()) + 10, 12));
-    EXPECT_EQ(BufferOf(blob), Counting(12, 12));
+    EXPECT_EQ(VarLenBufferOf(blob), Counting(12, 12));
 }
 
-struct SameCase {
+struct VarLenSameCase {
     const char* name;
     Bytes first;
     Bytes second;
     bool same;
 };
 
-class VarLenSameTest : public VarLenTest, public ::testing::WithParamInterface<SameCase> {};
+class VarLenSameTest : public VarLenTest, public ::testing::WithParamInterface<VarLenSameCase> {};
 
 TEST_P(VarLenSameTest, ComparesBuffers) {
-    Blob a(1);
-    Blob b(2);
+    VarLenBlob a(1);
+    VarLenBlob b(2);
     a.CopyViriziData(GetParam().first.data(), static_cast<ufourbyte>(GetParam().first.size()));
     b.CopyViriziData(GetParam().second.data(), static_cast<ufourbyte>(GetParam().second.size()));
     FinPIViriziCache cache;
@@ -172,15 +172,15 @@ TEST_P(VarLenSameTest, ComparesBuffers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buffers, VarLenSameTest,
-                         ::testing::Values(SameCase{"bothEmpty", {}, {}, true},
-                                           SameCase{"oneEmpty", {}, {1}, false},
-                                           SameCase{"equal", {1, 2, 3}, {1, 2, 3}, true},
-                                           SameCase{"longer", {1, 2, 3}, {1, 2, 3, 0}, false},
-                                           SameCase{"differentByte", {1, 2, 3}, {1, 2, 4}, false}),
+                         ::testing::Values(VarLenSameCase{"bothEmpty", {}, {}, true},
+                                           VarLenSameCase{"oneEmpty", {}, {1}, false},
+                                           VarLenSameCase{"equal", {1, 2, 3}, {1, 2, 3}, true},
+                                           VarLenSameCase{"longer", {1, 2, 3}, {1, 2, 3, 0}, false},
+                                           VarLenSameCase{"differentByte", {1, 2, 3}, {1, 2, 4}, false}),
                          CaseLabel);
 
 TEST_F(VarLenTest, ARecordOfAnotherKindIsNotTheSame) {
-    Blob blob(1);
+    VarLenBlob blob(1);
     TextBlock text(1, 0);
     FinPIViriziCache cache;
     EXPECT_FALSE(blob.IsSame(text, cache));
@@ -188,15 +188,15 @@ TEST_F(VarLenTest, ARecordOfAnotherKindIsNotTheSame) {
 }
 
 TEST_F(VarLenTest, ACachedRecordLoadsWithItsSize) {
-    Blob source(1);
+    VarLenBlob source(1);
     source.CopyViriziData(Counting(40, 5).data(), 40);
     FinPIViriziCache loose(FinPIViriziCache::kLooseDocument);
     ASSERT_TRUE(source.CacheThis(loose, 0, 1));
-    Blob target(1);
+    VarLenBlob target(1);
     EDataID recorded{};
     short hasTarget = 0;
     ASSERT_TRUE(target.LoadFromCache(loose, recorded, hasTarget));
-    EXPECT_EQ(BufferOf(target), Counting(40, 5));
+    EXPECT_EQ(VarLenBufferOf(target), Counting(40, 5));
 }
 
 struct MaxInciCase {
@@ -227,7 +227,7 @@ TEST_F(VarLenTest, AnArrayLoadsItsRunOfElements) {
     Array array(2);
     EXPECT_EQ(array.GetSize(), 24);
     ASSERT_TRUE(array.Load());
-    EXPECT_EQ(BufferOf(array), Counting(24, 1));
+    EXPECT_EQ(VarLenBufferOf(array), Counting(24, 1));
 }
 
 TEST_F(VarLenTest, ASavedArrayWritesWholeElementsAndDropsTheOldTail) {
@@ -267,7 +267,7 @@ TEST_F(VarLenTest, LoadNextStepsFromTheLastElementOfAnArrayThatStartsLater) {
     EXPECT_EQ(array.DataSize(), 24);
     ASSERT_TRUE(array.LoadNext());
     EXPECT_EQ(array.Cmper1(), 5);
-    EXPECT_EQ(BufferOf(array), Bytes(12, 50));
+    EXPECT_EQ(VarLenBufferOf(array), Bytes(12, 50));
     EXPECT_FALSE(array.LoadNext());
 }
 
@@ -314,7 +314,7 @@ TEST_F(VarLenTest, AStringWithoutTerminatorIsReadAsNoText) {
     FinPIOtherString unterminated(kStringTag, 1, 0x09000000);
     unterminated.CopyViriziData("Oboe", 4);
     EXPECT_STREQ(unterminated.StringVal(), "");
-    Blob blob(1);
+    VarLenBlob blob(1);
     FinPIViriziCache cache;
     EXPECT_FALSE(unterminated.IsSame(blob, cache));
     EXPECT_EQ(PendingText(), "dynamic_cast failed.");

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "CopiedMeasures.h"
 #include "FXSim.h"
 #include "FinPIChord.h"
 #include "FinPIMeas.h"
@@ -29,8 +30,6 @@ void PrintTo(const Chord& c, std::ostream* os) {
 
 constexpr utwobyte kCMajor = 0x0101;
 constexpr utwobyte kDMinor = 0x0202;
-constexpr twobyte kSourceMeasure = 2;
-constexpr twobyte kTargetMeasure = 5;
 
 class FinPIChordTest : public ScoreTest {
 protected:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "ClefIndexes.h"
 #include "FXBinding.h"
 #include "FinPIClefChange.h"
 #include "FinPIGfhold.h"
@@ -14,10 +15,6 @@
 namespace {
 
 using case_names::PrintTo;
-
-constexpr twobyte kTreble = 0;
-constexpr twobyte kBass = 1;
-constexpr twobyte kTenor = 3;
 
 struct Change {
     twobyte measure;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "ClefIndexes.h"
+#include "CopiedMeasures.h"
 #include "DumpComparison.h"
 #include "FXBinding.h"
 #include "FXSim.h"
@@ -26,11 +28,6 @@ constexpr ufourbyte kTexts = 0x008;
 constexpr ufourbyte kStyles = 0x010 | 0x020;
 constexpr ufourbyte kChords = 0x100;
 constexpr ufourbyte kAll = kClefs | kTexts | kStyles | kChords;
-
-constexpr twobyte kBass = 1;
-constexpr twobyte kTenor = 3;
-constexpr twobyte kSourceMeasure = 2;
-constexpr twobyte kTargetMeasure = 5;
 
 enum class Operation { kCopyHere, kCopyFromAnotherDocument, kClear };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CopiedMeasures.h"
 #include "FXSim.h"
 #include "FinPIMeas.h"
 #include "FinPIMeasureText.h"
@@ -11,9 +12,6 @@
 #include "ScoreTest.h"
 
 namespace {
-
-constexpr twobyte kSourceMeasure = 2;
-constexpr twobyte kTargetMeasure = 5;
 
 class FinPIMeasureTextTest : public ScoreTest {
 protected:

@@ -457,13 +457,13 @@ TEST_F(FinPIRegionTest, MaximizeVerticalTakesEverySlotOfTheList) {
     EXPECT_EQ(region.End(), Point(7, 0, 4, 20));
 }
 
-struct LayerCase {
+struct RegionLayerCase {
     const char* label;
     twobyte maxLayers, layer;
     bool accepted;
 };
 
-class SingleLayerTest : public FinPIRegionTest, public ::testing::WithParamInterface<LayerCase> {};
+class SingleLayerTest : public FinPIRegionTest, public ::testing::WithParamInterface<RegionLayerCase> {};
 
 TEST_P(SingleLayerTest, AcceptsOnlyALayerTheHostHas) {
     const auto& c = GetParam();
@@ -479,12 +479,12 @@ TEST_P(SingleLayerTest, AcceptsOnlyALayerTheHostHas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layers, SingleLayerTest,
-                         ::testing::Values(LayerCase{"NegativeLayer", 4, -1, false},
-                                           LayerCase{"FirstLayer", 4, 0, true},
-                                           LayerCase{"LastOfFourLayers", 4, 3, true},
-                                           LayerCase{"PastTheLastOfFourLayers", 4, 4, false},
-                                           LayerCase{"LastOfEightLayers", 8, 7, true},
-                                           LayerCase{"PastTheLastOfEightLayers", 8, 8, false}),
+                         ::testing::Values(RegionLayerCase{"NegativeLayer", 4, -1, false},
+                                           RegionLayerCase{"FirstLayer", 4, 0, true},
+                                           RegionLayerCase{"LastOfFourLayers", 4, 3, true},
+                                           RegionLayerCase{"PastTheLastOfFourLayers", 4, 4, false},
+                                           RegionLayerCase{"LastOfEightLayers", 8, 7, true},
+                                           RegionLayerCase{"PastTheLastOfEightLayers", 8, 8, false}),
                          CaseLabel);
 
 }  // namespace

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kDrums, 2, 0, 4, kEnd}}}),
     CaseLabel);
 
-struct TrimCase {
+struct StyleTrimCase {
     const char* name;
     twobyte created;  // the style of the assignment being created
     twobyte other;    // the style of the assignment it meets
@@ -184,7 +184,8 @@ struct TrimCase {
     tbool trims;
 };
 
-class RequiresTrimTest : public FinPIStaffStyleAssignTest, public ::testing::WithParamInterface<TrimCase> {};
+class RequiresTrimTest : public FinPIStaffStyleAssignTest,
+                         public ::testing::WithParamInterface<StyleTrimCase> {};
 
 TEST_P(RequiresTrimTest, TrimsTheSameStyleAndStylesThatSetTheSameThings) {
     const auto& c = GetParam();
@@ -200,11 +201,11 @@ TEST_P(RequiresTrimTest, TrimsTheSameStyleAndStylesThatSetTheSameThings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RequiresTrimTest,
-    ::testing::Values(TrimCase{"TheSameStyle", kNotationA, kNotationA, 0, 1},
-                      TrimCase{"AnotherStyleWithoutAStyleGiven", kNotationA, kNotationB, 0, 0},
-                      TrimCase{"StylesWithACommonUseBit", kNotationA, kNotationB, kNotationA, 1},
-                      TrimCase{"StylesWithoutACommonUseBit", kNotationA, kNameOnly, kNotationA, 0},
-                      TrimCase{"TheOthersStyleIsTheOneGiven", kNotationA, kNotationB, kNotationB, 0}),
+    ::testing::Values(StyleTrimCase{"TheSameStyle", kNotationA, kNotationA, 0, 1},
+                      StyleTrimCase{"AnotherStyleWithoutAStyleGiven", kNotationA, kNotationB, 0, 0},
+                      StyleTrimCase{"StylesWithACommonUseBit", kNotationA, kNotationB, kNotationA, 1},
+                      StyleTrimCase{"StylesWithoutACommonUseBit", kNotationA, kNameOnly, kNotationA, 0},
+                      StyleTrimCase{"TheOthersStyleIsTheOneGiven", kNotationA, kNotationB, kNotationB, 0}),
     CaseLabel);
 
 TEST_F(FinPIStaffStyleAssignTest, AnAssignmentOfAnotherDocumentIsNeverTrimmed) {
@@ -250,7 +251,7 @@ TEST_F(FinPIStaffStyleAssignTest, ClearingAMeasureCutsItOutOfTheAssignment) {
     EXPECT_EQ(Assignments(), (std::vector<Assignment>{{kNotationA, 5, 0, 8, kEnd}}));
 }
 
-struct CopyCase {
+struct StyleCopyCase {
     const char* name;
     utwobyte kind;
     utwobyte styleFlags;
@@ -259,7 +260,7 @@ struct CopyCase {
 };
 
 class StaffStyleCopyTest : public FinPIStaffStyleAssignTest,
-                           public ::testing::WithParamInterface<CopyCase> {};
+                           public ::testing::WithParamInterface<StyleCopyCase> {};
 
 TEST_P(StaffStyleCopyTest, CopiesTheAssignmentsOfItsKindIntoTheTargetMeasure) {
     const auto& c = GetParam();
@@ -277,31 +278,31 @@ TEST_P(StaffStyleCopyTest, CopiesTheAssignmentsOfItsKindIntoTheTargetMeasure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StaffStyleCopyTest,
-                         ::testing::Values(CopyCase{"AnEndOnTheMeasuresLastEduBecomesTheEndOfTheMeasure",
-                                                    FinPIStaffStyleAssign::kAllStyles,
-                                                    0,
-                                                    {kNotationA, 2, 0, 2, 4095},
-                                                    {{kNotationA, 5, 0, 5, kEnd}}},
-                                           CopyCase{"AnAssignmentIsCutToTheSourceRegion",
-                                                    FinPIStaffStyleAssign::kAllStyles,
-                                                    0,
-                                                    {kNotationA, 1, 0, 3, kEnd},
-                                                    {{kNotationA, 5, 0, 5, kEnd}}},
-                                           CopyCase{"APartOfTheMeasureStaysAPart",
-                                                    FinPIStaffStyleAssign::kAllStyles,
-                                                    0,
-                                                    {kNotationA, 2, 1024, 2, 2047},
-                                                    {{kNotationA, 5, 1024, 5, 2047}}},
-                                           CopyCase{"AKindForFlaggedStylesPassesAnUnflaggedOneBy",
-                                                    FinPIStaffStyleAssign::kFlaggedStyles,
-                                                    0,
-                                                    {kNotationA, 2, 0, 2, kEnd},
-                                                    {}},
-                                           CopyCase{"AKindForFlaggedStylesTakesAFlaggedOne",
-                                                    FinPIStaffStyleAssign::kFlaggedStyles,
-                                                    FinPIStaffStyleAssign::kKindStyleFlag,
-                                                    {kNotationA, 2, 0, 2, kEnd},
-                                                    {{kNotationA, 5, 0, 5, kEnd}}}),
+                         ::testing::Values(StyleCopyCase{"AnEndOnTheMeasuresLastEduBecomesTheEndOfTheMeasure",
+                                                         FinPIStaffStyleAssign::kAllStyles,
+                                                         0,
+                                                         {kNotationA, 2, 0, 2, 4095},
+                                                         {{kNotationA, 5, 0, 5, kEnd}}},
+                                           StyleCopyCase{"AnAssignmentIsCutToTheSourceRegion",
+                                                         FinPIStaffStyleAssign::kAllStyles,
+                                                         0,
+                                                         {kNotationA, 1, 0, 3, kEnd},
+                                                         {{kNotationA, 5, 0, 5, kEnd}}},
+                                           StyleCopyCase{"APartOfTheMeasureStaysAPart",
+                                                         FinPIStaffStyleAssign::kAllStyles,
+                                                         0,
+                                                         {kNotationA, 2, 1024, 2, 2047},
+                                                         {{kNotationA, 5, 1024, 5, 2047}}},
+                                           StyleCopyCase{"AKindForFlaggedStylesPassesAnUnflaggedOneBy",
+                                                         FinPIStaffStyleAssign::kFlaggedStyles,
+                                                         0,
+                                                         {kNotationA, 2, 0, 2, kEnd},
+                                                         {}},
+                                           StyleCopyCase{"AKindForFlaggedStylesTakesAFlaggedOne",
+                                                         FinPIStaffStyleAssign::kFlaggedStyles,
+                                                         FinPIStaffStyleAssign::kKindStyleFlag,
+                                                         {kNotationA, 2, 0, 2, kEnd},
+                                                         {{kNotationA, 5, 0, 5, kEnd}}}),
                          CaseLabel);
 
 struct NamedStyle {

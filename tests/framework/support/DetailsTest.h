@@ -12,6 +12,10 @@
 #include "FinPIEntryPtr.h"
 #include "FinPITGFPtr.h"
 
+// Tags of entry details the tests write.
+constexpr EXTAG kTupletTag = 'E\003TP';
+constexpr EXTAG kTieStartTag = 'E\003Ts';
+
 class DetailsTest : public EntriesTest {
 protected:
     // Loads (and holds) the frame of a staff and measure, layer 0.

@@ -7,6 +7,10 @@
 #include "FinPITuplet.h"
 #include "MusicLinesTest.h"
 
+// Beamed triplets of eighths on staff positions -10, -8, -6 (stems up) and 0, -2, -4 (stems down).
+constexpr const char* kStemsUp = "3:2{e0 e2 e4} h4 q0";
+constexpr const char* kStemsDown = "3:2{e10 e8 e6} h4 q0";
+
 class TupletsTest : public MusicLinesTest {
 protected:
     // Changes tuplet inci of the entry at slot of the held frame in the document.

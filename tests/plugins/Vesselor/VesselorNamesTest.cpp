@@ -104,13 +104,14 @@ TEST_F(VesselorTest, ANoKeptWithDontShowAgainIsNotAskedAgain) {
     EXPECT_EQ(Run(0, 9), 1);
 }
 
-struct FailureCase {
+struct NamesFailureCase {
     const char* label;
     const char* call;
     const char* alert;
 };
 
-class VesselorNamesFailureTest : public VesselorTest, public ::testing::WithParamInterface<FailureCase> {};
+class VesselorNamesFailureTest : public VesselorTest,
+                                 public ::testing::WithParamInterface<NamesFailureCase> {};
 
 TEST_P(VesselorNamesFailureTest, ChangesNothingAndSaysWhy) {
     const std::string before = Dump();
@@ -125,10 +126,10 @@ TEST_P(VesselorNamesFailureTest, ChangesNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, VesselorNamesFailureTest,
-    ::testing::Values(FailureCase{"MeasureNotSaved", "FX_SaveEData",
-                                  "FinPIViriziData::Save: could not save a 'SOMS' record."},
-                      FailureCase{"MeasureNotRead", "FX_LoadEData",
-                                  "FinPIMeas::FinPIMeas: could not load a 'SOMS' record."}),
+    ::testing::Values(NamesFailureCase{"MeasureNotSaved", "FX_SaveEData",
+                                       "FinPIViriziData::Save: could not save a 'SOMS' record."},
+                      NamesFailureCase{"MeasureNotRead", "FX_LoadEData",
+                                       "FinPIMeas::FinPIMeas: could not load a 'SOMS' record."}),
     CaseLabel);
 
 // The system still begins at measure 9, whose record is gone: no measure is made up to hold the flags.

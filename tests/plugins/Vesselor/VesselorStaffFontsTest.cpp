@@ -49,7 +49,7 @@ protected:
     }
 };
 
-struct ItemCase {
+struct StaffFontsItemCase {
     const char* label;
     twobyte item;
     const char16_t* flute;
@@ -61,10 +61,11 @@ struct ItemCase {
     const char16_t* tt;
 };
 
-class StaffFontItemsTest : public VesselorStaffFontsTest, public ::testing::WithParamInterface<ItemCase> {};
+class StaffFontItemsTest : public VesselorStaffFontsTest,
+                           public ::testing::WithParamInterface<StaffFontsItemCase> {};
 
 TEST_P(StaffFontItemsTest, ResetsTheNamesOfItsKindThatStavesAndStylesShow) {
-    const ItemCase& c = GetParam();
+    const StaffFontsItemCase& c = GetParam();
     const std::string before = Dump();
     EXPECT_EQ(Run(c.item), 1);
     EXPECT_EQ(RawText(101), c.flute);
@@ -84,12 +85,14 @@ TEST_P(StaffFontItemsTest, ResetsTheNamesOfItsKindThatStavesAndStylesShow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, StaffFontItemsTest,
-    ::testing::Values(ItemCase{"FullNames", 1, u"^font(Times)^size(14)^nfx(1)Flute", u"Fl.",
-                               u"^font(Times)^size(14)^nfx(1)Oboe", u"^font(Arial)^size(8)^nfx(0)Cl.",
-                               u"^font(Times)^size(14)^nfx(1)Solo", u"S.", u"Tt."},
-                      ItemCase{"AbbreviatedNames", 2, u"^font(Maestro)^size(20)^nfx(0)Flute",
-                               u"^font(Times)^size(9)^nfx(0)Fl.", u"Oboe", u"^font(Times)^size(9)^nfx(0)Cl.",
-                               u"Solo", u"S.", u"^font(Times)^size(9)^nfx(0)Tt."}),
+    ::testing::Values(StaffFontsItemCase{"FullNames", 1, u"^font(Times)^size(14)^nfx(1)Flute", u"Fl.",
+                                         u"^font(Times)^size(14)^nfx(1)Oboe",
+                                         u"^font(Arial)^size(8)^nfx(0)Cl.",
+                                         u"^font(Times)^size(14)^nfx(1)Solo", u"S.", u"Tt."},
+                      StaffFontsItemCase{"AbbreviatedNames", 2, u"^font(Maestro)^size(20)^nfx(0)Flute",
+                                         u"^font(Times)^size(9)^nfx(0)Fl.", u"Oboe",
+                                         u"^font(Times)^size(9)^nfx(0)Cl.", u"Solo", u"S.",
+                                         u"^font(Times)^size(9)^nfx(0)Tt."}),
     CaseLabel);
 
 TEST_F(VesselorStaffFontsTest, TheUndoStepHasTheItemsName) {
@@ -105,7 +108,7 @@ TEST_F(VesselorStaffFontsTest, NamesAlreadyInTheFontAreNotWritten) {
     EXPECT_EQ(Dump(), before);
 }
 
-struct FailureCase {
+struct StaffFontsFailureCase {
     const char* label;
     const char* call;
     int nth;
@@ -113,10 +116,10 @@ struct FailureCase {
 };
 
 class StaffFontFailureTest : public VesselorStaffFontsTest,
-                             public ::testing::WithParamInterface<FailureCase> {};
+                             public ::testing::WithParamInterface<StaffFontsFailureCase> {};
 
 TEST_P(StaffFontFailureTest, ChangesNothingAndSaysWhy) {
-    const FailureCase& c = GetParam();
+    const StaffFontsFailureCase& c = GetParam();
     const std::string before = Dump();
     FXSim_FailCall(c.call, m_document, 'txbl', c.nth);
     if (c.alert) {
@@ -131,9 +134,9 @@ TEST_P(StaffFontFailureTest, ChangesNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, StaffFontFailureTest,
-    ::testing::Values(FailureCase{"SecondNameNotWritten", "FX_SaveEData", 2,
-                                  "FinPIViriziData::Save: could not save a 'txbl' record."},
-                      FailureCase{"TheFirstNameNotRead", "FX_LoadEData", 1, nullptr}),
+    ::testing::Values(StaffFontsFailureCase{"SecondNameNotWritten", "FX_SaveEData", 2,
+                                            "FinPIViriziData::Save: could not save a 'txbl' record."},
+                      StaffFontsFailureCase{"TheFirstNameNotRead", "FX_LoadEData", 1, nullptr}),
     CaseLabel);
 
 }  // namespace
