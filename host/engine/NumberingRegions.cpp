@@ -21,10 +21,7 @@ utwobyte IdentifierOf(const RecordBytes& region) {
 
 }  // namespace
 
-void GiveRegionIdentifier(const RecordStore& records, RecordBytes& region) {
-    if (region.size() < kIdentifierAt + sizeof(utwobyte) || IdentifierOf(region) != 0) {
-        return;
-    }
+utwobyte NewRegionIdentifier(const RecordStore& records) {
     std::set<utwobyte> taken;
     records.ForEachFrom(EDTMeasNumberRegion2012_TAG, {},
                         [&taken](const RecordKey&, const RecordBytes& other) {
@@ -37,6 +34,14 @@ void GiveRegionIdentifier(const RecordStore& records, RecordBytes& region) {
     while (taken.count(fresh) != 0 && fresh != 0xFFFF) {
         ++fresh;
     }
+    return fresh;
+}
+
+void GiveRegionIdentifier(const RecordStore& records, RecordBytes& region) {
+    if (region.size() < kIdentifierAt + sizeof(utwobyte) || IdentifierOf(region) != 0) {
+        return;
+    }
+    const utwobyte fresh = NewRegionIdentifier(records);
     std::memcpy(region.data() + kIdentifierAt, &fresh, sizeof fresh);
 }
 

@@ -6,7 +6,10 @@
 
 namespace fxengine {
 
-// A region handed in with identifier 0 gets one no other region of the records has (the highest + 1).
+// The identifier a new region gets among the regions of the records: one none of them has (the highest
+// + 1; once that is the last, the lowest free one).
+utwobyte NewRegionIdentifier(const RecordStore& records);
+// A region handed in with identifier 0 gets the identifier of a new region.
 void GiveRegionIdentifier(const RecordStore& records, RecordBytes& region);
 
 }  // namespace fxengine

@@ -8,6 +8,7 @@
 #include "BookmarkLayouts.h"
 #include "FXRecords.h"
 #include "MeasureSpanText.h"
+#include "NumberingRegions.h"
 #include "RawTexts.h"
 #include "ScoreFormat.h"
 #include "ScoreNumbering.h"
@@ -22,10 +23,11 @@ using namespace scorenumbering;
 constexpr std::int64_t kLastRegion = 0x7FFF;
 constexpr std::int64_t kLastText = 0x7FFF;
 
-// The record under "settings" (zero without it).
+// The record under "settings", over what record holds.
 template <class T>
 bool ReadSettings(JsonValue value, const JsonPlace& place, JsonReader& reader, T& record) {
-    RecordBytes bytes(sizeof(T));
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
+    RecordBytes bytes(first, first + sizeof record);
     if (const auto settings = JsonReader::Optional(value, "settings")) {
         if (!StructChangesFromJson(LayoutOf<T>(), *settings, MemberPlace(place, "settings"), reader, bytes)) {
             return false;
@@ -88,7 +90,9 @@ bool ReadRegion(JsonValue value, const JsonPlace& place, JsonReader& reader, std
     const auto first = firstMember
                            ? reader.Integer(*firstMember, MemberPlace(place, "first"), -0x7FFF, 0x8000)
                            : std::nullopt;
+    // The identifier a host gives a new region, unless the settings give another.
     EDTMeasNumberRegion2012 region{};
+    region.identifier = NewRegionIdentifier(records);
     if (!first || !ReadSettings(value, place, reader, region)) {
         return false;
     }
