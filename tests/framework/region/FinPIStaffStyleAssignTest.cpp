@@ -410,4 +410,36 @@ TEST_F(FinPIStaffStyleAssignTest, AGroupsInstrumentStyleIsTheOneOverExactlyItsMe
     EXPECT_FALSE(assign.LoadForMatchingMultiInstGroup(group));
 }
 
+// The orchestra example, read from its score file, assigns "Solo" (style 1) to violin I (staff 4) over
+// measures 5-8.
+class OrchestraStylesTest : public FinPIStaffStyleAssignTest {
+protected:
+    static constexpr twobyte kViolin = 4;
+    static constexpr twobyte kSolo = 1;
+
+    void SetUp() override {
+        FinPIStaffStyleAssignTest::SetUp();
+        SetHost(kNewerHost);
+        m_document = FXSim_OpenScore((std::string(FX_EXAMPLES_DIR) + "/orchestra-names.json").c_str());
+        ASSERT_NE(m_document, 0) << FXSim_LastError();
+        ASSERT_EQ(Assignments(kViolin), (std::vector<Assignment>{{kSolo, 5, 0, 8, kEnd}}));
+    }
+};
+
+TEST_F(OrchestraStylesTest, ClearingStylesOverAMeasureCutsItOutOfTheAssignment) {
+    ASSERT_TRUE(FinPIMeas(6).ClearMeasOthers(kStaffStyleKinds, FinPIRegion(kViolin, 6)))
+        << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(kViolin),
+              (std::vector<Assignment>{{kSolo, 5, 0, 5, kEnd}, {kSolo, 7, 0, 8, kEnd}}));
+}
+
+TEST_F(OrchestraStylesTest, CopyingStylesOfAMeasureAssignsTheStyleInTheTarget) {
+    FinPIViriziCache cache(m_document);
+    const FinPIRegion source(kViolin, 6);
+    ASSERT_TRUE(source.CacheMeasures(kStaffStyleKinds, cache));
+    ASSERT_TRUE(FinPIMeas(10).CopyMeasOthers(kStaffStyleKinds, source, FinPIRegion(5, 10), cache, 0, 0, 1, 0))
+        << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(5), (std::vector<Assignment>{{kSolo, 10, 0, 10, kEnd}}));
+}
+
 }  // namespace
