@@ -247,6 +247,16 @@ TEST_F(FinPIStaffStyleAssignTest, DeletingInsideARegionKeepsTheShouldersOutsideI
               (std::vector<Assignment>{{kNotationA, 1, 0, 3, kEnd}, {kNotationA, 6, 0, 10, kEnd}}));
 }
 
+// A style that applies to whole measures is deleted from the whole measures the region reaches into.
+TEST_F(FinPIStaffStyleAssignTest, DeletingAWholeMeasureStyleInsideAMeasureTakesTheWholeMeasure) {
+    ASSERT_TRUE(Create({kDrums, 2, 0, 6, kEnd}));
+    const FinPIRegion region(1, 0, EXMEASRANGE{4, 1024, 4, 2047}, FinPIDoc(m_document));
+    FinPIStaffStyleAssign assign(1, 0, FinPIStaffStyleAssign::kAllStyles, &region, nullptr);
+    ASSERT_TRUE(assign.Load());
+    ASSERT_TRUE(assign.Delete()) << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(), (std::vector<Assignment>{{kDrums, 2, 0, 3, kEnd}, {kDrums, 5, 0, 6, kEnd}}));
+}
+
 TEST_F(FinPIStaffStyleAssignTest, ClearingAMeasureCutsItOutOfTheAssignment) {
     ASSERT_TRUE(Create({kNotationA, 4, 0, 8, kEnd}));
     const FinPIRegion region(1, 4);

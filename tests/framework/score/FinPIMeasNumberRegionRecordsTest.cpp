@@ -89,6 +89,14 @@ TEST_F(RegionRecordsTest, DeletingTheLastRegionMovesNothing) {
     EXPECT_EQ(Identifiers(), (std::vector<int>{11, 12, 13}));
 }
 
+TEST_F(RegionRecordsTest, DeletingTheOnlyRegionLeavesNone) {
+    PutNumberingRegion(1, NumberingRegion(1, 13, 1));
+    FinPIMeasNumberRegion only = Loaded(1);
+    ASSERT_TRUE(only.Delete());
+    EXPECT_TRUE(Identifiers().empty());
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 TEST_F(RegionRecordsTest, ARegionThatCannotBeMovedDownIsReported) {
     PutFourRegions();
     FXSim_FailCall("FX_SaveEData", 0, EDTMeasNumberRegion2012_TAG, 1);
