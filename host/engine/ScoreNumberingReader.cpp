@@ -67,7 +67,7 @@ bool ReadAffix(JsonValue value, const JsonPlace& place, const char* name, JsonRe
 }
 
 bool ReadRegion(JsonValue value, const JsonPlace& place, JsonReader& reader, std::set<std::int64_t>& seen,
-                RecordStore& records) {
+                RegionIdentifiers& identifiers, RecordStore& records) {
     if (!reader.IsObject(value, place) ||
         !reader.OnlyMembers(value, place,
                             {"region", "measures", "first", "style", "prefix", "suffix", "settings"})) {
@@ -92,7 +92,7 @@ bool ReadRegion(JsonValue value, const JsonPlace& place, JsonReader& reader, std
                            : std::nullopt;
     // The identifier a host gives a new region, unless the settings give another.
     EDTMeasNumberRegion2012 region{};
-    region.identifier = NewRegionIdentifier(records);
+    region.identifier = identifiers.Fresh();
     if (!first || !ReadSettings(value, place, reader, region)) {
         return false;
     }
@@ -116,6 +116,7 @@ bool ReadRegion(JsonValue value, const JsonPlace& place, JsonReader& reader, std
     region.firstMeasure = static_cast<utwobyte>(span->first);
     region.endMeasure = static_cast<utwobyte>(span->last + 1);
     region.numberOffset = static_cast<twobyte>(*first - 1);
+    identifiers.Take(region.identifier);
     RecordKey key{static_cast<std::uint32_t>(*number), 0, 0};
     const auto* first8 = reinterpret_cast<const std::uint8_t*>(&region);
     records.Save(EDTMeasNumberRegion2012_TAG, key, RecordBytes(first8, first8 + sizeof region));
@@ -162,8 +163,10 @@ bool ReadNumbering(JsonValue value, JsonReader& reader, DocumentContent& content
         return false;
     }
     std::set<std::int64_t> seen;
+    RegionIdentifiers identifiers(content.records);
     for (std::size_t index = 0; index < value.Size(); ++index) {
-        if (!ReadRegion(value[index], ElementPlace(kSection, index), reader, seen, content.records)) {
+        if (!ReadRegion(value[index], ElementPlace(kSection, index), reader, seen, identifiers,
+                        content.records)) {
             return false;
         }
     }

@@ -62,6 +62,7 @@ void List(Json& list, Json listed, const T& record, const T& made = T{}) {
 
 void WriteNumbering(const DocumentContent& content, DocumentContent& base, Json& file) {
     Json regions = Json::array();
+    RegionIdentifiers identifiers(base.records);
     content.records.ForEachFrom(
         EDTMeasNumberRegion2012_TAG, {}, [&](const RecordKey& key, const RecordBytes& bytes) {
             EDTMeasNumberRegion2012 region{};
@@ -94,7 +95,8 @@ void WriteNumbering(const DocumentContent& content, DocumentContent& base, Json&
             TakeAffix(region.suffix, "suffix", listed);
             // The reader gives the region a new region's identifier; only another one is written.
             EDTMeasNumberRegion2012 made{};
-            made.identifier = NewRegionIdentifier(base.records);
+            made.identifier = identifiers.Fresh();
+            identifiers.Take(region.identifier);
             List(regions, std::move(listed), region, made);
             RecordKey same = key;
             base.records.Save(EDTMeasNumberRegion2012_TAG, same, bytes);
