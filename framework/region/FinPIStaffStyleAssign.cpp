@@ -199,6 +199,8 @@ tbool FinPIStaffStyleAssign::TrimOthers(const FinPIRegion& created, const FinPIS
         }
         FinPIRegion existing;
         other.GetEffectiveRegion(existing, 0);
+        // A deleted record's object is cleared; the walk goes on from the place it had.
+        const twobyte at = other.Inci();
         if (created.ContainsRegion(existing)) {
             if (!other.FinPIStaffOtherTemplate::Delete()) {
                 return Raise(FinPIAppError("virtual tbool FinPIStaffStyleAssign::Create()",
@@ -212,7 +214,8 @@ tbool FinPIStaffStyleAssign::TrimOthers(const FinPIRegion& created, const FinPIS
         } else {
             continue;
         }
-        other.SetInci(static_cast<twobyte>(other.Inci() - 1));
+        // The assignments after it moved down one instance.
+        other.SetInci(static_cast<twobyte>(at - 1));
     }
     return 1;
 }

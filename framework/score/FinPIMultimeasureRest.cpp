@@ -46,7 +46,7 @@ tbool FinPIMultimeasureRest::CopyAttributes(const FinPIViriziData& other) {
     if (!rest) {
         return Raise(FinPIAppError("FinPIMultimeasureRest::CopyAttributes", "Invalid source input."));
     }
-    const twobyte kept = endMeasure;
+    const utwobyte kept = endMeasure;
     static_cast<EDTMultimeasureRest&>(*this) = *rest;
     endMeasure = kept;
     return 1;

@@ -16,7 +16,7 @@ public:
     using FinPIOtherTemplate::FinPIOtherTemplate;
 
     twobyte FirstMeasure() const { return static_cast<twobyte>(Cmper1()); }
-    twobyte EndMeasure() const { return endMeasure; }
+    utwobyte EndMeasure() const { return endMeasure; }
     twobyte LastMeasure() const { return static_cast<twobyte>(endMeasure - 1); }
     // The number of measures the rest spans.
     long MeasureCount() const { return static_cast<long>(endMeasure) - FirstMeasure(); }

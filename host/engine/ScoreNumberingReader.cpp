@@ -8,6 +8,7 @@
 #include "BookmarkLayouts.h"
 #include "FXRecords.h"
 #include "MeasureSpanText.h"
+#include "NumberingRegions.h"
 #include "RawTexts.h"
 #include "ScoreFormat.h"
 #include "ScoreNumbering.h"
@@ -22,10 +23,11 @@ using namespace scorenumbering;
 constexpr std::int64_t kLastRegion = 0x7FFF;
 constexpr std::int64_t kLastText = 0x7FFF;
 
-// The record under "settings" (zero without it).
+// The record under "settings", over what record holds.
 template <class T>
 bool ReadSettings(JsonValue value, const JsonPlace& place, JsonReader& reader, T& record) {
-    RecordBytes bytes(sizeof(T));
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
+    RecordBytes bytes(first, first + sizeof record);
     if (const auto settings = JsonReader::Optional(value, "settings")) {
         if (!StructChangesFromJson(LayoutOf<T>(), *settings, MemberPlace(place, "settings"), reader, bytes)) {
             return false;
@@ -65,7 +67,7 @@ bool ReadAffix(JsonValue value, const JsonPlace& place, const char* name, JsonRe
 }
 
 bool ReadRegion(JsonValue value, const JsonPlace& place, JsonReader& reader, std::set<std::int64_t>& seen,
-                RecordStore& records) {
+                RegionIdentifiers& identifiers, RecordStore& records) {
     if (!reader.IsObject(value, place) ||
         !reader.OnlyMembers(value, place,
                             {"region", "measures", "first", "style", "prefix", "suffix", "settings"})) {
@@ -88,7 +90,9 @@ bool ReadRegion(JsonValue value, const JsonPlace& place, JsonReader& reader, std
     const auto first = firstMember
                            ? reader.Integer(*firstMember, MemberPlace(place, "first"), -0x7FFF, 0x8000)
                            : std::nullopt;
+    // The identifier a host gives a new region, unless the settings give another.
     EDTMeasNumberRegion2012 region{};
+    region.identifier = identifiers.Fresh();
     if (!first || !ReadSettings(value, place, reader, region)) {
         return false;
     }
@@ -112,6 +116,7 @@ bool ReadRegion(JsonValue value, const JsonPlace& place, JsonReader& reader, std
     region.firstMeasure = static_cast<utwobyte>(span->first);
     region.endMeasure = static_cast<utwobyte>(span->last + 1);
     region.numberOffset = static_cast<twobyte>(*first - 1);
+    identifiers.Take(region.identifier);
     RecordKey key{static_cast<std::uint32_t>(*number), 0, 0};
     const auto* first8 = reinterpret_cast<const std::uint8_t*>(&region);
     records.Save(EDTMeasNumberRegion2012_TAG, key, RecordBytes(first8, first8 + sizeof region));
@@ -158,8 +163,10 @@ bool ReadNumbering(JsonValue value, JsonReader& reader, DocumentContent& content
         return false;
     }
     std::set<std::int64_t> seen;
+    RegionIdentifiers identifiers(content.records);
     for (std::size_t index = 0; index < value.Size(); ++index) {
-        if (!ReadRegion(value[index], ElementPlace(kSection, index), reader, seen, content.records)) {
+        if (!ReadRegion(value[index], ElementPlace(kSection, index), reader, seen, identifiers,
+                        content.records)) {
             return false;
         }
     }

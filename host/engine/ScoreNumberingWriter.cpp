@@ -4,11 +4,11 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "BookmarkLayouts.h"
 #include "FXRecords.h"
 #include "MeasureSpanText.h"
+#include "NumberingRegions.h"
 #include "RawTexts.h"
 #include "ScoreNumbering.h"
 #include "StructJson.h"
@@ -25,11 +25,11 @@ RecordBytes BytesOf(const T& value) {
     return RecordBytes(first, first + sizeof value);
 }
 
-// The settings of a record whose named parts are cleared: its fields that are not zero.
+// The settings of a record whose named parts are cleared: its fields that differ from made, what the
+// reader makes without settings.
 template <class T>
-Json Settings(const T& record) {
-    const std::vector<std::uint8_t> zeros(sizeof(T));
-    return StructChangesToJson(LayoutOf<T>(), BytesOf(record), zeros);
+Json Settings(const T& record, const T& made) {
+    return StructChangesToJson(LayoutOf<T>(), BytesOf(record), BytesOf(made));
 }
 
 // An affix as a text, cleared from the record, when its units up to the first 0 are followed by zeros only
@@ -50,8 +50,8 @@ void TakeAffix(eUniChar16 (&units)[48], const char* name, Json& listed) {
 
 // Adds the element, with its settings when it has any, to the list.
 template <class T>
-void List(Json& list, Json listed, const T& record) {
-    Json settings = Settings(record);
+void List(Json& list, Json listed, const T& record, const T& made = T{}) {
+    Json settings = Settings(record, made);
     if (!settings.empty()) {
         listed["settings"] = std::move(settings);
     }
@@ -62,6 +62,7 @@ void List(Json& list, Json listed, const T& record) {
 
 void WriteNumbering(const DocumentContent& content, DocumentContent& base, Json& file) {
     Json regions = Json::array();
+    RegionIdentifiers identifiers(base.records);
     content.records.ForEachFrom(
         EDTMeasNumberRegion2012_TAG, {}, [&](const RecordKey& key, const RecordBytes& bytes) {
             EDTMeasNumberRegion2012 region{};
@@ -92,7 +93,11 @@ void WriteNumbering(const DocumentContent& content, DocumentContent& base, Json&
             }
             TakeAffix(region.prefix, "prefix", listed);
             TakeAffix(region.suffix, "suffix", listed);
-            List(regions, std::move(listed), region);
+            // The reader gives the region a new region's identifier; only another one is written.
+            EDTMeasNumberRegion2012 made{};
+            made.identifier = identifiers.Fresh();
+            identifiers.Take(region.identifier);
+            List(regions, std::move(listed), region, made);
             RecordKey same = key;
             base.records.Save(EDTMeasNumberRegion2012_TAG, same, bytes);
             return true;

@@ -9,7 +9,7 @@ inline constexpr const char* kSection = "rests";
 inline constexpr const char* kMeasures = "measures";
 inline constexpr const char* kSettings = "settings";
 inline constexpr const char* kEndField = "endMeasure";
-// A rest's end (the measure after its last) is a twobyte: its last measure is at most this.
-inline constexpr std::int64_t kLastMeasure = 0x7FFE;
+// A rest may reach the last measure a score can have: its end, the measure after it, is unsigned.
+inline constexpr std::int64_t kLastMeasure = 0x7FFF;
 
 }  // namespace fxengine::scorerests

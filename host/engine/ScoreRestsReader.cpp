@@ -53,7 +53,7 @@ bool ReadRest(JsonValue value, const JsonPlace& place, JsonReader& reader, std::
     }
     EDTMultimeasureRest rest{};
     std::memcpy(&rest, bytes.data(), sizeof rest);
-    rest.endMeasure = static_cast<twobyte>(span->last + 1);
+    rest.endMeasure = static_cast<utwobyte>(span->last + 1);
     std::memcpy(bytes.data(), &rest, sizeof rest);
     RecordKey key{static_cast<std::uint32_t>(span->first), 0, 0};
     records.Save(EDTMultimeasureRest_TAG, key, std::move(bytes));

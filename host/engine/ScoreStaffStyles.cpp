@@ -14,6 +14,7 @@ constexpr utwobyte kUsesFullName = 0x0001;
 constexpr utwobyte kUsesAbbrName = 0x0002;
 constexpr utwobyte kUsesFullNamePosition = 0x0400;
 constexpr utwobyte kUsesAbbrNamePosition = 0x0800;
+constexpr utwobyte kStaffHasAssignments = 0x1000;
 
 }  // namespace
 
@@ -49,6 +50,17 @@ EDTStaffStyleAssign AssignmentRecord(twobyte style, twobyte startMeasure, fourby
     record.endMeasure = endMeasure;
     record.endPosition = endPosition;
     return record;
+}
+
+void MarkStaffAssigned(RecordStore& records, std::uint32_t staff) {
+    RecordKey key{.number = staff};
+    const RecordBytes* bytes = records.Find(EDTStaffSpec2012_TAG, key);
+    if (!bytes || bytes->size() != sizeof(EDTStaffSpec2012)) {
+        return;
+    }
+    auto record = ReadRecord<EDTStaffSpec2012>(*bytes);
+    record.flags = static_cast<utwobyte>(record.flags | kStaffHasAssignments);
+    records.Save(EDTStaffSpec2012_TAG, key, RecordBytesOf(record));
 }
 
 }  // namespace fxengine

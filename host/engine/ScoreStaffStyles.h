@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,19 +39,24 @@ std::optional<RecordBytes> ApplyStyleNames(RecordStore& records, const StyleShor
 // An assignment's record: the style, its start and its end, the other words zero.
 EDTStaffStyleAssign AssignmentRecord(twobyte style, twobyte startMeasure, fourbyte startPosition,
                                      twobyte endMeasure, fourbyte endPosition);
+// Sets the staff's has-assignments bit (+10 0x1000), which the framework keeps with a staff's assignments
+// and looks at before it clears or copies them.
+void MarkStaffAssigned(RecordStore& records, std::uint32_t staff);
 
 // [{"style": 1, "name": "Solo", "fullName": "Violin solo", "abbreviation": "Solo", "fullNamePosition":
 // {...}, "abbreviationPosition": {...}, "settings": {...}}, ...]: styles not defined yet, "settings"
 // changing the record's fields over what the rest makes.
 bool ReadStyles(JsonValue value, JsonReader& reader, DocumentContent& content);
 // [{"staff": 4, "style": 1, "from": [5, 0], "to": [8, "end"]}, ...]: each appended after the staff's
-// assignments; a position "end" is the end of the measure (0x7FFFFFFF).
+// assignments, the staff marked as having assignments; a position "end" is the end of the measure
+// (0x7FFFFFFF).
 bool ReadStyleAssignments(JsonValue value, JsonReader& reader, DocumentContent& content);
 
 // The styles base lacks, each with the names the reader, making them now, makes exactly.
 void WriteStyles(const DocumentContent& document, DocumentContent& base, Json& file);
 // The assignments base lacks that the shorthand gives at their place: on a staff of base, the instance
-// appended there, the words between style and start zero.
+// appended there, the words between style and start zero. The staff's has-assignments bit is left to
+// the reader; a staff without it has it cleared among the records.
 void WriteStyleAssignments(const DocumentContent& document, DocumentContent& base, Json& file);
 
 }  // namespace fxengine

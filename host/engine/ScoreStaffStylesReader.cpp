@@ -123,6 +123,7 @@ bool ReadAssignment(JsonValue item, const JsonPlace& place, JsonReader& reader, 
     records.Save(EDTStaffStyleAssign_TAG, key,
                  RecordBytesOf(AssignmentRecord(static_cast<twobyte>(values[1]), from->first, from->second,
                                                 to->first, to->second)));
+    MarkStaffAssigned(records, staff);
     return true;
 }
 

@@ -125,6 +125,7 @@ void WriteStyleAssignments(const DocumentContent& document, DocumentContent& bas
                             {"to", place(record.endMeasure, record.endPosition)}});
         RecordKey at = key;
         base.records.Save(EDTStaffStyleAssign_TAG, at, bytes);
+        MarkStaffAssigned(base.records, key.number);
     }
     if (!list.empty()) {
         file["styleAssignments"] = std::move(list);

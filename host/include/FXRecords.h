@@ -171,10 +171,11 @@ FX_DECLARE_STRUCT(EDTClefExtra, FX_EDTClefExtra_FIELDS)
     FIELD(fourbyte, endPosition)
 FX_DECLARE_STRUCT(EDTStaffStyleAssign, FX_EDTStaffStyleAssign_FIELDS)
 
-/* A multimeasure rest, {first measure, 0}, up to endMeasure (exclusive). */
+/* A multimeasure rest, {first measure, 0}, up to endMeasure (exclusive). endMeasure is unsigned: a rest
+   over the last measures of a score of 32767 measures ends at 32768. */
 #define FX_EDTMultimeasureRest_FIELDS(FIELD, ARRAY) \
     FIELD(twobyte, width)                           \
-    FIELD(twobyte, endMeasure)                      \
+    FIELD(utwobyte, endMeasure)                     \
     FIELD(twobyte, word4)                           \
     FIELD(twobyte, shape)                           \
     FIELD(twobyte, word8)                           \

@@ -17,8 +17,8 @@ tbool Failed(const char* text) {
 }
 
 // A rest from first up to end (exclusive) with the settings of model, written over any rest there.
-tbool PutRest(twobyte first, twobyte end, const FinPIMultimeasureRest& model) {
-    FinPIMultimeasureRest rest(static_cast<CMPER>(first), 0);
+tbool PutRest(CMPER first, utwobyte end, const FinPIMultimeasureRest& model) {
+    FinPIMultimeasureRest rest(first, 0);
     rest.Load();
     rest.CopyAttributes(model);
     rest.endMeasure = end;
@@ -65,7 +65,9 @@ tbool Drumbrel::ProcessMeasStack(short measure, utwobyte) {
 tbool Drumbrel::CreateForRegion(const FinPIRegion& region) const {
     const twobyte first = region.Start().measure;
     const twobyte last = region.End().measure;
-    const auto after = static_cast<twobyte>(last + 1);
+    // The measure after the selection, where a rest over it ends: 32768 after the last measure a score
+    // can have.
+    const auto after = static_cast<utwobyte>(last + 1);
 
     FinPIMultimeasureRest rest(static_cast<CMPER>(first), 0);
     const bool restExisted = rest.Load() != 0;

@@ -74,7 +74,7 @@ TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNamesOnTheRe
 }
 
 TEST_F(ScoreChangesTest, MultimeasureRestsAreListedAsTheMeasuresTheySpanWithTheirSettingsByName) {
-    const auto put = [](CMPER first, twobyte end, twobyte width, twobyte shape) {
+    const auto put = [](CMPER first, utwobyte end, twobyte width, twobyte shape) {
         EDTMultimeasureRest rest{};
         rest.endMeasure = end;
         rest.width = width;
@@ -87,11 +87,15 @@ TEST_F(ScoreChangesTest, MultimeasureRestsAreListedAsTheMeasuresTheySpanWithThei
     put(3, 11, 100, 0);
     put(6, 8, 200, 0);
     put(12, 14, 90, 1);
+    // A rest over the last measures of the longest score ends at measure 32768.
+    put(32700, 32710, 50, 0);
     ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
     put(3, 5, 100, 0);
     put(5, 8, 100, 2);
     put(9, 10, 7, 0);
     put(12, 14, 120, 3);
+    put(32700, 32768, 50, 0);
+    put(32760, 32768, 60, 0);
     EDataID removed{};
     removed.other.cmper1 = 6;
     ASSERT_NE(FX_DeleteEData(EDTMultimeasureRest_TAG, &removed, EDTMultimeasureRest_VERSION), 0);
@@ -102,7 +106,9 @@ TEST_F(ScoreChangesTest, MultimeasureRestsAreListedAsTheMeasuresTheySpanWithThei
               "  measures 5-7 added: shape 2, width 100\n"
               "  measures 6-7 removed\n"
               "  measure 9 added: width 7\n"
-              "  measures 12-13: shape 1 -> 3, width 90 -> 120\n");
+              "  measures 12-13: shape 1 -> 3, width 90 -> 120\n"
+              "  measures 32700-32709 now 32700-32767\n"
+              "  measures 32760-32767 added: width 60\n");
 }
 
 TEST_F(ScoreChangesTest, RecordsAreListedInTheOrderOfTheirNumbers) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CaseNames.h"
 #include "EngineTest.h"
@@ -82,6 +83,50 @@ TEST_F(ScoreNumberingTest, RegionsAreListedByTheirMeasuresStyleAndTextsAndComeBa
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     ExpectScoreRoundTrips(document);
+}
+
+// The reader gives each region the identifier the host gives a new region (one above the highest so
+// far); the file carries an identifier only where it is another.
+TEST_F(ScoreNumberingTest, RegionsCarryOnlyIdentifiersOtherThanThoseOfNewRegions) {
+    const utwobyte identifiers[] = {1, 3, 4, 0};
+    for (CMPER number = 1; number <= 4; ++number) {
+        EDTMeasNumberRegion2012 region =
+            Region(static_cast<utwobyte>(number * 3 - 2), static_cast<utwobyte>(number * 3 + 1), 0, u'0', 10,
+                   0x80, u"");
+        region.identifier = identifiers[number - 1];
+        ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(number, 0), BytesOf(region)));
+    }
+    const std::string text = Saved();
+    for (const char* line :
+         {R"({ "region": 1, "measures": "1-3", "first": 1, "style": "digits", "settings": )"
+          R"({"scoreColumn": {"size0": 12}} })",
+          R"({ "region": 2, "measures": "4-6", "first": 1, "style": "digits", "settings": )"
+          R"({"scoreColumn": {"size0": 12}, "identifier": 3} })",
+          R"({ "region": 3, "measures": "7-9", "first": 1, "style": "digits", "settings": )"
+          R"({"scoreColumn": {"size0": 12}} })",
+          R"({ "region": 4, "measures": "10-12", "first": 1, "style": "digits", "settings": )"
+          R"({"scoreColumn": {"size0": 12}, "identifier": 0} })"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+    ExpectScoreRoundTrips(document);
+}
+
+TEST_F(ScoreNumberingTest, RegionsReadWithoutIdentifiersGetThoseOfNewRegions) {
+    const std::string path = folder.File("regions.json");
+    WriteText(path,
+              R"({"format": "fxscore", "version": 2, "name": "x", "base": {"staves": 1, "measures": 9},)"
+              R"( "numbering": [{"region": 2, "measures": "4-9", "first": 1},)"
+              R"( {"region": 1, "measures": "1-3", "first": 1, "settings": {"identifier": 6}},)"
+              R"( {"region": 3, "measures": "9-9", "first": 1}]})");
+    ASSERT_NE(FXSim_OpenScore(path.c_str()), 0) << FXSim_LastError();
+    std::vector<utwobyte> identifiers;
+    for (CMPER number = 1; number <= 3; ++number) {
+        EDTMeasNumberRegion2012 region{};
+        const Bytes bytes = Load(EDTMeasNumberRegion2012_TAG, OtherId(number, 0));
+        std::memcpy(&region, bytes.data(), std::min(bytes.size(), sizeof region));
+        identifiers.push_back(region.identifier);
+    }
+    EXPECT_EQ(identifiers, (std::vector<utwobyte>{6, 1, 7}));
 }
 
 TEST_F(ScoreNumberingTest, BookmarksAreListedByTheirNamesAndComeBackExactly) {

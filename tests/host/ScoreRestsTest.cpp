@@ -15,7 +15,7 @@ namespace {
 
 using case_names::PrintTo;
 
-Bytes RestBytes(twobyte end, twobyte width, twobyte shape, utwobyte flags) {
+Bytes RestBytes(utwobyte end, twobyte width, twobyte shape, utwobyte flags) {
     EDTMultimeasureRest rest{};
     rest.endMeasure = end;
     rest.width = width;
@@ -67,6 +67,16 @@ TEST_F(ScoreRestsTest, RestsAreListedByTheirMeasuresAndComeBackExactly) {
     ExpectScoreRoundTrips(document);
 }
 
+// The longest score ends at measure 32767: a rest over its last measures ends at 32768.
+TEST_F(ScoreRestsTest, ARestOverTheLastMeasuresOfTheLongestScoreIsListedByItsMeasures) {
+    ASSERT_TRUE(Save(EDTMultimeasureRest_TAG, OtherId(32760, 0), RestBytes(32768, 300, 0, 0)));
+    const std::string text = Saved();
+    EXPECT_NE(text.find(R"({"measures": "32760-32767", "settings": {"width": 300, "word16": -3}})"),
+              std::string::npos)
+        << text;
+    ExpectScoreRoundTrips(document);
+}
+
 struct RestsDamageCase {
     const char* label;
     const char* rests;
@@ -93,15 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
                         R"(rests[0]: unknown member "shape")"},
         RestsDamageCase{"NoMeasures", R"([{"settings": {}}])", "rests[0].measures: missing"},
         RestsDamageCase{"NoDash", R"([{"measures": "3"}])",
-                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32767"},
         RestsDamageCase{"Backwards", R"([{"measures": "4-3"}])",
-                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32767"},
         RestsDamageCase{"FromZero", R"([{"measures": "0-3"}])",
-                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32767"},
         RestsDamageCase{"Signed", R"([{"measures": "+1-3"}])",
-                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
-        RestsDamageCase{"PastTheLastEnd", R"([{"measures": "1-32767"}])",
-                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32766"},
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32767"},
+        RestsDamageCase{"PastTheLastMeasure", R"([{"measures": "1-32768"}])",
+                        "rests[0].measures: expected \"first-last\" with 1 <= first <= last <= 32767"},
         RestsDamageCase{"Twice", R"([{"measures": "1-2"}, {"measures": "1-3"}])",
                         "rests[1].measures: a rest starts at measure 1 already"},
         RestsDamageCase{"EndInTheSettings", R"([{"measures": "1-2", "settings": {"endMeasure": 5}}])",

@@ -22,6 +22,8 @@ namespace {
 constexpr EXTAG kStaffFullPosition = 'otNS';
 constexpr EXTAG kStaffAbbrPosition = 'otns';
 constexpr EXTAG kStyleFullPosition = 'otNy';
+// The staff record's bit (+10) that tells the framework the staff has style assignments.
+constexpr utwobyte kHasAssignments = 0x1000;
 
 MyEDTNamePos Position(twobyte h, twobyte v, utwobyte flags) {
     MyEDTNamePos position{};
@@ -53,6 +55,17 @@ utwobyte WithNamedStyles() {
     PutStyleAssignment(1, 0, StyleAssignment(1, 5, 0, 8, kEndOfMeasure));
     PutStyleAssignment(1, 1, StyleAssignment(2, 1, 512, 2, 1024));
     PutStyleAssignment(4, 0, StyleAssignment(2, 3, 0, 3, kEndOfMeasure));
+    for (const twobyte staff : {1, 4}) {
+        EditStaff(staff, [](EDTStaffSpec2012& spec) { spec.flags |= kHasAssignments; });
+    }
+    return document;
+}
+
+// An assignment on a staff whose record lacks the has-assignments bit, as an older host leaves it.
+utwobyte WithAnUnflaggedStaff() {
+    const utwobyte document = FXSim_NewDocument("unflagged", 2, 4);
+    PutStyle(1, NamedStyle(u"Solo"));
+    PutStyleAssignment(2, 0, StyleAssignment(1, 1, 0, 2, kEndOfMeasure));
     return document;
 }
 
@@ -99,7 +112,8 @@ TEST_P(StyleScoreTest, SavedScoreOpensAsItselfAndSavesAsItself) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, StyleScoreTest,
                          ::testing::Values(StyleScoreCase{"Named", WithNamedStyles},
-                                           StyleScoreCase{"Odd", WithOddStyles}),
+                                           StyleScoreCase{"Odd", WithOddStyles},
+                                           StyleScoreCase{"UnflaggedStaff", WithAnUnflaggedStaff}),
                          CaseLabel);
 
 class StyleFileTest : public EngineTest {
@@ -208,6 +222,13 @@ TEST_F(StyleFileTest, AStyleIsReadWithItsNamesAndAnAssignmentIsAppendedAfterTheS
     EXPECT_EQ(part.startMeasure, 3);
     EXPECT_EQ(fourbyte{part.startPosition}, 256);
     EXPECT_EQ(fourbyte{part.endPosition}, 0);
+    // The staff is flagged as having assignments, as when the framework creates one; the others are not.
+    EXPECT_EQ(staff.flags & kHasAssignments, kHasAssignments);
+    for (const CMPER other : {1, 3}) {
+        EXPECT_EQ(
+            LoadRecord<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(other, 0)).flags & kHasAssignments, 0)
+            << "staff " << other;
+    }
 }
 
 struct StyleErrorCase {

@@ -19,7 +19,7 @@ bool IsRestSide(const FXSimRecordSide& side) {
 std::string Measures(long first, const FXSimRecordSide& side) {
     EDTMultimeasureRest rest{};
     std::memcpy(&rest, side.bytes, std::min(side.size, sizeof rest));
-    const long last = rest.endMeasure - 1;
+    const long last = long{rest.endMeasure} - 1;
     return last == first ? "measure " + std::to_string(first)
                          : "measures " + std::to_string(first) + "-" + std::to_string(last);
 }

@@ -114,6 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"AnEmptyMeasureGetsTheCopyWithCreateMissing", {}, 0, 1, {{kCMajor, 1024}}}),
     CaseLabel);
 
+struct MatchCase {
+    const char* name;
+    utwobyte word0[2];
+    utwobyte word2[2];
+    bool same;
+};
+
+class ChordMatchTest : public FinPIChordTest, public ::testing::WithParamInterface<MatchCase> {};
+
+// Two chords are the same by the bits 0x0F1F of their first word and 0x0F00 of their second, whatever
+// the other bits hold.
+TEST_P(ChordMatchTest, ChordsAreTheSameByTheirMaskedWords) {
+    const auto& c = GetParam();
+    FinPIChord first(nullptr, nullptr, 1, kSourceMeasure, -1);
+    first.word0 = c.word0[0];
+    first.word2 = c.word2[0];
+    FinPIChord second(nullptr, nullptr, 1, kTargetMeasure, -1);
+    second.word0 = c.word0[1];
+    second.word2 = c.word2[1];
+    EXPECT_EQ(first.IsSameMeasOther(second, 0) != 0, c.same);
+    EXPECT_EQ(second.IsSameMeasOther(first, 0) != 0, c.same);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChordMatchTest,
+    ::testing::Values(MatchCase{"Equal", {0x0101, 0x0101}, {0x0300, 0x0300}, true},
+                      MatchCase{"OnlyBitsOutsideTheMasksDiffer", {0x0101, 0xF1E1}, {0x0300, 0xF3FF}, true},
+                      MatchCase{"TheLowBitsOfTheFirstWordDiffer", {0x0101, 0x0110}, {0, 0}, false},
+                      MatchCase{"TheHighBitsOfTheFirstWordDiffer", {0x0101, 0x0801}, {0, 0}, false},
+                      MatchCase{"TheSecondWordsDiffer", {0x0101, 0x0101}, {0x0300, 0x0700}, false}),
+    CaseLabel);
+
 TEST_F(FinPIChordTest, AShiftMovesTheLandingAndAChordThatFallsOffTheMeasureMovesOn) {
     AddChord(1, kSourceMeasure, kCMajor, 1024);
     ASSERT_TRUE(Copy(2048, 0, 1));

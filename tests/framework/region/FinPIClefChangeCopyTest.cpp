@@ -135,6 +135,14 @@ TEST_F(FinPIClefChangeCopyTest, AStartClefIsCopiedIntoTheFrameHolder) {
     EXPECT_EQ(ClefsOf(7), (std::vector<Change>{{7, kBass, 0}}));
 }
 
+// The copy starts with the clef in force at the source's first measure, even where that measure does not
+// change it.
+TEST_F(FinPIClefChangeCopyTest, TheClefAtTheStartOfTheSourceIsCopiedWhereItDoesNotChange) {
+    SetHolderClef(6, kTenor);
+    ASSERT_TRUE(Copy(3, 3, 6, 6));
+    EXPECT_EQ(ClefsOf(6), (std::vector<Change>{{6, kBass, 0}}));
+}
+
 TEST_F(FinPIClefChangeCopyTest, AChangeInsideTheMeasureIsCopiedIntoANewClefList) {
     AddChange(2, kTreble, 2048);
     ASSERT_TRUE(Copy(2, 2, 6, 6));

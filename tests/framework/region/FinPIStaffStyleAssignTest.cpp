@@ -169,6 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {{kNameOnly, 3, 0, 4, kEnd}, {kNameOnly, 9, 0, 9, kEnd}},
                    {kNotationA, 3, 0, 8, kEnd},
                    {{kNotationA, 3, 0, 8, kEnd}, {kNameOnly, 3, 0, 4, kEnd}, {kNameOnly, 9, 0, 9, kEnd}}},
+        CreateCase{"EveryCoveredAssignmentInARowIsDeleted",
+                   kNewerHost,
+                   {{kNotationB, 3, 0, 3, kEnd}, {kNotationB, 4, 0, 4, kEnd}, {kNotationB, 5, 0, 5, kEnd}},
+                   {kNotationA, 2, 0, 6, kEnd},
+                   {{kNotationA, 2, 0, 6, kEnd}}},
         CreateCase{"ADrumStaffStyleTakesWholeMeasures",
                    kOlderHost,
                    {},
@@ -241,6 +246,16 @@ TEST_F(FinPIStaffStyleAssignTest, DeletingInsideARegionKeepsTheShouldersOutsideI
     ASSERT_TRUE(assign.Delete()) << PendingFunction() << ": " << PendingText();
     EXPECT_EQ(Assignments(),
               (std::vector<Assignment>{{kNotationA, 1, 0, 3, kEnd}, {kNotationA, 6, 0, 10, kEnd}}));
+}
+
+// A style that applies to whole measures is deleted from the whole measures the region reaches into.
+TEST_F(FinPIStaffStyleAssignTest, DeletingAWholeMeasureStyleInsideAMeasureTakesTheWholeMeasure) {
+    ASSERT_TRUE(Create({kDrums, 2, 0, 6, kEnd}));
+    const FinPIRegion region(1, 0, EXMEASRANGE{4, 1024, 4, 2047}, FinPIDoc(m_document));
+    FinPIStaffStyleAssign assign(1, 0, FinPIStaffStyleAssign::kAllStyles, &region, nullptr);
+    ASSERT_TRUE(assign.Load());
+    ASSERT_TRUE(assign.Delete()) << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(), (std::vector<Assignment>{{kDrums, 2, 0, 3, kEnd}, {kDrums, 5, 0, 6, kEnd}}));
 }
 
 TEST_F(FinPIStaffStyleAssignTest, ClearingAMeasureCutsItOutOfTheAssignment) {
@@ -409,6 +424,38 @@ TEST_F(FinPIStaffStyleAssignTest, AGroupsInstrumentStyleIsTheOneOverExactlyItsMe
     EXPECT_EQ(assign.endMeasure, 6);
     group.lastMeasure = 7;
     EXPECT_FALSE(assign.LoadForMatchingMultiInstGroup(group));
+}
+
+// The orchestra example, read from its score file, assigns "Solo" (style 1) to violin I (staff 4) over
+// measures 5-8.
+class OrchestraStylesTest : public FinPIStaffStyleAssignTest {
+protected:
+    static constexpr twobyte kViolin = 4;
+    static constexpr twobyte kSolo = 1;
+
+    void SetUp() override {
+        FinPIStaffStyleAssignTest::SetUp();
+        SetHost(kNewerHost);
+        m_document = FXSim_OpenScore((std::string(FX_EXAMPLES_DIR) + "/orchestra-names.json").c_str());
+        ASSERT_NE(m_document, 0) << FXSim_LastError();
+        ASSERT_EQ(Assignments(kViolin), (std::vector<Assignment>{{kSolo, 5, 0, 8, kEnd}}));
+    }
+};
+
+TEST_F(OrchestraStylesTest, ClearingStylesOverAMeasureCutsItOutOfTheAssignment) {
+    ASSERT_TRUE(FinPIMeas(6).ClearMeasOthers(kStaffStyleKinds, FinPIRegion(kViolin, 6)))
+        << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(kViolin),
+              (std::vector<Assignment>{{kSolo, 5, 0, 5, kEnd}, {kSolo, 7, 0, 8, kEnd}}));
+}
+
+TEST_F(OrchestraStylesTest, CopyingStylesOfAMeasureAssignsTheStyleInTheTarget) {
+    FinPIViriziCache cache(m_document);
+    const FinPIRegion source(kViolin, 6);
+    ASSERT_TRUE(source.CacheMeasures(kStaffStyleKinds, cache));
+    ASSERT_TRUE(FinPIMeas(10).CopyMeasOthers(kStaffStyleKinds, source, FinPIRegion(5, 10), cache, 0, 0, 1, 0))
+        << PendingFunction() << ": " << PendingText();
+    EXPECT_EQ(Assignments(5), (std::vector<Assignment>{{kSolo, 10, 0, 10, kEnd}}));
 }
 
 }  // namespace

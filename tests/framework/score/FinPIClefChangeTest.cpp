@@ -184,6 +184,16 @@ TEST_F(FinPIClefChangeTest, AMeasureWithoutHolderTakesNoChangeThatRepeatsTheClef
     EXPECT_EQ(Holder(3).Clef(), kTenor);
 }
 
+// Only a change at the start is dropped for repeating the clef in force: one inside the measure is kept.
+TEST_F(FinPIClefChangeTest, AMeasureWithoutHolderKeepsAChangeInsideItThatRepeatsTheClefInForce) {
+    EDataID id{};
+    id.detail.cmper1 = 1;
+    id.detail.cmper2 = 3;
+    ASSERT_TRUE(FXBinding::DeleteEData(EDTGfhold2004_TAG, &id, 0x11000000));
+    ASSERT_TRUE(CommitChange(3, kBass, 2048));
+    EXPECT_EQ(ListOf(3), (std::vector<Change>{{kBass, 0}, {kBass, 2048}}));
+}
+
 TEST_F(FinPIClefChangeTest, AListTheChangeDidNotKnowOfIsAnError) {
     FinPIClefChange change(1, 3, -1);
     ASSERT_TRUE(CommitChange(3, kTenor, 2048));

@@ -1,5 +1,9 @@
 // Measure-number regions as records: deleting one renumbers the regions after it and takes its separately
 // placed numbers with it; where numbers are placed; summaries and fonts by name.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,6 +89,14 @@ TEST_F(RegionRecordsTest, DeletingTheLastRegionMovesNothing) {
     EXPECT_EQ(Identifiers(), (std::vector<int>{11, 12, 13}));
 }
 
+TEST_F(RegionRecordsTest, DeletingTheOnlyRegionLeavesNone) {
+    PutNumberingRegion(1, NumberingRegion(1, 13, 1));
+    FinPIMeasNumberRegion only = Loaded(1);
+    ASSERT_TRUE(only.Delete());
+    EXPECT_TRUE(Identifiers().empty());
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 TEST_F(RegionRecordsTest, ARegionThatCannotBeMovedDownIsReported) {
     PutFourRegions();
     FXSim_FailCall("FX_SaveEData", 0, EDTMeasNumberRegion2012_TAG, 1);
@@ -116,6 +128,28 @@ TEST_F(RegionRecordsTest, ADeletedRegionTakesItsSeparateNumbersAndTheMeasureFlag
     EXPECT_FALSE(FinPIMeasNumberSeparate(2, 5).LoadFor(second));
     EXPECT_FALSE(MeasureFlagged(5));
     EXPECT_TRUE(FinPIMeasNumberSeparate(1, 8).LoadFor(third));
+    EXPECT_TRUE(MeasureFlagged(8));
+}
+
+// Regions read from a score file are told apart as new regions are: deleting one leaves the numbers
+// placed separately for another.
+TEST_F(RegionRecordsTest, DeletingARegionReadFromAScoreFileLeavesAnothersSeparateNumbers) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("finpi-regions-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << R"({"format": "fxscore", "version": 2, "name": "Regions",)"
+                        << R"( "base": {"staves": 3, "measures": 12}, "numbering": [)"
+                        << R"({"region": 1, "measures": "1-6", "first": 1},)"
+                        << R"( {"region": 2, "measures": "7-12", "first": 1}]})";
+    m_document = FXSim_OpenScore(path.string().c_str());
+    std::filesystem::remove(path);
+    ASSERT_NE(m_document, 0) << FXSim_LastError();
+    const FinPIMeasNumberRegion second = Loaded(2);
+    EXPECT_NE(Loaded(1).identifier, second.identifier);
+    PutSeparate(1, 8, second);
+
+    FinPIMeasNumberRegion first = Loaded(1);
+    ASSERT_TRUE(first.Delete());
+    EXPECT_TRUE(FinPIMeasNumberSeparate(1, 8).LoadFor(second));
     EXPECT_TRUE(MeasureFlagged(8));
 }
 

@@ -229,4 +229,32 @@ TEST_F(FinPIMeasNumberRegionTest, ACreatedRegionGetsAnIdentifierNoOtherRegionHas
     EXPECT_EQ(Loaded(2).identifier, 5);
 }
 
+struct SameNumberingCase {
+    const char* label;
+    NumberingStyle other;
+    short compareNumbering;
+    bool same;
+};
+
+class SameNumberingTest : public FinPIMeasNumberRegionTest,
+                          public ::testing::WithParamInterface<SameNumberingCase> {};
+
+// Asked to, two presentations differ by the zero character and the base of their numbers.
+TEST_P(SameNumberingTest, TheNumberingCountsWhenAskedFor) {
+    const SameNumberingCase& c = GetParam();
+    PutNumberingRegion(1, NumberingRegion(1, 11, 1, kDigits));
+    PutNumberingRegion(2, NumberingRegion(11, 41, 1, c.other));
+    EXPECT_EQ(Loaded(1).ArePrimaryStaticColumnsTheSame(Loaded(2), 1, 0, c.compareNumbering) != 0, c.same);
+    EXPECT_EQ(Loaded(2).ArePrimaryStaticColumnsTheSame(Loaded(1), 1, 0, c.compareNumbering) != 0, c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbering, SameNumberingTest,
+    ::testing::Values(SameNumberingCase{"TheSameDigits", kDigits, 1, true},
+                      SameNumberingCase{"AnotherZeroCharacter", {u'1', 10, 0x80, u"", u""}, 1, false},
+                      SameNumberingCase{"AnotherBase", {u'0', 8, 0x80, u"", u""}, 1, false},
+                      SameNumberingCase{"AnotherBaseNotAskedFor", {u'0', 8, 0x80, u"", u""}, 0, true},
+                      SameNumberingCase{"LettersNotAskedFor", kLetters, 0, true}),
+    CaseLabel);
+
 }  // namespace

@@ -61,6 +61,35 @@ TEST_F(FinPIMultimeasureRestTest, ACommittedRestCountsNoMoreThanItsMeasures) {
     EXPECT_EQ(Stored(5).word8, 3);
 }
 
+// A score holds up to measure 32767: a rest over its last measures ends at 32768, which the record holds
+// unsigned.
+TEST_F(FinPIMultimeasureRestTest, ARestOverTheLastMeasuresOfTheLongestScoreCountsThem) {
+    constexpr CMPER kFirst = 32760;
+    const utwobyte end = 32768;
+    FinPIMultimeasureRest rest(kFirst, 0);
+    rest.endMeasure = end;
+    EXPECT_EQ(rest.EndMeasure(), end);
+    EXPECT_EQ(rest.LastMeasure(), 32767);
+    EXPECT_EQ(rest.MeasureCount(), 8);
+
+    rest.word8 = 2;
+    ASSERT_TRUE(rest.Commit());
+    EXPECT_EQ(Stored(kFirst).word8, 2);
+    EXPECT_EQ(Stored(kFirst).endMeasure, end);
+    rest.word8 = 10;
+    ASSERT_TRUE(rest.Commit());
+    EXPECT_EQ(Stored(kFirst).word8, 8);
+
+    FinPIMultimeasureRest copy(kFirst, 0);
+    copy.endMeasure = end;
+    ASSERT_TRUE(copy.CopyAttributes(Rest(5, 9)));
+    EXPECT_EQ(copy.EndMeasure(), end);
+    FinPIMultimeasureRest target = Rest(5, 9);
+    ASSERT_TRUE(target.CopyAttributes(rest));
+    EXPECT_EQ(target.EndMeasure(), 9);
+    EXPECT_EQ(target.word8, 8);
+}
+
 TEST_F(FinPIMultimeasureRestTest, ANewRestTakesTheDocumentsDefaultsButNotItsEnd) {
     EDTMMRestDefaultPrefs defaults{};
     defaults.width = 240;

@@ -172,6 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FitIntoListTest,
     ::testing::Values(FitCase{"OnlyTheMiddleSlotsExistThere", {1, 2, 3, 4, 5, 6}, 3, 6, true, 4, 5, 1, 2},
                       FitCase{"OneStaffLeft", {1, 2, 3, 5, 6}, 1, 6, true, 5, 5, 2, 2},
+                      FitCase{"AOneStaffGroup", {1, 2, 3, 4, 5, 6}, 5, 5, true, 5, 5, 2, 2},
+                      FitCase{"AOneStaffGroupNotInThisList", {1, 2, 3, 4, 5, 6}, 2, 2, false, 9, 9, 0, 0},
                       FitCase{"NoStaffInBoth", {1, 2, 3, 4, 5, 6}, 1, 3, false, 9, 9, 0, 0},
                       FitCase{"StartAfterEnd", {1, 2, 3, 4, 5, 6}, 5, 4, false, 9, 9, 0, 0},
                       FitCase{"StaffNotInTheSourceList", {1, 2, 3}, 1, 5, false, 9, 9, 0, 0}),
