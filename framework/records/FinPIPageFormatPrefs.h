@@ -40,7 +40,13 @@ public:
     FinPIPageFormatPrefsRecord& Format() { return m_format; }
 
 protected:
-    const FinPIViriziData* Member(short index) const override { return index == 0 ? &m_format : nullptr; }
+    // The member at index, const when the wrapper is.
+    template <class Self>
+    static auto* MemberIn(Self& self, short index) {
+        return index == 0 ? &self.m_format : nullptr;
+    }
+    const FinPIViriziData* Member(short index) const override { return MemberIn(*this, index); }
+    FinPIViriziData* Member(short index) override { return MemberIn(*this, index); }
 
 private:
     FinPIPageFormatPrefsRecord m_format;
