@@ -32,7 +32,7 @@ public:
     tbool LoadPageFormatFor(short number);
 
     // Size, scaling and margins of the format into the page (the even-page margins for an even page of
-    // facing pages); the page ends holding its own margins.
+    // facing pages); the page holds its margins exactly when the format's scaling is not 100 %.
     void UpdateToPage(FinPIPageRecord& page) const;
     // The page's size, scaling and margins into the format; value (when not 0) becomes the third value.
     void UpdateFromPage(const FinPIPageRecord& page, short facingPages, short value);
