@@ -25,7 +25,13 @@ public:
     FinPIChordPrefsRecord& Chords() { return m_chords; }
 
 protected:
-    const FinPIViriziData* Member(short index) const override { return index == 0 ? &m_chords : nullptr; }
+    // The member at index, const when the wrapper is.
+    template <class Self>
+    static auto* MemberIn(Self& self, short index) {
+        return index == 0 ? &self.m_chords : nullptr;
+    }
+    const FinPIViriziData* Member(short index) const override { return MemberIn(*this, index); }
+    FinPIViriziData* Member(short index) override { return MemberIn(*this, index); }
 
 private:
     FinPIChordPrefsRecord m_chords;

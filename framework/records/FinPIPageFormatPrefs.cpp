@@ -6,8 +6,10 @@
 
 namespace {
 
-// A page given its margins here keeps them.
+// The page's size and margins are already scaled by its reduction: set on a reduced page, clear at full
+// size, as a page rescaled to full size clears it.
 constexpr utwobyte kHoldMarginsFlag = 0x0002;
+constexpr twobyte kFullSize = 100;
 
 bool IsEvenPage(const FinPIPageRecord& page) {
     return page.Cmper1() % 2 == 0;
@@ -78,7 +80,8 @@ void FinPIPageFormatPrefs::UpdateToPage(FinPIPageRecord& page) const {
     page.leftMargin = even ? format.evenLeftMargin : format.leftMargin;
     page.bottomMargin = even ? format.evenBottomMargin : format.bottomMargin;
     page.rightMargin = even ? format.evenRightMargin : format.rightMargin;
-    page.flags |= kHoldMarginsFlag;
+    page.flags = static_cast<utwobyte>(format.pageScaling == kFullSize ? page.flags & ~kHoldMarginsFlag
+                                                                       : page.flags | kHoldMarginsFlag);
 }
 
 void FinPIPageFormatPrefs::UpdateFromPage(const FinPIPageRecord& page, short facingPages, short value) {

@@ -32,7 +32,7 @@ public:
     tbool LoadPageFormatFor(short number);
 
     // Size, scaling and margins of the format into the page (the even-page margins for an even page of
-    // facing pages); the page ends holding its own margins.
+    // facing pages); the page holds its margins exactly when the format's scaling is not 100 %.
     void UpdateToPage(FinPIPageRecord& page) const;
     // The page's size, scaling and margins into the format; value (when not 0) becomes the third value.
     void UpdateFromPage(const FinPIPageRecord& page, short facingPages, short value);
@@ -40,7 +40,13 @@ public:
     FinPIPageFormatPrefsRecord& Format() { return m_format; }
 
 protected:
-    const FinPIViriziData* Member(short index) const override { return index == 0 ? &m_format : nullptr; }
+    // The member at index, const when the wrapper is.
+    template <class Self>
+    static auto* MemberIn(Self& self, short index) {
+        return index == 0 ? &self.m_format : nullptr;
+    }
+    const FinPIViriziData* Member(short index) const override { return MemberIn(*this, index); }
+    FinPIViriziData* Member(short index) override { return MemberIn(*this, index); }
 
 private:
     FinPIPageFormatPrefsRecord m_format;

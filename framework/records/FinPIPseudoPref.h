@@ -31,7 +31,7 @@ public:
         if (field < 2) {
             return FinPIViriziData::PutField(field, version, data, size);
         }
-        FinPIViriziData* member = WritableMember(static_cast<short>(field - 2));
+        FinPIViriziData* member = Member(static_cast<short>(field - 2));
         return member && member->PutSerialized(data, size);
     }
     tbool PutFieldToCache(short field, utwobyte version, const void* data, long size,
@@ -39,7 +39,7 @@ public:
         if (field < 2) {
             return FinPIViriziData::PutFieldToCache(field, version, data, size, cache);
         }
-        FinPIViriziData* member = WritableMember(static_cast<short>(field - 2));
+        FinPIViriziData* member = Member(static_cast<short>(field - 2));
         return member && member->PutSerializedToCache(data, size, cache);
     }
     tbool Load() override = 0;
@@ -59,9 +59,10 @@ public:
     tbool IsThis(const EDataID&) const override { return 1; }
 
 protected:
-    // The member records that travel with the wrapper, 0-based; null past the last.
+    // The member records that travel with the wrapper, 0-based; null past the last. A wrapper with
+    // members gives both from one lookup written for a const and a writable wrapper alike.
     virtual const FinPIViriziData* Member(short) const { return nullptr; }
-    FinPIViriziData* WritableMember(short index) { return const_cast<FinPIViriziData*>(Member(index)); }
+    virtual FinPIViriziData* Member(short) { return nullptr; }
 
 private:
     static constexpr ufourbyte kVersion = 0x09000000;

@@ -2,6 +2,8 @@
 // preferences.
 #pragma once
 
+#include <type_traits>
+
 #include "FinPIPrefRecords.h"
 #include "FinPIPseudoPref.h"
 
@@ -24,10 +26,15 @@ public:
     FinPITieContourPrefs& Contours() { return m_contours; }
 
 protected:
-    const FinPIViriziData* Member(short index) const override {
-        const FinPIViriziData* members[] = {&m_ties, &m_placements, &m_contours};
+    // The member at index, const when the wrapper is.
+    template <class Self>
+    static auto* MemberIn(Self& self, short index) {
+        using Record = std::conditional_t<std::is_const_v<Self>, const FinPIViriziData, FinPIViriziData>;
+        Record* members[] = {&self.m_ties, &self.m_placements, &self.m_contours};
         return index >= 0 && index < 3 ? members[index] : nullptr;
     }
+    const FinPIViriziData* Member(short index) const override { return MemberIn(*this, index); }
+    FinPIViriziData* Member(short index) override { return MemberIn(*this, index); }
 
 private:
     FinPITiePrefsRecord m_ties;

@@ -36,7 +36,13 @@ public:
     FinPIDefTupletPrefsTemplate& Tuplets() { return m_tuplets; }
 
 protected:
-    const FinPIViriziData* Member(short index) const override { return index == 0 ? &m_tuplets : nullptr; }
+    // The member at index, const when the wrapper is.
+    template <class Self>
+    static auto* MemberIn(Self& self, short index) {
+        return index == 0 ? &self.m_tuplets : nullptr;
+    }
+    const FinPIViriziData* Member(short index) const override { return MemberIn(*this, index); }
+    FinPIViriziData* Member(short index) override { return MemberIn(*this, index); }
     // The tuplet record's block, with its layout brought to the host's (below).
     tbool PutField(short field, utwobyte version, const void* data, long size) override;
 

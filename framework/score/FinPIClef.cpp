@@ -2,15 +2,28 @@
 
 #include <algorithm>
 
+#include "FinPIClefArrayRaw.h"
 #include "FinPIClefChange.h"
+#include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 #include "FinPIHostVersion.h"
+#include "FinPIShape.h"
 #include "FinPIStaff.h"
 
 namespace {
 // The host whose version word is exactly this one keeps clef definitions in an older layout.
 constexpr utwobyte kOldLayoutVersionWord = 0x0500;
 constexpr ufourbyte kOldLayout = 0x05000005;
+
+// The dependents a definition carries.
+constexpr short kShapeDependent = 2;
+constexpr short kFontDependent = 3;
+constexpr short kEndDependent = 4;
+
+// Definitions of an older layout carry no dependents by value.
+constexpr ufourbyte kDependentsLayout = 0x11000000;
+constexpr const char* kPutDependent =
+    "virtual tbool FinPIClef::PutSerializedDependentStruct(twobyte, utwobyte, const void*, fourbyte)";
 }  // namespace
 
 void FinPIClef::UseHostLayout() {
@@ -51,4 +64,78 @@ void FinPIClef::LoadInForce(const FinPIStaff& composite, short staff, short meas
         }
     }
     LoadPrefNum(index);
+}
+
+tbool FinPIClef::Save() {
+    const FinPIDocSwitch here(DocumentID());
+    FinPIClefArrayRaw table;
+    if (!here.Reached() || !table.Load()) {
+        return 0;
+    }
+    const auto index = static_cast<short>(Cmper1());
+    if (index < 0 || index >= table.DefinitionCount()) {
+        return Raise(FinPIAppError("virtual tbool FinPIClef::Save()", "Array element out of range"));
+    }
+    table.SetDefinition(index, *this);
+    return table.Commit();
+}
+
+tbool FinPIClef::CopyButSaveIDs(const void* data, long size) {
+    const twobyte kept = shape;
+    const tbool copied = FinPIPrefTemplate::CopyButSaveIDs(data, size);
+    shape = kept;
+    return copied;
+}
+
+long FinPIClef::GetSerializedDependentStruct(short n, utwobyte, void* buf, long size) const {
+    switch (n) {
+        case kShapeDependent:
+            return FinPIShape((flags & kShapeFlag) ? static_cast<utwobyte>(shape) : utwobyte{0})
+                .LoadAndGetValueForSerialization(buf, size);
+        case kFontDependent:
+            return GetFontNameForSerialization(font, buf, size);
+        case kEndDependent:
+            if (!buf) {
+                return 1;
+            }
+            if (size < 1) {
+                return 0;
+            }
+            *static_cast<unsigned char*>(buf) = 0;
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+tbool FinPIClef::PutSerializedDependentStruct(short n, utwobyte, const void* data, long size) {
+    if (LayoutVersion() < kDependentsLayout) {
+        return Raise(FinPISerialVersionFinaleError(kPutDependent));
+    }
+    switch (n) {
+        case kShapeDependent: {
+            if (!(flags & kShapeFlag)) {
+                shape = 0;
+                return 1;
+            }
+            FinPIShape fresh(kNewCmper);
+            FinPIShape scratch(kNewCmper);
+            const utwobyte number = fresh.PutAndCommitValueForSerialization(data, size, scratch, 0);
+            // A shape that was carried but could not be made is a failure, not the absence of a shape.
+            if (number == 0 && !fresh.IsEmptySerializedValue(data, size)) {
+                return 0;
+            }
+            shape = static_cast<twobyte>(number);
+            return 1;
+        }
+        case kFontDependent:
+            if (!(flags & kShapeFlag) && (flags & kFontFlag) && font != 0) {
+                font = GetFontNumFromSerializedName(data, size);
+            }
+            return 1;
+        case kEndDependent:
+            return 1;
+        default:
+            return 0;
+    }
 }

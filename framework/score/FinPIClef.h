@@ -9,6 +9,9 @@ class FinPIStaff;
 
 class FinPIClef : public FinPIPrefTemplate<EDTClefDef2012, EDTClefDef2012_TAG, 0x11000000> {
 public:
+    static constexpr utwobyte kShapeFlag = 0x0001;  // drawn with the shape numbered at offset 10
+    static constexpr utwobyte kFontFlag = 0x0002;   // drawn with a character of the font at offset 12
+
     // Clef definition index, loaded.
     explicit FinPIClef(short index);
     // The definition of the clef in force for a staff at a measure and a position (staff EDU): the
@@ -23,6 +26,16 @@ public:
 
     // Added to a note's written step to give its staff position.
     short StaffOffset() const { return staffOffset; }
+
+    // Writes the definition into its element of the document's clef table and commits the table; false
+    // when the table does not load or has no element of this index.
+    tbool Save() override;
+    // Copies a definition over this one, keeping this one's shape number.
+    tbool CopyButSaveIDs(const void* data, long size) override;
+    // Dependent 2 is the shape as a value (no shape unless drawn with one), 3 the font's name, 4 one byte
+    // 0. Put back, the shape becomes a shape of the current document and the name a font number of it.
+    long GetSerializedDependentStruct(short n, utwobyte version, void* buf, long size) const override;
+    tbool PutSerializedDependentStruct(short n, utwobyte version, const void* data, long size) override;
 
 private:
     void UseHostLayout();

@@ -104,9 +104,11 @@ eUniChar16* FinPIMeasNumberRegion::DisplayNumString(eUniChar16* buffer, ufourbyt
         const unsigned long radix = static_cast<unsigned long>(base);
         const unsigned long magnitude =
             number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
-        // Without a zero digit, digits run 1 .. radix: a multiple of the radix ends in its last digit.
+        // Without a zero digit, digits run 1 .. radix: a multiple of the radix ends in its last digit. No
+        // character then stands for 0, which is shown as the plain number.
+        const bool plain = !zeroDigit && magnitude == 0;
         const auto nextPlace = [&](unsigned long a) {
-            return (!zeroDigit && a % radix == 0 ? a - 1 : a) / radix;
+            return (!zeroDigit && a != 0 && a % radix == 0 ? a - 1 : a) / radix;
         };
         unsigned long digits = 1;
         if (flags & kRepeatedCharactersBit) {
@@ -121,9 +123,9 @@ eUniChar16* FinPIMeasNumberRegion::DisplayNumString(eUniChar16* buffer, ufourbyt
         if (size < needed) {
             return CopyOut(buffer, size, size > 1 ? u"#" : u"");
         }
-        std::u16string written(digits, u'\0');
+        std::u16string written(digits, u'0');
         unsigned long a = magnitude;
-        for (unsigned long place = digits; place-- > 0;) {
+        for (unsigned long place = plain ? 0 : digits; place-- > 0;) {
             const unsigned long value = ((a + radix - (zeroDigit ? 0 : 1)) % radix);
             written[place] = static_cast<char16_t>(digitZero + value);
             if (flags & kRepeatedCharactersBit) {

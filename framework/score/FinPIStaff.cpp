@@ -150,10 +150,8 @@ short FinPIStaff::RestPosition(short duration) const {
 }
 
 tbool FinPIStaff::IsLineInStaff(short position) const {
-    if (!HasStaffLines()) {
-        return 0;
-    }
-    return position <= GetTopStaffLine() && position >= GetBotStaffLine();
+    // With custom lines above the staff only, every position at or above 0 is in it.
+    return HasStaffLines() && DistanceFromStaff(position, nullptr) == 0;
 }
 
 long FinPIStaff::EVPUDistanceFromStaff(long evpu, short* onLine) const {

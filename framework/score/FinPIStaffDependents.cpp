@@ -1,5 +1,7 @@
 #include "FinPIStaffDependents.h"
 
+#include <type_traits>
+
 #include "FinPIViriziCache.h"
 
 FinPIStaffDependents::FinPIStaffDependents(const Tags& tags, CMPER owner)
@@ -13,33 +15,62 @@ FinPIStaffDependents::FinPIStaffDependents(const Tags& tags, CMPER owner)
       shapeQuarter(tags.shapeNotes, owner),
       drumStaff(tags.drumStaff, owner) {}
 
-const FinPIViriziData* FinPIStaffDependents::Record(Kind kind) const {
-    return const_cast<FinPIStaffDependents*>(this)->Record(kind);
+namespace {
+
+// What a const set of dependents gives is const; what a writable one gives is writable.
+template <class Dependents, class T>
+using Like = std::conditional_t<std::is_const_v<Dependents>, const T, T>;
+
+template <class Dependents>
+Like<Dependents, FinPIShapeNotes>& ShapeNotesOf(Dependents& dependents, int durationClass) {
+    switch (durationClass) {
+        case 0:
+            return dependents.shapeDoubleWhole;
+        case 1:
+            return dependents.shapeWhole;
+        case 2:
+            return dependents.shapeHalf;
+        default:
+            return dependents.shapeQuarter;
+    }
 }
 
-FinPIViriziData* FinPIStaffDependents::Record(Kind kind) {
+template <class Dependents>
+Like<Dependents, FinPIViriziData>* RecordOf(Dependents& dependents, FinPIStaffDependents::Kind kind) {
+    using Kind = FinPIStaffDependents::Kind;
     switch (kind) {
         case Kind::kFullName:
-            return &fullName;
+            return &dependents.fullName;
         case Kind::kAbbrName:
-            return &abbrName;
+            return &dependents.abbrName;
         case Kind::kFullNamePos:
-            return &fullNamePos;
+            return &dependents.fullNamePos;
         case Kind::kAbbrNamePos:
-            return &abbrNamePos;
+            return &dependents.abbrNamePos;
         case Kind::kFretInstrument:
-            return &fretInstrument;
+            return &dependents.fretInstrument;
         case Kind::kShapeDoubleWhole:
         case Kind::kShapeWhole:
         case Kind::kShapeHalf:
         case Kind::kShapeQuarter:
-            return &ShapeNotes(static_cast<int>(kind) - static_cast<int>(Kind::kShapeDoubleWhole));
+            return &ShapeNotesOf(dependents,
+                                 static_cast<int>(kind) - static_cast<int>(Kind::kShapeDoubleWhole));
         case Kind::kDrumStaff:
-            return &drumStaff;
+            return &dependents.drumStaff;
         case Kind::kFont:
             break;
     }
     return nullptr;
+}
+
+}  // namespace
+
+const FinPIViriziData* FinPIStaffDependents::Record(Kind kind) const {
+    return RecordOf(*this, kind);
+}
+
+FinPIViriziData* FinPIStaffDependents::Record(Kind kind) {
+    return RecordOf(*this, kind);
 }
 
 std::array<FinPIViriziData*, FinPIStaffDependents::kRecordCount> FinPIStaffDependents::InCopyOrder() {
@@ -48,20 +79,11 @@ std::array<FinPIViriziData*, FinPIStaffDependents::kRecordCount> FinPIStaffDepen
 }
 
 const FinPIShapeNotes& FinPIStaffDependents::ShapeNotes(int durationClass) const {
-    return const_cast<FinPIStaffDependents*>(this)->ShapeNotes(durationClass);
+    return ShapeNotesOf(*this, durationClass);
 }
 
 FinPIShapeNotes& FinPIStaffDependents::ShapeNotes(int durationClass) {
-    switch (durationClass) {
-        case 0:
-            return shapeDoubleWhole;
-        case 1:
-            return shapeWhole;
-        case 2:
-            return shapeHalf;
-        default:
-            return shapeQuarter;
-    }
+    return ShapeNotesOf(*this, durationClass);
 }
 
 tbool FinPIStaffDependents::LoadName(FinPIText& text, twobyte number) {

@@ -5,6 +5,7 @@
 
 #include "EntryFlags.h"
 #include "FrameHolders.h"
+#include "PackedRecords.h"
 #include "Pitch.h"
 #include "RecordFields.h"
 #include "RecordLayouts.h"
@@ -220,7 +221,9 @@ std::optional<std::uint16_t> FrameStaff::ClefList() const {
 }
 
 int FrameStaff::ClefOffsetOf(int clef) const {
-    const RecordBytes* definition = m_reads.Find(clefdef::kTag, {.number = static_cast<std::uint16_t>(clef)});
+    const auto definition =
+        clef < 0 ? std::nullopt
+                 : LoadPacked(m_reads, *PackedLinkOf(clefdef::kTag), static_cast<std::uint32_t>(clef));
     return definition ? ReadField<twobyte>(*definition, clefdef::kStaffOffset) : 0;
 }
 

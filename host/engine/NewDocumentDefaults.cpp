@@ -104,10 +104,11 @@ void AddPreferences(RecordStore& records, twobyte layers) {
 }
 
 void AddClefs(RecordStore& records) {
+    const PackedLink& table = *PackedLinkOf(EDTClefDef2012_TAG);
     for (const ClefDefinition& clef : ClefDefinitions()) {
         EDTClefDef2012 definition{};
         definition.staffOffset = clef.middleC;
-        Put(records, EDTClefDef2012_TAG, {.number = static_cast<std::uint32_t>(clef.index)}, definition);
+        SavePacked(records, table, static_cast<std::uint32_t>(clef.index), RecordBytesOf(definition));
     }
 }
 

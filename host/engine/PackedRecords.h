@@ -1,6 +1,7 @@
 // Records kept inside the consecutive 12-byte records of another tag. Font entry n ('pfdf', 6 bytes) is
-// bytes 6n..6n+5 of the 'ot24' records {0xFFFE, 0}, {0xFFFE, 1}, ... read end to end: the record calls
-// on the packed tag read and write the host tag's bytes, so both views always agree.
+// bytes 6n..6n+5 of the 'ot24' records {0xFFFE, 0}, {0xFFFE, 1}, ... read end to end, and clef definition
+// n ('gbcf', 20 bytes) bytes 20n..20n+19 of the clef table's 'ot95' records: the record calls on the
+// packed tag read and write the host tag's bytes, so both views always agree.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "FXTypes.h"
+#include "RecordReads.h"
 #include "RecordStore.h"
 
 namespace fxengine {
@@ -26,6 +28,8 @@ const PackedLink* PackedLinkOf(EXTAG tag);
 // the one holding its last byte all exist.
 std::optional<RecordBytes> LoadPacked(const RecordStore& records, const PackedLink& link,
                                       std::uint32_t number);
+// The same through reads that note the host records looked at.
+std::optional<RecordBytes> LoadPacked(RecordReads& reads, const PackedLink& link, std::uint32_t number);
 // Writes the bytes given (at most the packed size) over the record's; host records it needs are created
 // with zero bytes. False for a number below the first or beyond what host records can hold.
 bool SavePacked(RecordStore& records, const PackedLink& link, std::uint32_t number, const RecordBytes& bytes);

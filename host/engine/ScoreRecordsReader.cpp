@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "FXRecords.h"
 #include "FileTags.h"
@@ -240,7 +241,9 @@ private:
                         Quoted(*text) + " is not four characters (write other bytes as \\xNN)");
             return std::nullopt;
         }
-        if (const PackedLink* link = PackedLinkOf(*tag)) {
+        // Version-1 files were written when clef definitions were records of their own.
+        const PackedLink* link = PackedLinkOf(*tag);
+        if (link && (m_changes || *tag != EDTClefDef2012_TAG)) {
             m_json.Fail(MemberPlace(place, "tag"),
                         TagText(*tag) + " records are kept inside " + TagText(link->host) + " records");
             return std::nullopt;
@@ -353,7 +356,26 @@ private:
 }  // namespace
 
 bool ReadScoreRecords(JsonValue value, JsonReader& reader, RecordStore& records) {
-    return RecordsReader(reader, false).ReadRecords(value, records);
+    if (!RecordsReader(reader, false).ReadRecords(value, records)) {
+        return false;
+    }
+    // The clef definitions read as records of their own go into the clef table, in the order of their
+    // numbers.
+    const PackedLink& table = *PackedLinkOf(EDTClefDef2012_TAG);
+    std::vector<std::pair<std::uint32_t, RecordBytes>> definitions;
+    const RecordBytes* first = records.Find(table.tag, {});
+    for (auto found = first ? std::optional<FoundRecord>({RecordKey{}, first}) : records.After(table.tag, {});
+         found; found = records.After(table.tag, found->key)) {
+        definitions.emplace_back(found->key.number, *found->bytes);
+    }
+    for (const auto& [number, bytes] : definitions) {
+        records.Erase(table.tag, {.number = number});
+        if (!SavePacked(records, table, number, bytes)) {
+            return reader.Fail("records", TagText(table.tag) + " " + std::to_string(number) +
+                                              " lies beyond what the clef table can hold");
+        }
+    }
+    return true;
 }
 
 bool ReadRecordChanges(JsonValue value, JsonReader& reader, RecordStore& records) {

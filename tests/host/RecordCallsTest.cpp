@@ -42,7 +42,7 @@ protected:
 
 TEST_P(RecordOrderTest, NextStepsInKeyOrder) {
     const OrderCase& c = GetParam();
-    // New documents hold clef definitions and preferences: the order is checked on the case's records alone.
+    // New documents hold preferences: the order is checked on the case's records alone.
     RemoveAll(c.tag);
     for (const int index : c.saveOrder) {
         ASSERT_TRUE(Save(c.tag, c.ids[index], {static_cast<std::uint8_t>(index)}));
@@ -83,8 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                   3,
                   {EntryId(5, 0), EntryId(5, 1), EntryId(0xFFFF, 0), EntryId(0x10000, 0)},
                   {3, 1, 2, 0}},
-        OrderCase{"Preference", EDTLayerPrefs_TAG, 1, {PrefsId(1), PrefsId(2), PrefsId(3)}, {2, 0, 1}},
-        OrderCase{"ClefDefinition", EDTClefDef2012_TAG, 1, {PrefsId(1), PrefsId(7)}, {1, 0}}),
+        OrderCase{"Preference", EDTLayerPrefs_TAG, 1, {PrefsId(1), PrefsId(2), PrefsId(3)}, {2, 0, 1}}),
     CaseLabel);
 
 TEST_F(RecordCallsTest, PreferenceIdsIgnoreTheOtherWords) {

@@ -316,6 +316,37 @@ INSTANTIATE_TEST_SUITE_P(Sides, PageMarginsTest,
                                            PageMarginsCase{"NotFacingEvenPage", 0, 2, false}),
                          CaseLabel);
 
+struct HoldMarginsCase {
+    const char* label;
+    twobyte scaling;
+    utwobyte flagsBefore;
+    utwobyte flagsAfter;
+};
+
+class PageHoldMarginsTest : public PreferenceWrapperTest,
+                            public ::testing::WithParamInterface<HoldMarginsCase> {};
+
+// A page holds its margins (bit 0x0002) exactly when its reduction is not 100 %; other bits stay.
+TEST_P(PageHoldMarginsTest, UpdateToPageHoldsTheMarginsOfAReducedPageOnly) {
+    const auto& c = GetParam();
+    FinPIPageFormatPrefs format(0);
+    static_cast<EDTPageFormatPrefs&>(format.Format()) = FacingFormat(0);
+    format.Format().pageScaling = c.scaling;
+    FinPIPageRecord page(3, 0);
+    page.flags = c.flagsBefore;
+
+    format.UpdateToPage(page);
+    EXPECT_EQ(page.percent, c.scaling);
+    EXPECT_EQ(page.flags, c.flagsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scalings, PageHoldMarginsTest,
+                         ::testing::Values(HoldMarginsCase{"FullSize", 100, 0x0100, 0x0100},
+                                           HoldMarginsCase{"FullSizeClearsAHeldPage", 100, 0x0102, 0x0100},
+                                           HoldMarginsCase{"Reduced", 85, 0x0100, 0x0102},
+                                           HoldMarginsCase{"Enlarged", 120, 0x0000, 0x0002}),
+                         CaseLabel);
+
 TEST_F(PreferenceWrapperTest, ChordPreferencesLoadAndCommitTheirDocumentWords) {
     FinPIChordPrefs chords;
     chords.reserved = 8;

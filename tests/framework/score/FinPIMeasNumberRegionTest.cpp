@@ -85,6 +85,25 @@ INSTANTIATE_TEST_SUITE_P(Styles, NumberingBothWaysTest,
                                            StyleCase{"PrefixAndSuffixNegative", kFramed, -4, u"m.-4)"}),
                          CaseLabel);
 
+class NoLetterForZeroTest : public FinPIMeasNumberRegionTest,
+                            public ::testing::WithParamInterface<StyleCase> {};
+
+// Without a zero digit no character stands for 0: the number is shown in decimal, in whatever room the
+// prefix and suffix leave.
+TEST_P(NoLetterForZeroTest, ZeroIsShownAsAPlainNumber) {
+    const StyleCase& c = GetParam();
+    PutNumberingRegion(1, NumberingRegion(1, 41, 1, c.style));
+    EXPECT_EQ(Shown(Loaded(1), c.number), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, NoLetterForZeroTest,
+    ::testing::Values(StyleCase{"Letters", kLetters, 0, u"0"}, StyleCase{"Repeated", kRepeated, 0, u"0"},
+                      StyleCase{"Framed", NumberingStyle{u'a', 26, 0, u"m.", u")"}, 0, u"m.0)"},
+                      StyleCase{"RepeatedFramed", NumberingStyle{u'a', 26, 0x20, u"m.", u")"}, 0, u"m.0)"},
+                      StyleCase{"DigitsWithoutZero", NumberingStyle{u'1', 9, 0, u"", u""}, 0, u"0"}),
+    CaseLabel);
+
 struct RoomCase {
     const char* label;
     long number;

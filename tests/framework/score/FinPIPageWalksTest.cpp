@@ -125,7 +125,8 @@ TEST_F(FinPIPageWalksTest, ANewBlankPageFollowsThePageFormatOfItsSide) {
     ASSERT_TRUE(page.InitForNewBlankPage(4));
     EXPECT_EQ(+page.Cmper1(), 4);
     EXPECT_EQ(+page.firstSystem, -1);
-    EXPECT_TRUE(page.flags & FinPIPage::kHoldMargins);
+    EXPECT_EQ(+page.percent, 100);
+    EXPECT_FALSE(page.flags & FinPIPage::kHoldMargins) << "a page at full size holds no margins";
     EXPECT_EQ(+page.width, +FinPIPage(1).width);
     EXPECT_FALSE(page.IsLoaded());
     EXPECT_FALSE(PageExists(4));

@@ -200,4 +200,34 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceCase{"CustomTopOnlyAtZero", 0x0001 | 0x0002, 0, 0, 0, 1}),
     CaseLabel);
 
+struct LineInStaffCase {
+    const char* name;
+    utwobyte customLine, lineCount;
+    short position;
+    tbool inStaff;
+};
+
+class StaffLineInStaffTest : public FinPIStaffTest, public ::testing::WithParamInterface<LineInStaffCase> {};
+
+TEST_P(StaffLineInStaffTest, APositionIsInTheStaffWhenItsDistanceIsZero) {
+    const auto& c = GetParam();
+    FinPIStaff staff(1, 0, 0);
+    staff.customLine = c.customLine;
+    staff.lineCount = c.lineCount;
+    EXPECT_EQ(staff.IsLineInStaff(c.position), c.inStaff);
+}
+
+// With custom lines above the staff only, no bottom line is found: every position at or above 0 counts,
+// even one above the top line.
+INSTANTIATE_TEST_SUITE_P(Staves, StaffLineInStaffTest,
+                         ::testing::Values(LineInStaffCase{"FiveLinesAbove", 0, 5, 2, 0},
+                                           LineInStaffCase{"FiveLinesBottom", 0, 5, -8, 1},
+                                           LineInStaffCase{"CustomTopOnlyAboveTheTop", 0x0003, 0, 40, 1},
+                                           LineInStaffCase{"CustomTopOnlyOnTheTop", 0x0003, 0, 30, 1},
+                                           LineInStaffCase{"CustomTopOnlyBelowZero", 0x0003, 0, -2, 0},
+                                           LineInStaffCase{"CustomAboveAndBelowBeyond", 0x0001 | 0x8000,
+                                                           0x001F, 4, 0},
+                                           LineInStaffCase{"NoLines", 0, 0, 0, 0}),
+                         CaseLabel);
+
 }  // namespace
