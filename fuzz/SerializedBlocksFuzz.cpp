@@ -1,18 +1,39 @@
-// Serialized blocks read back with any bytes and any length: put into a record (PutSerialized) and into a
-// loose record cache (PutSerializedToCache), for record classes with the default field list, their own
-// field lists, a nested block and a nested record value. No read may leave the block, and a block that
-// was put must serialize again into a block that puts the same record.
+// Serialized blocks read back with any bytes and any length, for record classes with the default field
+// list and with their own: text blocks with their raw texts, fonts, tuplet and tie preferences, staves,
+// groups, staff styles (whose names travel as nested text blocks), file information, shapes, a nested
+// block and a nested record value. Each block is put into a record (PutSerialized), into a loose record
+// cache (PutSerializedToCache) whose records are then read back, and into a document through the
+// rebuild paths: PutAndCommitSerialized, which first looks for an equal record to reuse, and
+// PutAndCommitValueForSerialization, with and without reuse. No read may leave the block, a record that
+// was put or read back must serialize into a block that puts the same record, and the engine must see no
+// call a plug-in may not make.
+//
+// Input: one byte picks the record class, one byte of options (bit 0 load first, bit 1 exact matches
+// only, bit 2 no reuse of an equal record for a value), then the block, in a buffer of exactly its length.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "FXRecords.h"
+#include "FXSim.h"
 #include "FinPIException.h"
+#include "FinPIFileInfo.h"
+#include "FinPIFont.h"
 #include "FinPIInstrumentUsed.h"
 #include "FinPIMultiMeasRestPrefs.h"
 #include "FinPIShape.h"
+#include "FinPIStaff.h"
+#include "FinPIStaffGroup.h"
+#include "FinPIStaffStyle.h"
+#include "FinPIText.h"
 #include "FinPITiePrefs.h"
+#include "FinPITupletPrefs.h"
 #include "FinPIViriziCache.h"
 #include "FrameworkHost.h"
 #include "FuzzSupport.h"
@@ -21,44 +42,161 @@
 
 namespace {
 
-std::vector<std::uint8_t> BlockOf(const FinPISerializableObject& object) {
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(object.GetSerializedSize()));
+using Bytes = std::vector<std::uint8_t>;
+
+struct Options {
+    short loadFirst;
+    short exactOnly;
+    short noReuse;
+};
+
+// A block that cannot be put is shown to the user in an alert, which the engine answers cautiously. Any
+// other call the engine refuses is a fault of the framework, whatever the block held.
+void ReportFailure(const char* message) {
+    if (std::string_view(message).starts_with(
+            "FX_AlertMessage: no scripted answer for the alert of type 0")) {
+        return;
+    }
+    std::fprintf(stderr, "engine failure: %s\n", message);
+    fuzz::Require(false, "the framework makes no call the host refuses");
+}
+
+Bytes BlockOf(const FinPISerializableObject& object) {
+    Bytes block(static_cast<std::size_t>(object.GetSerializedSize()));
     fuzz::Require(!block.empty() && object.GetSerialized(block.data(), static_cast<long>(block.size())),
-                  "a record that took a block serializes again");
+                  "a record that holds what a block gave serializes again");
     return block;
 }
 
-// Puts the block into a fresh R and, when it was taken, checks that the record's own block puts the
-// same record; then puts it into a cache.
+// The record's own block puts a record, and the blocks settle: the record put gives the same block, or
+// one more round does. (A font number the document lacks travels by name and comes back as another
+// number, or none, so only the second round is bound to repeat the first.)
+// A staff style's put writes its names as new records of the document, whose numbers its next block
+// carries: its blocks never repeat, and are only checked to be written.
+template <class R>
+constexpr bool kPutKeepsNumbers = !std::is_same_v<R, FinPIStaffStyle>;
+
 template <class R, class Make>
-void Receive(Make make, const std::vector<std::uint8_t>& block) {
-    R record = make();
-    if (record.PutSerialized(block.data(), static_cast<long>(block.size()))) {
-        const auto again = BlockOf(record);
+void ExpectRoundTrip(Make make, const R& record) {
+    Bytes again = BlockOf(record);
+    if constexpr (!kPutKeepsNumbers<R>) {
+        return;
+    }
+    for (int round = 0; round < 2; ++round) {
         R copy = make();
         fuzz::Require(copy.PutSerialized(again.data(), static_cast<long>(again.size())) != 0,
                       "a written block is taken back");
-        fuzz::Require(BlockOf(copy) == again, "a written block puts the same record");
+        Bytes next = BlockOf(copy);
+        FinPIPendingError::Discard();
+        if (next == again) {
+            return;
+        }
+        again = std::move(next);
     }
-    FinPIPendingError::Discard();
-    FinPIViriziCache loose(FinPIViriziCache::kLooseDocument);
-    R cached = make();
-    cached.PutSerializedToCache(block.data(), static_cast<long>(block.size()), loose);
+    fuzz::Require(false, "a written block puts the same record after one round");
+}
+
+// Puts the block into a fresh R; a record that took it goes round again.
+template <class R, class Make>
+void PutIntoRecord(Make make, const Bytes& block) {
+    R record = make();
+    if (record.PutSerialized(block.data(), static_cast<long>(block.size()))) {
+        FinPIPendingError::Discard();
+        ExpectRoundTrip(make, record);
+    }
     FinPIPendingError::Discard();
 }
 
-using Receiver = void (*)(const std::vector<std::uint8_t>&);
+// Puts the block into a loose cache and reads the record back from it, as a copy into another document
+// reads it.
+template <class R, class Make>
+void PutIntoCache(Make make, const Bytes& block) {
+    FinPIViriziCache loose(FinPIViriziCache::kLooseDocument);
+    R cached = make();
+    const tbool put = cached.PutSerializedToCache(block.data(), static_cast<long>(block.size()), loose);
+    FinPIPendingError::Discard();
+    if (put && !loose.IsEmpty()) {
+        R reader = make();
+        EDataID target{};
+        short hasTarget = 0;
+        if (reader.LoadFromCache(loose, target, hasTarget) && reader.GetSerializedSize() > 0) {
+            FinPIPendingError::Discard();
+            ExpectRoundTrip(make, reader);
+        }
+    }
+    FinPIPendingError::Discard();
+}
+
+// Rebuilds records of the current document from the block, twice: the second time may take what the
+// first made.
+template <class R, class Make>
+void PutIntoDocument(Make make, const Bytes& block, const Options& options) {
+    const auto length = static_cast<long>(block.size());
+    for (int time = 0; time < 2; ++time) {
+        R target = make();
+        R scratch = make();
+        target.PutAndCommitSerialized(block.data(), length, options.loadFirst, 1, 0, &scratch,
+                                      options.exactOnly);
+        FinPIPendingError::Discard();
+    }
+    for (int time = 0; time < 2; ++time) {
+        R target = make();
+        target.InitNew(FinPIViriziData::kNewInci);
+        R scratch = make();
+        const utwobyte number =
+            target.PutAndCommitValueForSerialization(block.data(), length, scratch, options.noReuse);
+        FinPIPendingError::Discard();
+        if (number != 0) {
+            // The record made or found gives its value back.
+            target.Init(0);
+            const long size = target.LoadAndGetValueForSerialization(nullptr, 0);
+            if (size > 0) {
+                Bytes value(static_cast<std::size_t>(size));
+                target.LoadAndGetValueForSerialization(value.data(), size);
+            }
+            FinPIPendingError::Discard();
+        }
+    }
+}
+
+template <class R, class Make>
+void Receive(Make make, const Bytes& block, const Options& options) {
+    PutIntoRecord<R>(make, block);
+    PutIntoCache<R>(make, block);
+    PutIntoDocument<R>(make, block, options);
+}
+
+using Receiver = void (*)(const Bytes&, const Options&);
 constexpr Receiver kReceivers[] = {
-    [](const std::vector<std::uint8_t>& b) { Receive<TextBlock>([] { return TextBlock(1, 0); }, b); },
-    [](const std::vector<std::uint8_t>& b) { Receive<NestingText>([] { return NestingText(); }, b); },
-    [](const std::vector<std::uint8_t>& b) {
-        Receive<FinPIMultiMeasRestPrefs>([] { return FinPIMultiMeasRestPrefs(); }, b);
+    [](const Bytes& b, const Options& o) { Receive<TextBlock>([] { return TextBlock(1, 0); }, b, o); },
+    [](const Bytes& b, const Options& o) { Receive<NestingText>([] { return NestingText(); }, b, o); },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIMultiMeasRestPrefs>([] { return FinPIMultiMeasRestPrefs(); }, b, o);
     },
-    [](const std::vector<std::uint8_t>& b) { Receive<FinPIShape>([] { return FinPIShape(1); }, b); },
-    [](const std::vector<std::uint8_t>& b) { Receive<FinPITiePrefs>([] { return FinPITiePrefs(); }, b); },
-    [](const std::vector<std::uint8_t>& b) {
-        Receive<FinPIInstrumentUsed>([] { return FinPIInstrumentUsed(1, 1, 0); }, b);
+    [](const Bytes& b, const Options& o) { Receive<FinPIShape>([] { return FinPIShape(1); }, b, o); },
+    [](const Bytes& b, const Options& o) { Receive<FinPITiePrefs>([] { return FinPITiePrefs(); }, b, o); },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIInstrumentUsed>([] { return FinPIInstrumentUsed(1, 1, 0); }, b, o);
     },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIText>([] { return FinPIText('txbl', 1, 0); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIFont>([] { return FinPIFont(twobyte{1}, twobyte{12}, utwobyte{0}); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPITupletPrefs>([] { return FinPITupletPrefs(); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIStaff>([] { return FinPIStaff(1, short{0}); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIStaffGroup>([] { return FinPIStaffGroup(1); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIStaffStyle>([] { return FinPIStaffStyle(1, 0); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) { Receive<FinPIFileInfo>([] { return FinPIFileInfo(); }, b, o); },
 };
 
 }  // namespace
@@ -68,12 +206,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// The first byte picks the record class; the rest is the block, in a buffer of exactly its length.
+// Each input has a fresh engine with one new document of two staves and two measures.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ResetFrameworkState();
+    FXSim_Reset();
+    FXSim_SetFailureHandler(&ReportFailure);
+    fuzz::Require(FXSim_NewDocument("blocks", 2, 2) != 0, "a document opens");
     fuzz::Input input(data, size);
     const Receiver receive = kReceivers[input.Byte() % std::size(kReceivers)];
+    const std::uint8_t bits = input.Byte();
+    const Options options{static_cast<short>(bits & 1), static_cast<short>((bits >> 1) & 1),
+                          static_cast<short>((bits >> 2) & 1)};
     const std::string rest = input.Rest();
-    receive(std::vector<std::uint8_t>(rest.begin(), rest.end()));
+    receive(Bytes(rest.begin(), rest.end()), options);
+    FinPIPendingError::Discard();
+    FXSim_Reset();
     return 0;
 }

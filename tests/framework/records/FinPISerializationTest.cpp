@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "FinPILayer.h"
 #include "FinPIMultiMeasRestPrefs.h"
 #include "FinPIPageFormatPrefs.h"
+#include "FinPISerializedBlock.h"
 #include "FinPIShape.h"
 #include "FinPISmartShapePrefs.h"
 #include "FinPITiePrefs.h"
@@ -92,6 +97,53 @@ public:
     bool failing = false;
 };
 
+// A text block with two dependents, the first of an odd size, so that the second follows a pad byte.
+class TwoTailedText : public TextBlock {
+public:
+    TwoTailedText() : TextBlock(1, 0) {}
+    long GetSerializedDependentStruct(short n, utwobyte, void* buf, long size) const override {
+        const int k = TailIndex(n);
+        if (k < 0) {
+            return 0;
+        }
+        const std::string& tail = tails[static_cast<std::size_t>(k)];
+        const auto length = static_cast<long>(tail.size());
+        if (buf && size < length) {
+            return 0;
+        }
+        if (buf) {
+            std::memcpy(buf, tail.data(), tail.size());
+        }
+        return length;
+    }
+    tbool PutSerializedDependentStruct(short n, utwobyte, const void* data, long size) override {
+        const int k = TailIndex(n);
+        if (k < 0) {
+            return 0;
+        }
+        tails[static_cast<std::size_t>(k)].assign(static_cast<const char*>(data),
+                                                  static_cast<std::size_t>(size));
+        return 1;
+    }
+
+    std::array<std::string, 2> tails{"abcde", "wxyz"};
+
+private:
+    static int TailIndex(short n) { return n == 2 ? 0 : n == 3 ? 1 : -1; }
+};
+
+// A text block that notes the layout version at which each of its loads is made.
+class LoadNotingText : public TextBlock {
+public:
+    LoadNotingText() : TextBlock(0xFFFF, 0) { InitNew(-1); }
+    tbool Load() override {
+        loads.push_back(LayoutVersion());
+        return TextBlock::Load();
+    }
+
+    std::vector<ufourbyte> loads;
+};
+
 class NoEarlierText : public TextBlock {
 public:
     NoEarlierText() : TextBlock(1, 0) {}
@@ -160,6 +212,20 @@ TEST_F(SerializationTest, ADependentTravelsWithItsRecord) {
     TailedText target;
     ASSERT_TRUE(target.PutSerialized(block.data(), static_cast<long>(block.size())));
     EXPECT_EQ(target.tail, "vwxyz");
+    EXPECT_EQ(StructOf(target), StructOf(source));
+}
+
+TEST_F(SerializationTest, AFieldAfterAnOddOneIsReadPastThePadByte) {
+    TwoTailedText source;
+    Fill(source, 9);
+    source.tails = {"vwxyz", "1234"};
+    const Bytes block = BlockOf(source);
+    // The header, the struct, the layout version, 5 bytes and their pad, 4 bytes.
+    ASSERT_EQ(block.size(), 12u + 32u + 10u + 12u + 10u);
+    TwoTailedText target;
+    target.tails = {"", ""};
+    ASSERT_TRUE(target.PutSerialized(block.data(), static_cast<long>(block.size())));
+    EXPECT_EQ(target.tails, source.tails);
     EXPECT_EQ(StructOf(target), StructOf(source));
 }
 
@@ -301,6 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"negativeCount", [](Bytes& b, long&) { WriteAt<twobyte>(b, 10, -1); }},
         MalformedCase{"moreFieldsThanItHolds", [](Bytes& b, long&) { WriteAt<twobyte>(b, 10, 4); }},
         MalformedCase{"fieldDataBeyondTheBlock", [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 14, 200); }},
+        // Data that ends within the bytes given but past the block's own total.
+        MalformedCase{"fieldDataPastTheTotal", [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 2, 110); }},
         MalformedCase{"fieldSizeWrapsAround", [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 14, 0xFFFFFFFF); }},
         MalformedCase{"lastFieldCutShort",
                       [](Bytes& b, long& length) {
@@ -311,6 +379,67 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 60 + 2, 60); }},
         MalformedCase{"nestedFieldBeyondItsField",
                       [](Bytes& b, long&) { WriteAt<ufourbyte>(b, 60 + 14, 40); }}),
+    CaseLabel);
+
+// A serializable object whose fields claim the given sizes and hold no data, for the limits of a block's
+// length.
+class ClaimedSizes : public FinPISerializableObject {
+public:
+    explicit ClaimedSizes(std::vector<long> sizes) : m_sizes(std::move(sizes)) {}
+    utwobyte GetSerializationVersion() const override { return 1; }
+    long GetFieldSize(short field, utwobyte) const override {
+        const auto k = static_cast<std::size_t>(field - 1);
+        return k < m_sizes.size() ? m_sizes[k] : 0;
+    }
+    tbool GetField(short, utwobyte, void*, long) const override { return 0; }
+    tbool PutField(short, utwobyte, const void*, long) override { return 0; }
+    void InitForPutSerialized() override {}
+
+private:
+    std::vector<long> m_sizes;
+};
+
+TEST(SerializedBlockFieldTest, AFieldTakesItsHeaderItsDataAndAPadByteWithinTheLargestBlock) {
+    const ufourbyte largest = std::numeric_limits<ufourbyte>::max() - FinPISerializedBlock::kHeaderSize;
+    const struct {
+        long size;
+        std::optional<ufourbyte> length;
+    } cases[] = {{0, 6u},
+                 {4, 10u},
+                 {5, 12u},
+                 {-1, std::nullopt},
+                 // The largest field leaves room for a header before it in a four-byte total.
+                 {static_cast<long>(largest) - 7, largest - 1},
+                 {static_cast<long>(largest) - 6, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FinPISerializedBlock::FieldLength(c.size), c.length) << c.size;
+    }
+}
+
+// A block's total is a four-byte count: fields that add up to 4 GiB or more give no block.
+struct TotalCase {
+    const char* name;
+    std::vector<long> sizes;
+    long total;
+};
+
+class BlockTotalTest : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(BlockTotalTest, IsTheSumOfTheFieldsBelowFourGiB) {
+    EXPECT_EQ(ClaimedSizes(GetParam().sizes).GetSerializedSize(), GetParam().total);
+}
+
+constexpr long kTwoGiB = 1L << 31;
+constexpr long kFourGiB = 1L << 32;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BlockTotalTest,
+    ::testing::Values(TotalCase{"small", {26, 5}, 12 + 32 + 12},
+                      TotalCase{"fieldsAfterAnEmptyOneAreNotCounted", {26, 0, kTwoGiB}, 12 + 32},
+                      TotalCase{"twoBytesShortOfFourGiB", {kTwoGiB - 6, kTwoGiB - 20}, kFourGiB - 2},
+                      TotalCase{"fourGiB", {kTwoGiB - 6, kTwoGiB - 18}, 0},
+                      TotalCase{"oneFieldOfFourGiB", {kFourGiB - 18}, 0},
+                      TotalCase{"beyondFourGiB", {kTwoGiB, kTwoGiB, kTwoGiB}, 0}),
     CaseLabel);
 
 TEST_F(SerializationTest, ALayoutVersionIsTakenOnlyWhole) {
@@ -505,6 +634,58 @@ TEST_F(SerializationTest, PutAndCommitSerializedTakesAnEqualRecordOrMakesOne) {
     EXPECT_FALSE(FX_NextEData(EDTTextBlock2004_TAG, &next, &buffer, sizeof buffer, EDTTextBlock2004_VERSION));
 }
 
+TEST_F(SerializationTest, PutAndCommitSerializedSearchesAtTheBlocksLayoutAndThenGoesBackToItsOwn) {
+    const ufourbyte earlier = 0x09000000;
+    TextBlock source(0xFFFF, 0);
+    source.InitNew(-1);
+    Fill(source, 31);
+    ASSERT_TRUE(source.Commit());
+    source.ChangeToStruct(earlier);
+    const Bytes block = BlockOf(source);
+    const auto length = static_cast<long>(block.size());
+
+    // The equal record is looked for, and taken, at the block's layout.
+    LoadNotingText found;
+    TextBlock scratch(1, 0);
+    ASSERT_TRUE(found.PutAndCommitSerialized(block.data(), length, 0, 1, 0, &scratch, 0));
+    EXPECT_EQ(found.Cmper1(), source.Cmper1());
+    ASSERT_FALSE(found.loads.empty());
+    EXPECT_EQ(found.loads, std::vector<ufourbyte>(found.loads.size(), earlier));
+    EXPECT_EQ(found.LayoutVersion(), earlier);
+
+    // Without an equal record the wrapper loads at its own layout again, and then takes the block's.
+    Bytes unmatched = block;
+    unmatched[18] ^= 0xFF;
+    LoadNotingText made;
+    TextBlock scratch2(1, 0);
+    ASSERT_TRUE(made.PutAndCommitSerialized(unmatched.data(), length, 1, 1, 0, &scratch2, 0));
+    EXPECT_NE(made.Cmper1(), source.Cmper1());
+    ASSERT_GE(made.loads.size(), 2u);
+    EXPECT_EQ(made.loads.front(), earlier);
+    // The load asked for before the put (the record made is read back later, at the block's layout).
+    const auto own = std::find(made.loads.begin(), made.loads.end(), EDTTextBlock2004_VERSION);
+    ASSERT_NE(own, made.loads.end());
+    EXPECT_EQ(std::count(made.loads.begin(), own, earlier), own - made.loads.begin());
+    EXPECT_EQ(made.LayoutVersion(), earlier);
+}
+
+TEST_F(SerializationTest, ACachedBlockKeepsItsLayoutVersion) {
+    const ufourbyte earlier = 0x09000000;
+    TextBlock source(1, 0);
+    Fill(source, 31);
+    source.ChangeToStruct(earlier);
+    const Bytes block = BlockOf(source);
+    FinPIViriziCache loose(FinPIViriziCache::kLooseDocument);
+    TextBlock cached(1, 0);
+    ASSERT_TRUE(cached.PutSerializedToCache(block.data(), static_cast<long>(block.size()), loose));
+    TextBlock reader(1, 0);
+    EDataID target{};
+    short hasTarget = 0;
+    ASSERT_TRUE(reader.LoadFromCache(loose, target, hasTarget));
+    EXPECT_EQ(reader.LayoutVersion(), earlier);
+    EXPECT_EQ(StructOf(reader), StructOf(source));
+}
+
 TEST_F(SerializationTest, PutAndCommitSerializedShowsABlockItCannotPut) {
     TextBlock target(0xFFFF, 0);
     const Bytes block(20, 0xFF);
@@ -526,6 +707,45 @@ TEST_F(SerializationTest, NoRecordIsTheOneByteValueZero) {
     EXPECT_EQ(fresh.PutAndCommitValueForSerialization(&value, 1, scratch, 0), 0);
     EXPECT_EQ(fresh.PutAndCommitValueForSerialization(&value, 0, scratch, 1), 0);
     EXPECT_FALSE(fresh.IsLoaded());
+}
+
+TEST_F(SerializationTest, OnlyNoBytesOrTheOneByteZeroStandForNoRecord) {
+    const FinPIOtherString string('otST', 1, 0x09000000);
+    const struct {
+        Bytes value;
+        bool empty;
+    } cases[] = {{{}, true}, {{0}, true}, {{5}, false}, {{0, 0}, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(string.IsEmptySerializedValue(c.value.data(), static_cast<long>(c.value.size())) != 0,
+                  c.empty)
+            << c.value.size() << " bytes";
+    }
+
+    const std::uint8_t five = 5;
+    FinPIOtherString made('otST', 0xFFFF, 0x09000000);
+    made.InitNew(-1);
+    FinPIOtherString scratch('otST', 0xFFFF, 0x09000000);
+    const utwobyte number = made.PutAndCommitValueForSerialization(&five, 1, scratch, 1);
+    ASSERT_NE(number, 0);
+    FinPIOtherString reread('otST', number, 0x09000000);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(StructOf(reread), Bytes{5});
+}
+
+TEST_F(SerializationTest, AValueIsWrittenOnlyIntoABufferWithRoomForIt) {
+    TextBlock none(0, 0);
+    std::uint8_t untouched = 0xEE;
+    EXPECT_EQ(none.LoadAndGetValueForSerialization(&untouched, 0), 1);
+    EXPECT_EQ(untouched, 0xEE);
+
+    TextBlock source(0xFFFF, 0);
+    source.InitNew(-1);
+    Fill(source, 50);
+    ASSERT_TRUE(source.Commit());
+    TextBlock reader(source.Cmper1(), 0);
+    Bytes value(26, 0xEE);
+    EXPECT_EQ(reader.LoadAndGetValueForSerialization(value.data(), 25), 0);
+    EXPECT_EQ(value, Bytes(26, 0xEE));
 }
 
 TEST_F(SerializationTest, AValueComesBackAsAnEqualRecordUnlessReuseIsRefused) {

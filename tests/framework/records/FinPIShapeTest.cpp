@@ -151,6 +151,20 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"longer", [](Bytes& b) { b.push_back(0); }, false}),
     CaseLabel);
 
+TEST_F(ShapeTest, AnEightBytePathDatumHasNoFlag) {
+    // Two path data of 8 bytes and a byte after them that belongs to neither.
+    Bytes original = ShapeBytes(1, 6, {1.0F, 2.0F}, 8);
+    original.push_back(0);
+    Bytes changed = original;
+    changed.back() = 1;
+    const FinPIShape a = Holding(original);
+    const FinPIShape b = Holding(changed);
+    ASSERT_EQ(a.PathDataSize(), 8);
+    FinPIViriziCache cache;
+    EXPECT_TRUE(a.IsSame(b, cache));
+    EXPECT_TRUE(b.IsSame(a, cache));
+}
+
 TEST_F(ShapeTest, ACoordinateThatIsNotANumberEqualsNothing) {
     const Bytes bytes = ShapeBytes(0, 0, {std::numeric_limits<float>::quiet_NaN()}, 8);
     const FinPIShape a = Holding(bytes);
@@ -188,7 +202,16 @@ INSTANTIATE_TEST_SUITE_P(Headers, ShapeLayoutTest,
                          ::testing::Values(LayoutCase{"instructionsInsideTheHeader", 50, 10},
                                            LayoutCase{"instructionsAfterPathData", 50, 90},
                                            LayoutCase{"pathDataBeyondTheEnd", 54, 0xFFFFFF00},
+                                           // The record holds 94 bytes.
+                                           LayoutCase{"pathDataEightBytesPastTheEnd", 54, 102},
+                                           LayoutCase{"pathDataOneBytePastTheEnd", 54, 95},
                                            LayoutCase{"tooManyInstructions", 58, 0x7FFFFFFF},
+                                           // 12 bytes of instructions in 3 leave 4 for each, fewer
+                                           // than the 6 compared.
+                                           LayoutCase{"instructionsShorterThanTheComparedFields", 58, 3},
+                                           // 16 bytes of path data in 3 leave 5 for each, fewer
+                                           // than the 8 compared.
+                                           LayoutCase{"pathDataShorterThanTheComparedFields", 62, 3},
                                            LayoutCase{"tooManyPathData", 62, 100}),
                          CaseLabel);
 
