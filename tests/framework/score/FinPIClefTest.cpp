@@ -21,7 +21,7 @@ namespace {
 using case_names::PrintTo;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr EXTAG kShapeTag = 'SOSD';
+constexpr EXTAG kClefShapeTag = 'SOSD';
 constexpr ufourbyte kShapeVersion = 0x09000000;
 
 // A shape of one instruction and one path datum after its 66-byte header, its other bytes recognisable.
@@ -150,7 +150,7 @@ TEST_F(FinPIClefTest, AClefDrawnWithAShapeBringsItsShapeIntoAnotherDocument) {
     const Bytes drawing = Drawing();
     EDataID shapeId{};
     shapeId.other.cmper1 = 3;
-    ASSERT_TRUE(FX_SaveEData(kShapeTag, &shapeId, drawing.data(), static_cast<ufourbyte>(drawing.size()),
+    ASSERT_TRUE(FX_SaveEData(kClefShapeTag, &shapeId, drawing.data(), static_cast<ufourbyte>(drawing.size()),
                              kShapeVersion));
     FinPIClef source = Definition(1);
     source.shape = 3;

@@ -21,7 +21,7 @@ using case_names::PrintTo;
 // tells whose settings it carries.
 struct Rest {
     twobyte first;
-    twobyte end;
+    utwobyte end;
     twobyte width;
     bool operator==(const Rest&) const = default;
 };
