@@ -8,5 +8,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 if [ $# -gt 0 ]; then
     exec "$top/build/bin/fxhost" "$@"
 fi
-exec "$top/build/bin/fxhost" run Yarvex "$top/examples/string-quartet.json" --measures 1:3-3 --staves 1-2 \
-    --output "$top/build/string-quartet.out.json"
+# The main job runs from the top folder, so that what it prints names its files relative to it.
+cd "$top"
+exec build/bin/fxhost run Yarvex examples/string-quartet.json --measures 1:3-3 --staves 1-2 \
+    --output build/string-quartet.out.json

@@ -50,6 +50,18 @@ std::optional<std::string> Obstacle(OpaqueWindowPtr* window, const ScriptedActio
                    " is disabled";
         }
     }
+    if (action.kind == FXSIM_SET) {
+        if (kind != platform::ItemKind::CheckBox && kind != platform::ItemKind::RadioButton) {
+            return "item " + std::to_string(item) + " is not a check box or radio button";
+        }
+        if (action.value != 0 && action.value != 1) {
+            return "a check box or radio button is set on (1) or off (0), not to " +
+                   std::to_string(action.value);
+        }
+        if (kind == platform::ItemKind::RadioButton && action.value == 0) {
+            return "radio button " + std::to_string(item) + " is turned off by choosing another";
+        }
+    }
     return std::nullopt;
 }
 
@@ -88,6 +100,13 @@ void PlayAction(Dialogs& dialogs, OpaqueWindowPtr* window, const ScriptedAction&
         case FXSIM_CHOOSE:
             if (Reachable(window, action)) {
                 windows::setControlValue(window, action.item, action.value);
+                dialogs.Send(window, FX_MSG_COMMAND, action.item, 0);
+            }
+            return;
+        case FXSIM_SET:
+            // A user clicks the control only when it does not show the state wanted; the dialog's own
+            // handling of the click changes it, as for any click.
+            if (Reachable(window, action) && windows::controlValue(window, action.item) != action.value) {
                 dialogs.Send(window, FX_MSG_COMMAND, action.item, 0);
             }
             return;

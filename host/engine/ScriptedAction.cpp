@@ -13,7 +13,7 @@ long long ScriptedAction::KindNumber(const FXSimAction& action) {
 
 std::optional<ScriptedAction> ScriptedAction::From(const FXSimAction& action) {
     const long long kind = KindNumber(action);
-    if (kind < FXSIM_CLICK || kind > FXSIM_FONT_CANCEL) {
+    if (kind < FXSIM_CLICK || kind > FXSIM_SET) {
         return std::nullopt;
     }
     return ScriptedAction{.kind = static_cast<FXSimActionKind>(kind),
@@ -74,6 +74,11 @@ std::string ScriptedAction::Describe() const {
                    std::to_string(effects);
         case FXSIM_FONT_CANCEL:
             return "font cancel";
+        case FXSIM_SET:
+            return "set " + onItem +
+                   (value == 1   ? " on"
+                    : value == 0 ? " off"
+                                 : " to " + std::to_string(value));
     }
     return "action " + std::to_string(kind);
 }

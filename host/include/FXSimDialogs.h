@@ -25,7 +25,9 @@ typedef enum FXSimActionKind {
     FXSIM_ADVANCE_TIME,  /* the clock moves `value` milliseconds: timer messages */
     FXSIM_ALERT_ANSWER,  /* the next FX_AlertMessage answers `value` */
     FXSIM_FONT_CHOICE,   /* the next FX_FontDialog_UTF16 chooses `font` */
-    FXSIM_FONT_CANCEL    /* the next FX_FontDialog_UTF16 is cancelled */
+    FXSIM_FONT_CANCEL,   /* the next FX_FontDialog_UTF16 is cancelled */
+    FXSIM_SET /* bring check box or radio button `item` to `value` (1 on, 0 off): command `item`, as a
+                 click, when it shows another value; nothing when it shows that one */
 } FXSimActionKind;
 
 typedef struct FXSimAction {

@@ -45,7 +45,7 @@ const ReadmeRun kQuintar{
     .label = "Quintar",
     .plugIn = "Quintar",
     .scores = {"sonatina-pages.json"},
-    .actions = "type 21300 5 2\nclick 21300 1\nclick 21300 2\n",
+    .actions = "set 21300 3 off\ntype 21300 5 2\nclick 21300 1\nclick 21300 2\n",
     .listed = {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): endPage 0 -> 4\n",
                "SOPS {\"cmper1\":4,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
                "SOPS {\"cmper1\":5,\"inci\":0} added (EDTPageSpec): bottomMargin 144, firstSystem -1,",
@@ -76,7 +76,7 @@ const ReadmeRun kCorvaly{
     .label = "Corvaly",
     .plugIn = "Corvaly",
     .scores = {"sonatina-pages.json"},
-    .actions = "click 21000 13\nchoose 21000 3 6\ntype 21000 49 2\nclick 21000 1\nclick 21000 2\n",
+    .actions = "set 21000 13 on\nchoose 21000 3 6\ntype 21000 49 2\nclick 21000 1\nclick 21000 2\n",
     .listed =
         {"O\\x02pT {\"cmper1\":0,\"inci\":0} (EDTPageText): yOffset -36 -> -35\n",
          "O\\x02pT {\"cmper1\":2,\"inci\":0} (EDTPageText): yOffset -72 -> -70\n",
@@ -97,8 +97,8 @@ const ReadmeRun kPardune{
     .measures = "1-8",
     .staves = "1-2",
     .actions =
-        "choose 20300 9 1\nclick 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 40\n"
-        "click 20301 6\nclick 20301 1\nclick 20300 1\nclick 20300 2\n",
+        "choose 20300 9 1\nset 20300 11 off\nset 20300 31 on\nchoose 20300 32 3\nset 20300 40 off\n"
+        "set 20300 40 on\nset 20301 6 on\nclick 20301 1\nclick 20300 1\nclick 20300 2\n",
     .listed = {"Measure 5\n",
                "staff 1, layer 1, entry 1: notes[1].flags 0x20000000 -> 0x21800002 (accidental shown set, "
                "accidental parenthesized set, accidental frozen set)",
@@ -130,7 +130,7 @@ const ReadmeRun kEmbrisk{
     .label = "Embrisk",
     .plugIn = "Embrisk",
     .scores = {"evening-song-titles.json", "piano-minuet.json"},
-    .actions = "click 21500 7\nclick 21500 21\nclick 21500 1\nclick 21500 2\n",
+    .actions = "set 21500 7 on\nset 21500 21 on\nclick 21500 1\nclick 21500 2\n",
     .listed =
         {"Score " FX_EXAMPLES_DIR "/evening-song-titles.json (current):\nNothing changed.\n",
          "O\\x02pT {\"cmper1\":0,\"inci\":0} added (EDTPageText): \"^font(Helvetica)^size(10)Evening "
@@ -198,7 +198,7 @@ const ReadmeRun kTosquelTwoScores{
     .label = "TosquelTwoScores",
     .plugIn = "Tosquel",
     .scores = {"barline-beams.json", "barline-beams.json"},
-    .actions = "click 20900 3\nclick 20900 25\nclick 20900 1\nclick 20001 1\nclick 20900 2\n",
+    .actions = "set 20900 3 on\nset 20900 25 on\nclick 20900 1\nclick 20001 1\nclick 20900 2\n",
     .listed = {"barline-beams.json (current):\n",
                "SDGF {\"cmper1\":2,\"cmper2\":2,\"inci\":0}: hex \"010000000000\" -> \"010000044b00\"\n",
                "Undo step: \"Tosquel 1-8\"\n", "barline-beams.json:\n",

@@ -149,6 +149,12 @@ FXSimAction Choose(twobyte dialog, fourbyte item, fourbyte entry) {
     return action;
 }
 
+FXSimAction Set(twobyte dialog, fourbyte item, fourbyte value) {
+    FXSimAction action = Click(dialog, item, value);
+    action.kind = FXSIM_SET;
+    return action;
+}
+
 FXSimAction ClickAt(twobyte dialog, fourbyte h, fourbyte v, ufourbyte modifiers) {
     FXSimAction action{};
     action.kind = FXSIM_CLICK_AT;

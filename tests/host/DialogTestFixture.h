@@ -71,6 +71,7 @@ protected:
 FXSimAction Click(twobyte dialog, fourbyte item, fourbyte code = 0);
 FXSimAction Type(twobyte dialog, fourbyte item, const char* text);
 FXSimAction Choose(twobyte dialog, fourbyte item, fourbyte entry);
+FXSimAction Set(twobyte dialog, fourbyte item, fourbyte value);
 FXSimAction ClickAt(twobyte dialog, fourbyte h, fourbyte v, ufourbyte modifiers);
 FXSimAction Simple(FXSimActionKind kind, twobyte dialog, fourbyte value = 0);
 FXSimAction FontChoice(twobyte font, twobyte size, twobyte effects);

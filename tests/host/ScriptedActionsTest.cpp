@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         UnreachableCase{"TypeIntoButton", Type(kOptionsDialog, 1, "x"), "item 1 is not an edit item"},
         UnreachableCase{"ChooseOnCheckBox", Choose(kOptionsDialog, 3, 1), "item 3 is not a pop-up"},
         UnreachableCase{"ChooseMissingEntry", Choose(kOptionsDialog, 5, 4), "pop-up 5 has no entry 4"},
-        UnreachableCase{"TypeInvalidText", Type(kOptionsDialog, 4, "\xFF"), "not UTF-8"}),
+        UnreachableCase{"TypeInvalidText", Type(kOptionsDialog, 4, "\xFF"), "not UTF-8"},
+        UnreachableCase{"SetPopUp", Set(kOptionsDialog, 5, 1), "item 5 is not a check box or radio button"},
+        UnreachableCase{"SetDisabledRadioButton", Set(kOptionsDialog, 7, 1), "item 7 is disabled"},
+        UnreachableCase{"SetBeyondOnAndOff", Set(kOptionsDialog, 3, 2), "set on (1) or off (0), not to 2"}),
     CaseLabel);
 
 TEST_F(ScriptedActionsTest, DisabledPopUpEntryCannotBeChosen) {
@@ -113,6 +116,65 @@ TEST_F(ScriptedActionsTest, DisabledPopUpEntryCannotBeChosen) {
     FXSim_RunQueuedActions();
     EXPECT_EQ(platform::windows::controlValue(window, 5), 1);
     EXPECT_THAT(failures.reports(), ElementsAre(HasSubstr("entry 2 of pop-up 5 is disabled")));
+}
+
+// Setting a check box or radio button clicks it only when it shows another state; the dialog's handling of
+// the click changes it, here as the framework's dialogs do: a check box toggles, a radio button is chosen.
+struct SetCase {
+    const char* name;
+    int item;  // 3 a check box, 7 a radio button
+    fourbyte shown;
+    fourbyte wanted;
+    bool clicked;
+};
+
+class SetActionTest : public DialogTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(SetActionTest, ClicksOnlyWhenTheControlShowsAnotherState) {
+    const SetCase& c = GetParam();
+    TestDialog options(kOptionsDialog, journal);
+    OpaqueWindowPtr* window = options.Run(0);
+    platform::windows::setItemEnabled(window, 7, true);
+    platform::windows::setControlValue(window, c.item, c.shown);
+    options.react = [](const Message& m) {
+        if (m.message == FX_MSG_COMMAND) {
+            const int item = m.wParam;
+            const bool chosen = item == 7 || platform::windows::controlValue(m.dialog, item) == 0;
+            platform::windows::setControlValue(m.dialog, item, chosen ? 1 : 0);
+        }
+    };
+    Queue(Set(kOptionsDialog, c.item, c.wanted));
+    EXPECT_EQ(FXSim_RunQueuedActions(), 1u);
+    Journal expected{"20003 init", "20003 paint"};
+    if (c.clicked) {
+        expected.push_back("20003 command " + std::to_string(c.item) + " 0");
+    }
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(platform::windows::controlValue(window, c.item), c.wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SetActionTest,
+                         ::testing::Values(SetCase{"CheckBoxTicked", 3, 0, 1, true},
+                                           SetCase{"CheckBoxAlreadyTicked", 3, 1, 1, false},
+                                           SetCase{"CheckBoxUnticked", 3, 1, 0, true},
+                                           SetCase{"CheckBoxAlreadyUnticked", 3, 0, 0, false},
+                                           SetCase{"RadioButtonChosen", 7, 0, 1, true},
+                                           SetCase{"RadioButtonAlreadyChosen", 7, 1, 1, false}),
+                         CaseLabel);
+
+TEST_F(ScriptedActionsTest, RadioButtonCannotBeSetOff) {
+    failures.expect();
+    TestDialog options(kOptionsDialog, journal);
+    OpaqueWindowPtr* window = options.Run(0);
+    platform::windows::setItemEnabled(window, 7, true);
+    platform::windows::setControlValue(window, 7, 1);
+    Queue(Set(kOptionsDialog, 7, 0));
+    FXSim_RunQueuedActions();
+    EXPECT_THAT(journal, ElementsAre("20003 init", "20003 paint"));
+    EXPECT_EQ(platform::windows::controlValue(window, 7), 1);
+    EXPECT_THAT(
+        failures.reports(),
+        ElementsAre("cannot play set 20003 item 7 off: radio button 7 is turned off by choosing another"));
 }
 
 // What a modal dialog's loop reports when it cannot go on; the dialog is then asked to close.
@@ -146,6 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {Click(kAlertDialog, 1)},
                         "dialog 20003 waits for an action, but the next action is for dialog 20001 "
                         "(click 20001 item 1)",
+                        1},
+        LoopFailureCase{"SetForOtherDialogInFront",
+                        {Set(kAlertDialog, 4, 1)},
+                        "dialog 20003 waits for an action, but the next action is for dialog 20001 "
+                        "(set 20001 item 4 on)",
                         1},
         LoopFailureCase{"AlertAnswerInFront",
                         {Simple(FXSIM_ALERT_ANSWER, 0, 1)},

@@ -49,6 +49,7 @@ const std::map<std::string, Shape, std::less<>> kDialogActions{
     {"click", {FXSIM_CLICK, 1, "click DIALOG ITEM"}},
     {"type", {FXSIM_TYPE, 1, "type DIALOG ITEM TEXT"}},
     {"choose", {FXSIM_CHOOSE, 2, "choose DIALOG ITEM ENTRY"}},
+    {"set", {FXSIM_SET, 2, "set DIALOG ITEM on|off"}},
     {"clickat", {FXSIM_CLICK_AT, 2, "clickat DIALOG H V [shift] [option] [command]"}},
     {"key", {FXSIM_KEY, 0, "key DIALOG CHARACTER"}},
     {"closebox", {FXSIM_CLOSE_BOX, 0, "closebox DIALOG"}},
@@ -59,6 +60,8 @@ const std::map<std::string, Shape, std::less<>> kDialogActions{
 
 const std::map<std::string, std::uint32_t, std::less<>> kModifiers{
     {"shift", 0x0200}, {"option", 0x0800}, {"command", 0x0100}};
+
+const std::map<std::string, fourbyte, std::less<>> kStates{{"on", 1}, {"off", 0}};
 
 const std::map<std::string, twobyte, std::less<>> kAnswers{{"ok", 1}, {"cancel", 2}, {"yes", 6}, {"no", 7}};
 
@@ -114,6 +117,13 @@ std::optional<std::vector<ScriptStep>> DialogAction(const Shape& shape, const Wo
                 return Fail(error, "\"" + w[3] + "\" is not an entry number (the first is 1)");
             }
             step.action.value = static_cast<fourbyte>(*entry);
+        }
+        if (shape.kind == FXSIM_SET) {
+            const auto state = kStates.find(w[3]);
+            if (state == kStates.end()) {
+                return Fail(error, "\"" + w[3] + "\" is not a state (on, off)");
+            }
+            step.action.value = state->second;
         }
     }
     if (typed) {
@@ -176,10 +186,9 @@ std::optional<std::vector<ScriptStep>> OtherAction(const std::vector<std::string
         }
         return std::vector<ScriptStep>{PutFileStep{platform::launch::PutFileReply{w[1], w[2]}}};
     }
-    return Fail(error,
-                "\"" + w[0] +
-                    "\" is not an action (click, type, choose, clickat, key, close, closebox, activate, "
-                    "paint, wait, alert, font, putfile)");
+    return Fail(error, "\"" + w[0] +
+                           "\" is not an action (click, set, type, choose, clickat, key, close, closebox, "
+                           "activate, paint, wait, alert, font, putfile)");
 }
 
 }  // namespace

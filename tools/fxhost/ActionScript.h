@@ -1,6 +1,6 @@
 // The user's side of dialogs on the command line: actions a user would take, one per line, e.g.
-//   click 20006 7          type 20003 7 My setting     choose 20003 5 2
-//   clickat 20300 40 25 shift      key 20300 a       close 20006      closebox 20006
+//   click 20006 7          set 20900 25 on    set 20900 9 off    type 20003 7 My setting
+//   choose 20003 5 2       clickat 20300 40 25 shift      key 20300 a       close 20006      closebox 20006
 //   activate 20300   paint 20300   wait 500   alert yes   font 3 12 1   font cancel
 //   putfile /tmp/out report.txt    putfile cancel
 // Dialogs are named by their resource id. Empty lines and lines starting with '#' are skipped.
