@@ -71,7 +71,8 @@ public:
     tbool SetText_UTF8(const char* text);
     // Whether s occurs in the raw text (caret commands included), as UTF-8.
     tbool SearchFor(const char* s) const;
-    // Replaces every occurrence of from by to; whether any was. The caller commits.
+    // Replaces every occurrence of from by to; whether any was (a text without one is left as it is). The
+    // caller commits.
     tbool SearchAndReplace(const char* from, const char* to);
 
     // Whether text starts with tag followed by its end or '('.

@@ -74,8 +74,12 @@ tbool FinPIText::SearchAndReplace(const char* from, const char* to) {
         text.replace(at, find.size(), replacement);
         replaced = true;
     }
-    SetText_UTF8(text.c_str());
-    return replaced ? 1 : 0;
+    // A text that replaces nothing stays as it is: one that has no UTF-8 form (an unpaired surrogate) was
+    // searched as an empty text and would be lost.
+    if (!replaced) {
+        return 0;
+    }
+    return SetText_UTF8(text.c_str());
 }
 
 tbool FinPIText::TextHasSameTextStyle(const FinPIText& other) const {

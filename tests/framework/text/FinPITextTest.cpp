@@ -218,6 +218,14 @@ TEST_F(TextBlockTest, SearchesAndReplacesInTheRawText) {
     EXPECT_FALSE(none.SearchAndReplace("a", "b"));
 }
 
+// A text with an unpaired surrogate has no UTF-8 form to search: nothing is found, and nothing of it lost.
+TEST_F(TextBlockTest, AReplaceThatFindsNothingLeavesTheTextAsItWas) {
+    const std::u16string lone = u"Vi\xD800ola";
+    FinPIText text(lone.c_str(), 'txbl');
+    EXPECT_FALSE(text.SearchAndReplace("Viola", "Bratsche"));
+    EXPECT_EQ(RawOf(text), lone);
+}
+
 TEST_F(TextBlockTest, SetTextConvertsUtf8) {
     FinPIText text;
     ASSERT_TRUE(text.SetText_UTF8("Fl\xc3\xbbte \xf0\x9d\x84\x9e"));
