@@ -30,6 +30,7 @@ public:
     // The block, then its raw text. A raw text that does not load fails the load: the block is never
     // left loaded naming no text, which a commit would then store.
     tbool Load() override;
+    // The next block that loads with its raw text; blocks whose raw text is missing are passed over.
     tbool LoadNext() override;
     tbool LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) override;
     // The raw text first (created, saved or, when emptied, deleted), then the block naming it.
