@@ -3,6 +3,7 @@
 #include "FXBinding.h"
 #include "FinPIException.h"
 #include "FinPIPageRound.h"
+#include "FinPIViriziCache.h"
 
 namespace {
 
@@ -104,6 +105,20 @@ tbool FinPIPageText::CopyAttributes(const FinPIViriziData& other) {
     textNumber = own;
     m_textChanged = true;
     return copied && m_text.CopyAttributes(text->m_text);
+}
+
+tbool FinPIPageText::CopyDependentStructs(const FinPIViriziData& other, FinPIViriziCache& cache,
+                                          short forceNew) {
+    const auto* text = dynamic_cast<const FinPIPageText*>(&other);
+    if (!text) {
+        return Raise(FinPIAppError("FinPIPageText::CopyDependentStructs", "dynamic cast failed."));
+    }
+    // Within one document the frame's number names the same shape.
+    if (cache.IsOfCurrentDocument()) {
+        return 1;
+    }
+    m_textChanged = true;
+    return m_text.CopyDependentStructs(text->m_text, cache, forceNew);
 }
 
 tbool FinPIPageText::Compare(const FinPIViriziData& other, FinPIViriziCache&, short withPositions) const {

@@ -31,6 +31,10 @@ public:
     tbool Delete() override;
     // The other text's record and text; this record keeps its own text block.
     tbool CopyAttributes(const FinPIViriziData& other) override;
+    // From another document's cache, after CopyAttributes: the text block's frame shape is copied into
+    // the current document (or an equal shape there is found) and the block names it.
+    tbool CopyDependentStructs(const FinPIViriziData& other, FinPIViriziCache& cache,
+                               short forceNew) override;
     void Init(short inci) override;
     // A text without a text block is empty; committing it deletes it.
     tbool IsEmpty() const override { return textNumber == 0; }

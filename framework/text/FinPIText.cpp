@@ -61,12 +61,15 @@ tbool FinPIText::Load() {
     return 1;
 }
 
+// A block whose raw text is missing is stepped over: the walk ends only after the last block.
 tbool FinPIText::LoadNext() {
-    if (!FinPIOtherTemplate::LoadNext()) {
-        return 0;
+    while (FinPIOtherTemplate::LoadNext()) {
+        SetLoaded(0);
+        if (Load()) {
+            return 1;
+        }
     }
-    SetLoaded(0);
-    return Load();
+    return 0;
 }
 
 tbool FinPIText::LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) {

@@ -30,6 +30,7 @@ public:
     // The block, then its raw text. A raw text that does not load fails the load: the block is never
     // left loaded naming no text, which a commit would then store.
     tbool Load() override;
+    // The next block that loads with its raw text; blocks whose raw text is missing are passed over.
     tbool LoadNext() override;
     tbool LoadFromCache(FinPIViriziCache& cache, EDataID& target, short& hasTarget) override;
     // The raw text first (created, saved or, when emptied, deleted), then the block naming it.
@@ -71,7 +72,8 @@ public:
     tbool SetText_UTF8(const char* text);
     // Whether s occurs in the raw text (caret commands included), as UTF-8.
     tbool SearchFor(const char* s) const;
-    // Replaces every occurrence of from by to; whether any was. The caller commits.
+    // Replaces every occurrence of from by to; whether any was (a text without one is left as it is). The
+    // caller commits.
     tbool SearchAndReplace(const char* from, const char* to);
 
     // Whether text starts with tag followed by its end or '('.

@@ -294,6 +294,11 @@ bool Embrisk::PutTexts(FinPIViriziCache& cache) {
         if (!copy.CopyAttributes(source)) {
             continue;
         }
+        // The frame the text block names is a shape of the source document: it comes along, or an equal
+        // shape of this document is named instead.
+        if (!cache.IsOfCurrentDocument() && !copy.CopyDependentStructs(source, cache, 0)) {
+            return false;
+        }
         if (!multi) {
             const short page = copy.InView(static_cast<short>(copy.Cmper1()));
             copy.startPage = copy.Stored(page);

@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fonts, FontDescriptionTest,
     ::testing::Values(DescriptionCase{"plain", 12, 0, 40, "Times 12"},
                       DescriptionCase{"bold and italic", 12, 0x03, 40, "Times 12 bold,..."},
+                      DescriptionCase{"italic, underline and strikeout", 12, 0x26, 40, "Times 12 italic,..."},
+                      DescriptionCase{"every effect", 10, 0x67, 40, "Times 10 fixed bold,..."},
                       DescriptionCase{"fixed", 12, 0x40, 40, "Times 12 fixed"},
                       DescriptionCase{"fixed underline", 9, 0x44, 40, "Times 9 fixed underline"},
                       DescriptionCase{"strikeout", 9, 0x20, 40, "Times 9 strikeout"},

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "CaseNames.h"
 #include "FXBinding.h"
 #include "FinPIText.h"
 #include "FinPIViriziCache.h"
@@ -11,6 +14,8 @@
 #include "TextRecords.h"
 
 namespace {
+
+using case_names::PrintTo;
 
 class TextFieldsTest : public FrameworkTest {
 protected:
@@ -110,6 +115,125 @@ TEST_F(TextFieldsTest, CachedBlockIsCopiedIntoAnotherDocumentWithItsText) {
     const EDTTextBlock2004 stored = StoredBlock(copy.Cmper1());
     EXPECT_EQ(stored.word2, 61);
     EXPECT_EQ(StoredRawText(static_cast<CMPER>(stored.textNumber)), u"^font(Times)Allegro");
+}
+
+// The search for an equal block in the target goes on past a block whose raw text is missing: the equal
+// block behind it is taken, and no duplicate is made.
+TEST_F(TextFieldsTest, ACopyFindsTheEqualBlockBehindOneWhoseRawTextIsMissing) {
+    PutRawText(5, u"^font(Times)Allegro");
+    PutBlock(3, 5, 61);
+    FinPIViriziCache cache(FXBinding::GetCurrentViriziDocument());
+    FinPIText original('txbl', 3, 1);
+    ASSERT_TRUE(original.CacheThis(cache, 1, 1));
+
+    NewDocument();
+    PutBlock(1, 9, 61);
+    PutRawText(4, u"^font(Times)Allegro");
+    PutBlock(2, 4, 61);
+    FinPIText fromCache('txbl', 3, 0);
+    EDataID target{};
+    short hasTarget = 0;
+    ASSERT_TRUE(fromCache.LoadFromCache(cache, target, hasTarget));
+    FinPIText copy;
+    ASSERT_TRUE(copy.CopyWithDependents(fromCache, cache, 0, 1, nullptr, 1));
+    EXPECT_EQ(copy.Cmper1(), 2);
+    EXPECT_FALSE(BlockExists(3));
+}
+
+// Block 3 of a first document, its raw text 5 "Allegro", framed by shape 4, cached; then a second
+// document is made current.
+class FramedTextTest : public TextFieldsTest {
+protected:
+    void SetUp() override {
+        TextFieldsTest::SetUp();
+        m_cache = std::make_unique<FinPIViriziCache>(FXBinding::GetCurrentViriziDocument());
+        PutFrame(4, 0x11);
+        PutRawText(5, u"Allegro");
+        PutBlock(3, 5, 61, 4);
+        const FinPIText original('txbl', 3, 1);
+        ASSERT_TRUE(original.CacheThis(*m_cache, 1, 1));
+        NewDocument();
+    }
+
+    // The shape's bytes: one instruction and one path datum, every byte after the header fill.
+    static std::vector<unsigned char> Frame(unsigned char fill) {
+        std::vector<unsigned char> bytes(sizeof(EDTShape) + 8 + 12, fill);
+        EDTShape header{};
+        header.instructionOffset = sizeof(EDTShape);
+        header.pathDataOffset = sizeof(EDTShape) + 8;
+        header.instructionCount = 1;
+        header.pathDataCount = 1;
+        std::memcpy(bytes.data(), &header, sizeof header);
+        return bytes;
+    }
+    static void PutFrame(CMPER number, unsigned char fill) {
+        const std::vector<unsigned char> bytes = Frame(fill);
+        EDataID id = OtherId(number, 0);
+        ASSERT_TRUE(FX_SaveEData(EDTShape_TAG, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()),
+                                 EDTShape_VERSION));
+    }
+    static std::vector<unsigned char> StoredFrame(CMPER number) {
+        EDataID id = OtherId(number, 0);
+        ufourbyte size = 0;
+        if (!FX_LoadEData(EDTShape_TAG, &id, nullptr, &size, EDTShape_VERSION)) {
+            return {};
+        }
+        std::vector<unsigned char> bytes(size);
+        FX_LoadEData(EDTShape_TAG, &id, bytes.data(), &size, EDTShape_VERSION);
+        return bytes;
+    }
+    FinPIText Cached() const {
+        FinPIText text('txbl', 3, 0);
+        EDataID target{};
+        short hasTarget = 0;
+        EXPECT_TRUE(text.LoadFromCache(*m_cache, target, hasTarget));
+        return text;
+    }
+
+    std::unique_ptr<FinPIViriziCache> m_cache;
+};
+
+struct FramedCase {
+    const char* label;
+    CMPER frame;  // the current document's block is framed by this shape, 0 for none
+    unsigned char fill;
+    bool same;
+};
+
+class FramedTextCompareTest : public FramedTextTest, public ::testing::WithParamInterface<FramedCase> {};
+
+// Across documents frames are told apart by their drawings: shape numbers name each document's own.
+TEST_P(FramedTextCompareTest, ABlockOfAnotherDocumentMatchesByItsFramesDrawing) {
+    const FramedCase& c = GetParam();
+    if (c.frame != 0) {
+        PutFrame(c.frame, c.fill);
+    }
+    PutRawText(9, u"Allegro");
+    PutBlock(8, 9, 61, static_cast<twobyte>(c.frame));
+    const FinPIText mine('txbl', 8, 1);
+    const FinPIText theirs = Cached();
+    EXPECT_EQ(mine.IsSame(theirs, *m_cache) != 0, c.same);
+    EXPECT_EQ(mine.IsSameExact(theirs, *m_cache) != 0, c.same);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FramedTextCompareTest,
+                         ::testing::Values(FramedCase{"SameDrawingUnderAnotherNumber", 6, 0x11, true},
+                                           FramedCase{"OtherDrawingUnderTheSameNumber", 4, 0x22, false},
+                                           FramedCase{"Unframed", 0, 0, false}),
+                         CaseLabel);
+
+// The copy is framed by a copy of the frame made in this document, not by this document's own shape that
+// has the source frame's number.
+TEST_F(FramedTextTest, ACopyIntoAnotherDocumentIsFramedByACopyOfItsFrame) {
+    PutFrame(4, 0x22);
+    FinPIText theirs = Cached();
+    FinPIText copy;
+    ASSERT_TRUE(copy.CopyWithDependents(theirs, *m_cache, 1, 1, nullptr, 1));
+    const EDTTextBlock2004 stored = StoredBlock(copy.Cmper1());
+    EXPECT_NE(stored.shape, 4);
+    EXPECT_EQ(StoredFrame(static_cast<CMPER>(stored.shape)), Frame(0x11));
+    EXPECT_EQ(StoredFrame(4), Frame(0x22));
+    EXPECT_EQ(StoredRawText(static_cast<CMPER>(stored.textNumber)), u"Allegro");
 }
 
 }  // namespace

@@ -118,6 +118,39 @@ TEST_F(TextBlockTest, LoadNextReadsEachBlockWithItsText) {
     EXPECT_EQ(RawOf(text), u"Two");
 }
 
+// A walk over the blocks goes on past one whose raw text is missing, to the blocks behind it.
+TEST_F(TextBlockTest, LoadNextPassesOverABlockWhoseRawTextIsMissing) {
+    PutRawText(5, u"One");
+    PutRawText(7, u"Three");
+    PutBlock(3, 5);
+    PutBlock(4, 6);
+    PutBlock(5, 7);
+    FinPIText text('txbl', 3, 1);
+    ASSERT_TRUE(text.LoadNext());
+    EXPECT_EQ(text.Cmper1(), 5);
+    EXPECT_EQ(RawOf(text), u"Three");
+    EXPECT_FALSE(text.LoadNext());
+    EXPECT_FALSE(text.IsLoaded());
+}
+
+// A new block names the raw text its commit makes, whatever number its struct carried over from the block
+// it was copied from: that block keeps its text.
+TEST_F(TextBlockTest, ANewBlockNamesTheRawTextItsCommitMakes) {
+    PutRawText(5, u"Oboe");
+    PutBlock(3, 5);
+    const FinPIText source('txbl', 3, 1);
+    FinPIText copy;
+    ASSERT_TRUE(copy.CopyViriziData(static_cast<const EDTTextBlock2004*>(&source), sizeof(EDTTextBlock2004)));
+    ASSERT_EQ(copy.textNumber, 5);
+    ASSERT_TRUE(copy.SetText_UTF8("Flute"));
+    ASSERT_TRUE(copy.Commit());
+    ASSERT_NE(copy.Cmper1(), 3);
+    const EDTTextBlock2004 stored = StoredBlock(copy.Cmper1());
+    EXPECT_NE(stored.textNumber, 5);
+    EXPECT_EQ(StoredRawText(static_cast<CMPER>(stored.textNumber)), u"Flute");
+    EXPECT_EQ(StoredRawText(5), u"Oboe");
+}
+
 TEST_F(TextBlockTest, IsEmptyForTextNumbersZeroAndNew) {
     FinPIText text;
     text.textNumber = 0;
@@ -216,6 +249,14 @@ TEST_F(TextBlockTest, SearchesAndReplacesInTheRawText) {
     FinPIText none;
     EXPECT_FALSE(none.SearchFor(""));
     EXPECT_FALSE(none.SearchAndReplace("a", "b"));
+}
+
+// A text with an unpaired surrogate has no UTF-8 form to search: nothing is found, and nothing of it lost.
+TEST_F(TextBlockTest, AReplaceThatFindsNothingLeavesTheTextAsItWas) {
+    const std::u16string lone = u"Vi\xD800ola";
+    FinPIText text(lone.c_str(), 'txbl');
+    EXPECT_FALSE(text.SearchAndReplace("Viola", "Bratsche"));
+    EXPECT_EQ(RawOf(text), lone);
 }
 
 TEST_F(TextBlockTest, SetTextConvertsUtf8) {

@@ -32,6 +32,29 @@ TEST_F(EmbriskTest, ACopyPutsTheSourceTextsIntoTheTargetAndASecondCopyDuplicates
     EXPECT_EQ(FXSim_UndoStepCount(source), 0u);
 }
 
+// A text block's frame is a shape of its own document: the copy is framed by the same drawing in the
+// target, never by whatever shape of the target has the source's number. A second copy finds both.
+TEST_F(EmbriskTest, ATextIsCopiedWithItsFrame) {
+    const utwobyte source = Document("source", 2);
+    PutFrame(4, 0x11);
+    AddText(2, 2, 2, u"Title", 0, 4);
+    const std::vector<unsigned char> frame = FrameOfText(source, 2);
+    ASSERT_FALSE(frame.empty());
+    const utwobyte target = Document("target", 3);
+    PutFrame(4, 0x22);
+    AddText(3, 3, 3, u"Own", 0, 4);
+    const std::vector<unsigned char> own = FrameOfText(target, 3);
+    ASSERT_NE(own, frame);
+    OpenOver(CopyEverything(), source, target);
+    Copy();
+    EXPECT_EQ(Texts(target), (Lines{"2: 2-2 Title", "3: 3-3 Own"}));
+    EXPECT_EQ(FrameOfText(target, 2), frame);
+    EXPECT_EQ(FrameOfText(target, 3), own);
+    const std::string once = FXSim_DumpDocument(target);
+    Copy();
+    EXPECT_EQ(std::string(FXSim_DumpDocument(target)), once);
+}
+
 TEST_F(EmbriskTest, AnEqualTextOnlyMovedOnThePageIsCopiedAgainBesideIt) {
     const utwobyte source = Document("source", 2);
     AddText(2, 2, 2, u"Title");

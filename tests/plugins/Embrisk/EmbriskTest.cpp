@@ -1,5 +1,8 @@
 #include "EmbriskTest.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "RecordIds.h"
 #include "platform/TextEncoding.h"
 
@@ -92,7 +95,8 @@ void AddPartWithTwoBlankPages(utwobyte document) {
     ASSERT_TRUE(FXSim_SetCurrentView(document, 0));
 }
 
-void AddText(CMPER page, twobyte start, twobyte end, const std::u16string& text, utwobyte flags) {
+void AddText(CMPER page, twobyte start, twobyte end, const std::u16string& text, utwobyte flags,
+             twobyte frame) {
     const std::u16string units = text + u'\0';
     EDataID raw = PrefsId(kFresh);
     ASSERT_TRUE(
@@ -100,6 +104,7 @@ void AddText(CMPER page, twobyte start, twobyte end, const std::u16string& text,
     EDTTextBlock2004 block{};
     block.textNumber = static_cast<twobyte>(raw.prefs.number);
     block.textKind = kBlockKind;
+    block.shape = frame;
     EDataID blockId = OtherId(kFresh, 0);
     ASSERT_TRUE(FX_CreateEData(EDTTextBlock2004_TAG, &blockId, &block, sizeof block, kTextVersion));
     EDTPageText record{};
@@ -110,6 +115,57 @@ void AddText(CMPER page, twobyte start, twobyte end, const std::u16string& text,
     record.yOffset = -72;
     EDataID id = OtherId(page, static_cast<twobyte>(kFresh));
     ASSERT_TRUE(FX_CreateEData(EDTPageText_TAG, &id, &record, sizeof record, EDTPageText_VERSION));
+}
+
+void PutFrame(CMPER number, unsigned char fill) {
+    constexpr std::uint32_t kHeader = sizeof(EDTShape);
+    constexpr std::uint32_t kInstruction = 8;
+    std::vector<unsigned char> bytes(kHeader + kInstruction + 12, fill);
+    EDTShape header{};
+    header.instructionOffset = kHeader;
+    header.pathDataOffset = kHeader + kInstruction;
+    header.instructionCount = 1;
+    header.pathDataCount = 1;
+    std::memcpy(bytes.data(), &header, sizeof header);
+    EDataID id = OtherId(number, 0);
+    ASSERT_TRUE(FX_SaveEData(EDTShape_TAG, &id, bytes.data(), static_cast<ufourbyte>(bytes.size()),
+                             EDTShape_VERSION));
+}
+
+namespace {
+
+// The bytes of the shape framing the first page text under the page, in the current document.
+std::vector<unsigned char> CurrentFrameOfText(CMPER page) {
+    EDTPageText record{};
+    EDataID id = OtherId(page, 0);
+    ufourbyte size = sizeof record;
+    if (!FX_LoadEData(EDTPageText_TAG, &id, &record, &size, EDTPageText_VERSION)) {
+        return {};
+    }
+    EDTTextBlock2004 block{};
+    id = OtherId(static_cast<CMPER>(record.textNumber), 0);
+    size = sizeof block;
+    if (!FX_LoadEData(EDTTextBlock2004_TAG, &id, &block, &size, kTextVersion) || block.shape == 0) {
+        return {};
+    }
+    id = OtherId(static_cast<CMPER>(block.shape), 0);
+    size = 0;
+    if (!FX_LoadEData(EDTShape_TAG, &id, nullptr, &size, EDTShape_VERSION)) {
+        return {};
+    }
+    std::vector<unsigned char> bytes(size);
+    FX_LoadEData(EDTShape_TAG, &id, bytes.data(), &size, EDTShape_VERSION);
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<unsigned char> FrameOfText(utwobyte document, CMPER page) {
+    const utwobyte current = FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION);
+    EXPECT_TRUE(FXSim_SetCurrentDocument(document));
+    std::vector<unsigned char> bytes = CurrentFrameOfText(page);
+    FXSim_SetCurrentDocument(current);
+    return bytes;
 }
 
 std::vector<std::string> Texts(utwobyte document) {

@@ -54,8 +54,15 @@ utwobyte Document(const char* name, twobyte pages);
 void AddPartWithTwoBlankPages(utwobyte document);
 
 // A page text of the current document with a new text block and raw text: under stored page page (0: a
-// range from start to end, end 0 for the last page), with flags.
-void AddText(CMPER page, twobyte start, twobyte end, const std::u16string& text, utwobyte flags = 0);
+// range from start to end, end 0 for the last page), with flags, its block framed by shape frame (0: none).
+void AddText(CMPER page, twobyte start, twobyte end, const std::u16string& text, utwobyte flags = 0,
+             twobyte frame = 0);
+// Shape number of the current document: a drawing of one instruction and one path datum, its bytes after
+// the header all fill.
+void PutFrame(CMPER number, unsigned char fill);
+// The bytes of the shape that frames the text block of the document's first page text under stored page
+// page; empty when there is none.
+std::vector<unsigned char> FrameOfText(utwobyte document, CMPER page);
 // Every page text of the current view's document in record order, each "page: start-end text", with
 // " hidden" for a hidden one: "0: 1-0 Header", "2: 2-2 Title".
 std::vector<std::string> Texts(utwobyte document);

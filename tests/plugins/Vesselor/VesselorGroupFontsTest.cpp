@@ -1,4 +1,6 @@
 // Items 3 and 4: the names of the score's staff groups start with the document's font for group names.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "CaseNames.h"
@@ -126,6 +128,54 @@ TEST_F(VesselorGroupFontsTest, AFontEntryThatDoesNotLoadChangesNothing) {
     EXPECT_EQ(Run(3), 0);
     EXPECT_EQ(Dump(), before);
 }
+
+// A document whose font table names "Times (Text)" (font 3), whose ')' would end the host's font command,
+// and has no font 9: the group names stay as they are, run after run, and each run says why.
+struct UnwritableFontCase {
+    const char* label;
+    twobyte font;
+    const char* alert;
+};
+
+// Fonts 1 Maestro, 2 Times and 3 "Times (Text)".
+constexpr const char* kFontsScore = R"json({"format": "fxscore", "version": 2, "name": "Fonts",
+    "base": {"staves": 4, "measures": 20}, "fonts": [{"number": 1, "name": "Maestro"},
+    {"number": 2, "name": "Times"}, {"number": 3, "name": "Times (Text)"}]})json";
+
+class GroupFontUnwritableTest : public VesselorTest,
+                                public ::testing::WithParamInterface<UnwritableFontCase> {
+protected:
+    void SetUp() override {
+        VesselorTest::SetUp();
+        const auto path = (std::filesystem::path(::testing::TempDir()) / "vesselor-fonts.json").string();
+        std::ofstream(path) << kFontsScore;
+        m_document = FXSim_OpenScore(path.c_str());
+        ASSERT_NE(m_document, 0) << FXSim_LastError();
+        SetFontEntry(33, GetParam().font, 12, 0);
+        PutGroup({.group = 1, .start = 1, .end = 2, .fullName = u"^font(Times)^size(16)^nfx(1)Woodwinds"});
+    }
+};
+
+TEST_P(GroupFontUnwritableTest, LeavesTheNamesAndSaysWhyOnEveryRun) {
+    for (int run = 1; run <= 2; ++run) {
+        FXSim_QueueAlertAnswer(1, 0, GetParam().alert);
+        Run(3);
+        EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u) << "run " << run;
+        EXPECT_EQ(RawText(11), u"^font(Times)^size(16)^nfx(1)Woodwinds") << "run " << run;
+        EXPECT_EQ(FXSim_OpenEditCount(m_document), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, GroupFontUnwritableTest,
+    ::testing::Values(
+        UnwritableFontCase{"ParenthesisInTheName", 3,
+                           "tbool FinPIText::SetFirstFontInfoTo(const FinPIFo: A font command cannot "
+                           "name a font whose name holds ')': the command would end there."},
+        UnwritableFontCase{"FontTheDocumentLacks", 9,
+                           "tbool FinPIText::SetFirstFontInfoTo(const FinPIFo: The document has no "
+                           "font of that number, so no font command can name it."}),
+    CaseLabel);
 
 }  // namespace
 }  // namespace vesselor_test
