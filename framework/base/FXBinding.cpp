@@ -66,6 +66,11 @@ tbool FXBinding::SetCurrentViriziDocument(utwobyte document) {
     return fn ? fn(document, kInterfaceVersion) : 0;
 }
 
+bool FXBinding::HasFinaleEdits() {
+    FX_FUNCTION(FX_StartFinaleEdit_UTF16);
+    return fn != nullptr;
+}
+
 tbool FXBinding::StartFinaleEdit_UTF16(const eUniChar16* undoText) {
     FX_FUNCTION(FX_StartFinaleEdit_UTF16);
     return CountOpenedEdit(fn ? fn(undoText, kInterfaceVersion) : 0);
@@ -77,15 +82,19 @@ tbool FXBinding::StartFinaleEdit(const char* undoText) {
 }
 
 // Ends and cancels reach the host only for edits this binding opened, so the host never sees an
-// unbalanced bracket.
+// unbalanced bracket. An edit the host could not end is still open: it stays counted, so that a cancel
+// still reaches it.
 tbool FXBinding::EndFinaleEdit() {
     FX_FUNCTION(FX_EndFinaleEdit);
     if (gOpenEdits <= 0) {
         return 1;
     }
-    --gOpenEdits;
     FinPIHostAnswers::ContextChanged();
-    return fn ? fn(kInterfaceVersion) : 0;
+    const tbool ended = fn ? fn(kInterfaceVersion) : 0;
+    if (ended) {
+        --gOpenEdits;
+    }
+    return ended;
 }
 
 void FXBinding::CancelFinaleEdit() {

@@ -27,6 +27,8 @@ public:
     }
     static utwobyte GetNextViriziDocument(utwobyte document);
     static tbool SetCurrentViriziDocument(utwobyte document);
+    // Whether the host keeps undoable edits at all: one that lacks them makes every change at once.
+    static bool HasFinaleEdits();
     static tbool StartFinaleEdit_UTF16(const eUniChar16* undoText);
     static tbool StartFinaleEdit(const char* undoText);
     static tbool EndFinaleEdit();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "FXBinding.h"
 #include "FinPIAlert.h"
 #include "FinPIDoc.h"
 #include "FinPIException.h"
@@ -334,6 +335,29 @@ tbool FinPI::ProcessMeasureList(const eUniChar16* list) {
         itemStart = i + 1;
     }
     return 1;
+}
+
+tbool FinPI::OpenEdit(const eUniChar16* undoText, const char* functionName) {
+    // A host without edits has nothing to open: its changes are made as they come.
+    if (FXBinding::HasFinaleEdits() && !FXBinding::StartFinaleEdit_UTF16(undoText)) {
+        RaiseHandleException(
+            FinPIAppError(functionName, "The host could not open an undoable edit; nothing was changed."));
+        return 0;
+    }
+    return 1;
+}
+
+tbool FinPI::CloseEdit(bool keep, const char* functionName) {
+    if (keep && FXBinding::EndFinaleEdit()) {
+        return 1;
+    }
+    // An edit the host could not end would hold the changes outside any undo step: they are dropped.
+    FXBinding::CancelFinaleEdit();
+    if (keep) {
+        RaiseHandleException(FinPIAppError(
+            functionName, "The host could not close its undoable edit; the changes were undone."));
+    }
+    return 0;
 }
 
 twobyte FinPI::HandleException() {

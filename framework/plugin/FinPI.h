@@ -96,6 +96,15 @@ public:
     // Runs ProcessMeasInList for each measure of a comma-separated list of measure descriptions.
     tbool ProcessMeasureList(const eUniChar16* list);
 
+    // The host's undoable edit that holds a run's changes to the current document, one place for every run.
+    // OpenEdit opens it under the undo text; when the host refuses, the error is shown and 0 returned:
+    // the run must then change nothing. A host that keeps no edits has nothing to open or close, and
+    // every run goes on. CloseEdit keeps the changes as one undo step when keep is set;
+    // otherwise, and when the host cannot end the edit (an error shown then), it cancels the edit, which
+    // drops them. It returns whether the changes were kept. functionName names the run in the error.
+    static tbool OpenEdit(const eUniChar16* undoText, const char* functionName);
+    static tbool CloseEdit(bool keep, const char* functionName);
+
     // Shows the pending error, empties the slot and returns the error's stop flag (0 when none).
     static twobyte HandleException();
     // Parks e unless an error is pending, then shows the pending error.

@@ -59,27 +59,28 @@ twobyte FinPI::ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, s
         if (m_useUndoBracket) {
             eUniChar16 undoText[256];
             GetUndoString(undoText, 256, region, 0);
-            FXBinding::StartFinaleEdit_UTF16(undoText);
+            // Without an edit to hold them the changes could not be undone: the walk stops here.
+            if (!OpenEdit(undoText, "FinPI::ProcessEvery")) {
+                m_cancelled = 1;
+                break;
+            }
         }
-        const twobyte processed =
+        twobyte processed =
             ProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
         // A stopped walk is a cancelled run: whoever holds the edit drops it, so that no half-done
-        // changes are kept.
+        // changes are kept. So is one whose edit the host could not close.
+        if (m_useUndoBracket && !CloseEdit(go != 0, "FinPI::ProcessEvery") && go) {
+            go = 0;
+            processed = 0;
+        }
         if (!go) {
             m_cancelled = 1;
         }
         if (document == start) {
             result = processed;
         }
-        if (m_useUndoBracket) {
-            if (go) {
-                FXBinding::EndFinaleEdit();
-            } else {
-                FXBinding::CancelFinaleEdit();
-            }
-            if (processed && document != start) {
-                FXBinding::RedrawMusic(&region);
-            }
+        if (m_useUndoBracket && processed && document != start) {
+            FXBinding::RedrawMusic(&region);
         }
         if (!everyDocument || !go) {
             break;

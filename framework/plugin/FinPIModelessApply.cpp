@@ -13,6 +13,7 @@ constexpr ufourbyte kUndoTextUnits = 256;
 // From this host version word on, other documents changed by an apply are redrawn at once.
 constexpr utwobyte kRedrawOthersVersionWord = 0x0900;
 constexpr twobyte kScore = 0;
+constexpr const char* kApplyFunction = "FinPIModeless::OnDoPlugIn";
 
 // The view after part in the host's order of the score and its linked parts; -1 after the last one,
 // and also when the host's list wraps round.
@@ -124,9 +125,13 @@ FinPIModeless::DocumentResult FinPIModeless::ApplyToDocument(utwobyte documentId
     FinPIMetricsCache::InitCache();
     eUniChar16 undoText[kUndoTextUnits];
     GetUndoString(undoText, kUndoTextUnits, m_workRegion, 0);
-    FXBinding::StartFinaleEdit_UTF16(undoText);
-    const twobyte view = FXBinding::GetCurrentPartID();
     DocumentResult result;
+    // Without an edit to hold them the changes could not be undone: nothing is done, here or after.
+    if (!OpenEdit(undoText, kApplyFunction)) {
+        result.stopped = true;
+        return result;
+    }
+    const twobyte view = FXBinding::GetCurrentPartID();
     if (DoAllParts() && !scoreView) {
         const EREGION workRegion = m_workRegion;
         for (twobyte part = kScore; part >= 0 && !result.stopped && !m_cancelled; part = NextView(part)) {
@@ -140,14 +145,13 @@ FinPIModeless::DocumentResult FinPIModeless::ApplyToDocument(utwobyte documentId
     } else {
         result.stopped = RunDoPlugIn(hasSelection, document, result.changed);
     }
-    if (result.stopped || m_cancelled) {
-        FXBinding::CancelFinaleEdit();
+    const bool keep = !result.stopped && !m_cancelled;
+    if (keep && ThisDocRequiresUpdateLayout(static_cast<short>(documentId))) {
+        FXBinding::UpdateLayout(1);
+    }
+    if (!CloseEdit(keep, kApplyFunction)) {
+        result.stopped = result.stopped || keep;
         result.changed = false;
-    } else {
-        if (ThisDocRequiresUpdateLayout(static_cast<short>(documentId))) {
-            FXBinding::UpdateLayout(1);
-        }
-        FXBinding::EndFinaleEdit();
     }
     if (result.changed && !isStart && HostVersionWord() >= kRedrawOthersVersionWord) {
         FXBinding::RedrawMusic(&m_workRegion);

@@ -14,8 +14,9 @@
 namespace fxengine {
 namespace {
 
+// Nothing is copied from an empty source, whose pointer may be null: a holder stored without bytes.
 void CopyBytes(const void* from, std::size_t count, void* buffer, std::size_t offset, std::size_t size) {
-    if (offset < size) {
+    if (count != 0 && offset < size) {
         std::memcpy(static_cast<std::uint8_t*>(buffer) + offset, from, std::min(count, size - offset));
     }
 }

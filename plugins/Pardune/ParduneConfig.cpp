@@ -32,6 +32,7 @@ void ParduneConfig::Complete(long storedLength) {
     // Both pick an entry of an array: a stored value out of range would reach past it.
     offsetShown = std::clamp<twobyte>(offsetShown, 1, kLastShownSpec);
     startOffsetShown = std::clamp<twobyte>(startOffsetShown, 1, kLastShownStartOffset);
+    startPlacement = std::clamp<twobyte>(startPlacement, 1, kPlacements);
 }
 
 void ParduneConfig::ConvertOlder(long storedLength) {

@@ -13,6 +13,8 @@ struct ParduneConfig {
     static constexpr int kPlacementTypes = 6;
     // System-start vertical offsets: over and under ties on even, then on odd staff positions.
     static constexpr int kSystemStartOffsets = 4;
+    // Entries of the placement pop-ups.
+    static constexpr twobyte kPlacements = 3;
     // Size of the record written by the version before the six offset sets.
     static constexpr long kOlderSize = 102;
 
@@ -61,7 +63,9 @@ struct ParduneConfig {
     twobyte allDocuments;      // item 42
 
     // Fills a record read by ReadConfig from its stored length: an older record is converted, a short
-    // one completed with defaults, and the values that index arrays are kept in their ranges.
+    // one completed with defaults, and the values that index arrays are kept in their ranges, as is the
+    // system-break dialog's placement, which no pop-up takes to its nearest entry unless that dialog is
+    // shown.
     void Complete(long storedLength);
 
 private:

@@ -136,6 +136,21 @@ tbool Tosquel::CheckForSingleton(FinPITGFPtr& frame, FinPIEntryPtr& entry, EndTy
     if (!tuplet.Commit(entry)) {
         return Raise(FinPICreateEDataFailed(kSingleton, EDTTuplet2005_TAG));
     }
+    // At a system's end that tuplet takes the note's time away, and the companion after it keeps the
+    // duration that gives it the beams both halves have. A companion of another duration than the note
+    // gets a tuplet of its own that gives it the note's time: the halves fill what the note filled.
+    added = Retake(frame, addedNumber);
+    if (endType == TosquelConfig::SYSTEM_END && added.Entry()->duration != entry.Entry()->duration) {
+        FinPITuplet filling(added, -1);
+        filling.count = 1;
+        filling.duration = added.Entry()->duration;
+        filling.refCount = 1;
+        filling.refDuration = entry.Entry()->duration;
+        filling.flags = static_cast<utwobyte>(filling.flags & ~kTupletPlacementBits);
+        if (!filling.Commit(added)) {
+            return Raise(FinPICreateEDataFailed(kSingleton, EDTTuplet2005_TAG));
+        }
+    }
     if (!frame.RebuildMetrics(1)) {
         return Fail(kSingleton, "Unable to rebuild metrics.");
     }

@@ -1,6 +1,5 @@
 #include "Vesselor.h"
 
-#include "FXBinding.h"
 #include "FinPIAlert.h"
 #include "FinPIException.h"
 #include "FinPIFont.h"
@@ -13,6 +12,7 @@ namespace {
 
 constexpr ufourbyte kUndoUnits = 512;
 constexpr CMPER kFirstSystem = 1;
+constexpr const char* kRunFunction = "Vesselor::DoPlugIn";
 
 }  // namespace
 
@@ -37,7 +37,7 @@ twobyte Vesselor::DoPlugIn(EREGION*, EREGION*) {
         GetUndoString(undo, kUndoUnits, measure.Region(), 0);
     }
     // Without an edit to hold them the changes could not be undone: nothing is changed.
-    if (!FXBinding::StartFinaleEdit_UTF16(undo)) {
+    if (!OpenEdit(undo, kRunFunction)) {
         return 0;
     }
     tbool done = 0;
@@ -59,12 +59,7 @@ twobyte Vesselor::DoPlugIn(EREGION*, EREGION*) {
     if (FinPIPendingError::HasError()) {
         HandleException();
     }
-    if (done) {
-        FXBinding::EndFinaleEdit();
-        return done;
-    }
-    FXBinding::CancelFinaleEdit();
-    return 0;
+    return CloseEdit(done != 0, kRunFunction) ? done : 0;
 }
 
 tbool Vesselor::SetNames(FinPIRegion& region) {

@@ -12,6 +12,7 @@
 #include "ActionScript.h"
 #include "CaseNames.h"
 #include "FXFunctions.h"
+#include "FXRecords.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
 #include "RunCommandFixture.h"
@@ -379,6 +380,73 @@ TEST_F(RunCommandTest, AHostCallMadeToFailShowsTheErrorAndKeepsNothing) {
     EXPECT_NE(printed.find("Alert: "), std::string::npos) << printed;
     EXPECT_NE(printed.find("Nothing changed."), std::string::npos) << printed;
     EXPECT_EQ(printed.find("Undo step"), std::string::npos) << printed;
+}
+
+// The host does not open or does not close the undoable edit of Yarvex's walk: the failure is shown and
+// nothing is kept, so there is nothing to undo.
+struct EditFailureCase {
+    const char* label;
+    const char* call;
+    const char* alert;
+};
+
+class RunEditFailureTest : public RunCommandTest, public ::testing::WithParamInterface<EditFailureCase> {};
+
+TEST_P(RunEditFailureTest, TheFailureIsShownAndNothingIsKept) {
+    RunOptions options = Options("Yarvex", "piano-minuet.json");
+    options.measures = "2-3";
+    options.staves = "1";
+    options.failCall = GetParam().call;
+    options.failAt = 1;
+    options.undo = true;
+    options.steps = Steps("alert ok\n");
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string printed = m_out.str();
+    EXPECT_NE(printed.find(std::string("Alert: 0 FinPI::ProcessEvery: ") + GetParam().alert),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Nothing changed."), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Undid"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Undo step"), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RunEditFailureTest,
+    ::testing::Values(EditFailureCase{"Start", "FX_StartFinaleEdit_UTF16",
+                                      "The host could not open an undoable edit; nothing was changed."},
+                      EditFailureCase{
+                          "End", "FX_EndFinaleEdit",
+                          "The host could not close its undoable edit; the changes were undone."}),
+    CaseLabel);
+
+// An edit left open, or a change made while none was, lies in no undo step: the check says so and fails.
+TEST_F(RunCommandTest, ChangesOutsideAnyUndoStepAreNamedAndFailTheCheck) {
+    std::string error;
+    const auto scores = OpenScores({Example("piano-minuet.json")}, {}, error);
+    ASSERT_TRUE(scores) << error;
+    const std::size_t before = FXSim_LogCount("changes");
+    EXPECT_TRUE(ChangesAreInUndoSteps(*scores, before, m_err)) << m_err.str();
+    EXPECT_EQ(m_err.str(), "");
+
+    ASSERT_NE(FX_StartFinaleEdit("Left open", FX_INTERFACE_VERSION), 0);
+    EXPECT_FALSE(ChangesAreInUndoSteps(*scores, before, m_err));
+    EXPECT_NE(m_err.str().find("left 1 undoable edit(s) open in " + Example("piano-minuet.json")),
+              std::string::npos)
+        << m_err.str();
+    ASSERT_NE(FX_EndFinaleEdit(FX_INTERFACE_VERSION), 0);
+
+    m_err.str("");
+    EXPECT_TRUE(ChangesAreInUndoSteps(*scores, before, m_err)) << m_err.str();
+    EDataID id{};
+    id.other.cmper1 = 1;
+    EDTMeasureSpec2005 measure{};
+    ufourbyte size = sizeof measure;
+    ASSERT_NE(FX_LoadEData(EDTMeasureSpec2005_TAG, &id, &measure, &size, EDTMeasureSpec2005_VERSION), 0);
+    measure.beats = 2;
+    ASSERT_NE(FX_SaveEData(EDTMeasureSpec2005_TAG, &id, &measure, sizeof measure, EDTMeasureSpec2005_VERSION),
+              0);
+    EXPECT_FALSE(ChangesAreInUndoSteps(*scores, before, m_err));
+    EXPECT_NE(m_err.str().find("change(s) outside any undoable edit"), std::string::npos) << m_err.str();
 }
 
 // A run that changes the score or not, with --output or without, and whether the score is written.

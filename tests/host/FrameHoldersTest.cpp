@@ -213,6 +213,29 @@ TEST_F(EngineTest, HoldersNameTheClefTheStaffWasMadeWith) {
     EXPECT_EQ(clefs, (std::vector<std::vector<twobyte>>{{2, 2, 2}, {1, 1, 1}, {0, 0, 0}}));
 }
 
+// A holder stored without bytes keeps no words of its own: a load hands out the caller's words as they
+// were, and the frame numbers all the same.
+TEST_F(EngineTest, AHolderStoredWithoutBytesOpensAndLoadsItsFrameNumbers) {
+    TempFolder folder;
+    const std::string path = folder.File("empty-holder.json");
+    WriteText(path, R"({"format": "fxscore", "version": 2, "name": "empty holder",
+                        "base": {"staves": 1, "measures": 1},
+                        "records": [{"tag": "SDGF", "id": {"cmper1": 1, "cmper2": 1, "inci": 0}, "hex": ""}],
+                        "music": [{"staff": 1, "layer": 0, "measures": {"1": "w0"}}]})");
+    ASSERT_NE(FXSim_OpenScore(path.c_str()), 0) << FXSim_LastError();
+    std::vector<utwobyte> numbers(static_cast<std::size_t>(FX_GetMaxLayers(kVersion)), kGuard);
+    EDTGfhold2004 holder{};
+    holder.clefIndex = 3;
+    holder.frameNumbers = numbers.data();
+    EDataID id = DetailId(1, 1, 0);
+    ufourbyte size = sizeof holder;
+    ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, &holder, &size, kHolderVersion), 0);
+    EXPECT_EQ(holder.clefIndex, 3);
+    EXPECT_NE(numbers[0], 0);
+    EXPECT_NE(numbers[0], kGuard);
+    EXPECT_EQ(numbers[1], 0);
+}
+
 TEST_F(FrameHoldersTest, AddedMeasuresGetHolders) {
     ASSERT_NE(FXSim_AddMeasures(document, 2), 0);
     EXPECT_TRUE(Exists(EDTGfhold2004_TAG, DetailId(1, 5, 0)));

@@ -29,8 +29,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Host calls made to fail. A frame that does not load where its holder names it is a failure as well.
-constexpr const char* kFailingCalls[] = {"FX_SaveTGF", "FX_SaveEData", "FX_CreateEData", "FX_LoadTGF"};
+// Host calls made to fail. A frame that does not load where its holder names it is a failure as well. The
+// empty name stands for the user's Cancel in the progress display.
+constexpr const char* kFailingCalls[] = {"FX_SaveTGF",
+                                         "FX_SaveEData",
+                                         "FX_CreateEData",
+                                         "FX_LoadTGF",
+                                         "FX_StartFinaleEdit_UTF16",
+                                         "FX_EndFinaleEdit",
+                                         ""};
 
 std::vector<std::string> gReports;
 
@@ -46,6 +53,7 @@ void Collect(const char* message) {
 // What one run left behind besides the document.
 struct Outcome {
     fourbyte result = 0;
+    std::size_t progressUpdates = 0;   // of the progress display
     std::vector<std::string> reports;  // the engine's: missing answers, protocol faults
     std::size_t unused = 0;            // scripted actions left over
     std::vector<std::string> alerts;
@@ -106,6 +114,9 @@ Outcome Play(LoadedBundle& bundle, const std::vector<std::string>& actions) {
     outcome.alerts = LogLines("alert");
     outcome.refused = FXSim_LogCount("protocol");
     outcome.looseChanges = FXSim_LogCount("changes");
+    for (const std::string& line : LogLines("massedit")) {
+        outcome.progressUpdates += line.starts_with("progress ") ? 1 : 0;
+    }
     return outcome;
 }
 
@@ -168,7 +179,9 @@ public:
         }
         command +=
             " --script " + (m_folder / (failing ? "failure-actions.script" : "actions.script")).string();
-        if (failing) {
+        if (failing && c.failCall.empty()) {
+            command += " --cancel-progress " + std::to_string(c.failAt);
+        } else if (failing) {
             command += " --fail-call " + c.failCall + " --fail-at " + std::to_string(c.failAt);
         }
         command += " -o " + (m_folder / "out.json").string();
@@ -453,9 +466,10 @@ std::string CheckRun(const PlugInProfile& profile, LoadedBundle& bundle, const V
     return after;
 }
 
-// The same run with one host call failing: the document is left as it was and the error is shown, or the
-// failure never came and the run did what it did without it. Its notices are hidden: a failure may stop
-// the run before the notice would have come.
+// The same run with one host call failing, or with the progress display's Cancel clicked: the document is
+// left as it was and the error is shown (nothing is shown for a Cancel), or the failure never came and the
+// run did what it did without it. Its notices are hidden: a failure may stop the run before the notice
+// would have come.
 void CheckFailureRun(const PlugInProfile& profile, LoadedBundle& bundle, const ValidatorCase& c,
                      const CaseFiles& files, const std::string& normal, std::size_t normalAlerts) {
     const utwobyte document = OpenCase(profile, c, files, true);
@@ -464,16 +478,32 @@ void CheckFailureRun(const PlugInProfile& profile, LoadedBundle& bundle, const V
     }
     const std::string before = FXSim_DumpDocument(document);
     const std::size_t steps = FXSim_UndoStepCount(document);
-    FXSim_FailCall(c.failCall.c_str(), document, 0, c.failAt);
+    const bool cancelling = c.failCall.empty();
+    if (cancelling) {
+        FXSim_CancelProgressAt(c.failAt);
+    } else {
+        FXSim_FailCall(c.failCall.c_str(), document, 0, c.failAt);
+    }
     const Outcome outcome = Play(bundle, CaseActions(profile, c, true, true));
+    FXSim_CancelProgressAt(0);
     EXPECT_EQ(FXSim_OpenEditCount(document), 0u) << "the failed run left an edit open";
     const std::string after = FXSim_DumpDocument(document);
-    if (outcome.alerts.size() > normalAlerts) {
+    const bool cancelled = cancelling && outcome.progressUpdates >= static_cast<std::size_t>(c.failAt);
+    if (cancelled) {
+        EXPECT_TRUE(after == before) << "the run was cancelled but the document changed:\n"
+                                     << Differences(before, after) << Describe(outcome);
+        EXPECT_EQ(FXSim_UndoStepCount(document), steps) << "the cancelled run left an undo step";
+        EXPECT_TRUE(Clean(outcome)) << Describe(outcome);
+    } else if (outcome.alerts.size() > normalAlerts) {
         EXPECT_TRUE(after == before) << "the failure was reported but the document changed:\n"
                                      << Differences(before, after) << Describe(outcome);
         EXPECT_EQ(FXSim_UndoStepCount(document), steps) << "the failed run left an undo step";
+        // The shown failure takes the place of what the actions answer next, and may end the run before
+        // a question they answer (one asked inside the run's edit, which did not open).
         for (const std::string& report : outcome.reports) {
-            EXPECT_EQ(report.rfind("FX_AlertMessage: ", 0), 0u) << Describe(outcome);
+            EXPECT_TRUE(report.starts_with("FX_AlertMessage: ") ||
+                        report.starts_with("FXSim_RunQueuedActions: nothing open for the front action"))
+                << Describe(outcome);
         }
     } else {
         EXPECT_TRUE(after == normal) << "the failure was not reported, and the run did not do what it does "
@@ -608,8 +638,9 @@ bool RunCase(const PlugInProfile& profile, LoadedBundle& bundle, const Validator
     }
     FXSim_Reset();
     if (files.Failed()) {
-        ADD_FAILURE() << name << " failed (" << c.failCall << " call " << c.failAt
-                      << " fails in the failure run). Run it again with\n"
+        ADD_FAILURE() << name << " failed ("
+                      << (c.failCall.empty() ? "Cancel clicked at progress update" : c.failCall + " call")
+                      << " " << c.failAt << " in the failure run). Run it again with\n"
                       << again << "or with fxhost:\n  " << files.Command(profile, c, false) << "\n  "
                       << files.Command(profile, c, true);
         return false;

@@ -37,8 +37,8 @@ struct ValidatorCase {
     bool hideCheck = false;             // its "don't ask again" box ticked (kept only with OK)
     std::vector<bool> subDialogs;       // each of the window's sub-dialogs shown before Go
     bool resetAnswers = false;          // Zelbrin: the about box's reset button first
-    std::string failCall;               // the host function made to fail in the failure run
-    int failAt = 1;
+    std::string failCall;  // the host function made to fail in the failure run; empty: Cancel is clicked
+    int failAt = 1;  // the call that fails, or the update of the progress display whose Cancel is clicked
 };
 
 ValidatorCase MakeCase(const PlugInProfile& profile, const std::vector<unsigned char>& defaults,

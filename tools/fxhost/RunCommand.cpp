@@ -108,6 +108,28 @@ bool SelectInScores(const std::vector<RunScore>& scores, const RunOptions& optio
     return region && FXSim_SetSelection(document, &*region);
 }
 
+bool ChangesAreInUndoSteps(const std::vector<RunScore>& scores, std::size_t changesBefore,
+                           std::ostream& err) {
+    bool inSteps = true;
+    for (const RunScore& score : scores) {
+        const std::size_t open = FXSim_OpenEditCount(score.document);
+        if (open > 0) {
+            err << "fxhost: the run left " << open << " undoable edit(s) open in " << score.path
+                << "; its changes are in no undo step\n";
+            inSteps = false;
+        }
+    }
+    const std::size_t logged = FXSim_LogCount("changes");
+    const std::size_t loose = logged > changesBefore ? logged - changesBefore : 0;
+    if (loose > 0) {
+        err << "fxhost: the run made " << loose
+            << " change(s) outside any undoable edit, the first: " << FXSim_LogLine("changes", changesBefore)
+            << "\n";
+        inSteps = false;
+    }
+    return inSteps;
+}
+
 void CloseOpenWindows() {
     for (bool closed = true; closed;) {
         closed = false;
@@ -167,11 +189,13 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
         FXSim_FailCall(options.failCall.c_str(), 0, 0, options.failAt);
     }
     const std::size_t progressBefore = ProgressCalls();
+    const std::size_t changesBefore = FXSim_LogCount("changes");
     FXSim_CancelProgressAt(options.cancelProgressAt);
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
     // Windows that stay open after the command take the rest of the user's actions.
     FXSim_RunQueuedActions();
     CloseOpenWindows();
+    const bool inSteps = ChangesAreInUndoSteps(*scores, changesBefore, err);
     FXSim_SetFailureHandler(nullptr);
     FXSim_CancelProgressAt(0);
     PrintLog("dialog", "Dialog: ", out);
@@ -198,7 +222,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     }
     const bool cancelled = ReportCancel(options.cancelProgressAt, ProgressCalls() - progressBefore, out, err);
     bool failed = !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0 ||
-                  failedWrites > 0 || !cancelled;
+                  failedWrites > 0 || !cancelled || !inSteps;
     timings.Lap("run");
     out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
     if (options.undo && !UndoSteps(*scores, options.redo, out, error)) {

@@ -48,3 +48,7 @@ void CloseOpenWindows();
 // Selects options.measures and options.staves in the first (current) score; the other scores have no
 // selection. False, with the reason, for a selection that cannot be read or is not in the score.
 bool SelectInScores(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error);
+// Whether every change made since the changes log held changesBefore lines lies in an undo step of its
+// score: no edit of a score is left open and no change was made while none was. What is not is said on
+// err; a run that leaves such a change has failed, whatever the plug-in returned.
+bool ChangesAreInUndoSteps(const std::vector<RunScore>& scores, std::size_t changesBefore, std::ostream& err);

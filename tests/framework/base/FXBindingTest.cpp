@@ -24,6 +24,7 @@ TEST_F(FXBindingTest, FindsTheLoadedEngineLibrary) {
 
 TEST_F(FXBindingTest, EditBracketsReachTheHostOnlyWhileOneIsOpen) {
     const utwobyte document = NewDocument();
+    EXPECT_TRUE(FXBinding::HasFinaleEdits());
     ASSERT_TRUE(FXBinding::StartFinaleEdit_UTF16(u"Beam"));
     EXPECT_EQ(FXBinding::OpenEditCount(), 1);
     EXPECT_EQ(FXSim_OpenEditCount(document), 1u);
@@ -42,6 +43,26 @@ TEST_F(FXBindingTest, AnEditTheHostRefusedIsNotCounted) {
     EXPECT_FALSE(FXBinding::StartFinaleEdit_UTF16(u"Beam"));
     EXPECT_EQ(FXBinding::OpenEditCount(), 0);
     EXPECT_TRUE(FXBinding::EndFinaleEdit());
+}
+
+TEST_F(FXBindingTest, AnEditTheHostCouldNotEndStaysOpenUntilACancelReachesIt) {
+    const utwobyte document = NewDocument();
+    const std::string before = FXSim_DumpDocument(document);
+    ASSERT_TRUE(FXBinding::StartFinaleEdit("Change"));
+    EDataID id{};
+    id.other.cmper1 = 1;
+    const unsigned char measure[26] = {0, 0, 0, 0, 3, 0, 0, 4};
+    ASSERT_TRUE(FXBinding::SaveEData(EDTMeasureSpec2005_TAG, &id, measure, sizeof measure,
+                                     EDTMeasureSpec2005_VERSION));
+    FXSim_FailCall("FX_EndFinaleEdit", 0, 0, 1);
+    EXPECT_FALSE(FXBinding::EndFinaleEdit());
+    EXPECT_EQ(FXBinding::OpenEditCount(), 1);
+    EXPECT_EQ(FXSim_OpenEditCount(document), 1u);
+    FXBinding::CancelFinaleEdit();
+    EXPECT_EQ(FXBinding::OpenEditCount(), 0);
+    EXPECT_EQ(FXSim_OpenEditCount(document), 0u);
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
 }
 
 TEST_F(FXBindingTest, ACancelledEditLeavesTheDocumentAsItWas) {

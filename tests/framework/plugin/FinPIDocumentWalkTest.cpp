@@ -277,6 +277,49 @@ INSTANTIATE_TEST_SUITE_P(
         FrameFailureCase{"Load", "FX_LoadTGF", "FinPI::ProcessEvery: could not load a 'aTGF' record.", 2}),
     CaseLabel);
 
+// The host does not open the walk's edit, or does not close it: the failure is shown, nothing the walk
+// did is kept, no edit is left open and the plug-in counts as cancelled.
+struct EditFailureCase {
+    const char* label;
+    const char* call;
+    const char* alert;
+    std::size_t hookCalls;
+};
+
+class FinPIDocumentWalkEditFailureTest : public FinPIDocumentWalkTest,
+                                         public ::testing::WithParamInterface<EditFailureCase> {};
+
+TEST_P(FinPIDocumentWalkEditFailureTest, TheFailureIsShownAndTheDocumentLeftUnchanged) {
+    const EditFailureCase& c = GetParam();
+    const utwobyte document = ScoreBuilder(1, 3).frame(1, 1, 0, "h0 h1").frame(1, 2, 0, "h0 h1").build();
+    const std::string before = FXSim_DumpDocument(document);
+    FXSim_FailCall(c.call, 0, 0, 1);
+    FXSim_QueueAlertAnswer(1, 0, c.alert);
+    Walker walker;
+    EXPECT_EQ(walker.Walk(FinPI::PROCESS_ENTRY, Region(1, 1, 1, 3)), 0);
+    EXPECT_EQ(walker.calls.size(), c.hookCalls);
+    EXPECT_EQ(walker.Cancelled(), 1);
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
+    EXPECT_EQ(FXSim_OpenEditCount(document), 0u);
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    EXPECT_EQ(FXSim_LogCount("changes"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, FinPIDocumentWalkEditFailureTest,
+    ::testing::Values(
+        EditFailureCase{"Start", "FX_StartFinaleEdit_UTF16",
+                        "FinPI::ProcessEvery: The host could not open an undoable edit; nothing "
+                        "was changed.",
+                        0},
+        EditFailureCase{"End", "FX_EndFinaleEdit",
+                        "FinPI::ProcessEvery: The host could not close its undoable edit; the "
+                        "changes were undone.",
+                        4}),
+    CaseLabel);
+
 TEST_F(FinPIDocumentWalkTest, HiddenLayersAreNotWalked) {
     ScoreBuilder(1, 1).frame(1, 1, 0, "w0").frame(1, 1, 1, "w0").build();
     FXSim_SetShowLayer(0, 0);

@@ -260,6 +260,48 @@ TEST_F(FinPIModelessTest, AHookThatShowsAnErrorAndStopsCancelsTheEditSoNothingHa
     EXPECT_EQ(Open(0)->Cancelled(), 0);
 }
 
+// The host does not open the apply's edit, or does not close it: the failure is shown, nothing the apply
+// did is kept and no edit is left open.
+struct ApplyEditFailureCase {
+    const char* label;
+    const char* call;
+    const char* alert;
+    std::size_t visits;
+};
+
+class ApplyEditFailureTest : public ModelessTest,
+                             public ::testing::WithParamInterface<ApplyEditFailureCase> {};
+
+TEST_P(ApplyEditFailureTest, TheFailureIsShownAndTheDocumentLeftUnchanged) {
+    const ApplyEditFailureCase& c = GetParam();
+    const utwobyte document = ScoreBuilder(2, 4).frame(1, 1, 0, "q0 q1 q2 q3").frame(2, 4, 0, "w0").build();
+    const std::string before = FXSim_DumpDocument(document);
+    Invoke(0);
+    FXSim_FailCall(c.call, 0, 0, 1);
+    Click(kMarker, Marker::kApply);
+    FXSim_QueueAlertAnswer(1, 0, c.alert);
+    Play();
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(Open(0)->visits.size(), c.visits);
+    EXPECT_EQ(FXSim_OpenEditCount(document), 0u);
+    EXPECT_EQ(FXSim_DumpDocument(document), before);
+    EXPECT_EQ(FXSim_UndoStepCount(document), 0u);
+    EXPECT_EQ(FXSim_LogCount("changes"), 0u);
+    EXPECT_EQ(CountLines("redraw", ""), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ApplyEditFailureTest,
+    ::testing::Values(ApplyEditFailureCase{"Start", "FX_StartFinaleEdit_UTF16",
+                                           "FinPIModeless::OnDoPlugIn: The host could not open an undoable "
+                                           "edit; nothing was changed.",
+                                           0},
+                      ApplyEditFailureCase{"End", "FX_EndFinaleEdit",
+                                           "FinPIModeless::OnDoPlugIn: The host could not close its undoable "
+                                           "edit; the changes were undone.",
+                                           1}),
+    CaseLabel);
+
 TEST_F(FinPIModelessTest, ACancelInAnAllDocumentsApplyKeepsTheDocumentsAlreadyDone) {
     const utwobyte first = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
     const utwobyte second = ScoreBuilder(2, 8).frame(1, 1, 0, "q0 q1 q2 q3").frame(2, 8, 0, "w0").build();

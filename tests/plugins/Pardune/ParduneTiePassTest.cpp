@@ -214,6 +214,44 @@ TEST_F(ParduneTiePassTest, TieEndsAtASystemStartAreFixedUpAndUndoneInsideSystems
     EXPECT_EQ(NoteFlags(document, 6, 0) & fixed, 0u);
 }
 
+// A stored system-start placement that the system-break dialog's pop-up has no entry for is taken as the
+// pop-up's nearest entry, and stored so, as the window's own pop-ups take theirs.
+struct StartPlacementCase {
+    const char* label;
+    twobyte stored;
+    twobyte nearest;
+    utwobyte localBits;  // of the tie end at the system's start
+};
+
+class ParduneStartPlacementTest : public ParduneTieTest,
+                                  public ::testing::WithParamInterface<StartPlacementCase> {};
+
+TEST_P(ParduneStartPlacementTest, AStoredValueOutsideThePopUpIsTakenAsItsNearestEntry) {
+    const StartPlacementCase& c = GetParam();
+    const utwobyte document =
+        ScoreBuilder(1, 8).frame(1, 4, 0, "h0 h0~").frame(1, 5, 0, "h0 h3~").frame(1, 6, 0, "h3 h3").build();
+    Select(document, 1, 1, 1, 8);
+    Record record = Everything();
+    record.Word(82) = 1;  // system breaks
+    record.Word(84) = 1;  // tie ends at a system's start
+    record.Word(88) = 1;  // also unaltered notes
+    record.Word(96) = 1;  // their placement changed
+    record.Word(98) = c.stored;
+    Go(record);
+    const auto tie = Tie(document, kTieEnd, 5, 0);
+    ASSERT_TRUE(tie);
+    EXPECT_EQ(tie->localBits & 0x3, c.localBits);
+    ASSERT_TRUE(Stored().has_value());
+    EXPECT_EQ(Stored()->Word(98), c.nearest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ParduneStartPlacementTest,
+                         ::testing::Values(StartPlacementCase{"AboveTheEntries", 7, 3, 0x1},
+                                           StartPlacementCase{"Zero", 0, 1, 0x0},
+                                           StartPlacementCase{"Negative", -2, 1, 0x0},
+                                           StartPlacementCase{"AnEntry", 2, 2, 0x3}),
+                         CaseLabel);
+
 TEST_F(ParduneTiePassTest, TheContourTakesHeightAndInset) {
     const utwobyte document = TiedScore();
     Record record = Everything();

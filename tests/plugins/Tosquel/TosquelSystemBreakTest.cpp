@@ -3,6 +3,7 @@
 // extend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -84,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, TosquelSharedGroupTest,
                                            SharedGroupCase{"LastToFirst", 1}));
 
 // The sixteenth before the closing rest is split under one beam with the right half's eighth: its companion
-// is an eighth, so the split half takes longer than the note did and the left measure runs past its end.
-// Removing the join gives back the document all the same.
+// has the one beam of an eighth. Removing the join gives back the document all the same.
 TEST_F(TosquelSystemBreakTest, RemovingASplitHalfWhoseCompanionOutlastsItsNoteGivesBackTheDocument) {
     const utwobyte document = Halves({"h0 q1 s2 e.r", "e3 q.4 h5"});
     const std::string before = FXSim_DumpDocument(document);
@@ -95,6 +95,45 @@ TEST_F(TosquelSystemBreakTest, RemovingASplitHalfWhoseCompanionOutlastsItsNoteGi
     const std::string after = FXSim_DumpDocument(document);
     EXPECT_TRUE(after == before) << "the removal left changes:\n" << Differences(before, after);
 }
+
+// A one-note half at a system's end whose note is not as long as the companion's beams make it: the note
+// and its companion together take the note's time, and so both measures stay full.
+struct SplitTimeCase {
+    const char* label;
+    const char* left;   // measure 1, its last group a single note
+    const char* right;  // measure 2
+    std::size_t slot;   // of the left half's note
+    twobyte note;       // its duration
+};
+
+class TosquelSplitTimeTest : public TosquelSystemBreakTest,
+                             public ::testing::WithParamInterface<SplitTimeCase> {};
+
+TEST_P(TosquelSplitTimeTest, TheNoteAndItsCompanionTakeTheNotesTime) {
+    const SplitTimeCase& c = GetParam();
+    const utwobyte document = Halves({c.left, c.right});
+    const std::size_t entries = Entries(document, 1).size();
+    Run(EveryBarline());
+    const std::vector<EXENTRY> left = Entries(document, 1);
+    ASSERT_EQ(left.size(), entries + 1) << "the left half was not split";
+    ASSERT_TRUE(Tuplet(left[c.slot]).has_value());
+    EXPECT_EQ(left[c.slot].actualDuration + left[c.slot + 1].actualDuration, c.note);
+    for (const twobyte measure : {1, 2}) {
+        long end = 0;
+        for (const EXENTRY& entry : Entries(document, measure)) {
+            end = std::max<long>(end, entry.elapsed + entry.actualDuration);
+        }
+        EXPECT_EQ(end, 4096) << "measure " << measure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, TosquelSplitTimeTest,
+    ::testing::Values(SplitTimeCase{"Sixteenth", "h0 q1 s2 e.r", "e3 q.4 h5", 2, 256},
+                      SplitTimeCase{"SixtyFourth", "h0 q1 x2 xr e..r", "e3 q.4 h5", 2, 64},
+                      SplitTimeCase{"DottedEighth", "h0 q1 e.2 sr", "e3 q.4 h5", 2, 768},
+                      SplitTimeCase{"EighthBesideASixteenth", "h0 q1 e2 er", "s3 s4 e5 h.6", 2, 512}),
+    CaseLabel);
 
 // What a second run over a system-break join of one-note halves gives: removing it gives back the document
 // before the join to the byte, joining again gives the document of the first join (copies made again get

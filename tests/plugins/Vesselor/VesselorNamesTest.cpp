@@ -144,12 +144,31 @@ TEST_F(VesselorTest, AMeasureThatDoesNotLoadIsNotWritten) {
     EXPECT_EQ(FXSim_UndoStepCount(m_document), 0u);
 }
 
-TEST_F(VesselorTest, WithoutAnEditNothingChanges) {
+// Without an edit that opens, or one that closes, the changes could not be undone: none is kept, and the
+// user is told why.
+class VesselorEditFailureTest : public VesselorTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(VesselorEditFailureTest, ChangesNothingAndSaysWhy) {
     const std::string before = Dump();
-    FXSim_FailCall("FX_StartFinaleEdit_UTF16", m_document, 0, 0);
+    FXSim_FailCall(GetParam().call, m_document, 0, 0);
+    FXSim_QueueAlertAnswer(1, 0, GetParam().alert);
     EXPECT_EQ(Run(0, 9), 0);
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
     EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(FXSim_UndoStepCount(m_document), 0u);
+    EXPECT_EQ(FXSim_OpenEditCount(m_document), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, VesselorEditFailureTest,
+    ::testing::Values(FailureCase{"NotOpened", "FX_StartFinaleEdit_UTF16",
+                                  "Vesselor::DoPlugIn: The host could not open an undoable edit; nothing was "
+                                  "changed."},
+                      FailureCase{
+                          "NotClosed", "FX_EndFinaleEdit",
+                          "Vesselor::DoPlugIn: The host could not close its undoable edit; the changes "
+                          "were undone."}),
+    CaseLabel);
 
 }  // namespace
 }  // namespace vesselor_test

@@ -6,6 +6,8 @@
 
 #include "FXBinding.h"
 #include "FXFunctions.h"
+#include "FinPI.h"
+#include "FinPIException.h"
 #include "platform/Windows.h"
 
 namespace {
@@ -61,6 +63,17 @@ TEST(OldHostBinding, EditBracketsWithoutTheHostOpenNothing) {
     EXPECT_EQ(FXBinding::EndFinaleEdit(), 1);
     FXBinding::CancelFinaleEdit();
     EXPECT_EQ(FXBinding::OpenEditCount(), 0);
+}
+
+// A run's edit on a host without edits: nothing to open, nothing refused, and the run goes on and keeps
+// what it did.
+TEST(OldHostBinding, ARunsEditOpensAndClosesWithoutAnErrorShown) {
+    EXPECT_FALSE(FXBinding::HasFinaleEdits());
+    gAlertVersion = 0;
+    EXPECT_EQ(FinPI::OpenEdit(u"Edit", "OldHostBinding"), 1);
+    EXPECT_EQ(FinPI::CloseEdit(true, "OldHostBinding"), 1);
+    EXPECT_EQ(gAlertVersion, 0);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
 }
 
 TEST(OldHostBinding, AFunctionFoundIsCalledWithTheInterfaceVersion) {
