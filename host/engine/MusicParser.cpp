@@ -148,14 +148,16 @@ private:
         return Sequence(true, ')', false);
     }
 
-    // Digits up to max.
-    std::optional<std::int64_t> Number(const char* what, std::int64_t max = kMaxNumber) {
+    // Digits up to max; beyond it the failure says tooLarge, or that the number is above max.
+    std::optional<std::int64_t> Number(const char* what, std::int64_t max = kMaxNumber,
+                                       const char* tooLarge = nullptr) {
         const std::size_t start = m_at;
         std::int64_t value = 0;
         while (IsDigit(Peek())) {
             value = value * 10 + (Peek() - '0');
             if (value > max) {
-                Fail(start, std::string(what) + " above " + std::to_string(max));
+                Fail(start,
+                     tooLarge ? std::string(tooLarge) : std::string(what) + " above " + std::to_string(max));
                 return std::nullopt;
             }
             ++m_at;
@@ -300,14 +302,11 @@ private:
     bool Offset(EXENTRY& entry, Numbers& numbers) {
         const bool negative = Peek() == '-';
         m_at += negative ? 1 : 0;
-        const std::size_t digits = m_at;
-        const auto offset = Number("a position offset", kMaxEntryNumber);
+        const auto offset =
+            Number("a position offset", kMaxNumber + (negative ? 1 : 0),
+                   negative ? "a position offset below -32768" : "a position offset above 32767");
         if (!offset) {
             return false;
-        }
-        if (*offset > kMaxNumber + (negative ? 1 : 0)) {
-            return Fail(digits,
-                        negative ? "a position offset below -32768" : "a position offset above 32767");
         }
         numbers.offset = true;
         entry.posOffset = static_cast<twobyte>(negative ? -*offset : *offset);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "FXRecords.h"
 #include "MeasureFacts.h"
 #include "ScoreFramesReader.h"
 #include "ScoreGroups.h"
@@ -78,7 +80,7 @@ private:
         const auto times = JsonReader::Optional(file, "staffTimes");
         return (!fonts || ReadFonts(*fonts, content.fonts)) && (!keys || ReadKeys(*keys, content.facts)) &&
                (!times || ReadStaffTimes(*times, content.facts)) &&
-               ReadScoreRecords(*records, m_json, content.records) &&
+               ReadScoreRecords(*records, m_json, content.records) && StaffTimesInScore(content.records) &&
                ReadScoreFrames(*frames, m_json, content.frames);
     }
 
@@ -134,6 +136,9 @@ private:
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");
         if (read && views && !ReadViewChanges(*views, m_json, content, blankPagesLeft)) {
+            return false;
+        }
+        if (read && !StaffTimesInScore(content.records)) {
             return false;
         }
         if (read) {
@@ -288,11 +293,31 @@ private:
                 return false;
             }
             facts.SetStaffTime(staff, measure, time);
+            m_staffTimes.push_back({staff, measure});
+        }
+        return true;
+    }
+
+    // Each staff's own time signature is of a staff and a measure of the score, which the records give
+    // once they are all read.
+    bool StaffTimesInScore(const RecordStore& records) {
+        for (std::size_t index = 0; index < m_staffTimes.size(); ++index) {
+            const auto [staff, measure] = m_staffTimes[index];
+            const JsonPlace place = ElementPlace("staffTimes", index);
+            if (!records.Find(EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(staff)})) {
+                return m_json.Fail(MemberPlace(place, "staff"),
+                                   "staff " + std::to_string(staff) + " does not exist");
+            }
+            if (!records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)})) {
+                return m_json.Fail(MemberPlace(place, "measure"),
+                                   "measure " + std::to_string(measure) + " does not exist");
+            }
         }
         return true;
     }
 
     JsonReader& m_json;
+    std::vector<std::pair<twobyte, twobyte>> m_staffTimes;  // (staff, measure) in the order listed
 };
 
 }  // namespace

@@ -175,7 +175,8 @@ bool TimeFits(const TimeSignature& time, const JsonPlace& place, JsonReader& rea
 
 bool ReadTimes(JsonValue value, JsonReader& reader, DocumentContent& content) {
     static constexpr const char* kNames[] = {"measure", "beats", "beatLength"};
-    static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {0, kMaxUtwobyte}, {0, kMaxUtwobyte}};
+    // A measure of no beats, or of beats of no length, has no duration: no time signature makes one.
+    static constexpr std::int64_t kRanges[][2] = {{1, kMaxTwobyte}, {1, kMaxUtwobyte}, {1, kMaxUtwobyte}};
     std::vector<TimeChange> changes;
     const bool read =
         ReadAscending(value, "times", reader, changes,

@@ -62,7 +62,9 @@ void WriteTimes(const DocumentContent& document, DocumentContent& base, Json& fi
             const TimeSignature expected =
                 changes.empty() ? TimeSignature{.beats = baseSpec.beats, .beatLength = baseSpec.beatLength}
                                 : changes.back().time;
-            if (time != expected) {
+            // A measure without beats, or with beats of no length, is no time signature the shorthand
+            // takes: its record is written whole among the records that differ.
+            if (time != expected && time.beats != 0 && time.beatLength != 0) {
                 changes.push_back({.measure = static_cast<twobyte>(key.number), .time = time});
             }
             return true;

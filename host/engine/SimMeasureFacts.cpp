@@ -1,6 +1,9 @@
 // Control interface: the keys of measures and the time signatures of single staves.
+#include <cstdint>
+
 #include "Engine.h"
 #include "Export.h"
+#include "FXRecords.h"
 #include "FXSim.h"
 #include "MeasureFacts.h"
 
@@ -26,7 +29,10 @@ FX_EXPORT tbool FXSim_SetStaffTimeSig(utwobyte document, twobyte staff, twobyte 
         return 1;
     }
     const TimeSignature time{.beats = beats, .beatLength = beatLength};
-    if (beats == 0 || beatLength == 0 || !time.Fits()) {
+    const RecordStore& records = target->Content().records;
+    if (beats == 0 || beatLength == 0 || !time.Fits() ||
+        !records.Find(EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(staff)}) ||
+        !records.Find(EDTMeasureSpec2005_TAG, {.number = static_cast<std::uint32_t>(measure)})) {
         return 0;
     }
     target->Content().facts.SetStaffTime(staff, measure, time);

@@ -179,7 +179,8 @@ const char* FXSim_NoteFlagName(ufourbyte bit);
 /* Measure facts. The key of a measure (low byte the signed number of sharps, -7..7, negative for flats;
    high byte 0 major, 1 minor; C major, 0, where none is set). A staff's own time signature in a measure
    (beats of beatLength EDU); beats and beatLength both 0 remove it. Both refuse (0) a document that is
-   not open, numbers below 1 and invalid values (a measure of more than 2147483647 EDU). */
+   not open, numbers below 1 and invalid values (a measure of more than 2147483647 EDU); a staff's time
+   also a staff or measure the document lacks, as a score file does. */
 tbool FXSim_SetKeySig(utwobyte document, twobyte measure, twobyte key);
 tbool FXSim_SetStaffTimeSig(utwobyte document, twobyte staff, twobyte measure, utwobyte beats,
                             utwobyte beatLength);

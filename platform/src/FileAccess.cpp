@@ -156,7 +156,10 @@ bool replaceFileAtomically(const std::filesystem::path& path,
     std::string temporary = (folder / name).string();
     FileDescriptor file(::mkstemp(temporary.data()));
     if (file.get() < 0) {
-        error = "cannot create a temporary file in " + folder.string() + ": " + systemReason(errno);
+        const int fault = errno;
+        // A file named without a folder is in the current one.
+        error = "cannot create a temporary file in " + (folder.empty() ? std::string(".") : folder.string()) +
+                ": " + systemReason(fault);
         return false;
     }
     const int fd = file.get();

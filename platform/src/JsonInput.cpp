@@ -8,11 +8,13 @@ namespace platform::json_input {
 namespace {
 
 // Follows the nesting of a JSON text fed to it in pieces, and stops at the first array or object that
-// opens below kMaxDepth levels. Brackets inside strings do not count; a text that is not JSON is left to
-// the parser to describe.
+// opens below kMaxDepth levels, or at a 0 byte, which no JSON text holds and which the library's parser
+// takes for the end of the text. Brackets inside strings do not count; a text that is not JSON otherwise is
+// left to the parser to describe.
 class DepthScan {
 public:
-    // How many bytes of piece come before the bracket that nests too deep; all of them when none does.
+    // How many bytes of piece come before the bracket that nests too deep or the 0 byte; all of them when
+    // there is neither.
     // Bytes that are none of the marks the scan follows are passed over at once: after one, an escape is
     // done with, and nothing else changes.
     std::size_t feed(std::string_view piece) {
@@ -25,6 +27,11 @@ public:
             if (c == '\n') {
                 ++m_line;
                 m_lineStart = m_fed + at + 1;
+            }
+            if (c == '\0') {
+                m_zero = true;
+                m_column = m_fed + at + 1 - m_lineStart;
+                return at;
             }
             if (m_inString) {
                 m_inString = m_escaped || c != '"';
@@ -45,19 +52,24 @@ public:
         return piece.size();
     }
 
-    bool tooDeep() const { return m_tooDeep; }
+    // Whether the scan stopped, at a bracket that nests too deep or at a 0 byte.
+    bool stopped() const { return m_tooDeep || m_zero; }
     std::string message() const {
-        return "not JSON: arrays and objects nest deeper than " + std::to_string(kMaxDepth) +
-               " levels at line " + std::to_string(m_line) + ", column " + std::to_string(m_column);
+        const std::string place =
+            " at line " + std::to_string(m_line) + ", column " + std::to_string(m_column);
+        return m_zero ? "not JSON: a 0 byte" + place
+                      : "not JSON: arrays and objects nest deeper than " + std::to_string(kMaxDepth) +
+                            " levels" + place;
     }
 
 private:
-    // The bytes that change the scan's state: quotes, backslashes, brackets and line ends.
+    // The bytes that change the scan's state: quotes, backslashes, brackets, line ends and 0 bytes.
     static constexpr std::array<bool, 256> kFollowed = [] {
         std::array<bool, 256> followed{};
         for (const char c : std::string_view("\"\\[]{}\n")) {
             followed[static_cast<unsigned char>(c)] = true;
         }
+        followed[0] = true;
         return followed;
     }();
 
@@ -65,14 +77,15 @@ private:
     std::size_t m_line = 1;
     std::size_t m_fed = 0;        // bytes fed before the piece being scanned
     std::size_t m_lineStart = 0;  // where the line being scanned starts among all bytes fed
-    std::size_t m_column = 0;     // of the bracket that nests too deep
+    std::size_t m_column = 0;     // of the bracket that nests too deep, or of the 0 byte
     bool m_inString = false;
     bool m_escaped = false;
     bool m_tooDeep = false;
+    bool m_zero = false;
 };
 
-// Passes a stream's bytes on to the parser until one nests too deep; the parser then finds the text cut
-// short there, and the scan says why.
+// Passes a stream's bytes on to the parser until one nests too deep or is a 0 byte; the parser then finds
+// the text cut short there, and the scan says why.
 class DepthCheckedBuffer : public std::streambuf {
 public:
     explicit DepthCheckedBuffer(std::streambuf& source) : m_source(source) {}
@@ -83,7 +96,7 @@ protected:
         if (gptr() < egptr()) {
             return traits_type::to_int_type(*gptr());
         }
-        if (m_scan.tooDeep()) {
+        if (m_scan.stopped()) {
             return traits_type::eof();
         }
         const std::streamsize count =
@@ -111,7 +124,7 @@ template <typename Json>
 std::optional<Json> parseAs(std::string_view text, std::string& error) {
     DepthScan scan;
     scan.feed(text);
-    if (scan.tooDeep()) {
+    if (scan.stopped()) {
         error = scan.message();
         return std::nullopt;
     }
@@ -147,8 +160,11 @@ bool parseEvents(std::istream& stream, JsonEvents& events, std::string& error) {
     }
     DepthCheckedBuffer checked(*source);
     std::istream input(&checked);
-    if (!nlohmann::json::sax_parse(input, &events)) {
-        error = checked.scan().tooDeep() ? checked.scan().message() : events.refusal();
+    // The text before a 0 byte may be whole; the parser reads to the end of what it is given, so the scan
+    // has met the 0 byte by the time the parser is done.
+    const bool parsed = nlohmann::json::sax_parse(input, &events);
+    if (!parsed || checked.scan().stopped()) {
+        error = checked.scan().stopped() ? checked.scan().message() : events.refusal();
         return false;
     }
     return true;

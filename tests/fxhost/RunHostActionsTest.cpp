@@ -2,13 +2,17 @@
 // display, undoing and redoing the run's step, writing the score into a pipe or a device, and being told
 // which dialog waited when an action was meant for another.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "FXSim.h"
 #include "RunCommand.h"
 #include "RunCommandFixture.h"
+#include "ScoreOutput.h"
 #include "platform/TestControls.h"
 
 namespace {
@@ -161,6 +166,120 @@ TEST_F(RunHostActionsTest, AFolderAsTheOutputIsRefused) {
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
     EXPECT_NE(m_err.str().find("folder: is a folder"), std::string::npos) << m_err.str();
     EXPECT_TRUE(fs::is_directory(m_folder / "folder"));
+}
+
+// The names of the files in a folder, in order.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> files;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        files.push_back(file.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A file no one may write is not replaced, though its folder allows it: the run fails and names it.
+TEST_F(RunHostActionsTest, AReadOnlyOutputIsRefusedAndKept) {
+    const fs::path folder = m_folder / "scores";
+    fs::create_directories(folder);
+    const fs::path target = folder / "kept.json";
+    fs::copy_file(Example("piano-minuet.json"), target);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(target, readOnly);
+    const std::string before = FileText(target);
+    const RunOptions options = Beaming(Options("Yarvex", "string-quartet.json"), target);
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find("fxhost: " + target.string() + ": is read-only\n"), std::string::npos)
+        << m_err.str();
+    EXPECT_EQ(m_out.str().find("Wrote "), std::string::npos) << m_out.str();
+    EXPECT_EQ(FileText(target), before);
+    EXPECT_EQ(fs::status(target).permissions(), readOnly);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"kept.json"});
+}
+
+// The temporary file a score is first written to cannot be made (its name, a dot and six characters more
+// than the output's, is longer than a file name can be): the error names the folder, "." for the current
+// one.
+struct TemporaryFolderCase {
+    const char* label;
+    const char* folder;  // where the output is named, relative to the current folder
+    const char* named;   // as the error names it
+};
+
+class TemporaryFolderTest : public RunHostActionsTest,
+                            public ::testing::WithParamInterface<TemporaryFolderCase> {};
+
+TEST_P(TemporaryFolderTest, IsNamedWhenNoTemporaryFileCanBeMadeThere) {
+    const TemporaryFolderCase& c = GetParam();
+    const fs::path work = m_folder / "work";
+    fs::create_directories(work / "sub");
+    const CurrentFolder current(work);
+    const std::string output = (fs::path(c.folder) / std::string(250, 'n')).string();
+    const RunOptions options = Beaming(Options("Yarvex", "string-quartet.json"), output);
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
+    EXPECT_NE(m_err.str().find(std::string("cannot create a temporary file in ") + c.named +
+                               ": File name too long"),
+              std::string::npos)
+        << m_err.str();
+    EXPECT_EQ(FilesIn(work), std::vector<std::string>{"sub"});
+    EXPECT_EQ(FilesIn(work / "sub"), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, TemporaryFolderTest,
+                         ::testing::Values(TemporaryFolderCase{"CurrentFolder", "", "."},
+                                           TemporaryFolderCase{"Subfolder", "sub", "sub"}),
+                         CaseLabel);
+
+// A score written past the process's limit on file sizes (ulimit -f) does not end the process with
+// SIGXFSZ: the write fails and says why, and leaves neither the score nor its temporary file. In a child
+// process, whose limit ends with it.
+TEST_F(RunHostActionsTest, AWritePastTheFileSizeLimitFailsAndLeavesNoTemporaryFile) {
+    const utwobyte document = FXSim_OpenScore(Example("string-quartet.json").c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    const fs::path folder = m_folder / "limited";
+    fs::create_directories(folder);
+    const std::string target = (folder / "out.json").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0) << std::strerror(errno);
+    if (child == 0) {
+        // As a shell's ulimit leaves it: the signal at its default, which ends the process.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{.rlim_cur = 512, .rlim_max = 512};
+        const rlimit noCore{.rlim_cur = 0, .rlim_max = 0};
+        std::string error;
+        const bool refused = ::setrlimit(RLIMIT_CORE, &noCore) == 0 &&
+                             ::setrlimit(RLIMIT_FSIZE, &limit) == 0 && !WriteScore(document, target, error) &&
+                             error.find(std::strerror(EFBIG)) != std::string::npos;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by " << ::strsignal(WTERMSIG(status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail with EFBIG";
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{});
+}
+
+// A score file that holds a selection: without --measures the run works on it, as on the same selection
+// given with --measures, and writes the same score.
+TEST_F(RunHostActionsTest, TheCurrentScoresOwnSelectionIsUsedWithoutMeasures) {
+    RunOptions own = Options("Vesselor", "orchestra-names.json");
+    own.steps = Steps("click 20001 1\n");
+    own.outputPaths = {(m_folder / "own.json").string()};
+    ASSERT_EQ(RunAfresh(own), 0) << m_err.str();
+    const std::string ownPrinted = m_out.str();
+    EXPECT_NE(ownPrinted.find("SOMS {\"cmper1\":5,\"inci\":0} (EDTMeasureSpec2005): flags1 0 -> 2048"),
+              std::string::npos)
+        << ownPrinted;
+
+    RunOptions given = own;
+    given.measures = "6";
+    given.staves = "1";
+    given.outputPaths = {(m_folder / "given.json").string()};
+    m_out.str("");
+    ASSERT_EQ(RunAfresh(given), 0) << m_err.str();
+    const auto changes = [](const std::string& printed) { return printed.substr(0, printed.find("Wrote ")); };
+    EXPECT_EQ(changes(ownPrinted), changes(m_out.str()));
+    EXPECT_EQ(FileText(m_folder / "own.json"), FileText(m_folder / "given.json"));
 }
 
 // Several scores open: a plug-in's all-documents mode, ticked in its window with nothing selected, works

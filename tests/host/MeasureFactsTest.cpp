@@ -61,6 +61,9 @@ TEST_F(MeasureFactsTest, InvalidTimeSignaturesAreRefused) {
     EXPECT_EQ(FXSim_SetStaffTimeSig(document, 1, 1, 0, 512), 0);
     EXPECT_EQ(FXSim_SetStaffTimeSig(document, 1, 1, 3, 0), 0);
     EXPECT_EQ(FXSim_SetStaffTimeSig(document, 0, 1, 3, 1024), 0);
+    // A staff or measure the document lacks, which no score file could carry.
+    EXPECT_EQ(FXSim_SetStaffTimeSig(document, 4, 1, 3, 1024), 0);
+    EXPECT_EQ(FXSim_SetStaffTimeSig(document, 1, 5, 3, 1024), 0);
     EXPECT_EQ(FXSim_SetStaffTimeSig(60000, 1, 1, 3, 1024), 0);
     // A measure longer than a TimeEdu32 holds; the longest that fits is taken.
     EXPECT_EQ(FXSim_SetStaffTimeSig(document, 1, 1, 65535, 65535), 0);

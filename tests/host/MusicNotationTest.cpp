@@ -285,6 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CopyWithoutDigits", "q0@-/entry3", "expected a position offset, found '/' at column 5"},
         ErrorCase{"CopyOffsetTooHigh", "q0@32768", "a position offset above 32767 at column 4"},
         ErrorCase{"CopyOffsetTooLow", "q0@-32769", "a position offset below -32768 at column 5"},
+        // Numbers too long for any offset are refused with the offset's own bounds.
+        ErrorCase{"CopyOffsetOfTwelveDigits", "q0@123456789012", "a position offset above 32767 at column 4"},
+        ErrorCase{"CopyOffsetOfTwelveDigitsBelow", "q0@-123456789012",
+                  "a position offset below -32768 at column 5"},
+        ErrorCase{"OffsetOfTwelveDigits", "q0/pos999999999999", "a position offset above 32767 at column 7"},
         ErrorCase{"CopyTwice", "q0@1@2", "unexpected '@' at column 5"},
         ErrorCase{"CopyAndCopyMark", "q0@1/copy", "'/copy' given twice at column 5"},
         ErrorCase{"CopyAndOffset", "q0@1/pos2", "'/pos' given twice at column 5"},

@@ -277,6 +277,26 @@ utwobyte WithOtherSettings() {
     return document;
 }
 
+// Measures of times the shorthand gives no measure (no beats, beats of no length) among measures of other
+// times, and a staff's own time on a staff that only the records give.
+utwobyte WithTimesOutsideTheShorthand() {
+    const utwobyte document = FXSim_NewDocument("times", 2, 5);
+    const auto setTime = [](twobyte measure, utwobyte beats, utwobyte beatLength) {
+        auto spec = LoadAs<EDTMeasureSpec2005>(EDTMeasureSpec2005_TAG, OtherId(measure, 0));
+        spec.beats = beats;
+        spec.beatLength = beatLength;
+        EXPECT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(measure, 0), BytesOf(spec)));
+    };
+    setTime(2, 0, 1024);
+    setTime(3, 3, 0);
+    setTime(4, 3, 1024);
+    setTime(5, 0, 0);
+    const auto staff = LoadAs<EDTStaffSpec2012>(EDTStaffSpec2012_TAG, OtherId(2, 0));
+    EXPECT_TRUE(Save(EDTStaffSpec2012_TAG, OtherId(7, 0), BytesOf(staff)));
+    EXPECT_NE(FXSim_SetStaffTimeSig(document, 7, 4, 5, 512), 0);
+    return document;
+}
+
 struct ShapeCase {
     const char* label;
     std::function<utwobyte()> build;
@@ -300,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"StaffNames", WithStaffNames}, ShapeCase{"StaleTiming", WithStaleTiming},
                       ShapeCase{"SharedRecords", WithSharedRecords},
                       ShapeCase{"FramesRemovedAndSetAgain", WithFramesRemovedAndSetAgain},
-                      ShapeCase{"OtherSettings", WithOtherSettings}),
+                      ShapeCase{"OtherSettings", WithOtherSettings},
+                      ShapeCase{"TimesOutsideTheShorthand", WithTimesOutsideTheShorthand}),
     CaseLabel);
 
 // A file as the engine writes it: an object or array that fits on a line stays on one, whether it is the

@@ -334,7 +334,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "not JSON: number overflow parsing '1e400'"},
         DamagedCase{"negative number beyond a double", R"({"n": -6e366})", "not JSON: number overflow"},
         DamagedCase{"nested too deep", R"({"k": )" + std::string(300, '[') + std::string(300, ']') + "}",
-                    "not JSON: arrays and objects nest deeper than 256 levels at line 1, column 262"}),
+                    "not JSON: arrays and objects nest deeper than 256 levels at line 1, column 262"},
+        // The library's parser takes a 0 byte for the end of the text: what follows it must not be passed
+        // over.
+        DamagedCase{"text after a 0 byte", std::string("{\"k\": {\"data\": \"00\"}}\n\0garbage", 30),
+                    "not JSON: a 0 byte at line 2, column 1"}),
     CaseLabel);
 
 // A file whose entries are good but for one: the good ones stay in use and the file is kept as it was

@@ -35,6 +35,12 @@ MeasureTime TimeOfMeasure(twobyte measure) {
     return {spec.beatLength, spec.beats};
 }
 
+// Whether the current document has a selection.
+bool CurrentHasSelection() {
+    EREGION ignored{};
+    return FX_GetCurERegions(nullptr, &ignored, nullptr, FX_INTERFACE_VERSION) != 0;
+}
+
 // The view and page the current score shows, as asked.
 bool ShowView(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
     const utwobyte document = scores.front().document;
@@ -90,8 +96,10 @@ bool ReportCancel(int cancelAt, std::size_t calls, std::ostream& out, std::ostre
 }  // namespace
 
 bool SelectInScores(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error) {
-    for (const RunScore& score : scores) {
-        FXSim_ClearSelection(score.document);
+    // The current score keeps the selection its file holds unless another is asked for; the others have
+    // none, so that an all-documents mode works on the whole of each.
+    for (std::size_t index = 1; index < scores.size(); ++index) {
+        FXSim_ClearSelection(scores[index].document);
     }
     const utwobyte document = scores.front().document;
     if (options.measures.empty()) {
@@ -175,7 +183,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     const std::string itemName = Utf8(items[static_cast<std::size_t>(options.item)].menuText);
     if (!bundle->IsEnabled(options.item)) {
         err << "fxhost: the menu item \"" << itemName << "\" is disabled"
-            << (options.measures.empty() ? " (it needs a selection: give --measures)" : "") << "\n";
+            << (CurrentHasSelection() ? "" : " (it needs a selection: give --measures)") << "\n";
         return 1;
     }
     MarkScores(*scores);

@@ -18,8 +18,9 @@ struct RunOptions {
     // The i-th is where the i-th score is written, whether the run changed it or not; a score past their
     // end is written to <score stem>.out.json in the current folder, only when the run changed it.
     std::vector<std::string> outputPaths;
-    std::string measures;  // empty: nothing selected (in the current score; the others have no selection)
-    std::string staves;    // empty: every staff
+    // Selected in the current score; empty: the selection its file holds (the other scores have none).
+    std::string measures;
+    std::string staves;  // empty: every staff
     int item = 0;
     int view = 0;  // the view the current score shows and its records go through: 0 the score, else a part
     int page = 0;  // the page the current score's window shows; 0 leaves it as the score has it
@@ -45,8 +46,9 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
 // The run ends as the host quits: each plug-in window still open is asked to close, front-most first,
 // and its plug-in keeps what it keeps at close and goes.
 void CloseOpenWindows();
-// Selects options.measures and options.staves in the first (current) score; the other scores have no
-// selection. False, with the reason, for a selection that cannot be read or is not in the score.
+// Selects options.measures and options.staves in the first (current) score, in place of the selection its
+// file holds, which it keeps without options.measures; the other scores have no selection. False, with the
+// reason, for a selection that cannot be read or is not in the score.
 bool SelectInScores(const std::vector<RunScore>& scores, const RunOptions& options, std::string& error);
 // Whether every change made since the changes log held changesBefore lines lies in an undo step of its
 // score: no edit of a score is left open and no change was made while none was. What is not is said on

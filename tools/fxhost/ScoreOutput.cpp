@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +41,12 @@ bool WriteInto(utwobyte document, const std::string& path, std::string& error) {
     return written;
 }
 
+// A file the user may not write, or that no one may: it is not replaced, though its folder would allow it.
+bool IsReadOnly(const std::string& path, const fs::file_status& status) {
+    constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & kWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 std::string DefaultOutputPath(const std::string& scorePath) {
@@ -47,11 +54,18 @@ std::string DefaultOutputPath(const std::string& scorePath) {
 }
 
 bool WriteScore(utwobyte document, const std::string& path, std::string& error) {
+    // A write past the process's limit on file sizes then fails (EFBIG) instead of ending the process, so
+    // that the temporary file is removed and the failure reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::error_code ignored;
     // Through links, what the path names in the end.
     const fs::file_status status = fs::status(path, ignored);
     if (status.type() == fs::file_type::directory) {
         error = path + ": is a folder";
+        return false;
+    }
+    if (status.type() == fs::file_type::regular && IsReadOnly(path, status)) {
+        error = path + ": is read-only";
         return false;
     }
     if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular &&

@@ -10,5 +10,6 @@ std::string DefaultOutputPath(const std::string& scorePath);
 
 // Writes the document's score file to path. A regular file (or none) is replaced as the engine saves; a
 // FIFO, a device or anything else that is not a regular file is written into, never replaced, so that
-// `-o /dev/null` or a pipe receives the score and stays what it was. False, with the reason, on failure.
+// `-o /dev/null` or a pipe receives the score and stays what it was. A folder and a read-only file are
+// refused. False, with the reason, on failure.
 bool WriteScore(utwobyte document, const std::string& path, std::string& error);

@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
                     "Score files (JSON), opened in this order; the first is the current document")
         ->required()
         ->check(CLI::ExistingFile);
-    run->add_option("--measures", runOptions.measures,
-                    "Measures to select: 3-5, or with beats 3:2-5:3 (nothing selected when absent)");
+    run->add_option(
+        "--measures", runOptions.measures,
+        "Measures to select: 3-5, or with beats 3:2-5:3 (the score file's own selection when absent)");
     run->add_option("--staves", runOptions.staves, "Staves to select: 1-2 (default: every staff)");
     run->add_option("--view", runOptions.view,
                     "View of the first score: 0 the score (default), N its linked part N")
