@@ -115,12 +115,12 @@ FinPIModeless::DocumentResult FinPIModeless::ApplyToDocument(utwobyte documentId
                                                              bool scoreView, tbool hasSelection,
                                                              EREGION& document) {
     if (scoreView) {
-        // The starting document shows its score in its window; the others only read and write it.
+        // Every document is read and written through its score; the starting one also shows it in its
+        // window.
         if (isStart) {
             FXBinding::SetCurrentPartInView(kScore);
-        } else {
-            FXBinding::SetCurrentPartID(kScore);
         }
+        FXBinding::SetCurrentPartID(kScore);
     }
     FinPIMetricsCache::InitCache();
     eUniChar16 undoText[kUndoTextUnits];

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <utility>
 
 #include "FXTypes.h"
 #include "FontTable.h"
@@ -26,6 +28,9 @@ struct DocumentContent {
     // Each linked part's own copy of the records kept per view (pages, systems, slot lists, staff
     // reductions), by part id; the score's are in records.
     std::map<twobyte, RecordStore> views;
+    // By linked part, the records whose hidden flag that part has the other way round from the score (whose
+    // own flag is the record's); a part that has none is not listed.
+    std::map<twobyte, std::set<std::pair<EXTAG, RecordKey>>> flippedHides;
     FrameStore frames;
     MeasureFacts facts;
     FontTable fonts;

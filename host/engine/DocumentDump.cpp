@@ -41,6 +41,12 @@ std::string DumpDocument(const Document& document) {
     for (const auto& [part, records] : content.views) {
         dumpRecords(records, "part " + std::to_string(part) + " ");
     }
+    for (const auto& [part, flipped] : content.flippedHides) {
+        for (const auto& [tag, key] : flipped) {
+            text += "part " + std::to_string(part) + " " + TagText(tag) + " " + KeyText(IdFormOf(tag), key) +
+                    ": hidden flag the other way round from the score's\n";
+        }
+    }
     document.Content().frames.ForEach([&text](const FrameKey& key, const Frame& frame) {
         text += "frame " + std::to_string(key.staff) + " " + std::to_string(key.measure) + " " +
                 std::to_string(key.layer) + ": number " + std::to_string(frame.number) + ", " +

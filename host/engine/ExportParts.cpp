@@ -1,6 +1,7 @@
 // Host calls on linked parts.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Engine.h"
@@ -13,12 +14,6 @@
 #include "VersionCheck.h"
 
 using namespace fxengine;
-
-namespace {
-
-constexpr EXTAG kPartNameTag = 'txbl';
-
-}  // namespace
 
 FX_EXPORT twobyte FX_GetCurrentPartID(fourbyte version) {
     CheckVersion("FX_GetCurrentPartID", version);
@@ -65,8 +60,8 @@ FX_EXPORT twobyte FX_GetNextPartID(twobyte part, fourbyte version) {
     return next < 0 && engine.partListWraps && part > 0 ? NextPartId(document->Records(), 0) : next;
 }
 
-// The raw text ('txbl') the part definition names at +0; an empty name for a part without one. The name
-// stays valid until the next call.
+// The raw text of the text block ('SOTX') the part definition names at +0; an empty name for a part without
+// one, or whose block shows no text. The name stays valid until the next call.
 FX_EXPORT const eUniChar16* FX_GetPartName(twobyte part, fourbyte version) {
     CheckVersion("FX_GetPartName", version);
     static std::u16string name;
@@ -76,9 +71,9 @@ FX_EXPORT const eUniChar16* FX_GetPartName(twobyte part, fourbyte version) {
         const RecordStore& records = document->Records();
         if (const RecordBytes* definition =
                 records.Find(EDTPartDefinition_TAG, {.number = static_cast<std::uint32_t>(part)})) {
-            const auto text = ReadField<utwobyte>(*definition, offsetof(EDTPartDefinition, nameText));
-            if (const RecordBytes* raw = text != 0 ? records.Find(kPartNameTag, {.number = text}) : nullptr) {
-                name = RawTextUnits(*raw);
+            const auto block = ReadField<utwobyte>(*definition, offsetof(EDTPartDefinition, nameText));
+            if (const auto text = block != 0 ? TextOfBlock(records, block) : std::nullopt) {
+                name = *text;
             }
         }
     }

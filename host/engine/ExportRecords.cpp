@@ -55,6 +55,7 @@ void CopyOut(const Document& document, EXTAG tag, const RecordKey& key, const Re
     if (count != 0) {
         std::memcpy(buffer, out.data(), count);
     }
+    ShowInCurrentView(document, tag, key, buffer, count);
 }
 
 // The size a load reports: what is stored, the whole holder with its frame numbers, or the older form of
@@ -175,9 +176,14 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     if (records && tag == EDTMeasNumberRegion2012_TAG && write == &RecordStore::Create && bytes) {
         GiveRegionIdentifier(*records, *bytes);
     }
-    if (!records || !bytes || !(records->*write)(tag, key, std::move(*bytes))) {
+    if (!records || !bytes) {
         return 0;
     }
+    const HideFlagWrite hideFlag(*document, tag, key, *bytes, write == &RecordStore::Create);
+    if (!(records->*write)(tag, key, std::move(*bytes))) {
+        return 0;
+    }
+    hideFlag.Kept(*document, key);
     if (tag == kShapeTag) {
         KeepShapeHeader(*records, key);
     }
@@ -257,6 +263,11 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     }
     if (tag == kShapeTag) {
         KeepShapeHeader(*records, key);
+    }
+    HideFlagsRemoved(*document, tag, key);
+    // A part defined again later starts with its flags as the score's.
+    if (tag == EDTPartDefinition_TAG) {
+        document->Content().flippedHides.erase(static_cast<twobyte>(key.number));
     }
     NoteChange(*document, [&] { return "delete " + TagText(tag) + " " + KeyText(form, key); });
     return 1;

@@ -124,12 +124,13 @@ bool ReadParts(JsonValue value, JsonReader& reader, DocumentContent& content) {
         EDTPartDefinition definition{};
         if (const auto name = JsonReader::Optional(item, "name")) {
             const auto units = ReadName(*name, MemberPlace(place, "name"), reader);
-            const auto text = units ? CreateShorthandText(content.records, *units) : std::nullopt;
-            if (!text) {
-                return units &&
-                       reader.Fail(MemberPlace(place, "name"), "no raw text number is left for the name");
+            // The definition names the text block that shows the name.
+            const auto block = units ? CreateShorthandBlock(content.records, *units) : std::nullopt;
+            if (!block) {
+                return units && reader.Fail(MemberPlace(place, "name"),
+                                            "no raw text or text block number is left for the name");
             }
-            definition.nameText = static_cast<twobyte>(*text);
+            definition.nameText = static_cast<twobyte>(*block);
         }
         RecordKey at = key;
         content.records.Save(EDTPartDefinition_TAG, at, RecordBytesOf(definition));

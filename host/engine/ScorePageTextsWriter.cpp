@@ -91,11 +91,11 @@ void WriteParts(const DocumentContent& document, DocumentContent& base, Json& fi
         Json item{{"part", key.number}};
         EDTPartDefinition made{};
         if (definition.nameText > 0) {
-            if (const auto name =
-                    FreshShorthandText(document.records, base.records,
-                                       static_cast<std::uint32_t>(definition.nameText), scorelimits::kName)) {
+            if (const auto name = FreshShorthandBlockText(document.records, base.records,
+                                                          static_cast<std::uint32_t>(definition.nameText),
+                                                          scorelimits::kName)) {
                 item["name"] = *platform::text::toUtf8(*name);
-                made.nameText = static_cast<twobyte>(*CreateShorthandText(base.records, *name));
+                made.nameText = static_cast<twobyte>(*CreateShorthandBlock(base.records, *name));
             }
         }
         RecordKey at = key;

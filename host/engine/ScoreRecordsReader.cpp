@@ -220,7 +220,7 @@ private:
         }
         for (std::size_t index = 0; index < ids->Size(); ++index) {
             const JsonPlace idPlace = ElementPlace(idsPlace, index);
-            const auto key = ReadCompactId((*ids)[index], idPlace, form);
+            const auto key = ReadCompactId((*ids)[index], idPlace, form, m_json);
             if (!key || !ReadOne(*tag, *key, record, place, idPlace, records)) {
                 return false;
             }
@@ -249,49 +249,6 @@ private:
             return std::nullopt;
         }
         return tag;
-    }
-
-    // An id of a shared line: a number (the other words 0), or its words in order with the inci left out
-    // when it is 0.
-    std::optional<RecordKey> ReadCompactId(JsonValue value, const JsonPlace& place, IdForm form) {
-        const IdFormTraits traits = TraitsOf(form);
-        const std::size_t words = 1 + (traits.hasSecondNumber ? 1 : 0) + (traits.hasInci ? 1 : 0);
-        const std::size_t fewest = words - (traits.hasInci ? 1 : 0);
-        const bool alone = !value.IsArray();
-        if (alone ? fewest != 1 : value.Size() < fewest || value.Size() > words) {
-            m_json.Fail(place, words == 1 ? std::string("expected a number")
-                               : fewest == 1
-                                   ? "expected a number or an array of " + std::to_string(words) + " numbers"
-                                   : "expected an array of " + std::to_string(fewest) + " or " +
-                                         std::to_string(words) + " numbers");
-            return std::nullopt;
-        }
-        const auto word = [&](std::size_t index, std::int64_t max) -> std::optional<std::int64_t> {
-            return alone ? m_json.Integer(value, place, 0, max)
-                         : m_json.Integer(value[index], ElementPlace(place, index), 0, max);
-        };
-        RecordKey key;
-        const auto number = word(0, form == IdForm::Entry ? std::int64_t{UINT32_MAX} : kMaxUtwobyte);
-        if (!number) {
-            return std::nullopt;
-        }
-        key.number = static_cast<std::uint32_t>(*number);
-        std::size_t next = 1;
-        if (traits.hasSecondNumber) {
-            const auto second = word(next++, kMaxUtwobyte);
-            if (!second) {
-                return std::nullopt;
-            }
-            key.second = static_cast<std::uint16_t>(*second);
-        }
-        if (!alone && next < value.Size()) {
-            const auto inci = word(next, kMaxInci);
-            if (!inci) {
-                return std::nullopt;
-            }
-            key.inci = static_cast<std::uint16_t>(*inci);
-        }
-        return key;
     }
 
     // The record at key, from the members of record; place names the record, idPlace its id.
@@ -354,6 +311,48 @@ private:
 };
 
 }  // namespace
+
+std::optional<RecordKey> ReadCompactId(JsonValue value, const JsonPlace& place, IdForm form,
+                                       JsonReader& json) {
+    const IdFormTraits traits = TraitsOf(form);
+    const std::size_t words = 1 + (traits.hasSecondNumber ? 1 : 0) + (traits.hasInci ? 1 : 0);
+    const std::size_t fewest = words - (traits.hasInci ? 1 : 0);
+    const bool alone = !value.IsArray();
+    if (alone ? fewest != 1 : value.Size() < fewest || value.Size() > words) {
+        json.Fail(place, words == 1 ? std::string("expected a number")
+                         : fewest == 1
+                             ? "expected a number or an array of " + std::to_string(words) + " numbers"
+                             : "expected an array of " + std::to_string(fewest) + " or " +
+                                   std::to_string(words) + " numbers");
+        return std::nullopt;
+    }
+    const auto word = [&](std::size_t index, std::int64_t max) -> std::optional<std::int64_t> {
+        return alone ? json.Integer(value, place, 0, max)
+                     : json.Integer(value[index], ElementPlace(place, index), 0, max);
+    };
+    RecordKey key;
+    const auto number = word(0, form == IdForm::Entry ? std::int64_t{UINT32_MAX} : kMaxUtwobyte);
+    if (!number) {
+        return std::nullopt;
+    }
+    key.number = static_cast<std::uint32_t>(*number);
+    std::size_t next = 1;
+    if (traits.hasSecondNumber) {
+        const auto second = word(next++, kMaxUtwobyte);
+        if (!second) {
+            return std::nullopt;
+        }
+        key.second = static_cast<std::uint16_t>(*second);
+    }
+    if (!alone && next < value.Size()) {
+        const auto inci = word(next, kMaxInci);
+        if (!inci) {
+            return std::nullopt;
+        }
+        key.inci = static_cast<std::uint16_t>(*inci);
+    }
+    return key;
+}
 
 bool ReadScoreRecords(JsonValue value, JsonReader& reader, RecordStore& records) {
     if (!RecordsReader(reader, false).ReadRecords(value, records)) {

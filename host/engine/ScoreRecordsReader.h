@@ -2,7 +2,11 @@
 // fields by name, or hex) checked before it is stored.
 #pragma once
 
+#include <optional>
+
+#include "IdForm.h"
 #include "JsonReader.h"
+#include "RecordKey.h"
 #include "RecordStore.h"
 
 namespace fxengine {
@@ -16,5 +20,9 @@ bool ReadScoreRecords(JsonValue value, JsonReader& reader, RecordStore& records)
 // A record names itself in "id", or a line lists in "ids" the compact ids of records of its tag that take
 // the same change.
 bool ReadRecordChanges(JsonValue value, JsonReader& reader, RecordStore& records);
+// An id as a line of records lists it in "ids": a number (the other words 0), or its words in order with an
+// inci of 0 left out; nothing, and the reader's error, for any other value.
+std::optional<RecordKey> ReadCompactId(JsonValue value, const JsonPlace& place, IdForm form,
+                                       JsonReader& json);
 
 }  // namespace fxengine

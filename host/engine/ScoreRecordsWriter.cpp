@@ -31,23 +31,6 @@ Json IdToJson(IdForm form, const RecordKey& key) {
     return id;
 }
 
-// The id as a shared line lists it: its words in order (number, cmper2, inci) without an inci of 0, one
-// word alone as a number.
-Json CompactId(IdForm form, const RecordKey& key) {
-    const IdFormTraits traits = TraitsOf(form);
-    if (!traits.hasSecondNumber && !(traits.hasInci && key.inci != 0)) {
-        return key.number;
-    }
-    Json words = Json::array({key.number});
-    if (traits.hasSecondNumber) {
-        words.push_back(key.second);
-    }
-    if (traits.hasInci && key.inci != 0) {
-        words.push_back(key.inci);
-    }
-    return words;
-}
-
 // A raw text as UTF-8 when its bytes are a 0-terminated UTF-16 text that reads back to the same bytes;
 // nothing for any other record.
 std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
@@ -186,6 +169,21 @@ private:
 };
 
 }  // namespace
+
+Json CompactId(IdForm form, const RecordKey& key) {
+    const IdFormTraits traits = TraitsOf(form);
+    if (!traits.hasSecondNumber && !(traits.hasInci && key.inci != 0)) {
+        return key.number;
+    }
+    Json words = Json::array({key.number});
+    if (traits.hasSecondNumber) {
+        words.push_back(key.second);
+    }
+    if (traits.hasInci && key.inci != 0) {
+        words.push_back(key.inci);
+    }
+    return words;
+}
 
 void PutRecordChanges(const RecordStore& document, const RecordStore& before, RecordLines lines,
                       const std::function<bool(const Json&)>& put) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "IdForm.h"
 #include "JsonText.h"
 #include "RecordStore.h"
 
@@ -15,6 +16,9 @@ inline constexpr std::size_t kIdsPerSharedLine = 100;
 // Whether records whose changes read alike share a line.
 enum class RecordLines { OnePerRecord, Shared };
 
+// The id as a shared line lists it: its words in order (number, cmper2, inci) without an inci of 0, one
+// word alone as a number.
+Json CompactId(IdForm form, const RecordKey& key);
 // Version 2: against the records read before them, each record that differs or is new (a struct record
 // with the fields that differ, a raw text with its text, any other record as hex) and each the document
 // lacks as deleted, handed to put in order until it answers false. Shared: within a tag, the records whose

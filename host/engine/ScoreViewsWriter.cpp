@@ -1,6 +1,10 @@
 #include "ScoreViewsWriter.h"
 
+#include <vector>
+
 #include "Engine.h"
+#include "FXRecords.h"
+#include "IdForm.h"
 #include "ScorePagesWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "Views.h"
@@ -30,6 +34,21 @@ void PutViewChanges(const DocumentContent& content, ScoreForm form, std::size_t&
         });
         if (!changes.empty()) {
             view["records"] = std::move(changes);
+        }
+        // The page texts this part shows otherwise than the score.
+        const auto ids = [](const std::vector<RecordKey>& keys) {
+            Json list = Json::array();
+            for (const RecordKey& key : keys) {
+                list.push_back(CompactId(IdFormOf(EDTPageText_TAG), key));
+            }
+            return list;
+        };
+        const PartHides hides = HidesOfPart(content, part, EDTPageText_TAG);
+        if (!hides.hidden.empty()) {
+            view["hiddenPageTexts"] = ids(hides.hidden);
+        }
+        if (!hides.shown.empty()) {
+            view["shownPageTexts"] = ids(hides.shown);
         }
         if (view.size() > 1 && !put(view)) {
             return;

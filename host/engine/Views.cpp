@@ -1,10 +1,16 @@
 #include "Views.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "Engine.h"
 #include "FXRecords.h"
+#include "IdForm.h"
 #include "Layout.h"
 #include "Parts.h"
 
@@ -28,7 +34,163 @@ RecordStore NewView(const RecordStore& score) {
     return view;
 }
 
+// The flag word that holds a page text's hidden flag, and the flag.
+constexpr std::size_t kFlagsAt = offsetof(EDTPageText, flags);
+constexpr std::size_t kFlagsEnd = kFlagsAt + sizeof(utwobyte);
+constexpr utwobyte kHidden = 0x0080;
+
+using FlippedKeys = std::set<std::pair<EXTAG, RecordKey>>;
+
+bool IsHidden(const std::uint8_t* bytes) {
+    utwobyte flags = 0;
+    std::memcpy(&flags, bytes + kFlagsAt, sizeof flags);
+    return (flags & kHidden) != 0;
+}
+
+void SetHidden(std::uint8_t* bytes, bool hidden) {
+    utwobyte flags = 0;
+    std::memcpy(&flags, bytes + kFlagsAt, sizeof flags);
+    flags = static_cast<utwobyte>(hidden ? flags | kHidden : flags & ~kHidden);
+    std::memcpy(bytes + kFlagsAt, &flags, sizeof flags);
+}
+
+// Whether the part has the record's flag the other way round from the score; sets it so.
+bool IsFlipped(const DocumentContent& content, twobyte part, EXTAG tag, const RecordKey& key) {
+    const auto found = content.flippedHides.find(part);
+    return found != content.flippedHides.end() && found->second.contains({tag, key});
+}
+
+void SetFlipped(DocumentContent& content, twobyte part, EXTAG tag, const RecordKey& key, bool flipped) {
+    if (flipped) {
+        content.flippedHides[part].insert({tag, key});
+        return;
+    }
+    const auto found = content.flippedHides.find(part);
+    if (found != content.flippedHides.end() && found->second.erase({tag, key}) != 0 &&
+        found->second.empty()) {
+        content.flippedHides.erase(found);
+    }
+}
+
+// Moves the flags of the records of the tag with key's numbers from instance from on by delta, as the
+// records moved.
+void ShiftInstances(DocumentContent& content, EXTAG tag, const RecordKey& key, std::uint16_t from,
+                    int delta) {
+    for (auto& [part, keys] : content.flippedHides) {
+        FlippedKeys moved;
+        for (auto at = keys.lower_bound({tag, RecordKey{key.number, key.second, from}});
+             at != keys.end() && at->first == tag && at->second.SameNumbers(key);) {
+            RecordKey next = at->second;
+            next.inci = static_cast<std::uint16_t>(next.inci + delta);
+            moved.insert({tag, next});
+            at = keys.erase(at);
+        }
+        keys.merge(moved);
+    }
+}
+
 }  // namespace
+
+bool HasHideFlagPerView(EXTAG tag) {
+    return tag == EDTPageText_TAG;
+}
+
+void ShowInCurrentView(const Document& document, EXTAG tag, const RecordKey& key, void* buffer,
+                       std::size_t count) {
+    const twobyte part = document.CurrentPart();
+    if (part > 0 && count >= kFlagsEnd && HasHideFlagPerView(tag) &&
+        IsFlipped(document.Content(), part, tag, key)) {
+        auto* bytes = static_cast<std::uint8_t*>(buffer);
+        SetHidden(bytes, !IsHidden(bytes));
+    }
+}
+
+HideFlagWrite::HideFlagWrite(const Document& document, EXTAG tag, const RecordKey& key, RecordBytes& bytes,
+                             bool create)
+    : m_tag(tag) {
+    if (!HasHideFlagPerView(tag) || bytes.size() < kFlagsEnd) {
+        return;
+    }
+    const RecordBytes* stored = document.Records().Find(tag, key);
+    if (create) {
+        // A record created where one is moves it and the later instances up.
+        m_kind = stored ? Kind::Inserted : Kind::None;
+        return;
+    }
+    if (!stored || stored->size() < kFlagsEnd) {
+        return;
+    }
+    const bool scoreHidden = IsHidden(stored->data());
+    const bool hidden = IsHidden(bytes.data());
+    const twobyte part = document.CurrentPart();
+    if (part > 0 && PartExists(document.Records(), part)) {
+        SetHidden(bytes.data(), scoreHidden);
+        m_kind = Kind::PartOwn;
+        m_part = part;
+        m_flipped = hidden != scoreHidden;
+    } else if (hidden != scoreHidden) {
+        m_kind = Kind::ScoreOwn;
+    }
+}
+
+void HideFlagWrite::Kept(Document& document, const RecordKey& key) const {
+    DocumentContent& content = document.Content();
+    switch (m_kind) {
+        case Kind::None:
+            return;
+        case Kind::PartOwn:
+            SetFlipped(content, m_part, m_tag, key, m_flipped);
+            return;
+        case Kind::ScoreOwn:
+            // Every part keeps its own flag, which the score's change turns the other way round from it.
+            for (twobyte part = NextPartId(content.records, 0); part > 0;
+                 part = NextPartId(content.records, part)) {
+                SetFlipped(content, part, m_tag, key, !IsFlipped(content, part, m_tag, key));
+            }
+            return;
+        case Kind::Inserted:
+            ShiftInstances(content, m_tag, key, key.inci, 1);
+            return;
+    }
+}
+
+void HideFlagsRemoved(Document& document, EXTAG tag, const RecordKey& key) {
+    if (!HasHideFlagPerView(tag)) {
+        return;
+    }
+    DocumentContent& content = document.Content();
+    for (auto& part : content.flippedHides) {
+        part.second.erase({tag, key});
+    }
+    if (TraitsOf(IdFormOf(tag)).hasInci) {
+        ShiftInstances(content, tag, key, static_cast<std::uint16_t>(key.inci + 1), -1);
+    }
+    std::erase_if(content.flippedHides, [](const auto& part) { return part.second.empty(); });
+}
+
+PartHides HidesOfPart(const DocumentContent& content, twobyte part, EXTAG tag) {
+    PartHides hides;
+    const auto found = content.flippedHides.find(part);
+    if (found == content.flippedHides.end()) {
+        return hides;
+    }
+    for (const auto& [flippedTag, key] : found->second) {
+        const RecordBytes* bytes = flippedTag == tag ? content.records.Find(tag, key) : nullptr;
+        if (bytes && bytes->size() >= kFlagsEnd) {
+            (IsHidden(bytes->data()) ? hides.shown : hides.hidden).push_back(key);
+        }
+    }
+    return hides;
+}
+
+bool SetHideInPart(DocumentContent& content, twobyte part, EXTAG tag, const RecordKey& key, bool hidden) {
+    const RecordBytes* bytes = content.records.Find(tag, key);
+    if (!HasHideFlagPerView(tag) || !bytes || bytes->size() < kFlagsEnd) {
+        return false;
+    }
+    SetFlipped(content, part, tag, key, hidden != IsHidden(bytes->data()));
+    return true;
+}
 
 bool IsPerViewTag(EXTAG tag) {
     return tag == EDTPageSpec_TAG || tag == EDTStaffSystemSpec2005_TAG || tag == EDTInstrumentUsed_TAG ||
@@ -72,6 +234,8 @@ void LayOutParts(DocumentContent& content, const FXSimLayoutParams& params) {
     for (auto view = views.begin(); view != views.end();) {
         view = PartExists(content.records, view->first) ? std::next(view) : views.erase(view);
     }
+    std::erase_if(content.flippedHides,
+                  [&content](const auto& part) { return !PartExists(content.records, part.first); });
     for (twobyte part = NextPartId(content.records, 0); part > 0; part = NextPartId(content.records, part)) {
         const auto [view, added] = views.try_emplace(part);
         if (added) {

@@ -388,7 +388,8 @@ FX_DECLARE_STRUCT(EDTPageText, FX_EDTPageText_FIELDS)
     ARRAY(twobyte, words22, 7)
 FX_DECLARE_STRUCT(EDTPageGraphic, FX_EDTPageGraphic_FIELDS)
 
-/* A linked part, {part, 0}. */
+/* A linked part, {part, 0}: nameText is the number of the text block ('SOTX') that holds its name (0 =
+   none). */
 #define FX_EDTPartDefinition_FIELDS(FIELD, ARRAY) \
     FIELD(twobyte, nameText)                      \
     ARRAY(twobyte, words2, 5)

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -89,6 +90,29 @@ TEST_F(PartsTest, PartNamesAreEmpty) {
     const eUniChar16* name = FX_GetPartName(2, kVersion);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name[0], 0);
+}
+
+// The definition's first word is the number of the text block that holds the name; the block shows a raw
+// text of another number, and the raw text under the block's number is another text.
+TEST_F(PartsTest, APartsNameIsTheRawTextItsTextBlockShows) {
+    AddParts();
+    const auto rawText = [](const std::u16string& text) {
+        Bytes bytes((text.size() + 1) * 2);
+        std::memcpy(bytes.data(), text.data(), text.size() * 2);
+        return bytes;
+    };
+    ASSERT_TRUE(Save('txbl', OtherId(5, 0), rawText(u"Title")));
+    ASSERT_TRUE(Save('txbl', OtherId(9, 0), rawText(u"Flute")));
+    EDTTextBlock2004 block{};
+    block.textNumber = 9;
+    block.textKind = 'bl';
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&block);
+    ASSERT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(5, 0), Bytes(first, first + sizeof block)));
+    Bytes definition(sizeof(EDTPartDefinition));
+    SetField<twobyte>(definition, offsetof(EDTPartDefinition, nameText), 5);
+    ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(2, 0), definition));
+    EXPECT_EQ(std::u16string(FX_GetPartName(2, kVersion)), u"Flute");
+    EXPECT_EQ(std::u16string(FX_GetPartName(5, kVersion)), u"");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Pages, parts and page texts in score files: the shorthands a document is written with, the records they
 // leave to the records section, and the refusals of damaged shorthands with their place named.
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "CaseNames.h"
 #include "EngineTest.h"
+#include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "RecordTestHelpers.h"
@@ -153,6 +155,7 @@ TEST_F(ScorePagesTest, BlankPagesBeyondWhatTheShorthandsHoldStayInTheRecords) {
 
 TEST_F(ScorePagesTest, APartsLeadingBlankPageIsCountedInItsView) {
     ASSERT_TRUE(Save(kBlockText, OtherId(1, 0), RawText(u"Flute")));
+    ASSERT_TRUE(Save(EDTTextBlock2004_TAG, OtherId(1, 0), BlockOf(1)));
     Bytes definition(sizeof(EDTPartDefinition));
     SetField<twobyte>(definition, offsetof(EDTPartDefinition, nameText), 1);
     ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(1, 0), definition));
@@ -265,6 +268,27 @@ TEST_F(ScorePagesTest, APartWhoseNameTheShorthandCannotMakeNamesItInTheRecords) 
     ExpectHolds(text, R"({"tag": "otpD", "id": {"cmper1": 2, "inci": 0}, "struct": "EDTPartDefinition", )"
                       R"("fields": {"nameText": 7, "words2": [3]}})");
     ExpectScoreRoundTrips(document);
+}
+
+// A part's name makes a raw text and the text block that shows it, and the definition names the block:
+// after a staff's name, the name's block is the page text's raw text's number.
+TEST_F(ScorePagesTest, APartsNameIsATextBlockOfItsOwn) {
+    const std::string path = folder.File("part.json");
+    WriteText(path,
+              R"({"format": "fxscore", "version": 2, "name": "named", "base": {"staves": 2, "measures": 8},
+  "staves": [{"staff": 1, "name": "Oboe"}], "parts": [{"part": 1, "name": "Flute"}],
+  "pageTexts": [{"page": 1, "text": "Title"}]})");
+    const utwobyte named = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(named, 0) << FXSim_LastError();
+    EXPECT_EQ(std::u16string(FX_GetPartName(1, kVersion)), u"Flute");
+    const Bytes definition = Load(EDTPartDefinition_TAG, OtherId(1, 0));
+    ASSERT_EQ(definition.size(), sizeof(EDTPartDefinition));
+    const auto block = FieldOf<twobyte>(definition, offsetof(EDTPartDefinition, nameText));
+    const Bytes shown = Load(EDTTextBlock2004_TAG, OtherId(static_cast<CMPER>(block), 0));
+    ASSERT_EQ(shown.size(), sizeof(EDTTextBlock2004)) << "block " << block;
+    const auto raw = FieldOf<twobyte>(shown, offsetof(EDTTextBlock2004, textNumber));
+    EXPECT_EQ(Load(kBlockText, OtherId(static_cast<CMPER>(raw), 0)), RawText(u"Flute"));
+    ExpectScoreRoundTrips(named);
 }
 
 // The pages of the example as the records section wrote them before the shorthands: still read, to the

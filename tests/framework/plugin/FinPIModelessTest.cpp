@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseNames.h"
@@ -192,6 +193,22 @@ TEST_F(FinPIModelessTest, AllPartsRunsDoPlugInOncePerViewInOneEditAndEndsInTheVi
     EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
 }
 
+// A host whose list wraps round answers the only part again after it: DoPlugIn runs once in it.
+TEST_F(FinPIModelessTest, AllPartsEndsWhenTheHostRepeatsThePartItIsAt) {
+    ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
+    AddParts({3});
+    FXSim_SetPartListWraps(1);
+    Invoke(0);
+    Open(0)->allParts = true;
+    Click(kMarker, Marker::kApply);
+    Play();
+    std::vector<twobyte> parts;
+    for (const Marker::Visit& visit : Open(0)->visits) {
+        parts.push_back(visit.part);
+    }
+    EXPECT_EQ(parts, (std::vector<twobyte>{0, 3}));
+}
+
 TEST_F(FinPIModelessTest, AScoreViewPlugInShowsTheScoreInTheWindowAndRunsOnce) {
     const utwobyte document = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
     AddParts({1});
@@ -202,6 +219,31 @@ TEST_F(FinPIModelessTest, AScoreViewPlugInShowsTheScoreInTheWindowAndRunsOnce) {
     Play();
     EXPECT_EQ(Open(0)->visits.size(), 1u);
     EXPECT_EQ(LogLines("view"), (std::vector<std::string>{std::to_string(document) + " shows part 0"}));
+}
+
+// Started while both documents show a linked part, a plug-in that needs the score view reads and writes
+// every document through its score; only the starting document's window is switched to the score.
+TEST_F(FinPIModelessTest, AScoreViewPlugInStartedFromAPartWorksOnEachDocumentsScore) {
+    const utwobyte other = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
+    AddParts({1});
+    ASSERT_TRUE(FXSim_SetCurrentView(other, 1));
+    const utwobyte starting = ScoreBuilder(1, 2).frame(1, 1, 0, "w0").build();
+    AddParts({1});
+    ASSERT_TRUE(FXSim_SetCurrentView(starting, 1));
+    FXSim_ClearLogs();
+    Invoke(0);
+    Open(0)->scoreView = true;
+    Click(kMarker, Marker::kAllDocuments);
+    Click(kMarker, Marker::kApply);
+    Play();
+    std::vector<std::pair<utwobyte, twobyte>> visits;
+    for (const Marker::Visit& visit : Open(0)->visits) {
+        visits.emplace_back(visit.document, visit.part);
+    }
+    EXPECT_EQ(visits, (std::vector<std::pair<utwobyte, twobyte>>{{other, 0}, {starting, 0}}));
+    EXPECT_EQ(LogLines("view"), (std::vector<std::string>{std::to_string(starting) + " shows part 0"}));
+    EXPECT_EQ(FXSim_UndoStepCount(other), 1u);
+    EXPECT_EQ(FXSim_UndoStepCount(starting), 1u);
 }
 
 struct RedrawCase {

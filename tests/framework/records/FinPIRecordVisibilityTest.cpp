@@ -147,6 +147,17 @@ TEST_F(RecordVisibilityTest, HidingVisitsEveryListedPartAndReportsAFailedCommit)
     EXPECT_EQ(CurrentPart(), kScore);
 }
 
+// A host whose list wraps round answers the only part again after it: the text is hidden there once.
+TEST_F(RecordVisibilityTest, HidingEndsWhenTheHostRepeatsThePartItIsAt) {
+    EDataID second = OtherId(2, 0);
+    ASSERT_TRUE(FX_DeleteEData(EDTPartDefinition_TAG, &second, FX_INTERFACE_VERSION));
+    PageText text(1, 0);
+    ASSERT_TRUE(text.Load());
+    FXSim_SetPartListWraps(1);
+    EXPECT_TRUE(text.MakeVisibleInScoreOnly());
+    EXPECT_EQ(text.commits, (std::vector<PageText::Commit_>{{1, true}}));
+}
+
 TEST_F(RecordVisibilityTest, LoadAndCommitInScoreMakeThePartCurrentAgain) {
     ShowPart(2);
     PageText text(1, 0);

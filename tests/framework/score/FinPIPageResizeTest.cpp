@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "CaseNames.h"
+#include "FXSim.h"
 #include "FinPIPage.h"
 #include "FinPIPageText.h"
 #include "FinPIStaffSystem.h"
@@ -152,6 +153,71 @@ TEST_F(FinPIPageResizeTest, ShiftToSizeScalesByItsTwoFactors) {
     EXPECT_TRUE(page.flags & FinPIPage::kHoldMargins);
     EXPECT_EQ(+FinPIStaffSystem(1).staffPercent, 125);
 }
+
+// Factors of exactly 1.0 move the margins alone: no system or page text is written, and a reduced page
+// keeps its reduction and its hold-margins flag.
+TEST_F(FinPIPageResizeTest, ShiftToSizeByFactorsOfExactlyOneWritesNothingElse) {
+    PutText(1, 1);
+    PutText(1, 2);
+    FinPIPage page(1);
+    page.percent = 80;
+    page.flags = FinPIPage::kHoldMargins;
+    FXSim_ClearLogs();
+    page.ShiftToSize(3168, 4032, 1, 200, 1, 300, 1.0L, 1.0L);
+    EXPECT_EQ(FXSim_LogCount("changes"), 0u)
+        << (FXSim_LogCount("changes") ? FXSim_LogLine("changes", 0) : "");
+    EXPECT_EQ(+page.leftMargin, 200);
+    EXPECT_EQ(+page.percent, 80);
+    EXPECT_EQ(+page.flags, FinPIPage::kHoldMargins);
+}
+
+enum class Resize { Scale, Shift, Convert };
+
+struct HoldMarginsCase {
+    const char* label;
+    Resize resize;
+    twobyte percent;
+    bool held;
+    long newWidth;       // scaling: the page's new width
+    long double factor;  // shifting: the reduction factor
+    twobyte percentAfter;
+    bool heldAfter;
+};
+
+class HoldMarginsTest : public FinPIPageResizeTest, public ::testing::WithParamInterface<HoldMarginsCase> {};
+
+// The hold-margins flag follows the reduction a resize leaves: cleared at full size, set on a page reduced or
+// enlarged.
+TEST_P(HoldMarginsTest, TheFlagFollowsTheReduction) {
+    const HoldMarginsCase& c = GetParam();
+    FinPIPage page(1);
+    page.percent = c.percent;
+    page.flags = c.held ? FinPIPage::kHoldMargins : 0;
+    switch (c.resize) {
+        case Resize::Scale:
+            page.ScaleToSize(c.newWidth, 3168, 0, 1);
+            break;
+        case Resize::Shift:
+            page.ShiftToSize(2448, 3168, 1, 144, 0, 0, 1.0L, c.factor);
+            break;
+        case Resize::Convert:
+            page.ConvertToHoldMarginPercentage();
+            break;
+    }
+    EXPECT_EQ(+page.percent, c.percentAfter);
+    EXPECT_EQ((page.flags & FinPIPage::kHoldMargins) != 0, c.heldAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reductions, HoldMarginsTest,
+    ::testing::Values(
+        HoldMarginsCase{"ScaledFromReducedToFullSize", Resize::Scale, 80, true, 3060, 1.0L, 100, false},
+        HoldMarginsCase{"ScaledFromFullSizeToReduced", Resize::Scale, 100, false, 1958, 1.0L, 80, true},
+        HoldMarginsCase{"ShiftedFromReducedToFullSize", Resize::Shift, 80, true, 0, 1.25L, 100, false},
+        HoldMarginsCase{"ShiftedFromFullSizeToReduced", Resize::Shift, 100, false, 0, 0.8L, 80, true},
+        HoldMarginsCase{"ShiftedFromReducedToEnlarged", Resize::Shift, 80, true, 0, 1.5L, 120, true},
+        HoldMarginsCase{"FullSizeNotConverted", Resize::Convert, 100, false, 0, 1.0L, 100, false}),
+    CaseLabel);
 
 TEST_F(FinPIPageResizeTest, RangeTextsAreScaledOnlyWhereTheyMeetTheRange) {
     PutText(1, 2);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "CaseNames.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
 #include "FinPIException.h"
@@ -15,6 +18,8 @@
 #include "ScoreTest.h"
 
 namespace {
+
+using case_names::PrintTo;
 
 // A score of two pages and a linked part whose two pages of music follow two blank pages.
 class FinPIPageTextTest : public ScoreTest {
@@ -107,6 +112,17 @@ TEST_F(FinPIPageTextTest, AnEndBeyondEveryViewRunsToTheLastPage) {
     EXPECT_EQ(+text.LastPage(), 2);
 }
 
+// The largest last page of any view is the part's page 4: an end there runs to the last page, one before
+// it is kept.
+TEST_F(FinPIPageTextTest, AnEndAtTheLargestLastPageRunsToTheLastPage) {
+    FinPIPageText text = NewText(1, 2, 7);
+    ASSERT_EQ(+text.MaxLastPage(), 4);
+    text.SetLastPage(4);
+    EXPECT_EQ(+text.endPage, 0);
+    text.SetLastPage(3);
+    EXPECT_EQ(+text.endPage, text.Stored(3));
+}
+
 TEST_F(FinPIPageTextTest, ViewContextFollowsTheCurrentView) {
     FinPIPageText text = NewText(2, 2, 7);
     ASSERT_EQ(+text.Cmper1(), 4);
@@ -155,6 +171,42 @@ TEST_F(FinPIPageTextMoveTest, AMoveThatCannotBeMadeKeepsTheText) {
 
 namespace {
 
+enum class MoveCommit { Plain, ScoreOnly, CurrentPartOnly };
+
+void PrintTo(MoveCommit commit, std::ostream* os) {
+    *os << (commit == MoveCommit::Plain       ? "Plain"
+            : commit == MoveCommit::ScoreOnly ? "ScoreOnly"
+                                              : "CurrentPartOnly");
+}
+
+class FinPIPageTextFailedMoveTest : public FinPIPageTextTest,
+                                    public ::testing::WithParamInterface<MoveCommit> {};
+
+// A move whose record cannot be created at the new page leaves the walking object where it was, so that the
+// walk goes on with the next text of the old page.
+TEST_P(FinPIPageTextFailedMoveTest, LeavesTheWalkWhereItWas) {
+    ASSERT_TRUE(NewText(1, 2, 7).Commit());
+    ASSERT_TRUE(NewText(1, 2, 8).Commit());
+    FinPIPageText walk(0, FinPIViriziData::kNewInci);
+    ASSERT_TRUE(walk.LoadNextInci());
+    walk.endPage = walk.startPage;
+    FXSim_FailCall("FX_CreateEData", m_document, EDTPageText_TAG, 0);
+    const tbool committed = GetParam() == MoveCommit::Plain       ? walk.Commit()
+                            : GetParam() == MoveCommit::ScoreOnly ? walk.CommitVisibleInScoreOnly()
+                                                                  : walk.CommitVisibleInCurrentPartOnly();
+    EXPECT_FALSE(committed);
+    FinPIPendingError::Discard();
+    EXPECT_EQ(+walk.Cmper1(), 0);
+    EXPECT_EQ(+walk.Inci(), 0);
+    ASSERT_TRUE(walk.LoadNextInci());
+    EXPECT_EQ(+walk.textNumber, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commits, FinPIPageTextFailedMoveTest,
+                         ::testing::Values(MoveCommit::Plain, MoveCommit::ScoreOnly,
+                                           MoveCommit::CurrentPartOnly),
+                         CaseLabel);
+
 TEST_F(FinPIPageTextMoveTest, CommittingForTheScoreOnlyMovesTheTextOnceItIsHiddenInTheParts) {
     ASSERT_TRUE(NewText(1, 2, 7).Commit());
     ASSERT_TRUE(NewText(1, 2, 8).Commit());
@@ -168,6 +220,76 @@ TEST_F(FinPIPageTextMoveTest, CommittingForTheScoreOnlyMovesTheTextOnceItIsHidde
     ASSERT_TRUE(moved.Load());
     EXPECT_EQ(+moved.textNumber, 7);
 }
+
+// ---- Shown in the score or in one part ----
+
+enum class PageTextCommit { ScoreOnly, CurrentPartOnly };
+
+struct PageTextShownCase {
+    const char* label;
+    twobyte view;  // committed in
+    bool isNew;
+    PageTextCommit commit;
+    std::vector<bool> hidden;  // read back in the score, part 1 and part 2
+};
+
+// The fixture's score and part 1, a second linked part, and a visible text on pages 1-2 of the score
+// (stored under page 0) unless the case makes it new.
+class FinPIPageTextShownTest : public FinPIPageTextTest,
+                               public ::testing::WithParamInterface<PageTextShownCase> {
+protected:
+    void SetUp() override {
+        FinPIPageTextTest::SetUp();
+        FinPIStaffView part;
+        part.SetCmper1(2);
+        part.words2[0] = 1;
+        ASSERT_TRUE(part.Create());
+        ASSERT_TRUE(FXSim_UpdateLayout(m_document));
+    }
+    static std::vector<bool> HiddenInEveryView() {
+        std::vector<bool> hidden;
+        for (const twobyte view : {0, 1, 2}) {
+            FX_SetCurrentPartID(view, FX_INTERFACE_VERSION);
+            EDTPageText record{};
+            EDataID id{};
+            ufourbyte size = sizeof record;
+            EXPECT_TRUE(FX_LoadEData(EDTPageText_TAG, &id, &record, &size, EDTPageText_VERSION));
+            hidden.push_back((record.flags & FinPIPageText::kHidden) != 0);
+        }
+        FX_SetCurrentPartID(0, FX_INTERFACE_VERSION);
+        return hidden;
+    }
+};
+
+TEST_P(FinPIPageTextShownTest, TheTextShowsInTheViewsTheCommitChooses) {
+    const PageTextShownCase& c = GetParam();
+    if (!c.isNew) {
+        ASSERT_TRUE(NewText(1, 2, 7).Commit());
+    }
+    FX_SetCurrentPartID(c.view, FX_INTERFACE_VERSION);
+    FinPIPageText text = c.isNew ? NewText(1, 2, 7) : FinPIPageText(0, 0);
+    if (!c.isNew) {
+        ASSERT_TRUE(text.Load());
+    }
+    text.xOffset = 12;
+    ASSERT_TRUE(c.commit == PageTextCommit::ScoreOnly ? text.CommitVisibleInScoreOnly()
+                                                      : text.CommitVisibleInCurrentPartOnly());
+    EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), c.view);
+    FX_SetCurrentPartID(0, FX_INTERFACE_VERSION);
+    EXPECT_EQ(HiddenInEveryView(), c.hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, FinPIPageTextShownTest,
+    ::testing::Values(
+        PageTextShownCase{"ScoreOnlyFromTheScore", 0, false, PageTextCommit::ScoreOnly, {false, true, true}},
+        // From a part the text stays as it was: shown everywhere.
+        PageTextShownCase{"ScoreOnlyFromAPart", 1, false, PageTextCommit::ScoreOnly, {false, false, false}},
+        PageTextShownCase{
+            "NewInAPartForThatPartOnly", 1, true, PageTextCommit::CurrentPartOnly, {true, false, true}},
+        PageTextShownCase{
+            "NewInTheScoreForTheScoreOnly", 0, true, PageTextCommit::CurrentPartOnly, {false, false, false}}),
+    CaseLabel);
 
 TEST_F(FinPIPageTextTest, TheSameTextIsFoundAmongTheTextsOfItsPage) {
     for (const char16_t* words : {u"Seven", u"Eight", u"Nine"}) {

@@ -120,6 +120,43 @@ TEST_F(FinPIStaffViewTest, MakingAViewCurrentChoosesItForRecordsOrForTheWindow) 
     EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 1);
 }
 
+// A text block of the current document showing a raw text of the same number.
+void PutNameBlock(CMPER number, const std::u16string& raw) {
+    EDataID id{};
+    id.other.cmper1 = number;
+    const std::u16string stored = raw + u'\0';
+    ASSERT_TRUE(
+        FX_SaveEData('txbl', &id, stored.data(), static_cast<ufourbyte>(stored.size() * 2), 0x11000000));
+    EDTTextBlock2004 block{};
+    block.textNumber = static_cast<twobyte>(number);
+    block.textKind = ('b' << 8) | 'l';
+    ASSERT_TRUE(FX_SaveEData(EDTTextBlock2004_TAG, &id, &block, sizeof block, 0x11000000));
+}
+
+// A view of another document reads its name there; when that document cannot be made current the name is
+// empty, never the block of the same number in the current document.
+TEST_F(FinPIStaffViewTest, ANameIsReadInTheViewsOwnDocumentOrNotAtAll) {
+    AddParts({1});
+    PutNameBlock(7, u"Flute");
+    FinPIStaffView view;
+    ASSERT_TRUE(view.LoadCmper(1, 0));
+    view.nameText = 7;
+    ASSERT_TRUE(view.Save());
+    NewDocument(1, 4);
+    PutNameBlock(7, u"Other");
+    EXPECT_EQ(std::u16string(view.Name(0).Text()), u"Flute");
+    FXSim_FailCall("FX_SetCurrentViriziDocument", 0, 0, 0);
+    EXPECT_EQ(std::u16string(view.Name(0).Text()), u"");
+}
+
+// A host whose list wraps round answers the only part again after it: the walk visits it once.
+TEST_F(FinPIStaffViewTest, TheWalkEndsWhenTheHostRepeatsThePartItIsAt) {
+    AddParts({3});
+    FXSim_SetPartListWraps(1);
+    ASSERT_EQ(FX_GetNextPartID(3, FX_INTERFACE_VERSION), 3);
+    EXPECT_EQ(Walk(), (std::vector<CMPER>{0, 3}));
+}
+
 // A part's name is the text block its definition names, as plain text.
 TEST_F(FinPIStaffViewTest, NameIsThePlainTextOfItsTextBlock) {
     AddParts({1, 2});

@@ -5,6 +5,7 @@
 
 #include "CaseNames.h"
 #include "EmbriskTest.h"
+#include "RecordIds.h"
 
 namespace embrisk_test {
 namespace {
@@ -92,6 +93,31 @@ TEST_F(EmbriskTest, ATextOnAScorePageLandsOnThatPageOfAPart) {
     // Stored over all views: page 3 of the part, whose two blank pages every view counts, is stored as 3.
     EXPECT_EQ(Texts(target), (Lines{"3: 3-3 Score title"}));
     EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 1);
+}
+
+// A single-page text copied while the target shows a linked part shows in that part alone: read in the
+// score and in the other part, it is hidden.
+TEST_F(EmbriskTest, ATextCopiedInAPartIsHiddenInTheScoreAndTheOtherParts) {
+    const utwobyte source = Document("source", 4);
+    AddText(3, 3, 3, u"Score title");
+    const utwobyte target = Document("target", 2);
+    AddPartWithTwoBlankPages(target);
+    EDTPartDefinition definition{};
+    EDataID second = OtherId(2, 0);
+    ASSERT_TRUE(FX_SaveEData(EDTPartDefinition_TAG, &second, &definition, sizeof definition,
+                             EDTPartDefinition_VERSION));
+    ASSERT_TRUE(FXSim_UpdateLayout(target));
+    Store(CopyEverything());
+    MakeCurrent(source);
+    OpenWindow();
+    MakeCurrent(target);
+    ASSERT_TRUE(FXSim_SetCurrentView(target, 1));
+    Copy();
+    EXPECT_EQ(Texts(target), (Lines{"3: 3-3 Score title"}));
+    for (const twobyte view : {0, 2}) {
+        ASSERT_TRUE(FXSim_SetCurrentView(target, view));
+        EXPECT_EQ(Texts(target), (Lines{"3: 3-3 Score title hidden"})) << "view " << view;
+    }
 }
 
 // ---- The options ----

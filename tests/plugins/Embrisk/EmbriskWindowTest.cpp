@@ -1,6 +1,8 @@
 // Embrisk's window and settings: the record read by its stored length and written back from the controls,
 // the source taken from the current document with its pages, the groups each option enables, and the
 // window collapsing to its upper part.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,25 @@ TEST_F(EmbriskTest, TheSourceIsTheDocumentAndViewCurrentAtOpeningOrAtGetSource) 
     Click(kWindow, 5);
     Play();
     EXPECT_EQ(Utf8(Text(6)).rfind("target", 0), 0u);
+}
+
+// The caption names the linked part the source shows by the text block its definition names; the file's
+// page text makes a text block whose number is the part name's raw text's, so a raw text number read as the
+// block would name the part "Title".
+TEST_F(EmbriskTest, TheSourceCaptionNamesTheLinkedPartShownByItsTextBlock) {
+    const std::filesystem::path score =
+        std::filesystem::path(::testing::TempDir()) / "embrisk-part-name.json";
+    std::ofstream(score) << R"({"format": "fxscore", "version": 2, "name": "Duo",
+        "base": {"staves": 2, "measures": 8}, "staves": [{"staff": 1, "name": "Flute"}],
+        "parts": [{"part": 1, "name": "Flute Part"}], "pageTexts": [{"page": 1, "text": "Title"}]})";
+    const utwobyte source = FXSim_OpenScore(score.string().c_str());
+    ASSERT_NE(source, 0) << FXSim_LastError();
+    ASSERT_TRUE(FXSim_SetCurrentView(source, 1));
+    OpenOver(Defaults(), source, source);
+    const std::string caption = Utf8(Text(6));
+    const std::string part = "\u2014Flute Part";
+    ASSERT_GE(caption.size(), part.size()) << caption;
+    EXPECT_EQ(caption.substr(caption.size() - part.size()), part) << caption;
 }
 
 TEST_F(EmbriskTest, TheSourcePagesAreTheSelectedMeasuresPagesOrThePageShown) {

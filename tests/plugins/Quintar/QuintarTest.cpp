@@ -2,16 +2,22 @@
 // texts a Go leaves in the document.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "CaseNames.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "SavedSettingsFixture.h"
 #include "ScriptedDialogs.h"
 #include "WindowBundleTest.h"
 
 namespace {
 
+using case_names::PrintTo;
 using dialogscript::Click;
 using dialogscript::Type;
 
@@ -193,5 +199,49 @@ TEST_F(QuintarTest, TypedCountIsTakenAndCloseAfterGoClosesTheWindow) {
     EXPECT_EQ(Window(), nullptr);
     ExpectStoredWords({{2, 2}, {6, 1}});
 }
+
+// How Quintar is started: its window's Go, or a saved setting that runs without the window.
+enum class QuintarStart { Window, SavedSetting };
+
+void PrintTo(QuintarStart started, std::ostream* os) {
+    *os << (started == QuintarStart::Window ? "Window" : "SavedSetting");
+}
+
+class QuintarScoreViewTest : public QuintarTest, public ::testing::WithParamInterface<QuintarStart> {};
+
+// Quintar works on the score's pages: started while the window shows a linked part, it adds its page to the
+// score and leaves the part's pages as they were.
+TEST_P(QuintarScoreViewTest, StartedFromALinkedPartItAddsThePageToTheScore) {
+    const Record record = MakeRecord(1, 0, 1);
+    const utwobyte document = Pages(3);
+    EDTPartDefinition definition{};
+    EDataID part{};
+    part.other.cmper1 = 1;
+    ASSERT_TRUE(FX_CreateEData(EDTPartDefinition_TAG, &part, &definition, sizeof definition,
+                               EDTPartDefinition_VERSION));
+    ASSERT_TRUE(FXSim_SetCurrentView(document, 1));
+    ASSERT_TRUE(PageExists(3));
+    ASSERT_FALSE(PageExists(4));
+    if (GetParam() == QuintarStart::Window) {
+        Store(record);
+        OpenWindow();
+        Go();
+    } else {
+        std::vector<unsigned char> bytes(QuintarBundle::kRecordBytes);
+        std::memcpy(bytes.data(), record.words.data(), bytes.size());
+        StoreSavedSetting(kWindow, 1, {"One More", 0, 1, 1, bytes});
+        EXPECT_EQ(m_bundle->Invoke(1, 0), 0);
+        EXPECT_EQ(Window(), nullptr);
+    }
+    EXPECT_EQ(FXSim_UndoStepCount(document), 1u);
+    FX_SetCurrentPartID(1, FX_INTERFACE_VERSION);
+    EXPECT_FALSE(PageExists(4)) << "the part's pages";
+    FX_SetCurrentPartID(0, FX_INTERFACE_VERSION);
+    EXPECT_TRUE(PageExists(4)) << "the score's pages";
+    EXPECT_EQ(Page(4).firstSystem, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, QuintarScoreViewTest,
+                         ::testing::Values(QuintarStart::Window, QuintarStart::SavedSetting), CaseLabel);
 
 }  // namespace
