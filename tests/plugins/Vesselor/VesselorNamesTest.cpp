@@ -146,7 +146,8 @@ TEST_F(VesselorTest, AMeasureThatDoesNotLoadIsNotWritten) {
 
 // Without an edit that opens, or one that closes, the changes could not be undone: none is kept, and the
 // user is told why.
-class VesselorEditFailureTest : public VesselorTest, public ::testing::WithParamInterface<FailureCase> {};
+class VesselorEditFailureTest : public VesselorTest,
+                                public ::testing::WithParamInterface<NamesFailureCase> {};
 
 TEST_P(VesselorEditFailureTest, ChangesNothingAndSaysWhy) {
     const std::string before = Dump();
@@ -161,13 +162,13 @@ TEST_P(VesselorEditFailureTest, ChangesNothingAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, VesselorEditFailureTest,
-    ::testing::Values(FailureCase{"NotOpened", "FX_StartFinaleEdit_UTF16",
-                                  "Vesselor::DoPlugIn: The host could not open an undoable edit; nothing was "
-                                  "changed."},
-                      FailureCase{
-                          "NotClosed", "FX_EndFinaleEdit",
-                          "Vesselor::DoPlugIn: The host could not close its undoable edit; the changes "
-                          "were undone."}),
+    ::testing::Values(
+        NamesFailureCase{"NotOpened", "FX_StartFinaleEdit_UTF16",
+                         "Vesselor::DoPlugIn: The host could not open an undoable edit; nothing was "
+                         "changed."},
+        NamesFailureCase{"NotClosed", "FX_EndFinaleEdit",
+                         "Vesselor::DoPlugIn: The host could not close its undoable edit; the changes "
+                         "were undone."}),
     CaseLabel);
 
 }  // namespace
