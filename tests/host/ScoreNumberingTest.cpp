@@ -91,8 +91,8 @@ TEST_F(ScoreNumberingTest, RegionsCarryOnlyIdentifiersOtherThanThoseOfNewRegions
     const utwobyte identifiers[] = {1, 3, 4, 0};
     for (CMPER number = 1; number <= 4; ++number) {
         EDTMeasNumberRegion2012 region =
-            NumberRegion(static_cast<utwobyte>(number * 3 - 2), static_cast<utwobyte>(number * 3 + 1), 0, u'0', 10,
-                   0x80, u"");
+            NumberRegion(static_cast<utwobyte>(number * 3 - 2), static_cast<utwobyte>(number * 3 + 1), 0,
+                         u'0', 10, 0x80, u"");
         region.identifier = identifiers[number - 1];
         ASSERT_TRUE(Save(EDTMeasNumberRegion2012_TAG, OtherId(number, 0), BytesOf(region)));
     }
