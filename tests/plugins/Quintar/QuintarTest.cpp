@@ -158,6 +158,20 @@ TEST_F(QuintarTest, RangeTextsEndAtTheOldLastPageAndThoseAfterItGo) {
     EXPECT_EQ(Text(3, 0).textNumber, 11);
 }
 
+// After a text is deleted the walk goes on at its place, where the next text now is: texts after the last
+// page one right after another all go.
+TEST_F(QuintarTest, TextsAfterTheLastPageGoOneAfterAnother) {
+    Store(MakeRecord(1, 0, 1));
+    OpenWindowOverDocument();
+    PutText(0, 0, 7, 6, 0);
+    PutText(0, 1, 8, 7, 0);
+    PutText(0, 2, 9, 2, 0);
+    Go();
+    EXPECT_EQ(Text(0, 0).textNumber, 9);
+    EXPECT_EQ(Text(0, 0).endPage, 5);
+    EXPECT_EQ(Text(0, 1).textNumber, -1);
+}
+
 TEST_F(QuintarTest, OrphansGoFirstSoThatTheNewPagesFollowTheLastPage) {
     Store(MakeRecord(1, 0, 1));
     OpenWindowOverDocument();
