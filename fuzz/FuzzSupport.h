@@ -24,6 +24,18 @@ inline void Require(bool holds, const char* property) {
     }
 }
 
+// The engine's failure handler for targets that drive the framework: a value that cannot be put is shown
+// in an alert, which the engine answers cautiously; any other call the engine refuses is a fault of the
+// framework, whatever the input held.
+inline void RequireNoRefusedCall(const char* message) {
+    if (std::string_view(message).starts_with(
+            "FX_AlertMessage: no scripted answer for the alert of type 0")) {
+        return;
+    }
+    std::fprintf(stderr, "engine failure: %s\n", message);
+    Require(false, "the framework makes no call the host refuses");
+}
+
 // The fuzzer's bytes read front to back; reads past the end give zeros and empty texts.
 class Input {
 public:

@@ -50,17 +50,6 @@ struct Options {
     short noReuse;
 };
 
-// A block that cannot be put is shown to the user in an alert, which the engine answers cautiously. Any
-// other call the engine refuses is a fault of the framework, whatever the block held.
-void ReportFailure(const char* message) {
-    if (std::string_view(message).starts_with(
-            "FX_AlertMessage: no scripted answer for the alert of type 0")) {
-        return;
-    }
-    std::fprintf(stderr, "engine failure: %s\n", message);
-    fuzz::Require(false, "the framework makes no call the host refuses");
-}
-
 Bytes BlockOf(const FinPISerializableObject& object) {
     Bytes block(static_cast<std::size_t>(object.GetSerializedSize()));
     fuzz::Require(!block.empty() && object.GetSerialized(block.data(), static_cast<long>(block.size())),
@@ -210,7 +199,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ResetFrameworkState();
     FXSim_Reset();
-    FXSim_SetFailureHandler(&ReportFailure);
+    FXSim_SetFailureHandler(&fuzz::RequireNoRefusedCall);
     fuzz::Require(FXSim_NewDocument("blocks", 2, 2) != 0, "a document opens");
     fuzz::Input input(data, size);
     const Receiver receive = kReceivers[input.Byte() % std::size(kReceivers)];

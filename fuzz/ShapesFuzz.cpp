@@ -47,16 +47,6 @@ constexpr CMPER kShape = 4;
 constexpr CMPER kBlock = 3;
 constexpr CMPER kRawText = 5;
 
-// A failure to show is answered as the user would; any other call the engine refuses is a fault.
-void ReportFailure(const char* message) {
-    if (std::string_view(message).starts_with(
-            "FX_AlertMessage: no scripted answer for the alert of type 0")) {
-        return;
-    }
-    std::fprintf(stderr, "engine failure: %s\n", message);
-    fuzz::Require(false, "the framework makes no call the host refuses");
-}
-
 // The shape as it loads: its bytes, followed by zeros up to a header when it is shorter than one, or a
 // header of zeros when the host says it has nothing to draw.
 bool LoadsAsStored(const FinPIShape& shape, const std::string& bytes) {
@@ -160,7 +150,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ResetFrameworkState();
     FXSim_Reset();
-    FXSim_SetFailureHandler(&ReportFailure);
+    FXSim_SetFailureHandler(&fuzz::RequireNoRefusedCall);
     fuzz::Input input(data, size);
     const std::string first = input.Bytes(input.Word());
     const std::string second = input.Rest();

@@ -24,15 +24,7 @@ tbool FinPIMultiMeasRestPrefs::PutSerializedDependentStruct(short n, utwobyte, c
     if (n != kShapeDependent) {
         return 0;
     }
-    FinPIShape fresh(kNewCmper);
-    FinPIShape scratch(kNewCmper);
-    const utwobyte number = fresh.PutAndCommitValueForSerialization(data, size, scratch, 0);
-    // A shape that was carried but could not be made is a failure, not the absence of a shape.
-    if (number == 0 && !fresh.IsEmptySerializedValue(data, size)) {
-        return 0;
-    }
-    shape = static_cast<twobyte>(number);
-    return 1;
+    return FinPIShape::PutSerializedDependent(data, size, shape);
 }
 
 tbool FinPIMultiMeasRestPrefs::PutSerializedDependentStructToCache(short n, utwobyte, const void* data,

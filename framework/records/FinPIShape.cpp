@@ -38,6 +38,17 @@ FinPIShape::FinPIShape(utwobyte number)
     Init(0);
 }
 
+tbool FinPIShape::PutSerializedDependent(const void* data, long size, twobyte& number) {
+    FinPIShape fresh(kNewCmper);
+    FinPIShape scratch(kNewCmper);
+    const utwobyte made = fresh.PutAndCommitValueForSerialization(data, size, scratch, 0);
+    if (made == 0 && !fresh.IsEmptySerializedValue(data, size)) {
+        return 0;
+    }
+    number = static_cast<twobyte>(made);
+    return 1;
+}
+
 tbool FinPIShape::Load() {
     if (IsLoaded()) {
         return 1;

@@ -20,6 +20,10 @@ public:
     // Addresses the shape; nothing is loaded.
     explicit FinPIShape(utwobyte number);
 
+    // Makes (or reuses) the shape a serialized value carries and sets number to it, 0 for a value that
+    // carries no shape. A value that carries a shape which cannot be made is a failure.
+    static tbool PutSerializedDependent(const void* data, long size, twobyte& number);
+
     // An empty shape loads as a header of zeros without reading its data.
     tbool Load() override;
     // A shape is never deleted for being all zeros.

@@ -48,33 +48,45 @@ std::vector<std::string> ReadmeLines(const std::string& name) {
     return LinesOf(TextOf(fs::path(FX_SOURCE_DIR) / name));
 }
 
-// A fenced block's first line gives its kind: "```console" starts a console block.
-bool IsFence(const std::string& line) {
-    return line.starts_with("```");
-}
+// The fenced blocks of a page, line by line: a fence's first line gives the block's kind, and "```console"
+// starts a console block.
+class Fences {
+public:
+    // Takes the next line; true when it is a fence, which belongs to no block.
+    bool Fence(const std::string& line) {
+        if (!line.starts_with("```")) {
+            return false;
+        }
+        m_console = !m_fenced && line == "```console";
+        m_fenced = !m_fenced;
+        return true;
+    }
+    bool InConsole() const { return m_console; }
+
+private:
+    bool m_fenced = false;
+    bool m_console = false;
+};
 
 std::vector<ShownCommand> ConsoleCommands(const std::string& name) {
     const std::vector<std::string> lines = ReadmeLines(name);
     std::vector<ShownCommand> commands;
-    bool fenced = false;
-    bool console = false;
+    Fences fences;
     for (std::size_t at = 0; at < lines.size(); ++at) {
         const std::string& line = lines[at];
-        if (IsFence(line)) {
-            console = !fenced && line == "```console";
-            fenced = !fenced;
-        } else if (console && line.starts_with("$ ")) {
+        if (fences.Fence(line) || !fences.InConsole()) {
+            continue;
+        }
+        if (line.starts_with("$ ")) {
             ShownCommand command{name + ":" + std::to_string(at + 1), line.substr(2), {}};
             while (command.command.ends_with('\\') && at + 1 < lines.size()) {
                 command.command += "\n" + lines[++at];
             }
             commands.push_back(command);
-        } else if (console) {
-            if (commands.empty()) {
-                ADD_FAILURE() << name << ":" << at + 1
-                              << ": a console block starts with a line that is no command";
-                continue;
-            }
+        } else if (commands.empty()) {
+            ADD_FAILURE() << name << ":" << at + 1
+                          << ": a console block starts with a line that is no command";
+        } else {
             commands.back().shown.push_back(line);
         }
     }
@@ -176,17 +188,14 @@ INSTANTIATE_TEST_SUITE_P(Readmes, ReadmeCommandsTest,
 TEST(ReadmeCommands, EveryRunIsShownInAConsoleBlock) {
     for (const char* readme : kReadmes) {
         const std::vector<std::string> lines = ReadmeLines(readme);
-        bool fenced = false;
-        bool console = false;
+        Fences fences;
         for (std::size_t at = 0; at < lines.size(); ++at) {
             const std::string& line = lines[at];
-            if (IsFence(line)) {
-                console = !fenced && line == "```console";
-                fenced = !fenced;
+            if (fences.Fence(line)) {
                 continue;
             }
             const std::size_t text = line.find_first_not_of(' ');
-            EXPECT_TRUE(console || text == std::string::npos ||
+            EXPECT_TRUE(fences.InConsole() || text == std::string::npos ||
                         !line.substr(text).starts_with("scripts/run.sh"))
                 << readme << ":" << at + 1 << " shows a run outside a console block: " << line;
         }

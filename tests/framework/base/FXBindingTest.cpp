@@ -12,7 +12,18 @@
 
 namespace {
 
-class FXBindingTest : public FrameworkTest {};
+class FXBindingTest : public FrameworkTest {
+protected:
+    // Opens an edit and changes measure 1 in it.
+    static void ChangeAMeasureInAnEdit() {
+        ASSERT_TRUE(FXBinding::StartFinaleEdit("Change"));
+        EDataID id{};
+        id.other.cmper1 = 1;
+        const unsigned char measure[26] = {0, 0, 0, 0, 3, 0, 0, 4};
+        ASSERT_TRUE(FXBinding::SaveEData(EDTMeasureSpec2005_TAG, &id, measure, sizeof measure,
+                                         EDTMeasureSpec2005_VERSION));
+    }
+};
 
 TEST_F(FXBindingTest, FindsTheLoadedEngineLibrary) {
     const utwobyte document = NewDocument();
@@ -48,12 +59,7 @@ TEST_F(FXBindingTest, AnEditTheHostRefusedIsNotCounted) {
 TEST_F(FXBindingTest, AnEditTheHostCouldNotEndStaysOpenUntilACancelReachesIt) {
     const utwobyte document = NewDocument();
     const std::string before = FXSim_DumpDocument(document);
-    ASSERT_TRUE(FXBinding::StartFinaleEdit("Change"));
-    EDataID id{};
-    id.other.cmper1 = 1;
-    const unsigned char measure[26] = {0, 0, 0, 0, 3, 0, 0, 4};
-    ASSERT_TRUE(FXBinding::SaveEData(EDTMeasureSpec2005_TAG, &id, measure, sizeof measure,
-                                     EDTMeasureSpec2005_VERSION));
+    ASSERT_NO_FATAL_FAILURE(ChangeAMeasureInAnEdit());
     FXSim_FailCall("FX_EndFinaleEdit", 0, 0, 1);
     EXPECT_FALSE(FXBinding::EndFinaleEdit());
     EXPECT_EQ(FXBinding::OpenEditCount(), 1);
@@ -68,12 +74,7 @@ TEST_F(FXBindingTest, AnEditTheHostCouldNotEndStaysOpenUntilACancelReachesIt) {
 TEST_F(FXBindingTest, ACancelledEditLeavesTheDocumentAsItWas) {
     const utwobyte document = NewDocument();
     const std::string before = FXSim_DumpDocument(document);
-    ASSERT_TRUE(FXBinding::StartFinaleEdit("Change"));
-    EDataID id{};
-    id.other.cmper1 = 1;
-    const unsigned char measure[26] = {0, 0, 0, 0, 3, 0, 0, 4};
-    ASSERT_TRUE(FXBinding::SaveEData(EDTMeasureSpec2005_TAG, &id, measure, sizeof measure,
-                                     EDTMeasureSpec2005_VERSION));
+    ASSERT_NO_FATAL_FAILURE(ChangeAMeasureInAnEdit());
     EXPECT_NE(FXSim_DumpDocument(document), before);
     FXBinding::CancelFinaleEdit();
     EXPECT_EQ(FXSim_DumpDocument(document), before);
