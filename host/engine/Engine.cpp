@@ -21,7 +21,7 @@ void Engine::Reset() {
     loadedFrames.Clear();
     metricsOverrides.Clear();
     hostVersion = kDefaultHostVersion;
-    partListWraps = false;
+    partListWraps = 0;
     InstallPlatformHooks();
 }
 

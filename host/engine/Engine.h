@@ -34,7 +34,7 @@ struct Engine {
     LoadedFrames loadedFrames;  // frame copies that callers hold
     MetricsOverrides metricsOverrides;
     ufourbyte hostVersion = kDefaultHostVersion;
-    bool partListWraps = false;  // FX_GetNextPartID gives the first part again after the last
+    int partListWraps = 0;  // times FX_GetNextPartID still gives the first part again after the last
 
     // Closes every document and dialog, releases the frame copies still loaded and returns everything else to
     // its defaults (empty action queue, clock at 0); document ids keep counting.

@@ -57,7 +57,11 @@ FX_EXPORT twobyte FX_GetNextPartID(twobyte part, fourbyte version) {
     }
     const twobyte next = NextPartId(document->Records(), part);
     // A host whose list wraps answers the first part again after the last one.
-    return next < 0 && engine.partListWraps && part > 0 ? NextPartId(document->Records(), 0) : next;
+    if (next < 0 && engine.partListWraps > 0 && part > 0) {
+        --engine.partListWraps;
+        return NextPartId(document->Records(), 0);
+    }
+    return next;
 }
 
 // The raw text of the text block ('SOTX') the part definition names at +0; an empty name for a part without

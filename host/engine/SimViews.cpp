@@ -29,6 +29,6 @@ FX_EXPORT tbool FXSim_SetPageShown(utwobyte document, twobyte page) {
     return 1;
 }
 
-FX_EXPORT void FXSim_SetPartListWraps(tbool wraps) {
-    TheEngine().partListWraps = wraps != 0;
+FX_EXPORT void FXSim_SetPartListWraps(int times) {
+    TheEngine().partListWraps = times > 0 ? times : 0;
 }

@@ -47,9 +47,10 @@ tbool FXSim_SetPageView(utwobyte document, tbool pageView);
 tbool FXSim_SetCurrentDocument(utwobyte document);
 tbool FXSim_SetCurrentView(utwobyte document, twobyte part);
 tbool FXSim_SetPageShown(utwobyte document, twobyte page);
-/* Whether FX_GetNextPartID wraps to the first part after the last one instead of answering -1 (off by
-   default and after FXSim_Reset). */
-void FXSim_SetPartListWraps(tbool wraps);
+/* How many times FX_GetNextPartID wraps to the first part after the last one; once they are used it
+   answers -1 there again (0, never, by default and after FXSim_Reset). A walk that does not stop at the
+   repeat thus visits a part twice instead of looping forever. */
+void FXSim_SetPartListWraps(int times);
 
 /* Layers. A count below 1 is reported and ignored. */
 void FXSim_SetMaxLayers(twobyte layers);

@@ -84,12 +84,14 @@ TEST_F(ViewsTest, ViewOfARemovedPartGoes) {
     EXPECT_EQ(dump.find("part 3 "), std::string::npos);
 }
 
-TEST_F(ViewsTest, PartListWrapsWhenAsked) {
+TEST_F(ViewsTest, PartListWrapsAsOftenAsAsked) {
     EXPECT_EQ(FX_GetNextPartID(3, kVersion), -1);
-    FXSim_SetPartListWraps(1);
+    FXSim_SetPartListWraps(2);
     EXPECT_EQ(FX_GetNextPartID(3, kVersion), 1);
     EXPECT_EQ(FX_GetNextPartID(0, kVersion), 1);
     EXPECT_EQ(FX_GetNextPartID(1, kVersion), 3);
+    EXPECT_EQ(FX_GetNextPartID(3, kVersion), 1);
+    EXPECT_EQ(FX_GetNextPartID(3, kVersion), -1);
     FXSim_Reset();
     FXSim_NewDocument("again", 1, 1);
     EXPECT_EQ(FX_GetNextPartID(0, kVersion), -1);

@@ -137,7 +137,7 @@ TEST_F(RecordVisibilityTest, HidingVisitsEveryListedPartAndReportsAFailedCommit)
     Put(EDTPartDefinition_TAG, OtherId(5, 0), EDTPartDefinition{}, EDTPartDefinition_VERSION);
     PageText text(1, 0);
     ASSERT_TRUE(text.Load());
-    FXSim_SetPartListWraps(1);
+    FXSim_SetPartListWraps(2);
     EXPECT_TRUE(text.MakeVisibleInScoreOnly());
     EXPECT_EQ(text.commits, (std::vector<PageText::Commit_>{{1, true}, {2, true}, {5, true}}));
     text.commits.clear();

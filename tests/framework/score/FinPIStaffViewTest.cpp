@@ -152,7 +152,7 @@ TEST_F(FinPIStaffViewTest, ANameIsReadInTheViewsOwnDocumentOrNotAtAll) {
 // A host whose list wraps round answers the only part again after it: the walk visits it once.
 TEST_F(FinPIStaffViewTest, TheWalkEndsWhenTheHostRepeatsThePartItIsAt) {
     AddParts({3});
-    FXSim_SetPartListWraps(1);
+    FXSim_SetPartListWraps(2);
     ASSERT_EQ(FX_GetNextPartID(3, FX_INTERFACE_VERSION), 3);
     EXPECT_EQ(Walk(), (std::vector<CMPER>{0, 3}));
 }
