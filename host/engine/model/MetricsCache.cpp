@@ -9,10 +9,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "Engine.h"
+#include "DocumentStore.h"
 #include "LayoutRecordLayouts.h"
 #include "MeasureMetrics.h"
 #include "Measures.h"
+#include "ModelSettings.h"
 #include "RecordLayouts.h"
 
 namespace fxengine {
@@ -47,7 +48,7 @@ struct Basis {
 };
 
 Basis BasisOf(const Document& document) {
-    return {&document, document.Id(), BytesOf(TheEngine().layout)};
+    return {&document, document.Id(), BytesOf(TheModel().layout)};
 }
 
 // Where a result was asked for: a document's staff, measure and layer (0 for a measure's metrics).
@@ -150,11 +151,11 @@ std::vector<twobyte> LayersWithFrames(const DocumentContent& content, const Fram
 
 KeptFrame FrameInputs(const Basis& basis, const Document& document, const FrameKey& key, const Frame& frame,
                       const EMeasureMetrics& measure) {
-    const Engine& engine = TheEngine();
+    const ModelSettings& model = TheModel();
     const DocumentContent& content = document.Content();
     return {.basis = basis,
-            .layers = engine.layers.MaxLayers(),
-            .hostVersion = engine.hostVersion,
+            .layers = model.layers.MaxLayers(),
+            .hostVersion = model.hostVersion,
             .measure = BytesOf(measure),
             .musicKey = content.facts.Key(key.measure),
             .staffTime = StaffTimeOf(content, key),
@@ -176,10 +177,10 @@ bool SameLayers(const DocumentContent& content, const FrameKey& key, const std::
 
 bool Holds(KeptFrame& kept, const Basis& basis, const Document& document, const FrameKey& key,
            const Frame& frame, const EMeasureMetrics& measure) {
-    const Engine& engine = TheEngine();
+    const ModelSettings& model = TheModel();
     const DocumentContent& content = document.Content();
-    return kept.basis == basis && kept.layers == engine.layers.MaxLayers() &&
-           kept.hostVersion == engine.hostVersion && kept.measure == BytesOf(measure) &&
+    return kept.basis == basis && kept.layers == model.layers.MaxLayers() &&
+           kept.hostVersion == model.hostVersion && kept.measure == BytesOf(measure) &&
            kept.musicKey == content.facts.Key(key.measure) && kept.staffTime == StaffTimeOf(content, key) &&
            kept.entries == frame.entries && SameLayers(content, key, kept.layersWithFrames) &&
            kept.layout->RecordsUnchanged();
@@ -195,13 +196,26 @@ Kept<KeptFrame>& KeptFrames() {
     return frames;
 }
 
+// Forgets what is kept when the outermost edit has closed or a document has, since it was last asked.
+void ForgetWhenSettled() {
+    static std::pair<std::uint64_t, std::uint64_t> s_seen{0, 0};
+    const DocumentStore& store = TheStore();
+    const std::pair now{store.edits.OutermostClosings(), store.documents.Closings()};
+    if (now != s_seen) {
+        s_seen = now;
+        KeptMeasures().Clear();
+        KeptFrames().Clear();
+    }
+}
+
 }  // namespace
 
 std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, twobyte staff,
                                                     twobyte measure) {
+    ForgetWhenSettled();
     Kept<KeptMeasure>& measures = KeptMeasures();
     const Place place{document.Id(), {staff, measure, 0}};
-    const KeptMeasure inputs{BasisOf(document), TheEngine().metricsOverrides.Stamp(), MeasureStamps(document),
+    const KeptMeasure inputs{BasisOf(document), TheModel().metricsOverrides.Stamp(), MeasureStamps(document),
                              std::nullopt};
     if (const KeptMeasure* kept = measures.Find(place); kept && kept->basis == inputs.basis &&
                                                         kept->overrides == inputs.overrides &&
@@ -215,6 +229,7 @@ std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, tw
 
 FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key,
                                const EMeasureMetrics& measure) {
+    ForgetWhenSettled();
     Kept<KeptFrame>& frames = KeptFrames();
     const Frame* frame = document.Content().frames.Find(key);
     if (!frame) {
@@ -229,11 +244,6 @@ FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key,
     KeptFrame inputs = FrameInputs(basis, document, key, *frame, measure);
     inputs.layout = std::make_unique<FrameLayout>(document, key, frame->entries.Expanded(), measure);
     return frames.Keep(place, std::move(inputs), KeptFor(document)).layout.get();
-}
-
-void DropKeptMetrics() {
-    KeptMeasures().Clear();
-    KeptFrames().Clear();
 }
 
 std::size_t FrameLayoutsWorkedOut() {

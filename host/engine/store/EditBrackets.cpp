@@ -14,6 +14,9 @@ std::optional<EditBrackets::OpenEdit> EditBrackets::CloseInnermost() {
     }
     OpenEdit innermost = std::move(m_open.back());
     m_open.pop_back();
+    if (m_open.empty()) {
+        ++m_outermostClosings;
+    }
     return innermost;
 }
 

@@ -2,7 +2,8 @@
 // worked out from has changed: asking for the entries of a frame one after another lays the frame out once,
 // and a save of a record the layout did not read keeps it. Each answer is the one worked out afresh would
 // be. One staff's worth of measures and frames is kept, and a few more, the ones used longest ago going
-// first.
+// first. Everything kept is forgotten once the outermost edit has ended (a plug-in's passes over the score
+// are then done) or a document has closed.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +22,6 @@ std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, tw
 // The layout of the saved frame at key, in the measure of the given metrics; nullptr when the document
 // has no frame there. Valid until the next call of either function.
 FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key, const EMeasureMetrics& measure);
-
-// Forgets every kept result: called when the outermost edit ends, after which a plug-in's passes over the
-// score are done and the memory is given back, and when a document closes.
-void DropKeptMetrics();
 
 // How many frame layouts CachedFrameLayout has worked out since the process started.
 std::size_t FrameLayoutsWorkedOut();

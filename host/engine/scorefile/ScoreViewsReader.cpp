@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "Engine.h"
 #include "FXRecords.h"
 #include "IdForm.h"
+#include "ModelSettings.h"
 #include "ScoreFormat.h"
 #include "ScorePagesReader.h"
 #include "ScoreRecordsReader.h"
@@ -76,7 +76,7 @@ bool ReadViewChanges(JsonValue value, JsonReader& reader, DocumentContent& conte
     if (!reader.IsArray(value, "views", scorelimits::kListed)) {
         return false;
     }
-    LayOutParts(content, TheEngine().layout);
+    LayOutParts(content, TheModel().layout);
     for (std::size_t index = 0; index < value.Size(); ++index) {
         if (!ReadView(value[index], ElementPlace("views", index), reader, content, blankPagesLeft)) {
             return false;

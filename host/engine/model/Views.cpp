@@ -8,10 +8,10 @@
 #include <set>
 #include <utility>
 
-#include "Engine.h"
 #include "FXRecords.h"
 #include "IdForm.h"
 #include "Layout.h"
+#include "ModelSettings.h"
 #include "Parts.h"
 
 namespace fxengine {
@@ -203,7 +203,7 @@ RecordStore* RecordsInView(Document& document, EXTAG tag) {
         return &document.Records();
     }
     DocumentContent& content = document.Content();
-    return EnsureView(content, part, TheEngine().layout) ? &content.views.at(part) : nullptr;
+    return EnsureView(content, part, TheModel().layout) ? &content.views.at(part) : nullptr;
 }
 
 bool EnsureView(DocumentContent& content, twobyte part, const FXSimLayoutParams& params) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "Engine.h"
+#include "EngineLog.h"
 #include "platform/Windows.h"
 
 namespace fxengine {
@@ -76,7 +76,7 @@ void Dialogs::Destroy(OpaqueWindowPtr* window) {
     m_timers.StopAll(window);
     std::erase_if(m_open, [window](const auto& open) { return open->window == window; });
     platform::windows::dispose(window);
-    TheEngine().log.Write(logkind::kDialog, "closed " + std::to_string(id));
+    TheLog().Write(logkind::kDialog, "closed " + std::to_string(id));
 }
 
 void Dialogs::DestroyEnded() {

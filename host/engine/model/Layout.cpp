@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "Engine.h"
 #include "LayoutRecordLayouts.h"
 #include "Measures.h"
+#include "ModelSettings.h"
 #include "NewDocumentDefaults.h"
 #include "NewDocumentRecords.h"
 #include "RecordFields.h"
@@ -186,8 +186,8 @@ void PlacePages(RecordStore& records, const RecordBytes& format, int systems, in
 }  // namespace
 
 void LayOut(Document& document) {
-    LayOutRecords(document.Records(), TheEngine().layout);
-    LayOutParts(document.Content(), TheEngine().layout);
+    LayOutRecords(document.Records(), TheModel().layout);
+    LayOutParts(document.Content(), TheModel().layout);
 }
 
 void LayOutRecords(RecordStore& records, const FXSimLayoutParams& params) {

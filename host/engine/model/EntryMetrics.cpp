@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Engine.h"
 #include "EntryPlacement.h"
 #include "MetricsCache.h"
+#include "ModelSettings.h"
 
 namespace fxengine {
 namespace {
@@ -58,9 +58,9 @@ EEntryMetrics MetricsOf(const EXENTRY& entry, const EntryPlacement& placement, c
 // The control interface's metrics for the entry, else the layout's.
 EEntryMetrics MetricsOrOverride(const Document& document, const FrameKey& key, const EXENTRY& entry,
                                 const EntryPlacement& placement, const EMeasureMetrics& measure) {
-    const Engine& engine = TheEngine();
-    const auto set = engine.metricsOverrides.Entry(document.Id(), key.staff, key.measure, entry.entryNumber);
-    return set ? *set : MetricsOf(entry, placement, measure, engine.layout.noteheadWidth);
+    const ModelSettings& model = TheModel();
+    const auto set = model.metricsOverrides.Entry(document.Id(), key.staff, key.measure, entry.entryNumber);
+    return set ? *set : MetricsOf(entry, placement, measure, model.layout.noteheadWidth);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "Engine.h"
 #include "LayoutRecordLayouts.h"
+#include "ModelSettings.h"
 #include "RecordFields.h"
 #include "RecordLayouts.h"
 #include "SlotList.h"
@@ -172,9 +172,9 @@ twobyte PageLeftMargin(const RecordStore& records, twobyte system) {
 }
 
 Evpu32 WidthOf(const Document& document, twobyte staff, twobyte measure) {
-    const Engine& engine = TheEngine();
-    const auto set = engine.metricsOverrides.Measure(document.Id(), staff, measure);
-    return set ? set->width : engine.layout.measureWidth;
+    const ModelSettings& model = TheModel();
+    const auto set = model.metricsOverrides.Measure(document.Id(), staff, measure);
+    return set ? set->width : model.layout.measureWidth;
 }
 
 }  // namespace
@@ -189,11 +189,11 @@ std::optional<EMeasureMetrics> MeasureMetricsOf(const Document& document, twobyt
     if (slot == 0) {
         return std::nullopt;
     }
-    const Engine& engine = TheEngine();
-    if (const auto set = engine.metricsOverrides.Measure(document.Id(), staff, measure)) {
+    const ModelSettings& model = TheModel();
+    if (const auto set = model.metricsOverrides.Measure(document.Id(), staff, measure)) {
         return set;
     }
-    const FXSimLayoutParams& params = engine.layout;
+    const FXSimLayoutParams& params = model.layout;
     const RecordBytes* row = records.Find(
         instrumentused::kTag,
         {.number = static_cast<std::uint16_t>(system->number), .inci = static_cast<std::uint16_t>(slot - 1)});

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Engine.h"
+#include "EngineLog.h"
 
 namespace fxengine {
 
@@ -14,11 +14,11 @@ void CheckVersion(std::string_view call, fourbyte version, fourbyte expected) {
     char text[64];
     std::snprintf(text, sizeof text, " with version 0x%08x, expected 0x%08x", static_cast<unsigned>(version),
                   static_cast<unsigned>(expected));
-    TheEngine().log.Write(logkind::kProtocol, std::string(call) + text);
+    TheLog().Write(logkind::kProtocol, std::string(call) + text);
 }
 
 bool Refuse(std::string_view call, const std::string& why) {
-    TheEngine().log.Write(logkind::kProtocol, std::string(call) + ": " + why);
+    TheLog().Write(logkind::kProtocol, std::string(call) + ": " + why);
     return false;
 }
 

@@ -35,4 +35,10 @@ private:
     std::map<std::string, std::deque<std::string>, std::less<>> m_lines;
 };
 
+// The one log of the process. Inline: most host calls write to it.
+inline EngineLog& TheLog() {
+    static EngineLog log;
+    return log;
+}
+
 }  // namespace fxengine

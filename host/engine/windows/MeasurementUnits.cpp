@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "Engine.h"
+#include "DocumentStore.h"
 #include "FXRecords.h"
 
 namespace fxengine {
@@ -29,7 +29,7 @@ double EvpuPerUnit(twobyte unit) {
 }
 
 twobyte CurrentMeasurementUnit() {
-    const Document* document = TheEngine().documents.Current();
+    const Document* document = TheStore().documents.Current();
     const RecordBytes* prefs =
         document ? document->Records().Find(EDTGeneralPrefs2008_TAG, RecordKey{}) : nullptr;
     constexpr std::size_t kOffset = offsetof(EDTGeneralPrefs2008, measurementUnit);

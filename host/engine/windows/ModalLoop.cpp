@@ -36,15 +36,15 @@ std::optional<std::string> Mismatch(const ActionQueue& actions, twobyte id, cons
 
 }  // namespace
 
-void RunModalLoop(Engine& engine, OpaqueWindowPtr* window, twobyte id) {
-    Dialogs& dialogs = engine.dialogs;
+void RunModalLoop(HostWindows& windows, OpaqueWindowPtr* window, twobyte id) {
+    Dialogs& dialogs = windows.dialogs;
     const std::string dialogName = "dialog " + std::to_string(id);
     while (StillRunning(dialogs, window)) {
-        if (const auto mismatch = Mismatch(engine.actions, id, dialogName)) {
+        if (const auto mismatch = Mismatch(windows.actions, id, dialogName)) {
             Unwind(dialogs, window, dialogName, *mismatch);
             break;
         }
-        const ScriptedAction action = engine.actions.Take();
+        const ScriptedAction action = windows.actions.Take();
         if (action.kind == FXSIM_ADVANCE_TIME) {
             dialogs.AdvanceTime(static_cast<ufourbyte>(action.value));
         } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     // Removes and returns the innermost edit, nothing when none is open.
     std::optional<OpenEdit> CloseInnermost();
     const OpenEdit* Innermost() const { return m_open.empty() ? nullptr : &m_open.back(); }
+    // How many times the outermost open edit has closed: a plug-in's passes over the score are then done,
+    // and what higher rooms keep for them (the metrics cache) is dropped when this changes.
+    std::uint64_t OutermostClosings() const { return m_outermostClosings; }
     std::size_t CountFor(utwobyte document) const;
     bool IsOpenFor(utwobyte document) const { return CountFor(document) != 0; }
     // Forgets the edits of a document that goes away; returns how many there were.
@@ -32,6 +36,7 @@ public:
 
 private:
     std::vector<OpenEdit> m_open;
+    std::uint64_t m_outermostClosings = 0;
 };
 
 }  // namespace fxengine

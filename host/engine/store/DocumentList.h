@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     std::size_t Count() const { return m_open.size(); }
     // The next document opened takes the first free id after this one.
     void SetLastId(utwobyte id) { m_lastId = id; }
+    // How many times documents have closed: what higher rooms keep of a document (the metrics cache)
+    // is dropped when this changes.
+    std::uint64_t Closings() const { return m_closings; }
 
 private:
     Document* FindOpen(utwobyte id);
@@ -45,6 +49,7 @@ private:
     utwobyte m_current = 0;
     Document* m_currentDocument = nullptr;  // the document under m_current, nullptr for 0
     utwobyte m_lastId = 0;
+    std::uint64_t m_closings = 0;
 };
 
 }  // namespace fxengine

@@ -1,7 +1,7 @@
 #include "PlatformHooks.h"
 
-#include "Engine.h"
 #include "Failures.h"
+#include "HostWindows.h"
 #include "platform/Failures.h"
 #include "platform/Windows.h"
 
@@ -13,7 +13,7 @@ void ReportPlatformFailure(const char* message) {
 }
 
 void ActivateSelected(OpaqueWindowPtr* window) {
-    TheEngine().dialogs.Send(window, FX_MSG_ACTIVATE, 0, 0);
+    TheWindows().dialogs.Send(window, FX_MSG_ACTIVATE, 0, 0);
 }
 
 }  // namespace

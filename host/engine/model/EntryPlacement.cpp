@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "BeamGroups.h"
-#include "Engine.h"
 #include "EntryFlags.h"
 #include "EntryRecordLayouts.h"
 #include "Measures.h"
+#include "ModelSettings.h"
 #include "RecordFields.h"
 #include "RecordLayouts.h"
 #include "StaffRecordLayouts.h"
@@ -155,11 +155,11 @@ public:
     FramePlacer(const Document& document, RecordReads& reads, const FrameKey& key,
                 std::span<const EXENTRY> entries, const EMeasureMetrics& measure)
         : m_entries(entries),
-          m_staff(document.Content(), reads, key, TheEngine().layers.MaxLayers(), TheEngine().hostVersion),
+          m_staff(document.Content(), reads, key, TheModel().layers.MaxLayers(), TheModel().hostVersion),
           m_horizontal(entries, measure,
                        SpacedDuration(entries, StaffDuration(document.Content(), reads, key)),
-                       TheEngine().layout),
-          m_tips(reads, measure, TheEngine().layout),
+                       TheModel().layout),
+          m_tips(reads, measure, TheModel().layout),
           m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle),
           m_rules{.restsInBeams = m_tips.RestsInBeams(),
                   .staffJoinsBeams = m_staff.JoinsBeams(),

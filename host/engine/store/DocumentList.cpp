@@ -3,8 +3,6 @@
 #include <limits>
 #include <optional>
 
-#include "MetricsCache.h"
-
 namespace fxengine {
 
 Document* DocumentList::Open(std::string name) {
@@ -22,7 +20,7 @@ bool DocumentList::Close(utwobyte id) {
     if (m_open.erase(id) == 0) {
         return false;
     }
-    DropKeptMetrics();  // what was kept of the document reads it no longer
+    ++m_closings;
     if (m_current == id) {
         MakeCurrent(m_open.empty() ? 0 : m_open.begin()->first);
     }
@@ -31,7 +29,7 @@ bool DocumentList::Close(utwobyte id) {
 
 void DocumentList::CloseAll() {
     m_open.clear();
-    DropKeptMetrics();
+    ++m_closings;
     MakeCurrent(0);
 }
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Engine.h"
 #include "FXRecords.h"
 #include "IdForm.h"
+#include "ModelSettings.h"
 #include "ScorePagesWriter.h"
 #include "ScoreRecordsWriter.h"
 #include "Views.h"
@@ -16,7 +16,7 @@ void PutViewChanges(const DocumentContent& content, ScoreForm form, std::size_t&
     // What a reader has once it laid the parts out from the shared records it read.
     DocumentContent laidOut;
     laidOut.records = content.records;
-    LayOutParts(laidOut, TheEngine().layout);
+    LayOutParts(laidOut, TheModel().layout);
     for (auto& [part, base] : laidOut.views) {
         const auto own = content.views.find(part);
         static const RecordStore kNone;

@@ -48,7 +48,7 @@ FX_EXPORT OpaqueWindowPtr* FX_Dialog(twobyte dialogId, FXDialogCallback callback
         engine.log.Write(logkind::kDialog, DescribeDialog(window, dialogId));
     }
     if (mode & FX_DIALOG_MODAL) {
-        RunModalLoop(engine, window, dialogId);
+        RunModalLoop(TheWindows(), window, dialogId);
     }
     return window;
 }
