@@ -15,6 +15,7 @@
 
 class FinPIBeam;
 class FinPINotePtr;
+class FinPIRegionView;
 class FinPIScoreExpr;
 class FinPIStem;
 class FinPIViriziCache;
@@ -62,6 +63,10 @@ public:
     // The significant length of an attached record's id, {entry number, inci}.
     static constexpr short kEntryDetailIDSize = 6;
     void SetCache(FinPIViriziCache* cache) { m_cache = cache; }
+    // The region a copy or clear of the entry's records works in (null for none): records that span
+    // several entries go only where they lie inside it. Copies share it.
+    const FinPIRegionView* Region() const { return m_region; }
+    void SetRegion(const FinPIRegionView* region) { m_region = region; }
 
     // Flag tests: with W the second flag word when secondWord is set, else the entry flags, whether
     // (W & (mask ? mask : value)) == value.
@@ -255,4 +260,5 @@ private:
     long m_globalDur = 0;
     mutable short m_lastInci = 0;
     FinPIViriziCache* m_cache = nullptr;
+    const FinPIRegionView* m_region = nullptr;
 };

@@ -27,3 +27,13 @@ tbool FinPISmartShapeAssignSimple::CopyAttributes(const FinPIEntryDetail& other,
     shapeNumber = mark->shapeNumber;
     return 1;
 }
+
+tbool FinPISmartShapeAssignSimple::LoadForShapeID(utwobyte shape) {
+    Init(-1);
+    while (LoadNext()) {
+        if (static_cast<utwobyte>(shapeNumber) == shape) {
+            return 1;
+        }
+    }
+    return 0;
+}

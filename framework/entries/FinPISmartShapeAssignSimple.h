@@ -22,6 +22,8 @@ public:
     // Copies the shape number only.
     tbool CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) override;
 
+    // Loads the entry's mark of this shape; 0 (and the mark left new) when there is none.
+    tbool LoadForShapeID(utwobyte shape);
     // Moves src, a mark on srcEntry, onto dstEntry, whose mark this is: the mark is made here, every end
     // of its shape that named srcEntry now names this mark's entry, and src is deleted. kept tells
     // whether src stayed on srcEntry (it never does). The flags change in the two cursors.

@@ -7,6 +7,7 @@
 #include "FinPIMeasureText.h"
 #include "FinPIRegion.h"
 #include "FinPIScoreExpr.h"
+#include "FinPISmartShapeMeas.h"
 #include "FinPIStaffStyleAssign.h"
 #include "FinPIViriziCache.h"
 
@@ -27,12 +28,16 @@ constexpr MeasOtherKind kKinds[] = {{kSmartShapeBits, false}, {kScoreExprBits, f
                                     {kMeasureTextBits, true}, {kStaffStyleBits, true}, {kChordBits, true}};
 
 // Calls act with the record of a kind for the measure and staff, read for region through cache; the
-// result is act's. This build has no record for measure smart-shape records: that kind fails.
+// result is act's.
 template <class Act>
 tbool WithRecord(ufourbyte kind, ufourbyte mask, CMPER meas, twobyte staff, const FinPIRegion* region,
                  FinPIViriziCache* cache, Act&& act) {
     const auto inst = static_cast<utwobyte>(staff);
     switch (kind) {
+        case kSmartShapeBits: {
+            FinPISmartShapeMeas record(meas, 0, region, cache, 0);
+            return act(record);
+        }
         case kScoreExprBits: {
             FinPIScoreExpr record(meas, 0, region, cache,
                                   static_cast<utwobyte>(FinPIMeas::ScoreExprFlag(mask)));

@@ -24,7 +24,7 @@ using CenterShape = FinPIDetailTemplate<EDTCenterShape, EDTCenterShape_TAG, EDTC
 // Loads a measure and sets or clears its shapes flag; false when it does not load or commit.
 bool MarkMeasure(int measure, bool hasShapes) {
     FinPIMeas meas(static_cast<CMPER>(measure));
-    if (FinPIPendingError::Peek()) {
+    if (!meas.IsLoaded()) {
         return false;
     }
     meas.flags1 = static_cast<utwobyte>(hasShapes ? meas.flags1 | kHasShapes : meas.flags1 & ~kHasShapes);
@@ -60,7 +60,10 @@ tbool FinPISmartShape::Load() {
 
 tbool FinPISmartShape::Commit() {
     if (IsEmpty()) {
-        // An empty shape is deleted, and its measures' records with it.
+        // An empty shape is deleted: first its measures' records, which name it.
+        if (m_assignedStart != 0 && m_assignedEnd != 0 && !DeleteFromMeasures()) {
+            return 0;
+        }
         return FinPIOtherTemplate::Commit();
     }
     const utwobyte start = m_assignedStart;
@@ -92,6 +95,32 @@ tbool FinPISmartShape::Delete() {
 
 tbool FinPISmartShape::IsSlur() const {
     return shapeType >= 0 && shapeType <= kLastSlurType && ((kSlurTypes >> shapeType) & 1) != 0;
+}
+
+short FinPISmartShape::Direction() const {
+    switch (shapeType) {
+        case 1:
+        case 9:
+            return 1;
+        case 0:
+        case 8:
+            return 2;
+        case 15:
+        case 16:
+            return 0;
+        default:
+            return kNoDirection;
+    }
+}
+
+tbool FinPISmartShape::IsEntryAttached() const {
+    if (flags & kEntryAttachedFlag) {
+        return 1;
+    }
+    return FinPIHostVersion::Word() >= kCurrentTagHostWord &&
+                   ((flags & kNoteAttachedFlag) || shapeType == kEntryTypeA || shapeType == kEntryTypeB)
+               ? 1
+               : 0;
 }
 
 void FinPISmartShape::SetLeftEndpoint(short staff, short measure, ufourbyte value, short noteID) {

@@ -15,6 +15,7 @@
 #include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
+#include "SmartShapeChanges.h"
 #include "StaffNameChanges.h"
 #include "StyleAssignmentChanges.h"
 #include "platform/HexText.h"
@@ -393,7 +394,8 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     std::string key;
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record)) {
+        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
+            IsListedSmartShape(record)) {
             continue;
         }
         key.clear();
@@ -511,6 +513,12 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     // Records, which belong to the document as a whole; multimeasure rests by the measures they span.
     listing.Section("Multimeasure rests");
     for (const std::string& line : RestLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    // Smart shapes by their kinds and ends.
+    listing.Section("Smart shapes");
+    for (const std::string& line : SmartShapeLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

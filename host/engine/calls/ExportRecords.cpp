@@ -20,6 +20,7 @@
 #include "RawStaff.h"
 #include "RecordStore.h"
 #include "Shapes.h"
+#include "SmartShapeMarks.h"
 #include "Views.h"
 
 using namespace fxengine;
@@ -264,6 +265,7 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     if (tag == kShapeTag) {
         KeepShapeHeader(*records, key);
     }
+    RemoveMarksOfDeletedShape(*records, tag, key, static_cast<std::uint16_t>(TheEngine().hostVersion >> 16));
     HideFlagsRemoved(*document, tag, key);
     // A part defined again later starts with its flags as the score's.
     if (tag == EDTPartDefinition_TAG) {

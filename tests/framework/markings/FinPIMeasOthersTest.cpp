@@ -7,6 +7,8 @@
 #include "FinPIMeas.h"
 #include "FinPIMeasureText.h"
 #include "FinPIRegion.h"
+#include "FinPISmartShape.h"
+#include "FinPISmartShapeMeasSimple.h"
 #include "FinPIViriziCache.h"
 #include "ScoreTest.h"
 
@@ -100,11 +102,55 @@ TEST_F(FinPIMeasOthersTest, ClearingTakesTheChosenKindsOfTheCursorStaff) {
     EXPECT_EQ(Texts(1, 3), (std::vector<std::u16string>{u"Solo"}));
 }
 
-TEST_F(FinPIMeasOthersTest, AKindThisBuildCannotHandleFailsWhileTheOthersAreDone) {
+// A shape from measure 3 to 4 on staff 1, between two positions.
+CMPER AddMeasureShape() {
+    FinPISmartShape shape(FinPISmartShape::kNoShape);
+    shape.SetCmper1(FinPIViriziData::kNewCmper);
+    shape.shapeType = 11;
+    shape.SetLeftEndpoint(1, 3, 0, 0);
+    shape.SetRightEndpoint(1, 4, 1024, 0);
+    EXPECT_TRUE(shape.Commit());
+    return shape.Cmper1();
+}
+
+TEST_F(FinPIMeasOthersTest, AKindThatFailsLeavesTheOthersDone) {
     AddChord(1, 3, 0);
-    const FinPIRegion region(1, 3);
+    const CMPER shape = AddMeasureShape();
+    EREGION points{};
+    points.start = EMUSICPOINT{0, 1, 3, 0};
+    points.end = EMUSICPOINT{0, 1, 4, 4096};
+    FinPIRegion region(points);
+    ASSERT_TRUE(region.MoveFirstMeas(1));
+    FXSim_FailCall("FX_DeleteEData", 0, 'O\010Sx', 0);
     EXPECT_FALSE(FinPIMeas(3).ClearMeasOthers(kSmartShapes | kChords, region));
     EXPECT_TRUE(Chords(1, 3).empty());
+    EXPECT_TRUE(FinPISmartShape(static_cast<utwobyte>(shape)).IsLoaded());
+    FinPIPendingError::Discard();
+}
+
+TEST_F(FinPIMeasOthersTest, AShapeIsClearedFromItsFirstMeasureWithItsMeasureRecords) {
+    const CMPER shape = AddMeasureShape();
+    EREGION points{};
+    points.start = EMUSICPOINT{0, 1, 3, 0};
+    points.end = EMUSICPOINT{0, 1, 4, 4096};
+    FinPIRegion region(points);
+    ASSERT_TRUE(region.MoveFirstMeas(1));
+    ASSERT_TRUE(FinPIMeas(3).ClearMeasOthers(kSmartShapes, region));
+    EXPECT_FALSE(FinPISmartShape(static_cast<utwobyte>(shape)).IsLoaded());
+    FinPISmartShapeMeasSimple record(4, 0);
+    EXPECT_FALSE(record.LoadForShapeID(static_cast<utwobyte>(shape)));
+    EXPECT_FALSE(FinPIMeas(4).flags1 & 0x2000);
+}
+
+TEST_F(FinPIMeasOthersTest, AShapeReachingPastTheRegionIsNotCleared) {
+    const CMPER shape = AddMeasureShape();
+    EREGION points{};
+    points.start = EMUSICPOINT{0, 1, 3, 0};
+    points.end = EMUSICPOINT{0, 1, 3, 4095};
+    FinPIRegion region(points);
+    ASSERT_TRUE(region.MoveFirstMeas(1));
+    ASSERT_TRUE(FinPIMeas(3).ClearMeasOthers(kSmartShapes, region));
+    EXPECT_TRUE(FinPISmartShape(static_cast<utwobyte>(shape)).IsLoaded());
 }
 
 // The measures of one document cached with their measure text, then copied into another document.

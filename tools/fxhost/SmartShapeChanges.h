@@ -1,0 +1,15 @@
+// Smart shapes in the change list: each by its kind and where its ends stand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "FXSimChanges.h"
+
+// Whether the record is a smart shape that the shapes' lines list (one whose bytes read as its struct on
+// both sides), instead of the records' lines.
+bool IsListedSmartShape(const FXSimRecordChange& record);
+// "shape 3 added: a slur from entry 2 to 7 on staff 1, measures 1-2", "shape 4 added: a hairpin ... from
+// 0 in measure 1 to 512 in measure 3 on staff 2", "shape 3 removed: ...", "shape 3 now: ...", in the
+// order of their numbers.
+std::vector<std::string> SmartShapeLines(const FXSimChanges& changes);
