@@ -93,12 +93,12 @@ tbool FinPICustomLineDefinition::IsDiffDocSameText(utwobyte other, utwobyte mine
     return own.IsDiffDocSameItem(theirs, cache);
 }
 
-tbool FinPICustomLineDefinition::CacheShape(utwobyte number, FinPIViriziCache& cache) {
+tbool FinPICustomLineDefinition::CacheShape(utwobyte number, FinPIViriziCache& cache) const {
     FinPIShape shape(number);
     return shape.LoadAndCacheThis(cache, 1, 1, 0);
 }
 
-tbool FinPICustomLineDefinition::CacheRawText(utwobyte number, FinPIViriziCache& cache) {
+tbool FinPICustomLineDefinition::CacheRawText(utwobyte number, FinPIViriziCache& cache) const {
     if (number == 0) {
         return 1;
     }
@@ -107,13 +107,11 @@ tbool FinPICustomLineDefinition::CacheRawText(utwobyte number, FinPIViriziCache&
 }
 
 tbool FinPICustomLineDefinition::CacheDependentStructs(FinPIViriziCache& cache) const {
-    // The cache calls take the dependents' numbers only: the definition itself stays as it is.
-    auto& self = const_cast<FinPICustomLineDefinition&>(*this);
-    if (!self.CacheShape(StartShape(), cache) || !self.CacheShape(ContinuationShape(), cache)) {
+    if (!CacheShape(StartShape(), cache) || !CacheShape(ContinuationShape(), cache)) {
         return 0;
     }
     for (int i = 0; i < kTextCount; ++i) {
-        if (!self.CacheRawText(static_cast<utwobyte>(textNumbers[i]), cache)) {
+        if (!CacheRawText(static_cast<utwobyte>(textNumbers[i]), cache)) {
             return 0;
         }
     }

@@ -45,12 +45,12 @@ public:
 
     // Copies shape number of the cache's document into the current document; newNumber is the copy's.
     tbool CopyShape(utwobyte number, FinPIViriziCache& cache, short forceNew, utwobyte& newNumber);
-    tbool CacheShape(utwobyte number, FinPIViriziCache& cache);
+    tbool CacheShape(utwobyte number, FinPIViriziCache& cache) const;
     // Whether shape mine of the current document is other, a shape of the cache's document (0 only 0).
     tbool IsDiffDocSameShape(utwobyte other, utwobyte mine, FinPIViriziCache& cache) const;
     // The same for 'txss' raw texts; a copied text is always a new one.
     tbool CopyRawText(short number, FinPIViriziCache& cache, short& newNumber);
-    tbool CacheRawText(utwobyte number, FinPIViriziCache& cache);
+    tbool CacheRawText(utwobyte number, FinPIViriziCache& cache) const;
     tbool IsDiffDocSameText(utwobyte other, utwobyte mine, FinPIViriziCache& cache) const;
 
 private:

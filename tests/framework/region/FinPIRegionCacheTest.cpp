@@ -2,6 +2,7 @@
 
 #include "FXBinding.h"
 #include "FinPIRegion.h"
+#include "FinPISmartShape.h"
 #include "FinPIViriziCache.h"
 #include "ScoreTest.h"
 
@@ -49,11 +50,22 @@ TEST_F(RegionCacheTest, AMeasureThatFailsLeavesTheOthersCached) {
     EXPECT_EQ(CachedMeasure(cache, 7), nullptr);
 }
 
-TEST_F(RegionCacheTest, MeasureItemsAskedForAreNotClaimedCached) {
+// Measure 2 holds a smart shape (measure item 0x001) that reaches into measure 3: the measure's own
+// record of the shape goes into the cache with the shape.
+TEST_F(RegionCacheTest, MeasureSmartShapesAreCachedWithTheirShapes) {
+    FinPISmartShape shape(FinPISmartShape::kNoShape);
+    shape.SetCmper1(FinPIViriziData::kNewCmper);
+    shape.shapeType = 11;
+    shape.SetLeftEndpoint(1, 2, 0, 0);
+    shape.SetRightEndpoint(1, 3, 1024, 0);
+    ASSERT_TRUE(shape.Commit());
     const FinPIRegion region(Span(2, 0, 2, kEnd));
     FinPIViriziCache cache(0);
-    EXPECT_FALSE(region.CacheMeasures(0x001, cache));
+    EXPECT_TRUE(region.CacheMeasures(0x001, cache));
     EXPECT_NE(CachedMeasure(cache, 2), nullptr);
+    EDataID id{};
+    id.other.cmper1 = shape.Cmper1();
+    EXPECT_NE(cache.Find('O\010Sx', id, shape.Cmper1(), 2), nullptr);
 }
 
 }  // namespace

@@ -339,7 +339,9 @@ TEST_F(ViewsTest, ControlsSetTheViewAndPageShown) {
     EXPECT_EQ(FX_GetCurrentViriziDocument(kVersion), other);
     ASSERT_TRUE(FXSim_SetCurrentDocument(document));
     EXPECT_EQ(FX_GetCurrentViriziDocument(kVersion), document);
-    EXPECT_FALSE(FXSim_SetCurrentDocument(99));
+    const utwobyte closed = FXSim_NewDocument("closed", 1, 1);
+    ASSERT_TRUE(FXSim_CloseDocument(closed));
+    EXPECT_FALSE(FXSim_SetCurrentDocument(closed));
 }
 
 }  // namespace
