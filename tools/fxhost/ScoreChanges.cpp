@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArticulationChanges.h"
 #include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
@@ -393,7 +394,8 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     std::string key;
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record)) {
+        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
+            IsListedEntryMark(record)) {
             continue;
         }
         key.clear();
@@ -517,6 +519,12 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     // Staff groups by their numbers and lists.
     listing.Section("Staff groups");
     for (const std::string& line : GroupLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    // Articulations and note-attached expressions by the entries they are on.
+    listing.Section("Articulations and expressions");
+    for (const std::string& line : EntryMarkLines(changes)) {
         listing << "  " << line;
         listing.End();
     }
