@@ -117,8 +117,8 @@ public:
         std::int64_t measure = 0;
         std::int64_t layer = 0;
         std::int64_t entry = 0;
-        if (!Member(value, place, kStaff, INT16_MIN, kMaxTwobyte, staff) ||
-            !Member(value, place, kMeasure, INT16_MIN, kMaxTwobyte, measure) ||
+        if (!Member(value, place, kStaff, 1, kMaxTwobyte, staff) ||
+            !Member(value, place, kMeasure, 1, kMaxTwobyte, measure) ||
             !Member(value, place, kEntry, 1, static_cast<std::int64_t>(scorelimits::kEntries), entry)) {
             return std::nullopt;
         }

@@ -47,7 +47,8 @@ struct Placed {
 Placed PlaceOf(const EntryPlaces& places, const FrameStore& frames, std::uint32_t entryNumber, FLAG_32 flag,
                utwobyte secondFlag) {
     const auto found = places.Find(entryNumber);
-    if (!found) {
+    // Frames of a file lie in staves and measures from 1 and layers from 0.
+    if (!found || found->frame.staff < 1 || found->frame.measure < 1 || found->frame.layer < 0) {
         return {};
     }
     const Frame* frame = frames.Find(found->frame);

@@ -222,6 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
             R"("settings": {"colour": 1}}])",
             R"(articulationDefinitions[0].settings: unknown field "colour" for EDTArticulationDefinition2012)"},
         ArticulationDamageCase{
+            "StaffZero", R"("articulations": [{"staff": 0, "measure": 1, "entry": 1, "definition": 1}])",
+            "articulations[0].staff: expected an integer from 1 to 32767"},
+        ArticulationDamageCase{
             "NoFrame", R"("articulations": [{"staff": 1, "measure": 2, "entry": 1, "definition": 1}])",
             "articulations[0]: staff 1 has no frame in measure 2, layer 0"},
         ArticulationDamageCase{
