@@ -1,13 +1,8 @@
 // What the two directions of a score file's articulations and note-attached expressions share: the
-// members' names and the places of entries, each named by its staff, measure, layer and place in the
-// frame (from 1).
+// members' names and the flags the shorthands set.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <optional>
-
-#include "FrameStore.h"
 
 namespace fxengine::scorearticulations {
 
@@ -36,21 +31,5 @@ inline constexpr std::uint16_t kMainShapeFlag = 0x0002;
 inline constexpr std::uint16_t kAltShapeFlag = 0x0004;
 // The flag of a note-attached expression whose definition is a text expression.
 inline constexpr std::uint16_t kTextExpressionFlag = 0x8000;
-
-struct EntryPlace {
-    FrameKey frame;
-    std::size_t index = 0;  // 0-based
-};
-
-// Where each entry of the frames sits, by entry number; an entry number that two frames give is left
-// out, since its records belong to neither place alone.
-class EntryPlaces {
-public:
-    explicit EntryPlaces(const FrameStore& frames);
-    std::optional<EntryPlace> Find(std::uint32_t entryNumber) const;
-
-private:
-    std::map<std::uint32_t, std::optional<EntryPlace>> m_places;
-};
 
 }  // namespace fxengine::scorearticulations

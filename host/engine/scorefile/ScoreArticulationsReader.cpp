@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FXFrames.h"
 #include "FXRecords.h"
+#include "FrameStore.h"
 #include "ScoreArticulations.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "EntryPlaces.h"
 #include "FXFrames.h"
 #include "FXRecords.h"
 #include "ScoreArticulations.h"

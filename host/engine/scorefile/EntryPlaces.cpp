@@ -1,6 +1,6 @@
-#include "ScoreArticulations.h"
+#include "EntryPlaces.h"
 
-namespace fxengine::scorearticulations {
+namespace fxengine {
 
 EntryPlaces::EntryPlaces(const FrameStore& frames) {
     frames.ForEach([this](const FrameKey& key, const Frame& frame) {
@@ -19,4 +19,4 @@ std::optional<EntryPlace> EntryPlaces::Find(std::uint32_t entryNumber) const {
     return found == m_places.end() ? std::nullopt : found->second;
 }
 
-}  // namespace fxengine::scorearticulations
+}  // namespace fxengine
