@@ -1,6 +1,7 @@
 // Serialized blocks read back with any bytes and any length, for record classes with the default field
 // list and with their own: text blocks with their raw texts, fonts, tuplet and tie preferences, staves,
-// groups, staff styles (whose names travel as nested text blocks), file information, shapes, a nested
+// groups, staff styles (whose names travel as nested text blocks), file information, shapes, articulation
+// definitions (with their shapes and font names) and metatools (with their definitions' blocks), a nested
 // block and a nested record value. Each block is put into a record (PutSerialized), into a loose record
 // cache (PutSerializedToCache) whose records are then read back, and into a document through the
 // rebuild paths: PutAndCommitSerialized, which first looks for an equal record to reuse, and
@@ -22,6 +23,8 @@
 
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "FinPIArticulationDefinition.h"
+#include "FinPIArticulationMetatool.h"
 #include "FinPIException.h"
 #include "FinPIFileInfo.h"
 #include "FinPIFont.h"
@@ -186,6 +189,12 @@ constexpr Receiver kReceivers[] = {
         Receive<FinPIStaffStyle>([] { return FinPIStaffStyle(1, 0); }, b, o);
     },
     [](const Bytes& b, const Options& o) { Receive<FinPIFileInfo>([] { return FinPIFileInfo(); }, b, o); },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIArticulationDefinition>([] { return FinPIArticulationDefinition(1); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIArticulationMetatool>([] { return FinPIArticulationMetatool(1); }, b, o);
+    },
 };
 
 }  // namespace

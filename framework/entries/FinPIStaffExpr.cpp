@@ -1,5 +1,7 @@
 #include "FinPIStaffExpr.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "FXBinding.h"
@@ -90,4 +92,34 @@ void FinPIStaffExpr::GetRect(ERECT& rect, long double scale) const {
     rect.top = FinPIRound::HalfAway(static_cast<double>(y) + side);
     rect.right = FinPIRound::HalfAway(static_cast<double>(x) + side);
     rect.bottom = y;
+}
+
+tbool FinPIStaffExpr::IsSame(const FinPIEntryDetail& other) const {
+    const auto* expression = AsOwnKind<FinPIStaffExpr>(
+        other, "virtual tbool FinPIStaffExpr::IsSame(const FinPIEntryDetail&) const");
+    if (!expression || (flags & kTextExpressionFlag) != (expression->flags & kTextExpressionFlag)) {
+        return 0;
+    }
+    return definition == expression->definition;
+}
+
+tbool FinPIStaffExpr::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {
+    const auto* expression = AsOwnKind<FinPIStaffExpr>(
+        other, "virtual tbool FinPIStaffExpr::CopyAttributes(const FinPIEntryDetail&, tbool)");
+    if (!expression) {
+        return 0;
+    }
+    const twobyte ownDefinition = definition;
+    static_cast<EDTStaffExpression&>(*this) = static_cast<const EDTStaffExpression&>(*expression);
+    if (keepIdentity) {
+        definition = ownDefinition;
+    }
+    short fromBottom = 0;
+    if (expression->HasManualNoteVerticalPositioning(fromBottom)) {
+        // Worked out wide and held to the field's range, so that notes far apart never wrap the offset.
+        const long long moved = static_cast<long long>(expression->StaffVPos(fromBottom)) + yOffset -
+                                static_cast<long long>(StaffVPos(fromBottom));
+        yOffset = static_cast<twobyte>(std::clamp<long long>(moved, INT16_MIN, INT16_MAX));
+    }
+    return 1;
 }

@@ -20,6 +20,12 @@ public:
 
     // A record that names no definition is empty.
     tbool IsEmpty() const override { return definition == 0; }
+    // The same kind of definition (text or shape) and the same definition number; offsets do not count.
+    tbool IsSame(const FinPIEntryDetail& other) const override;
+    // Copies the whole record (with keepIdentity this record keeps its own definition). An expression
+    // measured from a note keeps its place on the staff: its vertical offset makes up for the distance
+    // between the source's note and this entry's.
+    tbool CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) override;
 
     // Whether the definition places the expression relative to a note; fromBottom tells which note.
     tbool HasManualNoteVerticalPositioning(short& fromBottom) const;

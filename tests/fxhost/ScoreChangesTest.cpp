@@ -73,6 +73,43 @@ TEST_F(ScoreChangesTest, TupletChangesAreListedFieldByFieldWithTheirNamesOnTheRe
     EXPECT_EQ(listed.find("fields"), std::string::npos) << listed;
 }
 
+// Articulations and expressions by the entries they are on: the place in the frame where a frame holds
+// the entry, else its number.
+TEST_F(ScoreChangesTest, ArticulationsAndExpressionsAreListedByTheEntriesTheyAreOn) {
+    const auto put = [](EXTAG tag, ufourbyte entry, const auto& record) {
+        EDataID id{};
+        id.entryDetail.entryNumber = entry;
+        ASSERT_NE(FX_SaveEData(tag, &id, &record, sizeof record, 0x09000000), 0);
+    };
+    const auto articulation = [](twobyte definition) {
+        EDTArticulation record{};
+        record.definition = definition;
+        return record;
+    };
+    put(EDTArticulation_TAG, 2, articulation(1));
+    put(EDTArticulation_TAG, 3, articulation(2));
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    put(EDTArticulation_TAG, 2, articulation(6));
+    EDataID removed{};
+    removed.entryDetail.entryNumber = 3;
+    ASSERT_NE(FX_DeleteEData(EDTArticulation_TAG, &removed, EDTArticulation_VERSION), 0);
+    put(EDTArticulation_TAG, 4, articulation(5));
+    put(EDTArticulation_TAG, 77, articulation(5));
+    EDTStaffExpression expression{};
+    expression.definition = 3;
+    expression.yOffset = 36;
+    expression.flags = 0x8000;
+    put(EDTStaffExpression_TAG, 5, expression);
+
+    EXPECT_EQ(Listed(),
+              "Articulations and expressions\n"
+              "  articulation on entry 2 of staff 1, measure 1: definition 1 -> 6\n"
+              "  articulation 2 removed from entry 3 of staff 1, measure 1\n"
+              "  articulation 5 added on entry 4 of staff 1, measure 1\n"
+              "  articulation 5 added on entry number 77\n"
+              "  text expression 3 at [0, 36] added on entry 5 of staff 1, measure 1\n");
+}
+
 TEST_F(ScoreChangesTest, MultimeasureRestsAreListedAsTheMeasuresTheySpanWithTheirSettingsByName) {
     const auto put = [](CMPER first, utwobyte end, twobyte width, twobyte shape) {
         EDTMultimeasureRest rest{};

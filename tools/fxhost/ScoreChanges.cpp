@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArticulationChanges.h"
 #include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
@@ -395,7 +396,7 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
         if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
-            IsListedSmartShape(record)) {
+            IsListedSmartShape(record) || IsListedEntryMark(record)) {
             continue;
         }
         key.clear();
@@ -525,6 +526,12 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     // Staff groups by their numbers and lists.
     listing.Section("Staff groups");
     for (const std::string& line : GroupLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    // Articulations and note-attached expressions by the entries they are on.
+    listing.Section("Articulations and expressions");
+    for (const std::string& line : EntryMarkLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

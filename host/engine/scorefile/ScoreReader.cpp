@@ -7,6 +7,7 @@
 
 #include "FXRecords.h"
 #include "MeasureFacts.h"
+#include "ScoreArticulationsReader.h"
 #include "ScoreFramesReader.h"
 #include "ScoreGroups.h"
 #include "ScoreMusicReader.h"
@@ -38,17 +39,39 @@ public:
         if (!version) {
             return std::nullopt;
         }
-        const bool known =
-            *version == 1
-                ? m_json.OnlyMembers(file, "",
-                                     {"format", "version", "name", "selection", "window", "fonts", "keys",
-                                      "staffTimes", "records", "frames"})
-                : m_json.OnlyMembers(file, "",
-                                     {"format",  "version",   "name",      "selection", "window",
-                                      "base",    "fonts",     "times",     "keys",      "staffTimes",
-                                      "staves",  "rests",     "numbering", "bookmarks", "parts",
-                                      "pages",   "pageTexts", "music",     "frames",    "shapes",
-                                      "records", "views",     "groups",    "styles",    "styleAssignments"});
+        const bool known = *version == 1
+                               ? m_json.OnlyMembers(file, "",
+                                                    {"format", "version", "name", "selection", "window",
+                                                     "fonts", "keys", "staffTimes", "records", "frames"})
+                               : m_json.OnlyMembers(file, "",
+                                                    {"format",
+                                                     "version",
+                                                     "name",
+                                                     "selection",
+                                                     "window",
+                                                     "base",
+                                                     "fonts",
+                                                     "times",
+                                                     "keys",
+                                                     "staffTimes",
+                                                     "staves",
+                                                     "rests",
+                                                     "numbering",
+                                                     "bookmarks",
+                                                     "parts",
+                                                     "pages",
+                                                     "pageTexts",
+                                                     "music",
+                                                     "frames",
+                                                     "shapes",
+                                                     "records",
+                                                     "views",
+                                                     "groups",
+                                                     "styles",
+                                                     "styleAssignments",
+                                                     "articulationDefinitions",
+                                                     "articulations",
+                                                     "noteExpressions"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -112,6 +135,9 @@ private:
         const auto pageTexts = JsonReader::Optional(file, "pageTexts");
         const auto shapes = JsonReader::Optional(file, "shapes");
         const auto records = JsonReader::Optional(file, "records");
+        const auto articulationDefinitions = JsonReader::Optional(file, "articulationDefinitions");
+        const auto articulations = JsonReader::Optional(file, "articulations");
+        const auto noteExpressions = JsonReader::Optional(file, "noteExpressions");
         TimingLeft timing;
         std::size_t blankPagesLeft = scorelimits::kBlankPages;
         const bool read =
@@ -132,6 +158,10 @@ private:
             (!pageTexts || ReadPageTexts(*pageTexts, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, timing) &&
+            (!articulationDefinitions ||
+             ReadArticulationDefinitions(*articulationDefinitions, m_json, content)) &&
+            (!articulations || ReadArticulations(*articulations, m_json, content)) &&
+            (!noteExpressions || ReadNoteExpressions(*noteExpressions, m_json, content)) &&
             (!shapes || ReadShapes(*shapes, m_json, content.records)) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");

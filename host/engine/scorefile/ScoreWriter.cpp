@@ -1,6 +1,7 @@
 #include "ScoreWriter.h"
 
 #include "JsonText.h"
+#include "ScoreArticulationsWriter.h"
 #include "ScoreBase.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreGroups.h"
@@ -84,6 +85,7 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::
             file["pages"] = std::move(pages);
         }
         WritePageTexts(content, base, file);
+        WriteArticulationDefinitions(content, base, file);
     }
     return file;
 }
@@ -101,6 +103,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
         stream.Put(member.key(), member.value());
     }
     WriteFrames(content, base, stream);
+    PutArticulations(content, base, stream);
     PutShapes(content, base.records, stream);
     bool listed = false;
     PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](const Json& record) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "CaseNames.h"
 #include "EntriesTest.h"
+#include "FinPIArticulation.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIHostVersion.h"
 #include "FinPIStaffExpr.h"
@@ -110,6 +112,99 @@ TEST_F(FinPIStaffExprTest, TheRectangleIsA24Square) {
 TEST_F(FinPIStaffExprTest, ARecordWithoutDefinitionIsEmpty) {
     EXPECT_TRUE(Expression(0, 0).IsEmpty());
     EXPECT_FALSE(Expression(9, 0).IsEmpty());
+}
+
+// A chord whose top note is step 4 (staff position -6) and a note on step 1 (position -9), both with
+// expressions; definitions: text 1 aligned to the top note, text 2 to no note, shape 3 to the bottom note.
+class FinPIStaffExprCopyTest : public FinPIStaffExprTest {
+protected:
+    void SetUp() override {
+        FinPIStaffExprTest::SetUp();
+        EXENTRY chord = Note(1024, {0, 4});
+        EXENTRY single = Note(1024, {1});
+        chord.secondFlags = single.secondFlags = FX_ENTRY2_EXPRESSIONS;
+        SetFrame(1, 1, 0, {chord, single});
+        Define(TextExpression_TAG, 1, 3, 38, 0x11000000);
+        Define(TextExpression_TAG, 2, 7, 38, 0x11000000);
+        Define(ShapeExpression_TAG, 3, 4, 34, 0x0E000000);
+    }
+    static FinPIStaffExpr On(short slot, twobyte definition, utwobyte flags, twobyte yOffset) {
+        FinPIStaffExpr expression(FinPIEntryPtr(slot, FinPITGFPtr(1, 1, 0, 0)), 0);
+        expression.definition = definition;
+        expression.xOffset = 7;
+        expression.yOffset = yOffset;
+        expression.word6 = 66;
+        expression.flags = flags;
+        return expression;
+    }
+};
+
+struct ExpressionMoveCase {
+    const char* label;
+    twobyte definition;
+    utwobyte flags;
+    short from;
+    short to;
+    twobyte yOffset;   // the source's
+    twobyte expected;  // the copy's
+    bool samePlace;    // the copy sits where the source does
+};
+
+class FinPIStaffExprMoveTest : public FinPIStaffExprCopyTest,
+                               public ::testing::WithParamInterface<ExpressionMoveCase> {};
+
+TEST_P(FinPIStaffExprMoveTest, ACopyMeasuredFromANoteKeepsItsPlaceOnTheStaff) {
+    const ExpressionMoveCase& c = GetParam();
+    const FinPIStaffExpr source = On(c.from, c.definition, c.flags, c.yOffset);
+    FinPIStaffExpr target = On(c.to, 5, FinPIStaffExpr::kTextExpressionFlag, 0);
+    ASSERT_TRUE(target.CopyAttributes(source, 0));
+    EXPECT_EQ(target.definition, c.definition);
+    EXPECT_EQ(target.xOffset, 7);
+    EXPECT_EQ(target.word6, 66);
+    EXPECT_EQ(target.flags, c.flags);
+    EXPECT_EQ(target.yOffset, c.expected);
+    EXPECT_EQ(target.StaffVPos() == source.StaffVPos(), c.samePlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, FinPIStaffExprMoveTest,
+    ::testing::Values(
+        // From the chord's top note (-6) to the note (-9): three steps lower, 36 EVPU more offset.
+        ExpressionMoveCase{"TopNoteDown", 1, FinPIStaffExpr::kTextExpressionFlag, 0, 1, 100, 136, true},
+        ExpressionMoveCase{"TopNoteUp", 1, FinPIStaffExpr::kTextExpressionFlag, 1, 0, 100, 64, true},
+        // The chord's bottom note (-10) to the note (-9).
+        ExpressionMoveCase{"BottomNote", 3, 0, 0, 1, 100, 88, true},
+        // Held at the field's limit instead of wrapping round.
+        ExpressionMoveCase{"AtTheLimit", 1, FinPIStaffExpr::kTextExpressionFlag, 0, 1, 32760, 32767, false}),
+    CaseLabel);
+
+TEST_F(FinPIStaffExprCopyTest, ACopyNotMeasuredFromANoteKeepsItsOffset) {
+    const FinPIStaffExpr source = On(0, 2, FinPIStaffExpr::kTextExpressionFlag, 100);
+    FinPIStaffExpr target = On(1, 1, FinPIStaffExpr::kTextExpressionFlag, 0);
+    ASSERT_TRUE(target.CopyAttributes(source, 1));
+    EXPECT_EQ(target.definition, 1);
+    EXPECT_EQ(target.yOffset, 100);
+}
+
+TEST_F(FinPIStaffExprCopyTest, ExpressionsAreTheSameByKindAndDefinitionWhateverTheirOffsets) {
+    const FinPIStaffExpr text = On(0, 1, FinPIStaffExpr::kTextExpressionFlag, 100);
+    EXPECT_TRUE(text.IsSame(On(1, 1, FinPIStaffExpr::kTextExpressionFlag, -40)));
+    EXPECT_FALSE(text.IsSame(On(0, 2, FinPIStaffExpr::kTextExpressionFlag, 100)));
+    // A shape expression numbered 1 is another definition than text expression 1.
+    EXPECT_FALSE(text.IsSame(On(0, 1, 0, 100)));
+}
+
+TEST_F(FinPIStaffExprCopyTest, AnotherKindIsRefused) {
+    FinPIStaffExpr expression = On(0, 1, FinPIStaffExpr::kTextExpressionFlag, 100);
+    const FinPIArticulation other(FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)), -1);
+    EXPECT_FALSE(expression.IsSame(other));
+    EXPECT_EQ(PendingFunction().rfind("virtual tbool FinPIStaffExpr::IsSame(", 0), 0u);
+    ClearPending();
+    EXPECT_FALSE(expression.CopyAttributes(other, 0));
+    EXPECT_EQ(PendingFunction().rfind("virtual tbool FinPIStaffExpr::CopyAttributes(", 0), 0u);
+    EXPECT_EQ(PendingText(), "dynamic_cast failed.");
+    ClearPending();
+    EXPECT_EQ(expression.yOffset, 100);
 }
 
 }  // namespace
