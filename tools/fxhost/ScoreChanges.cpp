@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ExpressionChanges.h"
 #include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
@@ -393,7 +394,8 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     std::string key;
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record)) {
+        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
+            IsListedExpression(record)) {
             continue;
         }
         key.clear();
@@ -538,6 +540,12 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     }
     listing.Section("Staff names");
     for (const std::string& line : StaffNameLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    // Score expressions by their definitions' texts and their places.
+    listing.Section("Expressions");
+    for (const std::string& line : ExpressionLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

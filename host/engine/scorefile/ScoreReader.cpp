@@ -7,6 +7,7 @@
 
 #include "FXRecords.h"
 #include "MeasureFacts.h"
+#include "ScoreExpressionsReader.h"
 #include "ScoreFramesReader.h"
 #include "ScoreGroups.h"
 #include "ScoreMusicReader.h"
@@ -44,11 +45,12 @@ public:
                                      {"format", "version", "name", "selection", "window", "fonts", "keys",
                                       "staffTimes", "records", "frames"})
                 : m_json.OnlyMembers(file, "",
-                                     {"format",  "version",   "name",      "selection", "window",
-                                      "base",    "fonts",     "times",     "keys",      "staffTimes",
-                                      "staves",  "rests",     "numbering", "bookmarks", "parts",
-                                      "pages",   "pageTexts", "music",     "frames",    "shapes",
-                                      "records", "views",     "groups",    "styles",    "styleAssignments"});
+                                     {"format",     "version",   "name",      "selection", "window",
+                                      "base",       "fonts",     "times",     "keys",      "staffTimes",
+                                      "staves",     "rests",     "numbering", "bookmarks", "parts",
+                                      "pages",      "pageTexts", "music",     "frames",    "shapes",
+                                      "records",    "views",     "groups",    "styles",    "styleAssignments",
+                                      "expressions"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -110,6 +112,7 @@ private:
         const auto parts = JsonReader::Optional(file, "parts");
         const auto pages = JsonReader::Optional(file, "pages");
         const auto pageTexts = JsonReader::Optional(file, "pageTexts");
+        const auto expressions = JsonReader::Optional(file, "expressions");
         const auto shapes = JsonReader::Optional(file, "shapes");
         const auto records = JsonReader::Optional(file, "records");
         TimingLeft timing;
@@ -130,6 +133,7 @@ private:
             (!pages ||
              ReadPages(*pages, "pages", m_json, content.records, content.records, blankPagesLeft)) &&
             (!pageTexts || ReadPageTexts(*pageTexts, m_json, content)) &&
+            (!expressions || ReadExpressions(*expressions, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, timing) &&
             (!shapes || ReadShapes(*shapes, m_json, content.records)) &&

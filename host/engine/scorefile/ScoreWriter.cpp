@@ -2,6 +2,7 @@
 
 #include "JsonText.h"
 #include "ScoreBase.h"
+#include "ScoreExpressionsWriter.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreGroups.h"
 #include "ScoreNumberingWriter.h"
@@ -84,6 +85,7 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::
             file["pages"] = std::move(pages);
         }
         WritePageTexts(content, base, file);
+        WriteExpressions(content, base, file);
     }
     return file;
 }
