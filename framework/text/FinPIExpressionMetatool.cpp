@@ -88,9 +88,11 @@ tbool FinPIExpressionMetatool::PutSerializedDependentStruct(short n, utwobyte, c
     }
     FinPIExpressionDefinition fresh(IsTextExpression(), static_cast<twobyte>(kNewCmper));
     FinPIExpressionDefinition scratch(IsTextExpression(), definition);
-    if (fresh->PutAndCommitSerialized(data, size, 0, 1, 0, &*scratch, 0)) {
-        definition = static_cast<twobyte>(fresh->Cmper1());
+    // A metatool whose definition cannot be made keeps its number and reports the failure.
+    if (!fresh->PutAndCommitSerialized(data, size, 0, 1, 0, &*scratch, 0)) {
+        return 0;
     }
+    definition = static_cast<twobyte>(fresh->Cmper1());
     return 1;
 }
 

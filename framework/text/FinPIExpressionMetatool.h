@@ -19,6 +19,7 @@ public:
     tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
                                short forceNew) override;
     long GetSerializedDependentStruct(short n, utwobyte version, void* buf, long size) const override;
+    // Makes (or reuses) the definition a block carries and takes its number; fails when it cannot be made.
     tbool PutSerializedDependentStruct(short n, utwobyte version, const void* data, long size) override;
     tbool PutSerializedDependentStructToCache(short n, utwobyte version, const void* data, long size,
                                               FinPIViriziCache& cache) override;

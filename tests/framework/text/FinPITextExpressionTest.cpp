@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "FXBinding.h"
 #include "FXSim.h"
@@ -284,6 +285,34 @@ TEST_F(TextExpressionTest, MetatoolsMatchByKindAndDefinition) {
     b.SetTextExpression(1);
     b.SetDefinitionNumber(5);
     EXPECT_FALSE(a.IsSame(b, cache));
+}
+
+// A metatool's block carries its definition's block: read back, the definition is made again (or reused);
+// one that cannot be made fails the read.
+TEST_F(TextExpressionTest, AMetatoolsBlockCarriesItsDefinition) {
+    const CMPER number = Committed(u"^size(9)mp");
+    FinPIExpressionMetatool tool(1, 0);
+    tool.SetDefinitionNumber(static_cast<twobyte>(number));
+    tool.SetTextExpression(1);
+    const long size = tool.GetSerializedSize();
+    ASSERT_GT(size, 0);
+    std::vector<char> block(static_cast<std::size_t>(size));
+    ASSERT_TRUE(tool.GetSerialized(block.data(), size));
+    FinPITextExpression original(number, nullptr, kNew);
+    ASSERT_TRUE(original.Load());
+    ASSERT_TRUE(original.Delete());
+
+    FXSim_FailCall("FX_CreateEData", 0, 'SODT', 1);
+    FinPIExpressionMetatool refused(2, 0);
+    EXPECT_FALSE(refused.PutSerialized(block.data(), size));
+    ClearPending();
+
+    FinPIExpressionMetatool back(2, 0);
+    ASSERT_TRUE(back.PutSerialized(block.data(), size));
+    ASSERT_TRUE(back.IsTextExpression());
+    FinPITextExpression made(static_cast<utwobyte>(back.DefinitionNumber()), nullptr, kNew);
+    ASSERT_TRUE(made.Load());
+    EXPECT_EQ(TextOf(made), u"^size(9)mp");
 }
 
 }  // namespace
