@@ -1,8 +1,9 @@
 // Text expression definitions of the older layout, handed to the host as any bytes: the host reads the
 // font and the text only within the bytes given, stores the newer layout (a text block whose raw text
 // starts with the font's commands) or refuses a text that is not UTF-8, and hands the definition back in
-// the older form with the same text. The framework reads a definition of either layout, compares the two
-// and gives the font of the older one; nothing reads past a record's bytes.
+// the older form with the same text. The framework reads a definition of either layout (one whose flags
+// name an enclosure that is not there does not load), compares the two and gives the font of the older
+// one; nothing reads past a record's bytes.
 //
 // Input: one word (high byte first) of the first record's size, the first record as an older-layout
 // definition, then a second definition's bytes, stored the same way.
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "FXBinding.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
 #include "FinPIException.h"
@@ -93,10 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (number != 0) {
         HandedBack(number, first);
+        // One that says it has an enclosure needs it to load; none is stored here.
+        utwobyte flags = 0;
+        if (first.size() >= 12) {
+            std::memcpy(&flags, first.data() + 10, sizeof flags);
+        }
+        const bool loads = (flags & FinPITextExpression::kHasEnclosure) == 0;
         FinPITextExpression newer(number, nullptr, FinPITextExpression::kVersion);
-        fuzz::Require(newer.Load() != 0, "the stored definition loads with its text block");
+        fuzz::Require((newer.Load() != 0) == loads, "the stored definition loads with its text block");
         FinPITextExpression older(number, nullptr, FinPITextExpression::kOldVersion);
-        fuzz::Require(older.Load() != 0, "the stored definition loads in the older layout");
+        fuzz::Require((older.Load() != 0) == loads, "the stored definition loads in the older layout");
         older.FontID();
         older.FontSize();
         FinPIViriziCache cache(FXBinding::GetCurrentViriziDocument());

@@ -156,6 +156,24 @@ TEST_F(ScoreExpressionsTest, EachViewKeepsItsOwnHiddenFlag) {
     EXPECT_EQ(std::string(FXSim_DumpDocument(opened)), std::string(FXSim_DumpDocument(document)));
 }
 
+// Older hosts' score expressions keep their hidden flag per view the same way, in the same flag bit.
+TEST_F(ScoreExpressionsTest, EachViewKeepsItsOwnHiddenFlagOfAnOlderExpression) {
+    ASSERT_TRUE(Save(EDTPartDefinition_TAG, OtherId(1, 0), Bytes(12)));
+    EDTOldScoreExpression old{};
+    old.definition = 1;
+    old.flags = 0x1000 | 1;
+    ASSERT_TRUE(Save(EDTOldScoreExpression_TAG, OtherId(2, 0), BytesOf(old)));
+    FX_SetCurrentPartID(1, kVersion);
+    old.flags = static_cast<utwobyte>(old.flags | kHidden);
+    ASSERT_TRUE(Save(EDTOldScoreExpression_TAG, OtherId(2, 0), BytesOf(old)));
+    EXPECT_NE(FieldOf<utwobyte>(Load(EDTOldScoreExpression_TAG, OtherId(2, 0)), 10) & kHidden, 0);
+    FX_SetCurrentPartID(0, kVersion);
+    EXPECT_EQ(FieldOf<utwobyte>(Load(EDTOldScoreExpression_TAG, OtherId(2, 0)), 10) & kHidden, 0);
+    const std::string text = Saved();
+    EXPECT_NE(text.find(R"({"part": 1, "hiddenOldExpressions": [2]})"), std::string::npos) << text;
+    ExpectScoreRoundTrips(document);
+}
+
 struct ExpressionsDamageCase {
     const char* label;
     const char* expressions;
@@ -172,6 +190,33 @@ TEST_P(ScoreExpressionsDamageTest, ADamagedEntryIsRefusedWithItsPlaceNamed) {
                         GetParam().expressions + "}");
     EXPECT_EQ(FXSim_OpenScore(path.c_str()), 0);
     EXPECT_EQ(std::string(FXSim_LastError()), path + ": " + GetParam().error);
+}
+
+// A part's list of expressions it hides or shows names expressions that exist, each once.
+TEST_F(ScoreExpressionsTest, ADamagedViewListIsRefusedWithItsPlaceNamed) {
+    struct Case {
+        const char* view;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"part": 1, "hiddenExpressions": [[1, 1]]})",
+         "views[0].hiddenExpressions[0]: no score expression 1 1 is in the document"},
+        {R"({"part": 1, "hiddenExpressions": [1], "shownExpressions": [1]})",
+         "views[0].shownExpressions[0]: score expression 1 0 is listed twice"},
+        {R"({"part": 1, "shownOldExpressions": [1]})",
+         "views[0].shownOldExpressions[0]: no old score expression 1 0 is in the document"},
+    };
+    const std::string path = folder.File("damaged.json");
+    for (const Case& c : cases) {
+        WriteText(path,
+                  std::string(R"({"format": "fxscore", "version": 2, "name": "x", "base": )"
+                              R"({"staves": 1, "measures": 4}, "parts": [{"part": 1}], "expressions": )"
+                              R"({"placed": [{"measure": 1, "staff": 1, "definition": 1, "position": 0}]}, )"
+                              R"("views": [)") +
+                      c.view + "]}");
+        EXPECT_EQ(FXSim_OpenScore(path.c_str()), 0);
+        EXPECT_EQ(std::string(FXSim_LastError()), path + ": " + c.error);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
