@@ -4,6 +4,7 @@
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIHostVersion.h"
 #include "FinPIOtherTemplate.h"
@@ -502,6 +503,16 @@ tbool FinPIScoreExpr::SkipOnCopyTo() const {
     }
     if (!IsNewLayout() || !IsSingleStaff() || !TracksHorzNotePositioning()) {
         return 0;
+    }
+    // An entry of the source entry's sort (rest or note, grace or not) takes the expression under kind 1,
+    // any other place under kind 4.
+    FinPIEntryPtr target;
+    if (GetTrackingNote(target)) {
+        const bool rest = !target.IsNote();
+        const bool grace = target.IsGrace() != 0;
+        if (rest == (m_sourceWasRest != 0) && grace == (m_sourceWasGrace != 0)) {
+            return (m_kind & kKindSameSort) ? 0 : 1;
+        }
     }
     return (m_kind & kKindOtherSort) ? 0 : 1;
 }

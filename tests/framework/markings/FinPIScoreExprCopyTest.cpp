@@ -121,6 +121,42 @@ TEST_F(FinPIScoreExprCopyTest, APositionTheDefinitionCannotTakeIsHeldAside) {
     EXPECT_FALSE(free.SkipOnCopyTo());
 }
 
+struct LandingCase {
+    const char* label;
+    utwobyte kind;
+    TimeEdu32 position;
+    bool skipped;
+};
+
+class FinPIScoreExprLandingTest : public ExpressionsTest, public ::testing::WithParamInterface<LandingCase> {
+protected:
+    void SetUp() override {
+        ExpressionsTest::SetUp();
+        TextDefinition(kCopiedTrackingText, kTracking);
+        SetFrame(1, 1, 0, {Note(1024, {0}), Rest(1024), Note(2048, {2})});
+    }
+};
+
+// A copied expression that tracks entries lands on a note (the sort of the source's entry, a note here)
+// under kind 1, on a rest or where no entry is under kind 4.
+TEST_P(FinPIScoreExprLandingTest, ATrackingExpressionLandsByTheSortOfItsEntry) {
+    FinPIScoreExpr expr(1, 0, nullptr, nullptr, GetParam().kind);
+    expr.SetDefinition(kCopiedTrackingText);
+    expr.SetSingleInst(1);
+    expr.SetEDUPosition(GetParam().position);
+    EXPECT_EQ(expr.SkipOnCopyTo() != 0, GetParam().skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, FinPIScoreExprLandingTest,
+                         ::testing::Values(LandingCase{"NoteUnderSameSort", 1, 0, false},
+                                           LandingCase{"NoteUnderOtherSort", 4, 0, true},
+                                           LandingCase{"RestUnderSameSort", 1, 1024, true},
+                                           LandingCase{"RestUnderOtherSort", 4, 1024, false},
+                                           LandingCase{"NoEntryUnderSameSort", 1, 512, true},
+                                           LandingCase{"NoEntryUnderOtherSort", 4, 512, false},
+                                           LandingCase{"NoteUnderEither", 5, 0, false}),
+                         CaseLabel);
+
 // Flag 0x1000 marks a staff only in the parts' list: copying in the score skips it; 0x0800 the other way.
 TEST_F(FinPIScoreExprCopyTest, ACopySkipsWhatTheCurrentViewDoesNotShow) {
     EDataID part{};
