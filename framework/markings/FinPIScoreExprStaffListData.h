@@ -44,6 +44,5 @@ private:
     FinPITwobyteList Converted(const FinPIScoreExprStaffListData& source) const;
 
     utwobyte m_type;
-    utwobyte m_unused = 0xFFFF;
     const FinPIRegionView* m_region;
 };

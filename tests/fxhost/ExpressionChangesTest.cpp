@@ -12,7 +12,7 @@
 #include "FXSimChanges.h"
 #include "ScoreChanges.h"
 
-namespace {
+namespace expression_changes_test {
 
 class ExpressionChangesTest : public ::testing::Test {
 protected:
@@ -111,4 +111,4 @@ TEST_F(ExpressionChangesTest, WithoutExpressionChangesThereIsNoSection) {
     EXPECT_EQ(Section(), "");
 }
 
-}  // namespace
+}  // namespace expression_changes_test

@@ -14,7 +14,7 @@
 #include "FinPITextExpression.h"
 #include "FinPIViriziCache.h"
 
-namespace {
+namespace score_expr_copy_test {
 
 using case_names::PrintTo;
 
@@ -244,4 +244,4 @@ TEST_F(FinPIScoreExprCopyTest, ANewTextExpressionWhoseTextCannotBeMadeFails) {
     EXPECT_TRUE(Expressions(2).empty());
 }
 
-}  // namespace
+}  // namespace score_expr_copy_test

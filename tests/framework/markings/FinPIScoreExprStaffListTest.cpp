@@ -13,7 +13,7 @@
 #include "FinPIScoreExprStaffList.h"
 #include "FrameworkTest.h"
 
-namespace {
+namespace score_expr_staff_list_test {
 
 constexpr EXTAG kScoreList = 'otCs';
 constexpr EXTAG kPartsList = 'otCp';
@@ -229,4 +229,4 @@ TEST_F(ScoreExprStaffListTest, ANewIdentifierIsOneAboveTheMeasuresHighest) {
     EXPECT_FALSE(other.LoadForIdentifier(6, nullptr));
 }
 
-}  // namespace
+}  // namespace score_expr_staff_list_test

@@ -16,7 +16,7 @@
 #include "FrameworkTest.h"
 #include "TextRecords.h"
 
-namespace {
+namespace text_expression_test {
 
 constexpr ufourbyte kOld = FinPITextExpression::kOldVersion;
 constexpr ufourbyte kNew = FinPITextExpression::kVersion;
@@ -315,4 +315,4 @@ TEST_F(TextExpressionTest, AMetatoolsBlockCarriesItsDefinition) {
     EXPECT_EQ(TextOf(made), u"^size(9)mp");
 }
 
-}  // namespace
+}  // namespace text_expression_test

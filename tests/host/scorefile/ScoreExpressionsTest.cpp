@@ -13,7 +13,7 @@
 #include "ScoreFileHelpers.h"
 #include "ScoreRoundTrip.h"
 
-namespace {
+namespace score_expressions_test {
 
 using case_names::PrintTo;
 
@@ -246,4 +246,4 @@ INSTANTIATE_TEST_SUITE_P(
                               R"(expressions.placed[0].settings: "eduLow" is given outside the settings)"}),
     CaseLabel);
 
-}  // namespace
+}  // namespace score_expressions_test

@@ -7,7 +7,7 @@
 #include "FXRecords.h"
 #include "RecordTestHelpers.h"
 
-namespace {
+namespace text_expression_layouts_test {
 
 constexpr EXTAG kDefinition = 'SODT';
 constexpr EXTAG kRawText = 'txxp';
@@ -121,4 +121,4 @@ TEST_F(TextExpressionLayoutsTest, AnUnknownFontGivesNoFontCommand) {
     EXPECT_EQ(ShownText(Stored(id.other.cmper1)), u"^size(12)^nfx(0)x");
 }
 
-}  // namespace
+}  // namespace text_expression_layouts_test
