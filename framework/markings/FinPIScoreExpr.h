@@ -9,6 +9,9 @@
 #include "FXRecords.h"
 #include "FinPIMeasOtherTemplate.h"
 
+class FinPIEntryPtr;
+class FinPIScoreExprStaffList;
+
 class FinPIScoreExpr
     : public FinPIMeasOtherTemplate<EDTScoreExpression2009, EDTScoreExpression2009_TAG, 0x4000,
                                     FinPIMeasOther::MEAS_FLAGS_AT_10, EDTScoreExpression2009_VERSION> {
@@ -33,6 +36,53 @@ public:
     tbool Delete() override;
 
     tbool IsNewLayout() const;
+    // Staves: the older layout is for every staff of its list (or its one staff); the newer layout keeps
+    // one record per staff.
+    tbool IsForAllStaves() const;
+    tbool IsSingleStaff() const;
+    twobyte SingleInst() const;
+    void SetSingleInst(twobyte staff);
+    twobyte StaffListCmper() const;
+    void SetStaffListCmper(twobyte list);
+    twobyte ListNumValue() const;
+    void SetListNumValue(twobyte value);
+    tbool HasIndividualPositioning() const;
+    twobyte IndivPosValue() const;
+    twobyte LineAdd() const;
+    void SetLineAdd(twobyte evpu);
+    // The vertical offset, with the older layout's individual offset of the region cursor's staff.
+    twobyte EffectiveLineAdd() const;
+    tbool IsVisible() const override;
+    void SetHide() override;
+    void SetShow() override;
+    twobyte Definition() const { return definition; }
+    void SetDefinition(twobyte number) { definition = number; }
+    tbool IsShapeDefinition() const;
+    void SetShapeDefinition(tbool shape);
+    twobyte GroupNumber() const { return IsNewLayout() ? group : 0; }
+    // Whether the expression's kind takes it, by whether it tracks an entry.
+    tbool DoesNoteBasedFlagMatch() const;
+    // A new staff-list expression makes its whole group, one record per staff of the list.
+    tbool Create() override;
+    // Creates the copy of this record for one staff of the list; nothing for a staff outside it.
+    tbool CreateStaffListAssignment(const FinPIScoreExprStaffList& list, short staff);
+    // A record created at inci 0xFFFF is read back as the measure's last.
+    tbool TestLoad() override;
+    tbool IsForCurrent() const override;
+    tbool SkipOnCopyFrom() const override;
+    tbool SkipOnClear() const override { return SkipOnCopyFrom(); }
+    tbool SkipOnCopyTo() const override;
+    tbool UseFudgeFactor() const override { return TracksHorzNotePositioning() ? 0 : 1; }
+    TimeEdu32 EDUStartPos() const override { return EDUPosition(); }
+    // The entry the expression tracks: in its staff and measure, at its position, in its layer.
+    tbool GetTrackingNote(FinPIEntryPtr& entry) const;
+    tbool IsSameMeasOther(const FinPIMeasOther& src, TimeEdu32 tolerance) const override;
+    tbool GetTargetRegion(const FinPIMeasOther& src, TimeEdu32 shift, FinPIRegionView& out) const override;
+    tbool CopyMeasOtherAttributes(const FinPIMeasOther& src, TimeEdu32 shift, tbool found,
+                                  tbool copyAsNew) override;
+    tbool CacheDependentStructs(FinPIViriziCache& cache) const override;
+    tbool CopyDependentStructs(const FinPIViriziData& source, FinPIViriziCache& cache,
+                               short forceNew) override;
     utwobyte Kind() const { return m_kind; }
     // Whether the definition aligns the expression to the notes (the expression tracks an entry); an
     // older-layout expression never does.
@@ -47,6 +97,9 @@ public:
     twobyte EVPUPosition() const;
     void SetEVPUPosition(twobyte evpu);
     void ShiftEVPUOffsetBy(twobyte evpu);
+    // Sets the position in the measure; a definition that cannot take one holds it aside instead.
+    void SetEDUPosition(TimeEdu32 edu);
+    tbool IsEVPUPosAdd() const;
     // Which grace entry at its position the expression tracks (0: the main entry); 0 in the older layout.
     twobyte GraceNoteIndex() const;
 
@@ -59,6 +112,9 @@ private:
     bool DefinitionAlignment(twobyte& code, const char* function) const;
 
     utwobyte m_kind;
+    TimeEdu32 m_heldEDUPosition = 0;
     mutable utwobyte m_eduCapable = 0;
     mutable utwobyte m_eduCapableKnown = 0;
+    utwobyte m_sourceWasRest = 0;
+    utwobyte m_sourceWasGrace = 0;
 };

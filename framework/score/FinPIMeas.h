@@ -72,6 +72,12 @@ public:
     tbool CopyMeasOthers(ufourbyte measMask, const FinPIRegion& source, const FinPIRegion& target,
                          FinPIViriziCache& sourceCache, TimeEdu32 shift, TimeEdu32 tolerance,
                          tbool createMissing, tbool copyAsNew) const;
+    // Puts a text expression on staff inst of this measure: its definition made from the text in the font
+    // (an equal definition is reused), the expression at hPos EVPU and lineAdd EVPU up, in the current part
+    // only when asked. An expression of the same definition on the staff is updated instead.
+    tbool CreateNewExp(twobyte inst, const eUniChar16* text, const eUniChar16* description, twobyte font,
+                       twobyte size, twobyte style, twobyte alignCode, Evpu32 hPos, Evpu32 lineAdd,
+                       tbool currentPartOnly, const EDTEnclosure* enclosure) const;
 
     // The kinds of staff-style assignment and of score expression that a measure-item mask selects.
     static twobyte StaffStyleFlag(ufourbyte measMask);

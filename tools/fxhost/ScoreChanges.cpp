@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ArticulationChanges.h"
+#include "ExpressionChanges.h"
 #include "GroupChanges.h"
 #include "RestChanges.h"
 #include "ScoreChangeValues.h"
@@ -396,7 +397,7 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
         if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
-            IsListedSmartShape(record) || IsListedEntryMark(record)) {
+            IsListedSmartShape(record) || IsListedEntryMark(record) || IsListedExpression(record)) {
             continue;
         }
         key.clear();
@@ -553,6 +554,12 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     }
     listing.Section("Staff names");
     for (const std::string& line : StaffNameLines(changes)) {
+        listing << "  " << line;
+        listing.End();
+    }
+    // Score expressions by their definitions' texts and their places.
+    listing.Section("Expressions");
+    for (const std::string& line : ExpressionLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

@@ -21,6 +21,7 @@
 #include "RecordStore.h"
 #include "Shapes.h"
 #include "SmartShapeMarks.h"
+#include "TextExpressionLayouts.h"
 #include "Views.h"
 
 using namespace fxengine;
@@ -40,18 +41,28 @@ Document* Target(const char* call, EXTAG tag, const EDataID* id) {
     return document;
 }
 
+// The older form of a bookmark or a text expression asked for in it; nothing for other records.
+RecordBytes OldFormOf(const Document& document, EXTAG tag, const RecordBytes& bytes, fourbyte version) {
+    if (IsOldBookmarkForm(tag, version)) {
+        return OldFormOfBookmark(RecordsInView(document, tag), bytes);
+    }
+    if (IsOldTextExpressionForm(tag, version)) {
+        return OldFormOfTextExpression(RecordsInView(document, tag), document.Content().fonts, bytes);
+    }
+    return {};
+}
+
 // Copies what fits; the rest of the caller's buffer stays as it was. Frame holders add their frame numbers;
-// a bookmark asked for in its older form is handed out so.
+// a bookmark or a text expression asked for in its older form is handed out so.
 void CopyOut(const Document& document, EXTAG tag, const RecordKey& key, const RecordBytes& bytes,
              void* buffer, std::size_t size, fourbyte version) {
     if (IsFrameHolder(tag)) {
         CopyHolderOut(document.Content(), key, bytes, buffer, size, version, TheEngine().layers.MaxLayers());
         return;
     }
-    const RecordBytes old = IsOldBookmarkForm(tag, version)
-                                ? OldFormOfBookmark(RecordsInView(document, tag), bytes)
-                                : RecordBytes{};
-    const RecordBytes& out = IsOldBookmarkForm(tag, version) ? old : bytes;
+    const bool oldForm = IsOldBookmarkForm(tag, version) || IsOldTextExpressionForm(tag, version);
+    const RecordBytes old = OldFormOf(document, tag, bytes, version);
+    const RecordBytes& out = oldForm ? old : bytes;
     const std::size_t count = std::min(out.size(), size);
     if (count != 0) {
         std::memcpy(buffer, out.data(), count);
@@ -61,9 +72,12 @@ void CopyOut(const Document& document, EXTAG tag, const RecordKey& key, const Re
 
 // The size a load reports: what is stored, the whole holder with its frame numbers, or the older form of
 // a bookmark.
-ufourbyte ReportedSize(EXTAG tag, const RecordBytes& bytes, fourbyte version) {
+ufourbyte ReportedSize(const Document& document, EXTAG tag, const RecordBytes& bytes, fourbyte version) {
     if (IsOldBookmarkForm(tag, version)) {
         return sizeof(EDTBookmarkPre2012);
+    }
+    if (IsOldTextExpressionForm(tag, version)) {
+        return static_cast<ufourbyte>(OldFormOf(document, tag, bytes, version).size());
     }
     return IsFrameHolder(tag) ? HolderSize(version, TheEngine().layers.MaxLayers())
                               : static_cast<ufourbyte>(bytes.size());
@@ -174,6 +188,9 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     if (records && IsOldBookmarkForm(tag, version)) {
         bytes = StoredBookmark(*records, key, *bytes);
     }
+    if (records && bytes && IsOldTextExpressionForm(tag, version)) {
+        bytes = StoredTextExpression(*records, document->Content().fonts, key, *bytes);
+    }
     if (records && tag == EDTMeasNumberRegion2012_TAG && write == &RecordStore::Create && bytes) {
         GiveRegionIdentifier(*records, *bytes);
     }
@@ -217,8 +234,8 @@ FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* si
         return 0;
     }
     if (size) {
-        const ufourbyte reported =
-            static_cast<ufourbyte>(ReportedRawSize(tag, ReportedSize(stored, *bytes, layoutVersion)));
+        const ufourbyte reported = static_cast<ufourbyte>(
+            ReportedRawSize(tag, ReportedSize(*document, stored, *bytes, layoutVersion)));
         if (buffer) {
             CopyOut(*document, stored, key, *bytes, buffer, std::min(*size, reported), layoutVersion);
         }

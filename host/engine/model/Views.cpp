@@ -34,24 +34,50 @@ RecordStore NewView(const RecordStore& score) {
     return view;
 }
 
-// The flag word that holds a page text's hidden flag, and the flag.
-constexpr std::size_t kFlagsAt = offsetof(EDTPageText, flags);
-constexpr std::size_t kFlagsEnd = kFlagsAt + sizeof(utwobyte);
-constexpr utwobyte kHidden = 0x0080;
+// The flag word that holds a record's hidden flag, and the flag: a page text's, and a score
+// expression's in either layout.
+struct HideFlag {
+    EXTAG tag;
+    std::size_t at;
+    utwobyte bit;
+    std::size_t End() const { return at + sizeof(utwobyte); }
+};
+constexpr HideFlag kHideFlags[] = {
+    {EDTPageText_TAG, offsetof(EDTPageText, flags), 0x0080},
+    {EDTScoreExpression2009_TAG, offsetof(EDTScoreExpression2009, flags), 0x4000},
+    {EDTOldScoreExpression_TAG, offsetof(EDTOldScoreExpression, flags), 0x4000},
+};
+
+const HideFlag* HideFlagOf(EXTAG tag) {
+    for (const HideFlag& flag : kHideFlags) {
+        if (flag.tag == tag) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
+// Whether bytes of the tag's record are long enough to hold its hidden flag.
+bool HoldsHideFlag(EXTAG tag, std::size_t size) {
+    const HideFlag* flag = HideFlagOf(tag);
+    return flag && size >= flag->End();
+}
 
 using FlippedKeys = std::set<std::pair<EXTAG, RecordKey>>;
 
-bool IsHidden(const std::uint8_t* bytes) {
+bool IsHidden(EXTAG tag, const std::uint8_t* bytes) {
+    const HideFlag& flag = *HideFlagOf(tag);
     utwobyte flags = 0;
-    std::memcpy(&flags, bytes + kFlagsAt, sizeof flags);
-    return (flags & kHidden) != 0;
+    std::memcpy(&flags, bytes + flag.at, sizeof flags);
+    return (flags & flag.bit) != 0;
 }
 
-void SetHidden(std::uint8_t* bytes, bool hidden) {
+void SetHidden(EXTAG tag, std::uint8_t* bytes, bool hidden) {
+    const HideFlag& flag = *HideFlagOf(tag);
     utwobyte flags = 0;
-    std::memcpy(&flags, bytes + kFlagsAt, sizeof flags);
-    flags = static_cast<utwobyte>(hidden ? flags | kHidden : flags & ~kHidden);
-    std::memcpy(bytes + kFlagsAt, &flags, sizeof flags);
+    std::memcpy(&flags, bytes + flag.at, sizeof flags);
+    flags = static_cast<utwobyte>(hidden ? flags | flag.bit : flags & ~flag.bit);
+    std::memcpy(bytes + flag.at, &flags, sizeof flags);
 }
 
 // Whether the part has the record's flag the other way round from the score; sets it so.
@@ -92,23 +118,22 @@ void ShiftInstances(DocumentContent& content, EXTAG tag, const RecordKey& key, s
 }  // namespace
 
 bool HasHideFlagPerView(EXTAG tag) {
-    return tag == EDTPageText_TAG;
+    return HideFlagOf(tag) != nullptr;
 }
 
 void ShowInCurrentView(const Document& document, EXTAG tag, const RecordKey& key, void* buffer,
                        std::size_t count) {
     const twobyte part = document.CurrentPart();
-    if (part > 0 && count >= kFlagsEnd && HasHideFlagPerView(tag) &&
-        IsFlipped(document.Content(), part, tag, key)) {
+    if (part > 0 && HoldsHideFlag(tag, count) && IsFlipped(document.Content(), part, tag, key)) {
         auto* bytes = static_cast<std::uint8_t*>(buffer);
-        SetHidden(bytes, !IsHidden(bytes));
+        SetHidden(tag, bytes, !IsHidden(tag, bytes));
     }
 }
 
 HideFlagWrite::HideFlagWrite(const Document& document, EXTAG tag, const RecordKey& key, RecordBytes& bytes,
                              bool create)
     : m_tag(tag) {
-    if (!HasHideFlagPerView(tag) || bytes.size() < kFlagsEnd) {
+    if (!HoldsHideFlag(tag, bytes.size())) {
         return;
     }
     const RecordBytes* stored = document.Records().Find(tag, key);
@@ -117,14 +142,14 @@ HideFlagWrite::HideFlagWrite(const Document& document, EXTAG tag, const RecordKe
         m_kind = stored ? Kind::Inserted : Kind::None;
         return;
     }
-    if (!stored || stored->size() < kFlagsEnd) {
+    if (!stored || !HoldsHideFlag(tag, stored->size())) {
         return;
     }
-    const bool scoreHidden = IsHidden(stored->data());
-    const bool hidden = IsHidden(bytes.data());
+    const bool scoreHidden = IsHidden(tag, stored->data());
+    const bool hidden = IsHidden(tag, bytes.data());
     const twobyte part = document.CurrentPart();
     if (part > 0 && PartExists(document.Records(), part)) {
-        SetHidden(bytes.data(), scoreHidden);
+        SetHidden(tag, bytes.data(), scoreHidden);
         m_kind = Kind::PartOwn;
         m_part = part;
         m_flipped = hidden != scoreHidden;
@@ -176,8 +201,8 @@ PartHides HidesOfPart(const DocumentContent& content, twobyte part, EXTAG tag) {
     }
     for (const auto& [flippedTag, key] : found->second) {
         const RecordBytes* bytes = flippedTag == tag ? content.records.Find(tag, key) : nullptr;
-        if (bytes && bytes->size() >= kFlagsEnd) {
-            (IsHidden(bytes->data()) ? hides.shown : hides.hidden).push_back(key);
+        if (bytes && HoldsHideFlag(tag, bytes->size())) {
+            (IsHidden(tag, bytes->data()) ? hides.shown : hides.hidden).push_back(key);
         }
     }
     return hides;
@@ -185,10 +210,10 @@ PartHides HidesOfPart(const DocumentContent& content, twobyte part, EXTAG tag) {
 
 bool SetHideInPart(DocumentContent& content, twobyte part, EXTAG tag, const RecordKey& key, bool hidden) {
     const RecordBytes* bytes = content.records.Find(tag, key);
-    if (!HasHideFlagPerView(tag) || !bytes || bytes->size() < kFlagsEnd) {
+    if (!bytes || !HoldsHideFlag(tag, bytes->size())) {
         return false;
     }
-    SetFlipped(content, part, tag, key, hidden != IsHidden(bytes->data()));
+    SetFlipped(content, part, tag, key, hidden != IsHidden(tag, bytes->data()));
     return true;
 }
 

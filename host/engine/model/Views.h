@@ -1,7 +1,8 @@
 // The score and its linked parts as views of one document. Pages, staff systems, slot lists and staff
 // reductions exist once per view: the score's are the document's records, each part's are its own store.
-// Every other record is shared by all views, but for the hidden flag of a page text, which each view keeps
-// its own of: the score's is in the record, and each part keeps where its own is the other way round.
+// Every other record is shared by all views, but for the hidden flag of a page text or a score expression,
+// which each view keeps its own of: the score's is in the record, and each part keeps where its own is the
+// other way round.
 #pragma once
 
 #include <cstddef>

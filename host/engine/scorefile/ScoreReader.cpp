@@ -8,6 +8,7 @@
 #include "FXRecords.h"
 #include "MeasureFacts.h"
 #include "ScoreArticulationsReader.h"
+#include "ScoreExpressionsReader.h"
 #include "ScoreFramesReader.h"
 #include "ScoreGroups.h"
 #include "ScoreMusicReader.h"
@@ -71,7 +72,8 @@ public:
                                                      "styleAssignments",
                                                      "articulationDefinitions",
                                                      "articulations",
-                                                     "noteExpressions"});
+                                                     "noteExpressions",
+                                                     "expressions"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -133,6 +135,7 @@ private:
         const auto parts = JsonReader::Optional(file, "parts");
         const auto pages = JsonReader::Optional(file, "pages");
         const auto pageTexts = JsonReader::Optional(file, "pageTexts");
+        const auto expressions = JsonReader::Optional(file, "expressions");
         const auto shapes = JsonReader::Optional(file, "shapes");
         const auto records = JsonReader::Optional(file, "records");
         const auto articulationDefinitions = JsonReader::Optional(file, "articulationDefinitions");
@@ -156,6 +159,7 @@ private:
             (!pages ||
              ReadPages(*pages, "pages", m_json, content.records, content.records, blankPagesLeft)) &&
             (!pageTexts || ReadPageTexts(*pageTexts, m_json, content)) &&
+            (!expressions || ReadExpressions(*expressions, m_json, content)) &&
             ReadScoreMusicAndFrames(JsonReader::Optional(file, "music"), JsonReader::Optional(file, "frames"),
                                     m_json, content, timing) &&
             (!articulationDefinitions ||

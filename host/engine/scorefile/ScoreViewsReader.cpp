@@ -1,6 +1,7 @@
 #include "ScoreViewsReader.h"
 
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -10,18 +11,19 @@
 #include "ScoreFormat.h"
 #include "ScorePagesReader.h"
 #include "ScoreRecordsReader.h"
+#include "ScoreViews.h"
 #include "Views.h"
 
 namespace fxengine {
 namespace {
 
-// The page texts a part shows hidden (or shown) where the score does not: each a page text's compact id.
+// The records of a kind a part shows hidden (or shown) where the score does not: each a record's compact id.
 bool ReadHides(JsonValue value, const JsonPlace& place, JsonReader& reader, DocumentContent& content,
-               twobyte part, bool hidden, std::set<RecordKey>& listed) {
+               twobyte part, const PerViewHides& kind, bool hidden, std::set<RecordKey>& listed) {
     if (!reader.IsArray(value, place, scorelimits::kRecords)) {
         return false;
     }
-    const IdForm form = IdFormOf(EDTPageText_TAG);
+    const IdForm form = IdFormOf(kind.tag);
     for (std::size_t index = 0; index < value.Size(); ++index) {
         const JsonPlace idPlace = ElementPlace(place, index);
         const auto key = ReadCompactId(value[index], idPlace, form, reader);
@@ -29,10 +31,12 @@ bool ReadHides(JsonValue value, const JsonPlace& place, JsonReader& reader, Docu
             return false;
         }
         if (!listed.insert(*key).second) {
-            return reader.Fail(idPlace, "page text " + KeyText(form, *key) + " is listed twice");
+            return reader.Fail(idPlace,
+                               std::string(kind.what) + " " + KeyText(form, *key) + " is listed twice");
         }
-        if (!SetHideInPart(content, part, EDTPageText_TAG, *key, hidden)) {
-            return reader.Fail(idPlace, "no page text " + KeyText(form, *key) + " is in the document");
+        if (!SetHideInPart(content, part, kind.tag, *key, hidden)) {
+            return reader.Fail(
+                idPlace, "no " + std::string(kind.what) + " " + KeyText(form, *key) + " is in the document");
         }
     }
     return true;
@@ -40,9 +44,12 @@ bool ReadHides(JsonValue value, const JsonPlace& place, JsonReader& reader, Docu
 
 bool ReadView(JsonValue value, const JsonPlace& place, JsonReader& reader, DocumentContent& content,
               std::size_t& blankPagesLeft) {
+    static_assert(std::size(kPerViewHides) == 3, "every kind's members are listed below");
     if (!reader.IsObject(value, place) ||
         !reader.OnlyMembers(value, place,
-                            {"part", "pages", "records", "hiddenPageTexts", "shownPageTexts"})) {
+                            {"part", "pages", "records", kPerViewHides[0].hidden, kPerViewHides[0].shown,
+                             kPerViewHides[1].hidden, kPerViewHides[1].shown, kPerViewHides[2].hidden,
+                             kPerViewHides[2].shown})) {
         return false;
     }
     const auto part = reader.Required(value, place, "part");
@@ -56,17 +63,24 @@ bool ReadView(JsonValue value, const JsonPlace& place, JsonReader& reader, Docum
     }
     const auto pages = JsonReader::Optional(value, "pages");
     const auto records = JsonReader::Optional(value, "records");
-    const auto hidden = JsonReader::Optional(value, "hiddenPageTexts");
-    const auto shown = JsonReader::Optional(value, "shownPageTexts");
     const auto partId = static_cast<twobyte>(*id);
-    std::set<RecordKey> listed;
-    return (!pages || ReadPages(*pages, MemberPlace(place, "pages"), reader, found->second, content.records,
-                                blankPagesLeft)) &&
-           (!records || ReadRecordChanges(*records, reader, found->second)) &&
-           (!hidden || ReadHides(*hidden, MemberPlace(place, "hiddenPageTexts"), reader, content, partId,
-                                 true, listed)) &&
-           (!shown ||
-            ReadHides(*shown, MemberPlace(place, "shownPageTexts"), reader, content, partId, false, listed));
+    if (!(!pages || ReadPages(*pages, MemberPlace(place, "pages"), reader, found->second, content.records,
+                              blankPagesLeft)) ||
+        !(!records || ReadRecordChanges(*records, reader, found->second))) {
+        return false;
+    }
+    for (const PerViewHides& kind : kPerViewHides) {
+        std::set<RecordKey> listed;
+        for (const bool hidden : {true, false}) {
+            const char* name = hidden ? kind.hidden : kind.shown;
+            const auto list = JsonReader::Optional(value, name);
+            if (list &&
+                !ReadHides(*list, MemberPlace(place, name), reader, content, partId, kind, hidden, listed)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ModelSettings.h"
 #include "ScorePagesWriter.h"
 #include "ScoreRecordsWriter.h"
+#include "ScoreViews.h"
 #include "Views.h"
 
 namespace fxengine {
@@ -35,20 +36,22 @@ void PutViewChanges(const DocumentContent& content, ScoreForm form, std::size_t&
         if (!changes.empty()) {
             view["records"] = std::move(changes);
         }
-        // The page texts this part shows otherwise than the score.
-        const auto ids = [](const std::vector<RecordKey>& keys) {
-            Json list = Json::array();
-            for (const RecordKey& key : keys) {
-                list.push_back(CompactId(IdFormOf(EDTPageText_TAG), key));
+        // The records this part shows otherwise than the score.
+        for (const PerViewHides& kind : kPerViewHides) {
+            const auto ids = [&kind](const std::vector<RecordKey>& keys) {
+                Json list = Json::array();
+                for (const RecordKey& key : keys) {
+                    list.push_back(CompactId(IdFormOf(kind.tag), key));
+                }
+                return list;
+            };
+            const PartHides hides = HidesOfPart(content, part, kind.tag);
+            if (!hides.hidden.empty()) {
+                view[kind.hidden] = ids(hides.hidden);
             }
-            return list;
-        };
-        const PartHides hides = HidesOfPart(content, part, EDTPageText_TAG);
-        if (!hides.hidden.empty()) {
-            view["hiddenPageTexts"] = ids(hides.hidden);
-        }
-        if (!hides.shown.empty()) {
-            view["shownPageTexts"] = ids(hides.shown);
+            if (!hides.shown.empty()) {
+                view[kind.shown] = ids(hides.shown);
+            }
         }
         if (view.size() > 1 && !put(view)) {
             return;

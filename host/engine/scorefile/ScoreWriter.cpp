@@ -3,6 +3,7 @@
 #include "JsonText.h"
 #include "ScoreArticulationsWriter.h"
 #include "ScoreBase.h"
+#include "ScoreExpressionsWriter.h"
 #include "ScoreFramesWriter.h"
 #include "ScoreGroups.h"
 #include "ScoreNumberingWriter.h"
@@ -85,6 +86,7 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::
             file["pages"] = std::move(pages);
         }
         WritePageTexts(content, base, file);
+        WriteExpressions(content, base, file);
         WriteArticulationDefinitions(content, base, file);
     }
     return file;
