@@ -6,6 +6,7 @@
 
 #include "FinPIRegion.h"
 #include "FinPISmartShape.h"
+#include "FinPIViriziCache.h"
 #include "SmartShapesTest.h"
 
 namespace {
