@@ -1,0 +1,20 @@
+// Playing the host actions of a script: selections, the current score, the menu item chosen again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ActionScript.h"
+#include "FXTypes.h"
+
+// The region of the current score that measures ("3-5", "3:2-5:3") and staves ("1-2"; empty: every
+// staff) select; nothing with the reason when they select none.
+std::optional<EREGION> SelectionOfCurrentScore(const std::string& measures, const std::string& staves,
+                                               std::string& error);
+// Plays one host step over the run's documents (in the order the scores were given); chooseMenuItem
+// chooses the run's menu item with the modifier keys held. False with the reason when it cannot be done.
+bool PlayHostStep(const HostStep& step, const std::vector<utwobyte>& documents,
+                  const std::function<void(std::uint32_t)>& chooseMenuItem, std::string& error);
