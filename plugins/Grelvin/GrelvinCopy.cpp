@@ -18,6 +18,7 @@ namespace {
 constexpr ufourbyte kChords = 0x100;
 constexpr FLAG_32 kVoice2 = 0x10000000;
 constexpr EXTAG kFrameTag = 'aTGF';
+constexpr const char* kCopyFunction = "Grelvin::ProcessTarget";
 
 // The document that was current when it was made is current again when it goes.
 class CurrentDocumentKept {
@@ -59,6 +60,18 @@ bool CurrentSelection(EREGION& selection) {
     EREGION whole{};
     return FXBinding::GetCurrentViriziDocument() != 0 &&
            FXBinding::GetCurERegions(&document, &selection, &whole);
+}
+
+// Whether the frame of a layer at the region's cursor did not load although the host has it: asked again,
+// the host gives it. The error is parked then, so that a frame the host would not give is never taken for a
+// measure without one.
+bool FrameLoadFailed(const FinPIRegion& region, twobyte layer, const FinPITGFPtr& frame,
+                     tbool skipHolderCheck, const char* function) {
+    if (!frame.IsNull() || !region.IsCursorValid() || region.CurrTGF(layer, skipHolderCheck).IsNull()) {
+        return false;
+    }
+    Raise(FinPILoadEDataFailed(function, kFrameTag));
+    return true;
 }
 
 twobyte Slots(const FinPIRegion& region) {
@@ -177,6 +190,9 @@ bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool creat
                 }
                 if (ok && entryKinds) {
                     const FinPITGFPtr frame = m_source.CurrTGF(l, 0);
+                    if (cache.IsEmpty() && FrameLoadFailed(m_source, l, frame, 0, kCopyFunction)) {
+                        ok = false;
+                    }
                     for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
                         FinPIEntryPtr entry(slot, frame.Borrowed());
                         if (!cache.IsEmpty()) {
@@ -240,7 +256,11 @@ tbool Grelvin::MoveMeas(const FinPIRegion& src, TimeEdu32 srcDura, const FinPIRe
         return 1;
     }
     const TimeEdu32 tolerance = m_config.Tolerance() < srcDura ? m_config.Tolerance() : 0;
-    return measure.CopyMeasOthers(mask, src, tgt, cache, shift, tolerance, createMissing, m_config.copyAsNew);
+    // A copy that failed is told to the user even when the host said nothing more.
+    if (!measure.CopyMeasOthers(mask, src, tgt, cache, shift, tolerance, createMissing, m_config.copyAsNew)) {
+        return Raise(FinPIAppError("Grelvin::MoveMeas", "Copy Measure Items failed."));
+    }
+    return 1;
 }
 
 tbool Grelvin::MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool createMissing,
@@ -251,7 +271,7 @@ tbool Grelvin::MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool cre
     tbool frameChanged = 0;
     if (mask != 0 &&
         !tgt.CopyEntryDetails(mask, mask2, src, createMissing, m_config.copyAsNew, rebeam, &frameChanged)) {
-        return 0;
+        return Raise(FinPIAppError("Grelvin::MoveEntry", "Copy Entry Details failed."));
     }
     if (frameChanged && !tgt.SaveTGF()) {
         FinPI::RaiseHandleException(FinPISaveEDataFailed("Grelvin::MoveEntry", kFrameTag));
@@ -300,6 +320,9 @@ bool Grelvin::ClearRegion(FinPIRegion& selection, bool entryKinds, FinPIMassEdit
                 }
                 if (ok && entryKinds) {
                     const FinPITGFPtr frame = selection.CurrTGF(l, 0);
+                    if (FrameLoadFailed(selection, l, frame, 0, "Grelvin::ClearTarget")) {
+                        ok = false;
+                    }
                     for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
                         FinPIEntryPtr entry(slot, frame.Borrowed());
                         if (selection.ContainsEntry(entry, 0)) {
@@ -324,7 +347,10 @@ tbool Grelvin::ClearMeas(const FinPIRegion& region) const {
         return Raise(FinPILoadEDataFailed("Grelvin::ClearMeas", measure.Tag()));
     }
     const ufourbyte mask = MeasMoveFlags();
-    return mask != 0 ? measure.ClearMeasOthers(mask, region) : 1;
+    if (mask != 0 && !measure.ClearMeasOthers(mask, region)) {
+        return Raise(FinPIAppError("Grelvin::ClearMeas", "Clear Measure Items failed."));
+    }
+    return 1;
 }
 
 tbool Grelvin::ClearEntry(FinPIEntryPtr& entry, tbool* rebeam) const {

@@ -5,7 +5,9 @@
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "FXSimDialogs.h"
 #include "SelectionSpec.h"
+#include "StepQueue.h"
 
 namespace {
 
@@ -66,4 +68,19 @@ bool PlayHostStep(const HostStep& step, const std::vector<utwobyte>& documents,
     }
     return FXSim_SetSelection(document, &*region) != 0 ||
            (error = "score " + std::to_string(step.score) + " refused the selection", false);
+}
+
+bool PlayStepsAfterCommand(const std::vector<ScriptStep>& steps, std::size_t next,
+                           const std::vector<utwobyte>& documents,
+                           const std::function<void(std::uint32_t)>& chooseMenuItem, std::string& error) {
+    FXSim_RunQueuedActions();
+    while (next < steps.size()) {
+        if (!PlayHostStep(std::get<HostStep>(steps[next]), documents, chooseMenuItem, error)) {
+            FXSim_ClearActions();
+            return false;
+        }
+        next = QueueStepsFrom(steps, next + 1);
+        FXSim_RunQueuedActions();
+    }
+    return true;
 }

@@ -18,3 +18,10 @@ std::optional<EREGION> SelectionOfCurrentScore(const std::string& measures, cons
 // chooses the run's menu item with the modifier keys held. False with the reason when it cannot be done.
 bool PlayHostStep(const HostStep& step, const std::vector<utwobyte>& documents,
                   const std::function<void(std::uint32_t)>& chooseMenuItem, std::string& error);
+// Once the menu command has returned: plays the dialog actions queued so far to the windows left open,
+// then each host step from index next on, each followed by the dialog steps after it up to the next host
+// step (QueueStepsFrom queued the first ones). False with the reason at a host step that cannot be
+// played; the actions still queued are dropped then.
+bool PlayStepsAfterCommand(const std::vector<ScriptStep>& steps, std::size_t next,
+                           const std::vector<utwobyte>& documents,
+                           const std::function<void(std::uint32_t)>& chooseMenuItem, std::string& error);

@@ -184,7 +184,6 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
     // Windows that stay open after the command take the rest of the user's actions, with the changes the
     // user makes in the host between them.
-    FXSim_RunQueuedActions();
     std::vector<utwobyte> documents;
     for (const RunScore& score : *scores) {
         documents.push_back(score.document);
@@ -192,16 +191,10 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     const auto chooseAgain = [&bundle, &options](std::uint32_t modifiers) {
         bundle->Invoke(options.item, modifiers);
     };
-    bool hostStepsPlayed = true;
-    while (nextHostStep < options.steps.size()) {
-        if (!PlayHostStep(std::get<HostStep>(options.steps[nextHostStep]), documents, chooseAgain, error)) {
-            err << "fxhost: " << error << "\n";
-            hostStepsPlayed = false;
-            FXSim_ClearActions();
-            break;
-        }
-        nextHostStep = QueueStepsFrom(options.steps, nextHostStep + 1);
-        FXSim_RunQueuedActions();
+    const bool hostStepsPlayed =
+        PlayStepsAfterCommand(options.steps, nextHostStep, documents, chooseAgain, error);
+    if (!hostStepsPlayed) {
+        err << "fxhost: " << error << "\n";
     }
     CloseOpenWindows();
     const bool inSteps = ChangesAreInUndoSteps(*scores, changesBefore, err);
