@@ -239,3 +239,42 @@ TEST_F(GrelvinTest, WithoutASelectionGoAndClearTellTheUserAndChangeNothing) {
 
 }  // namespace
 }  // namespace grelvin_test
+
+namespace grelvin_test {
+namespace {
+
+// A source that selects no time is refused before any edit opens.
+TEST_F(GrelvinTest, ASourceOfNoTimeIsRefusedBeforeAnyEdit) {
+    const utwobyte document = Document(1, 4);
+    AddChord(1, 1, 0);
+    Store(OnlyKinds({kChords}));
+    EREGION point{};
+    // The end point is the last EDU taken: an end just before the start takes none.
+    point.start = {0, 1, 1, 1024};
+    point.end = {0, 1, 1, 1023};
+    ASSERT_TRUE(FXSim_SetSelection(document, &point));
+    OpenWindow();
+    Select(document, 1, 3, 1, 3);
+    const std::string before = FXSim_DumpDocument(document);
+    const std::size_t edits = FXSim_LogCount("edit");
+    const std::size_t alerts = Alerts();
+    Go(Then::kAlertOK);
+    EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
+    EXPECT_EQ(FXSim_LogCount("edit"), edits);
+    ASSERT_EQ(Alerts(), alerts + 1);
+    EXPECT_NE(std::string(FXSim_LogLine("alert", alerts)).find("selects no music"), std::string::npos);
+}
+
+// A negative tolerance counts as none: the chord 100 EDU away is not the one the copy changes.
+TEST_F(GrelvinTest, ANegativeToleranceCountsAsNone) {
+    const utwobyte document = Document(1, 4);
+    AddChord(1, 1, 0);
+    AddChord(1, 3, 100);
+    OpenOverSource(OnlyKinds({kChords, kUseTolerance}).With({{kTolerance, -200}}), document, 1, 1, 1, 1);
+    Select(document, 1, 3, 1, 3);
+    Go();
+    EXPECT_EQ(Chords(document, 1, 3), (Positions{100, 0}));
+}
+
+}  // namespace
+}  // namespace grelvin_test
