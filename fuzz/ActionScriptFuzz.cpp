@@ -21,6 +21,11 @@ bool SameStep(const ScriptStep& a, const ScriptStep& b) {
                (!put->reply ||
                 (put->reply->folder == other.reply->folder && put->reply->name == other.reply->name));
     }
+    if (const auto* host = std::get_if<HostStep>(&a)) {
+        const auto& other = std::get<HostStep>(b);
+        return host->kind == other.kind && host->score == other.score && host->measures == other.measures &&
+               host->staves == other.staves && host->modifiers == other.modifiers;
+    }
     const auto& left = std::get<DialogStep>(a);
     const auto& right = std::get<DialogStep>(b);
     return left.text == right.text && left.action.kind == right.action.kind &&

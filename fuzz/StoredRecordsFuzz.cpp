@@ -27,7 +27,7 @@ struct PlugInRecord {
     const char* name;
     twobyte recordSize;
 };
-constexpr PlugInRecord kPlugIns[] = {{21100, "Yarvex", 0}, {29600, "Zelbrin", 0}};
+constexpr PlugInRecord kPlugIns[] = {{21100, "Yarvex", 0}, {29600, "Zelbrin", 0}, {20500, "Grelvin", 84}};
 
 // A plug-in whose settings record has the size of a real one, or any size the input gives.
 class RecordOwner : public FinPI {

@@ -195,6 +195,11 @@ tbool FXBinding::RedrawMusic(const EREGION* region) {
     return fn ? fn(region, kInterfaceVersion) : 0;
 }
 
+tbool FXBinding::RebeamRegion(const EREGION* region) {
+    FX_FUNCTION(FX_RebeamRegion);
+    return fn ? fn(region, 0, kInterfaceVersion) : 0;
+}
+
 tbool FXBinding::GetCurERegions(EREGION* document, EREGION* selection, EREGION* wholeDocument) {
     FX_FUNCTION(FX_GetCurERegions);
     return fn ? fn(document, selection, wholeDocument, kInterfaceVersion) : 0;

@@ -54,6 +54,7 @@ public:
     // Required.
     static tbool UpdateLayout(twobyte firstPage);
     static tbool RedrawMusic(const EREGION* region);
+    static tbool RebeamRegion(const EREGION* region);
     static tbool GetCurERegions(EREGION* document, EREGION* selection, EREGION* wholeDocument);
     static twobyte SlotToInst(twobyte slot, utwobyte instrumentList);
     static twobyte InstToSlot(twobyte staff, utwobyte instrumentList);

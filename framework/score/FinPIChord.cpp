@@ -43,6 +43,10 @@ tbool FinPIChord::CopyMeasOtherAttributes(const FinPIMeasOther& src, TimeEdu32 s
     if (!GetTargetRegion(src, shift, *target) || !CopyAttributes(src)) {
         return 0;
     }
+    // A chord that lands past this record's measure belongs to the measure it lands in.
+    if (target->Region().start.measure != static_cast<twobyte>(MeasNum())) {
+        SetCmper2(static_cast<CMPER>(target->Region().start.measure));
+    }
     position = target->Region().start.position;
     return 1;
 }

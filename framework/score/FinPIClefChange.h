@@ -67,6 +67,7 @@ public:
     CMPER InstNum() const override { return m_staff; }
     TimeEdu32 EDUStartPos() const override { return position; }
     tbool IsForCurrent() const override { return 1; }
+    tbool IsForPlace(CMPER) const override { return 1; }
     tbool IsSameMeasOther(const FinPIMeasOther& other, TimeEdu32 edu) const override;
     // A start clef that repeats the clef the measure before ends with is not cleared.
     tbool SkipOnClear() const override;

@@ -20,6 +20,9 @@ public:
     void* DataBuffer() override { return static_cast<EDT*>(this); }
     long DataSize() const override { return sizeof(EDT); }
 
+    // The measure is the record's second number.
+    void SetMeasNum(CMPER meas) override { SetCmper2(meas); }
+
     void SetEDataID(EDataID& id) const override { FinPIDetailID::Write(id, Cmper1(), Cmper2(), Inci()); }
     void GetFromEDataID(const EDataID& id) override { FinPIDetailID::Read(id, *this); }
     ufourbyte EDataIDNumber() const override { return FinPIDetailID::Number(Cmper1(), Cmper2()); }

@@ -57,6 +57,9 @@ public:
     virtual tbool SkipOnClear() const { return 0; }
     // Whether the item belongs to the region's cursor place: its measure and the staff of its slot.
     virtual tbool IsForCurrent() const;
+    // Whether the item belongs to the staff of the region's cursor slot in measure meas: the place where
+    // a copy lands, which may lie past the cursor's measure.
+    virtual tbool IsForPlace(CMPER meas) const;
     virtual tbool IsInstSpecific() const { return 0; }
     // Writes the staff into an id made by SetEDataID, for kinds kept per staff.
     virtual void SetEDataIDInst(CMPER, EDataID&) const {}
@@ -68,7 +71,8 @@ public:
     tbool DeleteMeasOther();
     // Deletes the items of this kind that belong to the region's cursor place.
     tbool ClearMeasOther(const FinPIMeas& meas);
-    // Loads the item of measure meas that matches where src lands; 0 (reset) when none does.
+    // Loads the item of measure meas that matches where src lands; 0 (reset) when none does. The record
+    // is moved to measure meas for the search.
     tbool LoadSameMeasOther(const FinPIMeasOther& src, CMPER meas, TimeEdu32 shift, TimeEdu32 tolerance);
     // Copies the items of src's place into this record's place (called on the target record).
     tbool CopyMeasOther(FinPIMeasOther& src, const FinPIMeas& srcMeas, const FinPIMeas& tgtMeas,
@@ -104,6 +108,8 @@ protected:
     tbool PointTargetRegion(const FinPIMeasOther& src, TimeEdu32 shift, FinPIRegionView& out) const;
 
 private:
+    // The measure where src lands, shift EDU later; fallback when that cannot be told.
+    CMPER LandingMeasure(const FinPIMeasOther& src, TimeEdu32 shift, CMPER fallback) const;
     // One item of the source for CopyMeasOther; 0 only for a failed commit.
     tbool CopyOneMeasOther(FinPIMeasOther& src, CMPER tgtMeas, TimeEdu32 shift, TimeEdu32 tolerance,
                            tbool createMissing, tbool copyAsNew);

@@ -48,10 +48,15 @@ tbool FinPIMeasOther::CopyOneMeasOther(FinPIMeasOther& src, CMPER tgtMeas, TimeE
         return 1;
     }
     const TimeEdu32 tol = src.UseFudgeFactor() ? tolerance : 0;
-    SetMeasNum(tgtMeas);
-    const tbool found = LoadSameMeasOther(src, tgtMeas, shift, tol);
+    // The item already there is looked for where the copy lands, so that a second copy finds what the
+    // first one wrote past the target cursor's measure.
+    const tbool found = LoadSameMeasOther(src, LandingMeasure(src, shift, tgtMeas), shift, tol);
     if (!found && !createMissing) {
+        SetMeasNum(tgtMeas);
         return 1;
+    }
+    if (!found) {
+        SetMeasNum(tgtMeas);
     }
     if (!CopyMeasOtherAttributes(src, shift, found, copyAsNew) || IsOutOfRange() || SkipOnCopyTo()) {
         return 1;
@@ -63,13 +68,27 @@ tbool FinPIMeasOther::CopyOneMeasOther(FinPIMeasOther& src, CMPER tgtMeas, TimeE
 }
 
 tbool FinPIMeasOther::IsForCurrent() const {
+    return m_region ? IsForPlace(static_cast<CMPER>(m_region->CursorMeas())) : 0;
+}
+
+tbool FinPIMeasOther::IsForPlace(CMPER meas) const {
     if (!m_region) {
         return 0;
     }
-    return MeasNum() == static_cast<CMPER>(m_region->CursorMeas()) &&
-                   InstNum() == static_cast<CMPER>(m_region->Slot2Inst(m_region->CursorSlot()))
+    return MeasNum() == meas && InstNum() == static_cast<CMPER>(m_region->Slot2Inst(m_region->CursorSlot()))
                ? 1
                : 0;
+}
+
+CMPER FinPIMeasOther::LandingMeasure(const FinPIMeasOther& src, TimeEdu32 shift, CMPER fallback) const {
+    if (!m_region) {
+        return fallback;
+    }
+    const auto target = m_region->NewRegion();
+    if (!GetTargetRegion(src, shift, *target) || target->Region().start.measure < 1) {
+        return fallback;
+    }
+    return static_cast<CMPER>(target->Region().start.measure);
 }
 
 tbool FinPIMeasOther::IsOutOfRange() const {
@@ -91,12 +110,13 @@ tbool FinPIMeasOther::IsOutOfRange() const {
 tbool FinPIMeasOther::LoadSameMeasOther(const FinPIMeasOther& src, CMPER meas, TimeEdu32 shift,
                                         TimeEdu32 tolerance) {
     const FinPIMeas measure(meas);
+    SetMeasNum(meas);
     Init(kNewInci);
     if (!m_region || !MeasHasThisOther(measure)) {
         return 0;
     }
     while (LoadNextInci()) {
-        if (!IsForCurrent()) {
+        if (!IsForPlace(meas)) {
             continue;
         }
         const auto target = m_region->NewRegion();

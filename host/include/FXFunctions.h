@@ -22,6 +22,8 @@ tbool FX_EndFinaleEdit(fourbyte version);
 void FX_CancelFinaleEdit(fourbyte version);
 tbool FX_UpdateLayout(twobyte firstPage, twobyte unused, fourbyte version);
 tbool FX_RedrawMusic(const EREGION* region, fourbyte version);
+/* Beams the entries of the region anew by their measures' time signatures (unused must be 0). */
+tbool FX_RebeamRegion(const EREGION* region, fourbyte unused, fourbyte version);
 /* The file name of an open document (or the name it was given); 0 for a document that is not open. */
 tbool FX_GetDocumentPathMac(utwobyte document, EDocumentPath* info, fourbyte version);
 

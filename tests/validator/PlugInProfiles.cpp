@@ -142,7 +142,24 @@ std::vector<PlugInProfile> MakeProfiles() {
     vesselor.needsSelection = true;
     vesselor.asksInsideSystem = true;
     vesselor.repeatable = true;
-    return {yarvex, zelbrin, pardune, lusketh, tosquel, drumbrel, corvaly, quintar, embrisk, vesselor};
+    // The case's selection is the source, tiled over the whole score by Go; a second Go finds what the
+    // first wrote. Measure smart shapes (word 20) are left out: this build cannot copy them yet.
+    PlugInProfile grelvin;
+    grelvin.name = "Grelvin";
+    grelvin.window = 20500;
+    grelvin.needsSelection = true;
+    grelvin.asksWholeDocument = false;
+    grelvin.targetsWholeScore = true;
+    grelvin.repeatable = true;
+    grelvin.settingsNumber = 20500;
+    grelvin.recordBytes = 84;
+    grelvin.fields = Boxes({{26, -64, 1024, false}},
+                           {6,  8,  10, 12, 14, 16, 18, 24, 28, 30, 32, 34, 36, 38, 40, 42, 44, 46,
+                            48, 50, 52, 54, 56, 58, 60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82});
+    grelvin.zeroed = {2, 4, 20, 22};
+    grelvin.subDialogs = {{21, 20502, 28}, {19, 20503, 56}};
+    return {yarvex,  zelbrin, pardune, lusketh,  tosquel, drumbrel,
+            corvaly, quintar, embrisk, vesselor, grelvin};
 }
 
 }  // namespace

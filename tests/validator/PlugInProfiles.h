@@ -59,8 +59,11 @@ struct PlugInProfile {
     bool asksInsideSystem = false;
     bool confined = false;  // with a selection, changes nothing outside the selected measures and staves
     bool changesNothing = false;  // the run never changes the document
-    bool repeatable = false;      // a second run changes nothing, but for the numbers of entries made anew
-    short settingsNumber = 0;     // 0: no settings record
+    // The window takes the case's selection as its source when it opens; the whole score is then selected
+    // and Go copies the source over it.
+    bool targetsWholeScore = false;
+    bool repeatable = false;   // a second run changes nothing, but for the numbers of entries made anew
+    short settingsNumber = 0;  // 0: no settings record
     std::size_t recordBytes = 0;
     std::vector<FieldRange> fields;   // drawn for each case (and checked when marked)
     std::vector<std::size_t> zeroed;  // fields a case leaves 0: more documents and parts, closing after Go

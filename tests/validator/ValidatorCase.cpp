@@ -14,9 +14,11 @@
 
 #include "CopyStems.h"
 #include "DumpComparison.h"
+#include "FXFunctions.h"
 #include "FXSim.h"
 #include "FinPIAlert.h"
 #include "FinPIUtil.h"
+#include "HostActions.h"
 #include "RunCommand.h"
 #include "ScoreCells.h"
 #include "ScoreRoundTrip.h"
@@ -103,10 +105,15 @@ Outcome Play(LoadedBundle& bundle, const std::vector<std::string>& actions) {
     }
     FXSim_ClearLogs();
     gReports.clear();
-    QueueSteps(steps);
+    const std::size_t nextHostStep = QueueStepsFrom(steps, 0);
     Outcome outcome;
+    const std::vector<utwobyte> documents{FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION)};
     outcome.result = bundle.Invoke(0, 0);
-    FXSim_RunQueuedActions();
+    std::string error;
+    EXPECT_TRUE(PlayStepsAfterCommand(
+        steps, nextHostStep, documents, [&bundle](std::uint32_t modifiers) { bundle.Invoke(0, modifiers); },
+        error))
+        << error;
     CloseOpenWindows();
     outcome.unused = FXSim_PendingActions();
     FXSim_ClearActions();
@@ -591,6 +598,9 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
                 actions.push_back("click " + window + " " + std::to_string(profile.subDialogs[sub].opener));
                 actions.push_back("click " + std::to_string(profile.subDialogs[sub].dialog) + " 1");
             }
+        }
+        if (profile.targetsWholeScore) {
+            actions.push_back("select 1 1-" + std::to_string(c.score.measures));
         }
         actions.push_back("click " + window + " 1");
         if (profile.asksWholeDocument && c.measures.empty() && (first || !c.dontAskAgain)) {

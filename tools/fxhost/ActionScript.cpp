@@ -186,9 +186,13 @@ std::optional<std::vector<ScriptStep>> OtherAction(const std::vector<std::string
         }
         return std::vector<ScriptStep>{PutFileStep{platform::launch::PutFileReply{w[1], w[2]}}};
     }
+    auto host = ParseHostAction(w, error);
+    if (!host || !host->empty()) {
+        return host;
+    }
     return Fail(error, "\"" + w[0] +
                            "\" is not an action (click, set, type, choose, clickat, key, close, closebox, "
-                           "activate, paint, wait, alert, font, putfile)");
+                           "activate, paint, wait, alert, font, putfile, select, score, menu)");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "FXSimDialogs.h"
+#include "HostActions.h"
 #include "LoadedBundle.h"
 #include "RunScores.h"
 #include "RunTimings.h"
@@ -21,18 +22,6 @@ std::vector<std::string> gEngineReports;
 
 void CollectReport(const char* message) {
     gEngineReports.emplace_back(message);
-}
-
-// The time signature of a measure of the current document; no beat when there is no such measure.
-MeasureTime TimeOfMeasure(twobyte measure) {
-    EDTMeasureSpec2005 spec{};
-    EDataID id{};
-    id.other.cmper1 = static_cast<CMPER>(measure);
-    ufourbyte size = sizeof spec;
-    if (measure < 1 || !FX_LoadEData(EDTMeasureSpec2005_TAG, &id, &spec, &size, EDTMeasureSpec2005_VERSION)) {
-        return {};
-    }
-    return {spec.beatLength, spec.beats};
 }
 
 // Whether the current document has a selection.
@@ -105,14 +94,7 @@ bool SelectInScores(const std::vector<RunScore>& scores, const RunOptions& optio
     if (options.measures.empty()) {
         return true;
     }
-    auto spec = ParseMeasures(options.measures, error);
-    if (!spec || (!options.staves.empty() && !ParseStaves(options.staves, *spec, error))) {
-        return false;
-    }
-    EREGION whole{};
-    EREGION ignored{};
-    FX_GetCurERegions(&whole, &ignored, &whole, FX_INTERFACE_VERSION);
-    const auto region = ToRegion(*spec, TimeOfMeasure, whole.end.slot, error);
+    const auto region = SelectionOfCurrentScore(options.measures, options.staves, error);
     return region && FXSim_SetSelection(document, &*region);
 }
 
@@ -187,7 +169,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
         return 1;
     }
     MarkScores(*scores);
-    QueueSteps(options.steps);
+    std::size_t nextHostStep = QueueStepsFrom(options.steps, 0);
     platform::testing::failBrowser(options.browserFails);
     gEngineReports.clear();
     // Only the writes of this run count.
@@ -200,8 +182,20 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     const std::size_t changesBefore = FXSim_LogCount("changes");
     FXSim_CancelProgressAt(options.cancelProgressAt);
     const fourbyte result = bundle->Invoke(options.item, options.modifiers);
-    // Windows that stay open after the command take the rest of the user's actions.
-    FXSim_RunQueuedActions();
+    // Windows that stay open after the command take the rest of the user's actions, with the changes the
+    // user makes in the host between them.
+    std::vector<utwobyte> documents;
+    for (const RunScore& score : *scores) {
+        documents.push_back(score.document);
+    }
+    const auto chooseAgain = [&bundle, &options](std::uint32_t modifiers) {
+        bundle->Invoke(options.item, modifiers);
+    };
+    const bool hostStepsPlayed =
+        PlayStepsAfterCommand(options.steps, nextHostStep, documents, chooseAgain, error);
+    if (!hostStepsPlayed) {
+        err << "fxhost: " << error << "\n";
+    }
     CloseOpenWindows();
     const bool inSteps = ChangesAreInUndoSteps(*scores, changesBefore, err);
     FXSim_SetFailureHandler(nullptr);
@@ -230,7 +224,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     }
     const bool cancelled = ReportCancel(options.cancelProgressAt, ProgressCalls() - progressBefore, out, err);
     bool failed = !gEngineReports.empty() || FXSim_LogCount("protocol") > 0 || unused > 0 ||
-                  failedWrites > 0 || !cancelled || !inSteps;
+                  failedWrites > 0 || !cancelled || !inSteps || !hostStepsPlayed;
     timings.Lap("run");
     out << bundle->Name() << ": \"" << itemName << "\" returned " << result << "\n";
     if (options.undo && !UndoSteps(*scores, options.redo, out, error)) {

@@ -99,9 +99,11 @@ int main(int argc, char** argv) {
                                "After the run, undo its steps (newest first) and show and write the scores "
                                "as they are then");
     run->add_flag("--redo", runOptions.redo, "After --undo, redo the steps again")->needs(undo);
-    run->add_option("--do", actions,
-                    "A user action in a dialog, e.g. \"click 20006 1\", \"type 20003 7 Name\", \"alert yes\" "
-                    "(after the script's actions)")
+    run->add_option(
+           "--do", actions,
+           "A user action in a dialog, e.g. \"click 20006 1\", \"type 20003 7 Name\", \"alert yes\", "
+           "or in the host while a window stays open: \"select 2 3-5 1-2\", \"score 2\", "
+           "\"menu shift\" (after the script's actions)")
         ->allow_extra_args(false);
     run->add_option("--script", script, "File of user actions, one a line")->check(CLI::ExistingFile);
     run->add_flag("--no-browser", runOptions.browserFails, "The web browser cannot be started");

@@ -59,6 +59,15 @@ FX_EXPORT tbool FX_RedrawMusic(const EREGION* region, fourbyte version) {
     return 1;
 }
 
+// The engine keeps the beams as they are stored: the call is only logged, as a redraw is.
+FX_EXPORT tbool FX_RebeamRegion(const EREGION* region, fourbyte, fourbyte version) {
+    CheckVersion("FX_RebeamRegion", version);
+    Engine& engine = TheEngine();
+    engine.log.Write(logkind::kRedraw,
+                     "rebeam " + std::to_string(engine.documents.CurrentId()) + " " + RegionText(region));
+    return 1;
+}
+
 FX_EXPORT tbool FX_GetDocumentPathMac(utwobyte document, EDocumentPath* info, fourbyte version) {
     CheckVersion("FX_GetDocumentPathMac", version);
     const Document* found = TheEngine().documents.Find(document);

@@ -1,0 +1,374 @@
+// Grelvin's copy and clear: the source tiled over the target in time and over staves, measure by measure
+// and layer by layer, inside one undoable edit that is cancelled when anything fails or the user cancels.
+#include <algorithm>
+
+#include "FXBinding.h"
+#include "FinPIAlert.h"
+#include "FinPIEntryPtr.h"
+#include "FinPIException.h"
+#include "FinPIGfhold.h"
+#include "FinPIMassEditProgress.h"
+#include "FinPIMeas.h"
+#include "FinPITGFPtr.h"
+#include "FinPIViriziCache.h"
+#include "Grelvin.h"
+
+namespace {
+
+constexpr ufourbyte kChords = 0x100;
+constexpr FLAG_32 kVoice2 = 0x10000000;
+constexpr EXTAG kFrameTag = 'aTGF';
+constexpr const char* kCopyFunction = "Grelvin::ProcessTarget";
+
+// The document that was current when it was made is current again when it goes.
+class CurrentDocumentKept {
+public:
+    CurrentDocumentKept() : m_document(FXBinding::GetCurrentViriziDocument()) {}
+    ~CurrentDocumentKept() {
+        if (FXBinding::GetCurrentViriziDocument() != m_document) {
+            FXBinding::SetCurrentViriziDocument(m_document);
+        }
+    }
+    CurrentDocumentKept(const CurrentDocumentKept&) = delete;
+    CurrentDocumentKept& operator=(const CurrentDocumentKept&) = delete;
+
+    utwobyte Document() const { return m_document; }
+
+private:
+    utwobyte m_document;
+};
+
+// The source region's caches are dropped on every way out.
+class SourceCachesDropped {
+public:
+    explicit SourceCachesDropped(FinPIRegion& source) : m_source(source) {}
+    ~SourceCachesDropped() {
+        m_source.TGFCacheDispose();
+        m_source.CacheDispose();
+        m_source.InitNull();
+    }
+    SourceCachesDropped(const SourceCachesDropped&) = delete;
+    SourceCachesDropped& operator=(const SourceCachesDropped&) = delete;
+
+private:
+    FinPIRegion& m_source;
+};
+
+// The current document's selection; false when none is open or nothing is selected.
+bool CurrentSelection(EREGION& selection) {
+    EREGION document{};
+    EREGION whole{};
+    return FXBinding::GetCurrentViriziDocument() != 0 &&
+           FXBinding::GetCurERegions(&document, &selection, &whole);
+}
+
+// Whether the frame of a layer at the region's cursor did not load although the host has it: asked again,
+// the host gives it. The error is parked then, so that a frame the host would not give is never taken for a
+// measure without one.
+bool FrameLoadFailed(const FinPIRegion& region, twobyte layer, const FinPITGFPtr& frame,
+                     tbool skipHolderCheck, const char* function) {
+    if (!frame.IsNull() || !region.IsCursorValid() || region.CurrTGF(layer, skipHolderCheck).IsNull()) {
+        return false;
+    }
+    Raise(FinPILoadEDataFailed(function, kFrameTag));
+    return true;
+}
+
+twobyte Slots(const FinPIRegion& region) {
+    return static_cast<twobyte>(region.End().slot + 1 - region.Start().slot);
+}
+
+}  // namespace
+
+bool Grelvin::FinishEdit(bool ok, const FinPIRegion& region, FinPIMassEditProgress& progress, tbool rebeam) {
+    if (FinPIPendingError::HasError()) {
+        ok = FinPI::HandleException() == 0 && ok;
+    }
+    progress.End(ok ? 0 : 1);
+    if (!ok) {
+        FXBinding::CancelFinaleEdit();
+        return false;
+    }
+    if (rebeam) {
+        FXBinding::RebeamRegion(&region.Region());
+    }
+    FXBinding::RedrawMusic(&region.Region());
+    return FinPI::CloseEdit(true, "Grelvin") != 0;
+}
+
+tbool Grelvin::ProcessTarget(tbool createMissing) {
+    EREGION selection{};
+    if (!CurrentSelection(selection)) {
+        FinPIAlert::AlertStrID(DialogHandle(), FinPIHostAlert::kOK, kNoTargetAlertID);
+        return 0;
+    }
+    FinPIRegion target(selection);
+    target.SetDocument(FinPIDoc(FXBinding::GetCurrentViriziDocument()));
+    FLAG_32 mask = 0;
+    FLAG_32 mask2 = 0;
+    GetMoveFlags(mask, mask2);
+    const bool entryKinds = mask != 0 || mask2 != 0;
+    if (!m_source.IsSingleLayer() && SourceInCurrentDocument() &&
+        std::equal(reinterpret_cast<const char*>(&m_source.Region()),
+                   reinterpret_cast<const char*>(&m_source.Region()) + sizeof(EREGION),
+                   reinterpret_cast<const char*>(&target.Region()))) {
+        return 1;
+    }
+    // A source without staves could not be tiled, and one without time would repeat for ever.
+    if (Slots(m_source) < 1) {
+        FinPIAlert::AlertStrID(DialogHandle(), FinPIHostAlert::kOK, kEmptySourceAlertID);
+        return 0;
+    }
+    const CurrentDocumentKept kept;
+    const utwobyte sourceDocument = m_source.Document().ID();
+    const bool across = sourceDocument != kept.Document();
+    if (across && !FXBinding::SetCurrentViriziDocument(sourceDocument)) {
+        FinPIAlert::AlertStrID(DialogHandle(), FinPIHostAlert::kOK, kSourceGoneAlertID);
+        return 0;
+    }
+    const SourceCachesDropped dropped(m_source);
+    m_source.InitNull();
+    const TimeEdu32 srcDura = m_source.SelectedDura();
+    if (srcDura < 1) {
+        FXBinding::SetCurrentViriziDocument(kept.Document());
+        FinPIAlert::AlertStrID(DialogHandle(), FinPIHostAlert::kOK, kEmptySourceAlertID);
+        return 0;
+    }
+    FinPIViriziCache cache(across ? sourceDocument : FinPIDoc::kNoDocument);
+    if (across) {
+        // Everything the copy reads of the source is read now, so that the copy never switches documents.
+        bool cached = m_source.CacheCreate() != 0;
+        if (cached && entryKinds) {
+            cached = m_source.TGFCacheCreate() && m_source.TGFCacheEntryDetails(mask, mask2, cache);
+        }
+        if (MeasMask(true) & kChords) {
+            FinPIAlert::AlertStrIDCheckAgain(this, FinPIHostAlert::kOK, kNoChordsAcrossAlertID);
+        }
+        const ufourbyte measMask = MeasMask(false) & ~kChords;
+        cached = cached && (measMask == 0 || m_source.CacheMeasures(measMask, cache));
+        FXBinding::SetCurrentViriziDocument(kept.Document());
+        if (!cached) {
+            Raise(FinPIAppError("Grelvin::ProcessTarget", "The source could not be read."));
+            FinPI::HandleException();
+            return 0;
+        }
+    }
+    eUniChar16 undo[512] = {};
+    GetUndoString(undo, 512, target.Region(), 0);
+    if (!FinPI::OpenEdit(undo, "Grelvin::ProcessTarget")) {
+        return 0;
+    }
+    FinPIMassEditProgress progress(&target.Region(), 0);
+    tbool rebeam = 0;
+    const bool ok = CopyOntoTarget(target, srcDura, createMissing, entryKinds, cache, progress, rebeam);
+    return FinishEdit(ok, target, progress, rebeam) ? 1 : 0;
+}
+
+bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool createMissing, bool entryKinds,
+                             FinPIViriziCache& cache, FinPIMassEditProgress& progress, tbool& rebeam) {
+    const twobyte nSrc = Slots(m_source);
+    const twobyte layers = FXBinding::GetMaxLayers();
+    bool ok = true;
+    for (twobyte s = target.Start().slot; s <= target.End().slot && ok; ++s) {
+        bool layerDone = false;
+        for (twobyte l = 0; l < layers && ok; ++l) {
+            if (layerDone && !entryKinds) {
+                break;
+            }
+            if (!FXBinding::GetShowLayer(l)) {
+                continue;
+            }
+            const auto srcSlot =
+                static_cast<twobyte>(m_source.Start().slot + (s - target.Start().slot) % nSrc);
+            target.MoveFirstMeas(s);
+            m_source.MoveFirstMeas(srcSlot);
+            TimeEdu32 repeat = 0;
+            while (ok && target.IsCursorValid() && m_source.IsCursorValid()) {
+                if (!layerDone) {
+                    const TimeEdu32 shift = m_source.CursorMeasStart() - target.CursorMeasStart() + repeat;
+                    ok = MoveMeas(m_source, srcDura, target, shift, createMissing, cache) != 0;
+                }
+                if (ok && entryKinds) {
+                    const FinPITGFPtr frame = m_source.CurrTGF(l, 0);
+                    if (cache.IsEmpty() && FrameLoadFailed(m_source, l, frame, 0, kCopyFunction)) {
+                        ok = false;
+                    }
+                    for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
+                        FinPIEntryPtr entry(slot, frame.Borrowed());
+                        if (!cache.IsEmpty()) {
+                            entry.SetCache(&cache);
+                        }
+                        if (!m_source.ContainsEntry(entry, 1)) {
+                            continue;
+                        }
+                        const TimeEdu32 position = m_source.CursorMeasStart() + entry.GlobalPos() + repeat;
+                        FinPIEntryPtr found = target.EntryAt(position, entry.GraceEllDur(), l,
+                                                             (entry.Entry()->flags & kVoice2) != 0);
+                        if (!target.IsCursorValid()) {
+                            break;
+                        }
+                        if (!found.IsNull()) {
+                            ok = MoveEntry(entry, found, createMissing, &rebeam) != 0;
+                        }
+                    }
+                }
+                const twobyte staff = target.Slot2Inst(s);
+                const twobyte measure = target.IsCursorValid() ? target.CursorMeas() : target.End().measure;
+                if (!progress.Show(entryKinds ? 1 : 4, staff, measure, entryKinds ? l : -1)) {
+                    ok = false;
+                }
+                if (!ok) {
+                    break;
+                }
+                TimeEdu32 position = 0;
+                if (m_source.MoveNextMeas()) {
+                    position = std::max<TimeEdu32>(0, m_source.CursorMeasStart() + repeat);
+                } else {
+                    repeat += srcDura;
+                    m_source.MoveFirstMeas(srcSlot);
+                    position = repeat;
+                }
+                target.MoveToDuraPos(position, 0);
+            }
+            layerDone = true;
+        }
+    }
+    return ok;
+}
+
+tbool Grelvin::MoveMeas(const FinPIRegion& src, TimeEdu32 srcDura, const FinPIRegion& tgt, TimeEdu32 shift,
+                        tbool createMissing, FinPIViriziCache& cache) const {
+    if (m_config.skipEmptyTargets) {
+        const FinPIGfhold source(static_cast<utwobyte>(src.Slot2Inst(src.CursorSlot())),
+                                 static_cast<utwobyte>(src.CursorMeas()), 1);
+        const FinPIGfhold target(static_cast<utwobyte>(tgt.Slot2Inst(tgt.CursorSlot())),
+                                 static_cast<utwobyte>(tgt.CursorMeas()), 1);
+        if (source.IsLoaded() && source.HasFrame() && !(target.IsLoaded() && target.HasFrame())) {
+            return 1;
+        }
+    }
+    const FinPIMeas measure(static_cast<CMPER>(tgt.CursorMeas()));
+    if (!measure.IsLoaded()) {
+        return Raise(FinPILoadEDataFailed("Grelvin::MoveMeas", measure.Tag()));
+    }
+    const ufourbyte mask = MeasMoveFlags();
+    if (mask == 0) {
+        return 1;
+    }
+    const TimeEdu32 tolerance = m_config.Tolerance() < srcDura ? m_config.Tolerance() : 0;
+    // A copy that failed is told to the user even when the host said nothing more.
+    if (!measure.CopyMeasOthers(mask, src, tgt, cache, shift, tolerance, createMissing, m_config.copyAsNew)) {
+        return Raise(FinPIAppError("Grelvin::MoveMeas", "Copy Measure Items failed."));
+    }
+    return 1;
+}
+
+tbool Grelvin::MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool createMissing,
+                         tbool* rebeam) const {
+    FLAG_32 mask = 0;
+    FLAG_32 mask2 = 0;
+    GetMoveFlags(mask, mask2);
+    tbool frameChanged = 0;
+    if (mask != 0 &&
+        !tgt.CopyEntryDetails(mask, mask2, src, createMissing, m_config.copyAsNew, rebeam, &frameChanged)) {
+        return Raise(FinPIAppError("Grelvin::MoveEntry", "Copy Entry Details failed."));
+    }
+    if (frameChanged && !tgt.SaveTGF()) {
+        FinPI::RaiseHandleException(FinPISaveEDataFailed("Grelvin::MoveEntry", kFrameTag));
+        return 0;
+    }
+    return 1;
+}
+
+// ---- Clear ----
+
+tbool Grelvin::ClearTarget() {
+    EREGION selected{};
+    if (!CurrentSelection(selected)) {
+        FinPIAlert::AlertStrID(DialogHandle(), FinPIHostAlert::kOK, kNoClearTargetAlertID);
+        return 0;
+    }
+    FinPIRegion selection(selected);
+    selection.SetDocument(FinPIDoc(FXBinding::GetCurrentViriziDocument()));
+    eUniChar16 undo[512] = {};
+    GetUndoString(undo, 512, selection.Region(), kClearUndoStrID);
+    if (!FinPI::OpenEdit(undo, "Grelvin::ClearTarget")) {
+        return 0;
+    }
+    FinPIMassEditProgress progress(&selection.Region(), 0);
+    tbool rebeam = 0;
+    const bool ok = ClearRegion(selection, EntryFlagsExist() != 0, progress, rebeam);
+    return FinishEdit(ok, selection, progress, rebeam) ? 1 : 0;
+}
+
+bool Grelvin::ClearRegion(FinPIRegion& selection, bool entryKinds, FinPIMassEditProgress& progress,
+                          tbool& rebeam) {
+    const twobyte layers = FXBinding::GetMaxLayers();
+    bool ok = true;
+    for (twobyte s = selection.Start().slot; s <= selection.End().slot && ok; ++s) {
+        bool layerDone = false;
+        for (twobyte l = 0; l < layers && ok; ++l) {
+            if (layerDone && !entryKinds) {
+                break;
+            }
+            if (!FXBinding::GetShowLayer(l)) {
+                continue;
+            }
+            for (selection.MoveFirstMeas(s); ok && selection.IsCursorValid(); selection.MoveNextMeas()) {
+                if (!layerDone) {
+                    ok = ClearMeas(selection) != 0;
+                }
+                if (ok && entryKinds) {
+                    const FinPITGFPtr frame = selection.CurrTGF(l, 0);
+                    if (FrameLoadFailed(selection, l, frame, 0, "Grelvin::ClearTarget")) {
+                        ok = false;
+                    }
+                    for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
+                        FinPIEntryPtr entry(slot, frame.Borrowed());
+                        if (selection.ContainsEntry(entry, 0)) {
+                            ok = ClearEntry(entry, &rebeam) != 0;
+                        }
+                    }
+                }
+                if (!progress.Show(entryKinds ? 1 : 4, selection.Slot2Inst(s), selection.CursorMeas(),
+                                   entryKinds ? l : -1)) {
+                    ok = false;
+                }
+            }
+            layerDone = true;
+        }
+    }
+    return ok;
+}
+
+tbool Grelvin::ClearMeas(const FinPIRegion& region) const {
+    const FinPIMeas measure(static_cast<CMPER>(region.CursorMeas()));
+    if (!measure.IsLoaded()) {
+        return Raise(FinPILoadEDataFailed("Grelvin::ClearMeas", measure.Tag()));
+    }
+    const ufourbyte mask = MeasMoveFlags();
+    if (mask != 0 && !measure.ClearMeasOthers(mask, region)) {
+        return Raise(FinPIAppError("Grelvin::ClearMeas", "Clear Measure Items failed."));
+    }
+    return 1;
+}
+
+tbool Grelvin::ClearEntry(FinPIEntryPtr& entry, tbool* rebeam) const {
+    FLAG_32 mask = 0;
+    FLAG_32 mask2 = 0;
+    GetMoveFlags(mask, mask2);
+    if (mask == 0 && mask2 == 0) {
+        return 1;
+    }
+    tbool frameChanged = 0;
+    if (!entry.ClearEntryDetails(mask, mask2, rebeam, &frameChanged)) {
+        FinPI::RaiseHandleException(FinPIAppError("tbool Grelvin::ClearEntry(FinPIEntryPtr&, tbool*) const",
+                                                  "Clear Entry Details failed."));
+        return 0;
+    }
+    if (frameChanged && !entry.SaveTGF()) {
+        FinPI::RaiseHandleException(FinPISaveEDataFailed("Grelvin::ClearEntry", kFrameTag));
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,90 @@
+#include "GrelvinNoteAltDlg.h"
+
+#include "Grelvin.h"
+
+namespace {
+
+struct Box {
+    long item;
+    utwobyte GrelvinConfig::*word;
+};
+
+constexpr long kTies = 7;
+constexpr long kTaggedOnly = 8;
+constexpr long kAllOn = 9;
+constexpr long kAllOff = 10;
+
+constexpr Box kBoxes[] = {
+    {3, &GrelvinConfig::accidentals}, {4, &GrelvinConfig::crossStaff},
+    {5, &GrelvinConfig::dots},        {6, &GrelvinConfig::noteheads},
+    {kTies, &GrelvinConfig::ties},    {kTaggedOnly, &GrelvinConfig::taggedTiesOnly},
+};
+
+}  // namespace
+
+GrelvinNoteAltDlg::GrelvinNoteAltDlg(const eUniChar16* name, Grelvin& owner)
+    : FinPIDialog(owner, kDialogID, name, nullptr, nullptr), m_grelvin(&owner) {}
+
+tbool GrelvinNoteAltDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
+    const GrelvinConfig& config = m_grelvin->Config();
+    for (const Box& box : kBoxes) {
+        SetControlValue(dlg, box.item, config.*box.word ? 1 : 0);
+    }
+    EnableItems(dlg, {kTaggedOnly}, ControlValue(dlg, kTies) != 0);
+    return 1;
+}
+
+void GrelvinNoteAltDlg::CheckBoxTrigger(OpaqueWindowPtr* dlg, long checkItem, short value) const {
+    if (checkItem == kTies) {
+        EnableItems(dlg, {kTaggedOnly}, value != 0);
+    }
+}
+
+tbool GrelvinNoteAltDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
+    if (HandleOKCancel(dlg, item)) {
+        return 1;
+    }
+    if (item == kAllOn || item == kAllOff) {
+        const long value = item == kAllOn ? 1 : 0;
+        for (const Box& box : kBoxes) {
+            if (box.item != kTaggedOnly) {
+                SetNewCheckBoxVal(dlg, box.item, value, 0);
+            }
+        }
+        CheckBoxTrigger(dlg, kTies, static_cast<short>(value));
+        SetNewCheckBoxVal(dlg, kTaggedOnly, value, 0);
+        return 1;
+    }
+    if (item == kTies) {
+        ToggleCheckBox(dlg, kTies);
+        CheckBoxTrigger(dlg, kTies, static_cast<short>(ControlValue(dlg, kTies)));
+        return 1;
+    }
+    for (const Box& box : kBoxes) {
+        if (box.item == item) {
+            ToggleCheckBox(dlg, item);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+tbool GrelvinNoteAltDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
+    GrelvinConfig& config = m_grelvin->Config();
+    for (const Box& box : kBoxes) {
+        config.*box.word = ControlValue(dlg, box.item) != 0 ? 1 : 0;
+    }
+    return 1;
+}
+
+void GrelvinNoteAltDlg::SetAllItemsInConfig(GrelvinConfig& config) {
+    config.accidentals = 1;
+    config.crossStaff = 1;
+    config.dots = 1;
+    config.noteheads = 1;
+    config.ties = 1;
+}
+
+bool GrelvinNoteAltDlg::StemBeamOptsRequested(const GrelvinConfig& config) {
+    return config.AnyNoteAlt();
+}

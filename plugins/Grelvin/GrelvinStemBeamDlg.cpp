@@ -1,0 +1,75 @@
+#include "GrelvinStemBeamDlg.h"
+
+#include "Grelvin.h"
+
+namespace {
+
+struct Box {
+    long item;
+    utwobyte GrelvinConfig::*word;
+};
+
+constexpr Box kBoxes[] = {
+    {3, &GrelvinConfig::primaryBeamAlts},
+    {4, &GrelvinConfig::secondaryBeamAlts},
+    {5, &GrelvinConfig::secondaryBeamBreaks},
+    {6, &GrelvinConfig::beamExtensions},
+    {7, &GrelvinConfig::stemAlts},
+    {8, &GrelvinConfig::beamedStemAlts},
+    {9, &GrelvinConfig::customStems},
+    {10, &GrelvinConfig::beamStubs},
+    {11, &GrelvinConfig::frozenStems},
+    {12, &GrelvinConfig::flags10And08},
+};
+constexpr long kAllOn = 13;
+constexpr long kAllOff = 14;
+
+}  // namespace
+
+GrelvinStemBeamDlg::GrelvinStemBeamDlg(const eUniChar16* name, Grelvin& owner)
+    : FinPIDialog(owner, kDialogID, name, nullptr, nullptr), m_grelvin(&owner) {}
+
+tbool GrelvinStemBeamDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
+    const GrelvinConfig& config = m_grelvin->Config();
+    for (const Box& box : kBoxes) {
+        SetControlValue(dlg, box.item, config.*box.word ? 1 : 0);
+    }
+    return 1;
+}
+
+tbool GrelvinStemBeamDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
+    if (HandleOKCancel(dlg, item)) {
+        return 1;
+    }
+    if (item == kAllOn || item == kAllOff) {
+        for (const Box& box : kBoxes) {
+            SetNewCheckBoxVal(dlg, box.item, item == kAllOn ? 1 : 0, 0);
+        }
+        return 1;
+    }
+    for (const Box& box : kBoxes) {
+        if (box.item == item) {
+            ToggleCheckBox(dlg, item);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+tbool GrelvinStemBeamDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
+    GrelvinConfig& config = m_grelvin->Config();
+    for (const Box& box : kBoxes) {
+        config.*box.word = ControlValue(dlg, box.item) != 0 ? 1 : 0;
+    }
+    return 1;
+}
+
+void GrelvinStemBeamDlg::SetAllItemsInConfig(GrelvinConfig& config) {
+    for (const Box& box : kBoxes) {
+        config.*box.word = 1;
+    }
+}
+
+bool GrelvinStemBeamDlg::StemBeamOptsRequested(const GrelvinConfig& config) {
+    return config.AnyStemBeam();
+}
