@@ -457,9 +457,9 @@ tbool FinPIScoreExpr::CreateStaffListAssignment(const FinPIScoreExprStaffList& l
     return 1;
 }
 
-tbool FinPIScoreExpr::IsForCurrent() const {
+tbool FinPIScoreExpr::IsForPlace(CMPER meas) const {
     const FinPIRegionView* region = Region();
-    if (!region || MeasNum() != static_cast<CMPER>(region->CursorMeas())) {
+    if (!region || MeasNum() != meas) {
         return 0;
     }
     const twobyte staff = region->Slot2Inst(region->CursorSlot());

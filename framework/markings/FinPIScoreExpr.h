@@ -68,7 +68,7 @@ public:
     tbool CreateStaffListAssignment(const FinPIScoreExprStaffList& list, short staff);
     // A record created at inci 0xFFFF is read back as the measure's last.
     tbool TestLoad() override;
-    tbool IsForCurrent() const override;
+    tbool IsForPlace(CMPER meas) const override;
     tbool SkipOnCopyFrom() const override;
     tbool SkipOnClear() const override { return SkipOnCopyFrom(); }
     tbool SkipOnCopyTo() const override;

@@ -99,13 +99,13 @@ tbool FinPISmartShapeMeas::SkipOnCopyFrom() const {
     return centerShapeNumber != 0 || ShapeMissing() || m_shape.IsEntryAttached() ? 1 : 0;
 }
 
-tbool FinPISmartShapeMeas::IsForCurrent() const {
+tbool FinPISmartShapeMeas::IsForPlace(CMPER meas) const {
     const FinPIRegionView* region = Region();
     if (!region || ShapeMissing()) {
         return 0;
     }
     return m_shape.leftStaff == region->Slot2Inst(region->CursorSlot()) &&
-                   m_shape.leftMeasure == region->CursorMeas()
+                   static_cast<CMPER>(m_shape.leftMeasure) == meas
                ? 1
                : 0;
 }

@@ -38,7 +38,7 @@ public:
     tbool GetTargetRegion(const FinPIMeasOther& src, TimeEdu32 shift, FinPIRegionView& out) const override;
     tbool SkipOnCopyFrom() const override;
     tbool SkipOnClear() const override { return SkipOnCopyFrom(); }
-    tbool IsForCurrent() const override;
+    tbool IsForPlace(CMPER meas) const override;
 
     FinPISmartShape& Shape() { return m_shape; }
     const FinPISmartShape& Shape() const { return m_shape; }

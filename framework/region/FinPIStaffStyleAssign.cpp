@@ -66,12 +66,11 @@ tbool FinPIStaffStyleAssign::IsOutOfRange() const {
     return GetEffectiveRegion(effective, 1) && effective.OverlapsRegion(*region) ? 0 : 1;
 }
 
-tbool FinPIStaffStyleAssign::IsForCurrent() const {
+tbool FinPIStaffStyleAssign::IsForPlace(CMPER meas) const {
     if (!Region()) {
         return 0;
     }
-    return InstNum() == static_cast<CMPER>(Region()->Slot2Inst(Region()->CursorSlot())) &&
-                   MeasNum() == static_cast<CMPER>(Region()->CursorMeas())
+    return InstNum() == static_cast<CMPER>(Region()->Slot2Inst(Region()->CursorSlot())) && MeasNum() == meas
                ? 1
                : 0;
 }

@@ -44,7 +44,7 @@ public:
                           FinPIRegionView& out) const override;
     tbool SkipOnCopyFrom() const override { return CanBeProcessedByMeasOtherFunctions() ? 0 : 1; }
     tbool SkipOnClear() const override { return CanBeProcessedByMeasOtherFunctions() ? 0 : 1; }
-    tbool IsForCurrent() const override;
+    tbool IsForPlace(CMPER meas) const override;
 
     // The staff's region over the assignment's range, trimmed to the record's region with trim.
     tbool GetEffectiveRegion(FinPIRegion& out, short trim) const;
