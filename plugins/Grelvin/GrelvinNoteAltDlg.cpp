@@ -1,20 +1,16 @@
 #include "GrelvinNoteAltDlg.h"
 
 #include "Grelvin.h"
+#include "GrelvinCheckBoxes.h"
 
 namespace {
-
-struct Box {
-    long item;
-    utwobyte GrelvinConfig::*word;
-};
 
 constexpr long kTies = 7;
 constexpr long kTaggedOnly = 8;
 constexpr long kAllOn = 9;
 constexpr long kAllOff = 10;
 
-constexpr Box kBoxes[] = {
+constexpr GrelvinCheckBox kBoxes[] = {
     {3, &GrelvinConfig::accidentals}, {4, &GrelvinConfig::crossStaff},
     {5, &GrelvinConfig::dots},        {6, &GrelvinConfig::noteheads},
     {kTies, &GrelvinConfig::ties},    {kTaggedOnly, &GrelvinConfig::taggedTiesOnly},
@@ -27,9 +23,7 @@ GrelvinNoteAltDlg::GrelvinNoteAltDlg(const eUniChar16* name, Grelvin& owner)
 
 tbool GrelvinNoteAltDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     const GrelvinConfig& config = m_grelvin->Config();
-    for (const Box& box : kBoxes) {
-        SetControlValue(dlg, box.item, config.*box.word ? 1 : 0);
-    }
+    ShowCheckBoxes(dlg, kBoxes, config);
     EnableItems(dlg, {kTaggedOnly}, ControlValue(dlg, kTies) != 0);
     return 1;
 }
@@ -46,7 +40,7 @@ tbool GrelvinNoteAltDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     }
     if (item == kAllOn || item == kAllOff) {
         const long value = item == kAllOn ? 1 : 0;
-        for (const Box& box : kBoxes) {
+        for (const GrelvinCheckBox& box : kBoxes) {
             if (box.item != kTaggedOnly) {
                 SetNewCheckBoxVal(dlg, box.item, value, 0);
             }
@@ -60,7 +54,7 @@ tbool GrelvinNoteAltDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         CheckBoxTrigger(dlg, kTies, static_cast<short>(ControlValue(dlg, kTies)));
         return 1;
     }
-    for (const Box& box : kBoxes) {
+    for (const GrelvinCheckBox& box : kBoxes) {
         if (box.item == item) {
             ToggleCheckBox(dlg, item);
             return 1;
@@ -71,9 +65,7 @@ tbool GrelvinNoteAltDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
 
 tbool GrelvinNoteAltDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     GrelvinConfig& config = m_grelvin->Config();
-    for (const Box& box : kBoxes) {
-        config.*box.word = ControlValue(dlg, box.item) != 0 ? 1 : 0;
-    }
+    StoreCheckBoxes(dlg, kBoxes, config);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "FinPIRound.h"
 #include "FinPIUtilDialogs.h"
 #include "Grelvin.h"
+#include "GrelvinCheckBoxes.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ enum Item : long {
 constexpr utwobyte kCopyAsNewVersionWord = 0x0800;
 constexpr utwobyte kOtherSortVersionWord = 0x0E00;
 
-struct Box {
-    long item;
-    utwobyte GrelvinConfig::*word;
-};
-
-constexpr Box kBoxes[] = {
+constexpr GrelvinCheckBox kBoxes[] = {
     {kCloseAfterGo, &GrelvinConfig::closeAfterGo},
     {kGoOnReinvoke, &GrelvinConfig::goOnReinvoke},
     {kShiftCaptures, &GrelvinConfig::shiftCapturesSource},
@@ -65,9 +61,7 @@ void GrelvinOptionsDlg::OnInitializeWindowSize(OpaqueWindowPtr* dlg) {
 
 tbool GrelvinOptionsDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     const GrelvinConfig& config = m_grelvin->Config();
-    for (const Box& box : kBoxes) {
-        SetControlValue(dlg, box.item, config.*box.word ? 1 : 0);
-    }
+    ShowCheckBoxes(dlg, kBoxes, config);
     ShowEditBox(dlg, kTolerance, config.tolerance, EditUnit::kNumber);
     m_toleranceValue = config.tolerance;
     EnableItems(dlg, {kCopyAsNew}, FinPIHostVersion::Word() >= kCopyAsNewVersionWord);
@@ -77,9 +71,7 @@ tbool GrelvinOptionsDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 
 tbool GrelvinOptionsDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     GrelvinConfig& config = m_grelvin->Config();
-    for (const Box& box : kBoxes) {
-        config.*box.word = ControlValue(dlg, box.item) != 0 ? 1 : 0;
-    }
+    StoreCheckBoxes(dlg, kBoxes, config);
     config.tolerance = FinPIRound::Saturate16(ReadEditBox(dlg, kTolerance, EditUnit::kNumber));
     return 1;
 }
@@ -97,7 +89,7 @@ tbool GrelvinOptionsDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
             CheckAndUpdateEditBox(dlg, kTolerance, kUseTolerance, 0);
             return 1;
         default:
-            for (const Box& box : kBoxes) {
+            for (const GrelvinCheckBox& box : kBoxes) {
                 if (box.item == item) {
                     ToggleCheckBox(dlg, item);
                     return 1;

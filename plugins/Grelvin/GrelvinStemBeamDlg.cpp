@@ -1,15 +1,11 @@
 #include "GrelvinStemBeamDlg.h"
 
 #include "Grelvin.h"
+#include "GrelvinCheckBoxes.h"
 
 namespace {
 
-struct Box {
-    long item;
-    utwobyte GrelvinConfig::*word;
-};
-
-constexpr Box kBoxes[] = {
+constexpr GrelvinCheckBox kBoxes[] = {
     {3, &GrelvinConfig::primaryBeamAlts},
     {4, &GrelvinConfig::secondaryBeamAlts},
     {5, &GrelvinConfig::secondaryBeamBreaks},
@@ -31,9 +27,7 @@ GrelvinStemBeamDlg::GrelvinStemBeamDlg(const eUniChar16* name, Grelvin& owner)
 
 tbool GrelvinStemBeamDlg::OnInitializeWindow(OpaqueWindowPtr* dlg) {
     const GrelvinConfig& config = m_grelvin->Config();
-    for (const Box& box : kBoxes) {
-        SetControlValue(dlg, box.item, config.*box.word ? 1 : 0);
-    }
+    ShowCheckBoxes(dlg, kBoxes, config);
     return 1;
 }
 
@@ -42,12 +36,12 @@ tbool GrelvinStemBeamDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
         return 1;
     }
     if (item == kAllOn || item == kAllOff) {
-        for (const Box& box : kBoxes) {
+        for (const GrelvinCheckBox& box : kBoxes) {
             SetNewCheckBoxVal(dlg, box.item, item == kAllOn ? 1 : 0, 0);
         }
         return 1;
     }
-    for (const Box& box : kBoxes) {
+    for (const GrelvinCheckBox& box : kBoxes) {
         if (box.item == item) {
             ToggleCheckBox(dlg, item);
             return 1;
@@ -58,14 +52,12 @@ tbool GrelvinStemBeamDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
 
 tbool GrelvinStemBeamDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
     GrelvinConfig& config = m_grelvin->Config();
-    for (const Box& box : kBoxes) {
-        config.*box.word = ControlValue(dlg, box.item) != 0 ? 1 : 0;
-    }
+    StoreCheckBoxes(dlg, kBoxes, config);
     return 1;
 }
 
 void GrelvinStemBeamDlg::SetAllItemsInConfig(GrelvinConfig& config) {
-    for (const Box& box : kBoxes) {
+    for (const GrelvinCheckBox& box : kBoxes) {
         config.*box.word = 1;
     }
 }

@@ -9,6 +9,7 @@
 #include "FinPIUtil.h"
 #include "FinPIUtilDialogs.h"
 #include "Grelvin.h"
+#include "GrelvinCheckBoxes.h"
 #include "GrelvinNoteAltDlg.h"
 #include "GrelvinOptionsDlg.h"
 #include "GrelvinStemBeamDlg.h"
@@ -45,13 +46,8 @@ enum Item : long {
     kOptions = 26,
 };
 
-struct Check {
-    long item;
-    utwobyte GrelvinConfig::*word;
-};
-
 // The plain check boxes and the two group boxes, with their words.
-constexpr Check kChecks[] = {
+constexpr GrelvinCheckBox kChecks[] = {
     {kTuplets, &GrelvinConfig::tuplets},
     {kArticulations, &GrelvinConfig::articulations},
     {kTrackingExprs, &GrelvinConfig::trackingExprs},
@@ -100,9 +96,7 @@ void Grelvin::CollapseExpandWindow(OpaqueWindowPtr* dlg) {
 }
 
 tbool Grelvin::OnInitializeWindow(OpaqueWindowPtr* dlg) {
-    for (const Check& check : kChecks) {
-        SetControlValue(dlg, check.item, m_config.*check.word ? 1 : 0);
-    }
+    ShowCheckBoxes(dlg, kChecks, m_config);
     HideNonImplementedItems(dlg);
     ShowSourceRegion(dlg);
     StartKeepAliveTimer(dlg);
@@ -112,9 +106,7 @@ tbool Grelvin::OnInitializeWindow(OpaqueWindowPtr* dlg) {
 void Grelvin::HideNonImplementedItems(OpaqueWindowPtr*) const {}
 
 tbool Grelvin::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {
-    for (const Check& check : kChecks) {
-        m_config.*check.word = ControlValue(dlg, check.item) != 0 ? 1 : 0;
-    }
+    StoreCheckBoxes(dlg, kChecks, m_config);
     m_config.collapsed = m_collapsed ? 1 : 0;
     return 1;
 }
