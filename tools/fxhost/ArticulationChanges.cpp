@@ -127,12 +127,9 @@ void ListTag(const FXSimChanges& changes, EXTAG tag, EntryFinder& finder, std::v
         std::vector<std::string> fields;
         StructChanges(*record.after.layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
                       fields);
-        std::string line =
-            std::string(tag == EDTArticulation_TAG ? "articulation" : "expression") + " on " + entry;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            line += (i == 0 ? ": " : ", ") + fields[i];
-        }
-        lines.push_back(line);
+        lines.push_back(WithFields(
+            std::string(tag == EDTArticulation_TAG ? "articulation" : "expression") + " on " + entry,
+            fields));
     }
 }
 

@@ -66,3 +66,20 @@ std::string UnitsAt(const RecordBytesRead& bytes, std::size_t offset) {
     }
     return platform::text::toUtf8(units).value_or("?");
 }
+
+std::string WithFields(std::string line, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += (i == 0 ? ": " : ", ") + fields[i];
+    }
+    return line;
+}
+
+std::string DescribedChange(const FXSimRecordChange& record,
+                            const std::function<std::string(bool before)>& describe) {
+    if (!record.before.present || !record.after.present) {
+        return describe(!record.after.present) + (record.after.present ? " added" : " removed");
+    }
+    const std::string was = describe(true);
+    const std::string now = describe(false);
+    return was == now ? was : was + " -> " + now;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -26,3 +27,10 @@ std::optional<RecordBytesRead> ReadChangedRecord(const ChangedRecords& changed, 
 twobyte WordAt(const RecordBytesRead& bytes, std::size_t offset);
 // UTF-16 units from offset up to the first 0 unit or the end, as UTF-8.
 std::string UnitsAt(const RecordBytesRead& bytes, std::size_t offset);
+
+// line, then ": " and the fields joined by ", "; line alone when there are none.
+std::string WithFields(std::string line, const std::vector<std::string>& fields);
+// A listed record's line from its description as it was (before) or is now: "<was> added", "<was> removed",
+// or "<was> -> <now>" (the description alone when it reads the same).
+std::string DescribedChange(const FXSimRecordChange& record,
+                            const std::function<std::string(bool before)>& describe);

@@ -153,20 +153,9 @@ std::vector<std::string> ExpressionLines(const FXSimChanges& changes) {
         if (!IsListedExpression(record)) {
             continue;
         }
-        std::string line;
-        if (!record.before.present || !record.after.present) {
-            line = Describe(records, record, !record.after.present) +
-                   (record.after.present ? " added" : " removed");
-        } else {
-            const std::string was = Describe(records, record, true);
-            const std::string now = Describe(records, record, false);
-            line = was == now ? was : was + " -> " + now;
-        }
-        const std::vector<std::string> fields = OtherFields(record);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            line += (i == 0 ? ": " : ", ") + fields[i];
-        }
-        lines.push_back(line);
+        lines.push_back(WithFields(
+            DescribedChange(record, [&](bool before) { return Describe(records, record, before); }),
+            OtherFields(record)));
     }
     return lines;
 }

@@ -41,11 +41,7 @@ std::vector<std::string> GroupLines(const FXSimChanges& changes) {
             StructChanges(*record.after.layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes},
                           "", fields);
         }
-        std::string line = name + (record.before.present ? "" : " added");
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            line += (i == 0 ? ": " : ", ") + fields[i];
-        }
-        lines.push_back(line);
+        lines.push_back(WithFields(name + (record.before.present ? "" : " added"), fields));
     }
     return lines;
 }

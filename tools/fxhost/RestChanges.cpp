@@ -31,13 +31,6 @@ std::vector<std::string> Settings(std::vector<std::string> lines) {
     return lines;
 }
 
-std::string WithSettings(std::string line, const std::vector<std::string>& settings) {
-    for (std::size_t i = 0; i < settings.size(); ++i) {
-        line += (i == 0 ? ": " : ", ") + settings[i];
-    }
-    return line;
-}
-
 }  // namespace
 
 bool IsListedRest(const FXSimRecordChange& record) {
@@ -59,7 +52,7 @@ std::vector<std::string> RestLines(const FXSimChanges& changes) {
         std::vector<std::string> fields;
         if (!record.before.present) {
             FieldValues(*record.after.layout, record.after.bytes, fields);
-            lines.push_back(WithSettings(Measures(first, record.after) + " added", Settings(fields)));
+            lines.push_back(WithFields(Measures(first, record.after) + " added", Settings(fields)));
             continue;
         }
         StructChanges(*record.after.layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
@@ -67,7 +60,7 @@ std::vector<std::string> RestLines(const FXSimChanges& changes) {
         const std::string was = Measures(first, record.before);
         const std::string is = Measures(first, record.after);
         lines.push_back(
-            WithSettings(was + (was == is ? "" : " now " + is.substr(is.find(' ') + 1)), Settings(fields)));
+            WithFields(was + (was == is ? "" : " now " + is.substr(is.find(' ') + 1)), Settings(fields)));
     }
     return lines;
 }

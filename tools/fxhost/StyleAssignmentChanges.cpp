@@ -90,20 +90,9 @@ std::vector<std::string> StyleAssignmentLines(const FXSimChanges& changes) {
         if (!IsListedAssignment(record)) {
             continue;
         }
-        std::string line;
-        if (!record.before.present || !record.after.present) {
-            line = Describe(styles, record, !record.after.present) +
-                   (record.after.present ? " added" : " removed");
-        } else {
-            const std::string was = Describe(styles, record, true);
-            const std::string now = Describe(styles, record, false);
-            line = was == now ? was : was + " -> " + now;
-        }
-        const std::vector<std::string> fields = OtherFields(record);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            line += (i == 0 ? ": " : ", ") + fields[i];
-        }
-        lines.push_back(line);
+        lines.push_back(
+            WithFields(DescribedChange(record, [&](bool before) { return Describe(styles, record, before); }),
+                       OtherFields(record)));
     }
     return lines;
 }
