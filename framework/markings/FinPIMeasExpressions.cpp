@@ -59,20 +59,14 @@ tbool FinPIMeas::CreateNewExp(twobyte inst, const eUniChar16* text, const eUniCh
     }
 
     const FinPIRegion region(static_cast<CMPER>(inst), static_cast<twobyte>(Cmper1()));
-    FinPIScoreExpr expr(Cmper1(), FinPIScoreExpr::kNewInci, &region, nullptr, FinPIScoreExpr::kAllKinds);
-    // An expression of this definition on the staff already is updated.
-    for (short inci = 0; expr.LoadInci(inci); ++inci) {
-        if (expr.Definition() == static_cast<twobyte>(number) && !expr.IsShapeDefinition() &&
-            expr.SingleInst() == inst) {
-            break;
-        }
-    }
-    if (!expr.IsLoaded()) {
-        expr.Init(FinPIScoreExpr::kNewInci);
-        expr.SetDefinition(static_cast<twobyte>(number));
-        expr.SetShapeDefinition(0);
-        expr.SetSingleInst(inst);
-    }
+    FinPIScoreExpr made(Cmper1(), FinPIScoreExpr::kNewInci, &region, nullptr, FinPIScoreExpr::kAllKinds);
+    made.SetDefinition(static_cast<twobyte>(number));
+    made.SetShapeDefinition(0);
+    made.SetSingleInst(inst);
+    // The same expression anywhere in the staff's measure is updated instead of joined by another.
+    FinPIScoreExpr existing(Cmper1(), FinPIScoreExpr::kNewInci, &region, nullptr, FinPIScoreExpr::kAllKinds);
+    FinPIScoreExpr& expr =
+        existing.LoadSameMeasOther(made, Cmper1(), 0, region.SelectedDuraOfCurrMeas()) ? existing : made;
     expr.SetEVPUPosition(static_cast<twobyte>(hPos));
     expr.SetLineAdd(static_cast<twobyte>(lineAdd));
     const tbool committed =

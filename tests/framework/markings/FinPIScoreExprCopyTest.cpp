@@ -236,6 +236,57 @@ TEST_F(FinPIScoreExprCopyTest, ANewTextExpressionMakesItsDefinitionOnceAndUpdate
     EXPECT_EQ(made[0].definition, definition.Cmper1());
 }
 
+struct SameExpressionCase {
+    const char* label;
+    twobyte staff;
+    TimeEdu32 position;
+    twobyte graceIndex;
+    bool sameDefinition;
+    bool updated;  // the new text expression updates the one there instead of joining it
+};
+
+class FinPIScoreExprSameTest : public FinPIScoreExprCopyTest,
+                               public ::testing::WithParamInterface<SameExpressionCase> {};
+
+// A 4/4 measure of 4096 EDU: an expression of the same definition on the staff anywhere within that
+// span of the measure's start is the one a new text expression updates.
+TEST_P(FinPIScoreExprSameTest, ANewTextExpressionUpdatesTheSameExpressionWithinTheMeasure) {
+    const SameExpressionCase& c = GetParam();
+    ASSERT_EQ(FinPIRegion(1, 2).SelectedDuraOfCurrMeas(), 4096);
+    // The definition the text makes, made first elsewhere.
+    ASSERT_TRUE(FinPIMeas(3).CreateNewExp(1, u"f", nullptr, 2, 12, 0, kFree, 0, 0, 0, nullptr));
+    const twobyte made = Definitions(3).at(0);
+    FinPIScoreExpr placed(2, FinPIViriziData::kNewInci, nullptr, nullptr, FinPIScoreExpr::kAllKinds);
+    placed.SetDefinition(c.sameDefinition ? made : kCopiedFreeText);
+    placed.SetSingleInst(c.staff);
+    placed.SetEDUPosition(c.position);
+    placed.SetEVPUPosition(-12);
+    placed.graceIndex = c.graceIndex;
+    ASSERT_TRUE(placed.Commit());
+
+    ASSERT_TRUE(FinPIMeas(2).CreateNewExp(1, u"f", nullptr, 2, 12, 0, kFree, 60, -48, 0, nullptr));
+    const auto after = Expressions(2);
+    ASSERT_EQ(after.size(), c.updated ? 1u : 2u);
+    EXPECT_EQ(after[0].evpuOffset, c.updated ? 60 : -12);
+    EXPECT_EQ(after[0].eduLow, static_cast<utwobyte>(c.position));
+    EXPECT_EQ(after[0].graceIndex, c.graceIndex);
+    EXPECT_EQ(after.back().definition, made);
+    EXPECT_EQ(after.back().singleStaff, 1);
+    EXPECT_EQ(after.back().evpuOffset, 60);
+    EXPECT_EQ(after.back().lineAdd, -48);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FinPIScoreExprSameTest,
+                         ::testing::Values(SameExpressionCase{"AtTheStart", 1, 0, 0, true, true},
+                                           SameExpressionCase{"WithinTheMeasure", 1, 1536, 0, true, true},
+                                           SameExpressionCase{"AtTheMeasureEnd", 1, 4096, 0, true, true},
+                                           SameExpressionCase{"PastTheMeasureEnd", 1, 4097, 0, true, false},
+                                           SameExpressionCase{"OnAGraceNote", 1, 1536, 1, true, false},
+                                           SameExpressionCase{"OnAnotherStaff", 2, 1536, 0, true, false},
+                                           SameExpressionCase{"OfAnotherDefinition", 1, 1536, 0, false,
+                                                              false}),
+                         CaseLabel);
+
 TEST_F(FinPIScoreExprCopyTest, ANewTextExpressionWhoseTextCannotBeMadeFails) {
     FXSim_FailCall("FX_CreateEData", 0, 'SODT', 0);
     EXPECT_FALSE(FinPIMeas(2).CreateNewExp(1, u"p", nullptr, 2, 12, 0, 3, 0, 0, 0, nullptr));
