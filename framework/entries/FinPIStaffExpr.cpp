@@ -6,9 +6,13 @@
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIExpressionDefinition.h"
 #include "FinPIHostVersion.h"
 #include "FinPINotePtr.h"
 #include "FinPIRound.h"
+#include "FinPIShapeExpression.h"
+#include "FinPITextExpression.h"
+#include "FinPIViriziCache.h"
 
 namespace {
 
@@ -100,7 +104,60 @@ tbool FinPIStaffExpr::IsSame(const FinPIEntryDetail& other) const {
     if (!expression || (flags & kTextExpressionFlag) != (expression->flags & kTextExpressionFlag)) {
         return 0;
     }
+    FinPIViriziCache* cache = expression->EntryPtr().Cache();
+    if (cache && EntryPtr().ID() != expression->EntryPtr().ID()) {
+        const bool text = (flags & kTextExpressionFlag) != 0;
+        FinPIExpressionDefinition mine(text, definition);
+        FinPIExpressionDefinition theirs(text, expression->definition);
+        return mine->CheckIsSame(*theirs, *cache);
+    }
     return definition == expression->definition;
+}
+
+tbool FinPIStaffExpr::CacheDependentStructs(FinPIViriziCache& cache) const {
+    FinPIExpressionDefinition used((flags & kTextExpressionFlag) != 0, definition);
+    return used->LoadAndCacheThis(cache, 1, 1, 0);
+}
+
+tbool FinPIStaffExpr::CopyDependentStructs(const FinPIEntryDetail& source, FinPIViriziCache& cache,
+                                           tbool copyAsNew) {
+    const auto* expression =
+        AsOwnKind<FinPIStaffExpr>(source,
+                                  "virtual tbool FinPIStaffExpr::CopyDependentStructs(const "
+                                  "FinPIEntryDetail&, FinPIViriziCache&, tbool)");
+    if (!expression) {
+        return 0;
+    }
+    const auto number = static_cast<utwobyte>(expression->definition);
+    if (number == 0) {
+        return 1;
+    }
+    if (expression->flags & kTextExpressionFlag) {
+        FinPITextExpression from(number, nullptr, FinPITextExpression::kVersion);
+        FinPITextExpression copy(FinPIViriziData::kNewCmper, nullptr, FinPITextExpression::kVersion);
+        if (!copy.CopyWithDependents(from, cache, copyAsNew, 1, nullptr, 1)) {
+            return 0;
+        }
+        definition = static_cast<twobyte>(copy.Cmper1());
+        return 1;
+    }
+    FinPIShapeExpression from(number, 0);
+    EDataID target{};
+    short hasTarget = 0;
+    if (!from.LoadFromCache(cache, target, hasTarget)) {
+        return 1;
+    }
+    // A shape expression that is not listed for choosing belongs to its one use: it is never shared.
+    const short forceNew = copyAsNew ? copyAsNew : ((from.Flags() & FinPIShapeExpression::kListed) ? 0 : 1);
+    // Read again by the copy, which so learns whether the source became a record here before.
+    from.SetCmper1(number);
+    from.Init(0);
+    FinPIShapeExpression copy(FinPIViriziData::kNewCmper, 0);
+    if (!copy.CopyWithDependents(from, cache, forceNew, 1, nullptr, 1)) {
+        return 0;
+    }
+    definition = static_cast<twobyte>(copy.Cmper1());
+    return 1;
 }
 
 tbool FinPIStaffExpr::CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) {

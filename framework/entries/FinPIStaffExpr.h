@@ -20,12 +20,23 @@ public:
 
     // A record that names no definition is empty.
     tbool IsEmpty() const override { return definition == 0; }
-    // The same kind of definition (text or shape) and the same definition number; offsets do not count.
+    // The same kind of definition (text or shape) and the same definition; offsets do not count. An
+    // expression of another document whose cursor has a cache names the same definition when the two
+    // definitions are equal (or this one is the other's copy).
     tbool IsSame(const FinPIEntryDetail& other) const override;
     // Copies the whole record (with keepIdentity this record keeps its own definition). An expression
     // measured from a note keeps its place on the staff: its vertical offset makes up for the distance
     // between the source's note and this entry's.
     tbool CopyAttributes(const FinPIEntryDetail& other, tbool keepIdentity) override;
+
+    // Caches the definition with its text block and enclosure, or its shape; a definition that does not
+    // load is left out.
+    tbool CacheDependentStructs(FinPIViriziCache& cache) const override;
+    // Points the record at the copy, in this document, of the source's definition: the one the source's
+    // became before, an equal one (unless copyAsNew), or a new one. A shape expression that is not cached
+    // is not copied; one that is not listed for choosing is always copied anew.
+    tbool CopyDependentStructs(const FinPIEntryDetail& source, FinPIViriziCache& cache,
+                               tbool copyAsNew) override;
 
     // Whether the definition places the expression relative to a note; fromBottom tells which note.
     tbool HasManualNoteVerticalPositioning(short& fromBottom) const;

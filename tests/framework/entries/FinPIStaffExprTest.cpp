@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "CaseNames.h"
+#include "DetailsTest.h"
 #include "EntriesTest.h"
+#include "FXSim.h"
 #include "FinPIArticulation.h"
+#include "FinPIEntryDetailMask.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIHostVersion.h"
+#include "FinPIShapeExpression.h"
 #include "FinPIStaffExpr.h"
+#include "FinPITextExpression.h"
+#include "FinPIViriziCache.h"
 
 namespace {
 
@@ -205,6 +213,216 @@ TEST_F(FinPIStaffExprCopyTest, AnotherKindIsRefused) {
     EXPECT_EQ(PendingText(), "dynamic_cast failed.");
     ClearPending();
     EXPECT_EQ(expression.yOffset, 100);
+}
+
+// Between documents: the source's first entry carries the text expression "dolce" in an enclosure, its
+// second a shape expression listed for choosing and its third one that is not; the target document has
+// three plain notes and a text expression "p" of its own, made first, so that it has the number the
+// source's "dolce" has.
+class StaffExprTravelTest : public DetailsTest {
+protected:
+    static constexpr utwobyte kText = FinPIStaffExpr::kTextExpressionFlag;
+
+    void SetUp() override {
+        DetailsTest::SetUp();
+        EXENTRY note = Note(1024);
+        note.secondFlags = FX_ENTRY2_EXPRESSIONS;
+        SetFrame(1, 1, 0, {note, note, note});
+        Load();
+        m_dolce = Dolce();
+        m_listed = ShapeDefinition(FinPIShapeExpression::kListed, 7);
+        m_unlisted = ShapeDefinition(0, 9);
+        Attach(0, EDTStaffExpression_TAG, Record(m_dolce, kText));
+        Attach(1, EDTStaffExpression_TAG, Record(m_listed, 0));
+        Attach(2, EDTStaffExpression_TAG, Record(m_unlisted, 0));
+        m_cache.emplace(m_doc);
+        for (short slot = 0; slot < 3; ++slot) {
+            ASSERT_TRUE(At(slot).CacheEntryDetails(kDetailExpressions, 0, *m_cache));
+        }
+        m_targetFrame = OpenTarget({Note(1024), Note(1024), Note(1024)});
+        m_target = m_targetFrame.ID();
+        FinPITextExpression piano(FinPIViriziData::kNewCmper, u"p", FinPITextExpression::kVersion);
+        ASSERT_TRUE(piano.Commit());
+        m_piano = piano.Cmper1();
+        ASSERT_EQ(m_piano, m_dolce) << "the target's own definition must have the source's number";
+    }
+
+    // The text expression "dolce" with an enclosure, committed in the current document; its number.
+    static CMPER Dolce() {
+        FinPITextExpression dolce(FinPIViriziData::kNewCmper, u"dolce", FinPITextExpression::kVersion);
+        dolce.SetFlags(FinPITextExpression::kHasEnclosure);
+        dolce.Enclosure().words0[0] = 4;
+        EXPECT_TRUE(dolce.Commit());
+        return dolce.Cmper1();
+    }
+    // A shape expression told apart by a word of its own, committed in the current document; its number.
+    static CMPER ShapeDefinition(utwobyte flags, twobyte mark) {
+        FinPIShapeExpression shape(FinPIViriziData::kNewCmper, 0);
+        shape.SetFlags(flags);
+        shape.words[1] = mark;
+        EXPECT_TRUE(shape.Commit());
+        return shape.Cmper1();
+    }
+    static EDTStaffExpression Record(CMPER definition, utwobyte flags) {
+        EDTStaffExpression record{};
+        record.definition = static_cast<twobyte>(definition);
+        record.xOffset = 5;
+        record.yOffset = 20;
+        record.flags = flags;
+        return record;
+    }
+    // The number of definitions of a tag in the current document.
+    static std::size_t DefinitionCount(EXTAG tag, ufourbyte version) {
+        std::size_t count = 0;
+        EDataID id = OtherId(0, 0);
+        while (FX_NextEData(tag, &id, nullptr, 0, version)) {
+            ++count;
+        }
+        return count;
+    }
+    static std::size_t TextDefinitions() {
+        return DefinitionCount(TextExpression_TAG, FinPITextExpression::kVersion);
+    }
+    static std::size_t ShapeDefinitions() {
+        return DefinitionCount(ShapeExpression_TAG, FinPIShapeExpression::kVersion);
+    }
+
+    FinPIEntryPtr Target(short slot) const { return FinPIEntryPtr(slot, m_targetFrame.Borrowed()); }
+    std::vector<EDTStaffExpression> TargetRecords(short slot) const {
+        std::vector<EDTStaffExpression> records;
+        for (twobyte inci = 0;; ++inci) {
+            EDTStaffExpression record{};
+            EDataID id = EntryDetailID(Target(slot).Entry()->entryNumber, inci);
+            ufourbyte size = sizeof record;
+            if (!FXBinding::LoadEData(EDTStaffExpression_TAG, &id, &record, &size,
+                                      EDTStaffExpression_VERSION)) {
+                return records;
+            }
+            records.push_back(record);
+        }
+    }
+    tbool CopyOnto(short sourceSlot, short targetSlot, tbool copyAsNew, tbool* changed) {
+        FinPIEntryPtr source = At(sourceSlot);
+        source.SetCache(&*m_cache);
+        FinPIEntryPtr target = Target(targetSlot);
+        return target.CopyEntryDetails(kDetailExpressions, 0, source, 1, copyAsNew, nullptr, changed);
+    }
+
+    std::optional<FinPIViriziCache> m_cache;
+    FinPITGFPtr m_targetFrame;
+    utwobyte m_target = 0;
+    CMPER m_dolce = 0;
+    CMPER m_listed = 0;
+    CMPER m_unlisted = 0;
+    CMPER m_piano = 0;
+};
+
+TEST_F(StaffExprTravelTest, ATextExpressionTakesACopyOfItsDefinitionWithTextAndEnclosure) {
+    const std::string before = FXSim_DumpDocument(m_target);
+    const std::size_t definitionsBefore = TextDefinitions();
+    ASSERT_TRUE(FXBinding::StartFinaleEdit("Copy"));
+    tbool changed = 0;
+    ASSERT_TRUE(CopyOnto(0, 0, 0, &changed));
+    EXPECT_TRUE(changed);
+    ASSERT_TRUE(m_targetFrame.SaveTGF());
+    ASSERT_TRUE(FXBinding::EndFinaleEdit());
+
+    const auto copied = TargetRecords(0);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_NE(copied[0].definition, static_cast<twobyte>(m_piano));
+    EXPECT_EQ(copied[0].xOffset, 5);
+    EXPECT_EQ(copied[0].yOffset, 20);
+    EXPECT_EQ(copied[0].flags, kText);
+    FinPITextExpression definition(static_cast<utwobyte>(copied[0].definition), nullptr,
+                                   FinPITextExpression::kVersion);
+    ASSERT_TRUE(definition.Load());
+    EXPECT_EQ(std::u16string(definition.Text()), u"dolce");
+    ASSERT_TRUE(definition.Enclosure().IsLoaded());
+    EXPECT_EQ(definition.Enclosure().words0[0], 4);
+    EXPECT_EQ(TextDefinitions(), definitionsBefore + 1);
+    EXPECT_NE(Target(0).Entry()->secondFlags & FX_ENTRY2_EXPRESSIONS, 0u);
+    EXPECT_EQ(Pending(), nullptr);
+
+    // Copied again, the expression is found the same through its definition: nothing is added.
+    changed = 0;
+    ASSERT_TRUE(CopyOnto(0, 0, 0, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(TargetRecords(0).size(), 1u);
+    EXPECT_EQ(TextDefinitions(), definitionsBefore + 1);
+
+    ASSERT_TRUE(FXSim_Undo(m_target));
+    EXPECT_EQ(FXSim_DumpDocument(m_target), before);
+}
+
+TEST_F(StaffExprTravelTest, AnEqualTextDefinitionOfTheTargetIsUsedUnlessCopiedAsNew) {
+    const CMPER equal = Dolce();
+    const std::size_t definitionsBefore = TextDefinitions();
+    ASSERT_TRUE(CopyOnto(0, 0, 0, nullptr));
+    ASSERT_EQ(TargetRecords(0).size(), 1u);
+    EXPECT_EQ(TargetRecords(0)[0].definition, static_cast<twobyte>(equal));
+    EXPECT_EQ(TextDefinitions(), definitionsBefore);
+
+    ASSERT_TRUE(CopyOnto(0, 1, 1, nullptr));
+    ASSERT_EQ(TargetRecords(1).size(), 1u);
+    const twobyte copied = TargetRecords(1)[0].definition;
+    EXPECT_NE(copied, static_cast<twobyte>(equal));
+    EXPECT_NE(copied, static_cast<twobyte>(m_piano));
+    EXPECT_EQ(TextDefinitions(), definitionsBefore + 1);
+}
+
+struct ShapeTravelCase {
+    const char* label;
+    short slot;        // the source entry: 1 the listed shape expression, 2 the unlisted one
+    bool targetHasIt;  // the target holds an equal definition already
+    bool reused;       // the copy names that definition
+};
+
+class StaffExprShapeTravelTest : public StaffExprTravelTest,
+                                 public ::testing::WithParamInterface<ShapeTravelCase> {};
+
+// A shape expression listed for choosing is shared with an equal one of the target; one that is not
+// belongs to its one use and is always copied anew.
+TEST_P(StaffExprShapeTravelTest, AShapeExpressionIsSharedOnlyWhenListed) {
+    const ShapeTravelCase& c = GetParam();
+    const CMPER equal = c.targetHasIt ? (c.slot == 1 ? ShapeDefinition(FinPIShapeExpression::kListed, 7)
+                                                     : ShapeDefinition(0, 9))
+                                      : 0;
+    const std::size_t definitionsBefore = ShapeDefinitions();
+    ASSERT_TRUE(CopyOnto(c.slot, 0, 0, nullptr));
+    const auto copied = TargetRecords(0);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].flags, 0);
+    EXPECT_EQ(copied[0].definition == static_cast<twobyte>(equal), c.reused);
+    EXPECT_EQ(ShapeDefinitions(), definitionsBefore + (c.reused ? 0 : 1));
+    FinPIShapeExpression definition(static_cast<utwobyte>(copied[0].definition), 0);
+    ASSERT_TRUE(definition.Load());
+    EXPECT_EQ(definition.words[1], c.slot == 1 ? 7 : 9);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StaffExprShapeTravelTest,
+                         ::testing::Values(ShapeTravelCase{"ListedFound", 1, true, true},
+                                           ShapeTravelCase{"ListedMissing", 1, false, false},
+                                           ShapeTravelCase{"UnlistedFound", 2, true, false},
+                                           ShapeTravelCase{"UnlistedMissing", 2, false, false}),
+                         CaseLabel);
+
+// The text block made before the definition failed stays until the caller cancels its edit.
+TEST_F(StaffExprTravelTest, ADefinitionThatCannotBeMadeFailsTheCopy) {
+    FXSim_FailCall("FX_CreateEData", m_target, TextExpression_TAG, 0);
+    const std::string before = FXSim_DumpDocument(m_target);
+    const std::size_t definitionsBefore = TextDefinitions();
+    ASSERT_TRUE(FXBinding::StartFinaleEdit("Copy"));
+    tbool changed = 0;
+    EXPECT_FALSE(CopyOnto(0, 0, 0, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(TargetRecords(0).empty());
+    EXPECT_EQ(Target(0).Entry()->secondFlags & FX_ENTRY2_EXPRESSIONS, 0u);
+    EXPECT_EQ(TextDefinitions(), definitionsBefore);
+    EXPECT_NE(Pending(), nullptr);
+    ClearPending();
+    FXBinding::CancelFinaleEdit();
+    EXPECT_EQ(FXSim_DumpDocument(m_target), before);
 }
 
 }  // namespace
