@@ -12,10 +12,12 @@
 #include "FinPICustomStem.h"
 #include "FinPIDotAlts.h"
 #include "FinPIEntryDetailMask.h"
+#include "FinPIException.h"
 #include "FinPILyricAssign.h"
 #include "FinPINoteheadMods.h"
 #include "FinPINullEntryDetail.h"
 #include "FinPISecondaryBeamBreak.h"
+#include "FinPISmartShapeAssignSimple.h"
 #include "FinPIStaffExpr.h"
 #include "FinPIStemAlt.h"
 #include "FinPITieEndRaw.h"
@@ -27,21 +29,7 @@ namespace {
 // Details start with nothing held; each step addresses its records itself.
 constexpr short kNoInci = -1;
 
-// A copy (the visit with a source) of a kind the source has nothing of copies nothing: the kind's detail on
-// the entry is not made.
-template <class Kind, class... Args>
-tbool Build(FinPIEntryDetailVisit& visit, tbool sameEntryType, Args... args) {
-    if (!visit.Source()) {
-        Kind onEntry(visit.Entry(), args...);
-        return visit.Apply(onEntry, nullptr, sameEntryType);
-    }
-    Kind onSource(*visit.Source(), args...);
-    if (!onSource.HasAnythingToCopy()) {
-        return 1;
-    }
-    Kind onEntry(visit.Entry(), args...);
-    return visit.Apply(onEntry, &onSource, sameEntryType);
-}
+using FinPIEntryDetailRows::Build;
 
 template <class Kind>
 tbool Plain(FinPIEntryDetailVisit& visit, tbool same) {
@@ -70,6 +58,33 @@ tbool FlagsOnly(FinPIEntryDetailVisit& visit, tbool same) {
 
 tbool PositionOffset(FinPIEntryDetailVisit& visit, tbool) {
     return visit.PositionOffset();
+}
+
+FinPIShapeMarkKinds& TheShapeMarkKinds() {
+    static FinPIShapeMarkKinds kinds{};
+    return kinds;
+}
+
+// A shape-mark kind through the builder handed in. Without one the marks cannot be worked on: an entry
+// (for a copy, the source entry) that carries none loses nothing, one that carries any fails the row.
+tbool ShapeMarks(FinPIEntryKindBuilder build, unsigned long tag, FinPIEntryDetailVisit& visit, tbool same) {
+    if (build) {
+        return build(visit, same);
+    }
+    FinPISmartShapeAssignSimple marks(visit.Source() ? *visit.Source() : visit.Entry(), kNoInci, tag);
+    if (!marks.LoadInci(0)) {
+        return 1;
+    }
+    return Raise(FinPIAppError("FinPIEntryDetailVisit::Walk", "No kind works on the marks of smart shapes."));
+}
+
+tbool SmartShapeMarks(FinPIEntryDetailVisit& visit, tbool same) {
+    return ShapeMarks(TheShapeMarkKinds().marks, FinPISmartShapeAssignSimple::kMarkTag, visit, same);
+}
+
+tbool LyricShapeMarks(FinPIEntryDetailVisit& visit, tbool same) {
+    return ShapeMarks(TheShapeMarkKinds().lyricMarks, FinPISmartShapeAssignSimple::kLyricMarkTag, visit,
+                      same);
 }
 
 using FrozenUp = FinPINullEntryDetail<FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP, 0,
@@ -118,6 +133,7 @@ constexpr std::array kTupletsToStubs{
     Row{kDetailLyrics, kVerses, 1},
     Row{kDetailLyrics, kChoruses, 1},
     Row{kDetailLyrics, kSections, 1},
+    Row{kDetailLyrics | kDetailLyricSmartShapes, LyricShapeMarks, 1},
     Row{kDetailCrossStaff, kCrossStaff, 0},
     Row{kDetailPrimaryBeamAlts, kPrimaryBeamDown, 1},
     Row{kDetailPrimaryBeamAlts, kPrimaryBeamUp, 1},
@@ -134,6 +150,7 @@ constexpr std::array kFlagPair{Row{kDetailFlags10And08, kFlag10, 1}, Row{kDetail
 constexpr std::array kNoteKinds{
     Row{kDetailAccidentalMods, kAccidentals, 1},
     Row{kDetailNoteheadMods, kNoteheads, 1},
+    Row{kDetailSmartShapeMarks, SmartShapeMarks, 1},
     Row{kDetailTieStarts, kTieStarts, 1},
     Row{kDetailTieEnds, kTieEnds, 1},
     Row{kDetailDotAlts, kDots, 1},
@@ -164,8 +181,10 @@ FinPIEntryDetailVisit::FinPIEntryDetailVisit(const FinPIEntryPtr& entry, const F
       m_source(source != nullptr),
       m_mask(mask) {
     m_entry.SetCache(entry.Cache());
+    m_entry.SetRegion(entry.Region());
     if (source) {
         m_sourceEntry.SetCache(source->Cache());
+        m_sourceEntry.SetRegion(source->Region());
     }
 }
 
@@ -177,7 +196,7 @@ tbool FinPIEntryDetailVisit::Walk(std::span<const FinPIEntryDetailRow> rows, tbo
                                   tbool* entryChanged) {
     tbool result = 1;
     for (const FinPIEntryDetailRow& row : rows) {
-        if (!(m_mask & row.bit)) {
+        if ((m_mask & row.bits) != row.bits) {
             continue;
         }
         m_changed = 0;
@@ -187,7 +206,7 @@ tbool FinPIEntryDetailVisit::Walk(std::span<const FinPIEntryDetailRow> rows, tbo
         if (m_changed && entryChanged) {
             *entryChanged = 1;
         }
-        if (m_changed && row.bit == kDetailTuplets && tupletChanged) {
+        if (m_changed && row.bits == kDetailTuplets && tupletChanged) {
             *tupletChanged = 1;
         }
     }
@@ -204,4 +223,8 @@ std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Clear() {
 
 std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Cache() {
     return kCacheRows;
+}
+
+void FinPIEntryDetailRows::SetShapeMarkKinds(const FinPIShapeMarkKinds& kinds) {
+    TheShapeMarkKinds() = kinds;
 }

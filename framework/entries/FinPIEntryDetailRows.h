@@ -15,7 +15,7 @@ class FinPIEntryDetailVisit;
 using FinPIEntryKindBuilder = tbool (*)(FinPIEntryDetailVisit& visit, tbool sameEntryType);
 
 struct FinPIEntryDetailRow {
-    FLAG_32 bit;  // the mask bit that selects the row
+    FLAG_32 bits;  // the mask bits that select the row, all of them
     FinPIEntryKindBuilder build;
     tbool sameEntryType;  // a copy goes only note to note and rest to rest
 };
@@ -47,7 +47,7 @@ protected:
 
 private:
     // Cursors that borrow the callers' frames, so that each kind sees what the kinds before it changed,
-    // and read through the callers' caches.
+    // and read through the callers' caches and within the callers' regions.
     FinPIEntryPtr m_entry;
     FinPIEntryPtr m_sourceEntry;
     bool m_source;
@@ -55,8 +55,36 @@ private:
     tbool m_changed = 0;
 };
 
+// The marks of smart shapes on entries are kinds of a higher layer: that layer hands their builders in
+// before any copy, clear or cache selects them (the plug-in start-up does so for every bundle).
+struct FinPIShapeMarkKinds {
+    FinPIEntryKindBuilder marks;       // 'edEx', mask bit kDetailSmartShapeMarks
+    FinPIEntryKindBuilder lyricMarks;  // 'edLx', mask bits kDetailLyrics and kDetailLyricSmartShapes together
+};
+
 namespace FinPIEntryDetailRows {
 std::span<const FinPIEntryDetailRow> Copy();
 std::span<const FinPIEntryDetailRow> Clear();
 std::span<const FinPIEntryDetailRow> Cache();
+
+// The builders of the shape-mark kinds; empty ones take them back. Without a builder, a row of such a kind
+// passes an entry that has no mark of it and fails on one that has.
+void SetShapeMarkKinds(const FinPIShapeMarkKinds& kinds);
+
+// Makes Kind's detail on the visit's entry (constructed with entry and args) and, for a copy, on the source,
+// and hands them to the visit. A copy of a kind the source has nothing of copies nothing: the kind's detail
+// on the entry is not made.
+template <class Kind, class... Args>
+tbool Build(FinPIEntryDetailVisit& visit, tbool sameEntryType, Args... args) {
+    if (!visit.Source()) {
+        Kind onEntry(visit.Entry(), args...);
+        return visit.Apply(onEntry, nullptr, sameEntryType);
+    }
+    Kind onSource(*visit.Source(), args...);
+    if (!onSource.HasAnythingToCopy()) {
+        return 1;
+    }
+    Kind onEntry(visit.Entry(), args...);
+    return visit.Apply(onEntry, &onSource, sameEntryType);
+}
 }  // namespace FinPIEntryDetailRows

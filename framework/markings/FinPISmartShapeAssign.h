@@ -18,6 +18,10 @@ public:
     // The version the end mark is created with.
     static constexpr unsigned long kEndMarkVersion = 0x11000000;
 
+    // Hands the marks on entries and over lyrics to the copy, clear and cache of entry details by mask,
+    // which the entries layer runs; until then those kinds cannot be worked on there.
+    static void JoinEntryDetailRows();
+
     // With shapeRequired a mark whose shape does not load is an error.
     FinPISmartShapeAssign(const FinPIEntryPtr& entry, short inci, short shapeRequired);
     FinPISmartShapeAssign(const FinPISmartShapeAssign&) = default;

@@ -11,6 +11,7 @@
 #include "FinPIMetricsCache.h"
 #include "FinPIRegion.h"
 #include "FinPISaveSettingsDlg.h"
+#include "FinPISmartShapeAssign.h"
 #include "FinPIUniStringUtil.h"
 #include "FinPIUtil.h"
 #include "FinPIVarString.h"
@@ -358,6 +359,10 @@ tbool FinPI::CloseEdit(bool keep, const char* functionName) {
             functionName, "The host could not close its undoable edit; the changes were undone."));
     }
     return 0;
+}
+
+void FinPI::JoinLayers() {
+    FinPISmartShapeAssign::JoinEntryDetailRows();
 }
 
 twobyte FinPI::HandleException() {

@@ -105,6 +105,11 @@ public:
     static tbool OpenEdit(const eUniChar16* undoText, const char* functionName);
     static tbool CloseEdit(bool keep, const char* functionName);
 
+    // Joins the framework's layers where a lower one works on kinds that a higher one defines: the marks of
+    // smart shapes among the entry details copied, cleared and cached by mask. A bundle's start-up calls
+    // it before any of its items runs.
+    static void JoinLayers();
+
     // Shows the pending error, empties the slot and returns the error's stop flag (0 when none).
     static twobyte HandleException();
     // Parks e unless an error is pending, then shows the pending error.

@@ -70,6 +70,7 @@ public:
             }
         }
         FinPIMenuItemCount = count;
+        FinPI::JoinLayers();
         InstallCarbonEventHandler();
         return 1;
     }

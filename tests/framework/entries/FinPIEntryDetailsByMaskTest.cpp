@@ -9,6 +9,7 @@
 #include "FXSim.h"
 #include "FinPIBeamExtension.h"
 #include "FinPIEntryDetailMask.h"
+#include "FinPIEntryDetailRows.h"
 #include "FinPIViriziCache.h"
 #include "StemDirections.h"
 
@@ -17,6 +18,8 @@ namespace {
 using case_names::PrintTo;
 
 constexpr EXTAG kTieEndTag = 'E\003Te';
+constexpr EXTAG kEntryMarkTag = 'edEx';
+constexpr EXTAG kLyricMarkTag = 'edLx';
 
 // Every tag a fully decorated entry carries, with its stem up.
 const std::vector<EXTAG> kAllTags = {
@@ -613,5 +616,110 @@ TEST_F(FinPIEntryDetailsByMaskCacheTest, ACacheOfAnotherDocumentIsRefused) {
     EXPECT_EQ(PendingText(), "Wrong Virizi Document for Virizi Cache.");
     EXPECT_TRUE(cache.IsEmpty());
 }
+
+// The marks of smart shapes are kinds of a higher layer, reached through the builders it hands in.
+class FinPIEntryDetailsByMaskShapeMarksTest : public FinPIEntryDetailsByMaskTest {
+protected:
+    static constexpr FLAG_32 kLyricShapes = kDetailLyrics | kDetailLyricSmartShapes;
+
+    void TearDown() override {
+        FinPIEntryDetailRows::SetShapeMarkKinds({});
+        Calls().clear();
+        FinPIEntryDetailsByMaskTest::TearDown();
+    }
+    struct Call {
+        char kind;    // 'e' the marks on entries, 'l' the marks over lyrics
+        bool source;  // the visit has a source entry
+        tbool sameEntryType;
+        bool operator==(const Call&) const = default;
+    };
+    static std::vector<Call>& Calls() {
+        static std::vector<Call> calls;
+        return calls;
+    }
+    template <char kKind>
+    static tbool Recorded(FinPIEntryDetailVisit& visit, tbool sameEntryType) {
+        Calls().push_back(Call{kKind, visit.Source() != nullptr, sameEntryType});
+        return kKind == 'e' ? 1 : 0;
+    }
+    // An entry with a mark of tag (none for tag 0), then a plain one.
+    void MarkedAndPlain(EXTAG tag) {
+        EXENTRY marked = Note(1024);
+        marked.secondFlags = FX_ENTRY2_SMART_SHAPES;
+        SetFrame(1, 1, 0, {marked, Note(1024)});
+        Load();
+        if (tag != 0) {
+            EDTSmartShapeEntMark mark{};
+            mark.shapeNumber = 3;
+            Attach(0, tag, mark);
+        }
+    }
+};
+
+TEST_F(FinPIEntryDetailsByMaskShapeMarksTest, TheRowsCallTheBuildersHandedInWhenTheirBitsAreAllSet) {
+    FinPIEntryDetailRows::SetShapeMarkKinds({Recorded<'e'>, Recorded<'l'>});
+    MarkedAndPlain(0);
+    FinPIEntryPtr target = At(1);
+    FinPIEntryPtr source = At(0);
+    FinPIViriziCache cache(m_doc);
+    // The lyric builder fails: the operation fails, after the later rows have run too.
+    EXPECT_FALSE(
+        target.CopyEntryDetails(kDetailSmartShapeMarks | kLyricShapes, 0, source, 1, 0, nullptr, nullptr));
+    EXPECT_FALSE(source.ClearEntryDetails(kDetailSmartShapeMarks | kLyricShapes, 0, nullptr, nullptr));
+    EXPECT_FALSE(source.CacheEntryDetails(kDetailSmartShapeMarks | kLyricShapes, 0, cache));
+    EXPECT_EQ(Calls(), (std::vector<Call>{{'l', true, 1},
+                                          {'e', true, 1},
+                                          {'l', false, 1},
+                                          {'e', false, 1},
+                                          {'l', false, 1},
+                                          {'e', false, 1}}));
+
+    Calls().clear();
+    for (const FLAG_32 mask : {FLAG_32{kDetailLyrics}, FLAG_32{kDetailLyricSmartShapes}}) {
+        EXPECT_TRUE(target.CopyEntryDetails(mask, 0, source, 1, 0, nullptr, nullptr));
+        EXPECT_TRUE(source.ClearEntryDetails(mask, 0, nullptr, nullptr));
+        EXPECT_TRUE(source.CacheEntryDetails(mask, 0, cache));
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
+struct UnjoinedCase {
+    const char* label;
+    EXTAG tag;  // the mark on the entry, 0 for none
+    FLAG_32 mask;
+    bool worked;  // every operation succeeds
+};
+
+class FinPIEntryDetailsByMaskUnjoinedTest : public FinPIEntryDetailsByMaskShapeMarksTest,
+                                            public ::testing::WithParamInterface<UnjoinedCase> {};
+
+// Without builders the marks cannot be worked on: an entry that has none loses nothing, one that has any
+// fails the operation instead of keeping its marks unsaid.
+TEST_P(FinPIEntryDetailsByMaskUnjoinedTest, MarksNoKindWorksOnFailTheOperation) {
+    const UnjoinedCase& c = GetParam();
+    MarkedAndPlain(c.tag);
+    FinPIEntryPtr target = At(1);
+    FinPIEntryPtr source = At(0);
+    FinPIViriziCache cache(m_doc);
+    EXPECT_EQ(target.CopyEntryDetails(c.mask, 0, source, 1, 0, nullptr, nullptr), c.worked ? 1 : 0);
+    EXPECT_EQ(source.ClearEntryDetails(c.mask, 0, nullptr, nullptr), c.worked ? 1 : 0);
+    EXPECT_EQ(source.CacheEntryDetails(c.mask, 0, cache), c.worked ? 1 : 0);
+    EXPECT_EQ(Pending() != nullptr, !c.worked);
+    if (!c.worked) {
+        EXPECT_EQ(PendingText(), "No kind works on the marks of smart shapes.");
+        ClearPending();
+    }
+    EXPECT_EQ(Count(0, c.tag == 0 ? kEntryMarkTag : c.tag), c.tag == 0 ? 0u : 1u);
+    EXPECT_EQ(Count(1, kEntryMarkTag) + Count(1, kLyricMarkTag), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, FinPIEntryDetailsByMaskUnjoinedTest,
+    ::testing::Values(
+        UnjoinedCase{"NoMarks", 0, kDetailSmartShapeMarks | kDetailLyrics | kDetailLyricSmartShapes, true},
+        UnjoinedCase{"EntryMark", kEntryMarkTag, kDetailSmartShapeMarks, false},
+        UnjoinedCase{"LyricMark", kLyricMarkTag, kDetailLyrics | kDetailLyricSmartShapes, false},
+        UnjoinedCase{"LyricMarkNotSelected", kLyricMarkTag, kDetailSmartShapeMarks, true}),
+    CaseLabel);
 
 }  // namespace
