@@ -20,7 +20,9 @@ namespace smart_shape_rows_test {
 
 using case_names::PrintTo;
 
+constexpr EXTAG kMarkTag = 'edEx';
 constexpr EXTAG kLyricMarkTag = 'edLx';
+constexpr EXTAG kShapeTag = 'O\010Sx';
 constexpr FLAG_32 kLyricShapes = kDetailLyrics | kDetailLyricSmartShapes;
 
 // Four notes in staff 1, measure 1, the frame held; a shape from the first to the second, marked on both;
@@ -40,9 +42,6 @@ protected:
         Load();
         m_region.emplace(1, 1);
     }
-    static constexpr EXTAG kMarkTag = 'edEx';
-    static constexpr EXTAG kShapeTag = 'O\010Sx';
-
     // A slur from the entry at slot first to the entry at slot last of the held frame, marked on both
     // under tag; its number.
     CMPER Slur(short first, short last, EXTAG tag = kMarkTag) const {
