@@ -2,6 +2,7 @@
 // measure positions) gets the measure records, center shapes, measure flags and entry marks the host
 // keeps for it; the writer lists shapes and lines in that form where their records are what the form
 // makes, and leaves the rest among the records; damaged shapes are refused with their place named.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -340,5 +341,50 @@ INSTANTIATE_TEST_SUITE_P(
 #undef FROM_TO
 #undef ENTRY
 #undef AT
+
+}  // namespace score_smart_shapes_test
+
+namespace score_smart_shapes_test {
+
+// The marked duet: its first two measures carry articulations, text expressions, slurs and a hairpin, the
+// measures after them only notes; it opens and saves as committed.
+TEST_F(ScoreSmartShapesTest, TheMarkedDuetCarriesItsMarkingsInItsFirstTwoMeasuresOnly) {
+    const std::string example = std::string(FX_EXAMPLES_DIR) + "/marked-duet.json";
+    const utwobyte opened = FXSim_OpenScore(example.c_str());
+    ASSERT_NE(opened, 0) << FXSim_LastError();
+    const auto measuresOf = [](EXTAG tag) {
+        std::vector<std::uint16_t> measures;
+        for (const auto& [key, first] : ListTag(tag, 2)) {
+            measures.push_back(key[0]);
+        }
+        return measures;
+    };
+    EXPECT_EQ(measuresOf(EDTScoreExpression2009_TAG), (std::vector<std::uint16_t>{1, 1, 2}));
+    EXPECT_EQ(measuresOf(EDTSmartShapeMeas_TAG), (std::vector<std::uint16_t>{1, 2, 2}));
+    EXPECT_EQ(ListTag(kShapeTag, 1).size(), 3u);
+    // Every entry with an articulation or a shape's mark lies in measures 1 and 2.
+    const auto entryMeasures = [opened](EXTAG tag) {
+        std::vector<twobyte> measures;
+        for (const auto& [key, first] : ListTag(tag, 2)) {
+            const ufourbyte entry = key[0] | (ufourbyte{key[1]} << 16);
+            for (twobyte staff = 1; staff <= 2; ++staff) {
+                for (twobyte measure = 1; measure <= 8; ++measure) {
+                    EXENTRY entries[8] = {};
+                    const fourbyte count = FXSim_GetFrame(opened, staff, measure, 0, entries, 8);
+                    for (fourbyte index = 0; index < count; ++index) {
+                        if (ufourbyte{entries[index].entryNumber} == entry) {
+                            measures.push_back(measure);
+                        }
+                    }
+                }
+            }
+        }
+        std::sort(measures.begin(), measures.end());
+        return measures;
+    };
+    EXPECT_EQ(entryMeasures(EDTArticulation_TAG), (std::vector<twobyte>{1, 1, 1, 1, 2}));
+    EXPECT_EQ(entryMeasures(kMarkTag), (std::vector<twobyte>{1, 1, 2, 2}));
+    ExpectFileRoundTrips(example);
+}
 
 }  // namespace score_smart_shapes_test
