@@ -30,22 +30,45 @@ constexpr utwobyte kSingleStaff = 0x1000;
 constexpr utwobyte kIndividual = 0x0800;
 constexpr std::int64_t kLastMeasure = 0x7FFF;
 
-// The identifier the next individual positions of the measure get: one above the highest identifier of
-// the measure's expressions so far, 1 when there is none.
-twobyte NewIdentifier(const RecordStore& records, std::uint32_t measure) {
-    twobyte highest = 0;
-    records.ForEachFrom(
-        kExpressionTag, {.number = measure}, [&](const RecordKey& key, const RecordBytes& bytes) {
-            if (key.number != measure) {
-                return false;
-            }
-            if (bytes.size() == sizeof(EDTOldScoreExpression)) {
-                highest = std::max(highest, ReadRecord<EDTOldScoreExpression>(bytes).positionIdentifier);
-            }
-            return true;
-        });
-    return highest < INT16_MAX ? static_cast<twobyte>(highest + 1) : 0;
-}
+// The highest identifier among the older expressions of each measure, worked out once a measure and kept
+// as expressions are added: the next individual positions of a measure get the one above it.
+class Identifiers {
+public:
+    explicit Identifiers(const RecordStore& records) : m_records(records) {}
+
+    // One above the measure's highest, 1 when there is none; 0 when none is left.
+    twobyte Next(std::uint32_t measure) {
+        const twobyte highest = Highest(measure);
+        return highest < INT16_MAX ? static_cast<twobyte>(highest + 1) : 0;
+    }
+    void Added(std::uint32_t measure, twobyte identifier) {
+        twobyte& highest = m_highest.try_emplace(measure, Highest(measure)).first->second;
+        highest = std::max(highest, identifier);
+    }
+
+private:
+    twobyte Highest(std::uint32_t measure) {
+        if (const auto known = m_highest.find(measure); known != m_highest.end()) {
+            return known->second;
+        }
+        twobyte highest = 0;
+        m_records.ForEachFrom(
+            kExpressionTag, {.number = measure}, [&](const RecordKey& key, const RecordBytes& bytes) {
+                if (key.number != measure) {
+                    return false;
+                }
+                if (bytes.size() == sizeof(EDTOldScoreExpression)) {
+                    highest = std::max(highest, ReadRecord<EDTOldScoreExpression>(bytes).positionIdentifier);
+                }
+                return true;
+            });
+        m_highest.emplace(measure, highest);
+        return highest;
+    }
+
+    const RecordStore& m_records;
+    std::map<std::uint32_t, twobyte> m_highest;
+};
 
 bool ReadOffsets(JsonValue value, const JsonPlace& place, JsonReader& reader,
                  EDTSeparatePlacement& placement) {
@@ -93,7 +116,8 @@ bool ReadPositions(JsonValue value, const JsonPlace& place, JsonReader& reader, 
     return true;
 }
 
-bool ReadOne(JsonValue value, const JsonPlace& place, JsonReader& reader, RecordStore& records) {
+bool ReadOne(JsonValue value, const JsonPlace& place, JsonReader& reader, Identifiers& identifiers,
+             RecordStore& records) {
     static constexpr const char* kNames[] = {kMeasure, kDefinition, kPosition};
     static constexpr std::int64_t kRanges[][2] = {
         {1, kLastMeasure}, {INT16_MIN, INT16_MAX}, {INT16_MIN, INT16_MAX}};
@@ -121,7 +145,7 @@ bool ReadOne(JsonValue value, const JsonPlace& place, JsonReader& reader, Record
     const auto positions = JsonReader::Optional(value, kPositions);
     twobyte identifier = 0;
     if (positions) {
-        identifier = NewIdentifier(records, measure);
+        identifier = identifiers.Next(measure);
         if (identifier == 0) {
             return reader.Fail(MemberPlace(place, kPositions),
                                "no identifier is left in measure " + std::to_string(measure));
@@ -153,10 +177,12 @@ bool ReadOne(JsonValue value, const JsonPlace& place, JsonReader& reader, Record
             return reader.Fail(settingsPlace, "the flags name another staff, staff list or placement");
         }
     }
+    const twobyte kept = ReadRecord<EDTOldScoreExpression>(bytes).positionIdentifier;
     RecordKey key{.number = measure, .inci = kUnassigned};
     if (!records.Create(kExpressionTag, key, std::move(bytes))) {
         return reader.Fail(place, "no instance is left in measure " + std::to_string(measure));
     }
+    identifiers.Added(measure, kept);
     return !positions ||
            ReadPositions(*positions, MemberPlace(place, kPositions), reader, measure, identifier, records);
 }
@@ -190,8 +216,9 @@ bool ReadOldPlaced(JsonValue value, const JsonPlace& place, JsonReader& reader, 
     if (!reader.IsArray(value, place, scorelimits::kRecords)) {
         return false;
     }
+    Identifiers identifiers(records);
     for (std::size_t index = 0; index < value.Size(); ++index) {
-        if (!ReadOne(value[index], ElementPlace(place, index), reader, records)) {
+        if (!ReadOne(value[index], ElementPlace(place, index), reader, identifiers, records)) {
             return false;
         }
     }
@@ -202,6 +229,7 @@ Json OldPlacedToWrite(const RecordStore& records, RecordStore& base) {
     Json listed = Json::array();
     // A measure's expressions are listed while their instances follow on from 0: the reader appends them.
     std::map<std::uint32_t, std::uint32_t> nextInci;
+    Identifiers identifiers(base);
     records.ForEachFrom(kExpressionTag, {}, [&](const RecordKey& key, const RecordBytes& bytes) {
         auto [next, added] = nextInci.try_emplace(key.number, 0);
         const auto expr = bytes.size() == sizeof(EDTOldScoreExpression)
@@ -227,7 +255,7 @@ Json OldPlacedToWrite(const RecordStore& records, RecordStore& base) {
         element[kPosition] = expr.position;
         std::vector<std::pair<RecordKey, const RecordBytes*>> positions;
         const bool individual = (expr.flags & kIndividual) != 0 && expr.positionIdentifier > 0 &&
-                                expr.positionIdentifier == NewIdentifier(base, key.number);
+                                expr.positionIdentifier == identifiers.Next(key.number);
         if (individual) {
             positions = PositionsOf(records, base, key.number, expr.positionIdentifier);
             made.flags = static_cast<utwobyte>(made.flags | kIndividual);
@@ -247,6 +275,7 @@ Json OldPlacedToWrite(const RecordStore& records, RecordStore& base) {
             element[kSettings] = std::move(settings);
         }
         listed.push_back(std::move(element));
+        identifiers.Added(key.number, expr.positionIdentifier);
         RecordKey same = key;
         base.Save(kExpressionTag, same, bytes);
         for (const auto& [at, placed] : positions) {
