@@ -106,6 +106,42 @@ TEST_F(ExpressionChangesTest, AddedChangedAndRemovedExpressionsAreListedByTheirT
         "EDU: lineAdd 0 -> 24\n");
 }
 
+// An older host's score expressions ('otDY') are listed after the current ones, by a single staff or a
+// staff list, never among the records.
+TEST_F(ExpressionChangesTest, OlderHostsExpressionsAreListedByTheirStaffOrStaffList) {
+    const auto put = [](CMPER measure, twobyte inci, twobyte definition, utwobyte flags, twobyte position,
+                        twobyte lineAdd) {
+        EDTOldScoreExpression expr{};
+        expr.definition = definition;
+        expr.flags = flags;
+        expr.position = position;
+        expr.lineAdd = lineAdd;
+        EDataID id{};
+        id.other.cmper1 = measure;
+        id.other.inci = inci;
+        ASSERT_NE(
+            FX_SaveEData(EDTOldScoreExpression_TAG, &id, &expr, sizeof expr, EDTOldScoreExpression_VERSION),
+            0);
+    };
+    put(3, 0, 1, 0x1000 | 2, 480, 0);
+    put(2, 0, 4, 0x2000 | 7, 0, 0);
+    Put(1, 0, 1, 1, 0, 0, 0);
+    const std::string added = Section();
+    EXPECT_EQ(added,
+              "Expressions\n"
+              "  expression 1 \"pp\" on staff 1, measure 1 added\n"
+              "  old shape expression 4 on staff list 7, measure 2 added: flags 8199\n"
+              "  old expression 1 \"pp\" on staff 2, measure 3 at 480 added: flags 4098\n");
+    EXPECT_EQ(added.find("otDY"), std::string::npos) << added;
+
+    ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
+    put(3, 0, 1, 0x1000 | 2, -36, 12);
+    EXPECT_EQ(Section(),
+              "Expressions\n"
+              "  old expression 1 \"pp\" on staff 2, measure 3 at 480 -> old expression 1 \"pp\" on staff 2, "
+              "measure 3 at -36: lineAdd 0 -> 12\n");
+}
+
 TEST_F(ExpressionChangesTest, WithoutExpressionChangesThereIsNoSection) {
     Definition(3, 3, 3, u"f");
     EXPECT_EQ(Section(), "");

@@ -15,12 +15,27 @@ constexpr fourbyte kStoredDefinitionVersion = 0x11000000;
 constexpr utwobyte kShapeExpression = 0x2000;
 constexpr EXTAG kRawTextHigh = 'tx';
 
-bool IsExpressionSide(const FXSimRecordSide& side) {
-    return !side.present || (side.layout && std::strcmp(side.layout->name, "EDTScoreExpression2009") == 0);
+constexpr EXTAG kOldExpressionTag = EDTOldScoreExpression_TAG;
+// An older host's flags: the staff or staff list in the low ten bits, and whether it is a single staff.
+constexpr utwobyte kOldStaffBits = 0x03FF;
+constexpr utwobyte kOldSingleStaff = 0x1000;
+
+const char* StructName(EXTAG tag) {
+    return tag == kOldExpressionTag ? "EDTOldScoreExpression" : "EDTScoreExpression2009";
+}
+
+bool IsExpressionSide(const FXSimRecordSide& side, EXTAG tag) {
+    return !side.present || (side.layout && std::strcmp(side.layout->name, StructName(tag)) == 0);
 }
 
 EDTScoreExpression2009 ExpressionOf(const FXSimRecordSide& side) {
     EDTScoreExpression2009 expr{};
+    std::memcpy(&expr, side.bytes, sizeof expr);
+    return expr;
+}
+
+EDTOldScoreExpression OldExpressionOf(const FXSimRecordSide& side) {
+    EDTOldScoreExpression expr{};
     std::memcpy(&expr, side.bytes, sizeof expr);
     return expr;
 }
@@ -91,19 +106,37 @@ std::optional<std::string> DefinitionText(const Records& records, twobyte number
     return WithoutCommands(UnitsAt(*raw, 0));
 }
 
-std::string Describe(const Records& records, const FXSimRecordChange& record, bool before) {
-    const EDTScoreExpression2009 expr = ExpressionOf(before ? record.before : record.after);
-    std::string line;
-    if (expr.flags & kShapeExpression) {
-        line = "shape expression " + std::to_string(expr.definition);
-    } else {
-        line = "expression " + std::to_string(expr.definition);
-        if (const auto text = DefinitionText(records, expr.definition, before)) {
-            line.append(" \"").append(*text).append(1, '"');
-        }
+// "expression 1 "pp"" or "shape expression 4".
+std::string Definition(const Records& records, twobyte definition, bool shape, bool before) {
+    if (shape) {
+        return "shape expression " + std::to_string(definition);
     }
-    line +=
-        " on staff " + std::to_string(expr.singleStaff) + ", measure " + std::to_string(record.idValues[0]);
+    std::string line = "expression " + std::to_string(definition);
+    if (const auto text = DefinitionText(records, definition, before)) {
+        line.append(" \"").append(*text).append(1, '"');
+    }
+    return line;
+}
+
+std::string Describe(const Records& records, const FXSimRecordChange& record, bool before) {
+    const FXSimRecordSide& side = before ? record.before : record.after;
+    const std::string measure = ", measure " + std::to_string(record.idValues[0]);
+    if (record.tag == kOldExpressionTag) {
+        // An older host's: a single staff or a staff list, and a position in EDU or EVPU by its definition.
+        const EDTOldScoreExpression expr = OldExpressionOf(side);
+        const int staffOrList = expr.flags & kOldStaffBits;
+        std::string line =
+            "old " + Definition(records, expr.definition, (expr.flags & kShapeExpression) != 0, before);
+        line += (expr.flags & kOldSingleStaff) ? " on staff " : " on staff list ";
+        line += std::to_string(staffOrList) + measure;
+        if (expr.position != 0) {
+            line += " at " + std::to_string(expr.position);
+        }
+        return line;
+    }
+    const EDTScoreExpression2009 expr = ExpressionOf(side);
+    std::string line = Definition(records, expr.definition, (expr.flags & kShapeExpression) != 0, before);
+    line += " on staff " + std::to_string(expr.singleStaff) + measure;
     const auto position = (static_cast<ufourbyte>(expr.eduHigh) << 16) | expr.eduLow;
     if (position != 0) {
         line += " at " + std::to_string(position) + " EDU";
@@ -120,9 +153,11 @@ std::vector<std::string> OtherFields(const FXSimRecordChange& record) {
         StructChanges(*record.after.layout, {.bytes = record.before.bytes}, {.bytes = record.after.bytes}, "",
                       fields);
     }
-    std::erase_if(fields, [](const std::string& field) {
+    const bool old = record.tag == kOldExpressionTag;
+    std::erase_if(fields, [old](const std::string& field) {
         const std::string name = field.substr(0, field.find(' '));
-        return name == "definition" || name == "singleStaff" || name == "eduLow" || name == "eduHigh";
+        return name == "definition" ||
+               (old ? name == "position" : name == "singleStaff" || name == "eduLow" || name == "eduHigh");
     });
     return fields;
 }
@@ -130,8 +165,9 @@ std::vector<std::string> OtherFields(const FXSimRecordChange& record) {
 }  // namespace
 
 bool IsListedExpression(const FXSimRecordChange& record) {
-    return record.tag == EDTScoreExpression2009_TAG && record.part == 0 && record.idWords == 2 &&
-           IsExpressionSide(record.before) && IsExpressionSide(record.after);
+    return (record.tag == EDTScoreExpression2009_TAG || record.tag == kOldExpressionTag) &&
+           record.part == 0 && record.idWords == 2 && IsExpressionSide(record.before, record.tag) &&
+           IsExpressionSide(record.after, record.tag);
 }
 
 std::vector<std::string> ExpressionLines(const FXSimChanges& changes) {
@@ -149,13 +185,15 @@ std::vector<std::string> ExpressionLines(const FXSimChanges& changes) {
         collect(rawTag, records.rawTexts[rawTag]);
     }
     std::vector<std::string> lines;
-    for (const FXSimRecordChange& record : ScoreRecordsOf(changes, EDTScoreExpression2009_TAG)) {
-        if (!IsListedExpression(record)) {
-            continue;
+    for (const EXTAG tag : {EDTScoreExpression2009_TAG, kOldExpressionTag}) {
+        for (const FXSimRecordChange& record : ScoreRecordsOf(changes, tag)) {
+            if (!IsListedExpression(record)) {
+                continue;
+            }
+            lines.push_back(WithFields(
+                DescribedChange(record, [&](bool before) { return Describe(records, record, before); }),
+                OtherFields(record)));
         }
-        lines.push_back(WithFields(
-            DescribedChange(record, [&](bool before) { return Describe(records, record, before); }),
-            OtherFields(record)));
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ChangedRecords.h"
+#include "EntryFinder.h"
 #include "FXRecords.h"
 
 namespace {
@@ -30,18 +31,24 @@ std::string Kind(const EDTSmartShape& shape) {
     return "a shape of type " + std::to_string(type);
 }
 
-std::string Measures(twobyte first, twobyte last) {
-    return first == last ? "measure " + std::to_string(first)
-                         : "measures " + std::to_string(first) + "-" + std::to_string(last);
-}
-
 std::string Staves(twobyte left, twobyte right) {
     return left == right ? "staff " + std::to_string(left)
                          : "staves " + std::to_string(left) + "-" + std::to_string(right);
 }
 
+// "from entry 2 to entry 7 of staff 1, measure 1" for ends in one frame, else each end named whole.
+std::string EntryEnds(ufourbyte left, ufourbyte right, EntryFinder& finder) {
+    const auto from = finder.Find(left);
+    const auto to = finder.Find(right);
+    if (from && to && from->staff == to->staff && from->measure == to->measure && from->layer == to->layer) {
+        return "from entry " + std::to_string(from->index + 1) + " to entry " +
+               std::to_string(to->index + 1) + " " + EntryFinder::FrameOf(*to);
+    }
+    return "from " + finder.Describe(left) + " to " + finder.Describe(right);
+}
+
 // What the shape is and where its ends stand.
-std::string Description(const FXSimRecordSide& side) {
+std::string Description(const FXSimRecordSide& side, EntryFinder& finder) {
     EDTSmartShape shape{};
     std::memcpy(&shape, side.bytes, std::min(side.size, sizeof shape));
     const bool entries =
@@ -49,9 +56,7 @@ std::string Description(const FXSimRecordSide& side) {
         std::find(std::begin(kEntryTypes), std::end(kEntryTypes), shape.shapeType) != std::end(kEntryTypes);
     std::string text = Kind(shape);
     if (entries) {
-        text += " from entry " + std::to_string(shape.leftValue) + " to " + std::to_string(shape.rightValue) +
-                " on " + Staves(shape.leftStaff, shape.rightStaff) + ", " +
-                Measures(shape.leftMeasure, shape.rightMeasure);
+        text += " " + EntryEnds(shape.leftValue, shape.rightValue, finder);
     } else {
         text += " from " + std::to_string(shape.leftValue) + " in measure " +
                 std::to_string(shape.leftMeasure) + " to " + std::to_string(shape.rightValue) +
@@ -70,18 +75,19 @@ bool IsListedSmartShape(const FXSimRecordChange& record) {
 
 std::vector<std::string> SmartShapeLines(const FXSimChanges& changes) {
     std::vector<std::string> lines;
+    EntryFinder finder;
     for (const FXSimRecordChange& record : ScoreRecordsOf(changes, kShapeTag)) {
         if (!IsListedSmartShape(record)) {
             continue;
         }
         const std::string shape = "shape " + std::to_string(record.idValues[0]);
         if (!record.after.present) {
-            lines.push_back(shape + " removed: " + Description(record.before));
+            lines.push_back(shape + " removed: " + Description(record.before, finder));
         } else if (!record.before.present) {
-            lines.push_back(shape + " added: " + Description(record.after));
+            lines.push_back(shape + " added: " + Description(record.after, finder));
         } else {
-            lines.push_back(shape + " now: " + Description(record.after) + ", was " +
-                            Description(record.before));
+            lines.push_back(shape + " now: " + Description(record.after, finder) + ", was " +
+                            Description(record.before, finder));
         }
     }
     return lines;

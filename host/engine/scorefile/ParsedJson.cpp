@@ -220,6 +220,10 @@ bool ParsedJson::Index(std::uint32_t object, std::uint32_t nameStart, std::uint3
     return true;
 }
 
+bool JsonValue::IsNull() const {
+    return m_document->m_nodes[m_node].kind == ParsedJson::Kind::Null;
+}
+
 bool JsonValue::IsObject() const {
     return m_document->m_nodes[m_node].kind == ParsedJson::Kind::Object;
 }

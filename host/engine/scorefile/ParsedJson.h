@@ -20,6 +20,7 @@ class JsonMembers;
 // One value of a parsed text; valid while the text's ParsedJson lives.
 class JsonValue {
 public:
+    bool IsNull() const;
     bool IsObject() const;
     bool IsArray() const;
     bool IsString() const;

@@ -23,11 +23,19 @@ inline constexpr const char* kMeasure = "measure";
 inline constexpr const char* kStaff = "staff";
 inline constexpr const char* kDefinition = "definition";
 inline constexpr const char* kPosition = "position";
+inline constexpr const char* kEnclosure = "enclosure";
+inline constexpr const char* kStaffLists = "staffLists";
+inline constexpr const char* kOldPlaced = "oldPlaced";
+inline constexpr const char* kMetatools = "metatools";
 
 inline constexpr EXTAG kTextDefinitionTag = 'SODT';
 inline constexpr EXTAG kShapeDefinitionTag = 'O\003DO';
 inline constexpr EXTAG kDefinitionTextTag = 'txxp';
 inline constexpr utwobyte kDefinitionTextKind = 'xp';
+// A text definition's enclosure ({definition, 0}), and the flag (+10) that says the definition has one.
+inline constexpr EXTAG kEnclosureTag = 'otDe';
+inline constexpr utwobyte kHasEnclosure = 0x0800;
+inline constexpr std::size_t kFlagsAt = 10;
 // A text definition's fixed part; its description (UTF-16, 0-terminated) follows.
 inline constexpr std::size_t kTextFixedSize = 34;
 // The shape definition a current host keeps.

@@ -8,6 +8,7 @@
 #include "FXRecords.h"
 #include "RawTexts.h"
 #include "RecordFields.h"
+#include "ScoreExpressionMembers.h"
 #include "ScoreExpressions.h"
 #include "ScoreFormat.h"
 #include "StructJson.h"
@@ -84,7 +85,7 @@ std::optional<RecordKey> ReadNumber(JsonValue value, const JsonPlace& place, Jso
 
 bool ReadTextDefinition(JsonValue value, const JsonPlace& place, JsonReader& reader, RecordStore& records) {
     if (!reader.IsObject(value, place) ||
-        !reader.OnlyMembers(value, place, {kNumber, kText, kDescription, kSettings})) {
+        !reader.OnlyMembers(value, place, {kNumber, kText, kDescription, kEnclosure, kSettings})) {
         return false;
     }
     auto key = ReadNumber(value, place, reader, kTextDefinitionTag, records, "text expression");
@@ -109,6 +110,18 @@ bool ReadTextDefinition(JsonValue value, const JsonPlace& place, JsonReader& rea
     std::memcpy(bytes.data() + kTextFixedSize, description.data(), description.size() * 2);
     if (!ReadSettings(value, place, reader, bytes)) {
         return false;
+    }
+    if (const auto enclosure = JsonReader::Optional(value, kEnclosure)) {
+        RecordBytes drawn(sizeof(EDTEnclosure), 0);
+        if (!StructChangesFromJson(LayoutOf<EDTEnclosure>(), *enclosure, MemberPlace(place, kEnclosure),
+                                   reader, drawn)) {
+            return false;
+        }
+        twobyte flags = 0;
+        std::memcpy(&flags, bytes.data() + kFlagsAt, sizeof flags);
+        PutWord(bytes, kFlagsAt, static_cast<twobyte>(flags | kHasEnclosure));
+        RecordKey enclosureKey{.number = key->number};
+        records.Save(kEnclosureTag, enclosureKey, std::move(drawn));
     }
     if (const auto given = JsonReader::Optional(value, kText)) {
         const auto units = ReadText(*given, place, reader, kText);
@@ -214,9 +227,16 @@ bool ReadList(JsonValue section, const JsonPlace& sectionPlace, const char* name
 bool ReadExpressions(JsonValue value, JsonReader& reader, DocumentContent& content) {
     const JsonPlace place(kSection);
     if (!reader.IsObject(value, place) ||
-        !reader.OnlyMembers(value, place, {kTextDefinitions, kShapeDefinitions, kPlaced})) {
+        !reader.OnlyMembers(
+            value, place,
+            {kTextDefinitions, kShapeDefinitions, kStaffLists, kPlaced, kOldPlaced, kMetatools})) {
         return false;
     }
+    // A list the other members' readers read whole.
+    const auto member = [&](const char* name, auto read) {
+        const auto list = JsonReader::Optional(value, name);
+        return !list || read(*list, MemberPlace(place, name), reader, content.records);
+    };
     RecordStore& records = content.records;
     return ReadList(value, place, kTextDefinitions, reader,
                     [&](JsonValue item, const JsonPlace& at) {
@@ -226,9 +246,11 @@ bool ReadExpressions(JsonValue value, JsonReader& reader, DocumentContent& conte
                     [&](JsonValue item, const JsonPlace& at) {
                         return ReadShapeDefinition(item, at, reader, records);
                     }) &&
-           ReadList(value, place, kPlaced, reader, [&](JsonValue item, const JsonPlace& at) {
-               return ReadPlaced(item, at, reader, records);
-           });
+           member(kStaffLists, ReadStaffLists) &&
+           ReadList(
+               value, place, kPlaced, reader,
+               [&](JsonValue item, const JsonPlace& at) { return ReadPlaced(item, at, reader, records); }) &&
+           member(kOldPlaced, ReadOldPlaced) && member(kMetatools, ReadMetatools);
 }
 
 }  // namespace fxengine

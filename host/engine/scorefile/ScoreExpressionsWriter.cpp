@@ -9,6 +9,7 @@
 #include "FXRecords.h"
 #include "RawTexts.h"
 #include "RecordFields.h"
+#include "ScoreExpressionMembers.h"
 #include "ScoreExpressions.h"
 #include "StructJson.h"
 #include "platform/TextEncoding.h"
@@ -24,12 +25,15 @@ twobyte WordAt(const RecordBytes& bytes, std::size_t at) {
     return word;
 }
 
-// The definition's words that differ from a new definition's, by name; the flags unsigned.
-Json SettingsOf(const RecordBytes& bytes, bool text) {
+// The definition's words that differ from a new definition's (with the flags made beside them), by name;
+// the flags unsigned.
+Json SettingsOf(const RecordBytes& bytes, bool text, utwobyte flagsMade = 0) {
     Json settings = Json::object();
     for (const DefinitionWord& word : kWords) {
         const twobyte value = WordAt(bytes, word.at);
-        if (value != (text ? word.newText : 0)) {
+        const twobyte made =
+            word.at == kFlagsAt ? static_cast<twobyte>(flagsMade) : (text ? word.newText : 0);
+        if (value != made) {
             settings[word.name] = word.at == 10 ? Json(static_cast<utwobyte>(value)) : Json(value);
         }
     }
@@ -89,7 +93,17 @@ std::optional<Json> TextDefinition(const RecordStore& records, RecordStore& base
     if (!description->empty()) {
         listed[kDescription] = *descriptionUtf8;
     }
-    if (Json settings = SettingsOf(bytes, true); !settings.empty()) {
+    // The enclosure the flag says the definition has.
+    const RecordBytes* enclosure = records.Find(kEnclosureTag, {.number = key.number});
+    const bool enclosed = (WordAt(bytes, kFlagsAt) & kHasEnclosure) != 0 && enclosure &&
+                          enclosure->size() == sizeof(EDTEnclosure);
+    if (enclosed) {
+        const std::vector<std::uint8_t> zeros(sizeof(EDTEnclosure));
+        listed[kEnclosure] = StructChangesToJson(LayoutOf<EDTEnclosure>(), *enclosure, zeros);
+        RecordKey enclosureKey{.number = key.number};
+        base.Save(kEnclosureTag, enclosureKey, *enclosure);
+    }
+    if (Json settings = SettingsOf(bytes, true, enclosed ? kHasEnclosure : 0); !settings.empty()) {
         listed[kSettings] = std::move(settings);
     }
     if (rawBytes) {
@@ -156,6 +170,7 @@ void WriteExpressions(const DocumentContent& content, DocumentContent& base, Jso
         }
         return true;
     });
+    Json staffLists = StaffListsToWrite(content.records, base.records);
     // A measure's expressions are listed while their instances follow on from 0: the reader appends them.
     Json placed = Json::array();
     std::map<std::uint32_t, std::uint32_t> nextInci;
@@ -173,6 +188,8 @@ void WriteExpressions(const DocumentContent& content, DocumentContent& base, Jso
             base.records.Save(EDTScoreExpression2009_TAG, same, bytes);
             return true;
         });
+    Json oldPlaced = OldPlacedToWrite(content.records, base.records);
+    Json metatools = MetatoolsToWrite(content.records, base.records);
     Json section = Json::object();
     if (!texts.empty()) {
         section[kTextDefinitions] = std::move(texts);
@@ -180,8 +197,17 @@ void WriteExpressions(const DocumentContent& content, DocumentContent& base, Jso
     if (!shapes.empty()) {
         section[kShapeDefinitions] = std::move(shapes);
     }
+    if (!staffLists.empty()) {
+        section[kStaffLists] = std::move(staffLists);
+    }
     if (!placed.empty()) {
         section[kPlaced] = std::move(placed);
+    }
+    if (!oldPlaced.empty()) {
+        section[kOldPlaced] = std::move(oldPlaced);
+    }
+    if (!metatools.empty()) {
+        section[kMetatools] = std::move(metatools);
     }
     if (!section.empty()) {
         file[kSection] = std::move(section);

@@ -19,6 +19,7 @@
 #include "ScoreRestsReader.h"
 #include "ScoreShapesReader.h"
 #include "ScoreShorthandsReader.h"
+#include "ScoreSmartShapesReader.h"
 #include "ScoreStaffStyles.h"
 #include "ScoreViewsReader.h"
 
@@ -73,7 +74,8 @@ public:
                                                      "articulationDefinitions",
                                                      "articulations",
                                                      "noteExpressions",
-                                                     "expressions"});
+                                                     "expressions",
+                                                     "smartShapes"});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -141,6 +143,7 @@ private:
         const auto articulationDefinitions = JsonReader::Optional(file, "articulationDefinitions");
         const auto articulations = JsonReader::Optional(file, "articulations");
         const auto noteExpressions = JsonReader::Optional(file, "noteExpressions");
+        const auto smartShapes = JsonReader::Optional(file, "smartShapes");
         TimingLeft timing;
         std::size_t blankPagesLeft = scorelimits::kBlankPages;
         const bool read =
@@ -166,6 +169,7 @@ private:
              ReadArticulationDefinitions(*articulationDefinitions, m_json, content)) &&
             (!articulations || ReadArticulations(*articulations, m_json, content)) &&
             (!noteExpressions || ReadNoteExpressions(*noteExpressions, m_json, content)) &&
+            (!smartShapes || ReadSmartShapes(*smartShapes, m_json, content)) &&
             (!shapes || ReadShapes(*shapes, m_json, content.records)) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");

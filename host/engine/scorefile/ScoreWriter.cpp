@@ -13,6 +13,7 @@
 #include "ScoreRestsWriter.h"
 #include "ScoreShapesWriter.h"
 #include "ScoreShorthandsWriter.h"
+#include "ScoreSmartShapesWriter.h"
 #include "ScoreStaffStyles.h"
 #include "ScoreViewsWriter.h"
 
@@ -106,6 +107,7 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
     }
     WriteFrames(content, base, stream);
     PutArticulations(content, base, stream);
+    PutSmartShapes(content, base, stream);
     PutShapes(content, base.records, stream);
     bool listed = false;
     PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](const Json& record) {
