@@ -269,6 +269,11 @@ bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool creat
                 m_source.MoveFirstMeas(srcSlot);
                 position = repeat;
             }
+            // A target measure without a frame in this layer left the cursor invalid: it starts again on
+            // the slot, so that the measures after it are copied onto too.
+            if (!target.IsCursorValid()) {
+                target.MoveFirstMeas(s);
+            }
             target.MoveToDuraPos(position, 0);
         }
         return ok;

@@ -116,6 +116,24 @@ TEST_F(GrelvinTest, WithoutTheOptionEmptyTargetMeasuresTakeTheCopyToo) {
     EXPECT_EQ(Chords(document, 1, 3), (Positions{0}));
 }
 
+// A target measure without notes stops neither the entries nor the measure items of those after it.
+TEST_F(GrelvinTest, AMeasureWithoutNotesInTheTargetIsPassedOver) {
+    const utwobyte document = Document(1, 6);
+    AddChord(1, 1, 512);
+    SetPositionOffset(document, 1, 1, 2, 10);
+    ASSERT_TRUE(FXSim_RemoveFrame(document, 1, 3, 0));
+    OpenOverSource(OnlyKinds({kChords, kPositionOffsets}), document, 1, 1, 1, 1);
+    Select(document, 1, 2, 1, 5);
+    Go();
+    for (const twobyte measure : {2, 4, 5}) {
+        EXPECT_EQ(PositionOffsets(document, 1, measure), (std::vector<twobyte>{0, 0, 10, 0}))
+            << "measure " << measure;
+        EXPECT_EQ(Chords(document, 1, measure), (Positions{512})) << "measure " << measure;
+    }
+    EXPECT_EQ(Chords(document, 1, 3), (Positions{512}));
+    EXPECT_TRUE(Chords(document, 1, 6).empty());
+}
+
 TEST_F(GrelvinTest, PositionOffsetsOfEntriesAreCopiedAndCleared) {
     const utwobyte document = Document(1, 4);
     SetPositionOffset(document, 1, 1, 1, 12);
