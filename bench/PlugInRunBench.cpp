@@ -61,35 +61,46 @@ constexpr double kPeakGoal = 3;
 constexpr double kHeapGoalBytes = 20e6;
 
 // A plug-in, the example whose lines fill its score, and the user's actions in its window: a script of
-// the examples, or lines of actions.
+// the examples, or lines of actions, where $LAST stands for the score's last measure; and the measures
+// selected when the run starts (null: all of them).
 struct PlugInCase {
     const char* plugIn;
     const char* example;
     const char* scriptFile;
     const char* actions;
+    const char* selected = nullptr;
 };
 
 // Yarvex opens no window. Pardune: ties outside the staff let through (box 11), every tie frozen under
 // (box 31, pop-up 32), Go, Close. Lusketh and Tosquel: the examples' scripts (the tuplets placed with an
-// extra offset; beams joined over every barline).
-const std::array<PlugInCase, 4> kCases{{
+// extra offset; beams joined over every barline). Grelvin: the first two measures captured, every kind
+// chosen (item 24), the rest of the score selected, Go, Close.
+const std::array<PlugInCase, 5> kCases{{
     {"Yarvex", "piano-minuet.json", nullptr, ""},
     {"Pardune", "tied-chorale.json", nullptr,
      "click 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 1\nclick 20300 2\n"},
     {"Lusketh", "tuplets.json", "lusketh-tuplets.script", nullptr},
     {"Tosquel", "barline-beams.json", "tosquel-join.script", nullptr},
+    {"Grelvin", "tuplets.json", nullptr, "click 20500 24\nselect 1 3-$LAST\nclick 20500 1\nclick 20500 2\n",
+     "1-2"},
 }};
 
 std::string Example(const char* name) {
     return std::string(FX_EXAMPLES_DIR) + "/" + name;
 }
 
-std::optional<std::vector<ScriptStep>> Actions(const PlugInCase& plugIn, std::string& error) {
+std::optional<std::vector<ScriptStep>> Actions(const PlugInCase& plugIn, twobyte measures,
+                                               std::string& error) {
     if (plugIn.scriptFile != nullptr) {
         std::ifstream script(Example(plugIn.scriptFile));
         return ParseActionScript(script, error);
     }
-    std::istringstream lines(plugIn.actions);
+    std::string text = plugIn.actions;
+    constexpr std::string_view kLast = "$LAST";
+    for (auto at = text.find(kLast); at != std::string::npos; at = text.find(kLast, at)) {
+        text.replace(at, kLast.size(), std::to_string(measures));
+    }
+    std::istringstream lines(text);
     return ParseActionScript(lines, error);
 }
 
@@ -158,7 +169,7 @@ void EndToEnd(benchmark::State& state, const PlugInCase& plugIn) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto steps = Actions(plugIn, error);
+    const auto steps = Actions(plugIn, measures, error);
     if (!steps) {
         state.SkipWithError(error.c_str());
         return;
@@ -167,7 +178,7 @@ void EndToEnd(benchmark::State& state, const PlugInCase& plugIn) {
     options.bundlePath = ResolveBundle(plugIn.plugIn, FX_BUNDLE_DIR);
     options.scorePaths = {input};
     options.outputPaths = {output};
-    options.measures = "1-" + std::to_string(measures);
+    options.measures = plugIn.selected != nullptr ? plugIn.selected : "1-" + std::to_string(measures);
     options.steps = *steps;
     const std::optional<double> documentHeap = DocumentHeap(input);
 

@@ -174,14 +174,17 @@ FinPIEntryPtr FinPIRegion::EntryAt(TimeEdu32 pos, TimeEdu32 graceOffset, twobyte
         ClearCursor();
         return FinPIEntryPtr();
     }
+    // The frames searched were loaded for this look-up: they hold the document's saved state, which a
+    // copy of the handle would load again (and could fail to load, losing the entry without a word).
     const TimeEdu32 rel = pos - m_cursorMeasStart;
-    short slot = frame.EntrySlotForDuraPosV1V2Check(rel, graceOffset, 1, static_cast<short>(voice2));
+    short slot =
+        frame.Borrowed().EntrySlotForDuraPosV1V2Check(rel, graceOffset, 1, static_cast<short>(voice2));
     if (slot < 0 && rel == 0 && graceOffset < 0) {
         // A grace entry before this downbeat may stand at the end of the previous measure's frame.
         frame = frame.PrevTGF();
         if (!frame.IsNull()) {
-            slot = frame.EntrySlotForDuraPosV1V2Check(DuraOfMeas(frame.Meas()), graceOffset, 1,
-                                                      static_cast<short>(voice2));
+            slot = frame.Borrowed().EntrySlotForDuraPosV1V2Check(DuraOfMeas(frame.Meas()), graceOffset, 1,
+                                                                 static_cast<short>(voice2));
         }
     }
     if (slot < 0) {

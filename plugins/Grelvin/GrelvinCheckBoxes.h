@@ -7,6 +7,8 @@
 #include "FXTypes.h"
 #include "GrelvinConfig.h"
 
+class FinPIDialog;
+
 struct GrelvinCheckBox {
     long item;
     utwobyte GrelvinConfig::*word;
@@ -17,3 +19,7 @@ void ShowCheckBoxes(OpaqueWindowPtr* dlg, std::span<const GrelvinCheckBox> boxes
                     const GrelvinConfig& config);
 // Sets each box's word to whether the box is checked.
 void StoreCheckBoxes(OpaqueWindowPtr* dlg, std::span<const GrelvinCheckBox> boxes, GrelvinConfig& config);
+// A sub-dialog's command on its boxes: allOn or allOff sets every box in order, a box's own item toggles
+// it; the dialog's CheckBoxTrigger hears each new value. False for any other item.
+bool CheckBoxCommand(const FinPIDialog& dialog, OpaqueWindowPtr* dlg, long item,
+                     std::span<const GrelvinCheckBox> boxes, long allOn, long allOff);

@@ -62,16 +62,65 @@ bool CurrentSelection(EREGION& selection) {
            FXBinding::GetCurERegions(&document, &selection, &whole);
 }
 
-// Whether the frame of a layer at the region's cursor did not load although the host has it: asked again,
-// the host gives it. The error is parked then, so that a frame the host would not give is never taken for a
-// measure without one.
+// Whether the region's frame of a layer at its cursor did not load although its frame holder names it.
+// The error is parked then, so that a frame the host would not give is never taken for a measure without
+// one. A region of another document than the current one reads its frames from its frame cache, which is
+// built whole or not at all: a frame missing there is a measure without one.
 bool FrameLoadFailed(const FinPIRegion& region, twobyte layer, const FinPITGFPtr& frame,
-                     tbool skipHolderCheck, const char* function) {
-    if (!frame.IsNull() || !region.IsCursorValid() || region.CurrTGF(layer, skipHolderCheck).IsNull()) {
+                     const char* function) {
+    if (!frame.IsNull() || !region.IsCursorValid() ||
+        region.Document().ID() != FXBinding::GetCurrentViriziDocument()) {
+        return false;
+    }
+    const twobyte hostLayer = region.IsSingleLayer() ? region.Layer() : layer;
+    const FinPIGfhold holder =
+        FinPIGfhold::FramesOf(static_cast<utwobyte>(region.Slot2Inst(region.CursorSlot())),
+                              static_cast<utwobyte>(region.CursorMeas()));
+    if (holder.FrameID(hostLayer) == 0) {
         return false;
     }
     Raise(FinPILoadEDataFailed(function, kFrameTag));
     return true;
+}
+
+// Whether the look-up of the target entry at a region-relative position, made with the cursor at measure
+// fromMeasure of slot, failed on a frame that did not load rather than on a measure without a frame in that
+// layer. The look-up leaves the cursor invalid in both cases; a copy of the region, its cursor moved the
+// same way, finds the measure the look-up read and asks. (A grace position at a measure's end stays in the
+// measure the cursor was in, so the cursor has to start where the look-up's did.)
+bool TargetFrameLoadFailed(const FinPIRegion& target, twobyte slot, twobyte fromMeasure, TimeEdu32 position,
+                           TimeEdu32 graceOffset, twobyte layer) {
+    FinPIRegion probe(target);
+    bool placed = probe.MoveFirstMeas(slot) != 0;
+    while (placed && probe.CursorMeas() < fromMeasure) {
+        placed = probe.MoveNextMeas() != 0;
+    }
+    if (!placed || !probe.MoveToDuraPos(position, graceOffset)) {
+        return false;
+    }
+    return FrameLoadFailed(probe, layer, FinPITGFPtr(), kCopyFunction);
+}
+
+// Runs body(slot, layer, firstLayer) for each slot of the region and each layer the host shows, while it
+// gives true: only the first shown layer when no entry kinds are chosen (measure items are done there).
+template <class Body>
+bool ForEachSlotAndShownLayer(const FinPIRegion& region, bool entryKinds, Body body) {
+    const twobyte layers = FXBinding::GetMaxLayers();
+    bool ok = true;
+    for (twobyte s = region.Start().slot; s <= region.End().slot && ok; ++s) {
+        bool layerDone = false;
+        for (twobyte l = 0; l < layers && ok; ++l) {
+            if (layerDone && !entryKinds) {
+                break;
+            }
+            if (!FXBinding::GetShowLayer(l)) {
+                continue;
+            }
+            ok = body(s, l, !layerDone);
+            layerDone = true;
+        }
+    }
+    return ok;
 }
 
 twobyte Slots(const FinPIRegion& region) {
@@ -167,73 +216,68 @@ tbool Grelvin::ProcessTarget(tbool createMissing) {
 bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool createMissing, bool entryKinds,
                              FinPIViriziCache& cache, FinPIMassEditProgress& progress, tbool& rebeam) {
     const twobyte nSrc = Slots(m_source);
-    const twobyte layers = FXBinding::GetMaxLayers();
-    bool ok = true;
-    for (twobyte s = target.Start().slot; s <= target.End().slot && ok; ++s) {
-        bool layerDone = false;
-        for (twobyte l = 0; l < layers && ok; ++l) {
-            if (layerDone && !entryKinds) {
-                break;
+    return ForEachSlotAndShownLayer(target, entryKinds, [&](twobyte s, twobyte l, bool firstLayer) {
+        const auto srcSlot = static_cast<twobyte>(m_source.Start().slot + (s - target.Start().slot) % nSrc);
+        target.MoveFirstMeas(s);
+        m_source.MoveFirstMeas(srcSlot);
+        TimeEdu32 repeat = 0;
+        bool ok = true;
+        while (ok && target.IsCursorValid() && m_source.IsCursorValid()) {
+            if (firstLayer) {
+                const TimeEdu32 shift = m_source.CursorMeasStart() - target.CursorMeasStart() + repeat;
+                ok = MoveMeas(m_source, srcDura, target, shift, createMissing, cache) != 0;
             }
-            if (!FXBinding::GetShowLayer(l)) {
-                continue;
-            }
-            const auto srcSlot =
-                static_cast<twobyte>(m_source.Start().slot + (s - target.Start().slot) % nSrc);
-            target.MoveFirstMeas(s);
-            m_source.MoveFirstMeas(srcSlot);
-            TimeEdu32 repeat = 0;
-            while (ok && target.IsCursorValid() && m_source.IsCursorValid()) {
-                if (!layerDone) {
-                    const TimeEdu32 shift = m_source.CursorMeasStart() - target.CursorMeasStart() + repeat;
-                    ok = MoveMeas(m_source, srcDura, target, shift, createMissing, cache) != 0;
-                }
-                if (ok && entryKinds) {
-                    const FinPITGFPtr frame = m_source.CurrTGF(l, 0);
-                    if (cache.IsEmpty() && FrameLoadFailed(m_source, l, frame, 0, kCopyFunction)) {
-                        ok = false;
-                    }
-                    for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
-                        FinPIEntryPtr entry(slot, frame.Borrowed());
-                        if (!cache.IsEmpty()) {
-                            entry.SetCache(&cache);
-                        }
-                        if (!m_source.ContainsEntry(entry, 1)) {
-                            continue;
-                        }
-                        const TimeEdu32 position = m_source.CursorMeasStart() + entry.GlobalPos() + repeat;
-                        FinPIEntryPtr found = target.EntryAt(position, entry.GraceEllDur(), l,
-                                                             (entry.Entry()->flags & kVoice2) != 0);
-                        if (!target.IsCursorValid()) {
-                            break;
-                        }
-                        if (!found.IsNull()) {
-                            ok = MoveEntry(entry, found, createMissing, &rebeam) != 0;
-                        }
-                    }
-                }
-                const twobyte staff = target.Slot2Inst(s);
-                const twobyte measure = target.IsCursorValid() ? target.CursorMeas() : target.End().measure;
-                if (!progress.Show(entryKinds ? 1 : 4, staff, measure, entryKinds ? l : -1)) {
+            if (ok && entryKinds) {
+                const FinPITGFPtr frame = m_source.CurrTGF(l, 0);
+                if (FrameLoadFailed(m_source, l, frame, kCopyFunction)) {
                     ok = false;
                 }
-                if (!ok) {
-                    break;
+                for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
+                    FinPIEntryPtr entry(slot, frame.Borrowed());
+                    if (!cache.IsEmpty()) {
+                        entry.SetCache(&cache);
+                    }
+                    if (!m_source.ContainsEntry(entry, 1)) {
+                        continue;
+                    }
+                    const TimeEdu32 position = m_source.CursorMeasStart() + entry.GlobalPos() + repeat;
+                    const twobyte fromMeasure = target.CursorMeas();
+                    FinPIEntryPtr found = target.EntryAt(position, entry.GraceEllDur(), l,
+                                                         (entry.Entry()->flags & kVoice2) != 0);
+                    if (!target.IsCursorValid()) {
+                        ok = !TargetFrameLoadFailed(target, s, fromMeasure, position, entry.GraceEllDur(), l);
+                        break;
+                    }
+                    if (!found.IsNull()) {
+                        ok = MoveEntry(entry, found, createMissing, &rebeam) != 0;
+                    }
                 }
-                TimeEdu32 position = 0;
-                if (m_source.MoveNextMeas()) {
-                    position = std::max<TimeEdu32>(0, m_source.CursorMeasStart() + repeat);
-                } else {
-                    repeat += srcDura;
-                    m_source.MoveFirstMeas(srcSlot);
-                    position = repeat;
-                }
-                target.MoveToDuraPos(position, 0);
             }
-            layerDone = true;
+            const twobyte staff = target.Slot2Inst(s);
+            const twobyte measure = target.IsCursorValid() ? target.CursorMeas() : target.End().measure;
+            if (!progress.Show(entryKinds ? 1 : 4, staff, measure, entryKinds ? l : -1)) {
+                ok = false;
+            }
+            if (!ok) {
+                break;
+            }
+            TimeEdu32 position = 0;
+            if (m_source.MoveNextMeas()) {
+                position = std::max<TimeEdu32>(0, m_source.CursorMeasStart() + repeat);
+            } else {
+                repeat += srcDura;
+                m_source.MoveFirstMeas(srcSlot);
+                position = repeat;
+            }
+            // A target measure without a frame in this layer left the cursor invalid: it starts again on
+            // the slot, so that the measures after it are copied onto too.
+            if (!target.IsCursorValid()) {
+                target.MoveFirstMeas(s);
+            }
+            target.MoveToDuraPos(position, 0);
         }
-    }
-    return ok;
+        return ok;
+    });
 }
 
 tbool Grelvin::MoveMeas(const FinPIRegion& src, TimeEdu32 srcDura, const FinPIRegion& tgt, TimeEdu32 shift,
@@ -303,42 +347,31 @@ tbool Grelvin::ClearTarget() {
 
 bool Grelvin::ClearRegion(FinPIRegion& selection, bool entryKinds, FinPIMassEditProgress& progress,
                           tbool& rebeam) {
-    const twobyte layers = FXBinding::GetMaxLayers();
-    bool ok = true;
-    for (twobyte s = selection.Start().slot; s <= selection.End().slot && ok; ++s) {
-        bool layerDone = false;
-        for (twobyte l = 0; l < layers && ok; ++l) {
-            if (layerDone && !entryKinds) {
-                break;
+    return ForEachSlotAndShownLayer(selection, entryKinds, [&](twobyte s, twobyte l, bool firstLayer) {
+        bool ok = true;
+        for (selection.MoveFirstMeas(s); ok && selection.IsCursorValid(); selection.MoveNextMeas()) {
+            if (firstLayer) {
+                ok = ClearMeas(selection) != 0;
             }
-            if (!FXBinding::GetShowLayer(l)) {
-                continue;
-            }
-            for (selection.MoveFirstMeas(s); ok && selection.IsCursorValid(); selection.MoveNextMeas()) {
-                if (!layerDone) {
-                    ok = ClearMeas(selection) != 0;
-                }
-                if (ok && entryKinds) {
-                    const FinPITGFPtr frame = selection.CurrTGF(l, 0);
-                    if (FrameLoadFailed(selection, l, frame, 0, "Grelvin::ClearTarget")) {
-                        ok = false;
-                    }
-                    for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
-                        FinPIEntryPtr entry(slot, frame.Borrowed());
-                        if (selection.ContainsEntry(entry, 0)) {
-                            ok = ClearEntry(entry, &rebeam) != 0;
-                        }
-                    }
-                }
-                if (!progress.Show(entryKinds ? 1 : 4, selection.Slot2Inst(s), selection.CursorMeas(),
-                                   entryKinds ? l : -1)) {
+            if (ok && entryKinds) {
+                const FinPITGFPtr frame = selection.CurrTGF(l, 0);
+                if (FrameLoadFailed(selection, l, frame, "Grelvin::ClearTarget")) {
                     ok = false;
                 }
+                for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
+                    FinPIEntryPtr entry(slot, frame.Borrowed());
+                    if (selection.ContainsEntry(entry, 0)) {
+                        ok = ClearEntry(entry, &rebeam) != 0;
+                    }
+                }
             }
-            layerDone = true;
+            if (!progress.Show(entryKinds ? 1 : 4, selection.Slot2Inst(s), selection.CursorMeas(),
+                               entryKinds ? l : -1)) {
+                ok = false;
+            }
         }
-    }
-    return ok;
+        return ok;
+    });
 }
 
 tbool Grelvin::ClearMeas(const FinPIRegion& region) const {

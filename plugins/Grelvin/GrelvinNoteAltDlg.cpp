@@ -38,29 +38,8 @@ tbool GrelvinNoteAltDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     if (HandleOKCancel(dlg, item)) {
         return 1;
     }
-    if (item == kAllOn || item == kAllOff) {
-        const long value = item == kAllOn ? 1 : 0;
-        for (const GrelvinCheckBox& box : kBoxes) {
-            if (box.item != kTaggedOnly) {
-                SetNewCheckBoxVal(dlg, box.item, value, 0);
-            }
-        }
-        CheckBoxTrigger(dlg, kTies, static_cast<short>(value));
-        SetNewCheckBoxVal(dlg, kTaggedOnly, value, 0);
-        return 1;
-    }
-    if (item == kTies) {
-        ToggleCheckBox(dlg, kTies);
-        CheckBoxTrigger(dlg, kTies, static_cast<short>(ControlValue(dlg, kTies)));
-        return 1;
-    }
-    for (const GrelvinCheckBox& box : kBoxes) {
-        if (box.item == item) {
-            ToggleCheckBox(dlg, item);
-            return 1;
-        }
-    }
-    return 0;
+    // All on and All off set the ties before "only notes already tied", which the ties' trigger enables.
+    return CheckBoxCommand(*this, dlg, item, kBoxes, kAllOn, kAllOff) ? 1 : 0;
 }
 
 tbool GrelvinNoteAltDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {

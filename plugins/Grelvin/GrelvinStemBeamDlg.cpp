@@ -35,19 +35,7 @@ tbool GrelvinStemBeamDlg::OnCommandExecute(OpaqueWindowPtr* dlg, long item) {
     if (HandleOKCancel(dlg, item)) {
         return 1;
     }
-    if (item == kAllOn || item == kAllOff) {
-        for (const GrelvinCheckBox& box : kBoxes) {
-            SetNewCheckBoxVal(dlg, box.item, item == kAllOn ? 1 : 0, 0);
-        }
-        return 1;
-    }
-    for (const GrelvinCheckBox& box : kBoxes) {
-        if (box.item == item) {
-            ToggleCheckBox(dlg, item);
-            return 1;
-        }
-    }
-    return 0;
+    return CheckBoxCommand(*this, dlg, item, kBoxes, kAllOn, kAllOff) ? 1 : 0;
 }
 
 tbool GrelvinStemBeamDlg::CopyDialogToConfigData(OpaqueWindowPtr* dlg) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "WordsHex.h"
 
 namespace {
 
@@ -36,18 +36,6 @@ constexpr int kMarkedEntryStep = 1000000;
 constexpr int kFirstClefList = 100;
 constexpr unsigned kClefListFlag = 0x0400;
 constexpr int kMidMeasureClefPercent = 75;
-
-// A record's bytes as the score file gives them: 16-bit words, low byte first.
-std::string WordsHex(std::initializer_list<int> words) {
-    std::string hex;
-    for (const int word : words) {
-        char bytes[5];
-        const auto value = static_cast<unsigned>(word) & 0xFFFFu;
-        std::snprintf(bytes, sizeof bytes, "%02x%02x", value & 0xFFu, value >> 8);
-        hex += bytes;
-    }
-    return hex;
-}
 
 // One frame's line of music, entry by entry.
 class LineWriter {

@@ -116,6 +116,24 @@ TEST_F(GrelvinTest, WithoutTheOptionEmptyTargetMeasuresTakeTheCopyToo) {
     EXPECT_EQ(Chords(document, 1, 3), (Positions{0}));
 }
 
+// A target measure without notes stops neither the entries nor the measure items of those after it.
+TEST_F(GrelvinTest, AMeasureWithoutNotesInTheTargetIsPassedOver) {
+    const utwobyte document = Document(1, 6);
+    AddChord(1, 1, 512);
+    SetPositionOffset(document, 1, 1, 2, 10);
+    ASSERT_TRUE(FXSim_RemoveFrame(document, 1, 3, 0));
+    OpenOverSource(OnlyKinds({kChords, kPositionOffsets}), document, 1, 1, 1, 1);
+    Select(document, 1, 2, 1, 5);
+    Go();
+    for (const twobyte measure : {2, 4, 5}) {
+        EXPECT_EQ(PositionOffsets(document, 1, measure), (std::vector<twobyte>{0, 0, 10, 0}))
+            << "measure " << measure;
+        EXPECT_EQ(Chords(document, 1, measure), (Positions{512})) << "measure " << measure;
+    }
+    EXPECT_EQ(Chords(document, 1, 3), (Positions{512}));
+    EXPECT_TRUE(Chords(document, 1, 6).empty());
+}
+
 TEST_F(GrelvinTest, PositionOffsetsOfEntriesAreCopiedAndCleared) {
     const utwobyte document = Document(1, 4);
     SetPositionOffset(document, 1, 1, 1, 12);
@@ -177,39 +195,62 @@ struct BreakCase {
     const char* label;
     const char* call;  // null: the progress display's Cancel is clicked instead
     EXTAG tag;
-    int nth;
+    int nth;             // 0: every call fails
+    bool clear = false;  // the source's own measures are cleared instead of copied onto the others
 };
 
 class GrelvinBreakTest : public GrelvinTest, public testing::WithParamInterface<BreakCase> {};
 
-// A copy that fails or is cancelled half-way leaves the document exactly as it was, in no undo step.
+// A copy or a clear that fails or is cancelled half-way leaves the document exactly as it was, in no undo
+// step.
 TEST_P(GrelvinBreakTest, LeavesTheDocumentAsItWas) {
     const utwobyte document = Document(2, 6);
     AddChord(1, 1, 0);
     AddChord(1, 2, 1024);
     SetPositionOffset(document, 1, 1, 1, 16);
+    SetPositionOffset(document, 1, 2, 2, -8);
     OpenOverSource(OnlyKinds({kChords, kPositionOffsets}), document, 1, 1, 1, 2);
-    Select(document, 1, 3, 2, 6);
+    if (GetParam().clear) {
+        Select(document, 1, 1, 2, 2);
+    } else {
+        Select(document, 1, 3, 2, 6);
+    }
     const std::string before = FXSim_DumpDocument(document);
     const std::size_t steps = FXSim_UndoStepCount(document);
+    const std::size_t alerts = Alerts();
     if (GetParam().call) {
         FXSim_FailCall(GetParam().call, document, GetParam().tag, GetParam().nth);
     } else {
         FXSim_CancelProgressAt(GetParam().nth);
     }
-    Go(GetParam().call ? Then::kAlertOK : Then::kNothing);
+    const Then then = GetParam().call ? Then::kAlertOK : Then::kNothing;
+    if (GetParam().clear) {
+        Clear(then);
+    } else {
+        Go(then);
+    }
     FXSim_CancelProgressAt(0);
     EXPECT_EQ(std::string(FXSim_DumpDocument(document)), before);
     EXPECT_EQ(FXSim_UndoStepCount(document), steps);
     EXPECT_EQ(FXSim_OpenEditCount(document), 0u);
+    EXPECT_EQ(Alerts(), alerts + (GetParam().call ? 1 : 0));
     EXPECT_NE(Window(), nullptr);
 }
 
+// The copy loads the source's frame of a measure (the first frame load), then the target's frame once for
+// each entry it looks up there; the clear loads each selected frame once.
 INSTANTIATE_TEST_SUITE_P(Breaks, GrelvinBreakTest,
                          testing::Values(BreakCase{"ThirdChordCreateFails", "FX_CreateEData",
                                                    EDTChord2010_TAG, 3},
                                          BreakCase{"SecondFrameSaveFails", "FX_SaveTGF", 0, 2},
-                                         BreakCase{"CancelAtTheSecondUpdate", nullptr, 0, 2}),
+                                         BreakCase{"CancelAtTheSecondUpdate", nullptr, 0, 2},
+                                         BreakCase{"SourceFrameLoadFails", "FX_LoadTGF", 0, 1},
+                                         BreakCase{"FirstTargetFrameLoadFails", "FX_LoadTGF", 0, 2},
+                                         BreakCase{"LaterTargetFrameLoadFails", "FX_LoadTGF", 0, 4},
+                                         BreakCase{"NoFrameLoads", "FX_LoadTGF", 0, 0},
+                                         BreakCase{"ClearFirstFrameLoadFails", "FX_LoadTGF", 0, 1, true},
+                                         BreakCase{"ClearSecondFrameLoadFails", "FX_LoadTGF", 0, 2, true},
+                                         BreakCase{"ClearSecondFrameSaveFails", "FX_SaveTGF", 0, 2, true}),
                          CaseLabel);
 
 TEST_F(GrelvinTest, CopyingTheSourceOntoItselfChangesNothing) {

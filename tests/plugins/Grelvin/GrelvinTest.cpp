@@ -18,16 +18,6 @@ constexpr CMPER kFresh = 0xFFFF;
 constexpr utwobyte kChordFlag = 0x0008;        // flags3 of the measure
 constexpr utwobyte kMeasureTextFlag = 0x0100;  // flags2 of the measure
 
-// Sets a flag of the current document's measure record.
-void SetMeasureFlag(twobyte measure, utwobyte EDTMeasureSpec2005::*field, utwobyte flag) {
-    EDTMeasureSpec2005 spec{};
-    EDataID id = OtherId(static_cast<CMPER>(measure), 0);
-    ufourbyte size = sizeof spec;
-    ASSERT_TRUE(FX_LoadEData(EDTMeasureSpec2005_TAG, &id, &spec, &size, EDTMeasureSpec2005_VERSION));
-    spec.*field = static_cast<utwobyte>(spec.*field | flag);
-    ASSERT_TRUE(FX_SaveEData(EDTMeasureSpec2005_TAG, &id, &spec, sizeof spec, EDTMeasureSpec2005_VERSION));
-}
-
 // Runs act with the document current, then makes the document that was current so again.
 template <class Act>
 void InDocument(utwobyte document, Act act) {
@@ -84,6 +74,15 @@ std::vector<EXENTRY> Entries(utwobyte document, twobyte staff, twobyte measure) 
 }
 
 }  // namespace
+
+void SetMeasureFlag(twobyte measure, utwobyte EDTMeasureSpec2005::*field, utwobyte flag) {
+    EDTMeasureSpec2005 spec{};
+    EDataID id = OtherId(static_cast<CMPER>(measure), 0);
+    ufourbyte size = sizeof spec;
+    ASSERT_TRUE(FX_LoadEData(EDTMeasureSpec2005_TAG, &id, &spec, &size, EDTMeasureSpec2005_VERSION));
+    spec.*field = static_cast<utwobyte>(spec.*field | flag);
+    ASSERT_TRUE(FX_SaveEData(EDTMeasureSpec2005_TAG, &id, &spec, sizeof spec, EDTMeasureSpec2005_VERSION));
+}
 
 Record OnlyKinds(std::initializer_list<std::size_t> kinds) {
     Record record;
@@ -161,21 +160,29 @@ std::vector<std::u16string> MeasureTexts(utwobyte document, twobyte staff, twoby
     return texts;
 }
 
-utwobyte NamedStaffDocument(const std::string& name) {
+utwobyte ScoreDocument(const std::string& text) {
+    static int files = 0;
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("grelvin-test-" + std::to_string(getpid()) + ".json");
+        std::filesystem::temp_directory_path() /
+        ("grelvin-test-" + std::to_string(getpid()) + "-" + std::to_string(++files) + ".json");
     {
         std::ofstream file(path);
-        file
-            << R"({"format": "fxscore", "version": 2, "name": "Named", "base": {"staves": 1, "measures": 4},)"
-            << R"("staves": [{"staff": 1, "name": ")" << name << R"("}],)"
-            << R"("music": [{"staff": 1, "layer": 0, "measures": {"1": "q0 q1 q2 q3", "2": "q0 q1 q2 q3", )"
-            << R"("3": "q0 q1 q2 q3", "4": "q0 q1 q2 q3"}}]})";
+        file << text;
     }
     const utwobyte document = FXSim_OpenScore(path.c_str());
     std::filesystem::remove(path);
     EXPECT_NE(document, 0) << FXSim_LastError();
     return document;
+}
+
+utwobyte NamedStaffDocument(const std::string& name) {
+    return ScoreDocument(
+        R"({"format": "fxscore", "version": 2, "name": "Named", "base": {"staves": 1, "measures": 4},)"
+        R"("staves": [{"staff": 1, "name": ")" +
+        name +
+        R"("}],)"
+        R"("music": [{"staff": 1, "layer": 0, "measures": {"1": "q0 q1 q2 q3", "2": "q0 q1 q2 q3", )"
+        R"("3": "q0 q1 q2 q3", "4": "q0 q1 q2 q3"}}]})");
 }
 
 bool RenameText(utwobyte document, const std::u16string& from, const std::u16string& to) {

@@ -81,6 +81,10 @@ std::vector<fourbyte> Chords(utwobyte document, twobyte staff, twobyte measure);
 // Measure texts of the current document with a text block and raw text of their own.
 void AddMeasureText(twobyte staff, twobyte measure, const std::u16string& text);
 std::vector<std::u16string> MeasureTexts(utwobyte document, twobyte staff, twobyte measure);
+// Sets a flag of the current document's measure record.
+void SetMeasureFlag(twobyte measure, utwobyte EDTMeasureSpec2005::*field, utwobyte flag);
+// The document of a score file's text (examples/README.md), current.
+utwobyte ScoreDocument(const std::string& text);
 // A document of one staff named name and four measures of quarters, current, opened from a score file.
 utwobyte NamedStaffDocument(const std::string& name);
 // Replaces the raw text that reads from by to in a document; false when none reads from.
