@@ -4,6 +4,8 @@
 // exactly, adds it to base, and leaves the rest to the records section.
 #pragma once
 
+#include <cstdint>
+
 #include "JsonReader.h"
 #include "JsonText.h"
 #include "RecordStore.h"
@@ -21,6 +23,10 @@ Json StaffListsToWrite(const RecordStore& records, RecordStore& base);
 // positions ('otDI'), appended to the measure under a new identifier.
 bool ReadOldPlaced(JsonValue value, const JsonPlace& place, JsonReader& reader, RecordStore& records);
 Json OldPlacedToWrite(const RecordStore& records, RecordStore& base);
+
+// Sets the flag of measure's record (+10 0x4000) that says it has score expressions, as the host keeps it
+// for every measure that holds one; nothing when the measure has no record.
+void FlagMeasureHasExpressions(RecordStore& records, std::uint32_t measure);
 
 // [{"key": 49, "text": 1}, {"key": 50, "shape": 2}, ...]: each metatool ('ot&d') once, placing a text or
 // a shape definition.

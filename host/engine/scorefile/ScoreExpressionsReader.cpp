@@ -200,6 +200,7 @@ bool ReadPlaced(JsonValue value, const JsonPlace& place, JsonReader& reader, Rec
     if (!records.Create(EDTScoreExpression2009_TAG, key, RecordBytesOf(expr))) {
         return reader.Fail(place, "no instance is left in measure " + std::to_string(values[0]));
     }
+    FlagMeasureHasExpressions(records, key.number);
     return true;
 }
 

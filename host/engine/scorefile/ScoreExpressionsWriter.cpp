@@ -186,6 +186,7 @@ void WriteExpressions(const DocumentContent& content, DocumentContent& base, Jso
             placed.push_back(Placed(key, bytes));
             RecordKey same = key;
             base.records.Save(EDTScoreExpression2009_TAG, same, bytes);
+            FlagMeasureHasExpressions(base.records, key.number);
             return true;
         });
     Json oldPlaced = OldPlacedToWrite(content.records, base.records);

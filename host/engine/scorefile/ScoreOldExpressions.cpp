@@ -183,6 +183,7 @@ bool ReadOne(JsonValue value, const JsonPlace& place, JsonReader& reader, Identi
         return reader.Fail(place, "no instance is left in measure " + std::to_string(measure));
     }
     identifiers.Added(measure, kept);
+    FlagMeasureHasExpressions(records, measure);
     return !positions ||
            ReadPositions(*positions, MemberPlace(place, kPositions), reader, measure, identifier, records);
 }
@@ -278,6 +279,7 @@ Json OldPlacedToWrite(const RecordStore& records, RecordStore& base) {
         identifiers.Added(key.number, expr.positionIdentifier);
         RecordKey same = key;
         base.Save(kExpressionTag, same, bytes);
+        FlagMeasureHasExpressions(base, key.number);
         for (const auto& [at, placed] : positions) {
             RecordKey placedKey = at;
             base.Save(kPlacementTag, placedKey, *placed);

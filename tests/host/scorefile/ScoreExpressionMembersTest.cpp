@@ -183,6 +183,34 @@ TEST_F(ScoreExpressionMembersTest, WhatTheFormsCannotSayStaysAmongTheRecords) {
     ExpectScoreRoundTrips(opened);
 }
 
+// A measure that holds a score expression, current or older, says so in its record, as the host keeps it;
+// the flag is not written as a record of its own, and a measure whose record lacks it keeps it lacking.
+TEST_F(ScoreExpressionMembersTest, AMeasureWithExpressionsIsFlaggedAsTheHostKeepsIt) {
+    constexpr utwobyte kHasExpressions = 0x4000;
+    const auto flagged = [](CMPER measure) {
+        return (FieldOf<utwobyte>(Load(EDTMeasureSpec2005_TAG, OtherId(measure, 0)), 10) & kHasExpressions) !=
+               0;
+    };
+    const utwobyte opened =
+        Open(R"({"texts": [{"number": 1, "text": "p"}],)"
+             R"("placed": [{"measure": 1, "staff": 2, "definition": 1, "position": 0}],)"
+             R"("oldPlaced": [{"measure": 3, "staff": 1, "definition": 1, "position": 0}]})");
+    ASSERT_NE(opened, 0);
+    EXPECT_TRUE(flagged(1));
+    EXPECT_FALSE(flagged(2));
+    EXPECT_TRUE(flagged(3));
+    EXPECT_FALSE(flagged(4));
+    EXPECT_EQ(Saved(opened).find(R"("tag": "SOMS")"), std::string::npos);
+    ExpectScoreRoundTrips(opened);
+
+    Bytes unflagged = Load(EDTMeasureSpec2005_TAG, OtherId(1, 0));
+    SetField<utwobyte>(unflagged, 10, FieldOf<utwobyte>(unflagged, 10) & ~kHasExpressions);
+    ASSERT_TRUE(Save(EDTMeasureSpec2005_TAG, OtherId(1, 0), unflagged));
+    EXPECT_NE(Saved(opened).find(R"("tag": "SOMS")"), std::string::npos);
+    ExpectScoreRoundTrips(opened);
+    EXPECT_FALSE(flagged(1));
+}
+
 struct MemberDamageCase {
     const char* label;
     const char* expressions;
