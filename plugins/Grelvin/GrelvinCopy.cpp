@@ -237,6 +237,7 @@ bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool creat
                     if (!cache.IsEmpty()) {
                         entry.SetCache(&cache);
                     }
+                    entry.SetRegion(&m_source);
                     if (!m_source.ContainsEntry(entry, 1)) {
                         continue;
                     }
@@ -249,6 +250,7 @@ bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool creat
                         break;
                     }
                     if (!found.IsNull()) {
+                        found.SetRegion(&target);
                         ok = MoveEntry(entry, found, createMissing, &rebeam) != 0;
                     }
                 }
@@ -360,6 +362,7 @@ bool Grelvin::ClearRegion(FinPIRegion& selection, bool entryKinds, FinPIMassEdit
                 }
                 for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {
                     FinPIEntryPtr entry(slot, frame.Borrowed());
+                    entry.SetRegion(&selection);
                     if (selection.ContainsEntry(entry, 0)) {
                         ok = ClearEntry(entry, &rebeam) != 0;
                     }

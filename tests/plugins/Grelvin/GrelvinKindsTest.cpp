@@ -17,12 +17,11 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr utwobyte kShapesPass = 0x2000;      // flags1 of a measure that smart shapes pass through
-constexpr utwobyte kHasExpressions = 0x4000;  // flags2 of a measure with score expressions
-constexpr utwobyte kHasStyles = 0x1000;       // flags of a staff with style assignments
-constexpr twobyte kCrescendo = 3;             // a hairpin's shape type
-constexpr ufourbyte kTargetMeasure = 3;       // where the copies land
-constexpr ufourbyte kTargetFirstEntry = 13;   // the first entry of measure 3: six entries a measure
+constexpr utwobyte kShapesPass = 0x2000;     // flags1 of a measure that smart shapes pass through
+constexpr utwobyte kHasStyles = 0x1000;      // flags of a staff with style assignments
+constexpr twobyte kCrescendo = 3;            // a hairpin's shape type
+constexpr ufourbyte kTargetMeasure = 3;      // where the copies land
+constexpr ufourbyte kTargetFirstEntry = 13;  // the first entry of measure 3: six entries a measure
 
 // The line of every measure but the source's.
 constexpr const char* kLine = "e0 e1 e2 e3 q4 q0";
@@ -56,11 +55,6 @@ void AddHairpin() {
     ASSERT_TRUE(FX_CreateEData(EDTSmartShapeMeas_TAG, &measureId, &measure, sizeof measure,
                                EDTSmartShapeMeas_VERSION));
     SetMeasureFlag(1, &EDTMeasureSpec2005::flags1, kShapesPass);
-}
-
-// Score files place expressions without the flag of their measure, which the host keeps.
-void FlagExpressions() {
-    SetMeasureFlag(1, &EDTMeasureSpec2005::flags2, kHasExpressions);
 }
 
 void AddSoloText() {
@@ -110,6 +104,10 @@ const std::string kTrackingExpression =
     R"(, "expressions": {"texts": [{"number": 1, "text": "^font(Times)^size(12)sfz", )"
     R"("settings": {"alignment": 9}}], )"
     R"("placed": [{"measure": 1, "staff": 1, "definition": 1, "position": 1024}]})";
+// A slur from entry 2 to entry 4, with the marks on its end entries.
+const std::string kSlur =
+    R"(, "smartShapes": {"shapes": [{"number": 1, "type": "slur", )"
+    R"("from": {"staff": 1, "measure": 1, "entry": 2}, "to": {"staff": 1, "measure": 1, "entry": 4}}]})";
 const std::string kArticulation =
     R"(, "articulationDefinitions": [{"definition": 1, "main": {"character": 62, "font": 1}}], )"
     R"("articulations": [{"staff": 1, "measure": 1, "entry": 2, "definition": 1}])";
@@ -141,20 +139,25 @@ constexpr const char* kNoDefinition = "";
 const KindCase kKinds[] = {
     {"TextExpression",
      {kScoreExprs},
-     {kLine, kLine, kTextExpression, FlagExpressions},
+     {kLine, kLine, kTextExpression, nullptr},
      {"SODY", 0, kTargetMeasure},
      kStays},
     {"ShapeExpression",
      {kScoreExprs},
-     {kLine, kLine, kShapeExpression, FlagExpressions},
+     {kLine, kLine, kShapeExpression, nullptr},
      {"SODY", 0, kTargetMeasure},
      kStays},
     {"TrackingExpression",
      {kTrackingExprs},
-     {kLine, kLine, kTrackingExpression, FlagExpressions},
+     {kLine, kLine, kTrackingExpression, nullptr},
      {"SODY", 0, kTargetMeasure},
      kStays},
     {"Hairpin", {kMeasSmartShapes}, {kLine, kLine, "", AddHairpin}, {"otMx", 0, kTargetMeasure}, "O\\x08Sx"},
+    {"Slur",
+     {kSmartShapeMarks},
+     {"e0 e1/smartshapes e2 e3/smartshapes q4 q0", kLine, kSlur, nullptr},
+     {"edEx", 0, kTargetFirstEntry + 1},
+     "O\\x08Sx"},
     {"Articulation",
      {kArticulations},
      {kLine, kLine, kArticulation, nullptr},
