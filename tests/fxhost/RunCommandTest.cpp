@@ -250,6 +250,42 @@ const ReadmeRun kVesselorGroupFonts{
                "Undo step: \"Vesselor - Reset Full Group Name Fonts\"\n"},
 };
 
+// Grelvin tiles the markings of measures 1-2 over measures 3-4: the slurs with their entry marks, the
+// hairpin, the articulations and the score expressions, in one undo step.
+const ReadmeRun kGrelvin{
+    .label = "Grelvin",
+    .plugIn = "Grelvin",
+    .scores = {"marked-duet.json"},
+    .measures = "1-2",
+    .actions = "click 20500 24\nselect 1 3-4\nclick 20500 1\nclick 20500 2\n",
+    .listed = {"Smart shapes\n"
+               "  shape 4 added: a slur from entry 2 to entry 4 of staff 1, measure 3\n"
+               "  shape 5 added: a shape of type 3 from 0 in measure 4 to 2048 in measure 4 on staff 1\n"
+               "  shape 6 added: a slur from entry 1 to entry 4 of staff 1, measure 4\n",
+               "  articulation 2 added on entry 1 of staff 2, measure 3\n",
+               "  edEx {\"entryNumber\":12,\"inci\":0} added (EDTSmartShapeEntMark): shapeNumber 4\n",
+               "  expression 1 \"p\" on staff 2, measure 3 added\n"
+               "  expression 2 \"cresc.\" on staff 1, measure 4 added\n",
+               "Undo step: \"Grelvin 3-4\"\n"},
+};
+
+// Into a second score: the articulation definitions are made there; score expressions stay at home, and
+// the current score is left as it was.
+const ReadmeRun kGrelvinTwoScores{
+    .label = "GrelvinTwoScores",
+    .plugIn = "Grelvin",
+    .scores = {"marked-duet.json", "piano-minuet.json"},
+    .measures = "1-2",
+    .actions = "click 20500 24\nscore 2\nselect 2 3-4\nclick 20500 1\nclick 20001 1\nclick 20500 2\n",
+    .listed =
+        {"Score " FX_EXAMPLES_DIR "/marked-duet.json (current):\nNothing changed.\n",
+         "  shape 1 added: a slur from entry 2 to entry 4 of staff 1, measure 3\n",
+         "  O\\x04IX {\"cmper1\":1,\"inci\":0} added (EDTArticulationDefinition2012): mainCharacter 62, "
+         "mainFont 1\n",
+         "Undo step: \"Grelvin 3-4\"\n"},
+    .unlisted = {"Expressions\n"},
+};
+
 class ReadmeRunTest : public RunCommandTest {
 protected:
     // The options of the run as shown, each score written to this test's folder: the first to out.json,
@@ -294,7 +330,8 @@ TEST_P(ReadmeListingTest, ListsTheChangesAsTheReadmeShows) {
 INSTANTIATE_TEST_SUITE_P(Runs, ReadmeListingTest,
                          ::testing::Values(kQuintar, kDrumbrel, kCorvaly, kPardune, kLusketh, kEmbrisk,
                                            kTosquel, kTosquelTwoScores, kYarvex, kYarvexMinuet, kZelbrin,
-                                           kVesselorFullNames, kVesselorGroupFonts),
+                                           kVesselorFullNames, kVesselorGroupFonts, kGrelvin,
+                                           kGrelvinTwoScores),
                          CaseLabel);
 
 // Undone, Drumbrel's run leaves nothing changed: the score as it was, with the selection the run made.
@@ -352,6 +389,36 @@ TEST_F(ReadmeRunTest, EmbrisksCopyAgainAddsNothingAndUndoRestoresBothScores) {
     ASSERT_EQ(RunPlugIn(undone, undoneOut, m_err), 0) << m_err.str();
     EXPECT_NE(undoneOut.str().find("piano-minuet.json:\nNothing changed.\n"), std::string::npos)
         << undoneOut.str();
+}
+
+// Grelvin's copy run again over its own result adds nothing, and undone gives back the example exactly.
+TEST_F(ReadmeRunTest, GrelvinsCopyAgainAddsNothingAndUndoGivesBackTheScore) {
+    RunOptions options = AsShown(kGrelvin);
+    ASSERT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    const std::string once = FileText(options.outputPaths[0]);
+
+    RunOptions again = options;
+    again.scorePaths[0] = options.outputPaths[0];
+    again.outputPaths[0] = (m_folder / "again.json").string();
+    std::ostringstream twice;
+    ASSERT_EQ(RunPlugIn(again, twice, m_err), 0) << m_err.str();
+    EXPECT_EQ(twice.str().find(" added"), std::string::npos) << twice.str();
+    EXPECT_EQ(FileText(again.outputPaths[0]).substr(once.find("\"base\"")),
+              once.substr(once.find("\"base\"")));
+
+    RunOptions undone = options;
+    undone.undo = true;
+    undone.outputPaths[0] = (m_folder / "undone.json").string();
+    std::ostringstream undoneOut;
+    ASSERT_EQ(RunPlugIn(undone, undoneOut, m_err), 0) << m_err.str();
+    // Only the selection the run made is left.
+    EXPECT_NE(undoneOut.str().find("Undid \"Grelvin 3-4\"\nScore\n  selection.end.measure 2 -> 4\n"
+                                   "  selection.start.measure 1 -> 3\nWrote "),
+              std::string::npos)
+        << undoneOut.str();
+    const std::string written = FileText(undone.outputPaths[0]);
+    const std::string example = FileText(Example("marked-duet.json"));
+    EXPECT_EQ(written.substr(written.find("\"base\"")), example.substr(example.find("\"base\"")));
 }
 
 // Tosquel's remove script takes the joins of its join script out again exactly.
