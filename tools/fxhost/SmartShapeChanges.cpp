@@ -56,7 +56,8 @@ std::string Description(const FXSimRecordSide& side, EntryFinder& finder) {
         std::find(std::begin(kEntryTypes), std::end(kEntryTypes), shape.shapeType) != std::end(kEntryTypes);
     std::string text = Kind(shape);
     if (entries) {
-        text += " " + EntryEnds(shape.leftValue, shape.rightValue, finder);
+        text += ' ';
+        text += EntryEnds(shape.leftValue, shape.rightValue, finder);
     } else {
         text += " from " + std::to_string(shape.leftValue) + " in measure " +
                 std::to_string(shape.leftMeasure) + " to " + std::to_string(shape.rightValue) +
