@@ -12,6 +12,7 @@
 #include "FrameStore.h"
 #include "ScoreArticulations.h"
 #include "ScoreFormat.h"
+#include "ScoreNamedEntry.h"
 #include "StructJson.h"
 
 namespace fxengine {
@@ -115,39 +116,18 @@ public:
 
     // The number of the entry {"staff", "measure", "layer" (optional), "entry" (from 1)} names.
     std::optional<std::uint32_t> Read(JsonValue value, const JsonPlace& place) {
-        std::int64_t staff = 0;
-        std::int64_t measure = 0;
-        std::int64_t layer = 0;
-        std::int64_t entry = 0;
-        if (!Member(value, place, kStaff, 1, kMaxTwobyte, staff) ||
-            !Member(value, place, kMeasure, 1, kMaxTwobyte, measure) ||
-            !Member(value, place, kEntry, 1, static_cast<std::int64_t>(scorelimits::kEntries), entry)) {
+        const auto staff = IntegerMember(m_reader, value, place, kStaff, 1, kMaxTwobyte);
+        const auto measure =
+            staff ? IntegerMember(m_reader, value, place, kMeasure, 1, kMaxTwobyte) : std::nullopt;
+        const auto entry = measure
+                               ? ReadNamedEntry(m_reader, m_content.frames, value, place,
+                                                static_cast<twobyte>(*staff), static_cast<twobyte>(*measure))
+                               : std::nullopt;
+        if (!entry) {
             return std::nullopt;
         }
-        if (const auto layerValue = JsonReader::Optional(value, kLayer)) {
-            const auto number = m_reader.Integer(*layerValue, MemberPlace(place, kLayer), 0, kMaxTwobyte);
-            if (!number) {
-                return std::nullopt;
-            }
-            layer = *number;
-        }
-        const FrameKey key{static_cast<twobyte>(staff), static_cast<twobyte>(measure),
-                           static_cast<twobyte>(layer)};
-        const Frame* frame = m_content.frames.Find(key);
-        if (!frame) {
-            m_reader.Fail(place, "staff " + std::to_string(staff) + " has no frame in measure " +
-                                     std::to_string(measure) + ", layer " + std::to_string(layer));
-            return std::nullopt;
-        }
-        if (static_cast<std::size_t>(entry) > frame->entries.size()) {
-            m_reader.Fail(MemberPlace(place, kEntry), "the frame has " +
-                                                          std::to_string(frame->entries.size()) +
-                                                          " entries, not " + std::to_string(entry));
-            return std::nullopt;
-        }
-        const auto index = static_cast<std::size_t>(entry - 1);
-        m_pending[key].insert(index);
-        return frame->entries.EntryNumber(index);
+        m_pending[entry->frame].insert(entry->index);
+        return entry->number;
     }
 
     // Sets the flag (or the second flag) on every entry read.
@@ -165,17 +145,6 @@ public:
     }
 
 private:
-    bool Member(JsonValue value, const JsonPlace& place, const char* name, std::int64_t min, std::int64_t max,
-                std::int64_t& out) {
-        const auto member = m_reader.Required(value, place, name);
-        const auto number =
-            member ? m_reader.Integer(*member, MemberPlace(place, name), min, max) : std::nullopt;
-        if (number) {
-            out = *number;
-        }
-        return number.has_value();
-    }
-
     JsonReader& m_reader;
     DocumentContent& m_content;
     std::map<FrameKey, std::set<std::size_t>> m_pending;

@@ -11,6 +11,7 @@
 #include "RecordFields.h"
 #include "ScoreCustomLinesReader.h"
 #include "ScoreFormat.h"
+#include "ScoreNamedEntry.h"
 #include "ScoreSmartShapes.h"
 #include "StructJson.h"
 
@@ -152,17 +153,6 @@ private:
         return number ? std::optional(static_cast<twobyte>(*number)) : std::nullopt;
     }
 
-    bool Member(JsonValue value, const JsonPlace& place, const char* name, std::int64_t min, std::int64_t max,
-                std::int64_t& out) {
-        const auto member = m_reader.Required(value, place, name);
-        const auto number =
-            member ? m_reader.Integer(*member, MemberPlace(place, name), min, max) : std::nullopt;
-        if (number) {
-            out = *number;
-        }
-        return number.has_value();
-    }
-
     // An end at an entry, or at a position, as the start says for both ends.
     std::optional<End> ReadEnd(JsonValue value, const JsonPlace& place, bool atEntry) {
         if (!m_reader.IsObject(value, place) ||
@@ -170,12 +160,14 @@ private:
                       : m_reader.OnlyMembers(value, place, {kStaff, kMeasure, kPosition}))) {
             return std::nullopt;
         }
-        std::int64_t staff = 0;
-        std::int64_t measure = 0;
-        if (!Member(value, place, kStaff, 1, kMaxTwobyte, staff) ||
-            !Member(value, place, kMeasure, 1, kMaxTwobyte, measure)) {
+        const auto staffNumber = IntegerMember(m_reader, value, place, kStaff, 1, kMaxTwobyte);
+        const auto measureNumber =
+            staffNumber ? IntegerMember(m_reader, value, place, kMeasure, 1, kMaxTwobyte) : std::nullopt;
+        if (!measureNumber) {
             return std::nullopt;
         }
+        const std::int64_t staff = *staffNumber;
+        const std::int64_t measure = *measureNumber;
         if (!m_content.records.Find(EDTStaffSpec2012_TAG, {.number = static_cast<std::uint32_t>(staff)})) {
             m_reader.Fail(MemberPlace(place, kStaff), "staff " + std::to_string(staff) + " does not exist");
             return std::nullopt;
@@ -190,41 +182,20 @@ private:
         end.staff = static_cast<twobyte>(staff);
         end.measure = static_cast<twobyte>(measure);
         if (!atEntry) {
-            std::int64_t position = 0;
-            if (!Member(value, place, kPosition, 0, kLastPosition, position)) {
+            const auto position = IntegerMember(m_reader, value, place, kPosition, 0, kLastPosition);
+            if (!position) {
                 return std::nullopt;
             }
-            end.value = static_cast<ufourbyte>(position);
+            end.value = static_cast<ufourbyte>(*position);
             return end;
         }
-        std::int64_t layer = 0;
-        std::int64_t entry = 0;
-        if (!Member(value, place, kEntry, 1, static_cast<std::int64_t>(scorelimits::kEntries), entry)) {
+        const auto entry = ReadNamedEntry(m_reader, m_content.frames, value, place, end.staff, end.measure);
+        if (!entry) {
             return std::nullopt;
         }
-        if (const auto layerValue = JsonReader::Optional(value, kLayer)) {
-            const auto number = m_reader.Integer(*layerValue, MemberPlace(place, kLayer), 0, kMaxTwobyte);
-            if (!number) {
-                return std::nullopt;
-            }
-            layer = *number;
-        }
-        const FrameKey key{end.staff, end.measure, static_cast<twobyte>(layer)};
-        const Frame* frame = m_content.frames.Find(key);
-        if (!frame) {
-            m_reader.Fail(place, "staff " + std::to_string(staff) + " has no frame in measure " +
-                                     std::to_string(measure) + ", layer " + std::to_string(layer));
-            return std::nullopt;
-        }
-        if (static_cast<std::size_t>(entry) > frame->entries.size()) {
-            m_reader.Fail(MemberPlace(place, kEntry), "the frame has " +
-                                                          std::to_string(frame->entries.size()) +
-                                                          " entries, not " + std::to_string(entry));
-            return std::nullopt;
-        }
-        end.frame = key;
-        end.index = static_cast<std::size_t>(entry - 1);
-        end.value = frame->entries.EntryNumber(end.index);
+        end.frame = entry->frame;
+        end.index = entry->index;
+        end.value = entry->number;
         return end;
     }
 
