@@ -12,8 +12,9 @@
 #                                                    clang's warnings; runs none
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
-# raw_texts, text_expressions, serialized_blocks, shapes, selection, action_script, score_file. New inputs
-# a run finds go to build-fuzz/corpus/<target>; the committed seeds in fuzz/corpus/<target> are only read.
+# raw_texts, text_expressions, serialized_blocks, shapes, selection, action_script, score_file,
+# settings_conversion. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds in
+# fuzz/corpus/<target> are only read.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-fuzz"
@@ -31,7 +32,7 @@ shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(preferences_file legacy_preferences resource_file stored_records text_conversions raw_texts
-             text_expressions serialized_blocks shapes selection action_script score_file)
+             text_expressions serialized_blocks shapes selection action_script score_file settings_conversion)
 fi
 
 "$top/scripts/deps.sh" --fuzz

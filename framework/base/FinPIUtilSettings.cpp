@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FinPIConfigConverter.h"
 #include "FinPILegacyStore.h"
 #include "FinPIUtil.h"
 #include "platform/Preferences.h"
@@ -80,6 +81,7 @@ long FinPIUtil::QLFX_GetSettings(ufourbyte code, short number, void* buf, long s
         stored = FinPILegacyStore::Get(code, number, buf, size, name, status);
     } else {
         FinPILegacyStore::Migrate();
+        FinPIConfigConverter::CheckConvertSettings();
         const auto value = platform::prefs::copyValue(PrefsDomain(), PREFKEY_NAME(code, number, name));
         if (value && !value->isBool) {
             stored = static_cast<long>(value->data.size());

@@ -17,6 +17,10 @@ struct SavedSettingData {
     utwobyte runWithoutDialog;
     utwobyte windowID;  // unique among the plug-in's saved settings, never 0 once stored
     char reserved[18];
+
+    // Reverses the byte order of each field of a header written by a build of the other byte order;
+    // false, changing nothing, when its header size does not read 160 in that order.
+    tbool EndianSwap();
 };
 static_assert(sizeof(SavedSettingData) == 160, "stored in the user's preferences");
 static_assert(offsetof(SavedSettingData, hostVersion) == 4);

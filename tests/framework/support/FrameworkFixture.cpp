@@ -5,6 +5,7 @@
 #include "FXSim.h"
 #include "FinPI.h"
 #include "FinPIBundle.h"
+#include "FinPIConfigConverter.h"
 #include "FinPIException.h"
 #include "FinPISaveSettingsDlg.h"
 #include "FinPIUtil.h"
@@ -29,6 +30,7 @@ void FrameworkTest::SetUp() {
     FinPI::FinaleVersion = 0x11000000;
     FinPIUtil::EventHandlerModifiers = 0;
     FinPISaveSettingsDlg::RestartNeededStorage = 0;
+    FinPIConfigConverter::PassDone = 0;
 }
 
 void FrameworkTest::TearDown() {
