@@ -104,7 +104,10 @@ void ConversionPass(fuzz::Input& input) {
     fuzz::Require(mineAfter.size() >= mineBefore.size(), "nothing is removed from this build's domain");
     for (const auto& [key, value] : Take(other)) {
         const auto before = otherBefore.find(key);
-        fuzz::Require(before != otherBefore.end() ? SameValue(before->second, value) : value.isBool,
+        const bool setMark = value.isBool && value.boolValue;
+        fuzz::Require(before == otherBefore.end()
+                          ? setMark
+                          : SameValue(before->second, value) || (before->second.isBool && setMark),
                       "the other domain only gains conversion marks");
     }
     FinPIConfigConverter::PassDone = 0;

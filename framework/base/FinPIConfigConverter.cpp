@@ -64,6 +64,16 @@ bool IsMarked(const std::string& markKey) {
     return mark && mark->isBool && mark->boolValue;
 }
 
+// Sets a conversion mark, unless its key holds a value that is not a mark, which stays.
+bool SetMark(const std::string& markKey) {
+    const char* source = FinPIUtil::OtherByteOrderPrefsDomain();
+    if (const auto held = platform::prefs::copyValue(source, markKey); held && !held->isBool) {
+        Report(markKey, "it holds bytes under the key of a conversion mark, so the mark is not set");
+        return false;
+    }
+    return platform::prefs::setBool(source, markKey, true);
+}
+
 // Why a value is not converted; empty when record (all of data, header included) was converted.
 std::string Convert(ufourbyte code, short number, std::vector<unsigned char>& record) {
     const FinPIConfigLayout* layout = FinPIConfigLayouts::ForSettingsNumber(number);
@@ -106,8 +116,7 @@ tbool FinPIConfigConverter::AlreadyConverted(short number) {
 }
 
 void FinPIConfigConverter::MarkConverted(short number) {
-    platform::prefs::setBool(FinPIUtil::OtherByteOrderPrefsDomain(),
-                             FinPIUtil::PREFKEY_NAME(kSettingsCode, number, kMarkName), true);
+    SetMark(FinPIUtil::PREFKEY_NAME(kSettingsCode, number, kMarkName));
 }
 
 tbool FinPIConfigConverter::ConvertSettingsForPlugin(ufourbyte code, short number, const std::string& key,
@@ -161,6 +170,10 @@ void FinPIConfigConverter::CheckConvertSettings() {
             }
             continue;
         }
+        if (code == kSettingsCode && key == FinPIUtil::PREFKEY_NAME(kSettingsCode, *keyNumber, kMarkName)) {
+            Report(key, "it holds bytes under the key of a conversion mark");
+            continue;
+        }
         const short number =
             code == kSettingsCode ? *keyNumber : FinPIConfigLayouts::OwnerOfSavedSetting(*keyNumber);
         if (number == 0) {
@@ -189,13 +202,11 @@ void FinPIConfigConverter::CheckConvertSettings() {
     bool marked = false;
     for (const auto& [number, complete] : numbers) {
         if (complete) {
-            MarkConverted(number);
-            marked = true;
+            marked = SetMark(FinPIUtil::PREFKEY_NAME(kSettingsCode, number, kMarkName)) || marked;
         }
     }
     for (const std::string& key : windowPositions) {
-        platform::prefs::setBool(source, WindowPosMark(key), true);
-        marked = true;
+        marked = SetMark(WindowPosMark(key)) || marked;
     }
     if (marked) {
         platform::prefs::synchronize(source);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "FXTypes.h"
+#include "FinPIConfigLayouts.h"
 
 #pragma pack(push, 2)
 struct CorvalyConfig {
@@ -72,6 +73,8 @@ private:
 #pragma pack(pop)
 
 static_assert(sizeof(CorvalyConfig) == 66, "stored in the user's preferences");
+static_assert(sizeof(CorvalyConfig) == FinPIConfigLayouts::kCorvalyConfig.Size(),
+              "a record of the other byte order is converted by its layout");
 static_assert(offsetof(CorvalyConfig, newWidth) == 4);
 static_assert(offsetof(CorvalyConfig, newHeight) == 8);
 static_assert(offsetof(CorvalyConfig, landscape) == 12);

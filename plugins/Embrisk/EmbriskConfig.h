@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "FXTypes.h"
+#include "FinPIConfigLayouts.h"
 
 #pragma pack(push, 2)
 struct EmbriskConfig {
@@ -33,6 +34,8 @@ struct EmbriskConfig {
 #pragma pack(pop)
 
 static_assert(sizeof(EmbriskConfig) == 30, "stored in the user's preferences");
+static_assert(sizeof(EmbriskConfig) == FinPIConfigLayouts::kEmbriskConfig.Size(),
+              "a record of the other byte order is converted by its layout");
 static_assert(offsetof(EmbriskConfig, copyMulti) == 10);
 static_assert(offsetof(EmbriskConfig, targetPage) == 20);
 static_assert(offsetof(EmbriskConfig, skipHidden) == 28);

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "FXTypes.h"
+#include "FinPIConfigLayouts.h"
 
 #pragma pack(push, 2)
 struct GrelvinConfig {
@@ -65,6 +66,8 @@ struct GrelvinConfig {
 #pragma pack(pop)
 
 static_assert(sizeof(GrelvinConfig) == 84, "stored in the user's preferences");
+static_assert(sizeof(GrelvinConfig) == FinPIConfigLayouts::kGrelvinConfig.Size(),
+              "a record of the other byte order is converted by its layout");
 static_assert(offsetof(GrelvinConfig, tuplets) == 8);
 static_assert(offsetof(GrelvinConfig, tolerance) == 26);
 static_assert(offsetof(GrelvinConfig, collapsed) == 42);

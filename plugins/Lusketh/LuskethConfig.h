@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "FXTypes.h"
+#include "FinPIConfigLayouts.h"
 
 struct LuskethConfig {
     // Alignment modes (alignment).
@@ -85,6 +86,8 @@ struct LuskethConfig {
 };
 
 static_assert(sizeof(LuskethConfig) == 90, "stored in the user's preferences");
+static_assert(sizeof(LuskethConfig) == FinPIConfigLayouts::kLuskethConfig.Size(),
+              "a record of the other byte order is converted by its layout");
 static_assert(offsetof(LuskethConfig, alignment) == 20);
 static_assert(offsetof(LuskethConfig, ignoreFormatRule) == 42);
 static_assert(offsetof(LuskethConfig, longEndOnly) == 44);

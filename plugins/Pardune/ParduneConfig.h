@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "FXTypes.h"
+#include "FinPIConfigLayouts.h"
 #include "FinPITieOffsetSpec.h"
 
 struct ParduneConfig {
@@ -73,6 +74,8 @@ private:
 };
 
 static_assert(sizeof(ParduneConfig) == 144, "stored in the user's preferences");
+static_assert(sizeof(ParduneConfig) == FinPIConfigLayouts::kParduneConfig.Size(),
+              "a record of the other byte order is converted by its layout");
 static_assert(offsetof(ParduneConfig, staffPositions) == 10);
 static_assert(offsetof(ParduneConfig, whichTies) == 24);
 static_assert(offsetof(ParduneConfig, offsetShown) == 32);

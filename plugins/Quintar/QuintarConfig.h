@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "FXTypes.h"
+#include "FinPIConfigLayouts.h"
 
 struct QuintarConfig {
     twobyte size;           // always written as 12
@@ -19,4 +20,6 @@ struct QuintarConfig {
 };
 
 static_assert(sizeof(QuintarConfig) == 12, "stored in the user's preferences");
+static_assert(sizeof(QuintarConfig) == FinPIConfigLayouts::kQuintarConfig.Size(),
+              "a record of the other byte order is converted by its layout");
 static_assert(offsetof(QuintarConfig, deleteOrphans) == 10);

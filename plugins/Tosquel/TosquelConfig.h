@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "FXTypes.h"
+#include "FinPIConfigLayouts.h"
 
 struct TosquelConfig {
     // The two halves of a beam joined over a system break: the end of the upper system and the start of
@@ -39,6 +40,8 @@ struct TosquelConfig {
 };
 
 static_assert(sizeof(TosquelConfig) == 30, "stored in the user's preferences");
+static_assert(sizeof(TosquelConfig) == FinPIConfigLayouts::kTosquelConfig.Size(),
+              "a record of the other byte order is converted by its layout");
 static_assert(offsetof(TosquelConfig, mode) == 6);
 static_assert(offsetof(TosquelConfig, clefOffset) == 10);
 static_assert(offsetof(TosquelConfig, slantSingletons) == 12);

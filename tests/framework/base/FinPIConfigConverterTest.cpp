@@ -364,6 +364,19 @@ TEST_F(ConfigConverterTest, WindowPositionsAreConvertedOnce) {
     EXPECT_EQ(read, native);
 }
 
+TEST_F(ConfigConverterTest, BytesUnderAMarksKeyAreNeitherConvertedNorOverwritten) {
+    const RecordForm& form = FormOf(20500);
+    const Bytes native = NativeRecord(form, 84);
+    const Bytes notAMark = OtherOrder(form, NativeRecord(form, 84));
+    StoreInOtherDomain("QLCF20500 Grelvin", OtherOrder(form, native));
+    StoreInOtherDomain("QLCF20500 Converted", notAMark);
+    FinPIConfigConverter::CheckConvertSettings();
+    EXPECT_EQ(StoredIn(ThisDomain(), "QLCF20500 Grelvin"), native);
+    EXPECT_FALSE(HasKey(ThisDomain(), "QLCF20500 Converted"));
+    EXPECT_EQ(StoredIn(OtherDomain(), "QLCF20500 Converted"), notAMark);
+    EXPECT_TRUE(LogMentions("\"QLCF20500 Converted\""));
+}
+
 TEST_F(ConfigConverterTest, OtherKeysOfTheOtherDomainAreLeftAlone) {
     const Bytes answer{0, 1, 0, 2};
     StoreInOtherDomain("CKAT20003 Dont Show Again Alert", answer);
