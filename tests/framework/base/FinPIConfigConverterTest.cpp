@@ -20,7 +20,7 @@
 namespace {
 
 using case_names::PrintTo;
-using Bytes = std::vector<unsigned char>;
+using StoredBytes = std::vector<unsigned char>;
 
 const char* ThisDomain() {
     return FinPIUtil::PrefsDomain();
@@ -37,7 +37,7 @@ std::string SavedSettingKey(short number) {
 }
 
 // Reads through the settings store, which runs the conversion at its first read.
-long ReadSettings(ufourbyte code, short number, const char* name, Bytes& buf) {
+long ReadSettings(ufourbyte code, short number, const char* name, StoredBytes& buf) {
     return FinPIUtil::QLFX_GetSettings(code, number, buf.data(), static_cast<long>(buf.size()), name,
                                        nullptr);
 }
@@ -68,12 +68,12 @@ class ConvertedRecordTest : public ConfigConverterTest, public ::testing::WithPa
 TEST_P(ConvertedRecordTest, ReadsBackAsTheOtherOrderWroteIt) {
     const RecordCase& c = GetParam();
     const RecordForm& form = FormOf(c.number);
-    const Bytes native = NativeRecord(form, c.length);
+    const StoredBytes native = NativeRecord(form, c.length);
     StoreInOtherDomain(SettingsKey(c.number, form.name), OtherOrder(form, native));
 
-    Bytes read(c.length + 8, 0xEE);
+    StoredBytes read(c.length + 8, 0xEE);
     EXPECT_EQ(ReadSettings('QLCF', c.number, form.name, read), static_cast<long>(c.length));
-    EXPECT_EQ(Bytes(read.begin(), read.begin() + static_cast<long>(c.length)), native);
+    EXPECT_EQ(StoredBytes(read.begin(), read.begin() + static_cast<long>(c.length)), native);
     EXPECT_TRUE(IsMarkedConverted(c.number));
     // The other build's record stays as it was.
     EXPECT_EQ(StoredIn(OtherDomain(), SettingsKey(c.number, form.name)), OtherOrder(form, native));
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 TEST_F(ConfigConverterTest, GrelvinArrivesWithEveryWordReversedAndTheNumberMarked) {
-    Bytes bigEndian(84);
+    StoredBytes bigEndian(84);
     for (std::size_t word = 0; word < 42; ++word) {
         bigEndian[2 * word] = static_cast<unsigned char>(word);
         bigEndian[2 * word + 1] = static_cast<unsigned char>(0x80 + word);
     }
     StoreInOtherDomain("QLCF20500 Grelvin", bigEndian);
-    Bytes read(84);
+    StoredBytes read(84);
     ASSERT_EQ(ReadSettings('QLCF', 20500, "Grelvin", read), 84);
     for (std::size_t word = 0; word < 42; ++word) {
         const utwobyte value = static_cast<utwobyte>(read[2 * word] | read[2 * word + 1] << 8);
@@ -115,21 +115,21 @@ TEST_F(ConfigConverterTest, GrelvinArrivesWithEveryWordReversedAndTheNumberMarke
 
 TEST_F(ConfigConverterTest, LuskethLongerThanKnownKeepsItsLastBytes) {
     const RecordForm& form = FormOf(20400);
-    const Bytes native = NativeRecord(form, 100);
+    const StoredBytes native = NativeRecord(form, 100);
     StoreInOtherDomain("QLCF20400 Lusketh", OtherOrder(form, native));
-    Bytes read(100);
+    StoredBytes read(100);
     ASSERT_EQ(ReadSettings('QLCF', 20400, "Lusketh", read), 100);
-    EXPECT_EQ(Bytes(read.begin(), read.begin() + 90), Bytes(native.begin(), native.begin() + 90));
-    // Bytes 90 to 99 are copied as stored, not reversed.
-    EXPECT_EQ(Bytes(read.begin() + 90, read.end()), Bytes(native.begin() + 90, native.end()));
+    EXPECT_EQ(StoredBytes(read.begin(), read.begin() + 90), StoredBytes(native.begin(), native.begin() + 90));
+    // StoredBytes 90 to 99 are copied as stored, not reversed.
+    EXPECT_EQ(StoredBytes(read.begin() + 90, read.end()), StoredBytes(native.begin() + 90, native.end()));
 }
 
 TEST_F(ConfigConverterTest, CorvalyFloatsAreReversedWhole) {
-    Bytes native = NativeRecord(FormOf(21000), 66);
+    StoredBytes native = NativeRecord(FormOf(21000), 66);
     const float scale = 0.75f;
     std::memcpy(native.data() + 58, &scale, sizeof scale);
     StoreInOtherDomain("QLCF21000 Corvaly", OtherOrder(FormOf(21000), native));
-    Bytes read(66);
+    StoredBytes read(66);
     ASSERT_EQ(ReadSettings('QLCF', 21000, "Corvaly", read), 66);
     float readScale = 0;
     std::memcpy(&readScale, read.data() + 58, sizeof readScale);
@@ -138,10 +138,10 @@ TEST_F(ConfigConverterTest, CorvalyFloatsAreReversedWhole) {
 
 TEST_F(ConfigConverterTest, AKeyThisDomainHoldsStaysAndItsNumberIsMarked) {
     const RecordForm& form = FormOf(20500);
-    const Bytes mine(84, 0x11);
+    const StoredBytes mine(84, 0x11);
     ASSERT_TRUE(platform::prefs::setData(ThisDomain(), "QLCF20500 Grelvin", mine.data(), mine.size()));
     StoreInOtherDomain("QLCF20500 Grelvin", OtherOrder(form, NativeRecord(form, 84)));
-    Bytes read(84);
+    StoredBytes read(84);
     ASSERT_EQ(ReadSettings('QLCF', 20500, "Grelvin", read), 84);
     EXPECT_EQ(read, mine);
     EXPECT_TRUE(IsMarkedConverted(20500));
@@ -151,16 +151,16 @@ TEST_F(ConfigConverterTest, AMarkedNumberIsNotConvertedAgain) {
     const RecordForm& form = FormOf(21300);
     StoreInOtherDomain("QLCF21300 Quintar", OtherOrder(form, NativeRecord(form, 12)));
     ASSERT_TRUE(platform::prefs::setBool(OtherDomain(), "QLCF21300 Converted", true));
-    Bytes read(12);
+    StoredBytes read(12);
     EXPECT_EQ(ReadSettings('QLCF', 21300, "Quintar", read), 0);
     EXPECT_FALSE(HasKey(ThisDomain(), "QLCF21300 Quintar"));
 }
 
 TEST_F(ConfigConverterTest, ThePassRunsOncePerProcess) {
     const RecordForm& form = FormOf(21300);
-    Bytes read(12);
+    StoredBytes read(12);
     EXPECT_EQ(ReadSettings('QLCF', 21300, "Quintar", read), 0);
-    const Bytes native = NativeRecord(form, 12);
+    const StoredBytes native = NativeRecord(form, 12);
     StoreInOtherDomain("QLCF21300 Quintar", OtherOrder(form, native));
     EXPECT_EQ(ReadSettings('QLCF', 21300, "Quintar", read), 0);
     EXPECT_FALSE(IsMarkedConverted(21300));
@@ -174,7 +174,7 @@ TEST_F(ConfigConverterTest, ThePassRunsOncePerProcess) {
 TEST_F(ConfigConverterTest, ARecordDeletedAfterItsConversionIsNotConvertedAgain) {
     const RecordForm& form = FormOf(20400);
     StoreInOtherDomain("QLCF20400 Lusketh", OtherOrder(form, NativeRecord(form, 90)));
-    Bytes read(90);
+    StoredBytes read(90);
     ASSERT_EQ(ReadSettings('QLCF', 20400, "Lusketh", read), 90);
     ASSERT_TRUE(FinPIUtil::QLFX_DeleteSettings('QLCF', 20400, "Lusketh"));
     FinPIConfigConverter::PassDone = 0;
@@ -183,9 +183,9 @@ TEST_F(ConfigConverterTest, ARecordDeletedAfterItsConversionIsNotConvertedAgain)
 
 TEST_F(ConfigConverterTest, TheMarksAndRecordsOutliveTheProcess) {
     const RecordForm& form = FormOf(20500);
-    const Bytes native = NativeRecord(form, 84);
+    const StoredBytes native = NativeRecord(form, 84);
     StoreInOtherDomain("QLCF20500 Grelvin", OtherOrder(form, native));
-    Bytes read(84);
+    StoredBytes read(84);
     ASSERT_EQ(ReadSettings('QLCF', 20500, "Grelvin", read), 84);
     // Read from the files again, as the next process does.
     platform::testing::setPreferencesRoot(platform::testing::preferencesRoot());
@@ -202,9 +202,9 @@ TEST_F(ConfigConverterTest, ARecordAUserPutsInTheOtherDomainsFileIsConverted) {
         file << R"({"QLCF21300 Quintar": {"data": "000100020003000400050006"}})";
     }
     platform::testing::reloadPreferences();
-    Bytes read(12);
+    StoredBytes read(12);
     ASSERT_EQ(ReadSettings('QLCF', 21300, "Quintar", read), 12);
-    EXPECT_EQ(read, (Bytes{1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}));
+    EXPECT_EQ(read, (StoredBytes{1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0}));
     EXPECT_TRUE(std::filesystem::exists(folder / "com.torvane.pluginsLE.json"));
 }
 
@@ -213,31 +213,31 @@ TEST_F(ConfigConverterTest, ARecordAUserPutsInTheOtherDomainsFileIsConverted) {
 struct RefusedCase {
     const char* label;
     std::string key;
-    Bytes bytes;
+    StoredBytes bytes;
     short number;  // whose mark stays unset
 };
 
-Bytes OtherOrderOf(short number, std::size_t length) {
+StoredBytes OtherOrderOf(short number, std::size_t length) {
     return OtherOrder(FormOf(number), NativeRecord(FormOf(number), length));
 }
 
-Bytes WithFirstWord(Bytes bytes, unsigned char high, unsigned char low) {
+StoredBytes WithFirstWord(StoredBytes bytes, unsigned char high, unsigned char low) {
     bytes[0] = high;
     bytes[1] = low;
     return bytes;
 }
 
-Bytes OtherOrderSavedSettingOf(short number, std::size_t length) {
-    const Bytes record = NativeRecord(FormOf(number), length);
+StoredBytes OtherOrderSavedSettingOf(short number, std::size_t length) {
+    const StoredBytes record = NativeRecord(FormOf(number), length);
     return OtherOrderSavedSetting(FormOf(number), NativeSavedSetting("Mine", 1, record));
 }
 
-Bytes OnlyTheHeader(const Bytes& savedSetting) {
-    return Bytes(savedSetting.begin(), savedSetting.begin() + 160);
+StoredBytes OnlyTheHeader(const StoredBytes& savedSetting) {
+    return StoredBytes(savedSetting.begin(), savedSetting.begin() + 160);
 }
 
 std::vector<RefusedCase> RefusedCases() {
-    Bytes wrongHeader = OtherOrderSavedSettingOf(20500, 84);
+    StoredBytes wrongHeader = OtherOrderSavedSettingOf(20500, 84);
     wrongHeader[2] = 0xA0;  // 160 read in this build's order
     wrongHeader[3] = 0x00;
     return {
@@ -250,16 +250,16 @@ std::vector<RefusedCase> RefusedCases() {
         {"NolvatchBeforeShorterThanItsHeader", "QLCF20700 Nolvatch", OtherOrderOf(20700, 164), 20700},
         {"TosquelSizeReadInThisOrder", "QLCF20900 Tosquel", WithFirstWord(OtherOrderOf(20900, 30), 30, 0),
          20900},
-        {"UnknownSettingsNumber", "QLCF21100 Yarvex", Bytes(24, 0x12), 21100},
+        {"UnknownSettingsNumber", "QLCF21100 Yarvex", StoredBytes(24, 0x12), 21100},
         {"SavedSettingOfOnlyItsHeader", "QLSC20501 Save Settings",
          OnlyTheHeader(OtherOrderSavedSettingOf(20500, 84)), 20500},
-        {"SavedSettingShorterThanItsHeader", "QLSC20501 Save Settings", Bytes(100, 0), 20500},
+        {"SavedSettingShorterThanItsHeader", "QLSC20501 Save Settings", StoredBytes(100, 0), 20500},
         {"SavedSettingWithHeaderInThisOrder", "QLSC20501 Save Settings", wrongHeader, 20500},
         {"SavedSettingEndingInsideAWord", "QLSC20501 Save Settings", OtherOrderSavedSettingOf(20500, 83),
          20500},
         {"SavedSettingOfNoKnownPlugIn", "QLSC21101 Save Settings", OtherOrderSavedSettingOf(21300, 12),
          21100},
-        {"WindowPositionEndingInsideAWord", "WPOS20500 Grelvin", Bytes(3, 1), 20500},
+        {"WindowPositionEndingInsideAWord", "WPOS20500 Grelvin", StoredBytes(3, 1), 20500},
     };
 }
 
@@ -283,11 +283,11 @@ TEST_P(RefusedRecordTest, IsNeitherWrittenNorMarkedAndIsReported) {
 INSTANTIATE_TEST_SUITE_P(Refused, RefusedRecordTest, ::testing::ValuesIn(RefusedCases()), CaseLabel);
 
 TEST_F(ConfigConverterTest, ParduneOfVersion103IsConverted) {
-    Bytes native = NativeRecord(FormOf(20300), 144);
+    StoredBytes native = NativeRecord(FormOf(20300), 144);
     const utwobyte version = 103;
     std::memcpy(native.data(), &version, sizeof version);
     StoreInOtherDomain("QLCF20300 Pardune", OtherOrder(FormOf(20300), native));
-    Bytes read(144);
+    StoredBytes read(144);
     ASSERT_EQ(ReadSettings('QLCF', 20300, "Pardune", read), 144);
     EXPECT_EQ(read, native);
 }
@@ -306,10 +306,10 @@ class ConvertedSavedSettingTest : public ConfigConverterTest,
 TEST_P(ConvertedSavedSettingTest, ReadsBackWithItsHeaderAndRecord) {
     const SavedSettingCase& c = GetParam();
     const RecordForm& form = FormOf(c.owner);
-    const Bytes native = NativeSavedSetting("Vierstimmig", 7, NativeRecord(form, c.recordLength));
+    const StoredBytes native = NativeSavedSetting("Vierstimmig", 7, NativeRecord(form, c.recordLength));
     const short number = static_cast<short>(c.owner + c.n);
     StoreInOtherDomain(SavedSettingKey(number), OtherOrderSavedSetting(form, native));
-    Bytes read(native.size());
+    StoredBytes read(native.size());
     ASSERT_EQ(ReadSettings('QLSC', number, "Save Settings", read), static_cast<long>(native.size()));
     EXPECT_EQ(read, native);
     EXPECT_TRUE(IsMarkedConverted(c.owner));
@@ -325,9 +325,9 @@ INSTANTIATE_TEST_SUITE_P(SavedSettings, ConvertedSavedSettingTest,
 
 TEST_F(ConfigConverterTest, ARefusedSavedSettingLeavesItsNumberUnmarkedButItsRecordConverted) {
     const RecordForm& form = FormOf(20500);
-    const Bytes native = NativeRecord(form, 84);
+    const StoredBytes native = NativeRecord(form, 84);
     StoreInOtherDomain("QLCF20500 Grelvin", OtherOrder(form, native));
-    StoreInOtherDomain(SavedSettingKey(20501), Bytes(160, 0));
+    StoreInOtherDomain(SavedSettingKey(20501), StoredBytes(160, 0));
     FinPIConfigConverter::CheckConvertSettings();
     EXPECT_EQ(StoredIn(ThisDomain(), "QLCF20500 Grelvin"), native);
     EXPECT_FALSE(HasKey(ThisDomain(), SavedSettingKey(20501)));
@@ -344,13 +344,13 @@ TEST_F(ConfigConverterTest, ARefusedSavedSettingLeavesItsNumberUnmarkedButItsRec
 
 TEST_F(ConfigConverterTest, WindowPositionsAreConvertedOnce) {
     const RecordForm position{"WindowPosition", 0, "", {{2, 2}, {1, 24}}, {}};
-    Bytes native(28, 0);
+    StoredBytes native(28, 0);
     const twobyte h = 140;
     const twobyte v = -32;
     std::memcpy(native.data(), &h, sizeof h);
     std::memcpy(native.data() + 2, &v, sizeof v);
     StoreInOtherDomain("WPOS20500 Grelvin", OtherOrder(position, native));
-    Bytes read(28);
+    StoredBytes read(28);
     ASSERT_EQ(ReadSettings('WPOS', 20500, "Grelvin", read), 28);
     EXPECT_EQ(read, native);
     EXPECT_TRUE(HasKey(OtherDomain(), "WPOS20500 Grelvin Converted"));
@@ -366,8 +366,8 @@ TEST_F(ConfigConverterTest, WindowPositionsAreConvertedOnce) {
 
 TEST_F(ConfigConverterTest, BytesUnderAMarksKeyAreNeitherConvertedNorOverwritten) {
     const RecordForm& form = FormOf(20500);
-    const Bytes native = NativeRecord(form, 84);
-    const Bytes notAMark = OtherOrder(form, NativeRecord(form, 84));
+    const StoredBytes native = NativeRecord(form, 84);
+    const StoredBytes notAMark = OtherOrder(form, NativeRecord(form, 84));
     StoreInOtherDomain("QLCF20500 Grelvin", OtherOrder(form, native));
     StoreInOtherDomain("QLCF20500 Converted", notAMark);
     FinPIConfigConverter::CheckConvertSettings();
@@ -378,7 +378,7 @@ TEST_F(ConfigConverterTest, BytesUnderAMarksKeyAreNeitherConvertedNorOverwritten
 }
 
 TEST_F(ConfigConverterTest, OtherKeysOfTheOtherDomainAreLeftAlone) {
-    const Bytes answer{0, 1, 0, 2};
+    const StoredBytes answer{0, 1, 0, 2};
     StoreInOtherDomain("CKAT20003 Dont Show Again Alert", answer);
     StoreInOtherDomain("MBPI20201 Mirabec", answer);
     FinPIConfigConverter::CheckConvertSettings();
@@ -398,10 +398,10 @@ TEST_F(ConfigConverterTest, NothingIsMarkedWhenTheConvertedRecordsCannotBeKept) 
 
 // The swap of one record by its settings number, without the store.
 TEST_F(ConfigConverterTest, DoEndianSwapForPrefRefusesWithoutChangingTheRecord) {
-    Bytes record = OtherOrderOf(20300, 144);
+    StoredBytes record = OtherOrderOf(20300, 144);
     record[0] = 0;
     record[1] = 102;
-    const Bytes before = record;
+    const StoredBytes before = record;
     EXPECT_FALSE(FinPIConfigConverter::DoEndianSwapForPref(20300, record.data(), 144));
     EXPECT_EQ(record, before);
     EXPECT_FALSE(FinPIConfigConverter::DoEndianSwapForPref(21100, record.data(), 144));
