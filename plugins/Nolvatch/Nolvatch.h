@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CfgDataPtr.h"
+#include "FinMenus.h"
 #include "FinPI.h"
 #include "FinPITemplate.h"
 #include "FinPIVarStringUtf16.h"
@@ -20,11 +21,12 @@ public:
     static constexpr twobyte kMissingStavesQuestion = 20701;
 
     // The host's menu commands Nolvatch runs.
-    static constexpr twobyte kShowAllStaves = 7;
-    static constexpr twobyte kShowStaffSet = 8;  // with the offset set number - 1
-    static constexpr twobyte kFirstZoom = 17;
-    static constexpr twobyte kMiddleZoom = 18;
-    static constexpr twobyte kLastZoom = 19;
+    static constexpr twobyte kShowAllStaves = FinMenus::MENUITEM_ALL_STAVES;
+    // With the offset set number - 1.
+    static constexpr twobyte kShowStaffSet = FinMenus::MENUITEM_STAFF_SET_1;
+    static constexpr twobyte kFirstZoom = FinMenus::MENUITEM_ZOOM_1;
+    static constexpr twobyte kMiddleZoom = FinMenus::MENUITEM_ZOOM_2;
+    static constexpr twobyte kLastZoom = FinMenus::MENUITEM_ZOOM_3;
 
     Nolvatch(OpaqueWindowPtr* window, twobyte baseId, twobyte menuIndex);
     ~Nolvatch() override;

@@ -1,5 +1,6 @@
 // Writing the set into the host's instrument list and switching the scroll view to it.
 #include "FXBinding.h"
+#include "FinMenus.h"
 #include "FinPIDoc.h"
 #include "FinPIException.h"
 #include "FinPIInstrumentUsed.h"
@@ -9,24 +10,6 @@
 #include "Nolvatch.h"
 
 namespace {
-
-// The host's command ids of the menu commands Nolvatch runs; a command's offset is added to its id.
-fourbyte MenuCommandID(twobyte command) {
-    switch (command) {
-        case Nolvatch::kShowAllStaves:
-            return 'StS0';
-        case Nolvatch::kShowStaffSet:
-            return 'StS1';
-        case Nolvatch::kFirstZoom:
-            return 'VZm1';
-        case Nolvatch::kMiddleZoom:
-            return 'VZm2';
-        case Nolvatch::kLastZoom:
-            return 'VZm3';
-        default:
-            return 0;
-    }
-}
 
 // The rows of a set's list as they are written: each staff's distance from the system's top is the
 // previous one's plus the staff's offset, held within 16 bits.
@@ -55,8 +38,8 @@ private:
 }  // namespace
 
 tbool Nolvatch::RunMenuCommand(twobyte command, twobyte offset) const {
-    const fourbyte id = MenuCommandID(command);
-    return id != 0 && FXBinding::ExecuteMenuItem(id + offset) ? 1 : 0;
+    return FinMenus::QLFX_MenuItemExec(static_cast<FinMenus::enumFinaleMenuItem>(command), FinaleVersion,
+                                       Window(), offset);
 }
 
 tbool Nolvatch::CreateOneStaffInSet(CMPER list, twobyte slot, twobyte staff, twobyte offset) {
