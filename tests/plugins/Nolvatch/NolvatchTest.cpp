@@ -41,13 +41,26 @@ void PutStaves(std::vector<unsigned char>& bytes, std::size_t header, const Staf
 
 }  // namespace
 
+void PrintTo(const RecordSpec& spec, std::ostream* out) {
+    *out << "{name of " << spec.name.size() << " units:";
+    for (const char16_t unit : spec.name) {
+        *out << ' ' << static_cast<int>(unit);
+    }
+    *out << ", set " << spec.set << ", zoom " << spec.zoomOn << " choice " << spec.zoomChoice << ", source "
+         << spec.source << ", staves";
+    for (const auto& [staff, offset] : spec.staves) {
+        *out << " (" << staff << ", " << offset << ")";
+    }
+    *out << "}";
+}
+
 std::vector<unsigned char> CurrentRecord(const RecordSpec& spec) {
     std::vector<unsigned char> bytes(kHeader + kStaffRecord * spec.staves.size(), 0);
     Put<utwobyte>(bytes, 0, static_cast<utwobyte>(bytes.size()));
     Put<utwobyte>(bytes, 2, kHeader);
     Put<ufourbyte>(bytes, 4, 0x11000000);
     for (std::size_t i = 0; i < spec.name.size(); ++i) {
-        Put<utwobyte>(bytes, 8 + 2 * i, static_cast<unsigned char>(spec.name[i]));
+        Put<utwobyte>(bytes, 8 + 2 * i, static_cast<utwobyte>(spec.name[i]));
     }
     Put<twobyte>(bytes, 1032, spec.set);
     Put<twobyte>(bytes, 1034, spec.zoomOn);
@@ -59,12 +72,12 @@ std::vector<unsigned char> CurrentRecord(const RecordSpec& spec) {
     return bytes;
 }
 
-std::vector<unsigned char> OlderRecord(const RecordSpec& spec) {
+std::vector<unsigned char> OlderRecord(const RecordSpec& spec, const std::string& name8) {
     std::vector<unsigned char> bytes(kOlderHeader + kStaffRecord * spec.staves.size(), 0);
     Put<utwobyte>(bytes, 0, static_cast<utwobyte>(bytes.size()));
     Put<utwobyte>(bytes, 2, kOlderHeader);
     Put<ufourbyte>(bytes, 4, 0x03500000);
-    std::memcpy(bytes.data() + 8, spec.name.data(), std::min<std::size_t>(spec.name.size(), 128));
+    std::memcpy(bytes.data() + 8, name8.data(), std::min<std::size_t>(name8.size(), 128));
     Put<twobyte>(bytes, 136, spec.set);
     Put<twobyte>(bytes, 138, spec.zoomOn);
     Put<twobyte>(bytes, 140, spec.zoomChoice);
@@ -85,7 +98,7 @@ std::optional<RecordSpec> ReadRecord(const std::vector<unsigned char>& bytes) {
         if (c == 0) {
             break;
         }
-        spec.name += c < 0x80 ? static_cast<char>(c) : '?';
+        spec.name += static_cast<char16_t>(c);
     }
     spec.set = Get<twobyte>(bytes, 1032);
     spec.zoomOn = Get<twobyte>(bytes, 1034);
@@ -179,6 +192,15 @@ std::vector<unsigned char> NolvatchTest::StoredBytes() {
     const auto value = platform::prefs::copyValue(
         FinPIUtil::PrefsDomain(), FinPIUtil::PREFKEY_NAME('QLCF', kSettingsNumber, "Nolvatch"));
     return value ? value->data : std::vector<unsigned char>{};
+}
+
+std::vector<unsigned char> NolvatchTest::SavedRecordBytes(short n) {
+    // A saved setting's header is 160 bytes.
+    const auto value = platform::prefs::copyValue(
+        FinPIUtil::PrefsDomain(), FinPIUtil::PREFKEY_NAME('QLSC', kSettingsNumber + n, "Save Settings"));
+    return value && value->data.size() >= 160
+               ? std::vector<unsigned char>(value->data.begin() + 160, value->data.end())
+               : std::vector<unsigned char>{};
 }
 
 void NolvatchTest::StoreBytes(short settingsNumber, const std::vector<unsigned char>& bytes) {

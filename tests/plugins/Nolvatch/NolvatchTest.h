@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,17 +47,20 @@ using StaffRows = std::vector<StaffRow>;
 
 // A settings record of either layout.
 struct RecordSpec {
-    std::string name;
+    std::u16string name;
     twobyte set = 8;
     twobyte zoomOn = 0;
     twobyte zoomChoice = 2;
     twobyte source = 3;
     StaffRows staves;
+
+    bool operator==(const RecordSpec&) const = default;
 };
+void PrintTo(const RecordSpec& spec, std::ostream* out);
 // The record as the current layout stores it (name in UTF-16).
 std::vector<unsigned char> CurrentRecord(const RecordSpec& spec);
-// The record as the older layout stored it (an 8-bit name).
-std::vector<unsigned char> OlderRecord(const RecordSpec& spec);
+// The record as the older layout stored it, with its name as these 8-bit bytes.
+std::vector<unsigned char> OlderRecord(const RecordSpec& spec, const std::string& name8);
 // A stored record of the current layout read back: header fields and staves; nothing for another layout.
 std::optional<RecordSpec> ReadRecord(const std::vector<unsigned char>& bytes);
 
@@ -88,6 +92,8 @@ protected:
 
     // The record under the current settings number, as stored bytes; empty when none.
     static std::vector<unsigned char> StoredBytes();
+    // The record of saved setting n, as stored bytes after the saved setting's header.
+    static std::vector<unsigned char> SavedRecordBytes(short n);
     static void StoreBytes(short settingsNumber, const std::vector<unsigned char>& bytes);
 
     // Clicks a row of the staff list (0-based) with the modifier word given.
