@@ -83,6 +83,15 @@ TEST_F(NolvatchSettingsTest, StavesAllInTheScoreAskNothing) {
     EXPECT_EQ(FXSim_LogCount("dialog"), 0u);
 }
 
+TEST_F(NolvatchSettingsTest, DistancesAddedUpStayWithinSixteenBits) {
+    SaveSetting(CurrentRecord({u"Far", 1, 0, 2, 3, {{1, -30000}, {2, -10000}, {3, 20000}, {4, 32767}}}),
+                true);
+    NewDocument(4, 2, {});
+    EXPECT_EQ(Run(1), 0);
+    // Each distance is the one written before plus the staff's offset, held at the nearer limit.
+    EXPECT_EQ(SetRows(1), (StaffRows{{1, -30000}, {2, -32768}, {3, -12768}, {4, 19999}}));
+}
+
 struct StoredSourceCase {
     const char* label;
     twobyte source;
