@@ -31,7 +31,7 @@ shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(preferences_file legacy_preferences resource_file stored_records text_conversions raw_texts
-             text_expressions serialized_blocks shapes selection action_script score_file)
+             text_expressions serialized_blocks shapes selection action_script score_file nolvatch_settings)
 fi
 
 "$top/scripts/deps.sh" --fuzz
