@@ -90,7 +90,7 @@ std::optional<Json> PlainStaves(const RecordStore& records, std::uint32_t list) 
     Json staves = Json::array();
     std::set<twobyte> seen;
     std::uint16_t inci = 0;
-    for (;; ++inci) {
+    for (; inci < kMostSlots; ++inci) {
         const RecordBytes* bytes = records.Find(instrumentused::kTag, {.number = list, .inci = inci});
         if (!bytes) {
             break;
