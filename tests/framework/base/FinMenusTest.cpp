@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "FXFunctions.h"
 #include "FXSim.h"
 #include "FinMenus.h"
 #include "FrameworkTest.h"
@@ -290,6 +292,110 @@ TEST_F(FinMenusTest, AMenuOrItemThatDoesNotExistIsNotSentToTheHost) {
     EXPECT_FALSE(FinMenus::QLFX_MenuItemPosExec(FinMenus::MENU_VIEW, 5, Version(0x0C00), nullptr));
     EXPECT_FALSE(FinMenus::QLFX_MenuItemPosExec(FinMenus::MENU_VIEW, 0, Version(0x0C00), nullptr));
     EXPECT_TRUE(MenuLog().empty());
+}
+
+// ---- The host's own menus ----
+
+TEST_F(FinMenusTest, ThePositionOfEachItemFindsTheItemItsCommandIdNamesInTheHostsMenus) {
+    // Items the host of the version has no place for: its tables give no position, or no menu holds it.
+    struct VersionCase {
+        utwobyte word;
+        std::vector<FinMenus::enumFinaleMenuItem> missing;
+    };
+    const std::vector<FinMenus::enumFinaleMenuItem> noZoomCommands = {
+        FinMenus::MENUITEM_ZOOM_1, FinMenus::MENUITEM_ZOOM_2, FinMenus::MENUITEM_ZOOM_3};
+    auto with = [](std::vector<FinMenus::enumFinaleMenuItem> items, FinMenus::enumFinaleMenuItem item) {
+        items.push_back(item);
+        return items;
+    };
+    const auto older =
+        with(with(noZoomCommands, FinMenus::MENUITEM_DOCUMENT_OPTIONS), FinMenus::MENUITEM_UPDATE_LAYOUT);
+    const VersionCase cases[] = {
+        {0x0380, older},
+        {0x0400, older},
+        {0x0800, older},
+        {0x0900, older},
+        {0x0A00, older},
+        {0x0B01, older},
+        {0x0C00, with(noZoomCommands, FinMenus::MENUITEM_UPDATE_LAYOUT)},
+        {0x0C01, with(noZoomCommands, FinMenus::MENUITEM_UPDATE_LAYOUT)},
+        {0x0D00,
+         {FinMenus::MENUITEM_ZOOM_400, FinMenus::MENUITEM_ZOOM_200, FinMenus::MENUITEM_ZOOM_100,
+          FinMenus::MENUITEM_ZOOM_75, FinMenus::MENUITEM_ZOOM_50}},
+        {0x0E00,
+         {FinMenus::MENUITEM_ZOOM_400, FinMenus::MENUITEM_ZOOM_200, FinMenus::MENUITEM_ZOOM_100,
+          FinMenus::MENUITEM_ZOOM_75, FinMenus::MENUITEM_ZOOM_50}},
+        {0x1100,
+         {FinMenus::MENUITEM_ZOOM_400, FinMenus::MENUITEM_ZOOM_200, FinMenus::MENUITEM_ZOOM_100,
+          FinMenus::MENUITEM_ZOOM_75, FinMenus::MENUITEM_ZOOM_50}},
+    };
+    for (const VersionCase& c : cases) {
+        const ufourbyte version = Version(c.word);
+        FXSim_SetHostVersion(version);
+        std::vector<FinMenus::enumFinaleMenuItem> missing;
+        for (int n = 0; n < FinMenus::MENUITEM_COUNT; ++n) {
+            const auto item = static_cast<FinMenus::enumFinaleMenuItem>(n);
+            const ufourbyte command = FinMenus::QLFX_GetMenuCommandID(item, version, 0);
+            if (command == 0) {
+                continue;
+            }
+            const MenuHandle menu =
+                FinMenus::QLFX_GetMenuHandle(FinMenus::QLFX_GetMenuItemMenu(item, version), version, nullptr);
+            const short position = FinMenus::QLFX_GetMenuItemPos(item, version);
+            if (!menu || position == 0) {
+                missing.push_back(item);
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "word " << std::hex << c.word << std::dec << " item " << n);
+            EXPECT_EQ(FinMenus::QLFX_MenuHandleCommandID(menu, position), command);
+        }
+        std::vector<FinMenus::enumFinaleMenuItem> expected = c.missing;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(missing, expected) << "word " << std::hex << c.word;
+    }
+}
+
+TEST_F(FinMenusTest, WhenTheHostRefusesTheCommandIdTheItemRunsByItsPosition) {
+    const utwobyte document = FXSim_NewDocument("fallback", 2, 2);
+    ASSERT_TRUE(FXSim_SetPageView(document, 0));
+    for (const utwobyte word : {utwobyte{0x0900}, utwobyte{0x0C00}, utwobyte{0x1100}}) {
+        SCOPED_TRACE(testing::Message() << "word " << std::hex << word);
+        FXSim_SetHostVersion(Version(word));
+        FXSim_ClearLogs();
+        FXSim_FailCall("FX_ExecuteMenuItem", 0, Code("VwPg"), 1);
+        EWindowInfo before{};
+        ASSERT_TRUE(FX_GetCurrentWindowInfo(&before, 0x09000000));
+        EXPECT_TRUE(FinMenus::QLFX_MenuItemExec(FinMenus::MENUITEM_PAGE_VIEW, Version(word), nullptr, 0));
+        EWindowInfo after{};
+        ASSERT_TRUE(FX_GetCurrentWindowInfo(&after, 0x09000000));
+        EXPECT_NE(after.pageView, before.pageView);
+        // The id first, refused; then the View menu's second item, which the Appearance Manager names by its
+        // id.
+        EXPECT_EQ(MenuLog(), (std::vector<std::string>{std::to_string(document) + " 'VwPg'",
+                                                       std::to_string(document) + " 'VwPg'"}));
+    }
+    // Without the Appearance Manager the item goes as a menu reference.
+    platform::testing::setAppearanceAttributes(0);
+    ASSERT_TRUE(FXSim_SetPageView(document, 0));
+    FXSim_SetHostVersion(Version(0x0C00));
+    FXSim_ClearLogs();
+    FXSim_FailCall("FX_ExecuteMenuItem", 0, Code("StS0"), 1);
+    ASSERT_TRUE(FinMenus::QLFX_MenuItemExec(FinMenus::MENUITEM_ALL_STAVES, Version(0x0C00), nullptr, 0));
+    EXPECT_EQ(MenuLog().back(), std::to_string(document) + " menu 201 item 1 'StS0'");
+    // Below 0x0900 a refused id is the end of it.
+    FXSim_SetHostVersion(Version(0x08FF));
+    FXSim_ClearLogs();
+    FXSim_FailCall("FX_ExecuteMenuItem", 0, Code("VwPg"), 1);
+    EXPECT_FALSE(FinMenus::QLFX_MenuItemExec(FinMenus::MENUITEM_PAGE_VIEW, Version(0x08FF), nullptr, 0));
+    EXPECT_EQ(MenuLog().size(), 1u);
+}
+
+TEST_F(FinMenusTest, TheHostsSetsOfStavesAreFoundByTheirTexts) {
+    FXSim_SetHostVersion(Version(0x0D00));
+    EXPECT_EQ(FinMenus::QLFX_MenuItemPosFindCommandID(FinMenus::MENU_VIEW, u"Staff Set 3", Version(0x0D00),
+                                                      nullptr),
+              Code("StS3"));
+    EXPECT_EQ(FinMenus::QLFX_MenuItemCount(FinMenus::MENU_STAFF_SETS, Version(0x0D00), nullptr), 9);
 }
 
 }  // namespace
