@@ -94,7 +94,8 @@ TEST_F(NolvatchTest, TheListsStavesKeepTheirStoredOffsetsAndNewOnesTakeTheirOffs
     ClickRow(3);
     ClickRow(1, kToggle);
     Click(kDialog, kOK);
-    EXPECT_EQ(Run(), 0);
+    // The scroll view shows set 8 already, and no zoom is asked: the run says the view is as it wants.
+    EXPECT_EQ(Run(), 1);
     // Staff 2 came from the selection, the first: it keeps the record's first offset, the list's top;
     // staff 4, new, takes its offset from the staff above it in the score.
     EXPECT_EQ(SetRows(8), (StaffRows{{2, kTop}, {4, kTop + kStaffSpacing}}));

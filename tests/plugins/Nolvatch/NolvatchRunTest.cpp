@@ -121,6 +121,53 @@ INSTANTIATE_TEST_SUITE_P(Zooms, NolvatchZoomTest,
                                            ZoomCase{"SameEntryAgain", {1}, false, nullptr}),
                          CaseLabel);
 
+struct ShownCase {
+    const char* label;
+    twobyte shownBefore;  // the set the scroll view shows before the run (0: all staves)
+    const char* zoom;     // the zoom chosen, nullptr for none
+    fourbyte result;
+    std::vector<std::string> commands;
+};
+
+class NolvatchShownSetTest : public NolvatchTest, public ::testing::WithParamInterface<ShownCase> {};
+
+// Set 3 written from staves 1 and 2.
+TEST_P(NolvatchShownSetTest, SwitchesToTheSetUnlessItIsShown) {
+    const ShownCase& c = GetParam();
+    const utwobyte document = NewDocument(3, 2, {});
+    if (c.shownBefore != 0) {
+        // A set of one staff, shown.
+        Select(document, 3, 1, 3, 1);
+        Click(kDialog, kSelectionSource);
+        Type(kDialog, kSetNumber, std::to_string(c.shownBefore).c_str());
+        Click(kDialog, kOK);
+        Run();
+        ASSERT_EQ(ShownSet(), c.shownBefore);
+        FXSim_ClearLogs();
+    }
+    Select(document, 1, 1, 2, 1);
+    Click(kDialog, kSelectionSource);
+    Type(kDialog, kSetNumber, "3");
+    if (c.zoom) {
+        Choose(kDialog, kZoom, c.zoom[3] - '0');
+    }
+    Click(kDialog, kOK);
+    EXPECT_EQ(Run(), c.result);
+    EXPECT_EQ(MenuCommands(), c.commands);
+    EXPECT_EQ(ShownSet(), 3);
+    EXPECT_EQ(SetRows(3), (StaffRows{{1, kTop}, {2, kTop + kStaffSpacing}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, NolvatchShownSetTest,
+                         ::testing::Values(ShownCase{"AllStavesShown", 0, nullptr, 0, {"StS3"}},
+                                           ShownCase{"AnotherSetShown", 5, nullptr, 0, {"StS3"}},
+                                           ShownCase{"TheSetShown", 3, nullptr, 1, {}},
+                                           // No fixed zoom is a zoom choice: the chosen one always runs.
+                                           ShownCase{"TheSetShownWithAZoom", 3, "VZm2", 0, {"VZm2"}},
+                                           ShownCase{
+                                               "AnotherSetShownWithAZoom", 5, "VZm3", 0, {"StS3", "VZm3"}}),
+                         CaseLabel);
+
 struct FailureCase {
     const char* label;
     const char* call;

@@ -39,6 +39,7 @@ TEST_P(NolvatchSourceTest, WritesTheStavesOfTheSourceAndShowsTheSet) {
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(SetRows(8), c.written);
     EXPECT_EQ(MenuCommands(), std::vector<std::string>{"StS8"});
+    EXPECT_EQ(ShownSet(), 8);
     ASSERT_EQ(FXSim_UndoStepCount(document), 1u);
     EXPECT_STREQ(FXSim_UndoStepName(document, 0), "Nolvatch");
     ASSERT_TRUE(FXSim_Undo(document));

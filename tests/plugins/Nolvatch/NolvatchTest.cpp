@@ -170,6 +170,15 @@ StaffRows NolvatchTest::SetRows(twobyte set) {
     }
 }
 
+twobyte NolvatchTest::ShownSet() {
+    EREGION document{};
+    EREGION selection{};
+    EREGION whole{};
+    FX_GetCurERegions(&document, &selection, &whole, FX_INTERFACE_VERSION);
+    const utwobyte list = whole.start.instrumentList;
+    return list >= kFirstSetList ? static_cast<twobyte>(list - kFirstSetList + 1) : 0;
+}
+
 std::vector<std::string> NolvatchTest::MenuCommands() {
     std::vector<std::string> commands;
     for (std::size_t i = 0; i < FXSim_LogCount("menu"); ++i) {

@@ -83,6 +83,9 @@ protected:
                        twobyte lastMeasure);
     // The rows of set n (instrument list 65499 + n): staff and distance.
     static StaffRows SetRows(twobyte set);
+    // The set the current document's scroll view shows, from the list its whole-document region is in: 0
+    // for all staves.
+    static twobyte ShownSet();
     // The host menu commands asked since the logs were last cleared, as the engine logs their ids.
     static std::vector<std::string> MenuCommands();
 
