@@ -13,8 +13,8 @@
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
 # raw_texts, text_expressions, serialized_blocks, shapes, selection, action_script, score_file,
-# settings_conversion. New inputs a run finds go to build-fuzz/corpus/<target>; the committed seeds in
-# fuzz/corpus/<target> are only read.
+# settings_conversion, nolvatch_settings. New inputs a run finds go to build-fuzz/corpus/<target>; the
+# committed seeds in fuzz/corpus/<target> are only read.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-fuzz"
@@ -25,14 +25,15 @@ while getopts "t:n:a" option; do
         t) limit=(-max_total_time="$OPTARG") ;;
         n) limit=(-runs="$OPTARG") ;;
         a) buildAll=1 ;;
-        *) sed -n '2,15p' "$0"; exit 2 ;;
+        *) sed -n '2,17p' "$0"; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(preferences_file legacy_preferences resource_file stored_records text_conversions raw_texts
-             text_expressions serialized_blocks shapes selection action_script score_file settings_conversion)
+             text_expressions serialized_blocks shapes selection action_script score_file settings_conversion
+             nolvatch_settings)
 fi
 
 "$top/scripts/deps.sh" --fuzz

@@ -89,8 +89,8 @@ void FXSim_SetMassEditRefused(tbool refused);
 /* Makes the nth matching call (1-based; 0 = every one) of a host function fail without changing
    anything. call is the function's name ("FX_SaveEData"); document 0 and tag 0 match any. The record calls,
    FX_StartFinaleEdit_UTF16, FX_StartFinaleEdit, FX_EndFinaleEdit, FX_StartMassEdit and
-   FX_SetCurrentViriziDocument, FX_LoadTGF, FX_SaveTGF and FX_AutoNumberedName_UTF16 can be made to fail; any
-   other name is reported. */
+   FX_SetCurrentViriziDocument, FX_LoadTGF, FX_SaveTGF, FX_AutoNumberedName_UTF16 and FX_ExecuteMenuItem (its
+   tag: the command id, or the one a menu reference names) can be made to fail; any other name is reported. */
 void FXSim_FailCall(const char* call, utwobyte document, EXTAG tag, int nth);
 
 /* Frames of entries. A fixture declares the frames a document has (possibly empty); no host call creates

@@ -97,17 +97,27 @@ typedef struct FXSimStaffTime {
     utwobyte beats;
     utwobyte beatLength;
 } FXSimStaffTime;
+/* One slot of one of the scroll view's eight sets of staves (instrument list 65499 + set, in the score). */
+typedef struct FXSimStaffSetRow {
+    twobyte set;
+    twobyte slot;
+    twobyte staff;
+    fourbyte distance;
+} FXSimStaffSetRow;
 typedef struct FXSimScoreState {
     tbool hasSelection;
     EREGION selection;
     tbool windowChanged; /* the window differs from a new document's */
     twobyte pageView, zoomPercent, pageShown, partShown;
+    twobyte staffSet; /* the set scroll view shows: 0 all staves, 1..8 set n */
     size_t fontCount;
     const FXSimFont* fonts;
     size_t keyCount;
     const FXSimKeyChange* keys;
     size_t staffTimeCount;
     const FXSimStaffTime* staffTimes;
+    size_t staffSetRowCount; /* by set, then slot */
+    const FXSimStaffSetRow* staffSetRows;
 } FXSimScoreState;
 
 typedef struct FXSimChanges {

@@ -24,6 +24,7 @@ std::vector<PlugInProfile> MakeProfiles() {
     PlugInProfile zelbrin;
     zelbrin.name = "Zelbrin";
     zelbrin.dialog = 20006;
+    zelbrin.resetsAnswers = 7;
     zelbrin.changesNothing = true;
 
     PlugInProfile pardune;
@@ -158,8 +159,15 @@ std::vector<PlugInProfile> MakeProfiles() {
                             48, 50, 52, 54, 56, 58, 60, 62, 64, 66, 68, 70, 72, 74, 76, 78, 80, 82});
     grelvin.zeroed = {2, 4, 20, 22};
     grelvin.subDialogs = {{21, 20502, 28}, {19, 20503, 56}};
+    // Its dialog's OK writes the scroll view's set 8 from the case's selection (the whole score without
+    // one); the score's window shows page view, so no view is switched. A second run writes the same set.
+    PlugInProfile nolvatch;
+    nolvatch.name = "Nolvatch";
+    nolvatch.dialog = 20700;
+    nolvatch.asksWholeDocument = false;
+    nolvatch.repeatable = true;
     return {yarvex,  zelbrin, pardune, lusketh,  tosquel, drumbrel,
-            corvaly, quintar, embrisk, vesselor, grelvin};
+            corvaly, quintar, embrisk, vesselor, grelvin, nolvatch};
 }
 
 }  // namespace

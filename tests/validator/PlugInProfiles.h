@@ -44,6 +44,8 @@ struct PlugInProfile {
     const char* name = "";
     twobyte window = 0;  // its modeless window (Go or Apply 1, Close 2); 0 for a modal item
     twobyte dialog = 0;  // the modal dialog its run shows (OK 1); 0 for none
+    // The item of that dialog that forgets every remembered answer, after an OK alert (0: none).
+    twobyte resetsAnswers = 0;
     std::vector<SubDialog> subDialogs;
     bool needsSelection = false;
     bool asksWholeDocument = true;  // without a selection its window's Go asks whether to take it all

@@ -584,8 +584,8 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
                                      bool noticesHidden) {
     std::vector<std::string> actions;
     const std::string dialog = std::to_string(profile.dialog);
-    if (profile.dialog != 0 && c.resetAnswers) {
-        actions.push_back("click " + dialog + " 7");
+    if (profile.resetsAnswers != 0 && c.resetAnswers) {
+        actions.push_back("click " + dialog + " " + std::to_string(profile.resetsAnswers));
         actions.push_back("alert ok");
     }
     if (profile.dialog != 0) {

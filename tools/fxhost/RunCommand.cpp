@@ -37,6 +37,9 @@ bool ShowView(const std::vector<RunScore>& scores, const RunOptions& options, st
         error = scores.front().path + " has no linked part " + std::to_string(options.view);
         return false;
     }
+    if (!options.viewMode.empty()) {
+        FXSim_SetPageView(document, options.viewMode == "page" ? 1 : 0);
+    }
     if (options.page != 0 && !FXSim_SetPageShown(document, static_cast<twobyte>(options.page))) {
         error = "no page " + std::to_string(options.page) + " can be shown";
         return false;

@@ -24,6 +24,8 @@ struct RunOptions {
     int item = 0;
     int view = 0;  // the view the current score shows and its records go through: 0 the score, else a part
     int page = 0;  // the page the current score's window shows; 0 leaves it as the score has it
+    std::string
+        viewMode;  // "page" or "scroll": what the current score's window shows; empty: as the score has it
     ufourbyte hostVersion = 0x11000000;
     std::uint32_t modifiers = 0;
     std::vector<ScriptStep> steps;  // the user's actions in dialogs and answers to alerts, in order

@@ -20,6 +20,7 @@
 #include "SmartShapeChanges.h"
 #include "StaffNameChanges.h"
 #include "StyleAssignmentChanges.h"
+#include "ViewChanges.h"
 #include "platform/HexText.h"
 
 namespace {
@@ -397,7 +398,8 @@ void ListRecords(const FXSimChanges& changes, Listing& listing) {
     for (const std::size_t index : RecordOrder(changes)) {
         const FXSimRecordChange& record = changes.records[index];
         if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
-            IsListedSmartShape(record) || IsListedEntryMark(record) || IsListedExpression(record)) {
+            IsListedSmartShape(record) || IsListedEntryMark(record) || IsListedExpression(record) ||
+            IsListedStaffSetRow(record)) {
             continue;
         }
         key.clear();
@@ -473,9 +475,8 @@ ChangeValue ScoreValue(const FXSimScoreState& state) {
                                         {"end", PointValue(state.selection.end)}}));
     }
     if (state.windowChanged) {
-        score.Set("window", Members({{"pageView", ChangeValue::Number(state.pageView)},
-                                     {"zoomPercent", ChangeValue::Number(state.zoomPercent)},
-                                     {"pageShown", ChangeValue::Number(state.pageShown)},
+        // Page or scroll view, the zoom and the set of staves shown are the view's lines.
+        score.Set("window", Members({{"pageShown", ChangeValue::Number(state.pageShown)},
                                      {"partShown", ChangeValue::Number(state.partShown)}}));
     }
     const auto list = [&score](const char* name, std::size_t count, auto element) {
@@ -549,6 +550,11 @@ int PrintScoreChanges(const FXSimChanges& changes, std::ostream& out) {
     }
     listing.Section("Score");
     for (const std::string& line : lines) {
+        listing << "  " << line;
+        listing.End();
+    }
+    listing.Section("View");
+    for (const std::string& line : ViewLines(changes)) {
         listing << "  " << line;
         listing.End();
     }

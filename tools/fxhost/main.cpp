@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
     run->add_option("--view", runOptions.view,
                     "View of the first score: 0 the score (default), N its linked part N")
         ->check(CLI::Range(0, 0x7FFF));
+    run->add_option("--view-mode", runOptions.viewMode,
+                    "What the first score's window shows: page (page view) or scroll (scroll view); as the "
+                    "score has it by default")
+        ->check(CLI::IsMember({"page", "scroll"}));
     run->add_option("--page", runOptions.page, "Page the first score's window shows (its own by default)")
         ->check(CLI::Range(1, 0x7FFF));
     run->add_option("--item", runOptions.item, "Menu item index (0 = the plug-in's own item)")

@@ -1,11 +1,13 @@
 #include "Engine.h"
 
+#include "HostMenus.h"
 #include "PlatformHooks.h"
 
 namespace fxengine {
 
 Engine::Engine() {
     InstallPlatformHooks();
+    InstallHostMenus(hostVersion);
 }
 
 void Engine::Reset() {
@@ -23,6 +25,7 @@ void Engine::Reset() {
     hostVersion = kDefaultHostVersion;
     partListWraps = 0;
     InstallPlatformHooks();
+    InstallHostMenus(hostVersion);
 }
 
 }  // namespace fxengine

@@ -7,7 +7,7 @@ namespace fxengine {
 namespace {
 
 // The functions that consult the injections before they act.
-constexpr std::array<std::string_view, 14> kFailableCalls{
+constexpr std::array<std::string_view, 15> kFailableCalls{
     "FX_LoadEData",
     "FX_NextEData",
     "FX_PreviousEData",
@@ -22,6 +22,7 @@ constexpr std::array<std::string_view, 14> kFailableCalls{
     "FX_LoadTGF",
     "FX_SaveTGF",
     "FX_AutoNumberedName_UTF16",
+    "FX_ExecuteMenuItem",
 };
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "FrameTiming.h"
 #include "RawTexts.h"
 #include "RecordFields.h"
+#include "RecordLayouts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
+#include "ViewCommands.h"
 #include "platform/TextEncoding.h"
 
 namespace fxengine {
@@ -50,6 +52,26 @@ std::optional<std::string> ShownText(EXTAG tag, const RecordKey& key, const Reco
 // The keys as a score file without a base lists them: each change from measure 1 (C major) on, up to the
 // last measure that has a key, and the last key again at that measure when it starts before it. One walk
 // over the measures that have a key: a measure between them has none, so C major.
+// The rows of the scroll view's sets of staves, by set and slot, up to each set's first missing slot.
+std::vector<FXSimStaffSetRow> StaffSetRows(const RecordStore& records) {
+    std::vector<FXSimStaffSetRow> rows;
+    for (twobyte set = 1; set <= kStaffSets; ++set) {
+        const auto list = static_cast<std::uint32_t>(kFirstStaffSetList + set - 1);
+        for (std::uint32_t slot = 0; slot < 0xFFFF; ++slot) {
+            const auto inci = static_cast<std::uint16_t>(slot);
+            const RecordBytes* row = records.Find(instrumentused::kTag, {.number = list, .inci = inci});
+            if (!row || row->size() < instrumentused::kSize) {
+                break;
+            }
+            rows.push_back({.set = set,
+                            .slot = static_cast<twobyte>(inci + 1),
+                            .staff = ReadField<twobyte>(*row, instrumentused::kStaff),
+                            .distance = ReadField<fourbyte>(*row, instrumentused::kDistance)});
+        }
+    }
+    return rows;
+}
+
 std::vector<FXSimKeyChange> ListedKeys(const MeasureFacts& facts) {
     std::vector<FXSimKeyChange> keys;
     twobyte current = kCMajor;
@@ -269,6 +291,7 @@ FXSimScoreState MarkChanges::HoldState(const DocumentContent& content,
         held.staffTimes.push_back(
             {.staff = staff, .measure = measure, .beats = time.beats, .beatLength = time.beatLength});
     });
+    held.staffSetRows = StaffSetRows(content.records);
     const WindowState& window = content.window;
     return {.hasSelection = selection.has_value(),
             .selection = selection.value_or(EREGION{}),
@@ -277,12 +300,15 @@ FXSimScoreState MarkChanges::HoldState(const DocumentContent& content,
             .zoomPercent = window.zoomPercent,
             .pageShown = window.pageShown,
             .partShown = window.partShown,
+            .staffSet = window.staffSet,
             .fontCount = held.fonts.size(),
             .fonts = held.fonts.data(),
             .keyCount = held.keys.size(),
             .keys = held.keys.data(),
             .staffTimeCount = held.staffTimes.size(),
-            .staffTimes = held.staffTimes.data()};
+            .staffTimes = held.staffTimes.data(),
+            .staffSetRowCount = held.staffSetRows.size(),
+            .staffSetRows = held.staffSetRows.data()};
 }
 
 }  // namespace fxengine

@@ -39,6 +39,7 @@ private:
         std::deque<std::string> fontNames;
         std::vector<FXSimKeyChange> keys;
         std::vector<FXSimStaffTime> staffTimes;
+        std::vector<FXSimStaffSetRow> staffSetRows;
     };
 
     // A side as the list gives it: without its entries.

@@ -3,6 +3,7 @@
 #include "Export.h"
 #include "FXSim.h"
 #include "Failures.h"
+#include "HostMenus.h"
 
 using namespace fxengine;
 
@@ -16,6 +17,7 @@ FX_EXPORT void FXSim_Reset(void) {
 
 FX_EXPORT void FXSim_SetHostVersion(ufourbyte value) {
     TheEngine().hostVersion = value;
+    InstallHostMenus(value);
 }
 
 FX_EXPORT ufourbyte FXSim_GetHostVersion(void) {

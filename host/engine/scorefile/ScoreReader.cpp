@@ -20,6 +20,7 @@
 #include "ScoreShapesReader.h"
 #include "ScoreShorthandsReader.h"
 #include "ScoreSmartShapesReader.h"
+#include "ScoreStaffSets.h"
 #include "ScoreStaffStyles.h"
 #include "ScoreViewsReader.h"
 
@@ -75,7 +76,8 @@ public:
                                                      "articulations",
                                                      "noteExpressions",
                                                      "expressions",
-                                                     "smartShapes"});
+                                                     "smartShapes",
+                                                     kStaffSetsSection});
         Score score;
         const auto name = known ? m_json.Required(file, "", "name") : std::nullopt;
         const auto text = name ? m_json.String(*name, "name", scorelimits::kName) : std::nullopt;
@@ -144,6 +146,7 @@ private:
         const auto articulations = JsonReader::Optional(file, "articulations");
         const auto noteExpressions = JsonReader::Optional(file, "noteExpressions");
         const auto smartShapes = JsonReader::Optional(file, "smartShapes");
+        const auto staffSets = JsonReader::Optional(file, kStaffSetsSection);
         TimingLeft timing;
         std::size_t blankPagesLeft = scorelimits::kBlankPages;
         const bool read =
@@ -171,6 +174,7 @@ private:
             (!noteExpressions || ReadNoteExpressions(*noteExpressions, m_json, content)) &&
             (!smartShapes || ReadSmartShapes(*smartShapes, m_json, content)) &&
             (!shapes || ReadShapes(*shapes, m_json, content.records)) &&
+            (!staffSets || ReadStaffSets(*staffSets, m_json, content.records)) &&
             (!records || ReadRecordChanges(*records, m_json, content.records));
         const auto views = JsonReader::Optional(file, "views");
         if (read && views && !ReadViewChanges(*views, m_json, content, blankPagesLeft)) {
@@ -241,13 +245,18 @@ private:
         static constexpr std::int64_t kRanges[][2] = {
             {0, 1}, {1, kMaxTwobyte}, {1, kMaxTwobyte}, {0, kMaxTwobyte}};
         std::int64_t values[4];
-        if (!m_json.IntegerMembers(value, "window", kNames, kRanges, values)) {
+        if (!m_json.IntegerMembers(value, "window", kNames, kRanges, values, {kStaffSetShown})) {
+            return false;
+        }
+        const auto staffSet = ReadStaffSetShown(value, m_json);
+        if (!staffSet) {
             return false;
         }
         window = {.pageView = static_cast<twobyte>(values[0]),
                   .zoomPercent = static_cast<twobyte>(values[1]),
                   .pageShown = static_cast<twobyte>(values[2]),
-                  .partShown = static_cast<twobyte>(values[3])};
+                  .partShown = static_cast<twobyte>(values[3]),
+                  .staffSet = *staffSet};
         return true;
     }
 

@@ -14,6 +14,7 @@
 #include "ScoreShapesWriter.h"
 #include "ScoreShorthandsWriter.h"
 #include "ScoreSmartShapesWriter.h"
+#include "ScoreStaffSets.h"
 #include "ScoreStaffStyles.h"
 #include "ScoreViewsWriter.h"
 
@@ -46,6 +47,9 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::
                               {"zoomPercent", window.zoomPercent},
                               {"pageShown", window.pageShown},
                               {"partShown", window.partShown}};
+        if (window.staffSet != 0) {
+            file["window"][kStaffSetShown] = window.staffSet;
+        }
     }
     if (form == ScoreForm::Compact) {
         const BaseSize size = BaseSizeOf(content);
@@ -89,6 +93,7 @@ Json Head(const Document& document, ScoreForm form, DocumentContent& base, std::
         WritePageTexts(content, base, file);
         WriteExpressions(content, base, file);
         WriteArticulationDefinitions(content, base, file);
+        WriteStaffSets(content.records, base.records, file);
     }
     return file;
 }

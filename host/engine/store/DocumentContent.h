@@ -20,6 +20,7 @@ struct WindowState {
     twobyte zoomPercent = 100;
     twobyte pageShown = 1;
     twobyte partShown = 0;  // 0 = the score
+    twobyte staffSet = 0;   // the set of staves scroll view shows: 0 = all staves, 1..8 = set n
     bool operator==(const WindowState&) const = default;
 };
 

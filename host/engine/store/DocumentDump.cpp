@@ -9,7 +9,8 @@ std::string DumpDocument(const Document& document) {
     const WindowState& window = document.Window();
     std::string text = "window page-view " + std::to_string(window.pageView) + " zoom " +
                        std::to_string(window.zoomPercent) + " page " + std::to_string(window.pageShown) +
-                       " part " + std::to_string(window.partShown) + "\n";
+                       " part " + std::to_string(window.partShown) + " staff-set " +
+                       std::to_string(window.staffSet) + "\n";
     const DocumentContent& content = document.Content();
     content.fonts.ForEach([&text](twobyte number, const std::string& name) {
         text += "font " + std::to_string(number) + ": " + name + "\n";

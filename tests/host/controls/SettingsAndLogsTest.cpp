@@ -48,13 +48,22 @@ TEST_F(SettingsAndLogsTest, RedrawIsLoggedWithDocumentAndRegion) {
     EXPECT_EQ(std::string(FXSim_LogLine("redraw", 1)), id + " null");
 }
 
-TEST_F(SettingsAndLogsTest, MenuCommandsAreLoggedAndDoNothing) {
+TEST_F(SettingsAndLogsTest, UnknownMenuCommandsAreLoggedAndDoNothing) {
     const utwobyte document = FXSim_NewDocument("menu", 1, 1);
     const std::string before = FXSim_DumpDocument(document);
-    EXPECT_EQ(FX_ExecuteMenuItem('VwPg', kVersion), 0);
+    EXPECT_EQ(FX_ExecuteMenuItem('Xyzw', kVersion), 0);
     ASSERT_EQ(FXSim_LogCount("menu"), 1u);
-    EXPECT_EQ(std::string(FXSim_LogLine("menu", 0)), std::to_string(document) + " 'VwPg'");
+    EXPECT_EQ(std::string(FXSim_LogLine("menu", 0)), std::to_string(document) + " 'Xyzw'");
     EXPECT_EQ(FXSim_DumpDocument(document), before);
+}
+
+TEST_F(SettingsAndLogsTest, MenuCommandsAreLoggedWhetherRunOrNot) {
+    const utwobyte document = FXSim_NewDocument("menu", 1, 1);
+    EXPECT_NE(FX_ExecuteMenuItem('VwPg', kVersion), 0);
+    EXPECT_EQ(FX_ExecuteMenuItem(-(202 * 65536 + 99), kVersion), 0);
+    ASSERT_EQ(FXSim_LogCount("menu"), 2u);
+    EXPECT_EQ(std::string(FXSim_LogLine("menu", 0)), std::to_string(document) + " 'VwPg'");
+    EXPECT_EQ(std::string(FXSim_LogLine("menu", 1)), std::to_string(document) + " menu 202 item 99");
 }
 
 TEST_F(SettingsAndLogsTest, LogsAreReadByIndexAndCleared) {

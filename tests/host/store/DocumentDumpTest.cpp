@@ -44,7 +44,7 @@ TEST_F(DocumentDumpTest, ListsWindowThenRecordsInTagAndKeyOrder) {
     EXPECT_EQ(LinesStartingWith(FXSim_DumpDocument(document),
                                 {"window", "'O\\x05Zz' 1 0:", "'dtmt' 3 4 5:", "'edIM' 70000 2:",
                                  "'ot\\'\\\\' 65534 0:", "'pfLA' 3:", "'zzTT' 2 1:"}),
-              "window page-view 1 zoom 100 page 1 part 0\n"
+              "window page-view 1 zoom 100 page 1 part 0 staff-set 0\n"
               "'O\\x05Zz' 1 0: 00\n"
               "'dtmt' 3 4 5:\n"
               "'edIM' 70000 2: ff\n"
