@@ -42,8 +42,12 @@ std::string Staves(const FXSimScoreState& state, twobyte set) {
         if (row.set != set) {
             continue;
         }
-        staves += (count > 0 ? ", " : "") + std::to_string(row.staff);
-        distances += (count > 0 ? ", " : "") + std::to_string(row.distance);
+        if (count > 0) {
+            staves += ", ";
+            distances += ", ";
+        }
+        staves += std::to_string(row.staff);
+        distances += std::to_string(row.distance);
         ++count;
     }
     if (count == 0) {

@@ -24,8 +24,15 @@ std::string CommandText(fourbyte command, EXTAG id) {
         return TagText(id);
     }
     const std::int64_t reference = -static_cast<std::int64_t>(command);
-    return "menu " + std::to_string(reference / 65536) + " item " + std::to_string(reference % 65536) +
-           (id != 0 ? " " + TagText(id) : std::string());
+    std::string text = "menu ";
+    text += std::to_string(reference / 65536);
+    text += " item ";
+    text += std::to_string(reference % 65536);
+    if (id != 0) {
+        text += ' ';
+        text += TagText(id);
+    }
+    return text;
 }
 
 // The layout update is noted among the document's changes as FX_UpdateLayout notes it.

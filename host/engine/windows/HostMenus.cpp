@@ -42,8 +42,7 @@ public:
         }
         const auto at = static_cast<std::size_t>(position);
         while (m_spec.items.size() < at) {
-            m_spec.items.push_back(
-                ItemSpec{m_title + u" item " + Number(m_spec.items.size() + 1), 0, 0, 0});
+            m_spec.items.push_back(ItemSpec{m_title + u" item " + Number(m_spec.items.size() + 1), 0, 0, 0});
         }
         m_spec.items[at - 1] = std::move(item);
         return *this;
