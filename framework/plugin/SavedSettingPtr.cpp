@@ -30,15 +30,9 @@ bool IsUsable(const std::vector<unsigned char>& bytes) {
            header.totalSize >= SavedSettingData::kHeaderSize && header.totalSize <= length;
 }
 
-std::vector<unsigned char> ReadStored(short number) {
-    const long stored = FinPIUtil::QLFX_GetSettings(SavedSettingPtr::kCode, number, nullptr, 0,
-                                                    SavedSettingPtr::kStoreName, nullptr);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::clamp(stored, 0L, kMaxStoredLength + 1)));
-    if (!bytes.empty()) {
-        FinPIUtil::QLFX_GetSettings(SavedSettingPtr::kCode, number, bytes.data(),
-                                    static_cast<long>(bytes.size()), SavedSettingPtr::kStoreName, nullptr);
-    }
-    return bytes;
+long StoredLength(short number) {
+    return FinPIUtil::QLFX_GetSettings(SavedSettingPtr::kCode, number, nullptr, 0,
+                                       SavedSettingPtr::kStoreName, nullptr);
 }
 
 bool IsHighSurrogate(char16_t unit) {
@@ -85,11 +79,38 @@ SavedSettingPtr::SavedSettingPtr(short recordSize) {
 SavedSettingPtr::SavedSettingPtr(std::vector<unsigned char> bytes) : m_buffer(std::move(bytes)) {}
 
 SavedSettingPtr SavedSettingPtr::Load(short number) {
-    std::vector<unsigned char> bytes = ReadStored(number);
+    // Room for the whole stored value, or for a header when less is stored, so that GetFromFile can tell
+    // a short value from one of another layout.
+    const long stored = std::clamp(StoredLength(number), 0L, kMaxStoredLength + 1);
+    if (stored == 0) {
+        return SavedSettingPtr(std::vector<unsigned char>());
+    }
+    SavedSettingPtr setting(std::vector<unsigned char>(
+        std::max<std::size_t>(static_cast<std::size_t>(stored), sizeof(SavedSettingData))));
+    const long read = setting.GetFromFile(number);
+    std::vector<unsigned char> bytes = std::move(setting.m_buffer);
+    bytes.resize(static_cast<std::size_t>(std::clamp(read, 0L, stored)));
     if (!IsUsable(bytes)) {
         bytes.clear();
     }
     return SavedSettingPtr(std::move(bytes));
+}
+
+long SavedSettingPtr::GetFromFile(short number) {
+    if (m_buffer.empty()) {
+        return 0;
+    }
+    std::fill(m_buffer.begin(), m_buffer.end(), 0);
+    const long stored =
+        FinPIUtil::QLFX_GetSettings(kCode, number, m_buffer.data(), Size(), kStoreName, nullptr);
+    if (stored > 0 && (Size() < static_cast<long>(sizeof(SavedSettingData)) ||
+                       Header()->headerSize != SavedSettingData::kHeaderSize)) {
+        FinPI::RaiseHandleException(
+            FinPIAppError("fourbyte SavedSettingPtr::GetFromFile(twobyte)",
+                          "The stored settings are not compatible with the current version of the plugin."));
+        return 0;
+    }
+    return stored;
 }
 
 SavedSettingData* SavedSettingPtr::Header() {

@@ -21,7 +21,13 @@ public:
     explicit SavedSettingPtr(short recordSize);
 
     // Saved setting `number` (a store number) whole, as stored; empty when it is missing or unusable.
+    // One written with another header layout shows the incompatibility error (through GetFromFile).
     static SavedSettingPtr Load(short number);
+
+    // Reads saved setting `number` into the buffer: at most its size, the rest zero. Returns the stored
+    // length; 0 when nothing is stored, or after showing the incompatibility error when the stored
+    // header is not of this version's size. Nothing happens to an empty buffer.
+    long GetFromFile(short number);
 
     // Writes the buffer under `number`; with setHeader the size, header size and host version first. A
     // failed write parks a settings-write error.

@@ -69,12 +69,61 @@ TEST_P(MissingSavedSettingTest, CountsAsMissingEverywhere) {
 INSTANTIATE_TEST_SUITE_P(
     Values, MissingSavedSettingTest,
     ::testing::Values(StoredCase{"ShorterThanTheHeader", StoredBytes(159, 160, 159)},
-                      StoredCase{"HeaderOfAnotherSize", StoredBytes(200, 150, 200)},
-                      StoredCase{"HeaderOfALaterVersion", StoredBytes(300, 200, 300)},
                       StoredCase{"TotalBelowTheHeader", StoredBytes(159, 160, 200)},
                       StoredCase{"TotalBeyondTheStoredLength", StoredBytes(201, 160, 200)},
                       StoredCase{"LongerThanTheSizeFieldCanCount", StoredBytes(0xFFFF, 160, 0x10000)}),
     CaseLabel);
+
+constexpr const char* kIncompatible =
+    "fourbyte SavedSettingPtr::GetFromFile(twobyte): The stored settings are "
+    "not compatible with the current version of the plugin.";
+
+class IncompatibleSavedSettingTest : public FrameworkTest,
+                                     public ::testing::WithParamInterface<StoredCase> {};
+
+// A saved setting written with another header layout is refused aloud at every read, never read as if it
+// were of this version's layout.
+TEST_P(IncompatibleSavedSettingTest, IsRefusedWithTheIncompatibilityErrorAtEveryRead) {
+    StoreSavedSettingBytes(kSettings, 1, GetParam().bytes);
+    FXSim_QueueAlertAnswer(1, 0, kIncompatible);
+    EXPECT_FALSE(
+        FinPISaveSettingsDlg::GetSavedSettingsMenuItem(kSettings, 1, nullptr, nullptr, nullptr, nullptr));
+    FXSim_QueueAlertAnswer(1, 0, kIncompatible);
+    unsigned char record[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(FinPISaveSettingsDlg::GetSavedSettings(kSettings, 1, record, sizeof record), 0);
+    EXPECT_EQ(std::vector<unsigned char>(record, record + 8), std::vector<unsigned char>(8, 0));
+    FXSim_QueueAlertAnswer(1, 0, kIncompatible);
+    EXPECT_TRUE(SavedSettingPtr::Load(kSettings + 1).Empty());
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(FinPIPendingError::Peek(), nullptr);
+}
+
+TEST_P(IncompatibleSavedSettingTest, GetFromFileReturnsNothingAndLeavesTheBufferZero) {
+    StoreSavedSettingBytes(kSettings, 1, GetParam().bytes);
+    SavedSettingPtr setting(8);
+    FXSim_QueueAlertAnswer(1, 0, kIncompatible);
+    EXPECT_EQ(setting.GetFromFile(kSettings + 1), 0);
+    EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IncompatibleSavedSettingTest,
+                         ::testing::Values(StoredCase{"HeaderOfAnotherSize", StoredBytes(200, 150, 200)},
+                                           StoredCase{"HeaderOfALaterVersion", StoredBytes(300, 200, 300)},
+                                           StoredCase{"TooShortForItsHeaderSize", StoredBytes(3, 3, 3)}),
+                         CaseLabel);
+
+TEST_F(FinPISaveSettingsStoredTest, GetFromFileReadsAtMostTheBufferAndReturnsTheStoredLength) {
+    StoreSavedSettingBytes(kSettings, 1, StoredBytes(170, 160, 170));
+    SavedSettingPtr setting(4);
+    EXPECT_EQ(setting.GetFromFile(kSettings + 1), 170);
+    EXPECT_EQ(setting.Header()->windowID, 4);
+    EXPECT_EQ(std::vector<unsigned char>(setting.Record(), setting.Record() + 4),
+              std::vector<unsigned char>(4, 0x5A));
+    SavedSettingPtr missing(4);
+    EXPECT_EQ(missing.GetFromFile(kSettings + 2), 0);
+    EXPECT_EQ(std::vector<unsigned char>(missing.Record(), missing.Record() + 4),
+              std::vector<unsigned char>(4, 0));
+}
 
 TEST_F(FinPISaveSettingsStoredTest, ARecordIsReadAsFarAsTheTotalSizeAndTheStoredLengthBothReach) {
     StoreSavedSettingBytes(kSettings, 1, StoredBytes(164, 160, 170));

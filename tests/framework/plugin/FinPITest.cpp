@@ -191,9 +191,13 @@ TEST_F(FinPIRunCycleTest, AMissingSavedSettingIsShownAndEndsTheRun) {
     EXPECT_EQ(Alerts().size(), 1u);
 }
 
-TEST_F(FinPIRunCycleTest, AMalformedSavedSettingCountsAsMissing) {
+TEST_F(FinPIRunCycleTest, ASavedSettingOfAnotherLayoutIsRefusedAloudAndCountsAsMissing) {
     Select(NewDocument(), 2, 3);
     StoreSavedSettingBytes(kBaseID, 1, std::vector<unsigned char>(100, 0x20));
+    FXSim_QueueAlertAnswer(
+        1, 0,
+        "fourbyte SavedSettingPtr::GetFromFile(twobyte): The stored settings are not compatible "
+        "with the current version of the plugin.");
     FXSim_QueueAlertAnswer(1, 0, "FinPI::Invoke: Saved settings for menu item not found.");
     Recorder plugIn(1);
     EXPECT_EQ(Invoke(plugIn), 0);
