@@ -74,8 +74,9 @@ struct PlugInCase {
 // Yarvex opens no window. Pardune: ties outside the staff let through (box 11), every tie frozen under
 // (box 31, pop-up 32), Go, Close. Lusketh and Tosquel: the examples' scripts (the tuplets placed with an
 // extra offset; beams joined over every barline). Grelvin: the first two measures captured, every kind
-// chosen (item 24), the rest of the score selected, Go, Close.
-const std::array<PlugInCase, 5> kCases{{
+// chosen (item 24), the rest of the score selected, Go, Close. Nolvatch: the staves with notes in the
+// selection (button 5) become set 2, shown without a zoom, OK.
+const std::array<PlugInCase, 6> kCases{{
     {"Yarvex", "piano-minuet.json", nullptr, ""},
     {"Pardune", "tied-chorale.json", nullptr,
      "click 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 1\nclick 20300 2\n"},
@@ -83,6 +84,8 @@ const std::array<PlugInCase, 5> kCases{{
     {"Tosquel", "barline-beams.json", "tosquel-join.script", nullptr},
     {"Grelvin", "tuplets.json", nullptr, "click 20500 24\nselect 1 3-$LAST\nclick 20500 1\nclick 20500 2\n",
      "1-2"},
+    {"Nolvatch", "wind-quintet.json", nullptr,
+     "click 20700 5\ntype 20700 14 2\nset 20700 15 off\nclick 20700 1\n"},
 }};
 
 std::string Example(const char* name) {

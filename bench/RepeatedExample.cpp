@@ -22,8 +22,8 @@ constexpr const char* kHolderTag = "SDGF";
 
 // The members an example may hold; what else it holds cannot be repeated.
 const std::set<std::string>& Repeatable() {
-    static const std::set<std::string> members{"format", "version", "name",  "base",   "times",
-                                               "keys",   "staves",  "music", "records"};
+    static const std::set<std::string> members{"format", "version", "name",  "base",    "times",
+                                               "keys",   "staves",  "music", "records", "window"};
     return members;
 }
 
@@ -272,6 +272,10 @@ bool WriteRepeated(const std::string& example, twobyte staves, twobyte measures,
     Json score = Json::object();
     for (const char* member : {"format", "version", "name"}) {
         score[member] = source.at(member);
+    }
+    // The window's view state holds no staff or measure numbers: it is kept as it is.
+    if (source.contains("window")) {
+        score["window"] = source.at("window");
     }
     score["base"] = {{"staves", staves}, {"measures", measures}};
     for (const char* member : {"times", "keys"}) {
