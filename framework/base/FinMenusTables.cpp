@@ -44,78 +44,36 @@ bool Known(FinMenus::enumFinaleMenuItem item) {
     return item >= 0 && item < FinMenus::MENUITEM_COUNT;
 }
 
-short ActiveLayerPos(utwobyte word) {
-    if (word == 0x0380) {
-        return 19;
+// A position that moved between host versions: rows {first word, position} from the newest version down;
+// a word takes the position of the first row it has reached.
+struct PosFrom {
+    utwobyte word;
+    short pos;
+};
+
+template <std::size_t N>
+short PosFor(const std::array<PosFrom, N>& rows, utwobyte word) {
+    for (const PosFrom& row : rows) {
+        if (word >= row.word) {
+            return row.pos;
+        }
     }
-    if (word == 0x0400) {
-        return 20;
-    }
-    if (word >= 0x0D00) {
-        return 9;
-    }
-    if (word >= 0x0C00) {
-        return 10;
-    }
-    if (word >= 0x0A00) {
-        return 15;
-    }
-    if (word >= 0x0900) {
-        return 25;
-    }
-    return word > 0x0800 ? 24 : 23;
+    return 0;
 }
 
-short LayersMenuPos(utwobyte word) {
-    if (word == 0x0380) {
-        return 17;
-    }
-    if (word == 0x0400) {
-        return 18;
-    }
-    if (word >= 0x0D00) {
-        return 10;
-    }
-    if (word >= 0x0C01) {
-        return 11;
-    }
-    if (word >= 0x0B01) {
-        return 25;
-    }
-    if (word >= 0x0A01) {
-        return 24;
-    }
-    if (word >= 0x0901) {
-        return 23;
-    }
-    return word >= 0x0801 ? 22 : 21;
-}
-
-short ZoomMenuPos(utwobyte word) {
-    if (word >= 0x0E00) {
-        return 6;
-    }
-    if (word >= 0x0C01) {
-        return 5;
-    }
-    if (word >= 0x0A01) {
-        return 11;
-    }
-    return word >= 0x0901 ? 10 : 9;
-}
-
-short StaffSetsMenuPos(utwobyte word) {
-    if (word >= 0x0D00) {
-        return 7;
-    }
-    if (word >= 0x0C01) {
-        return 8;
-    }
-    if (word >= 0x0A01) {
-        return 12;
-    }
-    return word >= 0x0901 ? 11 : 10;
-}
+// The active-layer item in its menu; versions 0x0380 and 0x0400 placed it apart from those around them.
+constexpr std::array kActiveLayerPos{
+    PosFrom{0x0D00, 9},  PosFrom{0x0C00, 10}, PosFrom{0x0A00, 15}, PosFrom{0x0900, 25}, PosFrom{0x0801, 24},
+    PosFrom{0x0401, 23}, PosFrom{0x0400, 20}, PosFrom{0x0381, 23}, PosFrom{0x0380, 19}, PosFrom{0x0000, 23}};
+// The layers, zoom and staff-set submenus in the view menu.
+constexpr std::array kLayersMenuPos{PosFrom{0x0D00, 10}, PosFrom{0x0C01, 11}, PosFrom{0x0B01, 25},
+                                    PosFrom{0x0A01, 24}, PosFrom{0x0901, 23}, PosFrom{0x0801, 22},
+                                    PosFrom{0x0401, 21}, PosFrom{0x0400, 18}, PosFrom{0x0381, 21},
+                                    PosFrom{0x0380, 17}, PosFrom{0x0000, 21}};
+constexpr std::array kZoomMenuPos{PosFrom{0x0E00, 6}, PosFrom{0x0C01, 5}, PosFrom{0x0A01, 11},
+                                  PosFrom{0x0901, 10}, PosFrom{0x0000, 9}};
+constexpr std::array kStaffSetsMenuPos{PosFrom{0x0D00, 7}, PosFrom{0x0C01, 8}, PosFrom{0x0A01, 12},
+                                       PosFrom{0x0901, 11}, PosFrom{0x0000, 10}};
 
 }  // namespace
 
@@ -170,7 +128,7 @@ short FinMenus::QLFX_GetMenuItemPos(enumFinaleMenuItem item, ufourbyte version) 
         case MENUITEM_PAGE_VIEW:
             return 2;
         case MENUITEM_ACTIVE_LAYER:
-            return ActiveLayerPos(word);
+            return PosFor(kActiveLayerPos, word);
         case MENUITEM_ZOOM_400:
         case MENUITEM_ZOOM_200:
         case MENUITEM_ZOOM_100:
@@ -278,11 +236,11 @@ short FinMenus::QLFX_GetParentMenuItemPos(enumFinaleMenu menu, ufourbyte version
         case MENU_SIXTH:
             return word < 0x0D00 ? 9 : 10;
         case MENU_LAYERS:
-            return LayersMenuPos(word);
+            return PosFor(kLayersMenuPos, word);
         case MENU_ZOOM:
-            return ZoomMenuPos(word);
+            return PosFor(kZoomMenuPos, word);
         case MENU_STAFF_SETS:
-            return StaffSetsMenuPos(word);
+            return PosFor(kStaffSetsMenuPos, word);
         case MENU_UNITS:
             return word < 0x0C00 ? 1 : word == 0x0C00 ? 33 : 2;
         case MENU_DOCUMENT_SUBMENU:
