@@ -1,4 +1,5 @@
-// A fresh folder per test for score files, and whole-file reads and writes.
+// A fresh folder per test for score files, whole-file reads and writes, and score files opened from text
+// and saved to text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "FXSim.h"
 
 // Removed with everything in it when the test ends.
 class TempFolder {
@@ -45,4 +48,22 @@ inline std::string ReadText(const std::string& path) {
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream stream(path, std::ios::binary | std::ios::trunc);
     stream << text;
+}
+
+// Opens a score file of the given text, written into the folder; 0 (a failed expectation) when refused.
+inline utwobyte OpenScoreText(const TempFolder& folder, const std::string& text,
+                              const std::string& name = "hand.json") {
+    const std::string path = folder.File(name);
+    WriteText(path, text);
+    const utwobyte opened = FXSim_OpenScore(path.c_str());
+    EXPECT_NE(opened, 0) << FXSim_LastError();
+    return opened;
+}
+
+// The text of the score file the document is saved to, in the folder.
+inline std::string SavedScoreText(const TempFolder& folder, utwobyte document,
+                                  const std::string& name = "saved.json") {
+    const std::string path = folder.File(name);
+    EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
+    return ReadText(path);
 }

@@ -46,9 +46,7 @@ protected:
     }
 
     std::string Saved(utwobyte document, const std::string& name) {
-        const std::string path = folder.File(name);
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
+        return SavedScoreText(folder, document, name);
     }
 
     TempFolder folder;

@@ -56,11 +56,7 @@ protected:
             << FXSim_LastError();
     }
 
-    std::string Saved() {
-        const std::string path = folder.File("score.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    std::string Saved() { return SavedScoreText(folder, document, "score.json"); }
 
     utwobyte document = 0;
     TempFolder folder;

@@ -86,18 +86,8 @@ Bytes PlacementBytes(twobyte staff, twobyte identifier, twobyte x, twobyte y, tw
 
 class ScoreExpressionMembersTest : public EngineTest {
 protected:
-    utwobyte Open(const std::string& expressions) {
-        const std::string path = folder.File("hand.json");
-        WriteText(path, FileWith(expressions));
-        const utwobyte opened = FXSim_OpenScore(path.c_str());
-        EXPECT_NE(opened, 0) << FXSim_LastError();
-        return opened;
-    }
-    std::string Saved(utwobyte document) {
-        const std::string path = folder.File("saved.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    utwobyte Open(const std::string& expressions) { return OpenScoreText(folder, FileWith(expressions)); }
+    std::string Saved(utwobyte document) { return SavedScoreText(folder, document); }
 
     TempFolder folder;
 };

@@ -30,11 +30,7 @@ protected:
         ASSERT_NE(document, 0);
     }
 
-    std::string Saved() {
-        const std::string path = folder.File("score.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    std::string Saved() { return SavedScoreText(folder, document, "score.json"); }
 
     // A raw text and a block showing it, under the next numbers; the block's number.
     static twobyte TextBlock(CMPER raw, CMPER block, std::u16string_view text) {

@@ -398,11 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ScoreFileFormatTest : public EngineTest {
 protected:
-    std::string Saved(utwobyte document) {
-        const std::string path = folder.File("saved.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    std::string Saved(utwobyte document) { return SavedScoreText(folder, document); }
 
     TempFolder folder;
 };

@@ -75,11 +75,7 @@ protected:
         }
     }
 
-    std::string Saved() {
-        const std::string path = folder.File("score.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    std::string Saved() { return SavedScoreText(folder, document, "score.json"); }
 
     void ExpectHolds(const std::string& text, const std::string& part) {
         EXPECT_NE(text.find(part), std::string::npos) << "expected " << part << " in\n" << text;

@@ -66,19 +66,9 @@ Bytes MarkOf(twobyte shape) {
 
 class ScoreSmartShapesTest : public EngineTest {
 protected:
-    utwobyte Open(const std::string& members) {
-        const std::string path = folder.File("hand.json");
-        WriteText(path, FileWith(members));
-        const utwobyte opened = FXSim_OpenScore(path.c_str());
-        EXPECT_NE(opened, 0) << FXSim_LastError();
-        return opened;
-    }
+    utwobyte Open(const std::string& members) { return OpenScoreText(folder, FileWith(members)); }
 
-    std::string Saved(utwobyte document) {
-        const std::string path = folder.File("saved.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    std::string Saved(utwobyte document) { return SavedScoreText(folder, document); }
 
     static EXENTRY EntryAt(utwobyte document, twobyte measure, std::size_t index) {
         EXENTRY entries[4] = {};

@@ -80,11 +80,7 @@ protected:
         return R"({"format": "fxscore", "version": 2, "name": "s", "base": {"staves": 4, "measures": 2})" +
                members + "}\n";
     }
-    std::string Saved(utwobyte document) {
-        const std::string path = folder.File("saved.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    std::string Saved(utwobyte document) { return SavedScoreText(folder, document); }
 
     TempFolder folder;
 };

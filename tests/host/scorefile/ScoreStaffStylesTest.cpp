@@ -126,11 +126,7 @@ protected:
         return FXSim_OpenScore(path.c_str());
     }
 
-    std::string Saved(utwobyte document) {
-        const std::string path = folder.File("saved.json");
-        EXPECT_NE(FXSim_SaveScore(document, path.c_str()), 0) << FXSim_LastError();
-        return ReadText(path);
-    }
+    std::string Saved(utwobyte document) { return SavedScoreText(folder, document); }
 
     TempFolder folder;
 };
