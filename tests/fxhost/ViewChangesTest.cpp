@@ -10,35 +10,19 @@
 #include "FXSimChanges.h"
 #include "RunCommandFixture.h"
 #include "ScoreChanges.h"
+#include "StaffSetRecords.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-EDTInstrumentUsed Row(twobyte staff, fourbyte distance) {
-    EDTInstrumentUsed row{};
-    row.staff = staff;
-    row.distance = distance;
-    row.word12 = 1;
-    row.word18 = 32767;
-    row.long20 = 0x7FFFFFFF;
-    return row;
-}
-
-void PutRow(int set, twobyte slot, const EDTInstrumentUsed& row) {
-    EDataID id{};
-    id.other.cmper1 = static_cast<CMPER>(65499 + set);
-    id.other.inci = static_cast<twobyte>(slot - 1);
-    ASSERT_NE(FX_SaveEData('SOIu', &id, &row, sizeof row, 0x09000000), 0);
-}
-
 class ViewChangesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FXSim_Reset();
         m_doc = FXSim_NewDocument("View", 4, 2);
-        PutRow(5, 1, Row(3, 0));
+        PutStaffSetRow(5, 1, StaffSetRow(3, 0));
         ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
     }
 
@@ -59,9 +43,9 @@ protected:
 };
 
 TEST_F(ViewChangesTest, TheViewAndTheSetsOfStavesAreListedByName) {
-    PutRow(3, 1, Row(2, -100));
-    PutRow(3, 2, Row(4, -350));
-    PutRow(5, 1, Row(1, -20));
+    PutStaffSetRow(3, 1, StaffSetRow(2, -100));
+    PutStaffSetRow(3, 2, StaffSetRow(4, -350));
+    PutStaffSetRow(5, 1, StaffSetRow(1, -20));
     Run('VwPg');
     Run('StS3');
     Run('V200');
@@ -91,9 +75,9 @@ TEST_F(ViewChangesTest, ASetEmptiedAndAllStavesShownAgainAreListed) {
 }
 
 TEST_F(ViewChangesTest, ARowThatSaysMoreThanStaffAndDistanceIsAlsoAmongTheRecords) {
-    EDTInstrumentUsed odd = Row(2, -40);
+    EDTInstrumentUsed odd = StaffSetRow(2, -40);
     odd.word14 = 7;
-    PutRow(6, 1, odd);
+    PutStaffSetRow(6, 1, odd);
     const std::string listed = Listed();
     EXPECT_THAT(listed, HasSubstr("  set 6: staff 2 at -40 (was empty)\n"));
     EXPECT_THAT(listed, HasSubstr("SOIu {\"cmper1\":65505,\"inci\":0}"));

@@ -9,30 +9,16 @@
 #include "RecordTestHelpers.h"
 #include "ScoreFileHelpers.h"
 #include "ScoreRoundTrip.h"
+#include "StaffSetRecords.h"
 
 namespace {
-
-EDTInstrumentUsed Row(twobyte staff, fourbyte distance) {
-    EDTInstrumentUsed row{};
-    row.staff = staff;
-    row.distance = distance;
-    row.word12 = 1;
-    row.word18 = 32767;
-    row.long20 = 0x7FFFFFFF;
-    return row;
-}
-
-void PutRow(int set, twobyte slot, const EDTInstrumentUsed& row) {
-    EDataID id = OtherId(static_cast<CMPER>(65499 + set), static_cast<twobyte>(slot - 1));
-    ASSERT_NE(FX_CreateEData('SOIu', &id, &row, sizeof row, 0x09000000), 0);
-}
 
 // Set 3 of staves 2 and 4, set 8 of staff 1, scroll view showing set 3 at 200 %.
 utwobyte WithPlainSets() {
     const utwobyte document = FXSim_NewDocument("sets", 4, 2);
-    PutRow(3, 1, Row(2, -100));
-    PutRow(3, 2, Row(4, -350));
-    PutRow(8, 1, Row(1, 0));
+    PutStaffSetRow(3, 1, StaffSetRow(2, -100));
+    PutStaffSetRow(3, 2, StaffSetRow(4, -350));
+    PutStaffSetRow(8, 1, StaffSetRow(1, 0));
     EXPECT_NE(FX_ExecuteMenuItem('VwPg', kVersion), 0);
     EXPECT_NE(FX_ExecuteMenuItem('StS3', kVersion), 0);
     EXPECT_NE(FX_ExecuteMenuItem('V200', kVersion), 0);
@@ -42,14 +28,14 @@ utwobyte WithPlainSets() {
 // Sets the short form cannot say: a row with another word, a staff twice, a gap after slot 1.
 utwobyte WithOddSets() {
     const utwobyte document = FXSim_NewDocument("odd sets", 4, 2);
-    EDTInstrumentUsed odd = Row(2, -100);
+    EDTInstrumentUsed odd = StaffSetRow(2, -100);
     odd.word14 = 5;
-    PutRow(1, 1, odd);
-    PutRow(2, 1, Row(3, 0));
-    PutRow(2, 2, Row(3, -200));
-    PutRow(4, 1, Row(1, 0));
-    PutRow(4, 3, Row(2, -400));
-    PutRow(5, 1, Row(2, -20));
+    PutStaffSetRow(1, 1, odd);
+    PutStaffSetRow(2, 1, StaffSetRow(3, 0));
+    PutStaffSetRow(2, 2, StaffSetRow(3, -200));
+    PutStaffSetRow(4, 1, StaffSetRow(1, 0));
+    PutStaffSetRow(4, 3, StaffSetRow(2, -400));
+    PutStaffSetRow(5, 1, StaffSetRow(2, -20));
     return document;
 }
 
