@@ -117,6 +117,10 @@ std::optional<Json> StavesOf(const RecordStore& records, EXTAG tag, std::uint32_
         while (given < kPerRecord && six.staves[given] != 0) {
             staves.push_back(six.staves[given++]);
         }
+        // More staves than a file may list stay records.
+        if (staves.size() > scorelimits::kListed) {
+            return std::nullopt;
+        }
         for (std::size_t rest = given; rest < kPerRecord; ++rest) {
             if (six.staves[rest] != 0) {
                 return std::nullopt;

@@ -173,6 +173,21 @@ TEST_F(ScoreExpressionMembersTest, WhatTheFormsCannotSayStaysAmongTheRecords) {
     ExpectScoreRoundTrips(opened);
 }
 
+// A staff list longer than a file may list stays among the records, so that the file opens again.
+TEST_F(ScoreExpressionMembersTest, AStaffListLongerThanAFileMayListStaysRecords) {
+    const utwobyte opened = Open(R"({"texts": [{"number": 1, "text": "pp"}]})");
+    ASSERT_NE(opened, 0);
+    constexpr twobyte kRecords = 0x8000 / 6 + 1;
+    for (twobyte inci = 0; inci < kRecords; ++inci) {
+        ASSERT_TRUE(Save(kScoreListTag, OtherId(7, inci), StaffListBytes({1, 2, 3, 1, 2, 3})));
+    }
+    const std::string text = Saved(opened);
+    EXPECT_EQ(ExpressionsOf(text).find("staffLists"), std::string::npos) << ExpressionsOf(text);
+    EXPECT_NE(text.find(R"({"tag": "otCs", "struct": "EDTStaffList")"), std::string::npos);
+    EXPECT_NE(text.find("[7, 5461]"), std::string::npos);
+    ExpectScoreRoundTrips(opened);
+}
+
 // A measure that holds a score expression, current or older, says so in its record, as the host keeps it;
 // the flag is not written as a record of its own, and a measure whose record lacks it keeps it lacking.
 TEST_F(ScoreExpressionMembersTest, AMeasureWithExpressionsIsFlaggedAsTheHostKeepsIt) {
