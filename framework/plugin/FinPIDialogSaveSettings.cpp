@@ -10,7 +10,7 @@
 // takes it; afterwards the record is what it was before.
 void FinPIDialog::DoSaveSettingsDialog(OpaqueWindowPtr* dlg, short hideRunWithoutDialog) {
     FinPI& owner = *m_owner;
-    auto* record = static_cast<unsigned char*>(owner.ConfigData());
+    const auto* record = static_cast<const unsigned char*>(owner.ConfigData());
     std::vector<unsigned char> kept;
     if (record && owner.ConfigDataSize() > 0) {
         kept.assign(record, record + owner.ConfigDataSize());
@@ -23,7 +23,10 @@ void FinPIDialog::DoSaveSettingsDialog(OpaqueWindowPtr* dlg, short hideRunWithou
         owner.SetSavedSetting(dialog.ChosenSavedSetting(), static_cast<twobyte>(dialog.ChosenWindowID()),
                               dialog.ChosenName().c_str());
     }
-    if (!kept.empty()) {
-        std::copy(kept.begin(), kept.end(), record);
+    // The copy into the record may have moved it, or changed its length: the kept bytes go back into the
+    // record where it is now, and only into a record of their length.
+    auto* now = static_cast<unsigned char*>(owner.ConfigData());
+    if (!kept.empty() && now && static_cast<std::size_t>(owner.ConfigDataSize()) == kept.size()) {
+        std::copy(kept.begin(), kept.end(), now);
     }
 }

@@ -63,6 +63,18 @@ TEST_F(FinPISaveSettingsDlgTest, ANewEntryIsAddedSavedFromTheWindowAndChosenByTh
         << DescriptionsAtOpen(kDialog).back();
 }
 
+// The window is copied into the record for the save and the record kept before is put back, also when the
+// copy moved the record.
+TEST_F(FinPISaveSettingsDlgTest, AnOwnerWhoseRecordMovesGetsItsRecordBackWhereItIsNow) {
+    Invoke<MovingMarker>(0);
+    Type(kMarker, Marker::kLevel, "12");
+    OpenDialog();
+    SaveWithYes();
+    Play();
+    EXPECT_EQ(StoredRecord(1).level, 12);
+    EXPECT_EQ(Open<MovingMarker>(0)->Record().level, 0);
+}
+
 TEST_F(FinPISaveSettingsDlgTest, RenamingBToAStoresA1SortedRightAfterA) {
     StoreNamed({"A", "B", "C"});
     Invoke(0);

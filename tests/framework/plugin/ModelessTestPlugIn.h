@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,6 +172,25 @@ public:
 
     using Marker::Marker;
     const eUniChar16* PlugInName() const override { return kName; }
+};
+
+// Marker with its settings record on the heap, moved to a new place each time the window is copied into
+// it, as a plug-in with a record of varying length does.
+class MovingMarker : public Marker {
+public:
+    using Marker::Marker;
+
+    void* ConfigData() const override { return m_record.get(); }
+    tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override {
+        config = *m_record;
+        Marker::CopyDialogToConfigData(dlg);
+        m_record = std::make_unique<Config>(config);
+        return 1;
+    }
+    const Config& Record() const { return *m_record; }
+
+private:
+    std::unique_ptr<Config> m_record = std::make_unique<Config>();
 };
 
 // A saved setting of Marker as the menu and a run read it.
