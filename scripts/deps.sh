@@ -4,7 +4,7 @@
 # --format, clang-format.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+packages=(cmake ninja-build g++ lld googletest libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           nlohmann-json3-dev)
 case "${1:-}" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
