@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "FinPIModelessPlaceholder.h"
 #include "FinPITemplate.h"
@@ -103,14 +104,14 @@ public:
         return MirabecConfig::kRecordSize;
     }
     void* ConfigData() const override {
-        return const_cast<MirabecConfig*>(&m_config);
+        return m_config.get();
     }
     void ReadConfig() override;
     const eUniChar16* PlugInName() const override {
         return kName;
     }
     MirabecConfig& Config() {
-        return m_config;
+        return *m_config;
     }
 
     // The name of the current document's file information and window, within max units.
@@ -154,7 +155,8 @@ private:
     // The key number of an item's stored record on a page; false when it does not fit in 16 bits.
     static bool KeyNumber(short item, utwobyte page, short& number);
 
-    MirabecConfig m_config{};
+    // Held apart so that the const settings hooks can hand it to the store.
+    std::unique_ptr<MirabecConfig> m_config = std::make_unique<MirabecConfig>();
     // Set once the stored-size warning of an item has been shown in this window.
     utwobyte m_sizeWarned[kItemCount]{};
     // The pop-up entry of each menu item 1..48; 0 = not shown.

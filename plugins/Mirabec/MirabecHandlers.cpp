@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "FXBinding.h"
 #include "FinPIArticulationDefinition.h"
@@ -229,8 +230,9 @@ long ReadRun(const Mirabec&, short item, MirabecRead& read) {
     return size;
 }
 MirabecWritten WriteRun(const Mirabec&, short item, const ItemData& entry, EDataID& id) {
+    std::vector<unsigned char> run(entry.Data(), entry.Data() + entry.size);
     return Result(FinPIUtil::QLFX_MiscOtherDataIO(FinPIUtil::IO_SAVE, Mirabec::prefItem[item].tag, id,
-                                                  const_cast<unsigned char*>(entry.Data()), entry.size) != 0);
+                                                  run.data(), static_cast<long>(run.size())) != 0);
 }
 
 // Items 12 and 48: raw records read through their runs of 12-byte records.

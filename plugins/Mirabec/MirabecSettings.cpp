@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FXBinding.h"
+#include "FinPIException.h"
 #include "FinPIFileInfo.h"
 #include "FinPIUtil.h"
 #include "FinPIUtilDocument.h"
@@ -38,20 +39,20 @@ Mirabec::Mirabec(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, c
 void Mirabec::ReadConfig() {
     const fourbyte stored = GetSettings(PlugInName());
     if (stored < 1) {
-        m_config = MirabecConfig{};
+        *m_config = MirabecConfig{};
     }
     if (stored < 3) {
-        std::fill(std::begin(m_config.groupMask), std::end(m_config.groupMask), utwobyte{0xFFFF});
+        std::fill(std::begin(m_config->groupMask), std::end(m_config->groupMask), utwobyte{0xFFFF});
     }
-    if ((m_config.flags & MirabecConfig::kMaskMigrated) == 0) {
+    if ((m_config->flags & MirabecConfig::kMaskMigrated) == 0) {
         if (SavedSettingIndex() > 0) {
             for (int bit = kFirstUnmigratedGroup; bit < kMaskBits; ++bit) {
-                m_config.groupMask[bit / 16] &= static_cast<utwobyte>(~(1u << (bit % 16)));
+                m_config->groupMask[bit / 16] &= static_cast<utwobyte>(~(1u << (bit % 16)));
             }
         }
-        m_config.flags |= MirabecConfig::kMaskMigrated;
+        m_config->flags |= MirabecConfig::kMaskMigrated;
     }
-    m_config.recordSize = MirabecConfig::kRecordSize;
+    m_config->recordSize = MirabecConfig::kRecordSize;
 }
 
 eUniChar16* Mirabec::GetCurDocName(eUniChar16* buf, ufourbyte max) const {
@@ -60,8 +61,15 @@ eUniChar16* Mirabec::GetCurDocName(eUniChar16* buf, ufourbyte max) const {
     }
     std::u16string name;
     if (FXBinding::GetCurrentViriziDocument() != 0) {
+        // Only a name is asked for: a document whose file information does not load has no name part,
+        // and the error its load parked is not this call's to report.
         FinPIFileInfo info;
-        if (info.Load()) {
+        const FinPIPendingError::Watch watch;
+        const bool loaded = info.Load() != 0;
+        if (!loaded && watch.Parked()) {
+            FinPIPendingError::Discard();
+        }
+        if (loaded) {
             char blockA[sizeof info.Values().blockA + 1] = {};
             std::copy_n(info.Values().blockA, sizeof info.Values().blockA, blockA);
             name = FinPIVarStringUtf16(blockA, 0).Text();

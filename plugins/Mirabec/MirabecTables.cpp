@@ -189,7 +189,7 @@ tbool Mirabec::IsGroupVersionValid(short group) {
 tbool Mirabec::IsMenuItemVisible(short m) {
     for (short group = 0; group < kGroupCount; ++group) {
         if (prefGroup[group].menuItem == m) {
-            return IsGroupVersionValid(group) && BitSet(m_config, group) ? 1 : 0;
+            return IsGroupVersionValid(group) && BitSet(*m_config, group) ? 1 : 0;
         }
     }
     return 0;

@@ -20,6 +20,20 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr ufourbyte kCurrentHost = 0x11000000;
 
+// Items of the item table the tests use.
+constexpr short kChordItem = 1;     // read through a class; 12 bytes raw
+constexpr short kLayerItem = 4;     // 'pfLA', 4 bytes, numbers 0..3
+constexpr short kToolItem = 6;      // 36 bytes, numbers 0..255
+constexpr short kBookmarkItem = 8;  // read through a class from number 0x8000
+constexpr short kOtherOcItem = 11;  // 'otOC', 12 bytes, numbers from 1
+constexpr short kOcItem = 12;       // 24 bytes, numbers from 1
+constexpr short kStaffItem = 13;    // read through a class: no fixed size
+constexpr short kStaffGroupItem = 15;
+constexpr short kStaffNameItem = 19;  // 'pfSN', numbers 1..128
+constexpr short kGridsItem = 23;      // 'pfGG', 132 bytes
+constexpr short kNothingItem = 58;
+constexpr short kLayerMenuItem = 23;
+
 class MirabecItemsTest : public FrameworkTest {
 protected:
     void SetUp() override;

@@ -17,12 +17,6 @@ namespace {
 
 using case_names::PrintTo;
 
-constexpr short kLayerItem = 4;     // 'pfLA', 4 bytes, numbers 0..3
-constexpr short kOtherOcItem = 11;  // 'otOC', 12 bytes, numbers from 1
-constexpr short kOcItem = 12;       // 24 bytes, numbers from 1
-constexpr short kStaffItem = 13;    // read through a class: no fixed size
-constexpr short kLayerMenuItem = 23;
-
 template <class T>
 T At(const Bytes& bytes, std::size_t offset) {
     T value{};
@@ -161,7 +155,8 @@ Bytes Bare(twobyte legacyTotal, const Bytes& entries) {
 
 const std::string kFunction = "Mirabec::GetPrefItemFromCfg: ";
 const std::string kSizeText = kFunction + "Size Read does not match Stored Size Read";
-const std::string kNewerText = "These stored settings were copied by a newer version of Mirabec and cannot be read.";
+const std::string kNewerText =
+    "These stored settings were copied by a newer version of Mirabec and cannot be read.";
 const std::string kUnreadable = kFunction + "Stored item cannot be read.";
 const std::string kSourceOverrun = kFunction + "Source overrun while updating Item Header Size.";
 
