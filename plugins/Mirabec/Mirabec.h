@@ -55,7 +55,10 @@ public:
         ufourbyte totalSize;       // header and entries
         twobyte count;
     };
-    // One entry: the record's number and size, followed by size bytes of data.
+#pragma pack(pop)
+#pragma pack(push, 1)
+    // One entry: the record's number and size, followed by size bytes of data. Entries follow one another
+    // at any byte, so the head is read as bytes.
     struct ItemData {
         static constexpr utwobyte kHeadSize = 4;
 

@@ -258,3 +258,19 @@ TEST_F(MirabecStoredItemsTest, NewerRecordIsNotPastable) {
 
 }  // namespace
 }  // namespace mirabec_items
+
+namespace mirabec_items {
+namespace {
+
+// Serialized blocks have any length, so an entry may start at an odd byte.
+TEST_F(MirabecStoredItemsTest, EntriesAtOddBytesAreReadWhole) {
+    Bytes entries = Entry(4, 1, Counting(3));
+    const Bytes second = Entry(4, 2, Counting(5, 9));
+    entries.insert(entries.end(), second.begin(), second.end());
+    const Bytes record = StoredRecord{.count = 2, .entries = entries}.Build();
+    StoreBytes(kStaffItem, 0, record);
+    EXPECT_EQ(ReadBack(kStaffItem), record);
+}
+
+}  // namespace
+}  // namespace mirabec_items
