@@ -7,10 +7,16 @@
 // rebuild paths: PutAndCommitSerialized, which first looks for an equal record to reuse, and
 // PutAndCommitValueForSerialization, with and without reuse. No read may leave the block, a record that
 // was put or read back must serialize into a block that puts the same record, and the engine must see no
-// call a plug-in may not make.
+// call a plug-in may not make. Settings categories (the music characters with their member record, the
+// lines put over the document's values, time signatures, beams) take blocks the same way.
+//
+// The last receiver takes the bytes as the document's stored file headers instead: header 1 and header 2
+// of the file information, of any length, are loaded by hosts of both generations, saved and loaded
+// again; the second load must give what was saved.
 //
 // Input: one byte picks the record class, one byte of options (bit 0 load first, bit 1 exact matches
 // only, bit 2 no reuse of an equal record for a value), then the block, in a buffer of exactly its length.
+// For the file headers: two bytes give the length of header 1, whose bytes follow; the rest is header 2.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -21,21 +27,27 @@
 #include <utility>
 #include <vector>
 
+#include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
 #include "FinPIArticulationDefinition.h"
 #include "FinPIArticulationMetatool.h"
+#include "FinPIBeamPrefs.h"
 #include "FinPIException.h"
 #include "FinPIFileInfo.h"
 #include "FinPIFont.h"
+#include "FinPIHostVersion.h"
 #include "FinPIInstrumentUsed.h"
+#include "FinPILinesPrefs.h"
 #include "FinPIMultiMeasRestPrefs.h"
+#include "FinPIMusicCharsPrefs.h"
 #include "FinPIShape.h"
 #include "FinPIStaff.h"
 #include "FinPIStaffGroup.h"
 #include "FinPIStaffStyle.h"
 #include "FinPIText.h"
 #include "FinPITiePrefs.h"
+#include "FinPITimeSigPrefs.h"
 #include "FinPITupletPrefs.h"
 #include "FinPIViriziCache.h"
 #include "FrameworkHost.h"
@@ -158,6 +170,50 @@ void Receive(Make make, const Bytes& block, const Options& options) {
     PutIntoDocument<R>(make, block, options);
 }
 
+// Writes bytes as header n of the file information, in 12-byte records (the last one padded).
+void StoreHeader(CMPER n, const std::string& bytes) {
+    for (std::size_t at = 0; at < bytes.size() && at / 12 <= 32767; at += 12) {
+        unsigned char record[12] = {};
+        std::memcpy(record, bytes.data() + at, std::min<std::size_t>(12, bytes.size() - at));
+        EDataID id{};
+        id.other.cmper1 = n;
+        id.other.inci = static_cast<twobyte>(at / 12);
+        fuzz::Require(FX_SaveEData(FileInfo_TAG, &id, record, sizeof record, 0x11000000) != 0,
+                      "a header record is stored");
+    }
+}
+
+std::string DescriptionOf(const FinPIFileInfo& info) {
+    std::string text(70000, '\0');
+    info.GetDescription(text.data(), static_cast<long>(text.size()));
+    return text.c_str();
+}
+
+void ReadStoredHeaders(const Bytes& b, const Options&) {
+    fuzz::Input input(b.data(), b.size());
+    const std::size_t first = input.Word();
+    StoreHeader(1, input.Bytes(first));
+    StoreHeader(2, input.Rest());
+    const ufourbyte hostVersion = FinPIHostVersion::value;
+    for (const ufourbyte version : {0x05FFFFFFu, 0x11000000u}) {
+        FinPIHostVersion::value = version;
+        FinPIFileInfo info;
+        if (info.Load()) {
+            BlockOf(info);
+            if (info.Save()) {
+                FinPIFileInfo again;
+                fuzz::Require(again.Load() != 0, "saved headers load");
+                fuzz::Require(
+                    std::memcmp(&again.Values(), &info.Values(), sizeof(FinPIFileInfoValues)) == 0 &&
+                        DescriptionOf(again) == DescriptionOf(info),
+                    "saved headers give what was saved");
+            }
+        }
+        FinPIPendingError::Discard();
+    }
+    FinPIHostVersion::value = hostVersion;
+}
+
 using Receiver = void (*)(const Bytes&, const Options&);
 constexpr Receiver kReceivers[] = {
     [](const Bytes& b, const Options& o) { Receive<TextBlock>([] { return TextBlock(1, 0); }, b, o); },
@@ -195,6 +251,17 @@ constexpr Receiver kReceivers[] = {
     [](const Bytes& b, const Options& o) {
         Receive<FinPIArticulationMetatool>([] { return FinPIArticulationMetatool(1); }, b, o);
     },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPIMusicCharsPrefs>([] { return FinPIMusicCharsPrefs(); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPILinesPrefs>([] { return FinPILinesPrefs(); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) {
+        Receive<FinPITimeSigPrefs>([] { return FinPITimeSigPrefs(); }, b, o);
+    },
+    [](const Bytes& b, const Options& o) { Receive<FinPIBeamPrefs>([] { return FinPIBeamPrefs(); }, b, o); },
+    ReadStoredHeaders,
 };
 
 }  // namespace

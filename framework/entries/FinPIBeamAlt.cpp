@@ -15,7 +15,7 @@ void FinPIBeamAlt::Init(short inci) {
     FinPIEntryDetail::Init(inci);
     width = kDefaultWidth;
     const FinPIDocSwitch here(EntryPtr().ID());
-    FinPIBeamPrefs prefs;
+    FinPIBeamStylePref prefs;
     if (prefs.Load()) {
         styleStamp = prefs.beamStyle;
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "FXTypes.h"
-#include "FinPIPseudoPref.h"
+#include "FinPISettingsCategory.h"
 
 struct FinPIPseudoNotesRestsPrefs {
     twobyte distances[2];   // 'pfDP' +50, +52
@@ -12,10 +12,10 @@ struct FinPIPseudoNotesRestsPrefs {
 };
 static_assert(sizeof(FinPIPseudoNotesRestsPrefs) == 20, "serialized as field 1");
 
-class FinPINotesRestsPrefs : public FinPIPseudoPref<FinPIPseudoNotesRestsPrefs> {
+class FinPINotesRestsPrefs : public FinPISettingsCategory<FinPIPseudoNotesRestsPrefs> {
 public:
     FinPINotesRestsPrefs() = default;
 
-    tbool Load() override;
-    tbool Commit() override;
+protected:
+    const FinPICategoryTable& Table() const override;
 };

@@ -16,7 +16,8 @@ using FinPITieContourPrefs =
 using FinPIPageFormatPrefsRecord =
     FinPIPrefTemplate<EDTPageFormatPrefs, EDTPageFormatPrefs_TAG, EDTPageFormatPrefs_VERSION>;
 using FinPIChordPrefsRecord = FinPIPrefTemplate<EDTChordPrefs, EDTChordPrefs_TAG, EDTChordPrefs_VERSION>;
-// The beaming preferences; word +0 is the beam style that beam alterations are stamped with.
-using FinPIBeamPrefs = FinPIPrefTemplate<EDTBeamPreferences, EDTBeamPreferences_TAG, 0x09000000>;
+// The beam-style preference record ('ot41'); word +0 is the beam style that beam alterations are stamped
+// with.
+using FinPIBeamStylePref = FinPIPrefTemplate<EDTBeamPreferences, EDTBeamPreferences_TAG, 0x09000000>;
 using FinPIMusicCharsPrefsRecord =
     FinPIPrefTemplate<EDTMusicCharsPrefs2012, EDTMusicCharsPrefs2012_TAG, EDTMusicCharsPrefs2012_VERSION>;
