@@ -19,6 +19,7 @@
 #include "PackedRecordCalls.h"
 #include "RawStaff.h"
 #include "RecordStore.h"
+#include "RunRecords.h"
 #include "Shapes.h"
 #include "SmartShapeMarks.h"
 #include "TextExpressionLayouts.h"
@@ -128,6 +129,9 @@ tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer,
     if (const PackedLink* link = PackedLinkOf(tag)) {
         return StepPackedRecord(*document, *link, forward, *id, buffer, size);
     }
+    if (const RunLink* link = RunLinkOf(tag)) {
+        return StepRunRecord(*document, *link, forward, *id, buffer, size);
+    }
     // A raw staff is the staff's first bytes.
     const auto room = static_cast<ufourbyte>(ReportedRawSize(tag, size));
     tag = StoredTagOf(tag);
@@ -173,6 +177,9 @@ tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDa
     }
     if (const PackedLink* link = PackedLinkOf(tag)) {
         return WritePackedRecord(*document, *link, write == &RecordStore::Create, *id, *bytes);
+    }
+    if (const RunLink* link = RunLinkOf(tag)) {
+        return WriteRunRecord(*document, *link, write == &RecordStore::Create, *id, *bytes);
     }
     if (IsFrameHolder(tag)) {
         bytes = HolderWordsIn(*bytes);
@@ -224,6 +231,9 @@ FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* si
     if (const PackedLink* link = PackedLinkOf(tag)) {
         return LoadPackedRecord(*document, *link, *id, buffer, size);
     }
+    if (const RunLink* link = RunLinkOf(tag)) {
+        return LoadRunRecord(*document, *link, *id, buffer, size);
+    }
     if (tag == CompositeStaff_TAG) {
         return LoadComposite(*document, *id, buffer, size);
     }
@@ -271,6 +281,9 @@ FX_EXPORT tbool FX_DeleteEData(EXTAG tag, EDataID* id, fourbyte) {
     // Packed records live as long as the records that hold them.
     if (!document || PackedLinkOf(tag)) {
         return 0;
+    }
+    if (const RunLink* link = RunLinkOf(tag)) {
+        return DeleteRunRecord(*document, *link, *id);
     }
     tag = StoredTagOf(tag);
     const IdForm form = IdFormOf(tag);

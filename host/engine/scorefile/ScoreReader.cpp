@@ -7,6 +7,7 @@
 
 #include "FXRecords.h"
 #include "MeasureFacts.h"
+#include "NewDocumentDefaults.h"
 #include "ScoreArticulationsReader.h"
 #include "ScoreExpressionsReader.h"
 #include "ScoreFramesReader.h"
@@ -107,10 +108,15 @@ private:
         const auto fonts = JsonReader::Optional(file, "fonts");
         const auto keys = JsonReader::Optional(file, "keys");
         const auto times = JsonReader::Optional(file, "staffTimes");
-        return (!fonts || ReadFonts(*fonts, content.fonts)) && (!keys || ReadKeys(*keys, content.facts)) &&
-               (!times || ReadStaffTimes(*times, content.facts)) &&
-               ReadScoreRecords(*records, m_json, content.records) && StaffTimesInScore(content.records) &&
-               ReadScoreFrames(*frames, m_json, content.frames);
+        if (!((!fonts || ReadFonts(*fonts, content.fonts)) && (!keys || ReadKeys(*keys, content.facts)) &&
+              (!times || ReadStaffTimes(*times, content.facts)) &&
+              ReadScoreRecords(*records, m_json, content.records) && StaffTimesInScore(content.records) &&
+              ReadScoreFrames(*frames, m_json, content.frames))) {
+            return false;
+        }
+        // Files of this version were written before the carried document records were kept.
+        AddMissingCarriedRecords(content.records);
+        return true;
     }
 
     // The base (or an empty document), the shorthands, the frames, then the records that differ.

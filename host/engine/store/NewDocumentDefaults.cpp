@@ -59,6 +59,12 @@ constexpr std::array kOtherRecords{
     OtherRecord{'ot56', {}},                    // word 4 mirrors 'pfTP' +8
     OtherRecord{'ot62', {0, 0, 0, 0, 0, 768}},  // beam width 12 EVPU as EFIX (64 per EVPU)
 };
+// Document records carried as they are: six words, or longer, all zero.
+constexpr std::array kCarriedDocumentRecords{
+    ZeroPreference{'ot04', 12},     ZeroPreference{'ot66', 12},    ZeroPreference{'ot79', 12},
+    ZeroPreference{'ot80', 12},     ZeroPreference{'ot91', 12},    ZeroPreference{'O\01726', 180},
+    ZeroPreference{'O\01190', 108}, ZeroPreference{'O\00498', 48},
+};
 
 // File information 1: its 374-byte header as a run of 12-byte records.
 constexpr std::uint32_t kFileHeaderNumber = 1;
@@ -118,6 +124,7 @@ void AddDocumentRecords(RecordStore& records, twobyte textFont) {
         std::copy(other.words.begin(), other.words.end(), record.words);
         Put(records, other.tag, {.number = kDocumentNumber}, record);
     }
+    AddMissingCarriedRecords(records);
     for (std::size_t inci = 0; inci * sizeof(EDTOther12) < kFileHeaderBytes; ++inci) {
         Put(records, FileInfo_TAG, {.number = kFileHeaderNumber, .inci = static_cast<std::uint16_t>(inci)},
             EDTOther12{});
@@ -130,6 +137,15 @@ void AddDocumentRecords(RecordStore& records, twobyte textFont) {
 }
 
 }  // namespace
+
+void AddMissingCarriedRecords(RecordStore& records) {
+    for (const ZeroPreference& carried : kCarriedDocumentRecords) {
+        RecordKey key{.number = kDocumentNumber};
+        if (!records.Find(carried.tag, key)) {
+            records.Save(carried.tag, key, RecordBytes(carried.size));
+        }
+    }
+}
 
 void AddNewDocumentDefaults(DocumentContent& content, twobyte layers) {
     content.fonts.Add("Maestro");

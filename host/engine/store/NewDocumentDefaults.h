@@ -10,6 +10,9 @@ namespace fxengine {
 // entries 1..39 in 'ot24'), the clef definitions of the treble (0), bass (1), alto (2) and tenor (3) clefs,
 // the document's 'ot..' records and its file information, and a font table naming Maestro and Times.
 void AddNewDocumentDefaults(DocumentContent& content, twobyte layers);
+// The document records carried as they are that a document made before they were kept lacks, added as a
+// new document has them.
+void AddMissingCarriedRecords(RecordStore& records);
 
 // The page every new page is made from: US Letter, 2448 x 3168 EVPU, with half-inch margins.
 inline constexpr Evpu32 kDefaultPageWidth = 2448;
