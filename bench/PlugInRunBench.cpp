@@ -74,8 +74,9 @@ struct PlugInCase {
 // Yarvex opens no window. Pardune: ties outside the staff let through (box 11), every tie frozen under
 // (box 31, pop-up 32), Go, Close. Lusketh and Tosquel: the examples' scripts (the tuplets placed with an
 // extra offset; beams joined over every barline). Grelvin: the first two measures captured, every kind
-// chosen (item 24), the rest of the score selected, Go, Close.
-const std::array<PlugInCase, 5> kCases{{
+// chosen (item 24), the rest of the score selected, Go, Close. Mirabec: Copy All of the score's groups,
+// Paste All of them back into it, its note after the font options answered, Close.
+const std::array<PlugInCase, 6> kCases{{
     {"Yarvex", "piano-minuet.json", nullptr, ""},
     {"Pardune", "tied-chorale.json", nullptr,
      "click 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 1\nclick 20300 2\n"},
@@ -83,6 +84,8 @@ const std::array<PlugInCase, 5> kCases{{
     {"Tosquel", "barline-beams.json", "tosquel-join.script", nullptr},
     {"Grelvin", "tuplets.json", nullptr, "click 20500 24\nselect 1 3-$LAST\nclick 20500 1\nclick 20500 2\n",
      "1-2"},
+    {"Mirabec", "tied-chorale.json", nullptr,
+     "click 20200 12\nclick 20200 13\nclick 20001 1\nclick 20200 1\n"},
 }};
 
 std::string Example(const char* name) {
