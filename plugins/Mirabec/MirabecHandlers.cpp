@@ -5,20 +5,30 @@
 #include <vector>
 
 #include "FXBinding.h"
+#include "FinPIAcciPrefs.h"
 #include "FinPIArticulationDefinition.h"
 #include "FinPIArticulationMetatool.h"
+#include "FinPIBarlinePrefs.h"
+#include "FinPIBeamPrefs.h"
 #include "FinPIBookmark.h"
 #include "FinPIChordPrefs.h"
 #include "FinPIClef.h"
+#include "FinPIClefPrefs.h"
 #include "FinPICustomLineDefinition.h"
+#include "FinPIDotPrefs.h"
 #include "FinPIException.h"
 #include "FinPIExpressionMetatool.h"
 #include "FinPIFileInfo.h"
 #include "FinPIFont.h"
 #include "FinPIFretInstrument.h"
+#include "FinPIGraceNotePrefs.h"
 #include "FinPIInstrumentUsed.h"
+#include "FinPIKeySigPrefs.h"
+#include "FinPILinesPrefs.h"
 #include "FinPIMeasNumberRegion.h"
 #include "FinPIMultiMeasRestPrefs.h"
+#include "FinPIMusicCharsPrefs.h"
+#include "FinPINotesRestsPrefs.h"
 #include "FinPIPageFormatPrefs.h"
 #include "FinPIPrefTemplate.h"
 #include "FinPIShapeExpression.h"
@@ -26,8 +36,11 @@
 #include "FinPIStaff.h"
 #include "FinPIStaffGroup.h"
 #include "FinPIStaffStyle.h"
+#include "FinPIStemsPrefs.h"
 #include "FinPITextExpression.h"
+#include "FinPITextPrefs.h"
 #include "FinPITiePrefs.h"
+#include "FinPITimeSigPrefs.h"
 #include "FinPITupletPrefs.h"
 #include "FinPIUtil.h"
 
@@ -141,6 +154,46 @@ FinPIStaffStyle MakeStaffStyle(CMPER n) {
 FinPIStaffGroup MakeStaffGroup(CMPER n) {
     return FinPIStaffGroup(n);
 }
+// The settings categories and the preferences read through one class.
+FinPIAcciPrefs MakeAcciPrefs(CMPER) {
+    return FinPIAcciPrefs();
+}
+FinPIDotPrefs MakeDotPrefs(CMPER) {
+    return FinPIDotPrefs();
+}
+FinPIBarlinePrefs MakeBarlinePrefs(CMPER) {
+    return FinPIBarlinePrefs();
+}
+FinPIBeamPrefs MakeBeamPrefs(CMPER) {
+    return FinPIBeamPrefs();
+}
+FinPIClefPrefs MakeClefPrefs(CMPER) {
+    return FinPIClefPrefs();
+}
+FinPIGraceNotePrefs MakeGraceNotePrefs(CMPER) {
+    return FinPIGraceNotePrefs();
+}
+FinPIKeySigPrefs MakeKeySigPrefs(CMPER) {
+    return FinPIKeySigPrefs();
+}
+FinPILinesPrefs MakeLinesPrefs(CMPER) {
+    return FinPILinesPrefs();
+}
+FinPINotesRestsPrefs MakeNotesRestsPrefs(CMPER) {
+    return FinPINotesRestsPrefs();
+}
+FinPIStemsPrefs MakeStemsPrefs(CMPER) {
+    return FinPIStemsPrefs();
+}
+FinPITimeSigPrefs MakeTimeSigPrefs(CMPER) {
+    return FinPITimeSigPrefs();
+}
+FinPITextPrefs MakeTextPrefs(CMPER) {
+    return FinPITextPrefs();
+}
+FinPIMusicCharsPrefs MakeMusicCharsPrefs(CMPER) {
+    return FinPIMusicCharsPrefs();
+}
 CMPER GroupNumber(const FinPIStaffGroup& group) {
     return group.Cmper2();
 }
@@ -195,6 +248,15 @@ MirabecWritten WriteNumbered(const Mirabec&, short, const ItemData& entry, EData
     }
     R record = Make(entry.number);
     return Put(record, entry, 1, 1, 0);
+}
+
+// Item 5: music characters; a block shorter than the current one was written by an older version.
+MirabecWritten WriteMusicChars(const Mirabec&, short, const ItemData& entry, EDataID&) {
+    if (entry.size < 165) {
+        return VersionError();
+    }
+    FinPIMusicCharsPrefs prefs;
+    return Put(prefs, entry, 0, 1, 0);
 }
 
 // Item 9: file information.
@@ -376,7 +438,7 @@ const std::array<MirabecHandlers, Mirabec::kItemCount> kHandlers{{
     /* 2 */ {&LoadBlock<FinPITupletPrefs, MakeTupletPrefs>, &WriteRawOrBlock<FinPITupletPrefs, 30>},
     /* 3 */ {&ReadFont, &WriteFont},
     /* 4 */ kRaw,
-    /* 5 */ {nullptr, nullptr},
+    /* 5 */ {&LoadBlock<FinPIMusicCharsPrefs, MakeMusicCharsPrefs>, &WriteMusicChars},
     /* 6 */ kRaw,
     /* 7 */
     {&LoadBlock<FinPIMeasNumberRegion, MakeRegion>, &WriteNumbered<FinPIMeasNumberRegion, MakeRegion, 89>},
@@ -391,7 +453,7 @@ const std::array<MirabecHandlers, Mirabec::kItemCount> kHandlers{{
     /* 14 */ {&ReadSlot, &WriteSlot},
     /* 15 */ {&StepBlock<FinPIStaffGroup, MakeStaffGroup, GroupNumber>, &WriteStaffGroup},
     /* 16 */ {nullptr, &WriteSlotRaw},
-    /* 17 */ {nullptr, nullptr},
+    /* 17 */ kLoaded<FinPITextPrefs, MakeTextPrefs, 0, 1, 0>,
     /* 18 */ kRaw,
     /* 19 */ kRaw,
     /* 20 */ kRaw,
@@ -409,18 +471,18 @@ const std::array<MirabecHandlers, Mirabec::kItemCount> kHandlers{{
     /* 32 */ kRaw,
     /* 33 */ kRaw,
     /* 34 */ kRaw,
-    /* 35 */ {nullptr, nullptr},
-    /* 36 */ {nullptr, nullptr},
-    /* 37 */ {nullptr, nullptr},
-    /* 38 */ {nullptr, nullptr},
-    /* 39 */ {nullptr, nullptr},
-    /* 40 */ {nullptr, nullptr},
-    /* 41 */ {nullptr, nullptr},
-    /* 42 */ {nullptr, nullptr},
-    /* 43 */ {nullptr, nullptr},
+    /* 35 */ kLoaded<FinPIAcciPrefs, MakeAcciPrefs, 0, 1, 0>,
+    /* 36 */ kLoaded<FinPIDotPrefs, MakeDotPrefs, 0, 1, 0>,
+    /* 37 */ kLoaded<FinPIBarlinePrefs, MakeBarlinePrefs, 0, 1, 0>,
+    /* 38 */ kLoaded<FinPIBeamPrefs, MakeBeamPrefs, 0, 1, 0>,
+    /* 39 */ kLoaded<FinPIClefPrefs, MakeClefPrefs, 0, 1, 0>,
+    /* 40 */ kLoaded<FinPIGraceNotePrefs, MakeGraceNotePrefs, 0, 1, 0>,
+    /* 41 */ kLoaded<FinPIKeySigPrefs, MakeKeySigPrefs, 0, 1, 0>,
+    /* 42 */ kLoaded<FinPILinesPrefs, MakeLinesPrefs, 0, 1, 0>,
+    /* 43 */ kLoaded<FinPINotesRestsPrefs, MakeNotesRestsPrefs, 0, 1, 0>,
     /* 44 */ kRaw,
-    /* 45 */ {nullptr, nullptr},
-    /* 46 */ {nullptr, nullptr},
+    /* 45 */ kLoaded<FinPIStemsPrefs, MakeStemsPrefs, 0, 1, 0>,
+    /* 46 */ kLoaded<FinPITimeSigPrefs, MakeTimeSigPrefs, 0, 1, 0>,
     /* 47 */
     {&StepBlock<FinPICustomLineDefinition, MakeCustomLine, FirstNumber<FinPICustomLineDefinition>>,
      &WriteDefinition<FinPICustomLineDefinition, MakeCustomLine, 0>},

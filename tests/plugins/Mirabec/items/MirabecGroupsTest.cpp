@@ -11,6 +11,19 @@
 #include "CaseNames.h"
 #include "FXFunctions.h"
 #include "FXSim.h"
+#include "FinPIAcciPrefs.h"
+#include "FinPIBarlinePrefs.h"
+#include "FinPIBeamPrefs.h"
+#include "FinPIClefPrefs.h"
+#include "FinPIDotPrefs.h"
+#include "FinPIGraceNotePrefs.h"
+#include "FinPIKeySigPrefs.h"
+#include "FinPILinesPrefs.h"
+#include "FinPIMusicCharsPrefs.h"
+#include "FinPINotesRestsPrefs.h"
+#include "FinPIStemsPrefs.h"
+#include "FinPITextPrefs.h"
+#include "FinPITimeSigPrefs.h"
 #include "MirabecItemsTest.h"
 #include "RecordIds.h"
 
@@ -55,6 +68,23 @@ void Add(EXTAG tag, EDataID id, const Bytes& bytes, ufourbyte version = 0x090000
               0)
         << TagText(tag);
 }
+
+// Changes the first word of a settings category's values (or a preference read through one class) and
+// commits it.
+template <class C, class T>
+void ChangeCategory() {
+    C category;
+    ASSERT_TRUE(category.Load());
+    T& values = category;
+    utwobyte word = 0;
+    std::memcpy(&word, &values, sizeof word);
+    word = static_cast<utwobyte>(word ^ 0x0001);
+    std::memcpy(&values, &word, sizeof word);
+    ASSERT_TRUE(category.Commit());
+}
+
+// The shared preference records the categories keep their values in.
+const std::set<EXTAG> kShared{'pfDP', 'pfSI', 'pfMS', 'pfmc'};
 
 struct GroupCase {
     const char* label;
@@ -152,6 +182,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Nothing,
                   {'SOBK', 'txbm'},
                   {}},
+        GroupCase{"MusicCharacters",
+                  5,
+                  kHost,
+                  &ChangeCategory<FinPIMusicCharsPrefs, FinPIPseudoMusicCharsPrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{"FileInfo",
+                  9,
+                  kHost12,
+                  [] { ChangeByte('otHE', OtherId(1, 17), 10, 'T'); },
+                  Nothing,
+                  {'otHE'},
+                  {}},
         GroupCase{"ScoreOptions",
                   10,
                   kHost12,
@@ -195,6 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Nothing,
                   {'O\004PL'},
+                  {}},
+        GroupCase{"Text",
+                  14,
+                  kHost,
+                  [] {
+                      ChangeCategory<FinPITextPrefs, FinPIPseudoTextPrefs>();
+                      ChangeByte('pfTX', PrefsId(0), 119, 9);
+                  },
+                  Nothing,
+                  {'pfDP', 'pfSI', 'pfMS', 'pfmc', 'pfTX'},
                   {}},
         GroupCase{"StaffNameOptions",
                   15,
@@ -274,6 +328,77 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Nothing,
                   {'pfSS', 'O\01726', 'O\01190', 'ot91', 'O\00498'},
+                  {}},
+        GroupCase{"Accidentals",
+                  26,
+                  kHost,
+                  &ChangeCategory<FinPIAcciPrefs, FinPIPseudoAcciPrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{"AugmentationDots",
+                  27,
+                  kHost,
+                  &ChangeCategory<FinPIDotPrefs, FinPIPseudoDotPrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{"Barlines",
+                  28,
+                  kHost,
+                  &ChangeCategory<FinPIBarlinePrefs, FinPIPseudoBarlinePrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{
+            "Beams", 29, kHost, &ChangeCategory<FinPIBeamPrefs, FinPIPseudoBeamPrefs>, Nothing, kShared, {}},
+        GroupCase{
+            "Clefs", 30, kHost, &ChangeCategory<FinPIClefPrefs, FinPIPseudoClefPrefs>, Nothing, kShared, {}},
+        GroupCase{"GraceNotes",
+                  31,
+                  kHost,
+                  &ChangeCategory<FinPIGraceNotePrefs, FinPIPseudoGraceNotePrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{"KeySignatures",
+                  32,
+                  kHost,
+                  &ChangeCategory<FinPIKeySigPrefs, FinPIPseudoKeySigPrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{"Lines",
+                  33,
+                  kHost,
+                  &ChangeCategory<FinPILinesPrefs, FinPIPseudoLinesPrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{"NotesAndRests",
+                  34,
+                  kHost,
+                  [] {
+                      ChangeCategory<FinPINotesRestsPrefs, FinPIPseudoNotesRestsPrefs>();
+                      Add('D\025HI', DetailId(0, 0, 0), Words(410, {{0, 1}}), 0x11000000);
+                      Add('D\025HI', DetailId(0, 1, 0), Words(410, {{408, 2}}), 0x11000000);
+                  },
+                  Nothing,
+                  {'pfDP', 'pfSI', 'pfMS', 'pfmc', 'D\025HI'},
+                  {}},
+        GroupCase{"Stems",
+                  35,
+                  kHost,
+                  &ChangeCategory<FinPIStemsPrefs, FinPIPseudoStemsPrefs>,
+                  Nothing,
+                  kShared,
+                  {}},
+        GroupCase{"TimeSignatures",
+                  36,
+                  kHost,
+                  &ChangeCategory<FinPITimeSigPrefs, FinPIPseudoTimeSigPrefs>,
+                  Nothing,
+                  kShared,
                   {}},
         GroupCase{"CustomLines",
                   37,

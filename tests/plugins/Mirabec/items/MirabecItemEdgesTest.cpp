@@ -312,3 +312,33 @@ TEST_F(MirabecItemEdgesTest, PasteRefusedBeforeAnyEntryReportsTheRecord) {
 
 }  // namespace
 }  // namespace mirabec_items
+
+namespace mirabec_items {
+namespace {
+
+// File information that cannot be written before any entry is said so, and the error its write parked is
+// dropped unshown.
+TEST_F(MirabecItemEdgesTest, RefusedFileInformationIsSaidSoAndItsErrorDropped) {
+    UseHostVersion(0x0C000000);
+    NewDoc("Source");
+    Bytes header = LoadRecord('otHE', OtherId(1, 17));
+    header[10] = 'T';
+    SaveRecord('otHE', OtherId(1, 17), header);
+    Mirabec::PrefData size{};
+    ASSERT_EQ(m_plugin->GetPrefItemFromDoc(kFileInfoItem, &size, 1, 0, 0), 1);
+    Mirabec::PrefData* data = Mirabec::NewPrefData(size.totalSize);
+    ASSERT_EQ(m_plugin->GetPrefItemFromDoc(kFileInfoItem, data, 0, 0, 1), 1);
+    ASSERT_TRUE(m_plugin->PutPrefItemToCfg(kFileInfoItem, data, 0));
+    Mirabec::FreePrefData(data);
+
+    const utwobyte target = NewDoc("Target");
+    const std::vector<std::string> before = RecordLines(target, {'otHE'});
+    FXSim_FailCall("FX_SaveEData", target, 'otHE', 0);
+    ExpectAlert("The file information could not be pasted into this document.");
+    EXPECT_FALSE(Paste(kFileInfoItem));
+    EXPECT_EQ(Pending(), nullptr);
+    EXPECT_EQ(RecordLines(target, {'otHE'}), before);
+}
+
+}  // namespace
+}  // namespace mirabec_items

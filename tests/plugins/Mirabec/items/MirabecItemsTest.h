@@ -25,6 +25,7 @@ constexpr short kChordItem = 1;     // read through a class; 12 bytes raw
 constexpr short kLayerItem = 4;     // 'pfLA', 4 bytes, numbers 0..3
 constexpr short kToolItem = 6;      // 36 bytes, numbers 0..255
 constexpr short kBookmarkItem = 8;  // read through a class from number 0x8000
+constexpr short kFileInfoItem = 9;
 constexpr short kOtherOcItem = 11;  // 'otOC', 12 bytes, numbers from 1
 constexpr short kOcItem = 12;       // 24 bytes, numbers from 1
 constexpr short kStaffItem = 13;    // read through a class: no fixed size
