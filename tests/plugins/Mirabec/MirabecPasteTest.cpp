@@ -54,8 +54,9 @@ TEST_F(MirabecPasteTest, PasteIntoAllDocumentsStopsAtTheOneThatRefuses) {
     CopyTies(true);
     const std::vector<utwobyte> targets = Targets(3);
     FXSim_FailCall("FX_SaveEData", targets[1], EDTTiePrefs_TAG, 0);
+    Click(kWindow, kPaste);
     AnswerAlert(1);  // the second document's failure
-    Press(kPaste);
+    Play();
     EXPECT_EQ(TieWord(targets[0]), 7);
     EXPECT_EQ(FXSim_UndoStepCount(targets[0]), 1u);
     ExpectAsBefore(targets[1]);
@@ -82,19 +83,23 @@ TEST_F(MirabecPasteTest, PasteIntoAllDocumentsIsUndoneInEach) {
 
 TEST_F(MirabecPasteTest, TheNoteAfterAPasteIsShownOncePerPaste) {
     TieDocument("Source", 7);
+    AddFontOptions();
     OpenWithGroup(kFontOptionsMenuItem, true);
     Press(kCopy);
     ASSERT_TRUE(Enabled(kPaste));
     Targets(2);
+    Click(kWindow, kPaste);
     Click(kQuestion, 1);
-    Press(kPaste);
+    Play();
     // A second paste shows it again.
+    Click(kWindow, kPaste);
     Click(kQuestion, 1);
-    Press(kPaste);
+    Play();
 }
 
 TEST_F(MirabecPasteTest, PasteAllPastesItsFirstPassFirstAndIsUndoneExactly) {
     TieDocument("Source", 7);
+    AddFontOptions();
     OpenWithGroup(kTieMenuItem);
     Press(kCopyAll);
     ASSERT_TRUE(Bulleted(kTieMenuItem));
@@ -102,20 +107,23 @@ TEST_F(MirabecPasteTest, PasteAllPastesItsFirstPassFirstAndIsUndoneExactly) {
     const std::vector<utwobyte> targets = Targets(1);
     // The font options of the first pass note their paste before the tie group of the second pass fails.
     FXSim_FailCall("FX_SaveEData", targets[0], EDTTiePrefs_TAG, 0);
+    Click(kWindow, kPasteAll);
     Click(kQuestion, 1);
     AnswerAlert(1);
-    Press(kPasteAll);
+    Play();
     ExpectAsBefore(targets[0]);
     EXPECT_EQ(FXSim_UndoStepCount(targets[0]), 0u);
 }
 
 TEST_F(MirabecPasteTest, PasteAllIsOneUndoStepThatRestoresTheDocument) {
     TieDocument("Source", 7);
+    AddFontOptions();
     OpenWithGroup(kTieMenuItem);
     Press(kCopyAll);
     const std::vector<utwobyte> targets = Targets(1);
+    Click(kWindow, kPasteAll);
     Click(kQuestion, 1);
-    Press(kPasteAll);
+    Play();
     EXPECT_EQ(TieWord(targets[0]), 7);
     ASSERT_EQ(FXSim_UndoStepCount(targets[0]), 1u);
     EXPECT_STREQ(FXSim_UndoStepName(targets[0], 0), "Mirabec Paste All");
@@ -143,8 +151,9 @@ TEST_F(MirabecPasteTest, ARefusedDeleteOfTheReplacedRecordsFailsThePaste) {
     saveAllotment(2, 100);
     m_before[targets[0]] = FXSim_DumpDocument(targets[0]);
     FXSim_FailCall("FX_DeleteEData", targets[0], kAllotment, 0);
+    Click(kWindow, kPaste);
     AnswerAlert(1);
-    Press(kPaste);
+    Play();
     ExpectAsBefore(targets[0]);
     EXPECT_EQ(FXSim_UndoStepCount(targets[0]), 0u);
 }

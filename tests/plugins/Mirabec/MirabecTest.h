@@ -77,6 +77,13 @@ inline Record MakeRecord(short currentGroup, bool allDocuments = false, utwobyte
     return record;
 }
 
+inline void SetMaskBit(Record& record, short group, bool shown) {
+    auto word = static_cast<utwobyte>(record.Word(kMask + 2 * (group / 16)));
+    const auto bit = static_cast<utwobyte>(1u << (group % 16));
+    word = shown ? static_cast<utwobyte>(word | bit) : static_cast<utwobyte>(word & ~bit);
+    record.Word(kMask + 2 * (group / 16)) = static_cast<twobyte>(word);
+}
+
 inline bool MaskBit(const Record& record, short group) {
     return (static_cast<utwobyte>(record.Word(kMask + 2 * (group / 16))) & (1u << (group % 16))) != 0;
 }
@@ -111,6 +118,17 @@ protected:
         MakeCurrent(current);
         return loaded ? prefs.words0[0] : twobyte{-1};
     }
+    // Font options (a run of 'otFN' records, which a new document lacks) in the current document; their
+    // paste is followed by a note on every host.
+    static void AddFontOptions() {
+        for (twobyte inci = 0; inci < 9; ++inci) {
+            EDataID id{};
+            id.other.cmper1 = 1;
+            id.other.inci = inci;
+            const twobyte record[6] = {static_cast<twobyte>(inci + 1), 0, 0, 0, 0, 0};
+            ASSERT_NE(FX_SaveEData('otFN', &id, record, sizeof record, 0x09000000), 0);
+        }
+    }
     static void MakeCurrent(utwobyte document) { ASSERT_TRUE(FXSim_SetCurrentDocument(document)); }
     static utwobyte Current() { return FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION); }
 
@@ -124,6 +142,12 @@ protected:
     static void Choose(short m) {
         dialogscript::Choose(kWindow, kGroups, EntryOf(m));
         Play();
+    }
+    // Close (item 1; item 2 is hidden) stores the record.
+    static void Close() {
+        dialogscript::Click(kWindow, kClose);
+        Play();
+        EXPECT_EQ(Window(), nullptr);
     }
     static void Press(fourbyte item) {
         dialogscript::Click(kWindow, item);

@@ -15,7 +15,7 @@ struct StoredCase {
     std::size_t length;  // bytes of the record stored
     short currentGroup;
     int entries;
-    short chosenMenuItem;
+    fourbyte chosenEntry;
 };
 
 class MirabecOpeningTest : public MirabecTest, public ::testing::WithParamInterface<StoredCase> {};
@@ -23,30 +23,33 @@ class MirabecOpeningTest : public MirabecTest, public ::testing::WithParamInterf
 TEST_P(MirabecOpeningTest, PopUpShowsTheStoredGroups) {
     const StoredCase& c = GetParam();
     Record record = MakeRecord(c.currentGroup, false, 0);
-    record.Word(kMask + 2 * (kTieGroup / 16)) = static_cast<twobyte>(1u << (kTieGroup % 16));
-    Store(record, c.length);
+    SetMaskBit(record, kTieGroup, true);
+    if (c.length > 0) {
+        Store(record, c.length);
+    }
     WindowDocument();
     OpenWindow();
     EXPECT_EQ(EntryCount(), c.entries);
-    EXPECT_EQ(Value(kGroups), EntryOf(c.chosenMenuItem));
-    CloseWindow();
+    EXPECT_EQ(Value(kGroups), c.chosenEntry);
+    Close();
     const std::optional<Record> stored = Stored();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->Word(kSize), 42);
     EXPECT_EQ(stored->Word(kFlags) & 1, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, MirabecOpeningTest,
-                         ::testing::Values(
-                             // Only the current group stored: every supported group is shown.
-                             StoredCase{"CurrentGroupOnly", 2, kTieGroup, 2 + kSupportedGroups, kTieMenuItem},
-                             // The mask shows the tie group alone, which becomes current.
-                             StoredCase{"TieGroupOnly", 42, 0, 3, kTieMenuItem},
-                             // Nothing stored: every group, the first current (group 26, menu item 1).
-                             StoredCase{"Nothing", 0, 0, 2 + kSupportedGroups, 1},
-                             // A current group beyond the table becomes the first group shown.
-                             StoredCase{"CurrentGroupBeyondTheTable", 2, 300, 2 + kSupportedGroups, 1}),
-                         [](const auto& stored) { return std::string(stored.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Records, MirabecOpeningTest,
+    ::testing::Values(
+        // Only the current group stored: every supported group is shown.
+        StoredCase{"CurrentGroupOnly", 2, kTieGroup, 2 + kSupportedGroups, EntryOf(kTieMenuItem)},
+        // The mask shows the tie group alone, which becomes current.
+        StoredCase{"TieGroupOnly", 42, 0, 3, 3},
+        // Nothing stored: every group, group 0 (menu item 9) current.
+        StoredCase{"Nothing", 0, 0, 2 + kSupportedGroups, EntryOf(9)},
+        // A current group beyond the table becomes the first group shown.
+        StoredCase{"CurrentGroupBeyondTheTable", 2, 300, 2 + kSupportedGroups, EntryOf(1)}),
+    [](const auto& stored) { return std::string(stored.param.label); });
 
 TEST_F(MirabecTest, EveryGroupHiddenAsksWhetherToShowThemAll) {
     Store(MakeRecord(kTieGroup, false, 0));
@@ -85,6 +88,7 @@ TEST_F(MirabecTest, CopyAllLeavesAGroupWithoutRecordsAndCopyAloneClearsIt) {
     const utwobyte bare = FXSim_NewDocument("Bare", 1, 2);
     EDataID id{};
     ASSERT_NE(FX_DeleteEData(EDTTiePrefs_TAG, &id, EDTTiePrefs_VERSION), 0);
+    AddFontOptions();
     MakeCurrent(bare);
     Press(kCopyAll);
     // The earlier copy stays, without its bullet; the other groups were copied.
@@ -93,8 +97,9 @@ TEST_F(MirabecTest, CopyAllLeavesAGroupWithoutRecordsAndCopyAloneClearsIt) {
     EXPECT_EQ(Utf8(Text(kSourceName)), "Source");
     EXPECT_TRUE(Bulleted(kFontOptionsMenuItem));
     // Copy of that group alone says nothing was found and forgets it.
+    Click(kWindow, kCopy);
     AnswerAlert(1);
-    Press(kCopy);
+    Play();
     EXPECT_FALSE(Enabled(kPaste));
     EXPECT_FALSE(Bulleted(kTieMenuItem));
     EXPECT_TRUE(Bulleted(kFontOptionsMenuItem));
@@ -108,8 +113,9 @@ TEST_F(MirabecTest, CommandsWithoutADocumentSayNoneIsOpen) {
     OpenWindow();
     ASSERT_TRUE(FXSim_CloseDocument(document));
     for (const fourbyte command : {kCopy, kClear, kCopyAll, kPasteAll, kClearAll}) {
+        Click(kWindow, command);
         AnswerAlert(1);
-        Press(command);
+        Play();
     }
     EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
     EXPECT_EQ(FXSim_PendingActions(), 0u);
@@ -120,7 +126,7 @@ TEST_F(MirabecTest, AllDocumentsBoxIsKeptInTheRecord) {
     EXPECT_EQ(Value(kAllDocumentsBox), 0);
     Press(kAllDocumentsBox);
     EXPECT_EQ(Value(kAllDocumentsBox), 1);
-    CloseWindow();
+    Close();
     ExpectStoredWords({{kAllDocuments, 1}, {kCurrentGroup, kTieGroup}});
 }
 
@@ -151,25 +157,27 @@ protected:
 };
 
 TEST_F(MirabecMenuTest, OkShowsTheChosenGroupsAndRebuildsThePopUp) {
-    // Every group but the tie group shown, and the unsupported group of menu item 11 hidden too.
+    // Every group but the articulations (menu item 2, the list's second row) shown, and the unsupported
+    // group of menu item 11 hidden too.
+    constexpr short kArticulationGroup = 39;
+    constexpr short kUnsupportedGroup = 37;
     Record record = MakeRecord(0);
-    record.Word(kMask + 2 * (kTieGroup / 16)) &= static_cast<twobyte>(~(1u << (kTieGroup % 16)));
-    record.Word(kMask + 2) &= static_cast<twobyte>(~(1u << (37 % 16)));  // group 37, menu item 11
+    SetMaskBit(record, kArticulationGroup, false);
+    SetMaskBit(record, kUnsupportedGroup, false);
     OpenMenu(record);
-    // The tie group's row: one row per supported group before it.
-    ToggleRow(EntryOf(kTieMenuItem) - 3);
+    ToggleRow(1);
     Click(kMenuDialog, 1);
     Play();
     EXPECT_EQ(EntryCount(), 2 + kSupportedGroups);
     const Record stored = StoredMask();
-    EXPECT_TRUE(MaskBit(stored, kTieGroup));
-    EXPECT_FALSE(MaskBit(stored, 37));
+    EXPECT_TRUE(MaskBit(stored, kArticulationGroup));
+    EXPECT_FALSE(MaskBit(stored, kUnsupportedGroup));
 }
 
 TEST_F(MirabecMenuTest, SelectAllKeepsTheBitsOfUnlistedGroups) {
     Record record = MakeRecord(0, false, 0);
-    record.Word(kMask) = 1;                                          // group 0 alone among the supported
-    record.Word(kMask + 2) = static_cast<twobyte>(1u << (37 % 16));  // and unsupported group 37
+    SetMaskBit(record, 0, true);   // group 0 alone among the supported
+    SetMaskBit(record, 37, true);  // and unsupported group 37
     OpenMenu(record);
     Click(kMenuDialog, 4);
     Click(kMenuDialog, 1);
@@ -185,8 +193,8 @@ TEST_F(MirabecMenuTest, SelectNoneRefusesOkAndRevertRestoresTheMask) {
     const Record record = MakeRecord(0, false, 0x5555);
     OpenMenu(record);
     Click(kMenuDialog, 5);
-    AnswerAlert(1);
     Click(kMenuDialog, 1);
+    AnswerAlert(1);
     // Still open: revert, then OK keeps the mask as it was.
     Click(kMenuDialog, 6);
     Click(kMenuDialog, 1);
@@ -203,7 +211,7 @@ TEST_F(MirabecMenuTest, CancelLeavesTheMask) {
     Click(kMenuDialog, 2);
     Play();
     const int entries = EntryCount();
-    CloseWindow();
+    Close();
     EXPECT_EQ(StoredMask().Word(kMask), 0x00FF);
     EXPECT_LT(entries, 2 + kSupportedGroups);
 }
