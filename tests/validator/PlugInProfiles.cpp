@@ -19,9 +19,8 @@ std::vector<FieldRange> Boxes(std::vector<FieldRange> fields, const std::vector<
 constexpr const char* kMirabecTieEntry = "35";
 
 // Mirabec copies from the second score and pastes into the case's: the tie group alone, every group
-// shown (Paste All, whose font options are followed by a notice), or every group copied and the tie group
-// pasted.
-std::vector<std::string> MirabecActions(const ValidatorCase& c, bool noticesHidden) {
+// shown (Paste All), or every group copied and the tie group pasted.
+std::vector<std::string> MirabecActions(const ValidatorCase& c) {
     const std::uint64_t mode = c.seed % 3;
     std::vector<std::string> actions{"score 2"};
     if (mode != 1) {
@@ -29,14 +28,7 @@ std::vector<std::string> MirabecActions(const ValidatorCase& c, bool noticesHidd
     }
     actions.push_back(mode == 0 ? "click 20200 3" : "click 20200 12");
     actions.push_back("score 1");
-    if (mode == 1) {
-        actions.push_back("click 20200 13");
-        if (!noticesHidden) {
-            actions.push_back("click 20001 1");
-        }
-    } else {
-        actions.push_back("click 20200 4");
-    }
+    actions.push_back(mode == 1 ? "click 20200 13" : "click 20200 4");
     return actions;
 }
 
@@ -207,7 +199,8 @@ std::vector<PlugInProfile> MakeProfiles() {
     mirabec.fields = {{0, 0, 47, true}, {4, 0, 1, true}};
     mirabec.zeroed = {4};
     mirabec.windowActions = &MirabecActions;
-    mirabec.actionNotice = 20206;
+    // The note after a paste of font options, which only some scores hold.
+    mirabec.hiddenNotice = 20206;
     return {yarvex,  zelbrin, pardune,  lusketh, tosquel,  drumbrel, corvaly,
             quintar, embrisk, vesselor, grelvin, nolvatch, mirabec};
 }

@@ -80,11 +80,11 @@ struct PlugInProfile {
     // Where the record keeps its size word.
     std::size_t sizeOffset = 0;
     // The user's actions in the window between its opening and its closing, in place of Go and what Go
-    // asks (null: Go); with `noticesHidden`, of a run whose notices the user chose not to be shown again.
-    std::vector<std::string> (*windowActions)(const ValidatorCase& c, bool noticesHidden) = nullptr;
-    // A notice (OK, with "don't show again") that those actions answer, hidden before the failure run
-    // (0: none).
-    twobyte actionNotice = 0;
+    // asks (null: Go).
+    std::vector<std::string> (*windowActions)(const ValidatorCase& c) = nullptr;
+    // A notice (OK, with "don't show again") that those actions may or may not meet, as the scores have
+    // it: hidden before every run (0: none).
+    twobyte hiddenNotice = 0;
     // Check boxes (record words) that, all on, let a second run leave free the stems of copies it makes at
     // barlines where the first run froze them (empty: never); the comparison then leaves those out.
     std::vector<std::size_t> copyStemsFreeWith;

@@ -162,6 +162,7 @@ public:
         for (const bool failing : {false, true}) {
             platform::testing::setPreferencesRoot((m_folder / Settings(failing)).string());
             StoreRecord(profile, c.record);
+            HideNotice(profile.hiddenNotice);
             if (failing) {
                 HideNotices(profile);
             }
@@ -221,15 +222,15 @@ public:
     }
 
     // The profile's notice stored as one the user chose not to be shown again (answered OK).
-    static void HideNotices(const PlugInProfile& profile) {
-        for (const twobyte notice : {profile.unhandledTupletNotice, profile.actionNotice}) {
-            if (notice == 0) {
-                continue;
-            }
-            const twobyte hidden[] = {1, FinPIAlert::kAnswerOK};
-            FinPIUtil::QLFX_PutSettings(FinPIAlert::kStoreCode, notice, hidden, sizeof hidden,
-                                        FinPIAlert::kStoreName, 0);
+    static void HideNotices(const PlugInProfile& profile) { HideNotice(profile.unhandledTupletNotice); }
+    // A notice stored as one the user chose not to be shown again (answered OK); 0 is none.
+    static void HideNotice(twobyte notice) {
+        if (notice == 0) {
+            return;
         }
+        const twobyte hidden[] = {1, FinPIAlert::kAnswerOK};
+        FinPIUtil::QLFX_PutSettings(FinPIAlert::kStoreCode, notice, hidden, sizeof hidden,
+                                    FinPIAlert::kStoreName, 0);
     }
 
 private:
@@ -277,6 +278,7 @@ utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const Ca
     fs::remove_all(files.Preferences());
     platform::testing::setPreferencesRoot(files.Preferences());
     CaseFiles::StoreRecord(profile, c.record);
+    CaseFiles::HideNotice(profile.hiddenNotice);
     if (failing) {
         CaseFiles::HideNotices(profile);
     }
@@ -605,7 +607,7 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
         actions.push_back("click " + dialog + " 1");
     }
     if (profile.window != 0 && profile.windowActions) {
-        const std::vector<std::string> own = profile.windowActions(c, noticesHidden);
+        const std::vector<std::string> own = profile.windowActions(c);
         actions.insert(actions.end(), own.begin(), own.end());
         actions.push_back("click " + std::to_string(profile.window) + " " +
                           std::to_string(profile.closeItem));
