@@ -15,6 +15,7 @@
 namespace {
 
 constexpr CMPER kLastNumber = 0xFFFF;
+constexpr fourbyte kLargestEntry = 0xFFFF;
 
 // The document name as it is stored: 8-bit text of at most 47 characters and a 0.
 void StoreDocName(const Mirabec& plugin, Mirabec::PrefData& header) {
@@ -111,7 +112,8 @@ fourbyte Mirabec::GetPrefNextPrefItem(short item, CMPER number, ItemData* entry,
         }
         MirabecRead read{number, entry ? entry->Data() : nullptr, id, stepping};
         size = static_cast<fourbyte>(handlers.read(*this, item, read));
-        if (size <= 0) {
+        // An entry's size is 16 bits: a longer block cannot be stored.
+        if (size <= 0 || size > kLargestEntry) {
             return 0;
         }
     }
