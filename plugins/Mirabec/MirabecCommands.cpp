@@ -157,9 +157,9 @@ tbool Mirabec::OnPaste(OpaqueWindowPtr*, short g, short inPasteAll) {
             failed = true;
             break;
         }
+        // The settings are the score's: pasted through the score's view whatever part is current.
         const twobyte part = FXBinding::GetCurrentPartID();
-        const FinPIScoreView score;
-        FXBinding::SetCurrentPartID(static_cast<twobyte>(score.PartID()));
+        FXBinding::SetCurrentPartID(static_cast<twobyte>(FinPIScoreView::kScore));
         // A document counts as touched once its first item was stored.
         PrefData* first = GetPrefItemFromCfg(prefGroup[g].firstItem, OwnPage());
         const bool touched = first != nullptr;

@@ -50,6 +50,25 @@ TEST_F(MirabecPasteTest, PasteWritesTheCurrentDocumentInOneUndoStep) {
     ExpectAsBefore(targets[0]);
 }
 
+// The settings go into the score while a linked part is shown, which is shown again after.
+TEST_F(MirabecPasteTest, PasteWritesTheScoreWhileAPartIsCurrent) {
+    CopyTies(false);
+    const std::vector<utwobyte> targets = Targets(1);
+    EDTPartDefinition definition{};
+    EDataID id{};
+    id.other.cmper1 = 1;
+    ASSERT_TRUE(
+        FX_SaveEData(EDTPartDefinition_TAG, &id, &definition, sizeof definition, EDTPartDefinition_VERSION));
+    ASSERT_TRUE(FXSim_SetCurrentView(targets[0], 1));
+    const std::string partBefore = FXSim_DumpDocument(targets[0]);
+    Press(kPaste);
+    EXPECT_EQ(FX_GetCurrentPartID(FX_INTERFACE_VERSION), 1);
+    ASSERT_TRUE(FXSim_SetCurrentView(targets[0], 0));
+    EXPECT_EQ(TieWord(targets[0]), 7);
+    ASSERT_TRUE(FXSim_Undo(targets[0]));
+    EXPECT_EQ(FXSim_DumpDocument(targets[0]), partBefore);
+}
+
 TEST_F(MirabecPasteTest, PasteIntoAllDocumentsStopsAtTheOneThatRefuses) {
     CopyTies(true);
     const std::vector<utwobyte> targets = Targets(3);
