@@ -13,7 +13,7 @@ namespace {
 
 using CarriedRecordsTest = EngineTest;
 
-Bytes Counting(std::size_t size, std::uint8_t first) {
+Bytes CarriedBytes(std::size_t size, std::uint8_t first) {
     Bytes bytes(size);
     std::iota(bytes.begin(), bytes.end(), first);
     return bytes;
@@ -21,12 +21,12 @@ Bytes Counting(std::size_t size, std::uint8_t first) {
 
 TEST_F(CarriedRecordsTest, ChangedAndAddedRecordsComeBack) {
     const utwobyte document = FXSim_NewDocument("carried", 2, 2);
-    ASSERT_TRUE(Save('O\01726', OtherId(kDocumentRecord, 0), Counting(180, 1)));
-    ASSERT_TRUE(Save('ot80', OtherId(kDocumentRecord, 0), Counting(12, 7)));
-    ASSERT_TRUE(Save('O\002oc', OtherId(3, 0), Counting(24, 9)));
-    ASSERT_TRUE(Save('SOFN', OtherId(2, 0), Counting(108, 20)));
-    ASSERT_TRUE(Save('O\004PL', OtherId(1, 0), Counting(48, 30)));
-    ASSERT_TRUE(Save('otDA', OtherId(4, 0), Counting(12, 40)));
+    ASSERT_TRUE(Save('O\01726', OtherId(kDocumentRecord, 0), CarriedBytes(180, 1)));
+    ASSERT_TRUE(Save('ot80', OtherId(kDocumentRecord, 0), CarriedBytes(12, 7)));
+    ASSERT_TRUE(Save('O\002oc', OtherId(3, 0), CarriedBytes(24, 9)));
+    ASSERT_TRUE(Save('SOFN', OtherId(2, 0), CarriedBytes(108, 20)));
+    ASSERT_TRUE(Save('O\004PL', OtherId(1, 0), CarriedBytes(48, 30)));
+    ASSERT_TRUE(Save('otDA', OtherId(4, 0), CarriedBytes(12, 40)));
     ExpectScoreRoundTrips(document);
 
     const std::string path = ::testing::TempDir() + "/carried.json";
@@ -34,9 +34,9 @@ TEST_F(CarriedRecordsTest, ChangedAndAddedRecordsComeBack) {
     const utwobyte opened = FXSim_OpenScore(path.c_str());
     ASSERT_NE(opened, 0) << FXSim_LastError();
     ASSERT_NE(FX_SetCurrentViriziDocument(opened, kVersion), 0);
-    EXPECT_EQ(Load('O\01726', OtherId(kDocumentRecord, 0)), Counting(180, 1));
-    EXPECT_EQ(Load('O\002oc', OtherId(3, 0)), Counting(24, 9));
-    const Bytes run = Counting(108, 20);
+    EXPECT_EQ(Load('O\01726', OtherId(kDocumentRecord, 0)), CarriedBytes(180, 1));
+    EXPECT_EQ(Load('O\002oc', OtherId(3, 0)), CarriedBytes(24, 9));
+    const Bytes run = CarriedBytes(108, 20);
     EXPECT_EQ(Load('otFN', OtherId(2, 8)), Bytes(run.end() - 12, run.end()));
 }
 

@@ -12,14 +12,14 @@ namespace {
 
 using case_names::PrintTo;
 
-struct RunCase {
+struct RunLinkCase {
     const char* name;
     EXTAG tag;
     EXTAG host;
     std::size_t records;
 };
 
-class RunRecordsTest : public EngineTestWithParam<RunCase> {
+class RunLinkRecordsTest : public EngineTestWithParam<RunLinkCase> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -36,8 +36,8 @@ protected:
     }
 };
 
-TEST_P(RunRecordsTest, WholeRecordIsItsRun) {
-    const RunCase& c = GetParam();
+TEST_P(RunLinkRecordsTest, WholeRecordIsItsRun) {
+    const RunLinkCase& c = GetParam();
     const Bytes whole = Counting(c.records * 12, 1);
     ASSERT_TRUE(Save(c.tag, OtherId(5, 0), whole));
     for (std::size_t record = 0; record < c.records; ++record) {
@@ -54,8 +54,8 @@ TEST_P(RunRecordsTest, WholeRecordIsItsRun) {
     EXPECT_EQ(Load(c.tag, OtherId(5, 0)), expected);
 }
 
-TEST_P(RunRecordsTest, RunWithoutItsFirstRecordIsNoRecord) {
-    const RunCase& c = GetParam();
+TEST_P(RunLinkRecordsTest, RunWithoutItsFirstRecordIsNoRecord) {
+    const RunLinkCase& c = GetParam();
     ASSERT_TRUE(Save(c.host, OtherId(3, 1), Counting(12, 1)));
     EXPECT_FALSE(Exists(c.tag, OtherId(3, 0)));
     // A shorter run reads as zeros past its end.
@@ -65,8 +65,8 @@ TEST_P(RunRecordsTest, RunWithoutItsFirstRecordIsNoRecord) {
     EXPECT_EQ(Load(c.tag, OtherId(4, 0)), expected);
 }
 
-TEST_P(RunRecordsTest, StepsFromRunToRun) {
-    const RunCase& c = GetParam();
+TEST_P(RunLinkRecordsTest, StepsFromRunToRun) {
+    const RunLinkCase& c = GetParam();
     ASSERT_TRUE(Save(c.tag, OtherId(3, 0), Counting(c.records * 12, 1)));
     ASSERT_TRUE(Save(c.tag, OtherId(7, 0), Counting(c.records * 12, 2)));
     EDataID id = OtherId(0, 0);
@@ -86,8 +86,8 @@ TEST_P(RunRecordsTest, StepsFromRunToRun) {
     EXPECT_FALSE(FX_PreviousEData(c.tag, &id, nullptr, 0, kVersion));
 }
 
-TEST_P(RunRecordsTest, CreatedAfterTheLastAndDeletedWhole) {
-    const RunCase& c = GetParam();
+TEST_P(RunLinkRecordsTest, CreatedAfterTheLastAndDeletedWhole) {
+    const RunLinkCase& c = GetParam();
     ASSERT_TRUE(Save(c.tag, OtherId(6, 0), Counting(c.records * 12, 1)));
     EDataID id = OtherId(0xFFFF, 0);
     const Bytes whole = Counting(c.records * 12, 9);
@@ -108,15 +108,15 @@ TEST_P(RunRecordsTest, CreatedAfterTheLastAndDeletedWhole) {
 }
 
 // A whole record longer than its run holds is refused.
-TEST_P(RunRecordsTest, LongerRecordIsRefused) {
-    const RunCase& c = GetParam();
+TEST_P(RunLinkRecordsTest, LongerRecordIsRefused) {
+    const RunLinkCase& c = GetParam();
     EXPECT_FALSE(Save(c.tag, OtherId(2, 0), Counting(c.records * 12 + 1, 1)));
     EXPECT_FALSE(Exists(c.host, OtherId(2, 0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, RunRecordsTest,
-                         ::testing::Values(RunCase{"Oc", 'O\002oc', 'otoc', 2},
-                                           RunCase{"FN", 'SOFN', 'otFN', 9}),
+INSTANTIATE_TEST_SUITE_P(Tags, RunLinkRecordsTest,
+                         ::testing::Values(RunLinkCase{"Oc", 'O\002oc', 'otoc', 2},
+                                           RunLinkCase{"FN", 'SOFN', 'otFN', 9}),
                          CaseLabel);
 
 }  // namespace
