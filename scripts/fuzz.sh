@@ -13,8 +13,8 @@
 #
 # Targets: preferences_file, legacy_preferences, resource_file, stored_records, text_conversions,
 # raw_texts, text_expressions, serialized_blocks, shapes, selection, action_script, score_file,
-# settings_conversion, nolvatch_settings, mirabec_stored_items. New inputs a run finds go to
-# build-fuzz/corpus/<target>; the committed seeds in fuzz/corpus/<target> are only read.
+# settings_conversion, nolvatch_settings, mirabec_stored_items, mirabec_settings. New inputs a run finds
+# go to build-fuzz/corpus/<target>; the committed seeds in fuzz/corpus/<target> are only read.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-fuzz"
@@ -33,7 +33,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(preferences_file legacy_preferences resource_file stored_records text_conversions raw_texts
              text_expressions serialized_blocks shapes selection action_script score_file settings_conversion
-             nolvatch_settings mirabec_stored_items)
+             nolvatch_settings mirabec_stored_items mirabec_settings)
 fi
 
 "$top/scripts/deps.sh" --fuzz

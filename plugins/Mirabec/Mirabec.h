@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <memory>
 
-#include "FinPIModelessPlaceholder.h"
+#include "FinPIModeless.h"
 #include "FinPITemplate.h"
 #include "MirabecConfig.h"
 
-class Mirabec : public FinPIModelessPlaceholder {
+class Mirabec : public FinPIModeless {
 public:
     static constexpr FinPIForm kForm = FinPIForm::Modeless;
     static constexpr twobyte kBaseID = 20200;
@@ -30,6 +30,17 @@ public:
     static constexpr utwobyte kLastPage = 125;
 
     // Strings and alerts.
+    static constexpr long kSizeWarningFormat = 20201;
+    static constexpr long kNoMemoryAlert = 20204;
+    static constexpr long kPasteNoteAlert = 20206;
+    static constexpr long kEmptySelectionAlert = 20209;
+    static constexpr long kNoGroupQuestion = 20210;
+    static constexpr long kUndoPrefix = 20212;
+    static constexpr long kPasteAllUndo = 20213;
+    static constexpr long kCheckAgainAlert = 20202;
+    static constexpr twobyte kItemsInMenuDialog = 20201;
+    // The pop-up's first entry, the items-in-menu command, stands for this menu item.
+    static constexpr twobyte kItemsInMenuItem = 49;
     static constexpr long kNothingFoundAlert = 20203;
     static constexpr long kPartPastedFormat = 20205;
     static constexpr long kNewerItemAlert = 20207;
@@ -99,6 +110,7 @@ public:
     static PrefItem prefItem[kItemCount];
 
     Mirabec(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name);
+    ~Mirabec() override;
 
     twobyte SettingsID() const override {
         return kSettingsNumber;
@@ -110,6 +122,10 @@ public:
         return m_config.get();
     }
     void ReadConfig() override;
+    void WriteConfig() override;
+    tbool ResetAlerts() const override;
+    void OnSavedSettingDelete(utwobyte page) override;
+    void OnCopyToSavedSetting(utwobyte page) override;
     const eUniChar16* PlugInName() const override {
         return kName;
     }
@@ -154,10 +170,57 @@ public:
     // The group's name (string 20300 + its menu item), with a bullet in front when asked.
     eUniChar16* GetIDWhichText(short m, eUniChar16* buf, ufourbyte max, short bullet) const;
 
+    // ---- The window ----
+    tbool DoDialog(EREGION* selection, EREGION* document) override;
+    tbool DoAllDocuments() const override {
+        return m_config->allDocuments != 0 ? 1 : 0;
+    }
+    // True when some group is shown; otherwise asks whether to show them all.
+    tbool IsMenuValidForVersion();
+    tbool OnInitializeWindow(OpaqueWindowPtr* dlg) override;
+    tbool CopyDialogToConfigData(OpaqueWindowPtr* dlg) override;
+    tbool OnCommandExecute(OpaqueWindowPtr* dlg, long command) override;
+    void OnKeepAlive(OpaqueWindowPtr* dlg) override;
+
+    // The group pop-up (item 6).
+    void BuildIDWhich(OpaqueWindowPtr* dlg);
+    short GetIDWhichValue(OpaqueWindowPtr* dlg) const;
+    void SetIDWhichValue(OpaqueWindowPtr* dlg, short m);
+    void SetIDWhichText(OpaqueWindowPtr* dlg, short m, short bullet) const;
+    eUniChar16* GetUndoTextForMenuItem(short m, eUniChar16* buf, ufourbyte max) const;
+    // The paste-enabled state, the source's name and the current document's name for group g.
+    void UpdateDialogText(OpaqueWindowPtr* dlg, short g);
+    tbool PasteEnabled() const {
+        return m_pasteEnabled;
+    }
+
+    // ---- The commands ----
+    tbool CheckDocsOpen() const;
+    void OnRedraw();
+    tbool OnCopy(OpaqueWindowPtr* dlg, short g, short quiet);
+    tbool OnPaste(OpaqueWindowPtr* dlg, short g, short inPasteAll);
+    void OnClear(OpaqueWindowPtr* dlg, short g);
+    void OnCopyAll(OpaqueWindowPtr* dlg);
+    void OnPasteAll(OpaqueWindowPtr* dlg);
+    void OnClearAll(OpaqueWindowPtr* dlg);
+    void OnItemsInMenu(OpaqueWindowPtr* dlg);
+
+    // The group mask.
+    static bool IsGroupShown(const MirabecConfig& config, short group);
+    static void ShowGroup(MirabecConfig& config, short group, bool shown);
+    // The current group of the record, or -1 when it names none.
+    short CurrentGroup() const;
+
 private:
     // The key number of an item's stored record on a page; false when it does not fit in 16 bits.
     static bool KeyNumber(short item, utwobyte page, short& number);
 
+    // The items of group g written into the current document; false at the first that fails.
+    bool PasteItems(short g);
+
+    utwobyte m_pasteEnabled = 1;
+    // Set while BuildIDWhich fills the pop-up; its commands are ignored meanwhile.
+    utwobyte m_building = 0;
     // Held apart so that the const settings hooks can hand it to the store.
     std::unique_ptr<MirabecConfig> m_config = std::make_unique<MirabecConfig>();
     // Set once the stored-size warning of an item has been shown in this window.

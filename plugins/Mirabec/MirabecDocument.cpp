@@ -135,8 +135,8 @@ tbool Mirabec::PutPrefItemToDoc(short item, PrefData* stored) const {
     if (!stored || !MirabecStoredItem::EntriesFit(*stored)) {
         return 0;
     }
-    if (row.replace) {
-        DeletePrefItemInDoc(item);
+    if (row.replace && !DeletePrefItemInDoc(item)) {
+        return Raise(FinPISaveEDataFailed("Mirabec::PutPrefItemToDoc", row.tag));
     }
     const MirabecHandlers& handlers = MirabecHandlersOf(item);
     short written = 0;
@@ -193,12 +193,16 @@ tbool Mirabec::DeletePrefItemInDoc(short item) const {
     const auto version = static_cast<fourbyte>(row.layoutVersion);
     EDataID id = GetEDataIDFor(item, row.last);
     ufourbyte size = static_cast<ufourbyte>(row.fixedSize);
-    if (FXBinding::LoadEData(row.tag, &id, buffer.data(), &size, version)) {
-        FXBinding::DeleteEData(row.tag, &id, version);
+    // A record left in place would be pasted over twice: a delete the host refuses fails the item.
+    if (FXBinding::LoadEData(row.tag, &id, buffer.data(), &size, version) &&
+        !FXBinding::DeleteEData(row.tag, &id, version)) {
+        return 0;
     }
     while (FXBinding::PreviousEData(row.tag, &id, buffer.data(), static_cast<ufourbyte>(row.fixedSize),
                                     version)) {
-        FXBinding::DeleteEData(row.tag, &id, version);
+        if (!FXBinding::DeleteEData(row.tag, &id, version)) {
+            return 0;
+        }
     }
     return 1;
 }

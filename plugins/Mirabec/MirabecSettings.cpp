@@ -1,5 +1,6 @@
 // Mirabec's construction, its settings record, and the names it shows and stores.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "FXBinding.h"
@@ -32,17 +33,23 @@ eUniChar16* CopyOut(eUniChar16* buf, ufourbyte max, const std::u16string& text) 
 }  // namespace
 
 Mirabec::Mirabec(OpaqueWindowPtr* window, twobyte dialogId, twobyte menuIndex, const eUniChar16* name)
-    : FinPIModelessPlaceholder(window, dialogId, menuIndex, name, kVersionText) {
+    : FinPIModeless(window, dialogId, menuIndex, name, kVersionText) {
     FixUpPrefItems();
 }
+
+Mirabec::~Mirabec() = default;
 
 void Mirabec::ReadConfig() {
     const fourbyte stored = GetSettings(PlugInName());
     if (stored < 1) {
         *m_config = MirabecConfig{};
     }
-    if (stored < 3) {
-        std::fill(std::begin(m_config->groupMask), std::end(m_config->groupMask), utwobyte{0xFFFF});
+    // A record too short to hold (a word of) the mask shows the groups the missing words stand for; a
+    // record of the current group alone (below 3 bytes) thus shows every group.
+    for (int word = 0; word < MirabecConfig::kMaskWords; ++word) {
+        if (stored < static_cast<fourbyte>(offsetof(MirabecConfig, groupMask) + 2 * (word + 1))) {
+            m_config->groupMask[word] = 0xFFFF;
+        }
     }
     if ((m_config->flags & MirabecConfig::kMaskMigrated) == 0) {
         if (SavedSettingIndex() > 0) {

@@ -740,7 +740,13 @@ TEST_F(RunCommandTest, AScoreWrittenThroughALinkReplacesItsTarget) {
 }
 
 TEST_F(RunCommandTest, CallsTheHostRefusedAreShown) {
+    // A bundle whose resources lack its window's dialog: Mirabec beside another bundle's resources.
+    const fs::path bundles = m_folder / "bundles";
+    fs::create_directories(bundles);
+    fs::copy_file(fs::path(FX_BUNDLE_DIR) / "Mirabec.so", bundles / "Mirabec.so");
+    fs::copy_file(fs::path(FX_BUNDLE_DIR) / "Drumbrel.rsrc", bundles / "Mirabec.rsrc");
     RunOptions options = Options("Mirabec", "piano-minuet.json");
+    options.bundlePath = (bundles / "Mirabec.so").string();
     options.measures = "1-2";
     EXPECT_EQ(RunPlugIn(options, m_out, m_err), 1);
     EXPECT_NE(m_err.str().find("the host refused a call: FX_Dialog: no dialog template 20200"),

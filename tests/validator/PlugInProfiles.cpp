@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FinPIUtil.h"
+#include "ValidatorCase.h"
 
 namespace {
 
@@ -12,6 +13,23 @@ std::vector<FieldRange> Boxes(std::vector<FieldRange> fields, const std::vector<
         fields.push_back({offset, 0, 1, false});
     }
     return fields;
+}
+
+// Mirabec's pop-up entry of the tie group while every group the newest host supports is shown.
+constexpr const char* kMirabecTieEntry = "35";
+
+// Mirabec copies from the second score and pastes into the case's: the tie group alone, every group
+// shown (Paste All), or every group copied and the tie group pasted.
+std::vector<std::string> MirabecActions(const ValidatorCase& c) {
+    const std::uint64_t mode = c.seed % 3;
+    std::vector<std::string> actions{"score 2"};
+    if (mode != 1) {
+        actions.push_back(std::string("choose 20200 6 ") + kMirabecTieEntry);
+    }
+    actions.push_back(mode == 0 ? "click 20200 3" : "click 20200 12");
+    actions.push_back("score 1");
+    actions.push_back(mode == 1 ? "click 20200 13" : "click 20200 4");
+    return actions;
 }
 
 std::vector<PlugInProfile> MakeProfiles() {
@@ -166,8 +184,25 @@ std::vector<PlugInProfile> MakeProfiles() {
     nolvatch.dialog = 20700;
     nolvatch.asksWholeDocument = false;
     nolvatch.repeatable = true;
-    return {yarvex,  zelbrin, pardune, lusketh,  tosquel, drumbrel,
-            corvaly, quintar, embrisk, vesselor, grelvin, nolvatch};
+    // Copies groups of settings out of the second score into the settings store and pastes them into the
+    // case's score; a second run pastes the same again.
+    PlugInProfile mirabec;
+    mirabec.name = "Mirabec";
+    mirabec.window = 20200;
+    mirabec.closeItem = 1;
+    mirabec.asksWholeDocument = false;
+    mirabec.otherScore = true;
+    mirabec.repeatable = true;
+    mirabec.settingsNumber = 20200;
+    mirabec.recordBytes = 42;
+    mirabec.sizeOffset = 2;
+    mirabec.fields = {{0, 0, 47, true}, {4, 0, 1, true}};
+    mirabec.zeroed = {4};
+    mirabec.windowActions = &MirabecActions;
+    // The note after a paste of font options, which only some scores hold.
+    mirabec.hiddenNotice = 20206;
+    return {yarvex,  zelbrin, pardune,  lusketh, tosquel,  drumbrel, corvaly,
+            quintar, embrisk, vesselor, grelvin, nolvatch, mirabec};
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ struct SubDialog {
     std::size_t openerBox = 0;
 };
 
+struct ValidatorCase;
+
 // The measures of a staff system in the engine's layout of a case's score.
 constexpr int kMeasuresPerSystem = 4;
 
@@ -73,6 +75,16 @@ struct PlugInProfile {
     InverseMode inverse;
     // A second run is compared only when the record holds this mode (offset 0: always).
     InverseMode repeatMode;
+    // The window's close button.
+    twobyte closeItem = 2;
+    // Where the record keeps its size word.
+    std::size_t sizeOffset = 0;
+    // The user's actions in the window between its opening and its closing, in place of Go and what Go
+    // asks (null: Go).
+    std::vector<std::string> (*windowActions)(const ValidatorCase& c) = nullptr;
+    // A notice (OK, with "don't show again") that those actions may or may not meet, as the scores have
+    // it: hidden before every run (0: none).
+    twobyte hiddenNotice = 0;
     // Check boxes (record words) that, all on, let a second run leave free the stems of copies it makes at
     // barlines where the first run froze them (empty: never); the comparison then leaves those out.
     std::vector<std::size_t> copyStemsFreeWith;

@@ -92,6 +92,12 @@ bool Clean(const Outcome& outcome) {
            outcome.looseChanges == 0;
 }
 
+// The case's second score, open behind its own; 0 for none.
+utwobyte& CaseOther() {
+    static utwobyte other = 0;
+    return other;
+}
+
 // The item chosen with the actions queued, the windows left open closed, as fxhost runs it.
 Outcome Play(LoadedBundle& bundle, const std::vector<std::string>& actions) {
     std::vector<ScriptStep> steps;
@@ -107,7 +113,10 @@ Outcome Play(LoadedBundle& bundle, const std::vector<std::string>& actions) {
     gReports.clear();
     const std::size_t nextHostStep = QueueStepsFrom(steps, 0);
     Outcome outcome;
-    const std::vector<utwobyte> documents{FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION)};
+    std::vector<utwobyte> documents{FX_GetCurrentViriziDocument(FX_INTERFACE_VERSION)};
+    if (CaseOther() != 0 && CaseOther() != documents.front()) {
+        documents.push_back(CaseOther());
+    }
     outcome.result = bundle.Invoke(0, 0);
     std::string error;
     EXPECT_TRUE(PlayStepsAfterCommand(
@@ -153,6 +162,7 @@ public:
         for (const bool failing : {false, true}) {
             platform::testing::setPreferencesRoot((m_folder / Settings(failing)).string());
             StoreRecord(profile, c.record);
+            HideNotice(profile.hiddenNotice);
             if (failing) {
                 HideNotices(profile);
             }
@@ -212,13 +222,15 @@ public:
     }
 
     // The profile's notice stored as one the user chose not to be shown again (answered OK).
-    static void HideNotices(const PlugInProfile& profile) {
-        if (profile.unhandledTupletNotice == 0) {
+    static void HideNotices(const PlugInProfile& profile) { HideNotice(profile.unhandledTupletNotice); }
+    // A notice stored as one the user chose not to be shown again (answered OK); 0 is none.
+    static void HideNotice(twobyte notice) {
+        if (notice == 0) {
             return;
         }
         const twobyte hidden[] = {1, FinPIAlert::kAnswerOK};
-        FinPIUtil::QLFX_PutSettings(FinPIAlert::kStoreCode, profile.unhandledTupletNotice, hidden,
-                                    sizeof hidden, FinPIAlert::kStoreName, 0);
+        FinPIUtil::QLFX_PutSettings(FinPIAlert::kStoreCode, notice, hidden, sizeof hidden,
+                                    FinPIAlert::kStoreName, 0);
     }
 
 private:
@@ -266,6 +278,7 @@ utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const Ca
     fs::remove_all(files.Preferences());
     platform::testing::setPreferencesRoot(files.Preferences());
     CaseFiles::StoreRecord(profile, c.record);
+    CaseFiles::HideNotice(profile.hiddenNotice);
     if (failing) {
         CaseFiles::HideNotices(profile);
     }
@@ -274,8 +287,10 @@ utwobyte OpenCase(const PlugInProfile& profile, const ValidatorCase& c, const Ca
         ADD_FAILURE() << "the generated score does not open: " << FXSim_LastError();
         return 0;
     }
+    CaseOther() = 0;
     if (!c.other.text.empty()) {
-        if (FXSim_OpenScore(files.Other().c_str()) == 0) {
+        CaseOther() = FXSim_OpenScore(files.Other().c_str());
+        if (CaseOther() == 0) {
             ADD_FAILURE() << "the second generated score does not open: " << FXSim_LastError();
             return 0;
         }
@@ -591,6 +606,13 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
     if (profile.dialog != 0) {
         actions.push_back("click " + dialog + " 1");
     }
+    if (profile.window != 0 && profile.windowActions) {
+        const std::vector<std::string> own = profile.windowActions(c);
+        actions.insert(actions.end(), own.begin(), own.end());
+        actions.push_back("click " + std::to_string(profile.window) + " " +
+                          std::to_string(profile.closeItem));
+        return actions;
+    }
     if (profile.window != 0) {
         const std::string window = std::to_string(profile.window);
         for (std::size_t sub = 0; sub < c.subDialogs.size(); ++sub) {
@@ -621,7 +643,7 @@ std::vector<std::string> CaseActions(const PlugInProfile& profile, const Validat
         if (profile.unhandledTupletNotice != 0 && goesOn && !noticesHidden && MeetsUnhandledTuplet(c)) {
             actions.push_back("click 20001 1");
         }
-        actions.push_back("click " + window + " 2");
+        actions.push_back("click " + window + " " + std::to_string(profile.closeItem));
     }
     if (profile.asksInsideSystem && !c.measures.empty() &&
         (std::stoi(c.measures) - 1) % kMeasuresPerSystem != 0) {

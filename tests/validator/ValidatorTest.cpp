@@ -179,7 +179,8 @@ protected:
         if (FXSim_OpenDocumentCount() == 0) {
             FXSim_NewDocument("Settings", 1, 2);
         }
-        const std::string close = "click " + std::to_string(profile.window) + " 2";
+        const std::string close =
+            "click " + std::to_string(profile.window) + " " + std::to_string(profile.closeItem);
         std::string error;
         const auto steps = ParseActionLine(close, error);
         QueueSteps(*steps);
@@ -215,7 +216,8 @@ TEST_P(PlugInTest, ASettingsRecordOfAnyLengthOrBytesIsReadWithinItsFieldsRanges)
         }
         const std::vector<unsigned char> read = RecordAfterWindow(bytes);
         ASSERT_EQ(read.size(), profile.recordBytes) << "stored length " << length;
-        EXPECT_EQ(Word(read, 0), static_cast<twobyte>(profile.recordBytes)) << "stored length " << length;
+        EXPECT_EQ(Word(read, profile.sizeOffset), static_cast<twobyte>(profile.recordBytes))
+            << "stored length " << length;
         for (const FieldRange& field : profile.fields) {
             const twobyte value = Word(read, field.offset);
             EXPECT_TRUE(!field.checked || (value >= field.first && value <= field.last))
