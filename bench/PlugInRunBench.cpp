@@ -76,7 +76,7 @@ struct PlugInCase {
 // extra offset; beams joined over every barline). Grelvin: the first two measures captured, every kind
 // chosen (item 24), the rest of the score selected, Go, Close. Nolvatch: the staves with notes in the
 // selection (button 5) become set 2, shown without a zoom, OK. Mirabec: Copy All of the score's groups,
-// Paste All of them back into it, its note after the font options answered, Close.
+// Paste All of them back into it, Close.
 const std::array<PlugInCase, 7> kCases{{
     {"Yarvex", "piano-minuet.json", nullptr, ""},
     {"Pardune", "tied-chorale.json", nullptr,
@@ -87,8 +87,7 @@ const std::array<PlugInCase, 7> kCases{{
      "1-2"},
     {"Nolvatch", "wind-quintet.json", nullptr,
      "click 20700 5\ntype 20700 14 2\nset 20700 15 off\nclick 20700 1\n"},
-    {"Mirabec", "tied-chorale.json", nullptr,
-     "click 20200 12\nclick 20200 13\nclick 20001 1\nclick 20200 1\n"},
+    {"Mirabec", "tied-chorale.json", nullptr, "click 20200 12\nclick 20200 13\nclick 20200 1\n"},
 }};
 
 std::string Example(const char* name) {
