@@ -2,12 +2,15 @@
 // resource file), main and init called, its menu items enumerated, then terminated and unloaded again
 // before the next run. Each run's time is the process's CPU time for those steps (a busy machine does not
 // inflate it); the summary at the end gives each bundle's median against the goal of at most 1 ms.
+//
+//   FX_BUNDLES=DIR bundle_start_bench   starts the bundles of another folder (another build's, to compare)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -84,7 +87,8 @@ void PrintSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const std::string& path : FindBundles(FX_BUNDLE_DIR)) {
+    const char* folder = std::getenv("FX_BUNDLES");
+    for (const std::string& path : FindBundles(folder ? folder : FX_BUNDLE_DIR)) {
         const std::string name = std::filesystem::path(path).stem().string();
         benchmark::RegisterBenchmark(
             ("StartBundle/" + name).c_str(),
