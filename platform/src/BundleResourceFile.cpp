@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BuiltResourceFormat.h"
+#include "BuiltResourceReader.h"
 #include "DialogResources.h"
 #include "ResourceValues.h"
 #include "platform/FileAccess.h"
@@ -65,6 +67,15 @@ std::optional<BundleResources> readBundleResources(const std::string& path, std:
     const auto text = files::readFileText(path, fault);
     if (!text) {
         return reject("cannot be read (" + fault.reason + ")");
+    }
+    // The built form the build writes beside each bundle opens without parsing JSON.
+    if (built::isBuilt(*text)) {
+        std::string reason;
+        auto resources = readBuiltResources(*text, reason);
+        if (!resources) {
+            return reject(reason);
+        }
+        return resources;
     }
     std::string parseError;
     const auto parsed = json_input::parse(*text, parseError);

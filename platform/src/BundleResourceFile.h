@@ -1,6 +1,7 @@
 // A bundle's resource file: a JSON object with the members "strings" (string ids to texts, e.g.
 // {"strings": {"20005": "%s settings"}}), "dialogs" and "itemLists" (see DialogResources.h), each
-// optional. Any other member is a fault.
+// optional. Any other member is a fault. The same resources may come in their built form instead (see
+// BuiltResourceFormat.h), told apart by its first bytes.
 #pragma once
 
 #include <map>

@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
         app.add_subcommand("list", "List the menu items of bundles with help texts and enable states");
     std::vector<std::string> plugIns;
     list->add_option("plug-ins", plugIns, "Plug-in names or bundle paths (default: every bundle)");
+    bool listTimings = false;
+    list->add_flag(
+        "--timings", listTimings,
+        "Print each bundle's milliseconds of loading, init and enumeration, of CPU time and on the "
+        "clock");
 
     CLI::App* run = app.add_subcommand(
         "run", "Run a plug-in's menu item on score files (the first is current) and show what changed");
@@ -164,5 +169,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return ListMenuItems(paths, version, std::cout, std::cerr) ? 0 : 1;
+    return ListMenuItems(paths, version, std::cout, std::cerr, listTimings) ? 0 : 1;
 }

@@ -52,6 +52,8 @@ struct ItemSpec {
     bool visible = true;
     bool triState = false;                // check boxes: values 0..2
     std::vector<std::u16string> entries;  // a pop-up's menu
+
+    bool operator==(const ItemSpec&) const = default;
 };
 
 struct DialogTemplate {
@@ -59,6 +61,8 @@ struct DialogTemplate {
     std::int32_t width = 0;  // content size
     std::int32_t height = 0;
     Point topLeft;  // default content top-left in global coordinates
+
+    bool operator==(const DialogTemplate&) const = default;
 };
 
 }  // namespace platform

@@ -28,6 +28,9 @@ constexpr ResFile kNoResFile = 0;
 // right, bottom] in content pixels; optional: "text" (UTF-8), "enabled" and "visible" (true), "value",
 // "min" and "max" (not for check boxes and radio buttons: 0..1), "triState" (check boxes: 0..2) and
 // "entries" (pop-ups: range 1..count, value 1). The value must lie within the range.
+// A file may instead hold the same resources in the built form the build writes beside each bundle (see
+// BuiltResources.h), told apart by its first bytes; it opens without parsing text, and its faults are
+// named at the same places.
 
 // Opens a resource file; on failure returns kNoResFile and explains why in error. Ids count up from 1
 // and are never reused. Opening does not change the current file.
