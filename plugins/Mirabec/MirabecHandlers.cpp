@@ -96,15 +96,13 @@ CMPER FirstNumber(const R& record) {
     return record.Cmper1();
 }
 
-// The records by the constructors the items use.
+// The records by the constructors the items use; a document-wide preference takes no number.
+template <class R>
+R Fresh(CMPER) {
+    return R();
+}
 FinPIClef MakeClef(CMPER n) {
     return FinPIClef(static_cast<short>(n));
-}
-FinPIChordPrefs MakeChordPrefs(CMPER) {
-    return FinPIChordPrefs();
-}
-FinPITupletPrefs MakeTupletPrefs(CMPER) {
-    return FinPITupletPrefs();
 }
 FinPIMeasNumberRegion MakeRegion(CMPER n) {
     return FinPIMeasNumberRegion(n);
@@ -114,15 +112,6 @@ FinPIBookmark MakeBookmark(CMPER n) {
 }
 FinPIPageFormatPrefs MakePageFormat(CMPER n) {
     return FinPIPageFormatPrefs(static_cast<short>(n));
-}
-FinPITiePrefs MakeTiePrefs(CMPER) {
-    return FinPITiePrefs();
-}
-FinPIMultiMeasRestPrefs MakeRestPrefs(CMPER) {
-    return FinPIMultiMeasRestPrefs();
-}
-FinPISmartShapePrefs MakeShapePrefs(CMPER) {
-    return FinPISmartShapePrefs();
 }
 FinPICustomLineDefinition MakeCustomLine(CMPER n) {
     return FinPICustomLineDefinition(n);
@@ -434,8 +423,8 @@ constexpr MirabecHandlers kLoaded{&LoadBlock<R, Make>,
 
 const std::array<MirabecHandlers, Mirabec::kItemCount> kHandlers{{
     /* 0 */ {&LoadBlock<FinPIClef, MakeClef>, &WriteClef},
-    /* 1 */ {&LoadBlock<FinPIChordPrefs, MakeChordPrefs>, &WriteRawOrBlock<FinPIChordPrefs, 12>},
-    /* 2 */ {&LoadBlock<FinPITupletPrefs, MakeTupletPrefs>, &WriteRawOrBlock<FinPITupletPrefs, 30>},
+    /* 1 */ {&LoadBlock<FinPIChordPrefs, Fresh<FinPIChordPrefs>>, &WriteRawOrBlock<FinPIChordPrefs, 12>},
+    /* 2 */ {&LoadBlock<FinPITupletPrefs, Fresh<FinPITupletPrefs>>, &WriteRawOrBlock<FinPITupletPrefs, 30>},
     /* 3 */ {&ReadFont, &WriteFont},
     /* 4 */ kRaw,
     /* 5 */ {&LoadBlock<FinPIMusicCharsPrefs, MakeMusicCharsPrefs>, &WriteMusicChars},
@@ -464,9 +453,9 @@ const std::array<MirabecHandlers, Mirabec::kItemCount> kHandlers{{
     /* 25 */ kLoaded<FinPIPageFormatPrefs, MakePageFormat, 0, 1, 0>,
     /* 26 */ kRaw,
     /* 27 */ kRaw,
-    /* 28 */ kLoaded<FinPITiePrefs, MakeTiePrefs, 0, 1, 0>,
-    /* 29 */ kLoaded<FinPIMultiMeasRestPrefs, MakeRestPrefs, 0, 1, 0>,
-    /* 30 */ kLoaded<FinPISmartShapePrefs, MakeShapePrefs, 1, 1, 1>,
+    /* 28 */ kLoaded<FinPITiePrefs, Fresh<FinPITiePrefs>, 0, 1, 0>,
+    /* 29 */ kLoaded<FinPIMultiMeasRestPrefs, Fresh<FinPIMultiMeasRestPrefs>, 0, 1, 0>,
+    /* 30 */ kLoaded<FinPISmartShapePrefs, Fresh<FinPISmartShapePrefs>, 1, 1, 1>,
     /* 31 */ kRaw,
     /* 32 */ kRaw,
     /* 33 */ kRaw,

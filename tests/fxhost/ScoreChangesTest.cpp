@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CaseNames.h"
+#include "ChangesSinceMark.h"
 #include "FXFrames.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
@@ -44,15 +45,7 @@ protected:
         ASSERT_NE(FX_SaveEData(EDTTuplet2005_TAG, &id, &tuplet, sizeof tuplet, EDTTuplet2005_VERSION), 0);
     }
 
-    std::string Listed() const {
-        const FXSimChanges* changes = FXSim_ChangesSinceMark(m_doc);
-        EXPECT_NE(changes, nullptr) << FXSim_LastError();
-        std::ostringstream out;
-        if (changes) {
-            PrintScoreChanges(*changes, out);
-        }
-        return out.str();
-    }
+    std::string Listed() const { return ListedSinceMark(m_doc); }
 
     utwobyte m_doc = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CaseNames.h"
+#include "ChangesSinceMark.h"
 #include "FXFunctions.h"
 #include "FXRecords.h"
 #include "FXSim.h"
@@ -26,15 +27,7 @@ protected:
         ASSERT_NE(FXSim_MarkDocument(m_doc), 0);
     }
 
-    std::string Listed() const {
-        const FXSimChanges* changes = FXSim_ChangesSinceMark(m_doc);
-        EXPECT_NE(changes, nullptr) << FXSim_LastError();
-        std::ostringstream out;
-        if (changes) {
-            PrintScoreChanges(*changes, out);
-        }
-        return out.str();
-    }
+    std::string Listed() const { return ListedSinceMark(m_doc); }
     static void Run(EXTAG command) {
         ASSERT_NE(FX_ExecuteMenuItem(static_cast<fourbyte>(command), FX_INTERFACE_VERSION), 0);
     }
