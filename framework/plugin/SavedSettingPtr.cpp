@@ -108,6 +108,8 @@ long SavedSettingPtr::GetFromFile(short number) {
         FinPI::RaiseHandleException(
             FinPIAppError("fourbyte SavedSettingPtr::GetFromFile(twobyte)",
                           "The stored settings are not compatible with the current version of the plugin."));
+        // Nothing of another layout stays in the buffer to be taken for this one's.
+        std::fill(m_buffer.begin(), m_buffer.end(), 0);
         return 0;
     }
     return stored;

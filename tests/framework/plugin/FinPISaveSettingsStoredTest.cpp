@@ -104,6 +104,8 @@ TEST_P(IncompatibleSavedSettingTest, GetFromFileReturnsNothingAndLeavesTheBuffer
     FXSim_QueueAlertAnswer(1, 0, kIncompatible);
     EXPECT_EQ(setting.GetFromFile(kSettings + 1), 0);
     EXPECT_EQ(FXSim_PendingAlertAnswers(), 0u);
+    EXPECT_EQ(std::vector<unsigned char>(setting.Record(), setting.Record() + 8),
+              std::vector<unsigned char>(8, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IncompatibleSavedSettingTest,
