@@ -12,7 +12,7 @@ type=Sanitize
 cases=1000
 seconds=0
 seed=$(date +%s)
-plugins=(Yarvex Zelbrin Pardune Lusketh Tosquel Drumbrel Corvaly Quintar Embrisk Vesselor)
+plugins=(Yarvex Zelbrin Pardune Lusketh Tosquel Drumbrel Corvaly Quintar Embrisk Vesselor Grelvin Nolvatch Mirabec)
 while [ $# -gt 0 ]; do
     case "$1" in
         --cases) cases="$2"; shift 2 ;;
