@@ -202,6 +202,19 @@ void FinPIEntryAnswers::KeepBeamSlots(utwobyte document, const EXTGF2005a& frame
     }
 }
 
+bool FinPIEntryAnswers::FindMetrics(utwobyte document, const EXTGF2005a& frame, short slot,
+                                    bool withMeasure) const {
+    const Kept* kept = Serving(document, frame, slot);
+    return kept && (kept->metrics & (withMeasure ? kMeasureMetrics : kMetrics)) != 0;
+}
+
+void FinPIEntryAnswers::KeepMetrics(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era,
+                                    bool withMeasure) {
+    if (Kept* kept = Keeping(document, frame, slot, 0, LastSlot(frame), era)) {
+        kept->metrics |= withMeasure ? kMeasureMetrics : kMetrics;
+    }
+}
+
 std::size_t FinPIEntryAnswers::PlaceIndex(short slot, short noteSlot) const {
     const auto found = std::ranges::find_if(
         m_places, [&](const Place& place) { return place.slot == slot && place.noteSlot == noteSlot; });

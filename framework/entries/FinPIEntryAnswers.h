@@ -1,7 +1,8 @@
 // Answers about the entries of one frame that the handles on it share (FinPITGFPtr): each entry's beam
 // group, which takes a walk over its neighbours, the staff and the preferences to find; its stem
 // direction, which takes a walk over that group, the layout's metrics and the preferences to work out;
-// and each note's place on the staff, which takes the clef, the staff, the key and the preferences. The
+// whether the layout has metrics for it, which takes the host's layout and the staff's visibility to
+// find; and each note's place on the staff, which takes the clef, the staff, the key and the preferences. The
 // answers are kept with the entry era they were worked out in (FinPIHostAnswers) and a copy of the
 // frame's entries; they serve only inside a step, while no write since that era can have changed them,
 // and to a handle whose frame holds the same entries as those they were worked out from, so that neither
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "FXFrames.h"
+#include "FinPITupletAnswers.h"
 #include "FinPIUtil.h"
 
 class FinPIEntryAnswers {
@@ -59,6 +61,11 @@ public:
                        short& last) const;
     void KeepBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era, short first,
                        short last);
+    // Whether the layout has metrics for the entry at slot (and, with withMeasure, for its measure), as
+    // found; only an entry found to have them is kept.
+    bool FindMetrics(utwobyte document, const EXTGF2005a& frame, short slot, bool withMeasure) const;
+    void KeepMetrics(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era,
+                     bool withMeasure);
     // The same for the place of the note at noteSlot (-1 for none) of the entry at slot.
     bool FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                        StaffInfo& info) const;
@@ -72,6 +79,9 @@ public:
     // Takes the entries of frame in, as keeping an answer worked out in era does (the answers that rest on
     // entries that differ go), and gives their mark; 0 outside a step.
     std::uint64_t TakeFrame(utwobyte document, const EXTGF2005a& frame, std::uint64_t era);
+
+    // What is kept about the tuplets of the frame; it rests on the entries through their mark.
+    FinPITupletAnswers& Tuplets() { return m_tuplets; }
 
     // The era to give an answer about to be worked out.
     static std::uint64_t Era();
@@ -88,7 +98,11 @@ private:
         // The slots of the beam group that holds this entry; -1 while none are kept.
         short beamFirst = -1;
         short beamLast = -1;
+        // The layout's metrics found for the entry: kMetrics alone, kMeasureMetrics with its measure's.
+        unsigned char metrics = 0;
     };
+    static constexpr unsigned char kMetrics = 1;
+    static constexpr unsigned char kMeasureMetrics = 2;
     // The place of the note at noteSlot of the entry at slot: an entry holds few notes, and few of them
     // are asked about, so they are kept apart from the entries and found by a search.
     struct Place {
@@ -136,5 +150,6 @@ private:
     std::vector<EXENTRY> m_entries;
     std::vector<Kept> m_kept;  // one per entry of the copy
     std::vector<Place> m_places;
+    FinPITupletAnswers m_tuplets;
     mutable Checked m_checked;
 };

@@ -1,6 +1,7 @@
 // Entry cursors: the layout metrics of an entry and the stem direction they show.
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIMeasureMetrics.h"
@@ -51,9 +52,25 @@ tbool FinPIEntryPtr::GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMe
 }
 
 tbool FinPIEntryPtr::TestMetrics(short withMeasure) const {
+    if (IsNull()) {
+        return 0;
+    }
+    // The layout's metrics move with what moves the entry answers: a layout redone, a frame or a record
+    // written there. Found once, they are found again until then.
+    const FinPIEntryAnswers::Round round;
+    FinPIEntryAnswers& answers = EntryAnswers();
+    const bool measure = withMeasure != 0;
+    if (answers.FindMetrics(ID(), *TGF(), m_slot, measure)) {
+        return 1;
+    }
+    const std::uint64_t era = FinPIEntryAnswers::Era();
     EEntryMetrics em{};
     EMeasureMetrics mm{};
-    return GetEntryMetrics(&em, 0, withMeasure ? &mm : nullptr);
+    const tbool found = GetEntryMetrics(&em, 0, measure ? &mm : nullptr);
+    if (found && FinPIEntryAnswers::Keepable(era)) {
+        answers.KeepMetrics(ID(), *TGF(), m_slot, era, measure);
+    }
+    return found;
 }
 
 FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirFromMetrics() const {

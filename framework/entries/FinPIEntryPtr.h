@@ -208,7 +208,8 @@ public:
 
     // Layout metrics, through the metrics cache; mm may be null.
     tbool GetEntryMetrics(EEntryMetrics* em, short option, EMeasureMetrics* mm) const;
-    // Whether the layout has metrics for the entry, and with withMeasure for its measure too.
+    // Whether the layout has metrics for the entry, and with withMeasure for its measure too. Inside a step
+    // an entry found to have them is not asked about again while the answers about its frame's entries hold.
     tbool TestMetrics(short withMeasure) const;
     // The stem direction the layout shows, 99 when the metrics do not tell or the layout does not show
     // the entry (which parks nothing: it is a probe).

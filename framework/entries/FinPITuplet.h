@@ -2,9 +2,9 @@
 // of how many others, and where its number and bracket stand. One entry may start several tuplets (incis 0,
 // 1, ...). The object finds the tuplet's last entry and answers where the tuplet stands: above or below the
 // notes, on the stem side or the note side, at which vertical position; how its bracket and number relate to
-// stems, beams and noteheads; and it moves number, bracket and slope consistently. Inside a step it keeps
-// whether it stands over the notes while that holds (FinPITupletAnswers); its first entry's direction is
-// kept with the answers about the entries of its frame.
+// stems, beams and noteheads; and it moves number, bracket and slope consistently. Inside a step what
+// decides whether it stands over the notes is kept with the answers about the entries of its frame
+// (FinPITupletAnswers), as is its first entry's direction.
 //
 // Vertical positions and offsets are EVPU, 12 per staff step. Directions: 1 up, 2 down, 99 the entry's own
 // StemDirection(1). The vertical direction factor vd (VerticalOffsetDirection) is -1 only for a tuplet
@@ -123,8 +123,12 @@ private:
     Direction FirstDirection() const;
     // dir, with 99 replaced by the entry's own direction.
     Direction Resolved(Direction dir) const;
-    // IsOver's answer, worked out.
-    bool WorkOutIsOver() const;
+    // What decides whether the tuplet stands over the notes, with its vertical offsets, worked out.
+    FinPITupletAnswers::Placement WorkOutPlacement() const;
+    // The tuplet's vertical position in direction dir without its vertical offsets.
+    long BaseVPos(Direction dir) const;
+    // The slot of the last entry when known without a search; -1 when not.
+    short KnownEndSlot() const;
     // Placement mode 0x10 on a beamed entry.
     bool IsBeamSidePlacement() const;
     // The end slot, found first when not known yet.
@@ -138,5 +142,4 @@ private:
     long LargestAfterFirst(const EntryValue& value) const;
 
     mutable short m_endSlot = -1;
-    mutable FinPITupletAnswers m_answers;
 };

@@ -1,5 +1,7 @@
 #include "FinPITupletAnswers.h"
 
+#include <algorithm>
+
 #include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIHostAnswers.h"
@@ -9,22 +11,38 @@ bool FinPITupletAnswers::Reaches(const FinPIEntryPtr& first) {
     return FinPIHostAnswers::InStep() && !first.IsNull() && !first.Cache();
 }
 
-bool FinPITupletAnswers::FindOver(const FinPIEntryPtr& first, const Placement& placement, bool& over) const {
-    if (m_mark == 0 || placement != m_placement || !Reaches(first) || first.Slot() != m_slot ||
+bool FinPITupletAnswers::Find(const FinPIEntryPtr& first, const Key& key, short endSlot,
+                              Placement& placement) const {
+    if (m_mark == 0 || m_kept.empty() || !Reaches(first) ||
         first.EntryAnswers().Mark(first.ID(), *first.TGF()) != m_mark) {
         return false;
     }
-    over = m_over;
+    const auto kept = std::ranges::find(m_kept, key, &Kept::key);
+    if (kept == m_kept.end() ||
+        (kept->placement.usesEnd && (endSlot < 0 || kept->placement.endSlot != endSlot))) {
+        return false;
+    }
+    placement = kept->placement;
     return true;
 }
 
-void FinPITupletAnswers::KeepOver(const FinPIEntryPtr& first, std::uint64_t era, const Placement& placement,
-                                  bool over) {
+void FinPITupletAnswers::Keep(const FinPIEntryPtr& first, std::uint64_t era, const Key& key,
+                              const Placement& placement) {
     if (!FinPIEntryAnswers::Keepable(era) || !Reaches(first)) {
         return;
     }
-    m_mark = first.EntryAnswers().TakeFrame(first.ID(), *first.TGF(), era);
-    m_slot = first.Slot();
-    m_placement = placement;
-    m_over = over;
+    const std::uint64_t mark = first.EntryAnswers().TakeFrame(first.ID(), *first.TGF(), era);
+    if (mark == 0) {
+        return;
+    }
+    if (mark != m_mark) {
+        m_kept.clear();
+        m_mark = mark;
+    }
+    const auto kept = std::ranges::find(m_kept, key, &Kept::key);
+    if (kept == m_kept.end()) {
+        m_kept.push_back({key, placement});
+    } else {
+        kept->placement = placement;
+    }
 }

@@ -1,11 +1,15 @@
-// Whether a tuplet stands over the notes takes its entries' beam groups, stems and notes to work out: the
-// tuplet object keeps the answer so that asking again costs a comparison. It rests on the entries of the
-// tuplet's frame as the answers the frame's handles share keep them (FinPIEntryAnswers), by their mark, and
-// on the tuplet's own fields that decide it: it serves inside a step, to the same cursor position, while
-// those answers hold with the same mark and the fields are the same.
+// Whether a tuplet stands over the notes takes its entries' beam groups, stems and notes to work out; what
+// its vertical offsets add to that is a sum. The answers about a frame's entries (FinPIEntryAnswers) keep,
+// for each tuplet of the frame that was asked about, what was worked out without the offsets, so that the
+// tuplet objects made for it later (another pass over the staff, the same tuplet after its offsets moved)
+// find it. What is kept rests on the frame's entries as those answers keep them, by their mark, and on the
+// bits of the tuplet's flags that decide: it serves inside a step, to a cursor without a cache of its own,
+// while those answers hold with the same mark and the bits are the same; an answer that needed the
+// tuplet's last entry serves only when that entry is the same one.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "FXTypes.h"
 
@@ -13,27 +17,41 @@ class FinPIEntryPtr;
 
 class FinPITupletAnswers {
 public:
-    // The tuplet's fields that decide whether it stands over the notes: the bits of its flags that do, its
-    // vertical offsets and the slot of its last entry.
-    struct Placement {
+    // The tuplet inci on its first entry's slot, and the bits of its flags that decide.
+    struct Key {
+        short slot = -1;
+        short inci = 0;
         utwobyte flags = 0;
-        twobyte tupletV = 0;
-        twobyte bracketV = 0;
+        bool operator==(const Key&) const = default;
+    };
+    // What decides, with the vertical offsets, whether the tuplet stands over the notes: its position
+    // without them, the factor they take, and the position it must reach to stand over them.
+    struct Placement {
+        long base = 0;
+        short factor = 1;
+        long reach = 0;
+        // Whether the last entry was needed, and its slot then.
+        bool usesEnd = false;
         short endSlot = -1;
-        bool operator==(const Placement&) const = default;
+        // Whether the tuplet at the vertical position stands over the notes.
+        bool Over(short position) const { return position >= reach; }
     };
 
-    // Whether the tuplet placed so stands over the notes, as kept; false when nothing kept serves.
-    bool FindOver(const FinPIEntryPtr& first, const Placement& placement, bool& over) const;
-    // Keeps an answer worked out from era on, when nothing has moved meanwhile.
-    void KeepOver(const FinPIEntryPtr& first, std::uint64_t era, const Placement& placement, bool over);
+    // The placement kept for the tuplet of key on first; endSlot is the slot of its last entry as known
+    // without a search, -1 when unknown. False when nothing kept serves.
+    bool Find(const FinPIEntryPtr& first, const Key& key, short endSlot, Placement& placement) const;
+    // Keeps a placement worked out from era on, when nothing has moved meanwhile.
+    void Keep(const FinPIEntryPtr& first, std::uint64_t era, const Key& key, const Placement& placement);
 
 private:
+    struct Kept {
+        Key key;
+        Placement placement;
+    };
+
     // Whether the cursor reaches answers kept for its frame: inside a step, without a cache of its own.
     static bool Reaches(const FinPIEntryPtr& first);
 
-    std::uint64_t m_mark = 0;  // 0 while nothing is kept
-    short m_slot = -1;
-    Placement m_placement;
-    bool m_over = false;
+    std::uint64_t m_mark = 0;  // the mark of the entries the kept placements rest on; 0 for none
+    std::vector<Kept> m_kept;
 };

@@ -22,9 +22,7 @@ short FinPITuplet::VerticalOffsetDirection(Direction dir) const {
     return IsBeamSidePlacement() && Resolved(dir) == FinPIUtil::STEMDIR_DOWN ? -1 : 1;
 }
 
-short FinPITuplet::StaffVPos(Direction dir) const {
-    const FinPIEntryAnswers::Round round;
-    dir = Resolved(dir);
+long FinPITuplet::BaseVPos(Direction dir) const {
     long position = LaunchNoteVPos();
     if (!EntryPtr().IsNull()) {
         const bool under = (flags & kUnderNotes) != 0;
@@ -34,6 +32,13 @@ short FinPITuplet::StaffVPos(Direction dir) const {
             position += StemSideOffset(dir);
         }
     }
+    return position;
+}
+
+short FinPITuplet::StaffVPos(Direction dir) const {
+    const FinPIEntryAnswers::Round round;
+    dir = Resolved(dir);
+    const long position = BaseVPos(dir);
     return Saturated(position + VerticalOffsetDirection(dir) * VerticalOffsets());
 }
 
@@ -41,34 +46,54 @@ short FinPITuplet::NumberStaffVPos(Direction dir) const {
     return Saturated(StaffVPos(dir) + (slope + 1) / 2);
 }
 
+short FinPITuplet::KnownEndSlot() const {
+    if (m_endSlot >= 0) {
+        return m_endSlot;
+    }
+    const FinPIEntryPtr& first = EntryPtr();
+    const EXTUPLETINFO* info = first.GetTupletInfo(first.Slot(), Inci());
+    return info ? info->lastSlot : -1;
+}
+
 tbool FinPITuplet::IsOver() const {
     const FinPIEntryAnswers::Round round;
     const FinPIEntryPtr& first = EntryPtr();
-    bool over = false;
-    const auto bits = static_cast<utwobyte>(flags & kOverBits);
-    if (m_answers.FindOver(first, {bits, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over)) {
-        return over;
+    const FinPITupletAnswers::Key key{first.Slot(), Inci(), static_cast<utwobyte>(flags & kOverBits)};
+    FinPITupletAnswers::Placement placement;
+    if (!first.IsNull() && first.EntryAnswers().Tuplets().Find(first, key, KnownEndSlot(), placement)) {
+        // The last entry is found on the way, as working the answer out finds it.
+        if (placement.usesEnd) {
+            m_endSlot = placement.endSlot;
+        }
+    } else {
+        const std::uint64_t era = FinPIEntryAnswers::Era();
+        placement = WorkOutPlacement();
+        if (!first.IsNull()) {
+            first.EntryAnswers().Tuplets().Keep(first, era, key, placement);
+        }
     }
-    const std::uint64_t era = FinPIEntryAnswers::Era();
-    over = WorkOutIsOver();
-    // The end slot is found on the way when not known yet.
-    m_answers.KeepOver(first, era, {bits, offsets[kTupletV], offsets[kBracketV], m_endSlot}, over);
-    return over;
+    return placement.Over(Saturated(placement.base + placement.factor * VerticalOffsets()));
 }
 
-bool FinPITuplet::WorkOutIsOver() const {
+FinPITupletAnswers::Placement FinPITuplet::WorkOutPlacement() const {
     const FinPIEntryPtr& first = EntryPtr();
     const Direction dir = FirstDirection();
-    const long position = StaffVPos(dir);
+    const Direction at = Resolved(dir);
+    FinPITupletAnswers::Placement placement;
+    placement.base = BaseVPos(at);
+    placement.factor = VerticalOffsetDirection(at);
     if ((flags & kManualPlacement) && !((flags & kOneBeamOption) && IsInOneBeam())) {
-        return LaunchNoteVPos() <= position;
+        placement.reach = LaunchNoteVPos();
+        placement.usesEnd = (flags & kOneBeamOption) != 0;
+    } else {
+        const long firstHead = 12L * first.NoteSideStaffPos(dir, nullptr);
+        const long endHead = 12L * EndEntry().NoteSideStaffPos(FinPIUtil::STEMDIR_UNKNOWN, nullptr);
+        placement.reach =
+            dir == FinPIUtil::STEMDIR_UP ? std::max(firstHead, endHead) : std::min(firstHead, endHead);
+        placement.usesEnd = true;
     }
-    const long firstHead = 12L * first.NoteSideStaffPos(dir, nullptr);
-    const long endHead = 12L * EndEntry().NoteSideStaffPos(FinPIUtil::STEMDIR_UNKNOWN, nullptr);
-    if (dir == FinPIUtil::STEMDIR_UP) {
-        return position >= std::max(firstHead, endHead);
-    }
-    return position >= std::min(firstHead, endHead);
+    placement.endSlot = placement.usesEnd ? m_endSlot : -1;
+    return placement;
 }
 
 tbool FinPITuplet::IsStemSide(Direction dir) const {

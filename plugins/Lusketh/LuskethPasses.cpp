@@ -98,8 +98,9 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
                 const FinPITGFPtr handle(frame, 0);
                 for (short at = 0; goOn && at < frame->entryCount; ++at) {
                     const FinPIEntryPtr entry(at, handle);
-                    if (InRegion(entry, region, measure) && entry.IsVisible() &&
-                        entry.HasFlag(FX_ENTRY_TUPLET_START, 0, 0)) {
+                    // The flag first: most entries start no tuplet, and it is read in place.
+                    if (entry.HasFlag(FX_ENTRY_TUPLET_START, 0, 0) && InRegion(entry, region, measure) &&
+                        entry.IsVisible()) {
                         goOn = ProcessEntryTuplets(entry, pass) != 0;
                     }
                 }

@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 
 namespace {
@@ -98,6 +99,52 @@ TEST_F(FinPIEntryMetricsTest, TestMetricsTellsWhetherTheEntryHasMetrics) {
     ASSERT_NE(Pending(), nullptr);
     EXPECT_EQ(Pending()->Code(), 29985);
 }
+
+// Inside a step an entry found to have metrics is not asked about again; what takes them away is seen by
+// the next question that the metrics cache does not answer, on the same frame or a frame loaded anew.
+enum class Unshowing { HiddenInTheLoadedFrame, HiddenAndSaved, StaffOutOfItsSystem };
+
+void PrintTo(Unshowing change, std::ostream* os) {
+    static const char* const names[] = {"HiddenInTheLoadedFrame", "HiddenAndSaved", "StaffOutOfItsSystem"};
+    *os << names[static_cast<int>(change)];
+}
+
+class FinPITestMetricsInAStepTest : public FinPIEntryMetricsTest,
+                                    public ::testing::WithParamInterface<Unshowing> {};
+
+TEST_P(FinPITestMetricsInAStepTest, AChangeThatHidesTheEntryIsSeenByTheNextQuestion) {
+    const FinPIHostAnswers::Step step;
+    FinPITGFPtr frame(1, 1, 0, 0);
+    const FinPIEntryPtr entry(2, frame.Borrowed());
+    ASSERT_TRUE(entry.TestMetrics(1));
+    ASSERT_TRUE(entry.TestMetrics(0));
+    ASSERT_TRUE(entry.TestMetrics(1));
+    switch (GetParam()) {
+        case Unshowing::HiddenInTheLoadedFrame:
+            frame.TGF()->entries[2].flags |= FX_ENTRY_HIDDEN;
+            break;
+        case Unshowing::HiddenAndSaved:
+            frame.TGF()->entries[2].flags |= FX_ENTRY_HIDDEN;
+            ASSERT_TRUE(frame.SaveTGF());
+            break;
+        case Unshowing::StaffOutOfItsSystem:
+            RemoveFromSystem(1, 1);
+            break;
+    }
+    FinPIMetricsCache::InitCache();
+    EXPECT_FALSE(entry.TestMetrics(1));
+    EXPECT_NE(Pending(), nullptr);
+    ClearPending();
+    if (GetParam() != Unshowing::HiddenInTheLoadedFrame) {
+        EXPECT_FALSE(FinPIEntryPtr(2, FinPITGFPtr(1, 1, 0, 0)).TestMetrics(0));
+        EXPECT_NE(Pending(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FinPITestMetricsInAStepTest,
+                         ::testing::Values(Unshowing::HiddenInTheLoadedFrame, Unshowing::HiddenAndSaved,
+                                           Unshowing::StaffOutOfItsSystem),
+                         CaseLabel);
 
 TEST_F(FinPIEntryMetricsTest, StemsUpAndDownAreReadFromTheRectangles) {
     EXPECT_EQ(At(0).StemDirFromMetrics(), FinPIUtil::STEMDIR_UP);

@@ -1,5 +1,6 @@
-// The answers a tuplet object keeps inside a step (its first entry's direction, whether it stands over the
-// notes): asked again after a change that moves them, they are what a new tuplet object answers.
+// The answers kept about a tuplet inside a step (its first entry's direction, whether it stands over the
+// notes): asked again after a change that moves them, they are what a new tuplet object answers, on the
+// held frame or on a frame loaded anew, and what is worked out once every kept answer has gone.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -30,7 +31,7 @@ struct ChangeCase {
     Change change;
 };
 
-class FinPITupletAnswersTest : public TupletsTest, public ::testing::WithParamInterface<ChangeCase> {
+class TupletAnswersTest : public TupletsTest {
 protected:
     struct Answers {
         bool over;
@@ -53,6 +54,10 @@ protected:
         static_cast<EDTTuplet2005&>(fresh) = static_cast<const EDTTuplet2005&>(tuplet);
         return fresh;
     }
+};
+
+class FinPITupletAnswersTest : public TupletAnswersTest, public ::testing::WithParamInterface<ChangeCase> {
+protected:
     void Apply(Change change, FinPITuplet& tuplet) {
         EXTGF2005a& frame = *m_frame.TGF();
         switch (change) {
@@ -93,6 +98,97 @@ TEST_P(FinPITupletAnswersTest, AChangeIsSeenByTheNextQuestion) {
     const Answers after = Ask(tuplet);
     EXPECT_EQ(after, Ask(Fresh(tuplet)));
     EXPECT_NE(after, before) << "the change moves the tuplet's answers";
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// The same tuplet asked about through a frame loaded anew and a tuplet object loaded on it, as a second
+// pass over the staff asks, after a change written to the document.
+enum class Written {
+    kNothing,
+    kMovedBelowTheNotes,
+    kLaunchedFromTheBottomNote,
+    kEndNoteRaisedAndSaved,
+    kStemsDownWrittenForTheStaff,
+};
+
+struct WrittenCase {
+    const char* label;
+    Written change;
+    bool moves;  // whether the change moves the answers
+};
+
+class FinPITupletAnswersOnANewFrameTest : public TupletAnswersTest {
+protected:
+    static Answers AskAnew() {
+        const FinPITGFPtr frame(1, 1, 0, 0);
+        FinPITuplet tuplet(FinPIEntryPtr(0, frame.Borrowed()), 0);
+        EXPECT_TRUE(tuplet.Load());
+        return Ask(tuplet);
+    }
+    void Write(Written change) {
+        switch (change) {
+            case Written::kNothing:
+                break;
+            case Written::kMovedBelowTheNotes:
+                EditTuplet(0, [](EDTTuplet2005& t) { t.offsets[FinPITuplet::kTupletV] = -400; });
+                break;
+            case Written::kLaunchedFromTheBottomNote:
+                EditTuplet(0, [](EDTTuplet2005& t) { t.flags |= FinPITuplet::kUnderNotes; });
+                break;
+            case Written::kEndNoteRaisedAndSaved:
+                m_frame.TGF()->entries[2].notes[0].harmLevel = 30;
+                ASSERT_TRUE(m_frame.SaveTGF());
+                break;
+            case Written::kStemsDownWrittenForTheStaff:
+                StemsDownOnStaffOne();
+                break;
+        }
+    }
+};
+
+class FinPITupletWrittenTest : public FinPITupletAnswersOnANewFrameTest,
+                               public ::testing::WithParamInterface<WrittenCase> {};
+
+TEST_P(FinPITupletWrittenTest, ATupletObjectOnAFrameLoadedAnewSeesTheWrite) {
+    Music(kStemsUp);
+    const FinPIHostAnswers::Step step;
+    const Answers before = Ask(Tuplet());
+    EXPECT_TRUE(before.over);
+    EXPECT_EQ(AskAnew(), before);
+    Write(GetParam().change);
+    const Answers after = AskAnew();
+    Answers worked{};
+    {
+        // A step of its own drops every answer kept.
+        const FinPIHostAnswers::Step inner;
+        worked = AskAnew();
+    }
+    EXPECT_EQ(after, worked);
+    EXPECT_EQ(after != before, GetParam().moves);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FinPITupletWrittenTest,
+    ::testing::Values(WrittenCase{"Nothing", Written::kNothing, false},
+                      WrittenCase{"MovedBelowTheNotes", Written::kMovedBelowTheNotes, true},
+                      WrittenCase{"LaunchedFromTheBottomNote", Written::kLaunchedFromTheBottomNote, true},
+                      WrittenCase{"EndNoteRaisedAndSaved", Written::kEndNoteRaisedAndSaved, true},
+                      WrittenCase{"StemsDownWrittenForTheStaff", Written::kStemsDownWrittenForTheStaff,
+                                  true}),
+    CaseLabel);
+
+// Two tuplets on one entry, one over the notes and one under them, keep their answers apart.
+TEST_F(FinPITupletAnswersOnANewFrameTest, TwoTupletsOnOneEntryKeepTheirOwnAnswers) {
+    Music(kStemsUp);
+    EDTTuplet2005 second = Stored();
+    second.offsets[FinPITuplet::kTupletV] = -400;
+    Attach(0, EDTTuplet2005_TAG, second, EDTTuplet2005_VERSION);
+    const FinPIHostAnswers::Step step;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(Tuplet(0, 0).IsOver());
+        EXPECT_FALSE(Tuplet(0, 1).IsOver());
+    }
     EXPECT_EQ(Pending(), nullptr);
 }
 
