@@ -14,7 +14,7 @@
 # For instance: bench/fxhost-run.sh Pardune 1000 --callgrind
 set -euo pipefail
 
-build=build-release
+build="build-release"
 while getopts "B:" option; do
     case $option in
         B) build=$OPTARG ;;
@@ -56,14 +56,14 @@ if [ "$callgrind" = --callgrind ]; then
 else
     # The shell's own timer gives the process's CPU time; GNU time, where installed, its resident peak too.
     if [ -x /usr/bin/time ]; then
-        /usr/bin/time -f 'process: %U s user, %S s system, %M KB resident peak' -o time "${command[@]}" \
+        /usr/bin/time -f 'process: %U s user, %S s system, %M KB resident peak' -o process-time "${command[@]}" \
             > stdout 2> stderr || status=$?
     else
         TIMEFORMAT='process: %U s user, %S s system'
-        { time "${command[@]}" > stdout 2> stderr || status=$?; } 2> time
+        { time "${command[@]}" > stdout 2> stderr || status=$?; } 2> process-time
     fi
     grep -E '^(Timings|CPU time|Resident):' stdout || true
-    cat time
+    cat process-time
 fi
 if [ "$status" -ne 0 ]; then
     echo "fxhost-run.sh: fxhost exited with $status:" >&2
