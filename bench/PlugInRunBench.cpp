@@ -262,9 +262,12 @@ private:
             out << std::setw(7) << measures << ": " << std::setprecision(1) << std::setw(8)
                 << perMeasure(figures) * 1e6;
         }
-        if (sizes.size() > 1) {
-            const auto most = std::prev(sizes.end());
-            const auto fewer = std::prev(sizes.end(), 2);
+        // A step shorter than the millisecond the process counts to at the fewer measures has no growth.
+        constexpr double kCounted = 0.001;
+        const auto most = std::prev(sizes.end());
+        const auto fewer = sizes.size() > 1 ? std::prev(sizes.end(), 2) : sizes.end();
+        if (fewer != sizes.end() &&
+            perMeasure(fewer->second) * static_cast<double>(fewer->first) >= kCounted) {
             const double growth = perMeasure(most->second) / perMeasure(fewer->second);
             out << "   " << most->first << "/" << fewer->first << " " << std::setprecision(2) << growth
                 << "x";
