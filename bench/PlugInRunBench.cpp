@@ -1,247 +1,202 @@
-// Each working plug-in end to end on a generated score of 20 staves with its kind of content (an example's
-// lines repeated) at 100, 1,000 and 4,000 measures, through what `fxhost run` does: open the score file, run
-// the plug-in over every measure with the user's actions in its window, list the changes, save. Each run
-// reports the CPU time of each of those steps per measure, the file written against the file read, the
-// document's heap and the run's peak heap as a multiple of it. The summary at the end gives each step's cost
-// per measure at 4,000 measures as a multiple of its cost at 1,000, and the goals: flat within 1.2x, at
-// most 0.5 s of CPU time for the whole run at 1,000 measures, the file at most 2x, the peak at most 3x the
-// document's heap, a document's heap at 1,000 measures of at most 20 MB.
+// Each working plug-in end to end as a user runs it: a fresh `fxhost run --timings` process with the
+// user's actions of the plug-in's README run, on a generated score of 20 staves with its kind of content
+// (an example's lines repeated, or for Yarvex the score the score-file benchmark opens) at 100, 1,000 and
+// 4,000 measures. One iteration is one process. Each run reports the CPU time of each of its steps per
+// measure (open, run, changes, save, as the process prints them), the process's whole CPU time as the
+// system counted it, its resident peak as it prints it, the peak over the document (what the peak adds to the
+// resident size before opening, as a multiple of what opening added) and the file written against the
+// file read. The summary at the end gives those figures against the goals: at most 0.5 s of CPU time for
+// the whole run at 1,000 measures; the cost per measure at 4,000 measures within 1.2x of its cost at
+// 1,000; the resident peak at most 3x the document; the file at most 2x.
 //
-// The runs happen in one process: a user's run starts in a fresh one (`fxhost run --timings`).
-//
-//   plugin_run_bench --write-scores=DIR   writes the generated scores to DIR (<plug-in>-<measures>.json)
-//                                         and does nothing else
+//   plugin_run_bench --write-scores=DIR        writes the generated scores to DIR (<plug-in>-<measures>.json)
+//                                              and does nothing else
+//   plugin_run_bench --scores=DIR              reads the generated scores from DIR, writing those missing
+//   plugin_run_bench --scores=DIR --print-command=PLUG-IN/MEASURES
+//                                              prints the command of that run, one argument a line, its
+//                                              score in DIR (written when missing), and does nothing else
+//                                              (bench/fxhost-run.sh runs it)
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "ActionScript.h"
-#include "FXSim.h"
-#include "HeapCounter.h"
-#include "HeapPages.h"
-#include "LoadedBundle.h"
-#include "RepeatedExample.h"
-#include "RunCommand.h"
-#include "RunTimings.h"
-#include "ScalingReporter.h"
+#include "FreshRun.h"
+#include "PlugInCases.h"
 #include "ScratchFolder.h"
-#include "platform/TestControls.h"
-
-#ifndef FX_BUNDLE_DIR
-#error "FX_BUNDLE_DIR names the folder of the built bundles"
-#endif
-#ifndef FX_EXAMPLES_DIR
-#error "FX_EXAMPLES_DIR names the folder of the example scores"
-#endif
+#include "TimingLines.h"
 
 namespace {
-
-constexpr twobyte kStaves = 20;
-constexpr std::array<twobyte, 3> kSizes{100, 1000, 4000};
-constexpr std::array<const char*, 4> kSteps{"open", "run", "changes", "save"};
 
 constexpr double kGrowthGoal = 1.2;
 constexpr long kTotalGoalMeasures = 1000;
 constexpr double kTotalGoalSeconds = 0.5;
 constexpr double kFileGoal = 2;
 constexpr double kPeakGoal = 3;
-constexpr double kHeapGoalBytes = 20e6;
-
-// A plug-in, the example whose lines fill its score, and the user's actions in its window: a script of
-// the examples, or lines of actions, where $LAST stands for the score's last measure; and the measures
-// selected when the run starts (null: all of them).
-struct PlugInCase {
-    const char* plugIn;
-    const char* example;
-    const char* scriptFile;
-    const char* actions;
-    const char* selected = nullptr;
-};
-
-// Yarvex opens no window. Pardune: ties outside the staff let through (box 11), every tie frozen under
-// (box 31, pop-up 32), Go, Close. Lusketh and Tosquel: the examples' scripts (the tuplets placed with an
-// extra offset; beams joined over every barline). Grelvin: the first two measures captured, every kind
-// chosen (item 24), the rest of the score selected, Go, Close. Nolvatch: the staves with notes in the
-// selection (button 5) become set 2, shown without a zoom, OK. Mirabec: Copy All of the score's groups,
-// Paste All of them back into it, Close.
-const std::array<PlugInCase, 7> kCases{{
-    {"Yarvex", "piano-minuet.json", nullptr, ""},
-    {"Pardune", "tied-chorale.json", nullptr,
-     "click 20300 11\nclick 20300 31\nchoose 20300 32 3\nclick 20300 1\nclick 20300 2\n"},
-    {"Lusketh", "tuplets.json", "lusketh-tuplets.script", nullptr},
-    {"Tosquel", "barline-beams.json", "tosquel-join.script", nullptr},
-    {"Grelvin", "tuplets.json", nullptr, "click 20500 24\nselect 1 3-$LAST\nclick 20500 1\nclick 20500 2\n",
-     "1-2"},
-    {"Nolvatch", "wind-quintet.json", nullptr,
-     "click 20700 5\ntype 20700 14 2\nset 20700 15 off\nclick 20700 1\n"},
-    {"Mirabec", "tied-chorale.json", nullptr, "click 20200 12\nclick 20200 13\nclick 20200 1\n"},
-}};
-
-std::string Example(const char* name) {
-    return std::string(FX_EXAMPLES_DIR) + "/" + name;
-}
-
-std::optional<std::vector<ScriptStep>> Actions(const PlugInCase& plugIn, twobyte measures,
-                                               std::string& error) {
-    if (plugIn.scriptFile != nullptr) {
-        std::ifstream script(Example(plugIn.scriptFile));
-        return ParseActionScript(script, error);
-    }
-    std::string text = plugIn.actions;
-    constexpr std::string_view kLast = "$LAST";
-    for (auto at = text.find(kLast); at != std::string::npos; at = text.find(kLast, at)) {
-        text.replace(at, kLast.size(), std::to_string(measures));
-    }
-    std::istringstream lines(text);
-    return ParseActionScript(lines, error);
-}
 
 const ScratchFolder& Scratch() {
     static const ScratchFolder folder("plugin-run-bench");
     return folder;
 }
 
-// What the engine and the platform hold is forgotten, and the plug-in's settings start from its defaults.
-void StartAfresh() {
-    FXSim_Reset();
-    platform::testing::resetAll();
-    const std::string prefs = Scratch().File("prefs");
-    std::filesystem::remove_all(prefs);
-    platform::testing::setPreferencesRoot(prefs);
+// The folder the generated scores are read from (--scores=DIR), else the scratch folder.
+std::string& ScoresFolder() {
+    static std::string folder;
+    return folder;
 }
 
-// What a run prints, formatted and dropped: a user's run prints it to the terminal, not to its own heap.
-class DiscardingBuffer : public std::streambuf {
-public:
-    DiscardingBuffer() { Empty(); }
+std::string ScorePath(const std::string& folder, const PlugInCase& plugIn, twobyte measures) {
+    return (std::filesystem::path(folder) / CaseScoreName(plugIn, measures)).string();
+}
 
-protected:
-    int_type overflow(int_type character) override {
-        Empty();
-        if (!traits_type::eq_int_type(character, traits_type::eof())) {
-            sputc(traits_type::to_char_type(character));
-        }
-        return traits_type::not_eof(character);
+// Writes the case's score in a process of its own, so that this one stays as small as when it started: a
+// process it starts is a copy of it until the copy starts its program, and the system counts the copy's
+// memory and the time of freeing it to the run.
+bool WriteScoreApart(const PlugInCase& plugIn, twobyte measures, const std::string& path,
+                     std::string& error) {
+    std::fflush(nullptr);
+    const pid_t writer = fork();
+    if (writer < 0) {
+        error = "no process to write " + path + " in";
+        return false;
     }
+    if (writer == 0) {
+        std::string reason;
+        const bool written = WriteCaseScore(plugIn, measures, path, reason);
+        if (!written) {
+            std::fprintf(stderr, "plugin_run_bench: %s\n", reason.c_str());
+        }
+        // Without the exit handlers: the scratch folder stays for this process.
+        std::_Exit(written ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(writer, &status, 0) != writer || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "the score " + path + " was not written";
+        return false;
+    }
+    return true;
+}
 
-private:
-    void Empty() { setp(m_buffer.data(), m_buffer.data() + m_buffer.size()); }
-
-    std::array<char, 4096> m_buffer{};
-};
-
-// The bytes the document of a score file holds on the heap once opened; nothing when they are not counted.
-std::optional<double> DocumentHeap(const std::string& path) {
-    if (!heap::Counted()) {
+// The case's score in the folder, written there when missing. Nothing, with the reason, when it cannot be.
+std::optional<std::string> ScoreIn(const std::string& folder, const PlugInCase& plugIn, twobyte measures,
+                                   std::string& error) {
+    const std::string path = ScorePath(folder, plugIn, measures);
+    if (!std::filesystem::exists(path) && !WriteScoreApart(plugIn, measures, path, error)) {
         return std::nullopt;
     }
-    StartAfresh();
-    const std::size_t before = heap::InUse();
-    const utwobyte document = FXSim_OpenScore(path.c_str());
-    const std::size_t after = heap::InUse();
-    FXSim_CloseDocument(document);
-    return static_cast<double>(after - before);
+    return path;
 }
 
-std::string ScoreName(const PlugInCase& plugIn, twobyte measures, const char* extension) {
-    return std::string(plugIn.plugIn) + "-" + std::to_string(measures) + extension;
+std::string OutputPath(const std::string& folder, const PlugInCase& plugIn, twobyte measures) {
+    return (std::filesystem::path(folder) /
+            (std::string(plugIn.plugIn) + "-" + std::to_string(measures) + ".out.json"))
+        .string();
 }
 
-bool WriteScore(const PlugInCase& plugIn, twobyte measures, const std::string& path, std::string& error) {
-    StartAfresh();
-    return WriteRepeatedExample(Example(plugIn.example), kStaves, measures, path, error);
+// The figures of one run.
+struct Figures {
+    std::array<double, kRunSteps.size()> perMeasure{};  // each step's CPU seconds per measure
+    double total = 0;                                   // the process's CPU seconds
+    double processPerMeasure = 0;                       // and per measure
+    double file = 0;                                    // the file written over the file read
+    double documentMB = 0;
+    double peakMB = 0;
+    std::optional<double> peak;  // the peak over the document
+};
+
+std::optional<Figures> ReadRun(const FreshRunResult& run, twobyte measures, const std::string& input,
+                               const std::string& output, std::string& error) {
+    if (!run.started || run.exitStatus != 0) {
+        error = "the run failed (exit " + std::to_string(run.exitStatus) + "): " + run.errorsStart;
+        return std::nullopt;
+    }
+    const auto lines = ReadTimingLines(run.printedEnd, error);
+    if (!lines) {
+        return std::nullopt;
+    }
+    std::error_code failed;
+    const auto written = std::filesystem::file_size(output, failed);
+    if (failed) {
+        error = output + " was not written";
+        return std::nullopt;
+    }
+    Figures figures;
+    for (std::size_t step = 0; step < kRunSteps.size(); ++step) {
+        figures.perMeasure[step] = lines->cpuSeconds[step] / measures;
+    }
+    figures.total = run.cpuSeconds;
+    figures.processPerMeasure = run.cpuSeconds / measures;
+    figures.file = static_cast<double>(written) / static_cast<double>(std::filesystem::file_size(input));
+    figures.documentMB = lines->documentMB;
+    figures.peakMB = lines->peakMB;
+    figures.peak = lines->peakOverDocument;
+    return figures;
 }
 
 void EndToEnd(benchmark::State& state, const PlugInCase& plugIn) {
     const auto measures = static_cast<twobyte>(state.range(0));
-    const std::string input = Scratch().File(ScoreName(plugIn, measures, ".json"));
-    const std::string output = Scratch().File(ScoreName(plugIn, measures, ".out.json"));
     std::string error;
-    if (!std::filesystem::exists(input) && !WriteScore(plugIn, measures, input, error)) {
+    const auto input = ScoreIn(ScoresFolder(), plugIn, measures, error);
+    const std::string runFolder = Scratch().File("run");
+    std::filesystem::create_directories(runFolder);
+    const std::string output = OutputPath(runFolder, plugIn, measures);
+    const auto command = input ? CaseCommand(plugIn, measures, *input, output, error) : std::nullopt;
+    if (!command) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto steps = Actions(plugIn, measures, error);
-    if (!steps) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    RunOptions options;
-    options.bundlePath = ResolveBundle(plugIn.plugIn, FX_BUNDLE_DIR);
-    options.scorePaths = {input};
-    options.outputPaths = {output};
-    options.measures = plugIn.selected != nullptr ? plugIn.selected : "1-" + std::to_string(measures);
-    options.steps = *steps;
-    const std::optional<double> documentHeap = DocumentHeap(input);
-
-    std::array<double, kSteps.size()> cpu{};
-    double peak = 0;
+    // Where a run is repeated, the one with the least CPU time counts: on a shared machine it is the least
+    // disturbed.
+    std::optional<Figures> best;
     for (auto _ : state) {
-        state.PauseTiming();
-        StartAfresh();
-        DiscardingBuffer printed;
-        std::ostream out(&printed);
-        std::ostringstream err;
-        RunTimings timings;
-        const std::size_t heapBefore = heap::InUse();
-        heap::ResetPeak();
-        state.ResumeTiming();
-        const int result = RunPlugIn(options, out, err, timings);
-        state.PauseTiming();
-        peak = std::max(peak, static_cast<double>(heap::Peak() - heapBefore));
-        if (result != 0 || timings.Steps().size() != kSteps.size()) {
-            state.SkipWithError(("the run failed: " + err.str()).c_str());
+        std::filesystem::remove(output);
+        const FreshRunResult run = RunFresh(*command, runFolder);
+        const auto figures = ReadRun(run, measures, *input, output, error);
+        if (!figures) {
+            state.SkipWithError(error.c_str());
             break;
         }
-        for (std::size_t step = 0; step < kSteps.size(); ++step) {
-            cpu[step] += timings.Steps()[step].cpuSeconds;
+        state.SetIterationTime(figures->total);
+        if (!best || figures->total < best->total) {
+            best = figures;
         }
-        state.ResumeTiming();
     }
-    StartAfresh();
-    if (state.error_occurred() || state.iterations() == 0) {
+    if (state.error_occurred() || !best) {
         return;
     }
-    const double runs = static_cast<double>(state.iterations());
     state.counters["measures"] = measures;
-    double total = 0;
-    for (std::size_t step = 0; step < kSteps.size(); ++step) {
-        state.counters[kSteps[step]] = cpu[step] / runs / measures;
-        total += cpu[step] / runs;
+    for (std::size_t step = 0; step < kRunSteps.size(); ++step) {
+        state.counters[kRunSteps[step]] = best->perMeasure[step];
     }
-    state.counters["total_s"] = total;
-    state.counters["file_x"] = static_cast<double>(std::filesystem::file_size(output)) /
-                               static_cast<double>(std::filesystem::file_size(input));
-    if (documentHeap) {
-        state.counters["heap_MB"] = *documentHeap / 1e6;
-        state.counters["peak_x"] = peak / *documentHeap;
+    state.counters["total_s"] = best->total;
+    state.counters["file_x"] = best->file;
+    state.counters["doc_MB"] = best->documentMB;
+    state.counters["peak_MB"] = best->peakMB;
+    if (best->peak) {
+        state.counters["peak_x"] = *best->peak;
     }
 }
 
-// The figures of one plug-in at one size.
-struct Figures {
-    std::array<double, kSteps.size()> perMeasure{};
-    double total = 0;
-    double file = 0;
-    std::optional<double> heapMB;
-    std::optional<double> peak;
-};
+std::string Verdict(double value, double goal) {
+    return value <= goal ? "met" : "NOT met";
+}
 
-// The console report, then each plug-in's figures against the goals. Where a run is repeated, the one with
-// the least CPU time counts: on a shared machine it is the least disturbed.
+// The console report, then each plug-in's figures against the goals, from the least disturbed of its
+// repetitions.
 class PlugInReporter : public benchmark::ConsoleReporter {
 public:
     PlugInReporter() : ConsoleReporter(OO_None) {}
@@ -254,13 +209,15 @@ public:
                 continue;
             }
             Figures figures;
-            for (std::size_t step = 0; step < kSteps.size(); ++step) {
-                figures.perMeasure[step] = run.counters.at(kSteps[step]).value;
+            for (std::size_t step = 0; step < kRunSteps.size(); ++step) {
+                figures.perMeasure[step] = run.counters.at(kRunSteps[step]).value;
             }
             figures.total = run.counters.at("total_s").value;
+            figures.processPerMeasure = figures.total / measures->second.value;
             figures.file = run.counters.at("file_x").value;
-            if (run.counters.contains("heap_MB")) {
-                figures.heapMB = run.counters.at("heap_MB").value;
+            figures.documentMB = run.counters.at("doc_MB").value;
+            figures.peakMB = run.counters.at("peak_MB").value;
+            if (run.counters.contains("peak_x")) {
                 figures.peak = run.counters.at("peak_x").value;
             }
             const auto at = static_cast<long>(measures->second.value);
@@ -275,17 +232,19 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
-        out << std::fixed << "\nCPU time per measure by step, in microseconds; the cost at the most measures "
-            << "as a multiple of the cost at the next fewest (goal: at most " << std::setprecision(1)
-            << kGrowthGoal << "):\n";
+        out << std::fixed
+            << "\nCPU time per measure in microseconds, of each step (as the process printed it, "
+            << "to the millisecond) and of the whole process; the cost at the most measures as a multiple of "
+               "the cost "
+               "at "
+            << "the next fewest (goal for the whole process: at most " << std::setprecision(1) << kGrowthGoal
+            << "):\n";
         for (const auto& [plugIn, sizes] : m_figures) {
             WriteGrowth(out, plugIn, sizes);
         }
-        out << "\nWhole runs (goals: at most " << std::setprecision(1) << kTotalGoalSeconds
-            << " s of CPU time at " << kTotalGoalMeasures << " measures; the file written at most "
-            << kFileGoal << "x the file read; the peak heap at most " << kPeakGoal
-            << "x the document's; the document's heap at " << kTotalGoalMeasures << " measures at most "
-            << kHeapGoalBytes / 1e6 << " MB):\n";
+        out << "\nWhole runs, fresh processes (goals: at most " << std::setprecision(1) << kTotalGoalSeconds
+            << " s of CPU time at " << kTotalGoalMeasures << " measures; the resident peak at most "
+            << kPeakGoal << "x the document; the file written at most " << kFileGoal << "x the file read):\n";
         for (const auto& [plugIn, sizes] : m_figures) {
             for (const auto& [measures, figures] : sizes) {
                 WriteRun(out, plugIn, measures, figures);
@@ -295,60 +254,71 @@ public:
     }
 
 private:
+    template <class PerMeasure>
+    static void WriteGrowthLine(std::ostream& out, const std::string& plugIn, const char* what,
+                                const std::map<long, Figures>& sizes, PerMeasure perMeasure, bool judged) {
+        out << "  " << std::left << std::setw(9) << plugIn << std::setw(8) << what << std::right;
+        for (const auto& [measures, figures] : sizes) {
+            out << std::setw(7) << measures << ": " << std::setprecision(1) << std::setw(8)
+                << perMeasure(figures) * 1e6;
+        }
+        // A step shorter than the millisecond the process counts to at the fewer measures has no growth.
+        constexpr double kCounted = 0.001;
+        const auto most = std::prev(sizes.end());
+        const auto fewer = sizes.size() > 1 ? std::prev(sizes.end(), 2) : sizes.end();
+        if (fewer != sizes.end() &&
+            perMeasure(fewer->second) * static_cast<double>(fewer->first) >= kCounted) {
+            const double growth = perMeasure(most->second) / perMeasure(fewer->second);
+            out << "   " << most->first << "/" << fewer->first << " " << std::setprecision(2) << growth
+                << "x";
+            if (judged) {
+                out << " " << Verdict(growth, kGrowthGoal);
+            }
+        }
+        out << "\n";
+    }
+
     static void WriteGrowth(std::ostream& out, const std::string& plugIn,
                             const std::map<long, Figures>& sizes) {
-        for (std::size_t step = 0; step < kSteps.size(); ++step) {
-            out << "  " << std::left << std::setw(8) << plugIn << std::setw(8) << kSteps[step] << std::right;
-            for (const auto& [measures, figures] : sizes) {
-                out << std::setw(7) << measures << ": " << std::setprecision(1) << std::setw(8)
-                    << figures.perMeasure[step] * 1e6;
-            }
-            if (sizes.size() > 1) {
-                const double most = std::prev(sizes.end())->second.perMeasure[step];
-                const double fewer = std::prev(sizes.end(), 2)->second.perMeasure[step];
-                const double growth = most / fewer;
-                out << "   " << std::prev(sizes.end())->first << "/" << std::prev(sizes.end(), 2)->first
-                    << " " << std::setprecision(2) << growth << "x " << Verdict(growth, kGrowthGoal);
-            }
-            out << "\n";
+        for (std::size_t step = 0; step < kRunSteps.size(); ++step) {
+            WriteGrowthLine(
+                out, plugIn, kRunSteps[step], sizes,
+                [step](const Figures& figures) { return figures.perMeasure[step]; }, false);
         }
+        WriteGrowthLine(
+            out, plugIn, "process", sizes, [](const Figures& figures) { return figures.processPerMeasure; },
+            true);
     }
 
     static void WriteRun(std::ostream& out, const std::string& plugIn, long measures,
                          const Figures& figures) {
-        out << "  " << std::left << std::setw(8) << plugIn << std::right << std::setw(5) << measures
+        out << "  " << std::left << std::setw(9) << plugIn << std::right << std::setw(5) << measures
             << " measures: " << std::setprecision(2) << figures.total << " s CPU";
         if (measures == kTotalGoalMeasures) {
             out << " (" << Verdict(figures.total, kTotalGoalSeconds) << ")";
         }
-        out << "; file " << figures.file << "x (" << Verdict(figures.file, kFileGoal) << ")";
-        if (figures.peak && figures.heapMB) {
-            out << "; heap " << std::setprecision(1) << *figures.heapMB << " MB";
-            if (measures == kTotalGoalMeasures) {
-                out << " (" << Verdict(*figures.heapMB * 1e6, kHeapGoalBytes) << ")";
-            }
-            out << ", peak " << std::setprecision(2) << *figures.peak << "x ("
+        out << "; document " << std::setprecision(1) << figures.documentMB << " MB, peak " << figures.peakMB
+            << " MB, ";
+        if (figures.peak) {
+            out << std::setprecision(2) << *figures.peak << "x the document ("
                 << Verdict(*figures.peak, kPeakGoal) << ")";
         } else {
-            out << "; heap not counted in this build";
+            out << "opening took no memory";
         }
-        out << "\n";
+        out << "; file " << std::setprecision(2) << figures.file << "x (" << Verdict(figures.file, kFileGoal)
+            << ")\n";
     }
 
     std::map<std::string, std::map<long, Figures>> m_figures;
 };
 
-}  // namespace
-
 // Every generated score, written to the folder.
 int WriteScores(const std::string& folder) {
     std::filesystem::create_directories(folder);
-    for (const PlugInCase& plugIn : kCases) {
-        for (const twobyte measures : kSizes) {
-            const std::string path =
-                (std::filesystem::path(folder) / ScoreName(plugIn, measures, ".json")).string();
+    for (const PlugInCase& plugIn : PlugInCases()) {
+        for (const twobyte measures : CaseMeasures()) {
             std::string error;
-            if (!WriteScore(plugIn, measures, path, error)) {
+            if (!WriteScoreApart(plugIn, measures, ScorePath(folder, plugIn, measures), error)) {
                 std::fprintf(stderr, "plugin_run_bench: %s\n", error.c_str());
                 return 1;
             }
@@ -357,26 +327,79 @@ int WriteScores(const std::string& folder) {
     return 0;
 }
 
+// The command of the run named PLUG-IN/MEASURES, one argument a line, its score in the folder.
+int PrintCommand(std::string_view name, const std::string& folder) {
+    const auto slash = name.find('/');
+    const PlugInCase* plugIn = FindPlugInCase(std::string(name.substr(0, slash)));
+    int measures = 0;
+    const std::string_view count = slash == std::string_view::npos ? "" : name.substr(slash + 1);
+    const auto [end, failed] = std::from_chars(count.data(), count.data() + count.size(), measures);
+    if (plugIn == nullptr || failed != std::errc() || end != count.data() + count.size() || measures < 1 ||
+        measures > 32767) {
+        std::fprintf(stderr,
+                     "plugin_run_bench: --print-command takes PLUG-IN/MEASURES, such as Pardune/1000\n");
+        return 2;
+    }
+    if (folder.empty()) {
+        std::fprintf(stderr, "plugin_run_bench: --print-command needs --scores=DIR\n");
+        return 2;
+    }
+    std::filesystem::create_directories(folder);
+    std::string error;
+    const auto twobyteMeasures = static_cast<twobyte>(measures);
+    const auto score = ScoreIn(folder, *plugIn, twobyteMeasures, error);
+    const auto command = score ? CaseCommand(*plugIn, twobyteMeasures, *score,
+                                             OutputPath(folder, *plugIn, twobyteMeasures), error)
+                               : std::nullopt;
+    if (!command) {
+        std::fprintf(stderr, "plugin_run_bench: %s\n", error.c_str());
+        return 1;
+    }
+    for (const std::string& argument : *command) {
+        std::cout << argument << "\n";
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // The process takes its heap as fxhost does.
-    UseLargeHeapPages();
     constexpr std::string_view kWriteScores = "--write-scores=";
+    constexpr std::string_view kScores = "--scores=";
+    constexpr std::string_view kPrintCommand = "--print-command=";
+    std::optional<std::string_view> printCommand;
+    std::vector<char*> rest{argv[0]};
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument.starts_with(kWriteScores)) {
             return WriteScores(std::string(argument.substr(kWriteScores.size())));
         }
+        if (argument.starts_with(kScores)) {
+            ScoresFolder() = std::string(argument.substr(kScores.size()));
+        } else if (argument.starts_with(kPrintCommand)) {
+            printCommand = argument.substr(kPrintCommand.size());
+        } else {
+            rest.push_back(argv[index]);
+        }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (printCommand) {
+        return PrintCommand(*printCommand, ScoresFolder());
+    }
+    if (ScoresFolder().empty()) {
+        ScoresFolder() = Scratch().File("scores");
+    }
+    std::filesystem::create_directories(ScoresFolder());
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) {
         return 1;
     }
-    for (const PlugInCase& plugIn : kCases) {
+    for (const PlugInCase& plugIn : PlugInCases()) {
         auto* benchmark = benchmark::RegisterBenchmark(plugIn.plugIn, EndToEnd, plugIn);
-        for (const twobyte measures : kSizes) {
+        for (const twobyte measures : CaseMeasures()) {
             benchmark->Arg(measures);
         }
-        benchmark->Unit(benchmark::kMillisecond);
+        benchmark->UseManualTime()->Unit(benchmark::kMillisecond);
     }
     PlugInReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

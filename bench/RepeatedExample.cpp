@@ -22,8 +22,9 @@ constexpr const char* kHolderTag = "SDGF";
 
 // The members an example may hold; what else it holds cannot be repeated.
 const std::set<std::string>& Repeatable() {
-    static const std::set<std::string> members{"format", "version", "name",  "base",    "times",
-                                               "keys",   "staves",  "music", "records", "window"};
+    static const std::set<std::string> members{"format",    "version", "name",     "base",    "times",
+                                               "keys",      "staves",  "music",    "records", "window",
+                                               "selection", "rests",   "numbering"};
     return members;
 }
 
@@ -104,6 +105,31 @@ Json RepeatedChanges(const Json& changes, int exampleMeasures, int measures) {
             inEffect = content;
             change["measure"] = measure;
             repeated.push_back(change);
+        }
+    }
+    return repeated;
+}
+
+// Items over ranges of measures ("measures": "FIRST-LAST"), repeated with the example's measures; those
+// that would run past the last measure are left out. Where each item has a number of its own (member
+// numbered), the repeats are numbered on after the example's.
+Json RepeatedRanges(const Json& items, int exampleMeasures, int measures, const char* numbered) {
+    Json repeated = Json::array();
+    for (int first = 0, round = 0; first < measures; first += exampleMeasures, ++round) {
+        for (Json item : items) {
+            const std::string range = item.at("measures").get<std::string>();
+            const auto dash = range.find('-');
+            const int from = std::stoi(range.substr(0, dash)) + first;
+            const int to =
+                (dash == std::string::npos ? from - first : std::stoi(range.substr(dash + 1))) + first;
+            if (to > measures) {
+                continue;
+            }
+            item["measures"] = std::to_string(from) + "-" + std::to_string(to);
+            if (numbered != nullptr) {
+                item[numbered] = item.at(numbered).get<int>() + round * static_cast<int>(items.size());
+            }
+            repeated.push_back(item);
         }
     }
     return repeated;
@@ -277,6 +303,10 @@ bool WriteRepeated(const std::string& example, twobyte staves, twobyte measures,
     if (source.contains("window")) {
         score["window"] = source.at("window");
     }
+    // The selection lies in the example's staves and measures, which the score holds too.
+    if (source.contains("selection")) {
+        score["selection"] = source.at("selection");
+    }
     score["base"] = {{"staves", staves}, {"measures", measures}};
     for (const char* member : {"times", "keys"}) {
         if (source.contains(member)) {
@@ -285,6 +315,12 @@ bool WriteRepeated(const std::string& example, twobyte staves, twobyte measures,
     }
     if (source.contains("staves")) {
         score["staves"] = RepeatedStaves(source.at("staves"), exampleStaves, staves);
+    }
+    if (source.contains("rests")) {
+        score["rests"] = RepeatedRanges(source.at("rests"), exampleMeasures, measures, nullptr);
+    }
+    if (source.contains("numbering")) {
+        score["numbering"] = RepeatedRanges(source.at("numbering"), exampleMeasures, measures, "region");
     }
     score["music"] = RepeatedMusic(music, exampleStaves, exampleMeasures, staves, measures);
     if (source.contains("records")) {

@@ -1,9 +1,10 @@
 // Large scores with an example's kind of content: the example's staves repeated over the given number of
 // staves, and its measures over the given number of measures. Each staff's lines of music repeat its
 // source staff's; time and key signatures repeat where they change; the records of entries and the frame
-// holders' records are copied to every entry and every staff and measure that repeats theirs; other
-// records (preferences) and the window's view state are kept once. The file is then opened and saved by the
-// engine, so that it reads as the engine writes scores.
+// holders' records are copied to every entry and every staff and measure that repeats theirs, and
+// multimeasure rests and measure-number regions to the measures that repeat theirs; other records
+// (preferences), the selection and the window's view state are kept once. The file is then opened and saved
+// by the engine, so that it reads as the engine writes scores.
 #pragma once
 
 #include <string>

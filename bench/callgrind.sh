@@ -8,10 +8,10 @@
 #   -B BUILD     the build folder (default build-release)
 #   -c FUNCTION  count only inside FUNCTION (callgrind's --toggle-collect), leaving out the set-up
 #
-# The steps of `fxhost run` for Yarvex at 1,000 measures:
-#   bench/callgrind.sh -c 'RunPlugIn(*' plugin_run_bench 'Yarvex/1000$' \
-#       OpenScores LoadedBundle::Invoke FXSim_RunQueuedActions PrintChanges WriteScores
-# The profile stays in BUILD/callgrind/ for callgrind_annotate or kcachegrind.
+# For instance, the score file opened and saved at 1,000 measures:
+#   bench/callgrind.sh score_file_bench 'OpenSave' FXSim_OpenScore FXSim_SaveScore
+# The profile stays in BUILD/callgrind/ for callgrind_annotate or kcachegrind. plugin_run_bench runs each
+# plug-in as a fresh fxhost process: bench/fxhost-run.sh PLUG-IN MEASURES --callgrind counts one of them.
 set -euo pipefail
 
 build=build-release

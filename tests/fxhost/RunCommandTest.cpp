@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -591,6 +593,73 @@ TEST_F(RunCommandTest, TimingsGiveEachStepsCpuTimeAndKeepTheSteps) {
               std::string::npos)
         << printed;
     EXPECT_TRUE(timings.CpuText().starts_with("open ")) << timings.CpuText();
+}
+
+// The resident figures of a run with timings: present, in the order memory is taken (before the score is
+// opened, after it, the peak), and printed after the CPU times as the run reads them.
+TEST_F(RunCommandTest, TimingsGiveTheResidentMemoryBeforeAndAfterOpeningAndThePeak) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1-2";
+    options.timings = true;
+    RunTimings timings;
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err, timings), 0) << m_err.str();
+    const auto figures = timings.Resident();
+    ASSERT_TRUE(figures.has_value());
+    EXPECT_GT(figures->before, 0U);
+    EXPECT_GE(figures->opened, figures->before);
+    EXPECT_GE(figures->peak, figures->opened);
+    EXPECT_EQ(figures->opened, timings.Steps().front().residentBytes);
+
+    const std::string printed = m_out.str();
+    const auto line = printed.find("\nResident: before ");
+    ASSERT_NE(line, std::string::npos) << printed;
+    EXPECT_LT(printed.find("\nCPU time: "), line) << printed;
+    double before = 0;
+    double opened = 0;
+    double peak = 0;
+    ASSERT_EQ(std::sscanf(printed.c_str() + line, "\nResident: before %lf MB, opened %lf MB, peak %lf MB",
+                          &before, &opened, &peak),
+              3)
+        << printed.substr(line);
+    EXPECT_GT(before, 0);
+    EXPECT_GE(opened, before);
+    EXPECT_GE(peak, opened);
+    const bool overDocument = printed.find("; peak over the document ", line) != std::string::npos;
+    EXPECT_EQ(overDocument, figures->PeakOverDocument().has_value()) << printed.substr(line);
+}
+
+TEST_F(RunCommandTest, ARunWithoutTimingsPrintsNoResidentFigures) {
+    RunOptions options = Options("Yarvex", "string-quartet.json");
+    options.measures = "1-2";
+    EXPECT_EQ(RunPlugIn(options, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(m_out.str().find("Resident:"), std::string::npos) << m_out.str();
+}
+
+struct PeakCase {
+    std::size_t before;
+    std::size_t opened;
+    std::size_t peak;
+    std::optional<double> overDocument;
+};
+
+// What the peak adds over the resident size before opening, against what opening added; nothing when
+// opening added nothing to divide by.
+TEST(ResidentFiguresTest, PeakOverDocumentIsThePeaksGrowthOverTheDocuments) {
+    const std::vector<PeakCase> cases{
+        {10, 30, 30, 1.0},
+        {10, 30, 70, 3.0},
+        {1000, 1400, 1500, 1.25},
+        {10, 10, 50, std::nullopt},
+    };
+    for (const PeakCase& peak : cases) {
+        const ResidentFigures figures{peak.before, peak.opened, peak.peak};
+        const auto over = figures.PeakOverDocument();
+        ASSERT_EQ(over.has_value(), peak.overDocument.has_value()) << peak.before << " " << peak.opened;
+        if (over) {
+            EXPECT_DOUBLE_EQ(*over, *peak.overDocument)
+                << peak.before << " " << peak.opened << " " << peak.peak;
+        }
+    }
 }
 
 struct RefusalCase {

@@ -246,6 +246,7 @@ int RunPlugIn(const RunOptions& options, std::ostream& out, std::ostream& err, R
     if (options.timings) {
         out << "Timings: " << timings.Text() << "\n";
         out << "CPU time: " << timings.CpuText() << "\n";
+        out << "Resident: " << timings.ResidentText() << "\n";
     }
     return failed ? 1 : 0;
 }

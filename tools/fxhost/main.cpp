@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     run->add_flag("--no-browser", runOptions.browserFails, "The web browser cannot be started");
     run->add_flag("--timings", runOptions.timings,
                   "Print the seconds spent opening, running, showing the changes and saving, on the clock "
-                  "and of CPU time");
+                  "and of CPU time, and the memory resident before and after opening and at the peak");
 
     CLI11_PARSE(app, argc, argv);
 
