@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -136,6 +138,14 @@ std::uint64_t gEntryEra = 0;
 std::unordered_map<FinPIHostAnswers::FrameKey, std::uint64_t, FrameKeyHash> gFrameWrites;
 // Where the records attached to entries written now belong, while an EntryRecordWrites stands.
 std::optional<FinPIHostAnswers::FrameKey> gEntryRecordSpot;
+// The staff, and the first measure, that the other records written now belong to, while a
+// StaffRecordWrites stands.
+std::optional<FinPIHostAnswers::FrameKey> gStaffRecordSpot;
+// Since the entry era last moved for every frame, for each staff (its measure left at 0) the writes of its
+// records from a measure on: measure -> the clock of the last such write. A write from a measure on makes
+// the writes from that measure and later ones say no more than it, which are dropped: both the measures and
+// the clocks then rise, and the one nearest at or before a measure holds the last write that reaches it.
+std::unordered_map<FinPIHostAnswers::FrameKey, std::map<twobyte, std::uint64_t>, FrameKeyHash> gStaffWrites;
 std::uint64_t gStaffEra = 0;
 std::optional<twobyte> gLayers;
 std::unordered_map<KeyTuple, FinPIHostAnswers::PreferenceAnswer, KeyTupleHash> gPreferences;
@@ -165,12 +175,20 @@ void EntryEraMoved() {
     if (!gFrameWrites.empty()) {
         gFrameWrites = {};
     }
+    gStaffWrites.clear();
     gEntryFrames.Clear();
 }
 
 // A write that can change the entry answers of the frames at spot only.
 void SpotWritten(const FinPIHostAnswers::FrameKey& spot) {
     gFrameWrites.insert_or_assign(spot, ++gEntryClock);
+}
+
+// A write that can change the entry answers of the frames of spot's staff from spot's measure on only.
+void StaffFromWritten(const FinPIHostAnswers::FrameKey& spot) {
+    std::map<twobyte, std::uint64_t>& writes = gStaffWrites[FrameSpot(spot.document, spot.staff, 0)];
+    writes.erase(writes.lower_bound(spot.measure), writes.end());
+    writes.emplace(spot.measure, ++gEntryClock);
 }
 
 void StaffEraMoved() {
@@ -207,6 +225,15 @@ bool FinPIHostAnswers::EntryAnswersStand(std::uint64_t era, utwobyte document, t
     if (era < gEntryEra) {
         return false;
     }
+    if (!gStaffWrites.empty()) {
+        const auto staffWrites = gStaffWrites.find(FrameSpot(document, staff, 0));
+        if (staffWrites != gStaffWrites.end()) {
+            const auto after = staffWrites->second.upper_bound(measure);
+            if (after != staffWrites->second.begin() && era < std::prev(after)->second) {
+                return false;
+            }
+        }
+    }
     if (gFrameWrites.empty()) {
         return true;
     }
@@ -237,6 +264,8 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
     if (tag != EDTTuplet2005_TAG) {
         if (gEntryRecordSpot && AttachedToEntry(tag)) {
             SpotWritten(*gEntryRecordSpot);
+        } else if (gStaffRecordSpot && !AttachedToEntry(tag)) {
+            StaffFromWritten(*gStaffRecordSpot);
         } else {
             EntryEraMoved();
         }
@@ -261,6 +290,13 @@ FinPIHostAnswers::EntryRecordWrites::EntryRecordWrites(utwobyte document, twobyt
 
 FinPIHostAnswers::EntryRecordWrites::~EntryRecordWrites() {
     gEntryRecordSpot = m_enclosing;
+}
+
+FinPIHostAnswers::StaffRecordWrites::StaffRecordWrites(utwobyte document, twobyte staff, twobyte fromMeasure)
+    : m_enclosing(std::exchange(gStaffRecordSpot, FrameSpot(document, staff, fromMeasure))) {}
+
+FinPIHostAnswers::StaffRecordWrites::~StaffRecordWrites() {
+    gStaffRecordSpot = m_enclosing;
 }
 
 void FinPIHostAnswers::KeepDocument(utwobyte document) {

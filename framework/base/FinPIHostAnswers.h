@@ -17,8 +17,9 @@
 // writes, since those hold entries only. A record attached to an entry that a cursor writes moves the entry
 // era only for the frames of its entry's staff and measure, as a frame write does: an entry number belongs
 // to one frame, and the host reads the records of a frame's own entries only when it lays the frame out.
-// A write of a preference drops the kept preferences (views of one datum share it under several tags, so
-// all of them go); other writes keep them.
+// A record of a staff from a measure on (a clef change) moves the entry era only for the frames of that staff
+// from that measure on. A write of a preference drops the kept preferences (views of one datum share it under
+// several tags, so all of them go); other writes keep them.
 #pragma once
 
 #include <cstdint>
@@ -104,6 +105,21 @@ public:
         ~EntryRecordWrites();
         EntryRecordWrites(const EntryRecordWrites&) = delete;
         EntryRecordWrites& operator=(const EntryRecordWrites&) = delete;
+
+    private:
+        std::optional<FrameKey> m_enclosing;
+    };
+
+    // While one stands, the records written that are not attached to entries belong to one staff of
+    // document from a measure on (its clef changes and frame holders), which must be the current one: they
+    // move the entry era only for the frames of that staff from that measure on, as the clef in force there
+    // follows them; entries of earlier measures and of other staves are laid out without them.
+    class StaffRecordWrites {
+    public:
+        StaffRecordWrites(utwobyte document, twobyte staff, twobyte fromMeasure);
+        ~StaffRecordWrites();
+        StaffRecordWrites(const StaffRecordWrites&) = delete;
+        StaffRecordWrites& operator=(const StaffRecordWrites&) = delete;
 
     private:
         std::optional<FrameKey> m_enclosing;

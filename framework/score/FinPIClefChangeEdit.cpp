@@ -3,6 +3,7 @@
 #include "FinPIClefChange.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
+#include "FinPIHostAnswers.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ tbool FinPIClefChange::ConvertToList(FinPIGfhold& holder, long globalPosition) {
 }
 
 tbool FinPIClefChange::Commit() {
+    // The clef in force changes from this measure on, in this staff only.
+    const FinPIHostAnswers::StaffRecordWrites ofThisStaff(DocumentID(), static_cast<twobyte>(m_staff),
+                                                          static_cast<twobyte>(m_measure));
     bool isNew = Inci() == kNewInci;
     const bool hadList = HasList();
     if (hadList && position == 0 && isNew) {
@@ -97,6 +101,8 @@ tbool FinPIClefChange::Commit() {
 }
 
 tbool FinPIClefChange::Delete() {
+    const FinPIHostAnswers::StaffRecordWrites ofThisStaff(DocumentID(), static_cast<twobyte>(m_staff),
+                                                          static_cast<twobyte>(m_measure));
     if (HasList() && (Inci() != 0 || position != 0)) {
         return DeleteMidMeasure();
     }

@@ -10,6 +10,7 @@
 
 #include "CaseNames.h"
 #include "EntriesTest.h"
+#include "FinPIClefChange.h"
 #include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 #include "FinPINotePtr.h"
@@ -234,6 +235,30 @@ void SaveEntryRecordOfAnotherStaff(const EntriesTest&) {
     SaveEntryRecordThroughCursor(2, 1);
 }
 
+constexpr twobyte kBassClef = 1;
+
+// A clef change to the bass clef at the start of a measure of a staff, written as a plug-in writes it.
+void CommitBassClef(twobyte staff, twobyte measure) {
+    FinPIClefChange change(static_cast<utwobyte>(staff), static_cast<utwobyte>(measure), -1);
+    change.clefIndex = kBassClef;
+    change.position = 0;
+    ASSERT_TRUE(change.Commit());
+}
+
+void ClefChangeInTheMeasure(const EntriesTest&) {
+    CommitBassClef(1, 1);
+}
+
+void ClefChangeInALaterMeasure(const EntriesTest&) {
+    CommitBassClef(1, 2);
+}
+
+void ClefChangeOfAnotherStaff(const EntriesTest&) {
+    const EXENTRY whole = EntriesTest::Note(4 * kQuarter);
+    ASSERT_TRUE(FXSim_SetFrame(FXBinding::GetCurrentViriziDocument(), 2, 1, 0, &whole, 1));
+    CommitBassClef(2, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Writes, FinPIFrameAnswersWriteTest,
     ::testing::Values(FrameWriteCase{"TupletRecord", SaveTuplet, true, true},
@@ -250,8 +275,47 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameWriteCase{"EntryRecordOfTheFrame", SaveEntryRecordOfTheFrame, true, false},
                       FrameWriteCase{"EntryRecordOfAnotherMeasure", SaveEntryRecordOfAnotherMeasure, true,
                                      true},
-                      FrameWriteCase{"EntryRecordOfAnotherStaff", SaveEntryRecordOfAnotherStaff, true, true}),
+                      FrameWriteCase{"EntryRecordOfAnotherStaff", SaveEntryRecordOfAnotherStaff, true, true},
+                      FrameWriteCase{"ClefChangeInTheMeasure", ClefChangeInTheMeasure, false, false},
+                      FrameWriteCase{"ClefChangeInALaterMeasure", ClefChangeInALaterMeasure, true, true},
+                      FrameWriteCase{"ClefChangeOfAnotherStaff", ClefChangeOfAnotherStaff, true, true}),
     [](const ::testing::TestParamInfo<FrameWriteCase>& write) { return std::string(write.param.name); });
+
+// A clef change taken away in a later measure leaves the answers about the measure before it standing.
+TEST_F(FinPIFrameAnswersTest, ClefChangeRemovedInALaterMeasureKeepsTheAnswersBeforeIt) {
+    CommitBassClef(1, 2);
+    LayoutShowsFirstStem(kUp);
+    const FinPIHostAnswers::Step step;
+    ASSERT_EQ(FirstStem(), kUp);
+    FinPIClefChange change(1, 2, 0);
+    ASSERT_TRUE(change.LoadEffectiveAt(0));
+    ASSERT_EQ(change.clefIndex, kBassClef);
+    ASSERT_TRUE(change.Delete());
+    FinPIClefChange after(1, 2, 0);
+    ASSERT_TRUE(after.LoadEffectiveAt(0));
+    EXPECT_NE(after.clefIndex, kBassClef) << "the change is gone";
+    LayoutShowsFirstStem(kDown);
+    EXPECT_EQ(FirstStem(), kUp);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// The notes' places on the staff kept in a step follow a clef change written in it: the next question
+// gives the places under the new clef.
+TEST_F(FinPIFrameAnswersTest, NotePlacesFollowAClefChangeOfTheirMeasure) {
+    const FinPIHostAnswers::Step step;
+    const std::vector<short> treble = Positions();
+    CommitBassClef(1, 1);
+    const std::vector<short> bass = Positions();
+    ASSERT_EQ(bass.size(), treble.size());
+    ASSERT_FALSE(bass.empty());
+    // Every note moves by the same number of steps, the clefs' difference.
+    const int shift = bass[0] - treble[0];
+    EXPECT_NE(shift, 0);
+    for (std::size_t k = 0; k < bass.size(); ++k) {
+        EXPECT_EQ(bass[k] - treble[k], shift) << k;
+    }
+    EXPECT_EQ(Pending(), nullptr);
+}
 
 // An edit of a loaded frame in place, through its handle, as the framework or a plug-in makes it; none
 // saves the frame.
