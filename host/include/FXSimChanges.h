@@ -69,15 +69,18 @@ typedef struct FXSimRecordSide {
     const char* shownText;
 } FXSimRecordSide;
 
+/* A list of a large edit holds many of these: the fields are ordered to leave little padding, and the
+   names of the id's words are shared. */
 typedef struct FXSimRecordChange {
     EXTAG tag;
-    const char* tagText; /* as score files write it: "E\\x03TP" */
-    /* The id's words as score files name them ("entryNumber", "inci"), in the order of the id. */
-    size_t idWords;
-    const char* idNames[3];
-    ufourbyte idValues[3];
-    FXSimRecordSide before, after;
     twobyte part; /* the linked part whose own view holds the record; 0 for the score's and shared records */
+    const char* tagText; /* as score files write it: "E\\x03TP" */
+    /* The id's words as score files name them ("entryNumber", "inci"), in the order of the id: idWords
+       names, shared by every record of the tag. */
+    const char* const* idNames;
+    ufourbyte idValues[3];
+    ufourbyte idWords;
+    FXSimRecordSide before, after;
 } FXSimRecordChange;
 
 /* The rest of what score files hold, at the mark or now. Each list is as score files write it without a

@@ -372,6 +372,42 @@ INSTANTIATE_TEST_SUITE_P(
                    "  selection.end.position 0 -> 512"}),
     CaseLabel);
 
+// Records of tags whose ids have other words, changed together: each line names its own record's id words.
+TEST_F(ScoreChangesTest, RecordsOfTagsWithOtherIdWordsEachNameTheirOwn) {
+    SaveBytes('zzTT', 5, {1, 2});
+    SaveBytes('txTT', 3, RawText(u"Oboe"));
+    SaveBytes('zzTU', 7, {4});
+    EditTuplet([](EDTTuplet2005& tuplet) { tuplet.slope = 8; });
+    const std::string listed = Listed();
+    for (const char* line :
+         {"  zzTT {\"cmper1\":5,\"inci\":0} added\n", "  txTT {\"number\":3} added \"Oboe\"\n",
+          "  zzTU {\"cmper1\":7,\"inci\":0} added\n",
+          "  E\\x03TP {\"entryNumber\":1,\"inci\":0} (EDTTuplet2005): slope 0 -> 8\n"}) {
+        EXPECT_NE(listed.find(line), std::string::npos) << line << "\n" << listed;
+    }
+}
+
+// An entry changed in several fields at once, its flags in several bits: a line for each field, in the order
+// of their names, and each bit by name, the highest first.
+TEST_F(ScoreChangesTest, AnEntryChangedInSeveralFieldsListsEachFieldAndEachBit) {
+    std::vector<EXENTRY> entries(5);
+    ASSERT_EQ(FXSim_GetFrame(m_doc, 1, 1, 0, entries.data(), 5), 5);
+    entries[3].flags |= FX_ENTRY_HIDDEN | FX_ENTRY_SPECIAL_ALTS;
+    entries[3].posOffset = 12;
+    ASSERT_NE(FXSim_SetFrame(m_doc, 1, 1, 0, entries.data(), 5), 0) << FXSim_LastError();
+    const std::string listed = Listed();
+    const std::string flags =
+        "  staff 1, layer 1, entry 4: flags 0x40000000 -> 0x40009000 (hidden set, tie or dot "
+        "alterations set)\n";
+    const std::string offset = "  staff 1, layer 1, entry 4: posOffset 0 -> 12\n";
+    const auto flagsAt = listed.find(flags);
+    const auto offsetAt = listed.find(offset);
+    ASSERT_NE(flagsAt, std::string::npos) << listed;
+    ASSERT_NE(offsetAt, std::string::npos) << listed;
+    EXPECT_LT(flagsAt, offsetAt) << listed;
+    EXPECT_EQ(listed.find("entry 3"), std::string::npos) << listed;
+}
+
 // A staff name: raw text `number` ('txbl') shown by text block `number`.
 void PutNameText(CMPER number, const std::u16string& text) {
     const std::u16string terminated = text + u'\0';

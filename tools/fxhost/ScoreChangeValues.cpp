@@ -1,6 +1,7 @@
 #include "ScoreChangeValues.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +19,8 @@ void AppendHex(std::string& text, std::uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     char digits[10] = {'0', 'x'};
     std::size_t length = 2;
-    int shift = 28;
-    while (shift > 0 && (value >> shift) == 0) {
-        shift -= 4;
-    }
-    for (; shift >= 0; shift -= 4) {
+    // From the highest digit that is not zero; 0 has one digit.
+    for (int shift = value == 0 ? 0 : (31 - std::countl_zero(value)) / 4 * 4; shift >= 0; shift -= 4) {
         digits[length++] = kDigits[(value >> shift) & 0xF];
     }
     text.append(digits, length);
@@ -188,18 +186,18 @@ void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after,
     text += " -> ";
     AppendHex(text, after);
     const char* separator = " (";
-    for (int bit = 31; bit >= 0; --bit) {
-        const std::uint32_t value = std::uint32_t{1} << bit;
-        if ((before ^ after) & value) {
-            text += separator;
-            separator = ", ";
-            if (const char* name = nameOf(value)) {
-                text += name;
-            } else {
-                AppendHex(text, value);
-            }
-            text += (after & value) ? " set" : " cleared";
+    // The bits that changed, highest first.
+    for (std::uint32_t changed = before ^ after; changed != 0;) {
+        const std::uint32_t value = std::uint32_t{1} << (31 - std::countl_zero(changed));
+        changed &= ~value;
+        text += separator;
+        separator = ", ";
+        if (const char* name = nameOf(value)) {
+            text += name;
+        } else {
+            AppendHex(text, value);
         }
+        text += (after & value) ? " set" : " cleared";
     }
     if (before != after) {
         text += ')';
@@ -336,7 +334,27 @@ bool Written(const FXSimStructLayout& layout, const StructSide& side, std::size_
 }
 
 bool SameBytes(const FXSimField& field, const StructSide& a, const StructSide& b) {
-    return std::memcmp(a.bytes + field.offset, b.bytes + field.offset, field.count * field.elementSize) == 0;
+    const unsigned char* x = a.bytes + field.offset;
+    const unsigned char* y = b.bytes + field.offset;
+    // Most fields are a single word, compared without a call.
+    switch (field.count * field.elementSize) {
+        case 2: {
+            std::uint16_t p;
+            std::uint16_t q;
+            std::memcpy(&p, x, sizeof p);
+            std::memcpy(&q, y, sizeof q);
+            return p == q;
+        }
+        case 4: {
+            std::uint32_t p;
+            std::uint32_t q;
+            std::memcpy(&p, x, sizeof p);
+            std::memcpy(&q, y, sizeof q);
+            return p == q;
+        }
+        default:
+            return std::memcmp(x, y, field.count * field.elementSize) == 0;
+    }
 }
 
 // A field whose bytes and what the sides say of it are the same is written the same on both sides.
@@ -355,6 +373,19 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
         }
         const FXSimField& field = layout.fields[index];
         const unsigned char* first = bytes + field.offset;
+        if (!field.nested && !field.bitName && !field.isArray) {
+            // A number: "<path>.<name> <value>", the most common field, written straight.
+            std::string& text = out.Scratch();
+            text = path;
+            if (!text.empty()) {
+                text += '.';
+            }
+            text += field.name;
+            text += ' ';
+            AppendNumber(text, ScalarAt(field, first));
+            out.Add(text);
+            continue;
+        }
         std::string fieldPath = path;
         if (!fieldPath.empty()) {
             fieldPath += '.';
@@ -584,21 +615,29 @@ void StructChanges(const FXSimStructLayout& layout, const StructSide& before, co
 void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
                    const std::string& prefix, FieldChangeSink& out, FlagNamer flagNames) {
     const std::vector<std::size_t>& order = FieldsByName(layout);
+    // Whether each field, by its place in the order, is unchanged: worked out once for both walks.
+    constexpr std::size_t kKept = 64;
+    std::uint64_t unchangedAt = 0;
+    for (std::size_t at = 0; at < order.size() && at < kKept; ++at) {
+        unchangedAt |= Unchanged(layout, before, after, order[at]) ? std::uint64_t{1} << at : 0;
+    }
+    const auto unchanged = [&](std::size_t at) {
+        return at < kKept ? ((unchangedAt >> at) & 1) != 0 : Unchanged(layout, before, after, order[at]);
+    };
     const auto change = [&](std::size_t index, bool was, bool is) {
         const FXSimField& field = layout.fields[index];
         if (!(was && is && SameBytes(field, before, after))) {
             ChangedField(field, {before.bytes, was}, {after.bytes, is}, prefix, out, flagNames);
         }
     };
-    for (const std::size_t index : order) {
-        if (!Unchanged(layout, before, after, index) && Written(layout, after, index)) {
-            change(index, Written(layout, before, index), true);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (!unchanged(at) && Written(layout, after, order[at])) {
+            change(order[at], Written(layout, before, order[at]), true);
         }
     }
-    for (const std::size_t index : order) {
-        if (!Unchanged(layout, before, after, index) && !Written(layout, after, index) &&
-            Written(layout, before, index)) {
-            change(index, true, false);
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (!unchanged(at) && !Written(layout, after, order[at]) && Written(layout, before, order[at])) {
+            change(order[at], true, false);
         }
     }
 }

@@ -111,9 +111,9 @@ public:
             if (SameEntry(before, was, after, slot)) {
                 continue;
             }
-            FieldLines lines(listing, place, slot, was);
+            m_lines.Start(listing, place, slot, was);
             StructChanges(m_layout, Side(before, was, m_writtenBefore), Side(after, slot, m_writtenAfter), "",
-                          lines);
+                          m_lines);
         }
         for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
             if (!m_matched[slot]) {
@@ -140,11 +140,13 @@ private:
         return listing << place << "entry " << m_number;
     }
 
-    // A line for each field of an entry that changed: "<place>entry 5 (was 4): flags ...".
+    // A line for each field of an entry that changed: "<place>entry 5 (was 4): flags ...". One is kept
+    // from entry to entry, with the text it works in.
     class FieldLines final : public FieldChangeSink {
     public:
-        FieldLines(Listing& listing, std::string_view place, std::size_t slot, std::size_t was)
-            : m_listing(listing), m_place(place) {
+        void Start(Listing& listing, std::string_view place, std::size_t slot, std::size_t was) {
+            m_listing = &listing;
+            m_place = place;
             m_label = "entry ";
             AppendNumber(m_label, static_cast<std::int64_t>(slot + 1));
             if (was != slot) {
@@ -155,12 +157,12 @@ private:
             m_label += ": ";
         }
         void Add(std::string_view change) override {
-            m_listing << m_place << m_label << change;
-            m_listing.End();
+            *m_listing << m_place << m_label << change;
+            m_listing->End();
         }
 
     private:
-        Listing& m_listing;
+        Listing* m_listing = nullptr;
         std::string_view m_place;
         std::string m_label;
     };
@@ -174,6 +176,7 @@ private:
     std::vector<bool> m_matched;
     std::vector<signed char> m_writtenBefore;
     std::vector<signed char> m_writtenAfter;
+    FieldLines m_lines;
 };
 
 // A frame on both sides is asked for with its entries, which the list leaves out.
@@ -247,23 +250,43 @@ ChangeValue IdValue(const FXSimRecordChange& record) {
 }
 
 // Appends the id as score files write it, its words in the order of their names:
-// {"entryNumber":1,"inci":0}.
-void AppendIdText(std::string& text, const FXSimRecordChange& record) {
-    std::array<std::size_t, std::size(FXSimRecordChange{}.idNames)> words{};
-    const std::size_t count = std::min<std::size_t>(record.idWords, words.size());
-    std::iota(words.begin(), words.begin() + count, std::size_t{0});
-    std::sort(words.begin(), words.begin() + count, [&record](std::size_t a, std::size_t b) {
-        return std::strcmp(record.idNames[a], record.idNames[b]) < 0;
-    });
-    text += '{';
-    for (std::size_t at = 0; at < count; ++at) {
-        text += at == 0 ? "\"" : ",\"";
-        text += record.idNames[words[at]];
-        text += "\":";
-        AppendNumber(text, record.idValues[words[at]]);
+// {"entryNumber":1,"inci":0}. The text between the numbers is worked out once for the records of a tag,
+// which share their names.
+class IdText {
+public:
+    void Append(std::string& text, const FXSimRecordChange& record) {
+        const std::size_t count = std::min<std::size_t>(record.idWords, m_names.size());
+        if (count != m_count || !std::equal(m_names.begin(), m_names.begin() + count, record.idNames)) {
+            Prepare(record, count);
+        }
+        for (std::size_t at = 0; at < count; ++at) {
+            text += m_pieces[at];
+            AppendNumber(text, record.idValues[m_words[at]]);
+        }
+        text += '}';
     }
-    text += '}';
-}
+
+private:
+    void Prepare(const FXSimRecordChange& record, std::size_t count) {
+        m_count = count;
+        std::copy(record.idNames, record.idNames + count, m_names.begin());
+        std::iota(m_words.begin(), m_words.begin() + count, std::size_t{0});
+        std::sort(m_words.begin(), m_words.begin() + count, [&record](std::size_t a, std::size_t b) {
+            return std::strcmp(record.idNames[a], record.idNames[b]) < 0;
+        });
+        for (std::size_t at = 0; at < count; ++at) {
+            m_pieces[at] = at == 0 ? "{\"" : ",\"";
+            m_pieces[at] += record.idNames[m_words[at]];
+            m_pieces[at] += "\":";
+        }
+    }
+
+    static constexpr std::size_t kWords = std::size(FXSimRecordChange{}.idValues);
+    std::size_t m_count = kWords + 1;  // none prepared yet
+    std::array<const char*, kWords> m_names{};
+    std::array<std::size_t, kWords> m_words{};
+    std::array<std::string, kWords> m_pieces;
+};
 
 // A record as score files write it whole: its tag and id, then its text, its struct and fields, or its
 // bytes.
@@ -364,8 +387,8 @@ void DescribeAddedRecord(std::string& line, const FXSimRecordSide& record) {
 
 // Records are listed by tag as files write it, then by id. The engine gives each tag's records together
 // and in the order of their ids, whose words' names (cmper1, cmper2, inci; entryNumber, inci; number) are in
-// the order of the words: only the tags need sorting.
-std::vector<std::size_t> RecordOrder(const FXSimChanges& changes) {
+// the order of the words: only the tags need sorting. Each tag's records as their first index and the end.
+std::vector<std::pair<std::size_t, std::size_t>> TagsInOrder(const FXSimChanges& changes) {
     std::vector<std::pair<std::size_t, std::size_t>> tags;  // each tag's first record and its end
     for (std::size_t index = 0; index < changes.recordCount; ++index) {
         if (tags.empty() || changes.records[index].tag != changes.records[tags.back().first].tag) {
@@ -376,79 +399,82 @@ std::vector<std::size_t> RecordOrder(const FXSimChanges& changes) {
     std::stable_sort(tags.begin(), tags.end(), [&changes](const auto& a, const auto& b) {
         return std::strcmp(changes.records[a.first].tagText, changes.records[b.first].tagText) < 0;
     });
-    std::vector<std::size_t> order;
-    order.reserve(changes.recordCount);
-    for (const auto& [first, end] : tags) {
-        for (std::size_t index = first; index < end; ++index) {
-            order.push_back(index);
+    return tags;
+}
+
+// A record's line, or for a removed one its line kept for the end. key is the caller's, kept from record
+// to record.
+void ListRecord(const FXSimRecordChange& record, IdText& id, std::string& key,
+                std::vector<std::string>& removed, Listing& listing) {
+    const auto put = [&listing](const std::string& line) {
+        listing << "  " << line;
+        listing.End();
+    };
+    if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
+        IsListedSmartShape(record) || IsListedEntryMark(record) || IsListedExpression(record) ||
+        IsListedStaffSetRow(record)) {
+        return;
+    }
+    key.clear();
+    if (record.part > 0) {
+        key += "part ";
+        AppendNumber(key, record.part);
+        key += ' ';
+    }
+    key += record.tagText;
+    key += ' ';
+    id.Append(key, record);
+    if (!record.after.present) {
+        removed.push_back(key + " removed");
+        return;
+    }
+    if (!record.before.present) {
+        DescribeAddedRecord(key, record.after);
+        put(key);
+    } else if (IsStruct(record.before) && IsStruct(record.after) &&
+               std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
+        // The same struct: only its fields can differ.
+        const FXSimStructLayout& layout = *record.after.layout;
+        const StructSide before{.bytes = record.before.bytes};
+        const StructSide after{.bytes = record.after.bytes};
+        if (SameStruct(layout, before, after)) {
+            return;
+        }
+        std::string line = key + " (" + layout.name + ")";
+        if (ShownTextChanged(record)) {
+            std::vector<std::string> fields;
+            StructChanges(layout, before, after, "", fields);
+            put(TextChangeLine(line, record, fields));
+        } else {
+            FieldsOnLine fields(line);
+            StructChanges(layout, before, after, "", fields);
+            put(line);
+        }
+    } else {
+        const ChangeValue before = RecordValue(record, record.before);
+        const ChangeValue after = RecordValue(record, record.after);
+        if (!(before == after)) {
+            std::vector<std::string> fields;
+            FieldChanges(before, after, "", fields);
+            put(OnOneLine(key, fields));
         }
     }
-    return order;
 }
 
 // The records' lines: added and changed ones in order, then the removed ones.
 void ListRecords(const FXSimChanges& changes, Listing& listing) {
     listing.Section("Records");
     std::vector<std::string> removed;
-    const auto put = [&listing](const std::string& line) {
-        listing << "  " << line;
-        listing.End();
-    };
     std::string key;
-    for (const std::size_t index : RecordOrder(changes)) {
-        const FXSimRecordChange& record = changes.records[index];
-        if (IsListedRest(record) || IsListedGroup(record) || IsListedAssignment(record) ||
-            IsListedSmartShape(record) || IsListedEntryMark(record) || IsListedExpression(record) ||
-            IsListedStaffSetRow(record)) {
-            continue;
-        }
-        key.clear();
-        if (record.part > 0) {
-            key += "part ";
-            AppendNumber(key, record.part);
-            key += ' ';
-        }
-        key += record.tagText;
-        key += ' ';
-        AppendIdText(key, record);
-        if (!record.after.present) {
-            removed.push_back(key + " removed");
-            continue;
-        }
-        if (!record.before.present) {
-            DescribeAddedRecord(key, record.after);
-            put(key);
-        } else if (IsStruct(record.before) && IsStruct(record.after) &&
-                   std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
-            // The same struct: only its fields can differ.
-            const FXSimStructLayout& layout = *record.after.layout;
-            const StructSide before{.bytes = record.before.bytes};
-            const StructSide after{.bytes = record.after.bytes};
-            if (SameStruct(layout, before, after)) {
-                continue;
-            }
-            std::string line = key + " (" + layout.name + ")";
-            if (ShownTextChanged(record)) {
-                std::vector<std::string> fields;
-                StructChanges(layout, before, after, "", fields);
-                put(TextChangeLine(line, record, fields));
-            } else {
-                FieldsOnLine fields(line);
-                StructChanges(layout, before, after, "", fields);
-                put(line);
-            }
-        } else {
-            const ChangeValue before = RecordValue(record, record.before);
-            const ChangeValue after = RecordValue(record, record.after);
-            if (!(before == after)) {
-                std::vector<std::string> fields;
-                FieldChanges(before, after, "", fields);
-                put(OnOneLine(key, fields));
-            }
+    IdText id;
+    for (const auto& [first, end] : TagsInOrder(changes)) {
+        for (std::size_t index = first; index < end; ++index) {
+            ListRecord(changes.records[index], id, key, removed, listing);
         }
     }
     for (const std::string& line : removed) {
-        put(line);
+        listing << "  " << line;
+        listing.End();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "DocumentChanges.h"
 
 #include <algorithm>
+#include <array>
 
 #include "EntryRecordLayouts.h"
 #include "ExportedLayouts.h"
@@ -129,6 +130,29 @@ void ForEachRecordDifference(const DocumentContent& before, const DocumentConten
     }
 }
 
+// The names of an id's words in the order of the id, as score files name them: its number, then its second
+// number and its inci where the form has them.
+const char* const* IdNamesOf(IdForm form) {
+    static const std::array<std::array<const char*, 3>, 5> names = [] {
+        std::array<std::array<const char*, 3>, 5> all{};
+        for (const IdForm each :
+             {IdForm::Other, IdForm::Detail, IdForm::Entry, IdForm::Preference, IdForm::RawText}) {
+            const IdFormTraits traits = TraitsOf(each);
+            auto& words = all[static_cast<std::size_t>(each)];
+            std::size_t word = 0;
+            words[word++] = IdNumberName(each);
+            if (traits.hasSecondNumber) {
+                words[word++] = kIdSecondName;
+            }
+            if (traits.hasInci) {
+                words[word++] = kIdInciName;
+            }
+        }
+        return all;
+    }();
+    return names[static_cast<std::size_t>(form)].data();
+}
+
 }  // namespace
 
 bool ChangedSinceMark(const Document& document) {
@@ -240,26 +264,26 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
                             const RecordBytes* after, twobyte part, const RecordStore& sharedBefore,
                             const RecordStore& sharedAfter) {
     if (!m_tag.text || m_tag.tag != tag) {
+        const IdForm form = IdFormOf(tag);
         m_tag = {.tag = tag,
                  .text = m_texts.emplace_back(TagFileText(tag)).c_str(),
-                 .form = IdFormOf(tag),
-                 .layouts = LayoutsOfTag(tag)};
+                 .form = form,
+                 .layouts = LayoutsOfTag(tag),
+                 .idNames = IdNamesOf(form)};
     }
     const IdFormTraits traits = TraitsOf(m_tag.form);
     FXSimRecordChange change{.tag = tag,
+                             .part = part,
                              .tagText = m_tag.text,
-                             .idWords = 1,
-                             .idNames = {IdNumberName(m_tag.form)},
+                             .idNames = m_tag.idNames,
                              .idValues = {key.number},
+                             .idWords = 1,
                              .before = HoldRecord(key, before, sharedBefore),
-                             .after = HoldRecord(key, after, sharedAfter),
-                             .part = part};
+                             .after = HoldRecord(key, after, sharedAfter)};
     if (traits.hasSecondNumber) {
-        change.idNames[change.idWords] = kIdSecondName;
         change.idValues[change.idWords++] = key.second;
     }
     if (traits.hasInci) {
-        change.idNames[change.idWords] = kIdInciName;
         change.idValues[change.idWords++] = key.inci;
     }
     m_recordChanges.push_back(change);

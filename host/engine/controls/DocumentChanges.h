@@ -58,6 +58,8 @@ private:
         const char* text = nullptr;
         IdForm form = IdForm::Other;
         std::vector<const StructLayout*> layouts;
+        // The names of the id's words, which every record of the tag points to.
+        const char* const* idNames = nullptr;
     };
 
     // A record that differs; part names the linked part whose own view holds it, 0 for none. The shared
