@@ -1,16 +1,27 @@
 // Score files at orchestral size: the generated score of 20 staves x 1,000 measures (two layers) opened
 // and saved through the engine, against parsing and dumping the same bytes with the JSON library alone (its
-// plain object form). The summary after the run gives the ratio of the two (the goal is at most 2x); Open and
-// Save show the two halves apart. Counters: the file's size in bytes, and bytes per second. Each runs for at
-// least 8 s: the first pass of a process is slower while the heap grows.
+// plain object form). The summary after the run gives the ratio of the two against the goal of at most 2x;
+// Open and Save show the two halves apart. Counters: the file's size in bytes, and bytes per second. Each
+// runs for at least 8 s: the first pass of a process is slower while the heap grows.
+//
+// The generated score is made and written by a child process: making a document of that size leaves the
+// heap of the process that made it scattered with freed blocks, and the JSON library, which allocates a
+// block per value, then ran three times slower than in a fresh process. Both sides now start from a heap
+// as fresh as a plain program's. The goal is counted in instructions, which the load of the machine does
+// not change: run the two under callgrind one iteration each (bench/callgrind.sh, filter
+// 'OpenSave|JsonAlone').
 //
 //   score_file_bench --write-score=PATH   writes the generated score to PATH and does nothing else
 //   score_file_bench --score=PATH         opens and saves the score file at PATH instead of the generated
 //                                         one (a score a plug-in runs on, say)
+//   score_file_bench --measures=N         generates a score of N measures (1 to 32767) instead of 1,000
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,7 +38,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr twobyte kStaves = 20;
-constexpr twobyte kMeasures = 1000;
+constexpr double kGoal = 2.0;
+
+// The measures of the generated score, 1,000 unless --measures gives another number.
+twobyte& Measures() {
+    static twobyte measures = 1000;
+    return measures;
+}
 
 // A folder of its own under the temporary folder (TMPDIR), removed at exit.
 class ScratchFolder {
@@ -47,13 +64,24 @@ private:
 
 bool SaveGeneratedScore(const std::string& path) {
     FXSim_Reset();
-    const utwobyte document = GenerateScore(kStaves, kMeasures);
+    const utwobyte document = GenerateScore(kStaves, Measures());
     const bool saved = FXSim_SaveScore(document, path.c_str()) != 0;
     if (!saved) {
         std::fprintf(stderr, "score_file_bench: %s\n", FXSim_LastError());
     }
     FXSim_CloseDocument(document);
     return saved;
+}
+
+// Writes the generated score from a child process, leaving this process's heap untouched.
+bool SaveGeneratedScoreApart(const std::string& path) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(SaveGeneratedScore(path) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The score file given with --score; empty for the generated one.
@@ -70,7 +98,7 @@ struct ScoreFile {
     std::string text;
 
     ScoreFile() {
-        if (GivenScore().empty() && !SaveGeneratedScore(path)) {
+        if (GivenScore().empty() && !SaveGeneratedScoreApart(path)) {
             return;
         }
         std::ifstream in(path, std::ios::binary);
@@ -209,8 +237,10 @@ public:
 
     void PrintSummary() const {
         if (m_engine.real > 0 && m_json.real > 0) {
-            std::printf("open+save / JSON alone = %.1fx real time, %.1fx CPU time (goal: at most 2x)\n",
-                        m_engine.real / m_json.real, m_engine.cpu / m_json.cpu);
+            const double cpu = m_engine.cpu / m_json.cpu;
+            std::printf(
+                "open+save / JSON alone = %.2fx real time, %.2fx CPU time (goal: at most %.1fx): %s\n",
+                m_engine.real / m_json.real, cpu, kGoal, cpu <= kGoal ? "met" : "NOT MET");
         }
     }
 
@@ -236,17 +266,28 @@ int main(int argc, char** argv) {
     UseLargeHeapPages();
     constexpr std::string_view kWriteScore = "--write-score=";
     constexpr std::string_view kScore = "--score=";
+    constexpr std::string_view kMeasures = "--measures=";
+    std::string writeTo;
     int kept = 1;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument.starts_with(kWriteScore)) {
-            return SaveGeneratedScore(std::string(argument.substr(kWriteScore.size()))) ? 0 : 1;
-        }
-        if (argument.starts_with(kScore)) {
+            writeTo = argument.substr(kWriteScore.size());
+        } else if (argument.starts_with(kMeasures)) {
+            const int measures = std::atoi(argument.substr(kMeasures.size()).data());
+            if (measures < 1 || measures > INT16_MAX) {
+                std::fprintf(stderr, "score_file_bench: --measures takes 1 to %d\n", INT16_MAX);
+                return 2;
+            }
+            Measures() = static_cast<twobyte>(measures);
+        } else if (argument.starts_with(kScore)) {
             GivenScore() = argument.substr(kScore.size());
         } else {
             argv[kept++] = argv[index];
         }
+    }
+    if (!writeTo.empty()) {
+        return SaveGeneratedScore(writeTo) ? 0 : 1;
     }
     argc = kept;
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,7 @@
 #include "JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -22,6 +23,16 @@ public:
         m_out += text;
         return true;
     }
+    // The text in double quotes, grown once.
+    bool PutQuoted(std::string_view text) {
+        const std::size_t at = m_out.size();
+        m_out.resize(at + text.size() + 2);
+        char* out = m_out.data() + at;
+        *out = '"';
+        text.copy(out + 1, text.size());
+        out[text.size() + 1] = '"';
+        return true;
+    }
 
 private:
     std::string& m_out;
@@ -35,6 +46,7 @@ public:
         m_length += text.size();
         return m_length <= m_room;
     }
+    bool PutQuoted(std::string_view text) { return Put(text) && Put("\"\""); }
     std::size_t Length() const { return m_length; }
 
 private:
@@ -45,8 +57,15 @@ private:
 // Printable ASCII without quote or backslash is written as it is, other ASCII escaped here; the library
 // escapes anything else, writing strings that are not valid UTF-8 with U+FFFD instead of failing.
 bool IsPlain(std::string_view text) {
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x7F; ++c) {
+            plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        }
+        return plain;
+    }();
     return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+                       [](char c) { return kPlain[static_cast<unsigned char>(c)]; });
 }
 
 // ASCII as the library escapes it: a quote and a backslash after a backslash, the control characters with
@@ -94,7 +113,7 @@ std::string EscapedAscii(std::string_view text) {
 template <class Out>
 bool PutString(std::string_view text, Out& out) {
     if (IsPlain(text)) {
-        return out.Put("\"") && out.Put(text) && out.Put("\"");
+        return out.PutQuoted(text);
     }
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         return out.Put(EscapedAscii(text));

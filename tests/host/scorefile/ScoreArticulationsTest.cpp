@@ -251,3 +251,50 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 }  // namespace
+
+// Entries are found by their numbers however far apart the numbers lie; a number two frames give belongs
+// to neither entry, and its articulation stays among the records.
+struct NumberedEntryCase {
+    const char* label;
+    ufourbyte entryNumber;  // of the first entry of measure 1, which carries the articulation
+    bool listed;            // in the articulations section, else among the records
+};
+
+class ScoreArticulationsNumbersTest : public EngineTestWithParam<NumberedEntryCase> {};
+
+// Sets the frame from the line, its entries numbered from first on.
+void SetNumberedMusic(utwobyte document, twobyte measure, const char* line, ufourbyte first) {
+    ASSERT_NE(FXSim_SetMusic(document, 1, measure, 0, line), 0) << FXSim_LastError();
+    EXENTRY entries[4] = {};
+    ASSERT_EQ(FXSim_GetFrame(document, 1, measure, 0, entries, 4), 4);
+    for (ufourbyte index = 0; index < 4; ++index) {
+        entries[index].entryNumber = first + index;
+    }
+    ASSERT_NE(FXSim_SetFrame(document, 1, measure, 0, entries, 4), 0) << FXSim_LastError();
+}
+
+TEST_P(ScoreArticulationsNumbersTest, AnArticulationIsListedOnlyOnAnEntryItsNumberNamesAlone) {
+    const NumberedEntryCase& given = GetParam();
+    const utwobyte document = FXSim_NewDocument("numbers", 1, 2);
+    ASSERT_NE(document, 0);
+    SetNumberedMusic(document, 1, "q4/articulations q4 q4 q4", given.entryNumber);
+    SetNumberedMusic(document, 2, "q4 q3/articulations q2 q1", 20);
+    ASSERT_TRUE(Save(EDTArticulation_TAG, EntryId(given.entryNumber, 0), ArticulationRecordBytes(1)));
+    ASSERT_TRUE(Save(EDTArticulation_TAG, EntryId(21, 0), ArticulationRecordBytes(2)));
+    const TempFolder folder;
+    const std::string text = SavedScoreText(folder, document, "score.json");
+    const std::string own = R"({"staff": 1, "measure": 1, "entry": 1, "definition": 1})";
+    const std::string second = R"({"staff": 1, "measure": 2, "entry": 2, "definition": 2})";
+    EXPECT_EQ(text.find(own) != std::string::npos, given.listed) << text;
+    EXPECT_EQ(text.find(second) != std::string::npos, given.entryNumber != 21) << text;
+    // The reader takes each entry number once: only a document of distinct numbers comes back.
+    if (given.listed) {
+        ExpectScoreRoundTrips(document);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ScoreArticulationsNumbersTest,
+                         ::testing::Values(NumberedEntryCase{"Consecutive", 1, true},
+                                           NumberedEntryCase{"FarApart", 4000000000u, true},
+                                           NumberedEntryCase{"SharedWithAnotherFrame", 21, false}),
+                         CaseLabel);
