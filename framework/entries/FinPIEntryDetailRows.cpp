@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "FinPIAccidentalMods.h"
 #include "FinPIArticulation.h"
@@ -58,6 +59,60 @@ tbool FlagsOnly(FinPIEntryDetailVisit& visit, tbool same) {
 
 tbool PositionOffset(FinPIEntryDetailVisit& visit, tbool) {
     return visit.PositionOffset();
+}
+
+// The rows of a copy whose source detail had nothing to copy, told from the kind and the source entry's
+// flag words alone: an entry with the same flag words has nothing of the kind either, so the row is passed
+// without building the detail. The answer depends on nothing else (not on records or the document), so a
+// kept answer never goes stale; a row is one builder and one mask. A table of fixed size, where an answer
+// that lands on a taken place replaces the one there.
+class EmptyRows {
+public:
+    struct Key {
+        FinPIEntryKindBuilder build = nullptr;
+        FLAG_32 mask = 0;
+        FLAG_32 flags = 0;
+        utwobyte secondFlags = 0;
+        bool null = true;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    static Key KeyOf(FinPIEntryKindBuilder build, FLAG_32 mask, const FinPIEntryPtr& source) {
+        const EXENTRY* entry = source.Entry();
+        return Key{build, mask, entry ? entry->flags : FLAG_32{0}, entry ? entry->secondFlags : utwobyte{0},
+                   entry == nullptr};
+    }
+
+    bool Has(const Key& key) const {
+        const Place& place = m_places[PlaceOf(key)];
+        return place.taken && place.key == key;
+    }
+    void Add(const Key& key) { m_places[PlaceOf(key)] = Place{key, true}; }
+    void Forget() { m_places.fill(Place{}); }
+
+private:
+    struct Place {
+        Key key;
+        bool taken = false;
+    };
+    static constexpr std::size_t kPlaces = 512;
+
+    static std::size_t PlaceOf(const Key& key) {
+        std::size_t hash = reinterpret_cast<std::uintptr_t>(key.build);
+        for (const std::size_t part : {std::size_t{key.mask}, std::size_t{key.flags},
+                                       std::size_t{key.secondFlags}, std::size_t{key.null}}) {
+            hash = (hash ^ part) * 0x100000001B3ULL;
+        }
+        return (hash >> 17) % kPlaces;
+    }
+
+    std::array<Place, kPlaces> m_places{};
+};
+
+EmptyRows& TheEmptyRows() {
+    static EmptyRows rows;
+    return rows;
 }
 
 FinPIShapeMarkKinds& TheShapeMarkKinds() {
@@ -192,6 +247,11 @@ short FinPIEntryDetailVisit::TaggedNotesOnly() const {
     return (m_mask & kDetailTaggedTiesOnly) ? 1 : 0;
 }
 
+void FinPIEntryDetailVisit::SourceBuilt(bool emptyByFlagWords) {
+    ++m_sourcesBuilt;
+    m_emptyByFlagWords = emptyByFlagWords;
+}
+
 tbool FinPIEntryDetailVisit::Walk(std::span<const FinPIEntryDetailRow> rows, tbool* tupletChanged,
                                   tbool* entryChanged) {
     tbool result = 1;
@@ -200,8 +260,19 @@ tbool FinPIEntryDetailVisit::Walk(std::span<const FinPIEntryDetailRow> rows, tbo
             continue;
         }
         m_changed = 0;
+        const EmptyRows::Key key =
+            m_source ? EmptyRows::KeyOf(row.build, m_mask, m_sourceEntry) : EmptyRows::Key{};
+        if (m_source && TheEmptyRows().Has(key)) {
+            continue;
+        }
+        m_sourcesBuilt = 0;
+        m_emptyByFlagWords = false;
         if (!row.build(*this, row.sameEntryType)) {
             result = 0;
+        }
+        // Only a row that built one source detail, which had nothing to copy, is known by its key.
+        if (m_source && m_sourcesBuilt == 1 && m_emptyByFlagWords) {
+            TheEmptyRows().Add(key);
         }
         if (m_changed && entryChanged) {
             *entryChanged = 1;
@@ -227,4 +298,6 @@ std::span<const FinPIEntryDetailRow> FinPIEntryDetailRows::Cache() {
 
 void FinPIEntryDetailRows::SetShapeMarkKinds(const FinPIShapeMarkKinds& kinds) {
     TheShapeMarkKinds() = kinds;
+    // The shape-mark rows build through these builders: what was told of them may no longer hold.
+    TheEmptyRows().Forget();
 }

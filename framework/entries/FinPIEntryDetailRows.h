@@ -39,6 +39,9 @@ public:
     const FinPIEntryPtr* Source() const { return m_source ? &m_sourceEntry : nullptr; }
     // The tie kinds leave untied notes alone and never add or remove ties.
     short TaggedNotesOnly() const;
+    // Told by a copy's kind builder for each source detail it builds: emptyByFlagWords when the detail has
+    // nothing to copy and tells so from the source entry's flag words alone, not its stem direction.
+    void SourceBuilt(bool emptyByFlagWords);
 
 protected:
     ~FinPIEntryDetailVisit() = default;
@@ -53,6 +56,10 @@ private:
     bool m_source;
     FLAG_32 m_mask;
     tbool m_changed = 0;
+    // What the running row's builders told: how many source details were built, and whether one had
+    // nothing to copy, telling so from the flag words alone.
+    short m_sourcesBuilt = 0;
+    bool m_emptyByFlagWords = false;
 };
 
 // The marks of smart shapes on entries are kinds of a higher layer: that layer hands their builders in
@@ -81,7 +88,9 @@ tbool Build(FinPIEntryDetailVisit& visit, tbool sameEntryType, Args... args) {
         return visit.Apply(onEntry, nullptr, sameEntryType);
     }
     Kind onSource(*visit.Source(), args...);
-    if (!onSource.HasAnythingToCopy()) {
+    const bool empty = !onSource.HasAnythingToCopy();
+    visit.SourceBuilt(empty && onSource.EntryFlag(1) == 0);
+    if (empty) {
         return 1;
     }
     Kind onEntry(visit.Entry(), args...);

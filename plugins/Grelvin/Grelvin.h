@@ -99,9 +99,11 @@ private:
     ufourbyte MeasMask(bool sameDocument) const;
     bool SourceInCurrentDocument() const;
     void ForgetSource(OpaqueWindowPtr* dlg);
-    // The copy once the edit is open; false when it failed or was cancelled.
+    // The copy once the edit is open; false when it failed or was cancelled. sourceFramesHeld tells that
+    // the source's frames were all loaded into its frame cache before.
     bool CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool createMissing, bool entryKinds,
-                        FinPIViriziCache& cache, class FinPIMassEditProgress& progress, tbool& rebeam);
+                        bool sourceFramesHeld, FinPIViriziCache& cache, class FinPIMassEditProgress& progress,
+                        tbool& rebeam);
     bool ClearRegion(FinPIRegion& selection, bool entryKinds, class FinPIMassEditProgress& progress,
                      tbool& rebeam);
     // Ends the progress display and the edit: kept (rebeamed and redrawn) when ok, else cancelled.

@@ -123,6 +123,14 @@ bool ForEachSlotAndShownLayer(const FinPIRegion& region, bool entryKinds, Body b
     return ok;
 }
 
+// Whether the target lies in other measures than the source, so that nothing the copy writes is read from
+// the source's frames.
+bool MeasuresApart(const FinPIRegion& source, const FinPIRegion& target) {
+    const auto [sourceFirst, sourceLast] = std::minmax(source.Start().measure, source.End().measure);
+    const auto [targetFirst, targetLast] = std::minmax(target.Start().measure, target.End().measure);
+    return sourceLast < targetFirst || targetLast < sourceFirst;
+}
+
 twobyte Slots(const FinPIRegion& region) {
     return static_cast<twobyte>(region.End().slot + 1 - region.Start().slot);
 }
@@ -184,6 +192,14 @@ tbool Grelvin::ProcessTarget(tbool createMissing) {
         return 0;
     }
     FinPIViriziCache cache(across ? sourceDocument : FinPIDoc::kNoDocument);
+    const bool sourceFramesHeld = !across && entryKinds && MeasuresApart(m_source, target);
+    // The source's frames are read once for every target measure they are copied onto, the copy writing
+    // none of them; a frame that does not load fails the copy before it starts.
+    if (sourceFramesHeld && !m_source.TGFCacheCreate()) {
+        Raise(FinPILoadEDataFailed(kCopyFunction, kFrameTag));
+        FinPI::HandleException();
+        return 0;
+    }
     if (across) {
         // Everything the copy reads of the source is read now, so that the copy never switches documents.
         bool cached = m_source.CacheCreate() != 0;
@@ -209,12 +225,14 @@ tbool Grelvin::ProcessTarget(tbool createMissing) {
     }
     FinPIMassEditProgress progress(&target.Region(), 0);
     tbool rebeam = 0;
-    const bool ok = CopyOntoTarget(target, srcDura, createMissing, entryKinds, cache, progress, rebeam);
+    const bool ok =
+        CopyOntoTarget(target, srcDura, createMissing, entryKinds, sourceFramesHeld, cache, progress, rebeam);
     return FinishEdit(ok, target, progress, rebeam) ? 1 : 0;
 }
 
 bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool createMissing, bool entryKinds,
-                             FinPIViriziCache& cache, FinPIMassEditProgress& progress, tbool& rebeam) {
+                             bool sourceFramesHeld, FinPIViriziCache& cache, FinPIMassEditProgress& progress,
+                             tbool& rebeam) {
     const twobyte nSrc = Slots(m_source);
     return ForEachSlotAndShownLayer(target, entryKinds, [&](twobyte s, twobyte l, bool firstLayer) {
         const auto srcSlot = static_cast<twobyte>(m_source.Start().slot + (s - target.Start().slot) % nSrc);
@@ -229,7 +247,8 @@ bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool creat
             }
             if (ok && entryKinds) {
                 const FinPITGFPtr frame = m_source.CurrTGF(l, 0);
-                if (FrameLoadFailed(m_source, l, frame, kCopyFunction)) {
+                // Held frames were all loaded: one missing there is a measure without one.
+                if (!sourceFramesHeld && FrameLoadFailed(m_source, l, frame, kCopyFunction)) {
                     ok = false;
                 }
                 for (short slot = 0; ok && slot < frame.EntryCount(); ++slot) {

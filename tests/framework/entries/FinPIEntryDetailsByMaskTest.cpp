@@ -438,6 +438,36 @@ TEST_F(FinPIEntryDetailsByMaskTest, WithoutCreatingAMissingArticulationIsNotAdde
     EXPECT_FALSE(entryChanged);
 }
 
+// A source entry without a kind copies nothing of it; once a record of the kind is put on it, with the
+// kind's flag, the next copy from it carries the record over, and one from an entry with the flag words the
+// first had still copies nothing.
+TEST_F(FinPIEntryDetailsByMaskTest, AKindPutOnTheSourceBetweenTwoCopiesIsCopiedTheSecondTime) {
+    SetFrame(1, 1, 0, {Note(1024, {0}), Note(1024, {0}), Note(1024, {0}), Note(1024, {0})});
+    Load();
+    const FLAG_32 mask = kDetailArticulations | kDetailExpressions | kDetailTuplets;
+    FinPIEntryPtr first = At(1);
+    ASSERT_TRUE(first.CopyEntryDetails(mask, 0, At(0), 1, 0, nullptr, nullptr));
+    EXPECT_EQ(Count(1, EDTArticulation_TAG), 0u);
+    EXPECT_EQ(Count(1, EDTStaffExpression_TAG), 0u);
+
+    Attach(0, EDTArticulation_TAG, FirstWord<EDTArticulation>(3));
+    Attach(0, EDTStaffExpression_TAG, FirstWord<EDTStaffExpression>(4));
+    m_frame.TGF()->entries[0].flags |= FX_ENTRY_ARTICULATIONS;
+    m_frame.TGF()->entries[0].secondFlags |= FX_ENTRY2_EXPRESSIONS;
+    FinPIEntryPtr second = At(2);
+    ASSERT_TRUE(second.CopyEntryDetails(mask, 0, At(0), 1, 0, nullptr, nullptr));
+    ASSERT_EQ(Records<EDTArticulation>(2, EDTArticulation_TAG).size(), 1u);
+    EXPECT_EQ(Records<EDTArticulation>(2, EDTArticulation_TAG)[0].definition, 3);
+    EXPECT_EQ(Count(2, EDTStaffExpression_TAG), 1u);
+    EXPECT_NE(Flags(2) & FX_ENTRY_ARTICULATIONS, 0u);
+    EXPECT_NE(SecondFlags(2) & FX_ENTRY2_EXPRESSIONS, 0u);
+
+    FinPIEntryPtr third = At(3);
+    ASSERT_TRUE(third.CopyEntryDetails(mask, 0, At(1), 1, 0, nullptr, nullptr));
+    EXPECT_EQ(Count(3, EDTArticulation_TAG), 0u);
+    EXPECT_EQ(Count(3, EDTStaffExpression_TAG), 0u);
+}
+
 struct TupletChangeCase {
     const char* label;
     FLAG_32 mask;

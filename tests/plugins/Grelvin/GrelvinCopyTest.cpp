@@ -237,8 +237,8 @@ TEST_P(GrelvinBreakTest, LeavesTheDocumentAsItWas) {
     EXPECT_NE(Window(), nullptr);
 }
 
-// The copy loads the source's frame of a measure (the first frame load), then the target's frame once for
-// each entry it looks up there; the clear loads each selected frame once.
+// The copy loads the source's frames first (the first and second frame loads), then the target's frame
+// once for each entry it looks up there; the clear loads each selected frame once.
 INSTANTIATE_TEST_SUITE_P(Breaks, GrelvinBreakTest,
                          testing::Values(BreakCase{"ThirdChordCreateFails", "FX_CreateEData",
                                                    EDTChord2010_TAG, 3},
@@ -247,6 +247,9 @@ INSTANTIATE_TEST_SUITE_P(Breaks, GrelvinBreakTest,
                                          BreakCase{"SourceFrameLoadFails", "FX_LoadTGF", 0, 1},
                                          BreakCase{"FirstTargetFrameLoadFails", "FX_LoadTGF", 0, 2},
                                          BreakCase{"LaterTargetFrameLoadFails", "FX_LoadTGF", 0, 4},
+                                         BreakCase{"SecondSourceFrameLoadFails", "FX_LoadTGF", 0, 2},
+                                         BreakCase{"TargetFrameLoadAfterTheSourcesFails", "FX_LoadTGF", 0, 3},
+                                         BreakCase{"LastTargetFrameLoadFails", "FX_LoadTGF", 0, 6},
                                          BreakCase{"NoFrameLoads", "FX_LoadTGF", 0, 0},
                                          BreakCase{"ClearFirstFrameLoadFails", "FX_LoadTGF", 0, 1, true},
                                          BreakCase{"ClearSecondFrameLoadFails", "FX_LoadTGF", 0, 2, true},
