@@ -1,6 +1,10 @@
 #include "FinPITie.h"
 
+#include <cstdint>
+
+#include "FXBinding.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 
 namespace {
 
@@ -39,6 +43,34 @@ void SetBit(utwobyte& word, utwobyte bit, bool on) {
     word = static_cast<utwobyte>(on ? (word | bit) : (word & ~bit));
 }
 
+// The tie preferences last loaded whole in a step, for the document that was current: a pass over many
+// ties reads them once, and its ties share them. They hold while the preference era stands (no preference
+// written, the context unmoved).
+struct KeptTiePrefs {
+    std::uint64_t era = 0;
+    utwobyte document = 0;
+    std::shared_ptr<FinPITiePrefs> prefs;
+};
+
+std::shared_ptr<FinPITiePrefs> LoadTiePrefs() {
+    static KeptTiePrefs kept;
+    if (!FinPIHostAnswers::InStep()) {
+        auto prefs = std::make_shared<FinPITiePrefs>();
+        prefs->Load();
+        return prefs;
+    }
+    const utwobyte document = FXBinding::GetCurrentViriziDocument();
+    if (kept.prefs && kept.era == FinPIHostAnswers::PreferenceEra() && kept.document == document) {
+        return kept.prefs;
+    }
+    kept.prefs.reset();
+    auto prefs = std::make_shared<FinPITiePrefs>();
+    if (prefs->Load()) {
+        kept = {FinPIHostAnswers::PreferenceEra(), document, prefs};
+    }
+    return prefs;
+}
+
 }  // namespace
 
 FinPITie::FinPITie(const FinPINotePtr& note, short isEnd, short option)
@@ -47,10 +79,17 @@ FinPITie::FinPITie(const FinPINotePtr& note, short isEnd, short option)
         SetTag(kTieEndTag);
         SetNoteFlag(FX_NOTE_TIE_END);
     }
-    m_prefs.Load();
+    m_prefs = LoadTiePrefs();
     if (!(EntryHasFlag() && LoadForNote(m_note, 0))) {
         Init(-1);
     }
+}
+
+FinPITiePrefs& FinPITie::Prefs() {
+    if (m_prefs.use_count() > 1) {
+        m_prefs = std::make_shared<FinPITiePrefs>(*m_prefs);
+    }
+    return *m_prefs;
 }
 
 tbool FinPITie::Create() {
@@ -64,7 +103,7 @@ tbool FinPITie::Save() {
 }
 
 twobyte FinPITie::TiePref(int byteOffset) const {
-    const EDTTiePrefs& ties = m_prefs.Ties();
+    const EDTTiePrefs& ties = m_prefs->Ties();
     return byteOffset < 16 ? ties.words0[byteOffset / 2] : ties.words16[(byteOffset - 16) / 2];
 }
 
@@ -80,7 +119,7 @@ fourbyte FinPITie::PrefsOffset(short type, short isEndPoint, short pageView) con
     if (type < 0 || type > UNDER_STEM_SIDE) {
         return Raise(FinPIAppError("FinPITie::PrefsOffset", "No Prefs Offset for Inderterminate Placement"));
     }
-    const EDTTiePlacement& spec = m_prefs.Placements().placements[type];
+    const EDTTiePlacement& spec = m_prefs->Placements().placements[type];
     if (isEndPoint) {
         return IsEndOfSystem(pageView) ? Pack(TiePref(kPrefSystemEndH), spec.endV)
                                        : Pack(spec.endH, spec.endV);

@@ -5,6 +5,8 @@
 // record; committing goes through CommitForNote, which stamps the local preference bits first.
 #pragma once
 
+#include <memory>
+
 #include "FinPINotePtr.h"
 #include "FinPITieOffsetSpec.h"
 #include "FinPITiePrefs.h"
@@ -49,7 +51,8 @@ public:
 
     const FinPINotePtr& NotePtr() const { return m_note; }
     tbool IsEnd() const { return m_isEnd != 0; }
-    FinPITiePrefs& Prefs() { return m_prefs; }
+    // The tie preferences read with the tie; ties read in one step share them until one is changed here.
+    FinPITiePrefs& Prefs();
 
     // ---- Direction and placement ----
     short Direction() const;
@@ -98,5 +101,5 @@ private:
 
     FinPINotePtr m_note;
     short m_isEnd;
-    mutable FinPITiePrefs m_prefs;
+    std::shared_ptr<FinPITiePrefs> m_prefs;
 };

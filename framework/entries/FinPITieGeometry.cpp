@@ -171,7 +171,7 @@ short FinPITie::SpanType(short pageView) const {
         return 3;
     }
     const short length = Length(pageView);
-    const EDTTieContourPrefs& contours = m_prefs.Contours();
+    const EDTTieContourPrefs& contours = m_prefs->Contours();
     if (length >= contours.word28) {
         return 2;
     }

@@ -1,7 +1,11 @@
 // Document-wide preferences that the host keeps in its 12-byte 'ot..' records.
+#include <cstdint>
+
+#include "FXBinding.h"
 #include "FXRecords.h"
 #include "FinPIDoc.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIHostVersion.h"
 #include "FinPIPGRecord.h"
 
@@ -34,6 +38,14 @@ constexpr short kClefRecord = 13;
 constexpr short kBeamingRecord = 41;
 constexpr short kConcertPitchRecord = 12;
 constexpr utwobyte kPitchRecordVersionWord = 0x0BFF;
+
+struct ConcertPitchKept {
+    bool kept = false;
+    std::uint64_t era = 0;
+    utwobyte document = 0;
+    utwobyte version = 0;
+    tbool answer = 0;
+};
 
 }  // namespace
 
@@ -88,11 +100,31 @@ tbool FinPIDoc::ExtendSecondaryBeamOverRests() const {
 // Hosts above 0x0BFF keep the pitch display in 'otPG' (which a document may lack: it then reads as
 // written pitch); older hosts in word 0 of 'ot12'.
 tbool FinPIDoc::IsDisplayConcertPitchSet() const {
-    if (FinPIHostVersion::Word() > kPitchRecordVersionWord) {
-        FinPIPGRecord pitchDisplay;
-        pitchDisplay.Load();
-        return pitchDisplay.pitchDisplay == 0;
+    // Notes ask it for every pitch they work out: the answer read in a step is kept for the current
+    // document while the preference era stands.
+    static ConcertPitchKept kept;
+    const bool inStep = FinPIHostAnswers::InStep();
+    const utwobyte document = FXBinding::GetCurrentViriziDocument();
+    const utwobyte version = FinPIHostVersion::Word();
+    if (inStep && kept.kept && kept.era == FinPIHostAnswers::PreferenceEra() && kept.document == document &&
+        kept.version == version) {
+        return kept.answer;
     }
-    PrefWords words = {};
-    return ReadPrefRecord(kConcertPitchRecord, words, "FinPIDoc::IsDisplayConcertPitchSet") && words[0] == 0;
+    tbool answer = 0;
+    bool read = false;
+    if (version > kPitchRecordVersionWord) {
+        FinPIPGRecord pitchDisplay;
+        read = pitchDisplay.Load() != 0;
+        answer = pitchDisplay.pitchDisplay == 0;
+    } else {
+        PrefWords words = {};
+        read = ReadPrefRecord(kConcertPitchRecord, words, "FinPIDoc::IsDisplayConcertPitchSet") != 0;
+        answer = read && words[0] == 0;
+    }
+    kept.kept = inStep && read && FinPIPendingError::Peek() == nullptr;
+    kept.era = FinPIHostAnswers::PreferenceEra();
+    kept.document = document;
+    kept.version = version;
+    kept.answer = answer;
+    return answer;
 }

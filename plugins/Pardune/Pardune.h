@@ -2,6 +2,9 @@
 // offsets by placement type, contour) and treats tie ends at system breaks, from a modeless window.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "FinPIModeless.h"
 #include "FinPINotePtr.h"
 #include "FinPISettingsHolder.h"
@@ -78,6 +81,19 @@ private:
     bool PassesSlurFilter(const FinPITie& tie) const;
     // Whether the record asks for anything that would change this tie.
     bool HasSomethingToDo(const FinPITie& tie) const;
+    // The first measure of the system that holds measure; when none loads, the error is parked (and the
+    // answer is that of an unloaded system).
+    twobyte SystemFirstMeasure(twobyte measure);
+
+    // The first measures of the systems found for the measures of the pass, kept while the staff era
+    // stands (no record but those of entries and notes written, no layout redone, the context unmoved)
+    // inside one step: every tie end of a measure, on every staff, asks for it.
+    struct SystemsSeen {
+        bool kept = false;
+        utwobyte document = 0;
+        std::uint64_t era = 0;
+        std::unordered_map<twobyte, twobyte> firstMeasures;
+    };
 
     // The values of pop-ups 19, 20, 32, 34 and boxes 36, 38 as last seen, so that only real changes act.
     struct Shown {
@@ -94,4 +110,5 @@ private:
     FinPIVarStringUtf16 m_name;
     FinPITieOffsetSpec m_offsets[ParduneConfig::kPlacementTypes];  // the window's work copy
     Shown m_shown;
+    SystemsSeen m_systems;
 };

@@ -1,7 +1,9 @@
 // Pardune's tie editing pass: each note of the walk that starts or ends a tie, filtered by the record,
 // gets its tie alteration changed; tie ends at system breaks are treated on their own.
+#include "FXBinding.h"
 #include "FXFrames.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIStaffSystem.h"
 #include "FinPIUtil.h"
 #include "FinPIUtilDocument.h"
@@ -88,8 +90,7 @@ tbool Pardune::ProcessNote(EXTGF2005a* frame, EXENTRY* entry, EXNOTE* hostNote, 
             }
         }
         if (!FinPIPendingError::HasError() && m_config.systemBreaks && ends) {
-            const FinPIStaffSystem system(frame->measure, 0, 1);
-            if (system.firstMeasure == frame->measure && entry->elapsed == 0) {
+            if (SystemFirstMeasure(frame->measure) == frame->measure && entry->elapsed == 0) {
                 FixUpBegSysTieEnd(note, &changed);
             } else {
                 FixUpMidSysTieEnd(note, &changed);
@@ -103,6 +104,28 @@ tbool Pardune::ProcessNote(EXTGF2005a* frame, EXENTRY* entry, EXNOTE* hostNote, 
         *dirty = 1;
     }
     return 1;
+}
+
+twobyte Pardune::SystemFirstMeasure(twobyte measure) {
+    if (!FinPIHostAnswers::InStep()) {
+        return FinPIStaffSystem(measure, 0, 1).firstMeasure;
+    }
+    const utwobyte document = FXBinding::GetCurrentViriziDocument();
+    const std::uint64_t era = FinPIHostAnswers::StaffEra();
+    if (!m_systems.kept || m_systems.era != era || m_systems.document != document) {
+        m_systems.firstMeasures.clear();
+        m_systems.kept = true;
+        m_systems.era = era;
+        m_systems.document = document;
+    }
+    if (const auto kept = m_systems.firstMeasures.find(measure); kept != m_systems.firstMeasures.end()) {
+        return kept->second;
+    }
+    const FinPIStaffSystem system(measure, 0, 1);
+    if (system.IsLoaded() && !FinPIPendingError::HasError()) {
+        m_systems.firstMeasures.emplace(measure, system.firstMeasure);
+    }
+    return system.firstMeasure;
 }
 
 bool Pardune::PassesSlurFilter(const FinPITie& tie) const {

@@ -5,6 +5,7 @@
 
 #include "CaseNames.h"
 #include "EntriesTest.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 #include "FinPITie.h"
 #include "TrebleSteps.h"
@@ -490,3 +491,22 @@ INSTANTIATE_TEST_SUITE_P(Views, FinPITieHiddenStaffTest,
                          CaseLabel);
 
 }  // namespace
+
+TEST_F(FinPITieTest, TiesOfOneStepSeeATiePreferenceWrittenBetweenThem) {
+    TieAcrossBarline({kLow});
+    EditTiePrefs(30, 0);
+    const FinPIHostAnswers::Step step;
+    FinPINotePtr note = At(2, 0);
+    EXPECT_EQ(FinPITie(note, 1, 1).Prefs().Ties().words16[(30 - 16) / 2], 0);
+    EditTiePrefs(30, 1);
+    FinPITie after(note, 1, 1);
+    EXPECT_EQ(after.Prefs().Ties().words16[(30 - 16) / 2], 1);
+    // The bit mirrored from the preference follows it.
+    after.SetLocalBits();
+    EXPECT_EQ(after.localBits & 0x0008, 0x0008);
+    // A placement preference written through its wrapper reaches the next tie too.
+    FinPITiePrefs prefs = after.Prefs();
+    prefs.Placements().placements[FinPITie::OUTER_OVER].endV = 77;
+    ASSERT_TRUE(prefs.Commit());
+    EXPECT_EQ(FinPITie(note, 1, 1).Prefs().Placements().placements[FinPITie::OUTER_OVER].endV, 77);
+}

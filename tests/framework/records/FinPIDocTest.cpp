@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "CaseNames.h"
+#include "FXBinding.h"
 #include "FXSim.h"
 #include "FinPIDoc.h"
+#include "FinPIHostAnswers.h"
 #include "RecordsTest.h"
 
 namespace {
@@ -173,6 +175,23 @@ TEST_F(DocumentTest, ATupletStemOffsetWithoutADirectionIsZeroAfterReadingTheReco
     SeedPreferences();
     EXPECT_EQ(document.TupletStemOff(FinPIUtil::STEMDIR_UNKNOWN), 0);
     EXPECT_EQ(Pending(), nullptr);
+}
+
+TEST_F(DocumentTest, TheConcertPitchAnswerOfAStepFollowsAWriteOfThePitchRecord) {
+    FinPI::FinaleVersion = EDTPrefPGRecord_VERSION;
+    NewDocument();
+    PutMisc(EDTPrefPGRecord_TAG, 0, {0});
+    const FinPIHostAnswers::Step step;
+    EXPECT_TRUE(FinPIDoc().IsDisplayConcertPitchSet());
+    EXPECT_TRUE(FinPIDoc().IsDisplayConcertPitchSet());
+    EDTOther12 written{};
+    written.words[0] = 1;
+    EDataID id = OtherId(0xFFFE, 0);
+    ASSERT_TRUE(FXBinding::SaveEData(EDTPrefPGRecord_TAG, &id, &written, sizeof written, 0x11000000));
+    EXPECT_FALSE(FinPIDoc().IsDisplayConcertPitchSet());
+    written.words[0] = 0;
+    ASSERT_TRUE(FXBinding::SaveEData(EDTPrefPGRecord_TAG, &id, &written, sizeof written, 0x11000000));
+    EXPECT_TRUE(FinPIDoc().IsDisplayConcertPitchSet());
 }
 
 // Where the pitch display comes from: 'otPG' above host 0x0BFF, 'ot12' up to it.

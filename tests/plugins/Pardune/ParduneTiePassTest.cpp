@@ -214,6 +214,35 @@ TEST_F(ParduneTiePassTest, TieEndsAtASystemStartAreFixedUpAndUndoneInsideSystems
     EXPECT_EQ(NoteFlags(document, 6, 0) & fixed, 0u);
 }
 
+TEST_F(ParduneTiePassTest, ASecondGoFollowsTheSystemsLaidOutAfterTheFirst) {
+    const utwobyte document =
+        ScoreBuilder(1, 8).frame(1, 4, 0, "h0 h0~").frame(1, 5, 0, "h0 h3~").frame(1, 6, 0, "h3 h3").build();
+    Select(document, 1, 1, 1, 8);
+    ASSERT_TRUE(FXSim_SetKeySig(document, 1, 0x0001));  // G major: F sharp, an altered note
+    const auto measuresPerSystem = [document](twobyte measures) {
+        FXSimLayoutParams params{};
+        FXSim_GetLayoutParams(&params);
+        params.measuresPerSystem = measures;
+        ASSERT_TRUE(FXSim_SetLayoutParams(&params));
+        ASSERT_TRUE(FXSim_UpdateLayout(document));
+    };
+    measuresPerSystem(3);  // measure 5 inside the second system
+    Record record = Everything();
+    record.Word(82) = 1;
+    record.Word(88) = 1;  // also unaltered notes
+    Store(record);
+    OpenWindow();
+    Click(kWindow, 1);
+    Play();
+    const FLAG_32 fixed = 0x01000002 | 0x00800000;
+    EXPECT_EQ(NoteFlags(document, 5, 0) & fixed, 0u);
+    measuresPerSystem(4);  // measure 5 starts the second system
+    Click(kWindow, 1);
+    Click(kWindow, 2);
+    Play();
+    EXPECT_EQ(NoteFlags(document, 5, 0) & fixed, fixed);
+}
+
 // A stored system-start placement that the system-break dialog's pop-up has no entry for is taken as the
 // pop-up's nearest entry, and stored so, as the window's own pop-ups take theirs.
 struct StartPlacementCase {
