@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "BookmarkLayouts.h"
 #include "CompositeStaff.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr ufourbyte kMaxRecordSize = 16u << 20;
 
 // The current document, nullptr when none is open, the id is missing or the call is made to fail.
-Document* Target(const char* call, EXTAG tag, const EDataID* id) {
+Document* Target(std::string_view call, EXTAG tag, const EDataID* id) {
     Engine& engine = TheEngine();
     Document* document = engine.documents.Current();
     if (!id || !document || engine.injections.ShouldFail(call, document->Id(), tag)) {
@@ -74,18 +76,21 @@ void CopyOut(const Document& document, EXTAG tag, const RecordKey& key, const Re
 // The size a load reports: what is stored, the whole holder with its frame numbers, or the older form of
 // a bookmark.
 ufourbyte ReportedSize(const Document& document, EXTAG tag, const RecordBytes& bytes, fourbyte version) {
+    // Frame holders first: the document walk reads one for every staff and measure.
+    if (IsFrameHolder(tag)) {
+        return HolderSize(version, TheEngine().layers.MaxLayers());
+    }
     if (IsOldBookmarkForm(tag, version)) {
         return sizeof(EDTBookmarkPre2012);
     }
     if (IsOldTextExpressionForm(tag, version)) {
         return static_cast<ufourbyte>(OldFormOf(document, tag, bytes, version).size());
     }
-    return IsFrameHolder(tag) ? HolderSize(version, TheEngine().layers.MaxLayers())
-                              : static_cast<ufourbyte>(bytes.size());
+    return static_cast<ufourbyte>(bytes.size());
 }
 
 // The bytes a caller hands in; nothing (and a protocol note) for a size without a buffer or too large.
-std::optional<RecordBytes> BytesIn(const char* call, EXTAG tag, const void* buffer, ufourbyte size) {
+std::optional<RecordBytes> BytesIn(std::string_view call, EXTAG tag, const void* buffer, ufourbyte size) {
     if ((!buffer && size != 0) || size > kMaxRecordSize) {
         TheEngine().log.Write(logkind::kProtocol, std::string(call) + " " + TagText(tag) + ": refused " +
                                                       std::to_string(size) + " bytes" +
@@ -111,13 +116,13 @@ tbool LoadComposite(const Document& document, const EDataID& id, void* buffer, u
 }
 
 // The composite staff is worked out on every read; nothing writes it or steps through it.
-tbool RefuseComposite(const char* call) {
+tbool RefuseComposite(std::string_view call) {
     TheEngine().log.Write(logkind::kProtocol,
                           std::string(call) + " 'SOSC': the composite staff is read-only");
     return 0;
 }
 
-tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer, ufourbyte size,
+tbool Step(std::string_view call, bool forward, EXTAG tag, EDataID* id, void* buffer, ufourbyte size,
            fourbyte version) {
     if (tag == CompositeStaff_TAG) {
         return RefuseComposite(call);
@@ -153,7 +158,7 @@ tbool Step(const char* call, bool forward, EXTAG tag, EDataID* id, void* buffer,
 using StoreWrite = bool (RecordStore::*)(EXTAG, RecordKey&, RecordBytes);
 
 // A measure longer than a TimeEdu32 holds has no duration to answer, and no score file would take it.
-bool MeasureTimeFits(const char* call, EXTAG tag, const RecordBytes& bytes) {
+bool MeasureTimeFits(std::string_view call, EXTAG tag, const RecordBytes& bytes) {
     const TimeSignature time = tag == EDTMeasureSpec2005_TAG ? MeasureTime(bytes) : TimeSignature{};
     if (!time.Fits()) {
         TheEngine().log.Write(logkind::kProtocol, std::string(call) + " " + TagText(tag) + ": refused " +
@@ -162,8 +167,8 @@ bool MeasureTimeFits(const char* call, EXTAG tag, const RecordBytes& bytes) {
     return time.Fits();
 }
 
-tbool Write(const char* call, const char* what, StoreWrite write, EXTAG tag, EDataID* id, const void* buffer,
-            ufourbyte size, fourbyte version) {
+tbool Write(std::string_view call, const char* what, StoreWrite write, EXTAG tag, EDataID* id,
+            const void* buffer, ufourbyte size, fourbyte version) {
     if (tag == CompositeStaff_TAG) {
         return RefuseComposite(call);
     }

@@ -112,7 +112,8 @@ std::optional<FoundRecord> RecordStore::Before(EXTAG tag, const RecordKey& key) 
 
 bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
     RecordKey target = key;
-    if (TraitsOf(IdFormOf(tag)).hasInci && target.inci == kUnassigned) {
+    // Only an instance of 0xFFFF needs the tag's form: most saves name their instance.
+    if (target.inci == kUnassigned && TraitsOf(IdFormOf(tag)).hasInci) {
         const auto inci = AppendedInci(RecordsOf(tag), target);
         if (!inci) {
             return false;

@@ -78,6 +78,13 @@ std::optional<FoundRecord> TagRecords::LastNotAfter(const RecordKey& key) const 
     return at.chunk == 0 && at.index == 0 ? std::nullopt : FoundAt(Previous(at));
 }
 
+std::shared_ptr<TagRecords::Chunk> TagRecords::NewChunk() {
+    auto chunk = std::make_shared<Chunk>();
+    chunk->keys.reserve(kChunkSize + 1);
+    chunk->bytes.reserve(kChunkSize + 1);
+    return chunk;
+}
+
 TagRecords::Chunk& TagRecords::WritableChunk(std::size_t chunk) {
     std::shared_ptr<Chunk>& records = m_chunks[chunk];
     if (records.use_count() > 1) {
@@ -97,7 +104,7 @@ void TagRecords::Inserted(std::size_t chunk, std::size_t index) {
         return;
     }
     const auto split = static_cast<std::ptrdiff_t>(index == size - 1 ? index : size / 2);
-    auto tail = std::make_shared<Chunk>();
+    auto tail = NewChunk();
     tail->keys.assign(records.keys.begin() + split, records.keys.end());
     tail->bytes.assign(std::make_move_iterator(records.bytes.begin() + split),
                        std::make_move_iterator(records.bytes.end()));
@@ -125,14 +132,22 @@ void TagRecords::Changed() {
 
 void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
     Changed();
+    const std::uint64_t ordinal = key.Ordinal();
+    std::size_t chunk = 0;
+    std::size_t index = 0;
     if (m_chunks.empty()) {
-        m_chunks.push_back(std::make_shared<Chunk>());
-        m_firstKeys.push_back(key.Ordinal());
+        m_chunks.push_back(NewChunk());
+        m_firstKeys.push_back(ordinal);
+    } else if (m_chunks.back()->keys.back() < ordinal) {
+        // Records saved in key order, as a score is read, go after the last one without a search.
+        chunk = m_chunks.size() - 1;
+        index = m_chunks.back()->keys.size();
+    } else {
+        chunk = ChunkFor(key);
+        index = PositionIn<false>(m_chunks[chunk]->keys, key);
     }
-    const std::size_t chunk = ChunkFor(key);
     Chunk& records = WritableChunk(chunk);
-    const std::size_t index = PositionIn<false>(records.keys, key);
-    if (index < records.keys.size() && records.keys[index] == key.Ordinal()) {
+    if (index < records.keys.size() && records.keys[index] == ordinal) {
         std::shared_ptr<RecordBytes>& stored = records.bytes[index];
         // Bytes that no other store shares are overwritten where they are.
         if (stored.use_count() == 1) {

@@ -125,6 +125,9 @@ private:
         return m_chunks[at.chunk]->bytes[at.index];
     }
     std::optional<FoundRecord> FoundAt(Place at) const { return FoundRecord{KeyAt(at), BytesAt(at).get()}; }
+    // An empty chunk with room for the most records it holds before it splits, so that filling it does not
+    // move its records.
+    static std::shared_ptr<Chunk> NewChunk();
     // The chunk to change, copied first when another store shares it.
     Chunk& WritableChunk(std::size_t chunk);
     // Keeps the chunk's first key after a record went in at index, and splits the chunk when it grew too

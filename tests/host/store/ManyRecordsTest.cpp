@@ -1,8 +1,10 @@
 // Tags that hold many records: the order in which the host steps through them, instances moved by
 // creates and deletes along a long run of instances, and edits that change such tags here and there.
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseNames.h"
@@ -115,6 +117,41 @@ TEST_F(ManyRecordsTest, StepsThroughEveryRecordInKeyOrderBothWays) {
     EXPECT_EQ(Forward(), Saved());
     EXPECT_EQ(Backward(), Saved());
     ExpectEachLoads(Saved());
+}
+
+// Saves after the last record, over it and in among records saved in key order each land in their place.
+TEST_F(ManyRecordsTest, SavesAtTheEndOverTheLastAndAmongRecordsSavedInOrderKeepKeyOrder) {
+    std::vector<Record> expected = Saved();
+    const auto save = [&](int number, int inci, int marker) {
+        ASSERT_TRUE(
+            Save(kPlainTag, OtherId(static_cast<CMPER>(number), static_cast<twobyte>(inci)), Marker(marker)));
+        const Record record{number, inci, marker};
+        const auto at = std::ranges::find_if(
+            expected, [&](const Record& r) { return r.number == number && r.inci == inci; });
+        if (at != expected.end()) {
+            *at = record;
+        } else {
+            expected.insert(std::ranges::upper_bound(expected, record,
+                                                     [](const Record& a, const Record& b) {
+                                                         return std::pair(a.number, a.inci) <
+                                                                std::pair(b.number, b.inci);
+                                                     }),
+                            record);
+        }
+    };
+    save(kLongRun, kLongRunIncis - 1, 5000);  // over the last record
+    save(kLongRun + 1, 0, 5001);              // after it
+    save(kLongRun + 1, 0, 5002);              // over the new last record
+    save(kLongRun, 150, 5003);                // over one in the middle of the run saved in order
+    save(kLongRun, kLongRunIncis + 5, 5004);  // between the run and the last record
+    save(kNumbers, kIncis, 5005);             // before the run
+    EXPECT_EQ(Forward(), expected);
+    EXPECT_EQ(Backward(), expected);
+    for (const Record& r : expected) {
+        EXPECT_EQ(Load(kPlainTag, OtherId(static_cast<CMPER>(r.number), static_cast<twobyte>(r.inci))),
+                  Marker(r.marker))
+            << r.number << " " << r.inci;
+    }
 }
 
 TEST_F(ManyRecordsTest, RecordsLeftAfterManyDeletesAreEachFound) {
