@@ -154,7 +154,9 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
     while (last > index && IsGrace(entries[last]) != grace) {
         last = walk.Previous(last).value_or(index);
     }
+    // Room for every entry from the first to the last is made at once: the group grows without moving.
     EntryGroup group;
+    group.reserve(last - std::min(first, last) + 1);
     for (std::optional<std::size_t> at = first; at && *at <= last; at = walk.Next(*at)) {
         if (IsGrace(entries[*at]) == grace) {
             group.push_back(*at);

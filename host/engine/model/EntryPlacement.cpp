@@ -249,12 +249,13 @@ const FramePlacer& FrameLayout::Placer() {
     return *m_placer;
 }
 
-std::size_t FrameLayout::Placed(const EntryGroup& group) {
+std::size_t FrameLayout::Placed(EntryGroup group) {
     const auto found = std::ranges::find(m_groups, group, &PlacedGroup::entries);
     if (found != m_groups.end()) {
         return static_cast<std::size_t>(found - m_groups.begin());
     }
-    m_groups.push_back({group, Placer().PlaceGroup(group)});
+    std::vector<EntryPlacement> placements = Placer().PlaceGroup(group);
+    m_groups.push_back({std::move(group), std::move(placements)});
     return m_groups.size() - 1;
 }
 
@@ -273,10 +274,11 @@ const EntryPlacement& FrameLayout::Place(std::size_t index) {
 
 std::vector<const EntryPlacement*> FrameLayout::PlaceAll() {
     std::vector<const EntryPlacement*> all(m_entries.size());
-    for (const EntryGroup& group : BeamGroups(m_entries, Placer().Rules())) {
-        const std::size_t placed = Placed(group);
-        for (const std::size_t index : group) {
-            all[index] = &PlacementIn(placed, index);
+    for (EntryGroup& group : BeamGroups(m_entries, Placer().Rules())) {
+        const std::size_t placed = Placed(std::move(group));
+        const PlacedGroup& placedGroup = m_groups[placed];
+        for (std::size_t k = 0; k < placedGroup.entries.size(); ++k) {
+            all[placedGroup.entries[k]] = &placedGroup.placements[k];
         }
     }
     return all;

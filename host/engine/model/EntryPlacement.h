@@ -68,7 +68,7 @@ private:
 
     const FramePlacer& Placer();
     // The index in m_groups of the group's placements, worked out when they are not there yet.
-    std::size_t Placed(const EntryGroup& group);
+    std::size_t Placed(EntryGroup group);
     const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
 
     const Document& m_document;

@@ -1,0 +1,129 @@
+// A frame's kept layout answers each entry as a layout worked out for that entry alone would: the order in
+// which its entries are asked for, and whether the whole frame was asked for first, change no answer, and a
+// write between two questions gives the answer a fresh layout gives.
+#include <cstdint>
+#include <vector>
+
+#include "EngineTest.h"
+#include "FrameTestHelpers.h"
+#include "RecordTestHelpers.h"
+
+namespace metrics_ask_order_test {
+namespace {
+
+constexpr twobyte kStaff = 1;
+constexpr twobyte kMeasure = 2;
+
+// Beamed eighths with a grace note and a rest inside the beam, a quarter launching two voice-2 eighths,
+// and a hidden entry starting the last beam.
+std::vector<EXENTRY> Music() {
+    return {MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_BEAM_START, 0, {0}),
+            MakeEntry(256, FX_ENTRY_NOTE | FX_ENTRY_GRACE, 0, {3}),
+            MakeEntry(512, FX_ENTRY_NOTE, 0, {4}),
+            MakeEntry(512, 0, 0, {0}),
+            MakeEntry(512, FX_ENTRY_NOTE, 0, {-2}),
+            MakeEntry(1024, FX_ENTRY_NOTE | FX_ENTRY_LAUNCHES_VOICE2, 0, {2}),
+            MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {-4}),
+            MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {-3}),
+            MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_BEAM_START | FX_ENTRY_HIDDEN, 0, {5}),
+            MakeEntry(512, FX_ENTRY_NOTE, 0, {6, 8})};
+}
+
+// The answer for one entry: whether it was found, its metrics and its measure's, as bytes.
+std::vector<std::uint8_t> AnswerFor(ufourbyte entry) {
+    EEntryMetrics metrics{};
+    EMeasureMetrics measure{};
+    std::vector<std::uint8_t> answer{static_cast<std::uint8_t>(
+        FX_GetEntryMetrics(kStaff, kMeasure, entry, &metrics, &measure, 0, kVersion))};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&metrics);
+    answer.insert(answer.end(), bytes, bytes + sizeof metrics);
+    bytes = reinterpret_cast<const std::uint8_t*>(&measure);
+    answer.insert(answer.end(), bytes, bytes + sizeof measure);
+    return answer;
+}
+
+using Answers = std::vector<std::vector<std::uint8_t>>;  // by entry, in the frame's order
+
+class MetricsAskOrderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("order", 1, 4);
+        ASSERT_TRUE(SetFrame(document, kStaff, kMeasure, 0, Music()));
+        for (const EXENTRY& entry : SavedEntries(document, kStaff, kMeasure, 0)) {
+            entries.push_back(Unpacked(entry.entryNumber));
+        }
+        ASSERT_EQ(entries.size(), Music().size());
+    }
+
+    // Every entry asked for, first to last or last to first, inside an edit of its own: each pass starts
+    // from nothing kept, and lays the frame out once.
+    Answers AskAll(bool backwards) {
+        Answers answers(entries.size());
+        EXPECT_NE(FX_StartFinaleEdit("Ask", kVersion), 0);
+        const std::size_t layouts = FXSim_FrameLayoutCount();
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const std::size_t index = backwards ? entries.size() - 1 - k : k;
+            answers[index] = AnswerFor(entries[index]);
+        }
+        EXPECT_EQ(FXSim_FrameLayoutCount(), layouts + 1);
+        EXPECT_NE(FX_EndFinaleEdit(kVersion), 0);
+        return answers;
+    }
+
+    utwobyte document = 0;
+    std::vector<ufourbyte> entries;
+};
+
+TEST_F(MetricsAskOrderTest, EveryEntryAnswersTheSameInEitherOrder) {
+    const Answers forwards = AskAll(false);
+    for (const auto& answer : forwards) {
+        EXPECT_EQ(answer.front(), 1);
+    }
+    EXPECT_EQ(AskAll(true), forwards);
+}
+
+TEST_F(MetricsAskOrderTest, AskingForTheWholeFrameFirstChangesNoEntrysAnswer) {
+    const Answers alone = AskAll(false);
+    ASSERT_NE(FX_StartFinaleEdit("Ask", kVersion), 0);
+    {
+        LoadedFrame frame(0, kStaff, kMeasure, 0);
+        ASSERT_NE(frame.get(), nullptr);
+        std::vector<EEntryMetrics> all(entries.size());
+        ASSERT_NE(FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kVersion), 0);
+    }
+    Answers after(entries.size());
+    for (std::size_t index = entries.size(); index-- > 0;) {
+        after[index] = AnswerFor(entries[index]);
+    }
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    EXPECT_EQ(after, alone);
+}
+
+// The first entry's note moves up: the beam it starts, and so every stem of its group, moves with it.
+TEST_F(MetricsAskOrderTest, AWriteBetweenTwoQuestionsGivesTheNewAnswer) {
+    const Answers before = AskAll(false);
+    ASSERT_NE(FX_StartFinaleEdit("Ask and write", kVersion), 0);
+    Answers kept(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        kept[index] = AnswerFor(entries[index]);
+    }
+    {
+        LoadedFrame frame(0, kStaff, kMeasure, 0);
+        ASSERT_NE(frame.get(), nullptr);
+        frame.entry(0).notes[0].harmLevel = 9;
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+    Answers written(entries.size());
+    for (std::size_t index = entries.size(); index-- > 0;) {
+        written[index] = AnswerFor(entries[index]);
+    }
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    EXPECT_EQ(kept, before);
+    EXPECT_NE(written.front(), before.front());
+    EXPECT_NE(written[2], before[2]);  // the next note of the beam: its stem tip
+    EXPECT_EQ(AskAll(false), written);
+}
+
+}  // namespace
+}  // namespace metrics_ask_order_test
