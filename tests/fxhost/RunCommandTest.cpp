@@ -605,8 +605,10 @@ TEST_F(RunCommandTest, TimingsGiveTheResidentMemoryBeforeAndAfterOpeningAndThePe
     EXPECT_EQ(RunPlugIn(options, m_out, m_err, timings), 0) << m_err.str();
     const auto figures = timings.Resident();
     ASSERT_TRUE(figures.has_value());
+    // The resident size can fall while the scores open (pages this test process freed earlier are given
+    // back), so only the high-water mark is ordered against both.
     EXPECT_GT(figures->before, 0U);
-    EXPECT_GE(figures->opened, figures->before);
+    EXPECT_GE(figures->peak, figures->before);
     EXPECT_GE(figures->peak, figures->opened);
     EXPECT_EQ(figures->opened, timings.Steps().front().residentBytes);
 
@@ -622,7 +624,7 @@ TEST_F(RunCommandTest, TimingsGiveTheResidentMemoryBeforeAndAfterOpeningAndThePe
               3)
         << printed.substr(line);
     EXPECT_GT(before, 0);
-    EXPECT_GE(opened, before);
+    EXPECT_GE(peak, before);
     EXPECT_GE(peak, opened);
     const bool overDocument = printed.find("; peak over the document ", line) != std::string::npos;
     EXPECT_EQ(overDocument, figures->PeakOverDocument().has_value()) << printed.substr(line);
