@@ -5,10 +5,9 @@
 #include <string_view>
 
 #include "ActionScript.h"
-#include "FXFunctions.h"
-#include "FXRecords.h"
 #include "FXSim.h"
 #include "GeneratedScore.h"
+#include "PageTexts.h"
 #include "RepeatedExample.h"
 
 #ifndef FX_BUNDLE_DIR
@@ -40,28 +39,6 @@ std::string OtherOutput(const std::string& output, const char* example) {
     const std::string stem = std::string(example).substr(0, std::string_view(example).rfind('.'));
     const auto slash = output.rfind('/');
     return output.substr(0, slash == std::string::npos ? 0 : slash + 1) + stem + ".out.json";
-}
-
-void PutPageText(CMPER page, twobyte start, twobyte end, twobyte text) {
-    EDTPageText record{};
-    record.textNumber = text;
-    record.yOffset = -72;
-    record.startPage = start;
-    record.endPage = end;
-    EDataID id{};
-    id.other.cmper1 = page;
-    id.other.inci = -1;
-    FX_CreateEData(EDTPageText_TAG, &id, &record, sizeof record, EDTPageText_VERSION);
-}
-
-// A text of its own on each page and a header on every page from the second to the last (end page 0).
-void PutPageTexts(twobyte measures) {
-    constexpr twobyte kMeasuresPerPage = 8;  // the engine's layout: 4 measures a system, 2 systems a page
-    const auto pages = static_cast<twobyte>((measures + kMeasuresPerPage - 1) / kMeasuresPerPage);
-    for (twobyte page = 1; page <= pages; ++page) {
-        PutPageText(static_cast<CMPER>(page), page, page, 1);
-    }
-    PutPageText(0, 2, 0, 2);
 }
 
 }  // namespace
@@ -143,7 +120,7 @@ bool WriteCaseScore(const PlugInCase& plugIn, twobyte measures, const std::strin
     }
     const utwobyte document = GenerateScore(kCaseStaves, measures);
     if (plugIn.pageTexts) {
-        PutPageTexts(measures);
+        PutPageTexts(static_cast<twobyte>((measures + kMeasuresPerPage - 1) / kMeasuresPerPage));
     }
     const bool saved = FXSim_SaveScore(document, path.c_str()) != 0;
     if (!saved) {

@@ -333,25 +333,24 @@ bool Written(const FXSimStructLayout& layout, const StructSide& side, std::size_
     return given != 0 ? given > 0 : !IsZero(side.bytes + f.offset, f.count * f.elementSize);
 }
 
+template <typename Word>
+bool SameWord(const unsigned char* x, const unsigned char* y) {
+    Word p;
+    Word q;
+    std::memcpy(&p, x, sizeof p);
+    std::memcpy(&q, y, sizeof q);
+    return p == q;
+}
+
 bool SameBytes(const FXSimField& field, const StructSide& a, const StructSide& b) {
     const unsigned char* x = a.bytes + field.offset;
     const unsigned char* y = b.bytes + field.offset;
     // Most fields are a single word, compared without a call.
     switch (field.count * field.elementSize) {
-        case 2: {
-            std::uint16_t p;
-            std::uint16_t q;
-            std::memcpy(&p, x, sizeof p);
-            std::memcpy(&q, y, sizeof q);
-            return p == q;
-        }
-        case 4: {
-            std::uint32_t p;
-            std::uint32_t q;
-            std::memcpy(&p, x, sizeof p);
-            std::memcpy(&q, y, sizeof q);
-            return p == q;
-        }
+        case 2:
+            return SameWord<std::uint16_t>(x, y);
+        case 4:
+            return SameWord<std::uint32_t>(x, y);
         default:
             return std::memcmp(x, y, field.count * field.elementSize) == 0;
     }
