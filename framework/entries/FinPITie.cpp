@@ -1,10 +1,9 @@
 #include "FinPITie.h"
 
-#include <cstdint>
-
 #include "FXBinding.h"
 #include "FinPIException.h"
 #include "FinPIHostAnswers.h"
+#include "FinPIPreferenceAnswer.h"
 
 namespace {
 
@@ -44,29 +43,22 @@ void SetBit(utwobyte& word, utwobyte bit, bool on) {
 }
 
 // The tie preferences last loaded whole in a step, for the document that was current: a pass over many
-// ties reads them once, and its ties share them. They hold while the preference era stands (no preference
-// written, the context unmoved).
-struct KeptTiePrefs {
-    std::uint64_t era = 0;
-    utwobyte document = 0;
-    std::shared_ptr<FinPITiePrefs> prefs;
-};
-
+// ties reads them once, and its ties share them.
 std::shared_ptr<FinPITiePrefs> LoadTiePrefs() {
-    static KeptTiePrefs kept;
+    static FinPIPreferenceAnswer<std::shared_ptr<FinPITiePrefs>> kept;
     if (!FinPIHostAnswers::InStep()) {
         auto prefs = std::make_shared<FinPITiePrefs>();
         prefs->Load();
         return prefs;
     }
     const utwobyte document = FXBinding::GetCurrentViriziDocument();
-    if (kept.prefs && kept.era == FinPIHostAnswers::PreferenceEra() && kept.document == document) {
-        return kept.prefs;
+    if (const auto* shared = kept.Find(document)) {
+        return *shared;
     }
-    kept.prefs.reset();
+    kept.Drop();
     auto prefs = std::make_shared<FinPITiePrefs>();
     if (prefs->Load()) {
-        kept = {FinPIHostAnswers::PreferenceEra(), document, prefs};
+        kept.Keep(document, prefs);
     }
     return prefs;
 }

@@ -1,6 +1,4 @@
 // Document-wide preferences that the host keeps in its 12-byte 'ot..' records.
-#include <cstdint>
-
 #include "FXBinding.h"
 #include "FXRecords.h"
 #include "FinPIDoc.h"
@@ -8,6 +6,7 @@
 #include "FinPIHostAnswers.h"
 #include "FinPIHostVersion.h"
 #include "FinPIPGRecord.h"
+#include "FinPIPreferenceAnswer.h"
 
 namespace {
 
@@ -39,10 +38,8 @@ constexpr short kBeamingRecord = 41;
 constexpr short kConcertPitchRecord = 12;
 constexpr utwobyte kPitchRecordVersionWord = 0x0BFF;
 
-struct ConcertPitchKept {
-    bool kept = false;
-    std::uint64_t era = 0;
-    utwobyte document = 0;
+// The concert-pitch answer and the host version it was read for.
+struct ConcertPitch {
     utwobyte version = 0;
     tbool answer = 0;
 };
@@ -102,13 +99,12 @@ tbool FinPIDoc::ExtendSecondaryBeamOverRests() const {
 tbool FinPIDoc::IsDisplayConcertPitchSet() const {
     // Notes ask it for every pitch they work out: the answer read in a step is kept for the current
     // document while the preference era stands.
-    static ConcertPitchKept kept;
-    const bool inStep = FinPIHostAnswers::InStep();
-    const utwobyte document = FXBinding::GetCurrentViriziDocument();
+    static FinPIPreferenceAnswer<ConcertPitch> kept;
+    // Outside a step nothing is kept, and the document is not asked for.
+    const utwobyte document = FinPIHostAnswers::InStep() ? FXBinding::GetCurrentViriziDocument() : 0;
     const utwobyte version = FinPIHostVersion::Word();
-    if (inStep && kept.kept && kept.era == FinPIHostAnswers::PreferenceEra() && kept.document == document &&
-        kept.version == version) {
-        return kept.answer;
+    if (const ConcertPitch* known = kept.Find(document); known && known->version == version) {
+        return known->answer;
     }
     tbool answer = 0;
     bool read = false;
@@ -121,10 +117,10 @@ tbool FinPIDoc::IsDisplayConcertPitchSet() const {
         read = ReadPrefRecord(kConcertPitchRecord, words, "FinPIDoc::IsDisplayConcertPitchSet") != 0;
         answer = read && words[0] == 0;
     }
-    kept.kept = inStep && read && FinPIPendingError::Peek() == nullptr;
-    kept.era = FinPIHostAnswers::PreferenceEra();
-    kept.document = document;
-    kept.version = version;
-    kept.answer = answer;
+    if (read && FinPIPendingError::Peek() == nullptr) {
+        kept.Keep(document, {version, answer});
+    } else {
+        kept.Drop();
+    }
     return answer;
 }
