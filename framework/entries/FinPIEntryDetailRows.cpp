@@ -88,8 +88,18 @@ public:
         const Place& place = m_places[PlaceOf(key)];
         return place.taken && place.key == key;
     }
-    void Add(const Key& key) { m_places[PlaceOf(key)] = Place{key, true}; }
-    void Forget() { m_places.fill(Place{}); }
+    void Add(const Key& key) {
+        m_places[PlaceOf(key)] = Place{key, true};
+        m_anyTaken = true;
+    }
+    // An empty table is left untouched: a bundle forgets at every start, and writing the table's pages
+    // then would only fault them in.
+    void Forget() {
+        if (m_anyTaken) {
+            m_places.fill(Place{});
+            m_anyTaken = false;
+        }
+    }
 
 private:
     struct Place {
@@ -108,6 +118,7 @@ private:
     }
 
     std::array<Place, kPlaces> m_places{};
+    bool m_anyTaken = false;
 };
 
 EmptyRows& TheEmptyRows() {

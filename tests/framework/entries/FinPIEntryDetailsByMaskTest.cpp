@@ -713,6 +713,28 @@ TEST_F(FinPIEntryDetailsByMaskShapeMarksTest, TheRowsCallTheBuildersHandedInWhen
     EXPECT_TRUE(Calls().empty());
 }
 
+// A row whose source had nothing to copy, known from its flag words alone, is passed over while the same
+// builders stand; builders handed in again drop what was kept, however often that is done.
+TEST_F(FinPIEntryDetailsByMaskShapeMarksTest, BuildersHandedInAgainDropTheRowsKeptAsEmpty) {
+    const FinPIEntryKindBuilder emptyBySource = [](FinPIEntryDetailVisit& visit,
+                                                   tbool sameEntryType) -> tbool {
+        Calls().push_back(Call{'e', visit.Source() != nullptr, sameEntryType});
+        visit.SourceBuilt(true);
+        return 1;
+    };
+    MarkedAndPlain(0);
+    FinPIEntryPtr target = At(1);
+    const FinPIEntryPtr source = At(0);
+    for (int handedIn = 1; handedIn <= 3; ++handedIn) {
+        FinPIEntryDetailRows::SetShapeMarkKinds({emptyBySource, Recorded<'l'>});
+        Calls().clear();
+        EXPECT_TRUE(target.CopyEntryDetails(kDetailSmartShapeMarks, 0, source, 1, 0, nullptr, nullptr));
+        EXPECT_TRUE(target.CopyEntryDetails(kDetailSmartShapeMarks, 0, source, 1, 0, nullptr, nullptr));
+        EXPECT_EQ(Calls(), (std::vector<Call>{{'e', true, 1}}))
+            << "builders handed in " << handedIn << " times";
+    }
+}
+
 struct UnjoinedCase {
     const char* label;
     EXTAG tag;  // the mark on the entry, 0 for none
