@@ -151,20 +151,15 @@ TimeEdu32 StaffDuration(const DocumentContent& content, RecordReads& reads, cons
 }
 
 // The blocks of room layouts are made in: a block given back is kept to serve the next layout, up to as
-// many as a document's kept layouts hold at once; others go back to the heap.
+// many as the layouts kept at once hold. Only blocks of one size and alignment are kept (a layout's first
+// block; the larger ones a long frame needs go back to the heap), so every kept block serves the next.
 class LayoutBlocks final : public std::pmr::memory_resource {
 private:
-    static constexpr std::size_t kMostKept = 4096;
-
-    struct Block {
-        void* at = nullptr;
-        std::size_t bytes = 0;
-        std::size_t alignment = 0;
-    };
+    static constexpr std::size_t kMostKept = 2048;
 
     void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        if (!m_kept.empty() && m_kept.back().bytes == bytes && m_kept.back().alignment == alignment) {
-            void* const at = m_kept.back().at;
+        if (!m_kept.empty() && bytes == m_bytes && alignment == m_alignment) {
+            void* const at = m_kept.back();
             m_kept.pop_back();
             return at;
         }
@@ -172,8 +167,12 @@ private:
     }
 
     void do_deallocate(void* at, std::size_t bytes, std::size_t alignment) override {
-        if (m_kept.size() < kMostKept) {
-            m_kept.push_back({at, bytes, alignment});
+        if (m_kept.empty()) {
+            m_bytes = bytes;
+            m_alignment = alignment;
+        }
+        if (bytes == m_bytes && alignment == m_alignment && m_kept.size() < kMostKept) {
+            m_kept.push_back(at);
             return;
         }
         ::operator delete (at, bytes, std::align_val_t{alignment});
@@ -183,7 +182,9 @@ private:
         return this == &other;
     }
 
-    std::vector<Block> m_kept;
+    std::vector<void*> m_kept;  // blocks of m_bytes, aligned to m_alignment
+    std::size_t m_bytes = 0;
+    std::size_t m_alignment = 0;
 };
 
 // It lives as long as the process: layouts kept until the end are freed after the statics of this file.
