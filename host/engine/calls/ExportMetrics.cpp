@@ -1,8 +1,5 @@
 // Host calls that report layout metrics of entries and their measures, from the saved document as it is
 // at the call (the layouts worked out last are kept while it does not change, see MetricsCache.h).
-#include <algorithm>
-#include <vector>
-
 #include "Engine.h"
 #include "EntryMetrics.h"
 #include "Export.h"
@@ -53,13 +50,7 @@ FX_EXPORT tbool FX_GetTGFEntryMetrics(EXTGF2005a* frame, EEntryMetrics* entries,
         return 0;
     }
     // Entries of the copy that are not saved yet have no place in the layout: their metrics stay zero.
-    // A frame holds a few entries: a search of them costs less than building an index.
-    const std::vector<SavedEntryMetrics> saved = FrameEntryMetrics(*document, key, *placed);
-    for (std::size_t index = 0; index < copy->entries.size(); ++index) {
-        const auto found = std::ranges::find(saved, ufourbyte{copy->entries[index].entryNumber},
-                                             &SavedEntryMetrics::entryNumber);
-        entries[index] = found == saved.end() ? EEntryMetrics{} : found->metrics;
-    }
+    FrameEntryMetrics(*document, key, *placed, copy->entries, entries);
     if (measureMetrics) {
         *measureMetrics = *placed;
     }

@@ -133,10 +133,13 @@ std::size_t GroupStart(const BeamWalk& walk, std::size_t index) {
 
 }  // namespace
 
-EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules) {
+EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
+                       std::pmr::memory_resource* memory) {
     const EXENTRY& entry = entries[index];
+    EntryGroup group(memory);
     if (!ShortEnough(entry)) {
-        return {index};
+        group.push_back(index);
+        return group;
     }
     const BeamWalk walk(entries, rules);
     const bool grace = IsGrace(entry);
@@ -145,7 +148,8 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
         first = walk.Next(first).value_or(index);
     }
     if (first == index && (!walk.Counts(index) || !rules.staffJoinsBeams)) {
-        return {index};
+        group.push_back(index);
+        return group;
     }
     std::size_t last = index;
     for (auto next = walk.Next(index); next && walk.Continues(*next); next = walk.Next(*next)) {
@@ -155,7 +159,6 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
         last = walk.Previous(last).value_or(index);
     }
     // Room for every entry from the first to the last is made at once: the group grows without moving.
-    EntryGroup group;
     group.reserve(last - std::min(first, last) + 1);
     for (std::optional<std::size_t> at = first; at && *at <= last; at = walk.Next(*at)) {
         if (IsGrace(entries[*at]) == grace) {
@@ -165,14 +168,15 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
     return group;
 }
 
-std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules) {
-    std::vector<EntryGroup> groups;
-    std::vector<bool> grouped(entries.size());
+std::pmr::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules,
+                                        std::pmr::memory_resource* memory) {
+    std::pmr::vector<EntryGroup> groups(memory);
+    std::pmr::vector<bool> grouped(entries.size(), false, memory);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (grouped[index]) {
             continue;
         }
-        groups.push_back(BeamGroupOf(entries, index, rules));
+        groups.push_back(BeamGroupOf(entries, index, rules, memory));
         for (const std::size_t member : groups.back()) {
             grouped[member] = true;
         }

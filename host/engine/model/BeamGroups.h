@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace fxengine {
 
-using EntryGroup = std::vector<std::size_t>;  // entry indices, in order
+using EntryGroup = std::pmr::vector<std::size_t>;  // entry indices, in order
 
 // What decides, besides the entries, which entries of a frame share a beam.
 struct BeamRules {
@@ -30,10 +31,13 @@ struct BeamRules {
 // or lies on a staff that does not join beams. The group lists the voice's entries from its first to its
 // last that share the entry's grace flag. Groups end at the frame's edges; entries appended after the
 // measure's end (the copies a join across the barline makes) run on in the measure's last group.
-EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules);
+// Groups are made in memory, which must outlive them.
+EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
+                       std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // Every entry's group, each once, in the order of their first entries.
-std::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules);
+std::pmr::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules,
+                                        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
 // The stem direction of a group: the first direction an entry's settings force, else the note count: the
 // extreme note farther from the middle line decides (below it: up), except that a group of several entries

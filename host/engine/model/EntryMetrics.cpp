@@ -65,22 +65,27 @@ EEntryMetrics MetricsOrOverride(const Document& document, const FrameKey& key, c
 
 }  // namespace
 
-std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const FrameKey& key,
-                                                 const EMeasureMetrics& measure) {
+void FrameEntryMetrics(const Document& document, const FrameKey& key, const EMeasureMetrics& measure,
+                       std::span<const EXENTRY> asked, EEntryMetrics* out) {
     FrameLayout* layout = CachedFrameLayout(document, key, measure);
     if (!layout) {
-        return {};
+        std::fill_n(out, asked.size(), EEntryMetrics{});
+        return;
     }
+    // A frame holds a few entries: a search of them costs less than building an index.
     const std::vector<EXENTRY>& entries = layout->Entries();
-    const std::vector<const EntryPlacement*> placements = layout->PlaceAll();
-    std::vector<SavedEntryMetrics> all;
-    all.reserve(entries.size());
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const EXENTRY& entry = entries[index];
-        all.push_back(
-            {entry.entryNumber, MetricsOrOverride(document, key, entry, *placements[index], measure)});
+    const std::span<const EntryPlacement* const> placements = layout->PlaceAll();
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        // The records are packed: their numbers are read as values.
+        const ufourbyte number = asked[k].entryNumber;
+        const auto found = std::ranges::find_if(
+            entries, [number](const EXENTRY& entry) { return ufourbyte{entry.entryNumber} == number; });
+        out[k] =
+            found == entries.end()
+                ? EEntryMetrics{}
+                : MetricsOrOverride(document, key, *found,
+                                    *placements[static_cast<std::size_t>(found - entries.begin())], measure);
     }
-    return all;
 }
 
 std::optional<EEntryMetrics> SavedEntryMetricsOf(const Document& document, const FrameKey& key,

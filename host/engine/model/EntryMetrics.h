@@ -2,7 +2,7 @@
 #pragma once
 
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "Document.h"
 #include "FXFrames.h"
@@ -10,16 +10,12 @@
 
 namespace fxengine {
 
-struct SavedEntryMetrics {
-    ufourbyte entryNumber;
-    EEntryMetrics metrics;
-};
-
-// One per saved entry of the frame at key, in entry order (none when there is no frame); the metrics the
+// For each entry asked, the metrics of the first saved entry of the frame at key with its number, or zero
+// metrics when the frame has none (or there is no frame), written to out[k] for asked[k]; the metrics the
 // control interface set for an entry replace those the layout gives it. Layouts are kept (see
 // MetricsCache.h).
-std::vector<SavedEntryMetrics> FrameEntryMetrics(const Document& document, const FrameKey& key,
-                                                 const EMeasureMetrics& measure);
+void FrameEntryMetrics(const Document& document, const FrameKey& key, const EMeasureMetrics& measure,
+                       std::span<const EXENTRY> asked, EEntryMetrics* out);
 
 // The metrics of the first saved entry of the frame at key with the number, nothing when there is none.
 // Only that entry's beam group is laid out.

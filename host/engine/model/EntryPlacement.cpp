@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "BeamGroups.h"
 #include "EntryFlags.h"
@@ -147,14 +150,59 @@ TimeEdu32 StaffDuration(const DocumentContent& content, RecordReads& reads, cons
                                 key.staff, key.measure);
 }
 
+// The blocks of room layouts are made in: a block given back is kept to serve the next layout, up to as
+// many as the layouts kept at once hold. Only blocks of one size and alignment are kept (a layout's first
+// block; the larger ones a long frame needs go back to the heap), so every kept block serves the next.
+class LayoutBlocks final : public std::pmr::memory_resource {
+private:
+    static constexpr std::size_t kMostKept = 2048;
+
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        if (!m_kept.empty() && bytes == m_bytes && alignment == m_alignment) {
+            void* const at = m_kept.back();
+            m_kept.pop_back();
+            return at;
+        }
+        return ::operator new (bytes, std::align_val_t{alignment});
+    }
+
+    void do_deallocate(void* at, std::size_t bytes, std::size_t alignment) override {
+        if (m_kept.empty()) {
+            m_bytes = bytes;
+            m_alignment = alignment;
+        }
+        if (bytes == m_bytes && alignment == m_alignment && m_kept.size() < kMostKept) {
+            m_kept.push_back(at);
+            return;
+        }
+        ::operator delete (at, bytes, std::align_val_t{alignment});
+    }
+
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    std::vector<void*> m_kept;  // blocks of m_bytes, aligned to m_alignment
+    std::size_t m_bytes = 0;
+    std::size_t m_alignment = 0;
+};
+
+// It lives as long as the process: layouts kept until the end are freed after the statics of this file.
+std::pmr::memory_resource* LayoutRoom() {
+    static auto* const room = new LayoutBlocks();
+    return room;
+}
+
 }  // namespace
 
 // Places the entries of one frame, a beam group at a time.
 class FramePlacer {
 public:
     FramePlacer(const Document& document, RecordReads& reads, const FrameKey& key,
-                std::span<const EXENTRY> entries, const EMeasureMetrics& measure)
-        : m_entries(entries),
+                std::span<const EXENTRY> entries, const EMeasureMetrics& measure,
+                std::pmr::memory_resource* memory)
+        : m_memory(memory),
+          m_entries(entries),
           m_staff(document.Content(), reads, key, TheModel().layers.MaxLayers(), TheModel().hostVersion),
           m_horizontal(entries, measure,
                        SpacedDuration(entries, StaffDuration(document.Content(), reads, key)),
@@ -163,14 +211,16 @@ public:
           m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle),
           m_rules{.restsInBeams = m_tips.RestsInBeams(),
                   .staffJoinsBeams = m_staff.JoinsBeams(),
-                  .layerShown = m_staff.LayerShown()} {}
+                  .layerShown = m_staff.LayerShown()},
+          m_positions(memory) {}
 
     const BeamRules& Rules() const { return m_rules; }
 
     // The placements of the group's entries, in the group's order.
-    std::vector<EntryPlacement> PlaceGroup(const EntryGroup& group) const {
-        std::vector<EntryPlacement> placements(group.size());
-        std::vector<StaffPositions> positions(group.size());
+    std::pmr::vector<EntryPlacement> PlaceGroup(const EntryGroup& group) {
+        std::pmr::vector<EntryPlacement> placements(group.size(), EntryPlacement{}, m_memory);
+        std::pmr::vector<StaffPositions>& positions = m_positions;
+        positions.resize(group.size());
         for (std::size_t k = 0; k < group.size(); ++k) {
             positions[k] = m_staff.Positions(m_entries[group[k]]);
             const auto [low, high] = std::minmax_element(positions[k].begin(), positions[k].end());
@@ -191,7 +241,7 @@ public:
                 m_tips.Alteration(m_entries[group.front()], single.stem, stemalteration::kUnbeamedTag);
         }
         for (std::size_t k = 0; k < group.size(); ++k) {
-            placements[k].positions = std::move(positions[k]);
+            placements[k].positions = positions[k];
         }
         return placements;
     }
@@ -199,7 +249,8 @@ public:
 private:
     // The beam runs between the group's first and last entries with a stem: a rest at an end of the group
     // (while rests take part in beams) has none.
-    void PlaceBeamedTips(const EntryGroup& group, Stem stem, std::vector<EntryPlacement>& placements) const {
+    void PlaceBeamedTips(const EntryGroup& group, Stem stem,
+                         std::pmr::vector<EntryPlacement>& placements) const {
         const auto stemmed = [](const EntryPlacement& placement) { return placement.stem != Stem::None; };
         const auto firstStem = std::find_if(placements.begin(), placements.end(), stemmed);
         if (firstStem == placements.end()) {
@@ -223,28 +274,38 @@ private:
         }
     }
 
+    std::pmr::memory_resource* m_memory;
     std::span<const EXENTRY> m_entries;
     FrameStaff m_staff;
     Horizontal m_horizontal;
     StemTips m_tips;
     bool m_flat;
     BeamRules m_rules;
+    std::pmr::vector<StaffPositions> m_positions;  // the group's, its room kept for the next group
 };
 
 FrameLayout::FrameLayout(const Document& document, const FrameKey& key, std::vector<EXENTRY> entries,
                          const EMeasureMetrics& measure)
-    : m_document(document),
+    : m_memory(kRoom, LayoutRoom()),
+      m_document(document),
       m_key(key),
       m_entries(std::move(entries)),
       m_measure(measure),
-      m_reads(document.Records()),
-      m_groupOf(m_entries.size()) {}
+      m_reads(document.Records(), &m_memory),
+      m_groups(&m_memory),
+      m_groupOf(m_entries.size(), std::nullopt, &m_memory),
+      m_all(&m_memory) {}
 
-FrameLayout::~FrameLayout() = default;
+FrameLayout::~FrameLayout() {
+    if (m_placer) {
+        std::destroy_at(m_placer);
+    }
+}
 
-const FramePlacer& FrameLayout::Placer() {
+FramePlacer& FrameLayout::Placer() {
     if (!m_placer) {
-        m_placer = std::make_unique<FramePlacer>(m_document, m_reads, m_key, m_entries, m_measure);
+        m_placer = std::pmr::polymorphic_allocator<>(&m_memory).new_object<FramePlacer>(
+            m_document, m_reads, m_key, m_entries, m_measure, &m_memory);
     }
     return *m_placer;
 }
@@ -254,7 +315,7 @@ std::size_t FrameLayout::Placed(EntryGroup group) {
     if (found != m_groups.end()) {
         return static_cast<std::size_t>(found - m_groups.begin());
     }
-    std::vector<EntryPlacement> placements = Placer().PlaceGroup(group);
+    std::pmr::vector<EntryPlacement> placements = Placer().PlaceGroup(group);
     m_groups.push_back({std::move(group), std::move(placements)});
     return m_groups.size() - 1;
 }
@@ -267,21 +328,24 @@ const EntryPlacement& FrameLayout::PlacementIn(std::size_t group, std::size_t in
 
 const EntryPlacement& FrameLayout::Place(std::size_t index) {
     if (!m_groupOf[index]) {
-        m_groupOf[index] = Placed(BeamGroupOf(m_entries, index, Placer().Rules()));
+        m_groupOf[index] = Placed(BeamGroupOf(m_entries, index, Placer().Rules(), &m_memory));
     }
     return PlacementIn(*m_groupOf[index], index);
 }
 
-std::vector<const EntryPlacement*> FrameLayout::PlaceAll() {
-    std::vector<const EntryPlacement*> all(m_entries.size());
-    for (EntryGroup& group : BeamGroups(m_entries, Placer().Rules())) {
+std::span<const EntryPlacement* const> FrameLayout::PlaceAll() {
+    if (m_all.size() == m_entries.size()) {
+        return m_all;
+    }
+    m_all.assign(m_entries.size(), nullptr);
+    for (EntryGroup& group : BeamGroups(m_entries, Placer().Rules(), &m_memory)) {
         const std::size_t placed = Placed(std::move(group));
         const PlacedGroup& placedGroup = m_groups[placed];
         for (std::size_t k = 0; k < placedGroup.entries.size(); ++k) {
-            all[placedGroup.entries[k]] = &placedGroup.placements[k];
+            m_all[placedGroup.entries[k]] = &placedGroup.placements[k];
         }
     }
-    return all;
+    return m_all;
 }
 
 }  // namespace fxengine

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <memory_resource>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "BeamGroups.h"
@@ -55,30 +56,37 @@ public:
     // The placement of the entry at index (below Entries().size()), as its own beam group places it.
     // Placements stay where they are while the layout lives.
     const EntryPlacement& Place(std::size_t index);
-    // Every entry's placement, by index, the frame taken a beam group at a time from its first entry.
-    std::vector<const EntryPlacement*> PlaceAll();
+    // Every entry's placement, by index, the frame taken a beam group at a time from its first entry;
+    // worked out once, then kept with the layout.
+    std::span<const EntryPlacement* const> PlaceAll();
     // Whether every record the layout read so far would read the same now.
     bool RecordsUnchanged() { return m_reads.Unchanged(); }
 
 private:
     struct PlacedGroup {
         EntryGroup entries;
-        std::vector<EntryPlacement> placements;  // in the group's order
+        std::pmr::vector<EntryPlacement> placements;  // in the group's order
     };
 
-    const FramePlacer& Placer();
+    FramePlacer& Placer();
     // The index in m_groups of the group's placements, worked out when they are not there yet.
     std::size_t Placed(EntryGroup group);
     const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
+
+    // What the layout works out is made in room of its own, given back at once with the layout; what most
+    // frames need fits in its first block, a block given back by an earlier layout.
+    static constexpr std::size_t kRoom = 4096;
+    std::pmr::monotonic_buffer_resource m_memory;
 
     const Document& m_document;
     FrameKey m_key;
     std::vector<EXENTRY> m_entries;
     EMeasureMetrics m_measure;
     RecordReads m_reads;
-    std::unique_ptr<FramePlacer> m_placer;              // made when the first group is worked out
-    std::vector<PlacedGroup> m_groups;                  // moving one keeps its placements where they are
-    std::vector<std::optional<std::size_t>> m_groupOf;  // by entry: its own group's index in m_groups
+    FramePlacer* m_placer = nullptr;                         // made in the room with the first group
+    std::pmr::vector<PlacedGroup> m_groups;                  // moving one keeps its placements where they are
+    std::pmr::vector<std::optional<std::size_t>> m_groupOf;  // by entry: its own group's index in m_groups
+    std::pmr::vector<const EntryPlacement*> m_all;           // PlaceAll's answer, empty until it is asked
 };
 
 }  // namespace fxengine

@@ -14,11 +14,6 @@
 namespace fxengine {
 namespace {
 
-RecordBytes Stored(RecordReads& records, EXTAG tag, const RecordKey& key) {
-    const RecordBytes* bytes = records.Find(tag, key);
-    return bytes ? *bytes : RecordBytes{};
-}
-
 // The signed value of `bits` bits of word starting at bit `from`.
 int SignedBits(std::uint16_t word, int from, int bits) {
     const int value = (word >> from) & ((1 << bits) - 1);
@@ -34,13 +29,37 @@ bool ShowsConcertPitch(RecordReads& records, ufourbyte hostVersion) {
 
 }  // namespace
 
+FrameStaff::StaffFields FrameStaff::FieldsOf(RecordReads& reads, const FrameKey& key) {
+    static const RecordBytes kMissing;
+    const auto stored = [&reads](EXTAG tag, const RecordKey& recordKey) -> const RecordBytes& {
+        const RecordBytes* bytes = reads.Find(tag, recordKey);
+        return bytes ? *bytes : kMissing;
+    };
+    StaffFields fields;
+    const RecordBytes& staff = stored(staffspec::kTag, {.number = static_cast<std::uint16_t>(key.staff)});
+    fields.altNotation = ReadField<std::uint16_t>(staff, staffnotation::kAltNotation);
+    fields.stemFlags = ReadField<std::uint16_t>(staff, staffnotation::kStemFlags);
+    fields.flags = ReadField<std::uint16_t>(staff, staffnotation::kFlags);
+    fields.transposition = ReadField<std::uint16_t>(staff, staffnotation::kTransposition);
+    fields.middleLine = ReadField<twobyte>(staff, staffnotation::kMiddleLine);
+    fields.transposedClef = ReadField<std::uint8_t>(staff, staffnotation::kTransposedClef);
+    for (std::size_t byte = 0; byte < fields.restPositions.size(); ++byte) {
+        fields.restPositions[byte] = ReadField<std::int8_t>(staff, staffnotation::kRestPositions + byte);
+    }
+    const RecordBytes& holder = stored(frameholder::kTag, HolderKey(key.staff, key.measure));
+    fields.holderClef = ReadField<twobyte>(holder, holderwords::kClef);
+    fields.holderFlags = ReadField<std::uint16_t>(holder, holderwords::kFlags);
+    const RecordBytes& layer = stored(layerprefs::kTag, {.number = static_cast<std::uint16_t>(key.layer)});
+    fields.layerFlags = ReadField<std::uint16_t>(layer, layerprefs::kFlags);
+    fields.layerRestOffset = ReadField<twobyte>(layer, layerprefs::kRestOffset);
+    return fields;
+}
+
 FrameStaff::FrameStaff(const DocumentContent& content, RecordReads& reads, const FrameKey& key,
                        twobyte layers, ufourbyte hostVersion)
     : m_reads(reads),
       m_staffNumber(key.staff),
-      m_staff(Stored(reads, staffspec::kTag, {.number = static_cast<std::uint16_t>(key.staff)})),
-      m_holder(Stored(reads, frameholder::kTag, HolderKey(key.staff, key.measure))),
-      m_layer(Stored(reads, layerprefs::kTag, {.number = static_cast<std::uint16_t>(key.layer)})),
+      m_fields(FieldsOf(reads, key)),
       m_key(content.facts.Key(key.measure)),
       m_concertPitch(ShowsConcertPitch(reads, hostVersion)) {
     int frames = 0;
@@ -57,7 +76,7 @@ FrameStaff::FrameStaff(const DocumentContent& content, RecordReads& reads, const
 // Alternate notation shows the other layers only with its 0x2000 bit; its own layer is hidden by types 1,
 // 3, 4 and 6, and by type 5 from host word 0x0C00 on.
 bool FrameStaff::ShowsLayer(twobyte layer, ufourbyte hostVersion) const {
-    const auto altNotation = ReadField<std::uint16_t>(m_staff, staffnotation::kAltNotation);
+    const auto altNotation = m_fields.altNotation;
     const int type = altNotation & staffnotation::kAltNotationTypeMask;
     if (type == 0) {
         return true;
@@ -97,21 +116,21 @@ StaffPositions FrameStaff::Positions(const EXENTRY& entry) const {
 }
 
 int FrameStaff::MiddleLine() const {
-    return ReadField<twobyte>(m_staff, staffnotation::kMiddleLine);
+    return m_fields.middleLine;
 }
 
 bool FrameStaff::JoinsBeams() const {
-    const auto flags = ReadField<std::uint16_t>(m_staff, staffnotation::kStemFlags);
+    const auto flags = m_fields.stemFlags;
     return (flags & FX_STAFF3_BEAMS_ACROSS_BARLINES) == FX_STAFF3_BEAMS_ACROSS_BARLINES;
 }
 
 bool FrameStaff::FlatBeams() const {
-    return (ReadField<std::uint16_t>(m_staff, staffnotation::kFlags) & staffnotation::kFlatBeams) != 0;
+    return (m_fields.flags & staffnotation::kFlatBeams) != 0;
 }
 
 Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
     const auto upIf = [](bool up) { return up ? Stem::Up : Stem::Down; };
-    const auto altNotation = ReadField<std::uint16_t>(m_staff, staffnotation::kAltNotation);
+    const auto altNotation = m_fields.altNotation;
     if ((altNotation & staffnotation::kAltNotationTypeMask) == staffnotation::kAltNotationPitchless) {
         return upIf((altNotation & staffnotation::kAltNotationStemsUp) != 0);
     }
@@ -119,9 +138,9 @@ Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
         return upIf((entry.flags & FX_ENTRY_STEM_UP) != 0);
     }
     if (LayerFlagInEffect(layerprefs::kFreezeStems)) {
-        return upIf((ReadField<std::uint16_t>(m_layer, layerprefs::kFlags) & layerprefs::kStemUp) != 0);
+        return upIf((m_fields.layerFlags & layerprefs::kStemUp) != 0);
     }
-    const auto stemFlags = ReadField<std::uint16_t>(m_staff, staffnotation::kStemFlags);
+    const auto stemFlags = m_fields.stemFlags;
     if ((stemFlags & staffnotation::kStemsUp) != 0) {
         return Stem::Up;
     }
@@ -135,7 +154,7 @@ Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
 }
 
 int FrameStaff::NotePosition(const EXENTRY& entry, const EXNOTE& note) const {
-    const auto altNotation = ReadField<std::uint16_t>(m_staff, staffnotation::kAltNotation);
+    const auto altNotation = m_fields.altNotation;
     if ((altNotation & staffnotation::kAltNotationTypeMask) == staffnotation::kAltNotationPitchless) {
         return MiddleLine();
     }
@@ -146,7 +165,7 @@ int FrameStaff::NotePosition(const EXENTRY& entry, const EXNOTE& note) const {
 }
 
 std::optional<int> FrameStaff::PercussionPosition(const EXENTRY& entry, const EXNOTE& note) const {
-    if ((ReadField<std::uint16_t>(m_staff, staffnotation::kFlags) & staffnotation::kPercussion) == 0) {
+    if ((m_fields.flags & staffnotation::kPercussion) == 0) {
         return std::nullopt;
     }
     std::optional<std::uint16_t> code;
@@ -180,10 +199,8 @@ int FrameStaff::RestPosition(const EXENTRY& entry) const {
                              : entry.duration > 0xFFF ? 1
                              : entry.duration > 0x7FF ? 2
                                                       : 3;
-    const int offset = LayerFlagInEffect(layerprefs::kUseRestOffset)
-                           ? ReadField<twobyte>(m_layer, layerprefs::kRestOffset)
-                           : 0;
-    return ReadField<std::int8_t>(m_staff, staffnotation::kRestPositions + byte) + offset;
+    const int offset = LayerFlagInEffect(layerprefs::kUseRestOffset) ? m_fields.layerRestOffset : 0;
+    return m_fields.restPositions[byte] + offset;
 }
 
 // The note's step counted from C: its step from the key's tonic plus the tonic's step, then the staff's
@@ -191,7 +208,7 @@ int FrameStaff::RestPosition(const EXENTRY& entry) const {
 // (WrittenKey), so its chromatic part adds whole steps only.
 int FrameStaff::WrittenStep(const EXNOTE& note) const {
     const int step = TonicStep(m_key) + note.harmLevel;
-    const auto word = ReadField<std::uint16_t>(m_staff, staffnotation::kTransposition);
+    const auto word = m_fields.transposition;
     if (m_concertPitch || word == 0) {
         return step;
     }
@@ -203,21 +220,19 @@ int FrameStaff::WrittenStep(const EXNOTE& note) const {
 
 // A staff with a transposing clef shows it in place of its clef changes, unless concert pitch is shown.
 bool FrameStaff::TransposedClefShown() const {
-    const auto word = ReadField<std::uint16_t>(m_staff, staffnotation::kTransposition);
+    const auto word = m_fields.transposition;
     return !m_concertPitch && (word & staffnotation::kTransposingClef) != 0;
 }
 
 int FrameStaff::FixedClef() const {
-    return TransposedClefShown() ? ReadField<std::uint8_t>(m_staff, staffnotation::kTransposedClef)
-                                 : ReadField<twobyte>(m_holder, holderwords::kClef);
+    return TransposedClefShown() ? m_fields.transposedClef : m_fields.holderClef;
 }
 
 std::optional<std::uint16_t> FrameStaff::ClefList() const {
-    if (TransposedClefShown() ||
-        (ReadField<std::uint16_t>(m_holder, holderwords::kFlags) & FX_GFHOLD_CLEF_LIST) == 0) {
+    if (TransposedClefShown() || (m_fields.holderFlags & FX_GFHOLD_CLEF_LIST) == 0) {
         return std::nullopt;
     }
-    return static_cast<std::uint16_t>(ReadField<twobyte>(m_holder, holderwords::kClef));
+    return static_cast<std::uint16_t>(m_fields.holderClef);
 }
 
 int FrameStaff::ClefOffsetOf(int clef) const {
@@ -245,7 +260,7 @@ int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
 }
 
 bool FrameStaff::LayerFlagInEffect(std::uint16_t flag) const {
-    const auto flags = ReadField<std::uint16_t>(m_layer, layerprefs::kFlags);
+    const auto flags = m_fields.layerFlags;
     if ((flags & flag) == 0) {
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -67,11 +68,26 @@ private:
     // The layer's settings apply to every frame, or (when it says so) only where other layers have frames.
     bool LayerFlagInEffect(std::uint16_t flag) const;
 
+    // The fields of the staff, frame holder and layer records that place entries, read once; 0 for a
+    // record or a field that is missing.
+    struct StaffFields {
+        std::uint16_t altNotation = 0;
+        std::uint16_t stemFlags = 0;
+        std::uint16_t flags = 0;
+        std::uint16_t transposition = 0;
+        twobyte middleLine = 0;
+        std::uint8_t transposedClef = 0;
+        std::array<std::int8_t, 4> restPositions{};  // by duration, longest first
+        twobyte holderClef = 0;
+        std::uint16_t holderFlags = 0;
+        std::uint16_t layerFlags = 0;
+        twobyte layerRestOffset = 0;
+    };
+    static StaffFields FieldsOf(RecordReads& reads, const FrameKey& key);
+
     RecordReads& m_reads;
     twobyte m_staffNumber;
-    RecordBytes m_staff;
-    RecordBytes m_holder;
-    RecordBytes m_layer;
+    StaffFields m_fields;
     twobyte m_key;
     bool m_multiLayer = false;
     bool m_layerShown = true;

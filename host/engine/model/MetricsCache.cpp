@@ -27,7 +27,14 @@ std::size_t s_layoutsWorkedOut = 0;
 constexpr std::size_t kKeptBesides = 64;
 
 std::size_t KeptFor(const Document& document) {
-    return kKeptBesides + static_cast<std::size_t>(std::max<twobyte>(LastMeasure(document.Records()), 0));
+    // The last measure is looked for again only when the measure records have changed: records with the
+    // same stamp are the same records.
+    static std::optional<std::pair<std::uint64_t, twobyte>> s_last;
+    const std::uint64_t stamp = document.Records().RecordsOf(EDTMeasureSpec2005_TAG).Stamp();
+    if (!s_last || s_last->first != stamp) {
+        s_last = {stamp, LastMeasure(document.Records())};
+    }
+    return kKeptBesides + static_cast<std::size_t>(std::max<twobyte>(s_last->second, 0));
 }
 
 // A value's bytes: equal bytes, equal value.

@@ -14,7 +14,8 @@ constexpr std::size_t kBytesExpected = 512;
 
 }  // namespace
 
-RecordReads::RecordReads(const RecordStore& records) : m_records(records), m_storeStamp(records.Stamp()) {
+RecordReads::RecordReads(const RecordStore& records, std::pmr::memory_resource* memory)
+    : m_records(records), m_storeStamp(records.Stamp()), m_reads(memory), m_stamps(memory), m_bytes(memory) {
     m_reads.reserve(kReadsExpected);
     m_stamps.reserve(kTagsExpected);
     m_bytes.reserve(kBytesExpected);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 #include "RecordStore.h"
@@ -11,8 +12,9 @@ namespace fxengine {
 
 class RecordReads {
 public:
-    // Reads of the store, which must outlive this object.
-    explicit RecordReads(const RecordStore& records);
+    // Reads of the store, which must outlive this object, as must the memory the notes are made in.
+    explicit RecordReads(const RecordStore& records,
+                         std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     // records.Find(tag, key); the first look-up of each record notes its bytes, or that there is none.
     const RecordBytes* Find(EXTAG tag, const RecordKey& key);
@@ -45,9 +47,9 @@ private:
     const RecordStore& m_records;
     std::uint64_t m_storeStamp = 0;  // of the store, for which every read holds
     std::uint64_t m_noted = 0;       // the bits of the records read
-    std::vector<Read> m_reads;
-    std::vector<TagStamp> m_stamps;
-    std::vector<std::uint8_t> m_bytes;  // the bytes found, one read after the other
+    std::pmr::vector<Read> m_reads;
+    std::pmr::vector<TagStamp> m_stamps;
+    std::pmr::vector<std::uint8_t> m_bytes;  // the bytes found, one read after the other
 };
 
 }  // namespace fxengine
