@@ -49,6 +49,9 @@ public:
     // Whether a copy from this detail, as the source, can copy anything onto another entry: the entry
     // carries the kind's flag.
     virtual tbool HasAnythingToCopy() const { return EntryHasFlag(); }
+    // Whether a copy from this detail, as the source, is known to copy nothing onto any entry, so that the
+    // detail on the target need not be made: false unless the kind can tell.
+    virtual tbool CopiesNothing() const { return 0; }
     // Copies the kind from source (a detail on the source entry) onto target, this detail's entry.
     virtual tbool CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                              tbool sameEntryType, tbool copyAsNew, tbool* changed);
@@ -94,6 +97,8 @@ public:
     // record is gone the flag stays; false when a delete fails.
     tbool DeleteLeftovers(FinPIEntryPtr& entry);
     tbool LoadInci(short inci);
+    // Whether a record of the kind exists at inci under its tag or its other tag; the held record stays.
+    tbool AnyRecordAt(short inci) const { return RecordExists(m_tag, inci) || RecordExists(m_altTag, inci); }
     tbool LoadNext();
     // The first record of the kind on this entry that IsSame other.
     tbool LoadSameDetail(const FinPIEntryDetail& other);

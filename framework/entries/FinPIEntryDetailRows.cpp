@@ -64,12 +64,13 @@ tbool PositionOffset(FinPIEntryDetailVisit& visit, tbool) {
 // The rows of a copy whose source detail had nothing to copy, told from the kind and the source entry's
 // flag words alone: an entry with the same flag words has nothing of the kind either, so the row is passed
 // without building the detail. The answer depends on nothing else (not on records or the document), so a
-// kept answer never goes stale; a row is one builder and one mask. A table of fixed size, where an answer
-// that lands on a taken place replaces the one there.
+// kept answer never goes stale. A row is its place in its list of rows (one builder each) under one mask;
+// the answers for one list, mask and flag words are kept together, a bit per row, so that a walk finds
+// its place once. A table of fixed size, where answers that land on a taken place replace the ones there.
 class EmptyRows {
 public:
     struct Key {
-        FinPIEntryKindBuilder build = nullptr;
+        const FinPIEntryDetailRow* rows = nullptr;
         FLAG_32 mask = 0;
         FLAG_32 flags = 0;
         utwobyte secondFlags = 0;
@@ -77,19 +78,38 @@ public:
 
         bool operator==(const Key&) const = default;
     };
+    // Rows past this place in their list are never kept.
+    static constexpr std::size_t kRowsKept = 64;
 
-    static Key KeyOf(FinPIEntryKindBuilder build, FLAG_32 mask, const FinPIEntryPtr& source) {
+    static Key KeyOf(std::span<const FinPIEntryDetailRow> rows, FLAG_32 mask, const FinPIEntryPtr& source) {
         const EXENTRY* entry = source.Entry();
-        return Key{build, mask, entry ? entry->flags : FLAG_32{0}, entry ? entry->secondFlags : utwobyte{0},
-                   entry == nullptr};
+        return Key{rows.data(), mask, entry ? entry->flags : FLAG_32{0},
+                   entry ? entry->secondFlags : utwobyte{0}, entry == nullptr};
     }
 
-    bool Has(const Key& key) const {
-        const Place& place = m_places[PlaceOf(key)];
-        return place.taken && place.key == key;
+    static std::size_t PlaceOf(const Key& key) {
+        std::size_t hash = reinterpret_cast<std::uintptr_t>(key.rows);
+        for (const std::size_t part : {std::size_t{key.mask}, std::size_t{key.flags},
+                                       std::size_t{key.secondFlags}, std::size_t{key.null}}) {
+            hash = (hash ^ part) * 0x100000001B3ULL;
+        }
+        return (hash >> 17) % kPlaces;
     }
-    void Add(const Key& key) {
-        m_places[PlaceOf(key)] = Place{key, true};
+
+    // Whether row of the key is known to have nothing to copy; place is PlaceOf(key).
+    bool Has(std::size_t place, const Key& key, std::size_t row) const {
+        const Place& held = m_places[place];
+        return row < kRowsKept && held.taken && held.key == key && ((held.rows >> row) & 1U) != 0;
+    }
+    void Add(std::size_t place, const Key& key, std::size_t row) {
+        if (row >= kRowsKept) {
+            return;
+        }
+        Place& held = m_places[place];
+        if (!held.taken || !(held.key == key)) {
+            held = Place{key, 0, true};
+        }
+        held.rows |= std::uint64_t{1} << row;
         m_anyTaken = true;
     }
     // An empty table is left untouched: a bundle forgets at every start, and writing the table's pages
@@ -104,18 +124,10 @@ public:
 private:
     struct Place {
         Key key;
+        std::uint64_t rows = 0;
         bool taken = false;
     };
     static constexpr std::size_t kPlaces = 512;
-
-    static std::size_t PlaceOf(const Key& key) {
-        std::size_t hash = reinterpret_cast<std::uintptr_t>(key.build);
-        for (const std::size_t part : {std::size_t{key.mask}, std::size_t{key.flags},
-                                       std::size_t{key.secondFlags}, std::size_t{key.null}}) {
-            hash = (hash ^ part) * 0x100000001B3ULL;
-        }
-        return (hash >> 17) % kPlaces;
-    }
 
     std::array<Place, kPlaces> m_places{};
     bool m_anyTaken = false;
@@ -266,24 +278,35 @@ void FinPIEntryDetailVisit::SourceBuilt(bool emptyByFlagWords) {
 tbool FinPIEntryDetailVisit::Walk(std::span<const FinPIEntryDetailRow> rows, tbool* tupletChanged,
                                   tbool* entryChanged) {
     tbool result = 1;
-    for (const FinPIEntryDetailRow& row : rows) {
+    // The source's flag words are read for each row, as a row may change them; the place of the walk's
+    // answers is found again only when they did.
+    EmptyRows::Key walkKey = m_source ? EmptyRows::KeyOf(rows, m_mask, m_sourceEntry) : EmptyRows::Key{};
+    std::size_t walkPlace = m_source ? EmptyRows::PlaceOf(walkKey) : 0;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const FinPIEntryDetailRow& row = rows[index];
         if ((m_mask & row.bits) != row.bits) {
             continue;
         }
         m_changed = 0;
-        const EmptyRows::Key key =
-            m_source ? EmptyRows::KeyOf(row.build, m_mask, m_sourceEntry) : EmptyRows::Key{};
-        if (m_source && TheEmptyRows().Has(key)) {
-            continue;
+        if (m_source) {
+            const EmptyRows::Key key = EmptyRows::KeyOf(rows, m_mask, m_sourceEntry);
+            if (!(key == walkKey)) {
+                walkKey = key;
+                walkPlace = EmptyRows::PlaceOf(key);
+            }
+            if (TheEmptyRows().Has(walkPlace, walkKey, index)) {
+                continue;
+            }
         }
         m_sourcesBuilt = 0;
         m_emptyByFlagWords = false;
         if (!row.build(*this, row.sameEntryType)) {
             result = 0;
         }
-        // Only a row that built one source detail, which had nothing to copy, is known by its key.
+        // Only a row that built one source detail, which had nothing to copy, is known by its key: the
+        // flag words the row was passed under.
         if (m_source && m_sourcesBuilt == 1 && m_emptyByFlagWords) {
-            TheEmptyRows().Add(key);
+            TheEmptyRows().Add(walkPlace, walkKey, index);
         }
         if (m_changed && entryChanged) {
             *entryChanged = 1;

@@ -79,8 +79,8 @@ std::span<const FinPIEntryDetailRow> Cache();
 void SetShapeMarkKinds(const FinPIShapeMarkKinds& kinds);
 
 // Makes Kind's detail on the visit's entry (constructed with entry and args) and, for a copy, on the source,
-// and hands them to the visit. A copy of a kind the source has nothing of copies nothing: the kind's detail
-// on the entry is not made.
+// and hands them to the visit. A copy of a kind the source has nothing of, or that the source's detail knows
+// copies nothing, copies nothing: the kind's detail on the entry is not made.
 template <class Kind, class... Args>
 tbool Build(FinPIEntryDetailVisit& visit, tbool sameEntryType, Args... args) {
     if (!visit.Source()) {
@@ -90,7 +90,7 @@ tbool Build(FinPIEntryDetailVisit& visit, tbool sameEntryType, Args... args) {
     Kind onSource(*visit.Source(), args...);
     const bool empty = !onSource.HasAnythingToCopy();
     visit.SourceBuilt(empty && onSource.EntryFlag(1) == 0);
-    if (empty) {
+    if (empty || onSource.CopiesNothing()) {
         return 1;
     }
     Kind onEntry(visit.Entry(), args...);

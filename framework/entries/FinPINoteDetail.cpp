@@ -1,6 +1,9 @@
 #include "FinPINoteDetail.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <typeinfo>
 #include <vector>
 
 FinPINoteDetail::FinPINoteDetail(const FinPIEntryPtr& entry, unsigned long version, unsigned long tag,
@@ -229,15 +232,45 @@ tbool FinPINoteDetail::AreAllTheSame() const {
     return 1;
 }
 
+tbool FinPINoteDetail::AnyNoteHasFlag() const {
+    const EXENTRY* entry = EntryPtr().Entry();
+    if (!entry || entry->noteCount <= 0) {
+        return 0;
+    }
+    // NoteHasFlag read in place: a kind without a note flag passes every note, valid or not; a flag is
+    // looked for only in the notes a note cursor reaches (the first twelve within the count).
+    const unsigned long flag =
+        m_altNoteFlag && StemDirection() != FinPIUtil::STEMDIR_UP ? m_altNoteFlag : m_noteFlag;
+    if (flag == 0) {
+        return 1;
+    }
+    const unsigned long tested = m_noteFlagMask ? m_noteFlagMask : flag;
+    const short notes = std::min<short>(entry->noteCount, static_cast<short>(std::size(entry->notes)));
+    for (short n = 0; n < notes; ++n) {
+        if ((entry->notes[n].flags & tested) == flag) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+tbool FinPINoteDetail::CopiesNothing() const {
+    return HasRecord() && !AnyNoteHasFlag() && !AnyRecordAt(0);
+}
+
 tbool FinPINoteDetail::HasAnythingToCopy() const {
     return EntryHasFlag() || (m_flagOnly && !m_taggedNotesOnly);
 }
 
 tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                                   tbool, tbool, tbool* changed) {
-    auto* from = AsOwnKind<FinPINoteDetail>(source,
-                                            "virtual tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail&, "
-                                            "FinPIEntryPtr&, tbool, tbool, tbool, tbool*)");
+    // A source of this detail's own class is of the kind without asking the class tree.
+    auto* from =
+        typeid(source) == typeid(*this)
+            ? static_cast<FinPINoteDetail*>(&source)
+            : AsOwnKind<FinPINoteDetail>(source,
+                                         "virtual tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail&, "
+                                         "FinPIEntryPtr&, tbool, tbool, tbool, tbool*)");
     if (!from) {
         return 0;
     }
@@ -250,8 +283,11 @@ tbool FinPINoteDetail::CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& targe
     if (target.IsNull() || from->EntryPtr().IsNull()) {
         return 1;
     }
-    const tbool all = from->AreAllTheSame();
     const short sourceNotes = from->EntryPtr().Entry()->noteCount;
+    if (from->CopiesNothing()) {
+        return 1;
+    }
+    const tbool all = from->AreAllTheSame();
     for (short n = 0; n < target.Entry()->noteCount; ++n) {
         const short sourceSlot = all ? 0 : n;
         if (sourceSlot >= sourceNotes) {

@@ -33,6 +33,9 @@ public:
     // A flag-only kind has something to copy without the entry's flag too, its note flags meaning something
     // by themselves, unless it copies onto tagged notes only.
     tbool HasAnythingToCopy() const override;
+    // No note carries the flag and no record of the kind is stored: every note finds its records from
+    // inci 0 on and, without its flag, copies nothing when none loads.
+    tbool CopiesNothing() const override;
     tbool CopyDetail(FinPIEntryDetail& source, FinPIEntryPtr& target, tbool createIfMissing,
                      tbool sameEntryType, tbool copyAsNew, tbool* changed) override;
     tbool ClearNoteFlags(FinPIEntryPtr& entry) const override;
@@ -46,6 +49,8 @@ public:
     unsigned long NoteFlag(short other) const;
     // Whether the note carries the kind's note flag; every note passes a kind without one.
     tbool NoteHasFlag(const FinPINotePtr& note) const;
+    // Whether any note of the entry passes NoteHasFlag.
+    tbool AnyNoteHasFlag() const;
     // Whether a record of the kind for the note exists.
     tbool NoteNeedsFlag(const FinPINotePtr& note) const;
     // Loads the n-th record (from 0) of the note.

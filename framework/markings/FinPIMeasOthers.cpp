@@ -1,5 +1,7 @@
 // A measure's items of the kinds a measure-item mask chooses, cached, cleared and copied kind by kind.
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "FinPIChord.h"
 #include "FinPIClefChange.h"
@@ -117,13 +119,19 @@ tbool FinPIMeas::CopyMeasOthers(ufourbyte measMask, const FinPIRegion& source, c
         return 0;
     }
     FinPIViriziCache targetCache;
+    // The staves at the cursors, asked once by the first kind kept per staff: copying measure items moves
+    // no staff between slots.
+    std::optional<std::pair<twobyte, twobyte>> cursorStaves;
     tbool all = 1;
     for (const MeasOtherKind& kind : kKinds) {
         if (!(measMask & kind.bits)) {
             continue;
         }
-        const twobyte sourceStaff = kind.perStaff ? CursorStaff(source) : twobyte{0};
-        const twobyte targetStaff = kind.perStaff ? CursorStaff(target) : twobyte{0};
+        if (kind.perStaff && !cursorStaves) {
+            cursorStaves.emplace(CursorStaff(source), CursorStaff(target));
+        }
+        const twobyte sourceStaff = kind.perStaff ? cursorStaves->first : twobyte{0};
+        const twobyte targetStaff = kind.perStaff ? cursorStaves->second : twobyte{0};
         all =
             WithRecord(kind.bits, measMask, sourceNumber, sourceStaff, &source, &sourceCache,
                        [&](FinPIMeasOther& from) {

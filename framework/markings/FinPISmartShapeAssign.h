@@ -31,6 +31,8 @@ public:
     void Init(short inci) override;
     // The mark, then its shape (from the entry's cache when it has one).
     tbool Load() override;
+    // A copy loads the source's marks from inci 0 on: with no mark stored there it copies nothing.
+    tbool CopiesNothing() const override { return HasRecord() && !AnyRecordAt(0); }
     // Commits the shape, the mark, and flags the shape's end entry, in entry's frame when it lies there.
     tbool Commit(FinPIEntryPtr& entry) override;
     // Deletes the shape (with its measure records), this mark and the end entry's mark.

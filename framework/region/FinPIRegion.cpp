@@ -2,12 +2,51 @@
 #include "FinPIRegion.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "FXBinding.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "FinPITGFPtr.h"
+
+namespace {
+
+// A measure's duration under the score's time signature, kept inside a step while the staff era stands:
+// it comes from the measure's record, whose writes move that era (as do another document becoming
+// current and an edit opened or ended). A table of fixed size, where an answer that lands on a taken
+// place replaces the one there.
+struct KeptDuration {
+    bool taken = false;
+    std::uint64_t era = 0;
+    utwobyte document = 0;
+    twobyte measure = 0;
+    TimeEdu32 duration = 0;
+};
+
+constexpr std::size_t kKeptDurations = 1024;
+
+TimeEdu32 MeasureDuration(const FinPIDoc& document, twobyte meas) {
+    if (!FinPIHostAnswers::InStep()) {
+        return static_cast<TimeEdu32>(document.GetMeasureDuration(0, meas));
+    }
+    static std::array<KeptDuration, kKeptDurations> kept{};
+    KeptDuration& place = kept[static_cast<utwobyte>(meas) % kKeptDurations];
+    const std::uint64_t era = FinPIHostAnswers::StaffEra();
+    if (place.taken && place.era == era && place.document == document.ID() && place.measure == meas) {
+        return place.duration;
+    }
+    const auto duration = static_cast<TimeEdu32>(document.GetMeasureDuration(0, meas));
+    // Asking another document than the current one moves the era: such an answer is not kept.
+    if (FinPIHostAnswers::StaffEra() == era) {
+        place = KeptDuration{true, era, document.ID(), meas, duration};
+    }
+    return duration;
+}
+
+}  // namespace
 
 FinPIRegion::FinPIRegion() : m_region{}, m_document(FXBinding::GetCurrentViriziDocument()) {}
 
@@ -168,7 +207,7 @@ TimeEdu32 FinPIRegion::DuraOfMeas(twobyte meas) const {
     if (index >= 0 && index < static_cast<int>(m_duraCache.size())) {
         return m_duraCache[static_cast<std::size_t>(index)];
     }
-    return static_cast<TimeEdu32>(m_document.GetMeasureDuration(0, meas));
+    return MeasureDuration(m_document, meas);
 }
 
 TimeEdu32 FinPIRegion::SelectedDuraOfMeas(twobyte meas) const {

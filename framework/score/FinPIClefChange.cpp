@@ -1,12 +1,55 @@
 #include "FinPIClefChange.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
+#include "FXBinding.h"
 #include "FinPIDoc.h"
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIStaff.h"
+#include "FinPIViriziCache.h"
+
+namespace {
+
+// What finding a measure's list or frame-holder clef tells, kept inside a step while the staff era stands:
+// the clef in force comes from frame holders, clef lists and staff records, whose writes move that era (as
+// does another document becoming current). Kept only for records read from the current document, and
+// only when working it out parked no error, so that a kept answer never hides one.
+struct ClefCmperAnswer {
+    bool taken = false;
+    std::uint64_t era = 0;
+    utwobyte current = 0;
+    utwobyte document = 0;
+    utwobyte staff = 0;
+    utwobyte measure = 0;
+    bool listSet = false;
+    CMPER list = 0;
+    utwobyte holderClef = 0;
+    utwobyte holderFlags = 0;
+    twobyte holderPercent = 0;
+
+    bool Serves(std::uint64_t nowEra, utwobyte nowCurrent, utwobyte doc, utwobyte st, utwobyte meas) const {
+        return taken && era == nowEra && current == nowCurrent && document == doc && staff == st &&
+               measure == meas;
+    }
+};
+
+constexpr std::size_t kClefCmperPlaces = 256;
+
+std::array<ClefCmperAnswer, kClefCmperPlaces>& ClefCmperAnswers() {
+    static std::array<ClefCmperAnswer, kClefCmperPlaces> answers{};
+    return answers;
+}
+
+ClefCmperAnswer& ClefCmperPlace(utwobyte staff, utwobyte measure) {
+    return ClefCmperAnswers()[(std::size_t{measure} * 31U + staff) % kClefCmperPlaces];
+}
+
+}  // namespace
 
 FinPIClefChange::FinPIClefChange(utwobyte staff, utwobyte measure, short inci, const FinPIRegionView* region,
                                  FinPIViriziCache* cache)
@@ -40,12 +83,41 @@ tbool FinPIClefChange::LoadEffectiveGfhold(FinPIGfhold& holder) const {
 }
 
 tbool FinPIClefChange::LoadClefCmper() {
+    bool listSet = false;
+    if (!FinPIHostAnswers::InStep() || FromOtherDocument() || FinPIPendingError::Peek()) {
+        return FindClefCmper(listSet);
+    }
+    const std::uint64_t era = FinPIHostAnswers::StaffEra();
+    const utwobyte current = FXBinding::GetCurrentViriziDocument();
+    const utwobyte document = EffectiveViriziDocID();
+    ClefCmperAnswer& place = ClefCmperPlace(m_staff, m_measure);
+    if (place.Serves(era, current, document, m_staff, m_measure)) {
+        if (place.listSet) {
+            SetCmper1(place.list);
+        }
+        m_holderClef = place.holderClef;
+        m_holderFlags = place.holderFlags;
+        m_holderPercent = place.holderPercent;
+        return 1;
+    }
+    const tbool found = FindClefCmper(listSet);
+    // Finding it reads only: the era stands unless a read switched documents.
+    if (found && !FinPIPendingError::Peek() && FinPIHostAnswers::StaffEra() == era) {
+        place = ClefCmperAnswer{true,    era,      current,      document,      m_staff,        m_measure,
+                                listSet, Cmper1(), m_holderClef, m_holderFlags, m_holderPercent};
+    }
+    return found;
+}
+
+tbool FinPIClefChange::FindClefCmper(bool& listSet) {
+    listSet = false;
     FinPIGfhold holder(m_staff, m_measure, 0);
     if (!LoadEffectiveGfhold(holder)) {
         return Raise(FinPIAppError("FinPIClefChange::LoadClefCmper", "Unable to load effective gfHold"));
     }
     if (holder.Meas() == m_measure && (holder.Flag() & FX_GFHOLD_CLEF_LIST)) {
         SetCmper1(static_cast<CMPER>(holder.Clef()));
+        listSet = true;
         m_holderClef = 0xFFFF;
         m_holderFlags = 0;
         m_holderPercent = 0;
@@ -58,6 +130,7 @@ tbool FinPIClefChange::LoadClefCmper() {
     }
     if (static_cast<twobyte>(m_holderClef) >= 0) {
         SetCmper1(kNoList);
+        listSet = true;
     }
     return 1;
 }

@@ -41,7 +41,8 @@ public:
     // the first start clef of a following measure (up to its region's end) that differs from previous's
     // clef, or the first change inside such a measure.
     tbool LoadNextClefChange(const FinPIClefChange& previous);
-    // Finds the measure's list, or the clef the frame holder gives it.
+    // Finds the measure's list, or the clef the frame holder gives it; inside a step the answer is kept
+    // while the staff era stands.
     tbool LoadClefCmper();
     // The frame holder of the measure, or of the nearest earlier measure that has one; a holder made
     // from the staff's first clef when none has.
@@ -98,6 +99,9 @@ private:
     };
     Durations MeasureDurations() const;
     tbool LoadInstance(short inci);
+    // LoadClefCmper's work, asked of the host every time; listSet tells whether it addressed the list (or
+    // no list), which it leaves as it was for a holder without a clef.
+    tbool FindClefCmper(bool& listSet);
     // The clef list made from the clef in force at position (global EDU), with the holder pointing at it.
     tbool ConvertToList(FinPIGfhold& holder, long globalPosition);
     // The index of the change in force at a global position, or -1.

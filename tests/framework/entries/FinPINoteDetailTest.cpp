@@ -138,6 +138,76 @@ TEST_F(FinPINoteDetailTest, TaggedNotesOnlyCopyLeavesUntiedNotesAlone) {
     EXPECT_EQ(NoteFlags(1, 1), 0u);
 }
 
+// A tie copy from a two-note chord (note IDs 1 and 2) onto an untied one: what the source's note flags and
+// its record, if any, make of the target. A record may stand without any flag announcing it.
+struct TieCopyCase {
+    const char* label;
+    FLAG_32 firstNoteFlags;
+    FLAG_32 secondNoteFlags;
+    twobyte recordNoteID;  // the source's one record is for this note; 0 for none
+    FLAG_32 expectedFirst;
+    FLAG_32 expectedSecond;
+    std::size_t expectedRecords;
+};
+
+class FinPITieCopyTest : public FinPINoteDetailTest, public ::testing::WithParamInterface<TieCopyCase> {};
+
+TEST_P(FinPITieCopyTest, OnlyWhatTheSourceTiesReachesTheTarget) {
+    const TieCopyCase& c = GetParam();
+    EXENTRY source = ChordWithIDs({1, 2});
+    source.notes[0].flags = c.firstNoteFlags;
+    source.notes[1].flags = c.secondNoteFlags;
+    SetFrame(1, 1, 0, {source, ChordWithIDs({1, 2})});
+    Load();
+    if (c.recordNoteID != 0) {
+        Attach(0, kTieStartTag, TieFor(c.recordNoteID, 7));
+    }
+    FinPIEntryPtr target = At(1);
+    FinPITieStartRaw from(At(0), -1, 0);
+    tbool changed = 0;
+    ASSERT_TRUE(FinPITieStartRaw(target, -1, 0).CopyDetail(from, target, 1, 1, 0, &changed));
+    EXPECT_EQ(changed != 0, c.expectedFirst != 0 || c.expectedSecond != 0);
+    EXPECT_EQ(NoteFlags(1, 0), c.expectedFirst);
+    EXPECT_EQ(NoteFlags(1, 1), c.expectedSecond);
+    const auto records = Records<EDTTieMods>(1, kTieStartTag);
+    ASSERT_EQ(records.size(), c.expectedRecords);
+    for (const EDTTieMods& record : records) {
+        EXPECT_EQ(record.noteID, c.recordNoteID);
+        EXPECT_EQ(record.startH, 7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, FinPITieCopyTest,
+    ::testing::Values(TieCopyCase{"NothingTied", 0, 0, 0, 0, 0, 0},
+                      TieCopyCase{"SecondNoteFlaggedAlone", 0, FX_NOTE_TIE_START, 0, 0, FX_NOTE_TIE_START, 0},
+                      TieCopyCase{"RecordWithoutAnyFlag", 0, 0, 2, 0, FX_NOTE_TIE_START, 1},
+                      TieCopyCase{"RecordOfTheFirstNoteWithoutAnyFlag", 0, 0, 1, FX_NOTE_TIE_START, 0, 1}),
+    CaseLabel);
+
+// Whether the source has anything is asked at each copy: a record written between two copies is copied
+// by the second.
+TEST_F(FinPINoteDetailTest, ARecordWrittenBetweenTwoCopiesIsCopiedByTheSecond) {
+    SetFrame(1, 1, 0, {ChordWithIDs({1, 2}), ChordWithIDs({1, 2})});
+    Load();
+    FinPIEntryPtr target = At(1);
+    tbool changed = 0;
+    FinPITieStartRaw first(At(0), -1, 0);
+    ASSERT_TRUE(FinPITieStartRaw(target, -1, 0).CopyDetail(first, target, 1, 1, 0, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(Count(1, kTieStartTag), 0u);
+
+    Attach(0, kTieStartTag, TieFor(2, 9));
+    FinPITieStartRaw second(At(0), -1, 0);
+    ASSERT_TRUE(FinPITieStartRaw(target, -1, 0).CopyDetail(second, target, 1, 1, 0, &changed));
+    EXPECT_TRUE(changed);
+    const auto records = Records<EDTTieMods>(1, kTieStartTag);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].noteID, 2);
+    EXPECT_EQ(records[0].startH, 9);
+    EXPECT_EQ(NoteFlags(1, 1), FX_NOTE_TIE_START);
+}
+
 TEST_F(FinPINoteDetailTest, CopyGoesNoteByNoteAndLeavesExtraTargetNotesAlone) {
     SetFrame(1, 1, 0, {Note(1024, {0, 4}, FX_ENTRY_NOTE_DETAILS), Note(1024, {0, 2, 4})});
     Load();

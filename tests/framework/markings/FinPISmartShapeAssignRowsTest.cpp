@@ -249,4 +249,39 @@ TEST_F(SmartShapeRowsTest, ASlurCopiedIntoAnotherDocumentIsMadeThere) {
     EXPECT_TRUE(entries[2].secondFlags & FX_ENTRY2_SMART_SHAPES);
 }
 
+struct WrittenBetweenCase {
+    const char* label;
+    EXTAG tag;
+    FLAG_32 mask;
+};
+
+class SmartShapeRowsWrittenBetweenTest : public SmartShapeRowsTest,
+                                         public ::testing::WithParamInterface<WrittenBetweenCase> {};
+
+// A copy from an entry without marks makes nothing; whether the source has marks is asked at each copy, so
+// that a slur marked between two copies is copied by the second.
+TEST_P(SmartShapeRowsWrittenBetweenTest, AMarkWrittenBetweenTwoCopiesIsCopiedByTheSecond) {
+    const WrittenBetweenCase& c = GetParam();
+    Notes({Marked(), Marked(), Note(1024), Note(1024)});
+    FinPIEntryPtr target = InRegion(2);
+    tbool changed = 0;
+    ASSERT_TRUE(target.CopyEntryDetails(c.mask, 0, InRegion(0), 1, 0, nullptr, &changed));
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(MarksOn(2, c.tag).empty());
+    EXPECT_EQ(ShapeCount(), 0u);
+
+    Slur(0, 1, c.tag);
+    ASSERT_TRUE(target.CopyEntryDetails(c.mask, 0, InRegion(0), 1, 0, nullptr, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(MarksOn(2, c.tag).size(), 1u);
+    EXPECT_EQ(MarksOn(3, c.tag).size(), 1u);
+    EXPECT_EQ(ShapeCount(), 2u);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SmartShapeRowsWrittenBetweenTest,
+                         ::testing::Values(WrittenBetweenCase{"EntryMarks", kMarkTag, kDetailSmartShapeMarks},
+                                           WrittenBetweenCase{"LyricMarks", kLyricMarkTag, kLyricShapes}),
+                         CaseLabel);
+
 }  // namespace smart_shape_rows_test

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "CaseNames.h"
+#include "FXBinding.h"
 #include "FXSim.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "ScoreTest.h"
 
 namespace {
@@ -313,6 +315,26 @@ TEST_F(FinPIRegionTest, SelectedDuraAddsEveryMeasureAndTheCursorMeasure) {
     ASSERT_TRUE(region.MoveFirstMeas(1));
     ASSERT_TRUE(region.MoveNextMeas());
     EXPECT_EQ(region.SelectedDuraOfCurrMeas(), 3072);
+}
+
+// Inside a step a measure's duration is kept until a record is written: a time signature the plug-in writes
+// between two questions gives the second its new answer.
+TEST_F(FinPIRegionTest, ATimeSignatureWrittenBetweenTwoQuestionsInAStepGivesTheNewDuration) {
+    NewDocument(3, 8);
+    const FinPIRegion region(Span(1, 0, 3, kEnd));
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(region.DuraOfMeas(2), 4096);
+    EXPECT_EQ(region.DuraOfMeas(3), 4096);
+    EDTMeasureSpec2005 spec{};
+    EDataID id{};
+    id.other.cmper1 = 2;
+    ufourbyte size = sizeof spec;
+    ASSERT_TRUE(FXBinding::LoadEData(EDTMeasureSpec2005_TAG, &id, &spec, &size, EDTMeasureSpec2005_VERSION));
+    spec.beats = 3;
+    ASSERT_TRUE(
+        FXBinding::SaveEData(EDTMeasureSpec2005_TAG, &id, &spec, sizeof spec, EDTMeasureSpec2005_VERSION));
+    EXPECT_EQ(region.DuraOfMeas(2), 3072);
+    EXPECT_EQ(region.DuraOfMeas(3), 4096);
 }
 
 TEST_F(FinPIRegionTest, DurationCacheAnswersOnlyForTheMeasuresItCovers) {

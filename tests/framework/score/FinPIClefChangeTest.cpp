@@ -9,6 +9,7 @@
 #include "EntriesTest.h"
 #include "FinPIClefChange.h"
 #include "FinPIGfhold.h"
+#include "FinPIHostAnswers.h"
 
 namespace {
 
@@ -203,6 +204,75 @@ TEST_F(FinPIClefChangeTest, AListTheChangeDidNotKnowOfIsAnError) {
     EXPECT_EQ(PendingFunction(), "FinPIClefChange::Commit");
     EXPECT_EQ(PendingText(), "Clef is already a list, but we didn't know about it.");
 }
+
+// Inside a step the clef a measure starts with is kept while nothing it depends on is written: each write
+// between two questions about measure 3 gives the new answer to the second.
+enum class ClefWrite { kNone, kHolderClef, kChangeInside, kChangeAtStart, kHolderRemoved, kEarlierHolder };
+
+struct KeptClefCase {
+    const char* label;
+    ClefWrite write;
+    twobyte firstClef;
+    bool list;
+};
+
+class KeptClefTest : public FinPIClefChangeTest, public ::testing::WithParamInterface<KeptClefCase> {
+protected:
+    static void RemoveHolder(twobyte measure) {
+        EDataID id{};
+        id.detail.cmper1 = 1;
+        id.detail.cmper2 = measure;
+        ASSERT_TRUE(FXBinding::DeleteEData(EDTGfhold2004_TAG, &id, 0x11000000));
+    }
+};
+
+TEST_P(KeptClefTest, AWriteBetweenTwoQuestionsGivesTheNewAnswer) {
+    const KeptClefCase& c = GetParam();
+    const FinPIHostAnswers::Step step;
+    if (c.write == ClefWrite::kEarlierHolder) {
+        RemoveHolder(3);
+    }
+    FinPIClefChange before(1, 3, 0);
+    ASSERT_TRUE(before.Load());
+    EXPECT_EQ(before.clefIndex, kBass);
+    EXPECT_FALSE(before.HasList());
+    switch (c.write) {
+        case ClefWrite::kNone:
+            break;
+        case ClefWrite::kHolderClef:
+            SetHolderClef(3, kTenor, kHolderPercent);
+            break;
+        case ClefWrite::kChangeInside:
+            ASSERT_TRUE(CommitChange(3, kTenor, 2048));
+            break;
+        case ClefWrite::kChangeAtStart:
+            ASSERT_TRUE(CommitChange(3, kTreble, 0));
+            break;
+        case ClefWrite::kHolderRemoved:
+            SetHolderClef(2, kTreble, kHolderPercent);
+            RemoveHolder(3);
+            break;
+        case ClefWrite::kEarlierHolder:
+            SetHolderClef(2, kTenor, kHolderPercent);
+            break;
+    }
+    FinPIClefChange after(1, 3, 0);
+    ASSERT_TRUE(after.Load());
+    EXPECT_EQ(after.clefIndex, c.firstClef);
+    EXPECT_EQ(after.HasList(), c.list);
+    ASSERT_TRUE(after.LoadEffectiveAt(3072));
+    EXPECT_EQ(after.clefIndex, c.write == ClefWrite::kChangeInside ? kTenor : c.firstClef);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, KeptClefTest,
+    ::testing::Values(KeptClefCase{"Nothing", ClefWrite::kNone, kBass, false},
+                      KeptClefCase{"HolderClef", ClefWrite::kHolderClef, kTenor, false},
+                      KeptClefCase{"ChangeInside", ClefWrite::kChangeInside, kBass, true},
+                      KeptClefCase{"ChangeAtStart", ClefWrite::kChangeAtStart, kTreble, false},
+                      KeptClefCase{"HolderRemoved", ClefWrite::kHolderRemoved, kTreble, false},
+                      KeptClefCase{"EarlierHolder", ClefWrite::kEarlierHolder, kTenor, false}),
+    CaseLabel);
 
 struct InForceCase {
     const char* label;
