@@ -2,6 +2,7 @@
 // attached to an entry.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "FXRecords.h"
 
@@ -10,8 +11,10 @@
 #include "FinPIDocSwitch.h"
 #include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIException.h"
 #include "FinPILayer.h"
 #include "FinPINotePtr.h"
+#include "FinPIPreferenceAnswer.h"
 #include "FinPIStaff.h"
 #include "FinPIViriziCache.h"
 
@@ -35,6 +38,29 @@ constexpr EXTAG kSpecialAltTags[] = {'E\003Ts', 'E\003Te', EDTDotMods_TAG};
 constexpr EXTAG kNoteDetailTags[] = {EDTAccidentalMods2012_TAG, EDTNoteheadMods2012_TAG, EDTEntrySize_TAG,
                                      EDTPercNoteCode_TAG};
 constexpr ufourbyte kProbeLayout = 0x11000000;
+
+// The preferences of the first layers, kept inside a step while no preference is written: a pass asks for
+// them at every entry whose stem direction it works out. A read that parked an error is not kept, so that
+// asking again parks it again.
+constexpr short kKeptLayers = 4;
+FinPIPreferenceAnswer<std::optional<FinPILayer>> gLayers[kKeptLayers];
+
+// The stem direction the entry's layer fixes: 1 up, 2 down, 0 none.
+short LayerDirection(const FinPIEntryPtr& entry) {
+    const short layer = entry.Layer();
+    if (layer < 0 || layer >= kKeptLayers) {
+        return FinPILayer(layer).LayerStemDirection(entry);
+    }
+    FinPIPreferenceAnswer<std::optional<FinPILayer>>& kept = gLayers[layer];
+    if (const std::optional<FinPILayer>* found = kept.Find(entry.ID()); found && *found) {
+        return (*found)->LayerStemDirection(entry);
+    }
+    const FinPILayer prefs(layer);
+    if (FinPIPendingError::Peek() == nullptr) {
+        kept.Keep(entry.ID(), prefs);
+    }
+    return prefs.LayerStemDirection(entry);
+}
 
 }  // namespace
 
@@ -196,7 +222,7 @@ short FinPIEntryPtr::StemDirectionOverride() const {
     if (flags & FX_ENTRY_STEM_FROZEN) {
         return (flags & FX_ENTRY_STEM_UP) ? FinPIUtil::STEMDIR_UP : FinPIUtil::STEMDIR_DOWN;
     }
-    const short layerDirection = FinPILayer(Layer()).LayerStemDirection(*this);
+    const short layerDirection = LayerDirection(*this);
     if (layerDirection == FinPIUtil::STEMDIR_UP || layerDirection == FinPIUtil::STEMDIR_DOWN) {
         return layerDirection;
     }

@@ -133,6 +133,8 @@ short FinPITuplet::HasFormatOffsetDiscrepancy(Direction dir) const {
         return 0;
     }
     const FinPIEntryAnswers::Round round;
+    // Resolved once: each question below would otherwise ask for the first entry's direction again.
+    dir = Resolved(dir);
     const bool stemSide = IsStemSide(dir);
     if (VerticalOffsetDirection(dir) < 0) {
         return stemSide ? 0 : 1;

@@ -3,6 +3,7 @@
 // ends, the numbers' format offsets and a few flags.
 #pragma once
 
+#include "FinPIFoundEntries.h"
 #include "FinPIModeless.h"
 #include "FinPISettingsHolder.h"
 #include "FinPITemplate.h"
@@ -90,6 +91,8 @@ private:
     twobyte m_countAbove;
     twobyte m_countBelow;
     twobyte m_checkAgainShown;
+    // The entries the measuring pass over the current staff slot took, for its editing pass.
+    FinPIFoundEntries m_found;
     FinPIVarStringUtf16 m_name;
     // The last values of edit boxes 9, 13, 15, 19, 21, 31 and 34, EVPU.
     EditBoxHolders m_editValues;

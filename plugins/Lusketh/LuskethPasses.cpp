@@ -1,9 +1,12 @@
 // Lusketh's run: per staff slot of the region, a measuring pass for alignment when one is needed, then
 // the editing pass, inside one mass edit with progress that the user can cancel.
+#include <algorithm>
 #include <optional>
+#include <span>
 
 #include "FXBinding.h"
 #include "FinPIAlert.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
@@ -66,6 +69,7 @@ twobyte Lusketh::DoPlugIn(EREGION*, EREGION*) {
             goOn = ProcessEntries(region, static_cast<twobyte>(slot), kMeasurePass, nullptr) != 0;
         }
         goOn = goOn && ProcessEntries(region, static_cast<twobyte>(slot), kEditPass, &progress) != 0;
+        m_found.Clear();
     }
     progress.End(goOn ? 0 : 1);
     // A pass stops only after showing an error or on the user's cancel. Either way the run is cancelled,
@@ -81,27 +85,58 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
     const utwobyte list = region.start.instrumentList;
     const twobyte layers = FXBinding::GetMaxLayers();
     const twobyte instrument = FXBinding::SlotToInst(slot, list);
+    const utwobyte document = FXBinding::GetCurrentViriziDocument();
+    // The measuring pass notes the entries it takes; the editing pass after it takes those alone where no
+    // write since can have changed the measure's frames, and loads no frame where none were taken.
+    const bool noting = pass == kMeasurePass;
+    if (noting) {
+        m_found.Start(document, instrument);
+    }
     for (int counted = region.start.measure; counted <= region.end.measure; ++counted) {
         const auto measure = static_cast<twobyte>(counted);  // the counter passes the last measure, 32767
+        std::span<const FinPIFoundEntries::Found> found;
+        const bool guided = !noting && m_found.Find(document, instrument, measure, found);
+        if (noting) {
+            m_found.BeginMeasure(measure);
+        }
         std::optional<FinPIGfhold> holder;
         for (twobyte layer = 0; layer < layers; ++layer) {
             bool goOn = true;
-            EXTGF2005a* frame =
-                FXBinding::GetShowLayer(layer) ? FXBinding::LoadTGF(list, slot, measure, layer, 1) : nullptr;
-            if (!frame && FXBinding::GetShowLayer(layer) &&
-                FrameIsThere(holder, instrument, measure, layer)) {
-                RaiseHandleException(FinPILoadEDataFailed("Lusketh::ProcessEntries", kFrameTag));
-                return 0;
+            // The finds of this layer: those of a measure are in layer order.
+            std::span<const FinPIFoundEntries::Found> taken;
+            if (guided) {
+                const auto first = std::ranges::find(found, layer, &FinPIFoundEntries::Found::layer);
+                const auto end = std::find_if(first, found.end(), [layer](const FinPIFoundEntries::Found& f) {
+                    return f.layer != layer;
+                });
+                taken = std::span<const FinPIFoundEntries::Found>(first, end);
+            }
+            EXTGF2005a* frame = nullptr;
+            if ((!guided || !taken.empty()) && FXBinding::GetShowLayer(layer)) {
+                frame = FXBinding::LoadTGF(list, slot, measure, layer, 1);
+                if (!frame && FrameIsThere(holder, instrument, measure, layer)) {
+                    RaiseHandleException(FinPILoadEDataFailed("Lusketh::ProcessEntries", kFrameTag));
+                    return 0;
+                }
             }
             if (frame) {
                 // The entries' cursors borrow one handle, so that they share what it learns of the frame.
                 const FinPITGFPtr handle(frame, 0);
-                for (short at = 0; goOn && at < frame->entryCount; ++at) {
-                    const FinPIEntryPtr entry(at, handle);
-                    // The flag first: most entries start no tuplet, and it is read in place.
-                    if (entry.HasFlag(FX_ENTRY_TUPLET_START, 0, 0) && InRegion(entry, region, measure) &&
-                        entry.IsVisible()) {
-                        goOn = ProcessEntryTuplets(entry, pass) != 0;
+                if (guided) {
+                    for (std::size_t at = 0; goOn && at < taken.size(); ++at) {
+                        goOn = ProcessEntryTuplets(FinPIEntryPtr(taken[at].slot, handle), pass) != 0;
+                    }
+                } else {
+                    for (short at = 0; goOn && at < frame->entryCount; ++at) {
+                        const FinPIEntryPtr entry(at, handle);
+                        // The flag first: most entries start no tuplet, and it is read in place.
+                        if (entry.HasFlag(FX_ENTRY_TUPLET_START, 0, 0) && InRegion(entry, region, measure) &&
+                            entry.IsVisible()) {
+                            if (noting) {
+                                m_found.Add(layer, at);
+                            }
+                            goOn = ProcessEntryTuplets(entry, pass) != 0;
+                        }
                     }
                 }
                 FXBinding::FreeTGF(frame);
@@ -114,6 +149,9 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
                 return 0;
             }
         }
+        if (noting) {
+            m_found.EndMeasure();
+        }
     }
     return 1;
 }
@@ -121,6 +159,9 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
 tbool Lusketh::ProcessEntryTuplets(const FinPIEntryPtr& entry, short pass) {
     bool metricsAsked = false;
     for (short inci = 0;; ++inci) {
+        // Up to the edit the questions about the tuplet only read the loaded frame: one round holds them,
+        // in which the frame is compared once with the entries the kept answers rest on.
+        std::optional<FinPIEntryAnswers::Round> reading(std::in_place);
         FinPITuplet tuplet(entry, inci);
         if (!tuplet.Load()) {
             return 1;
@@ -152,6 +193,8 @@ tbool Lusketh::ProcessEntryTuplets(const FinPIEntryPtr& entry, short pass) {
                 goOn = CalculateTupletPosition(tuplet);
                 break;
             case kEditPass:
+                // The edit commits the tuplet, which writes its entry's flags in the loaded frame.
+                reading.reset();
                 goOn = ProcessTuplet(tuplet);
                 break;
             default:

@@ -1,7 +1,9 @@
 // Lusketh's steps for one tuplet: measuring it for alignment, and editing it as the record asks.
 #include <algorithm>
+#include <optional>
 
 #include "FinPIBeam.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIRound.h"
@@ -66,6 +68,8 @@ tbool Lusketh::CalculateTupletPosition(const FinPITuplet& tuplet) {
 }
 
 tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
+    // Up to the commit the edit only reads the loaded frame: one round holds its questions.
+    std::optional<FinPIEntryAnswers::Round> reading(std::in_place);
     FinPIEntryPtr entry = tuplet.EntryPtr();
     const Dir dir = entry.StemDirection(1);
     const short vd = tuplet.VerticalOffsetDirection(dir);
@@ -201,6 +205,8 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
             tuplet.flags &= static_cast<utwobyte>(~kStemSideMark);
         }
     }
+    // The commit writes the entry's flags in the loaded frame.
+    reading.reset();
     if (changed && !tuplet.Commit(entry)) {
         RaiseHandleException(FinPISaveEDataFailed("Lusketh::ProcessTuplet", tuplet.ExTag(0)));
         return 0;

@@ -6,6 +6,7 @@
 #include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIHostAnswers.h"
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
 
@@ -102,6 +103,26 @@ TEST_F(FinPIEntryQueriesTest, AFrozenStemOverridesWhateverTheLayerSays) {
     EXPECT_EQ(At(0).StemDirectionOverride(), 2);
     EXPECT_EQ(At(1).StemDirectionOverride(), 1);
     EXPECT_EQ(At(2).StemDirectionOverride(), 1);
+}
+
+// Inside a step the layers' preferences are kept for the next entries; each write of them between two
+// questions gives the direction the new ones fix, to that layer's entries alone.
+TEST_F(FinPIEntryQueriesTest, AWriteOfALayersPreferencesInsideAStepFixesItsStemsAnew) {
+    SetFrame(1, 1, 0, {Note(1024), Note(1024)});
+    SetFrame(1, 1, 1, {Note(1024)});
+    const FinPIHostAnswers::Step step;
+    struct Written {
+        utwobyte flags;
+        short direction;
+    };
+    for (const Written written : {Written{0, 0}, Written{0x0800 | 0x0400, 1}, Written{0x0800, 2},
+                                  Written{0x0400, 0}, Written{0x0800 | 0x0400, 1}}) {
+        SCOPED_TRACE(written.flags);
+        SetLayerFlags(0, written.flags);
+        EXPECT_EQ(At(0).StemDirectionOverride(), written.direction);
+        EXPECT_EQ(At(1).StemDirectionOverride(), written.direction);
+        EXPECT_EQ(At(0, 1, 1, 1).StemDirectionOverride(), 0);
+    }
 }
 
 TEST_F(FinPIEntryQueriesTest, TheStaffAndTheVoiceOverrideStemsInThatOrder) {

@@ -61,17 +61,21 @@ protected:
     }
     // Sets the flag word of every tuplet of a staff's measure, and their vertical offsets in order.
     static void Prepare(utwobyte document, twobyte staff, utwobyte flags, std::vector<twobyte> offsets = {},
-                        twobyte measure = 1) {
-        ChangeTuplets(document, staff, measure, [&](std::size_t index, EDTTuplet2005& tuplet) {
-            tuplet.flags = flags;
-            if (index < offsets.size()) {
-                tuplet.offsets[1] = offsets[index];
-            }
-        });
+                        twobyte measure = 1, twobyte layer = 0) {
+        ChangeTuplets(
+            document, staff, measure,
+            [&](std::size_t index, EDTTuplet2005& tuplet) {
+                tuplet.flags = flags;
+                if (index < offsets.size()) {
+                    tuplet.offsets[1] = offsets[index];
+                }
+            },
+            layer);
     }
-    static std::vector<twobyte> VerticalOffsets(utwobyte document, twobyte staff, twobyte measure = 1) {
+    static std::vector<twobyte> VerticalOffsets(utwobyte document, twobyte staff, twobyte measure = 1,
+                                                twobyte layer = 0) {
         std::vector<twobyte> offsets;
-        for (const EDTTuplet2005& tuplet : Tuplets(document, staff, measure)) {
+        for (const EDTTuplet2005& tuplet : Tuplets(document, staff, measure, layer)) {
             offsets.push_back(tuplet.offsets[1]);
         }
         return offsets;
@@ -151,6 +155,32 @@ TEST_F(LuskethPassTest, TheLastMeasureOfTheLongestScoreIsAligned) {
     record.Word(20) = 1;  // the farthest
     Run(record);
     EXPECT_EQ(VerticalOffsets(document, 1, kLast), std::vector<twobyte>(3, 60));
+}
+
+// The measuring pass takes the tuplets of every layer and measure of the staff, and the editing pass edits
+// each of them, past a measure without tuplets and a layer without a frame.
+TEST_F(LuskethPassTest, TupletsOfEveryLayerAndMeasureOfAStaffAreAlignedTogether) {
+    const utwobyte document = ScoreBuilder(1, 4)
+                                  .frame(1, 1, 0, kThreeTriplets)
+                                  .frame(1, 1, 2, "3:2{e3 e3 e3} h3")
+                                  .frame(1, 2, 0, "h3 h3")
+                                  .frame(1, 3, 2, "3:2{e3 e3 e3} h3")
+                                  .frame(1, 4, 0, "3:2{e3 e3 e3} h3")
+                                  .build();
+    SelectAll(document, 1, 4);
+    Prepare(document, 1, kShown, {40, 50, 61});
+    Prepare(document, 1, kShown, {45}, 1, 2);
+    Prepare(document, 1, kShown, {72}, 3, 2);
+    Prepare(document, 1, kShown, {30}, 4);
+    Record record = Plain();
+    record.Word(18) = 1;
+    record.Word(50) = 1;
+    record.Word(20) = 1;  // the farthest
+    Run(record);
+    EXPECT_EQ(VerticalOffsets(document, 1), std::vector<twobyte>(3, 72));
+    EXPECT_EQ(VerticalOffsets(document, 1, 1, 2), std::vector<twobyte>{72});
+    EXPECT_EQ(VerticalOffsets(document, 1, 3, 2), std::vector<twobyte>{72});
+    EXPECT_EQ(VerticalOffsets(document, 1, 4), std::vector<twobyte>{72});
 }
 
 TEST_F(LuskethPassTest, EachStaffIsAlignedOnItsOwn) {

@@ -41,9 +41,9 @@ void LuskethTest::SelectAll(utwobyte document, twobyte staves, twobyte measures)
 }
 
 std::vector<std::pair<EDataID, EDTTuplet2005>> LuskethTest::TupletRecords(utwobyte document, twobyte staff,
-                                                                          twobyte measure) {
+                                                                          twobyte measure, twobyte layer) {
     std::vector<std::pair<EDataID, EDTTuplet2005>> records;
-    for (const EXENTRY& entry : SavedEntries(document, staff, measure, 0)) {
+    for (const EXENTRY& entry : SavedEntries(document, staff, measure, layer)) {
         for (twobyte inci = 0;; ++inci) {
             EDataID id{};
             id.entryDetail.entryNumber = entry.entryNumber;
@@ -59,9 +59,10 @@ std::vector<std::pair<EDataID, EDTTuplet2005>> LuskethTest::TupletRecords(utwoby
     return records;
 }
 
-std::vector<EDTTuplet2005> LuskethTest::Tuplets(utwobyte document, twobyte staff, twobyte measure) {
+std::vector<EDTTuplet2005> LuskethTest::Tuplets(utwobyte document, twobyte staff, twobyte measure,
+                                                twobyte layer) {
     std::vector<EDTTuplet2005> tuplets;
-    for (const auto& [id, tuplet] : TupletRecords(document, staff, measure)) {
+    for (const auto& [id, tuplet] : TupletRecords(document, staff, measure, layer)) {
         tuplets.push_back(tuplet);
     }
     return tuplets;

@@ -46,21 +46,24 @@ protected:
     static utwobyte Score(const std::string& staff1, const std::string& staff2 = "", twobyte measures = 2);
     static void SelectAll(utwobyte document, twobyte staves, twobyte measures);
     // The tuplet records of a staff's frame, by entry slot, in inci order.
-    static std::vector<EDTTuplet2005> Tuplets(utwobyte document, twobyte staff, twobyte measure);
+    static std::vector<EDTTuplet2005> Tuplets(utwobyte document, twobyte staff, twobyte measure,
+                                              twobyte layer = 0);
     // Changes every tuplet record of a staff's frame: change(index, tuplet), index counting from 0.
     template <class Change>
-    static void ChangeTuplets(utwobyte document, twobyte staff, twobyte measure, Change change);
+    static void ChangeTuplets(utwobyte document, twobyte staff, twobyte measure, Change change,
+                              twobyte layer = 0);
 
 private:
     static std::vector<std::pair<EDataID, EDTTuplet2005>> TupletRecords(utwobyte document, twobyte staff,
-                                                                        twobyte measure);
+                                                                        twobyte measure, twobyte layer);
     static void SaveTuplet(const EDataID& id, const EDTTuplet2005& tuplet);
 };
 
 template <class Change>
-void LuskethTest::ChangeTuplets(utwobyte document, twobyte staff, twobyte measure, Change change) {
+void LuskethTest::ChangeTuplets(utwobyte document, twobyte staff, twobyte measure, Change change,
+                                twobyte layer) {
     std::size_t index = 0;
-    for (auto& [id, tuplet] : TupletRecords(document, staff, measure)) {
+    for (auto& [id, tuplet] : TupletRecords(document, staff, measure, layer)) {
         change(index++, tuplet);
         SaveTuplet(id, tuplet);
     }
