@@ -193,14 +193,16 @@ private:
 
     // The frames of one staff and measure, layer by layer, as the staff's frame holder names them.
     void WalkFrames(short slot, twobyte instrument, twobyte measure, bool skipped) {
-        m_holder.ReadFramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure));
+        m_holder.ReadFramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure), m_layers);
         const bool walked = !skipped && !(m_holder.Flag() & kHolderSkippedByWalk);
-        for (short layer = 0; m_go && layer < m_layers; ++layer) {
+        const short shownInstrument = m_showInstrument ? instrument : 0;
+        const short shownMeasure = m_showMeasure ? measure : 0;
+        const twobyte layers = m_layers;
+        for (short layer = 0; m_go && layer < layers; ++layer) {
             if (walked && m_shownLayers[static_cast<std::size_t>(layer)] && m_holder.FrameID(layer) != 0) {
                 WalkFrame(slot, measure, layer);
             }
-            if (!m_progress.Show(1, m_showInstrument ? instrument : 0, m_showMeasure ? measure : 0,
-                                 m_showLayer ? layer : -1)) {
+            if (!m_progress.Show(1, shownInstrument, shownMeasure, m_showLayer ? layer : -1)) {
                 m_plugIn.m_cancelled = 1;
                 m_go = 0;
             }
@@ -278,16 +280,27 @@ private:
     // asks the host for the measure's durations once for all the frame's cursors.
     template <class Visit>
     bool EachEntryInRegion(EXTGF2005a* frame, Visit visit) {
-        const bool edge = frame->measure == m_region.start.measure || frame->measure == m_region.end.measure;
+        if (frame->measure == m_region.start.measure || frame->measure == m_region.end.measure) {
+            return EachEntryInEdgeMeasure(frame, visit);
+        }
+        // A hook may insert or delete entries: the count is read again after each.
+        for (short slot = 0; slot < frame->entryCount; ++slot) {
+            if (!visit(slot)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    template <class Visit>
+    bool EachEntryInEdgeMeasure(EXTGF2005a* frame, Visit visit) {
         std::optional<FinPITGFPtr> borrowed;
         for (short slot = 0; slot < frame->entryCount; ++slot) {
-            if (edge) {
-                if (!borrowed) {
-                    borrowed.emplace(frame, 0);
-                }
-                if (!InRange(m_region, frame->measure, FinPIEntryPtr(slot, *borrowed).GlobalPos())) {
-                    continue;
-                }
+            if (!borrowed) {
+                borrowed.emplace(frame, 0);
+            }
+            if (!InRange(m_region, frame->measure, FinPIEntryPtr(slot, *borrowed).GlobalPos())) {
+                continue;
             }
             if (!visit(slot)) {
                 return false;

@@ -31,15 +31,22 @@ FinPIGfhold FinPIGfhold::FramesOf(utwobyte inst, utwobyte meas) {
 // Init and Load without their repeated questions: the host's layers are asked once, and the document is
 // taken once, by the read or, when there is no holder, after it.
 void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas) {
+    ReadFramesOf(inst, meas, FXBinding::GetMaxLayers());
+}
+
+void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas, twobyte layers) {
     SetCmper1(inst);
     SetCmper2(meas);
     SetInci(0);
-    SizeFrameNumbers();
+    SizeFrameNumbers(layers);
     ClearWords();
-    SetLoaded(0);
-    if (!FinPIDetailTemplate::Load()) {
-        TakeCurrentDocument();
-    }
+    // The read Load makes, without its virtual steps: the holder is its own buffer and has a detail id.
+    EDataID id{};
+    FinPIDetailID::Write(id, inst, meas, 0);
+    ufourbyte size = sizeof(EDTGfhold2004);
+    SetLoaded(FXBinding::LoadEData(Tag(), &id, static_cast<EDTGfhold2004*>(this), &size,
+                                   static_cast<fourbyte>(LayoutVersion())));
+    TakeCurrentDocument();
 }
 
 FinPIGfhold::FinPIGfhold(const FinPIGfhold& other)
@@ -58,10 +65,14 @@ FinPIGfhold& FinPIGfhold::operator=(const FinPIGfhold& other) {
 }
 
 void FinPIGfhold::SizeFrameNumbers() {
-    m_layers = std::max<twobyte>(FXBinding::GetMaxLayers(), 0);
-    const auto layers = static_cast<std::size_t>(m_layers);
-    if (m_frameNumbers.size() < layers) {
-        m_frameNumbers.resize(layers);
+    SizeFrameNumbers(FXBinding::GetMaxLayers());
+}
+
+void FinPIGfhold::SizeFrameNumbers(twobyte layers) {
+    m_layers = std::max<twobyte>(layers, 0);
+    const auto count = static_cast<std::size_t>(m_layers);
+    if (m_frameNumbers.size() < count) {
+        m_frameNumbers.resize(count);
     }
     frameNumbers = m_frameNumbers.data();
 }

@@ -32,6 +32,8 @@ public:
     // The same, into this holder: addresses the holder of inst and meas and reads it, keeping this
     // holder's storage for a caller that reads one holder after another.
     void ReadFramesOf(utwobyte inst, utwobyte meas);
+    // The same for a caller that has asked the host's layer count (FX_GetMaxLayers()) already.
+    void ReadFramesOf(utwobyte inst, utwobyte meas, twobyte layers);
     FinPIGfhold(const FinPIGfhold& other);
     FinPIGfhold& operator=(const FinPIGfhold& other);
     ~FinPIGfhold() = default;
@@ -81,6 +83,7 @@ public:
 private:
     // Makes the array hold at least the host's number of layers, so the host never writes past it.
     void SizeFrameNumbers();
+    void SizeFrameNumbers(twobyte layers);
     // Clears the holder's words and frame numbers, as a holder that names no frame.
     void ClearWords();
     // The number of layers the host had when the holder was last addressed or read that the array also

@@ -73,7 +73,7 @@ FX_EXPORT tbool FX_SaveTGF(EXTGF2005a* frame, fourbyte version) {
         return Refuse("FX_SaveTGF", "refused, " + FrameText(copy->Key()) + " no longer exists");
     }
     if (WantsTupletInfo()) {
-        copy->tuplets = TupletInfo(document->Records(), copy->entries);
+        TupletInfo(document->Records(), copy->entries, copy->tuplets);
     }
     copy->Publish();
     NoteChange(*document, [&] { return "save " + FrameText(copy->Key()); });

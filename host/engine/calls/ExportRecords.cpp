@@ -226,12 +226,37 @@ tbool Write(std::string_view call, const char* what, StoreWrite write, EXTAG tag
     return 1;
 }
 
+// A frame holder, read for every staff and measure a document walk visits: its key, store and size follow
+// from the tag alone.
+tbool LoadHolder(const Document& document, const EDataID& id, void* buffer, ufourbyte* size,
+                 fourbyte version) {
+    static const IdForm form = IdFormOf(frameholder::kTag);
+    const RecordKey key = KeyFromId(form, id);
+    const RecordBytes* bytes = RecordsInView(document, frameholder::kTag).Find(frameholder::kTag, key);
+    if (!bytes) {
+        return 0;
+    }
+    if (size) {
+        const twobyte layers = TheEngine().layers.MaxLayers();
+        const ufourbyte reported = HolderSize(version, layers);
+        if (buffer) {
+            CopyHolderOut(document.Content(), key, *bytes, buffer, std::min(*size, reported), version,
+                          layers);
+        }
+        *size = reported;
+    }
+    return 1;
+}
+
 }  // namespace
 
 FX_EXPORT tbool FX_LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion) {
     const Document* document = Target("FX_LoadEData", tag, id);
     if (!document) {
         return 0;
+    }
+    if (IsFrameHolder(tag)) {
+        return LoadHolder(*document, *id, buffer, size, layoutVersion);
     }
     if (const PackedLink* link = PackedLinkOf(tag)) {
         return LoadPackedRecord(*document, *link, *id, buffer, size);

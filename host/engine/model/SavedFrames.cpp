@@ -33,7 +33,7 @@ EXTGF2005a* LoadCopyOfFrame(LoadedFrames& loaded, const DocumentContent& content
     copy.frame.layer = key.layer;
     frame->entries.ExpandInto(copy.entries);
     if (withTuplets) {
-        copy.tuplets = TupletInfo(content.records, copy.entries);
+        TupletInfo(content.records, copy.entries, copy.tuplets);
     }
     copy.Publish();
     return &copy.frame;

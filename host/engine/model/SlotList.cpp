@@ -38,7 +38,10 @@ std::vector<StaffSlot> SlotsByStaff(const TagRecords& rows, utwobyte list) {
     });
     // The first slot of a staff listed twice wins.
     const auto byStaff = [](const StaffSlot& one, const StaffSlot& other) { return one.staff < other.staff; };
-    std::stable_sort(slots.begin(), slots.end(), byStaff);
+    // Lists usually name their staves in order already: then there is nothing to sort.
+    if (!std::is_sorted(slots.begin(), slots.end(), byStaff)) {
+        std::stable_sort(slots.begin(), slots.end(), byStaff);
+    }
     const auto sameStaff = [](const StaffSlot& one, const StaffSlot& other) {
         return one.staff == other.staff;
     };

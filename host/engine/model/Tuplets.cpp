@@ -76,23 +76,34 @@ std::size_t TupletEnd(std::span<const EXENTRY> entries, std::size_t first, std::
     return last;
 }
 
-std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries) {
-    std::vector<EXTUPLETINFO> info;
+void TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries,
+                std::vector<EXTUPLETINFO>& info) {
+    info.clear();
     const TagRecords& tuplets = records.RecordsOf(tuplet::kTag);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (!StartsTuplet(entries[index])) {
             continue;
         }
-        for (const Tuplet& tuplet : TupletsOnEntry(tuplets, entries[index].entryNumber)) {
+        // The entry's tuplets in instance order, read one by one: no list of them is made.
+        for (std::uint16_t inci = 0; inci < 0x7FFF; ++inci) {
+            const auto tuplet = TupletAt(tuplets, entries[index].entryNumber, inci);
+            if (!tuplet) {
+                break;
+            }
             EXTUPLETINFO record{};
             record.firstSlot = static_cast<twobyte>(index);
-            record.lastSlot = tuplet.IsEmpty()
+            record.lastSlot = tuplet->IsEmpty()
                                   ? twobyte{-1}
-                                  : static_cast<twobyte>(TupletEnd(entries, index, tuplet.notated));
-            record.inci = tuplet.inci;
+                                  : static_cast<twobyte>(TupletEnd(entries, index, tuplet->notated));
+            record.inci = tuplet->inci;
             info.push_back(record);
         }
     }
+}
+
+std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries) {
+    std::vector<EXTUPLETINFO> info;
+    TupletInfo(records, entries, info);
     return info;
 }
 

@@ -40,5 +40,8 @@ RecordBytes NewTupletRecord(const RecordStore& records, twobyte count, twobyte d
 // Where each tuplet of the entries starts and ends (0-based entry slots; the end of an empty tuplet is -1)
 // and its instance. A tuplet ends at the end of its frame when the frame's entries do not fill it.
 std::vector<EXTUPLETINFO> TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries);
+// The same into info, which keeps its room: a frame copy loaded again and again allocates nothing for it.
+void TupletInfo(const RecordStore& records, std::span<const EXENTRY> entries,
+                std::vector<EXTUPLETINFO>& info);
 
 }  // namespace fxengine

@@ -74,36 +74,49 @@ ufourbyte HolderSize(fourbyte version, twobyte layers) {
 
 void CopyHolderOut(const DocumentContent& content, const RecordKey& key, const RecordBytes& words,
                    void* buffer, std::size_t size, fourbyte version, twobyte layers) {
-    CopyBytes(words.data(), std::min(words.size(), frameholder::kWordsSize), buffer, 0, size);
+    if (words.size() >= frameholder::kWordsSize && size >= frameholder::kWordsSize) {
+        std::memcpy(buffer, words.data(), frameholder::kWordsSize);  // the whole words, as a holder has them
+    } else {
+        CopyBytes(words.data(), std::min(words.size(), frameholder::kWordsSize), buffer, 0, size);
+    }
     const auto count = static_cast<std::size_t>(std::max<twobyte>(layers, 0));
-    const auto staff = static_cast<twobyte>(key.number);
-    const auto measure = static_cast<twobyte>(key.second);
     // Every layer's number is written: 0 first, then the number of each layer that has a frame.
-    const auto putNumbers = [&](auto put) {
-        for (std::size_t layer = 0; layer < count; ++layer) {
-            put(layer, utwobyte{0});
-        }
-        content.frames.ForEachLayer(staff, measure, [&](twobyte layer, const Frame& frame) {
-            if (layer >= 0 && static_cast<std::size_t>(layer) < count) {
-                put(static_cast<std::size_t>(layer), frame.number);
-            }
-        });
-    };
-    if (version == frameholder::kCacheArrayVersion) {
-        putNumbers([&](std::size_t layer, utwobyte number) {
-            CopyBytes(&number, sizeof number, buffer, frameholder::kWordsSize + layer * sizeof number, size);
-        });
+    const bool inlined = version == frameholder::kCacheArrayVersion;
+    std::uint8_t* target = nullptr;
+    std::size_t room = 0;  // the numbers that fit at target
+    if (inlined) {
+        target = static_cast<std::uint8_t*>(buffer) + frameholder::kWordsSize;
+        room = size > frameholder::kWordsSize ? (size - frameholder::kWordsSize) / sizeof(utwobyte) : 0;
+    } else if (size >= kPointerOffset + sizeof(utwobyte*)) {
+        std::memcpy(&target, static_cast<const std::uint8_t*>(buffer) + kPointerOffset, sizeof target);
+        room = count;
+    }
+    if (!target) {
         return;
     }
-    if (size < kPointerOffset + sizeof(utwobyte*)) {
-        return;
+    const std::size_t whole = std::min(count, room);
+    if (whole != 0) {
+        std::memset(target, 0, whole * sizeof(utwobyte));
     }
-    utwobyte* target = nullptr;
-    std::memcpy(&target, static_cast<const std::uint8_t*>(buffer) + kPointerOffset, sizeof target);
-    if (target) {
-        putNumbers(
-            [&](std::size_t layer, utwobyte number) { std::memcpy(target + layer, &number, sizeof number); });
+    // A half number that fits at the end of the caller's buffer is its low byte of 0.
+    const bool half = inlined && whole < count && size > frameholder::kWordsSize &&
+                      (size - frameholder::kWordsSize) % sizeof(utwobyte) != 0;
+    if (half) {
+        target[whole * sizeof(utwobyte)] = 0;
     }
+    content.frames.ForEachLayer(static_cast<twobyte>(key.number), static_cast<twobyte>(key.second),
+                                [&](twobyte layer, const Frame& frame) {
+                                    if (layer < 0 || static_cast<std::size_t>(layer) >= count) {
+                                        return;
+                                    }
+                                    const auto at = static_cast<std::size_t>(layer);
+                                    if (at < whole) {
+                                        std::memcpy(target + at * sizeof(utwobyte), &frame.number,
+                                                    sizeof(utwobyte));
+                                    } else if (half && at == whole) {
+                                        std::memcpy(target + at * sizeof(utwobyte), &frame.number, 1);
+                                    }
+                                });
 }
 
 RecordBytes HolderWordsIn(const RecordBytes& bytes) {

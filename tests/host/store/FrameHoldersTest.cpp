@@ -168,6 +168,36 @@ TEST_F(FrameHoldersTest, CacheArrayFormFillsAShortBufferUpToItsEnd) {
     EXPECT_EQ(size, full.size());
 }
 
+// Every buffer shorter than the whole cache form receives exactly the bytes that fit, the words' and the
+// numbers' alike, and nothing past its end.
+TEST_F(FrameHoldersTest, CacheArrayFormFillsEveryShortBufferWithItsPrefix) {
+    EDataID id = DetailId(2, 3, 0);
+    ASSERT_TRUE(Save(EDTGfhold2004_TAG, id, {3, 0, 0x40, 0, 75, 0}));
+    ASSERT_TRUE(SetFrame(document, 2, 3, 1, {}));
+    ASSERT_TRUE(SetFrame(document, 2, 3, 3, {}));
+    std::vector<std::uint8_t> full(6 + 2 * 4, 0xEE);
+    ufourbyte size = static_cast<ufourbyte>(full.size());
+    ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, full.data(), &size, kCacheArrayVersion), 0);
+    EXPECT_EQ(full[0], 3);
+    EXPECT_EQ(full[2], 0x40);
+    EXPECT_EQ(full[4], 75);
+    EXPECT_EQ(full[6] | full[7], 0);
+    EXPECT_NE(full[8] | full[9], 0);
+    EXPECT_EQ(full[10] | full[11], 0);
+    EXPECT_NE(full[12] | full[13], 0);
+    for (std::size_t room = 0; room < full.size(); ++room) {
+        std::vector<std::uint8_t> buffer(full.size(), 0xEE);
+        size = static_cast<ufourbyte>(room);
+        ASSERT_NE(FX_LoadEData(EDTGfhold2004_TAG, &id, buffer.data(), &size, kCacheArrayVersion), 0);
+        EXPECT_EQ(size, full.size()) << room;
+        const auto fitted = static_cast<std::ptrdiff_t>(room);
+        EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + fitted, full.begin())) << room;
+        EXPECT_TRUE(std::all_of(buffer.begin() + fitted, buffer.end(), [](std::uint8_t b) {
+            return b == 0xEE;
+        })) << room;
+    }
+}
+
 TEST_F(FrameHoldersTest, RemovedHolderTakesItsFramesAlong) {
     ASSERT_TRUE(SetFrame(document, 2, 2, 0, {MakeEntry(1024)}));
     ASSERT_NE(FXSim_RemoveFrameHolder(document, 2, 2), 0);
