@@ -147,6 +147,11 @@ std::optional<FinPIHostAnswers::FrameKey> gStaffRecordSpot;
 // the clocks then rise, and the one nearest at or before a measure holds the last write that reaches it.
 std::unordered_map<FinPIHostAnswers::FrameKey, std::map<twobyte, std::uint64_t>, FrameKeyHash> gStaffWrites;
 std::uint64_t gStaffEra = 0;
+// The staff clock moves with the staff era; a move that reaches every staff sets the base, and a write of one
+// staff's records (a StaffRecordWrites) is noted for that staff until then.
+std::uint64_t gStaffClock = 0;
+std::uint64_t gStaffBase = 0;
+std::unordered_map<FinPIHostAnswers::FrameKey, std::uint64_t, FrameKeyHash> gStaffStateWrites;
 std::optional<twobyte> gLayers;
 std::unordered_map<KeyTuple, FinPIHostAnswers::PreferenceAnswer, KeyTupleHash> gPreferences;
 // Moves whenever the kept preferences are dropped.
@@ -194,6 +199,15 @@ void StaffFromWritten(const FinPIHostAnswers::FrameKey& spot) {
 void StaffEraMoved() {
     ++gStaffEra;
     gStaffFrames.Clear();
+    gStaffBase = ++gStaffClock;
+    gStaffStateWrites.clear();
+}
+
+// A write that can change the composite staves and clefs of spot's staff only.
+void StaffStateWritten(const FinPIHostAnswers::FrameKey& spot) {
+    ++gStaffEra;
+    gStaffFrames.Clear();
+    gStaffStateWrites.insert_or_assign(FrameSpot(spot.document, spot.staff, 0), ++gStaffClock);
 }
 
 }  // namespace
@@ -249,6 +263,18 @@ std::uint64_t FinPIHostAnswers::StaffEra() {
     return gStaffEra;
 }
 
+std::uint64_t FinPIHostAnswers::StaffClock() {
+    return gStaffClock;
+}
+
+bool FinPIHostAnswers::StaffStatesStand(std::uint64_t clock, utwobyte document, twobyte staff) {
+    if (clock < gStaffBase) {
+        return false;
+    }
+    const auto written = gStaffStateWrites.find(FrameSpot(document, staff, 0));
+    return written == gStaffStateWrites.end() || clock >= written->second;
+}
+
 void FinPIHostAnswers::ContextChanged() {
     ++gEra;
     EntryEraMoved();
@@ -271,7 +297,11 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
         }
     }
     if (!AttachedToEntry(tag)) {
-        StaffEraMoved();
+        if (gStaffRecordSpot) {
+            StaffStateWritten(*gStaffRecordSpot);
+        } else {
+            StaffEraMoved();
+        }
     }
     const EXTAG prefix = Prefix(tag);
     if (prefix == 'pf' || prefix == 'gb' || prefix == 'ot') {

@@ -18,7 +18,8 @@
 // era only for the frames of its entry's staff and measure, as a frame write does: an entry number belongs
 // to one frame, and the host reads the records of a frame's own entries only when it lays the frame out.
 // A record of a staff from a measure on (a clef change) moves the entry era only for the frames of that staff
-// from that measure on. A write of a preference drops the kept preferences (views of one datum share it under
+// from that measure on; it moves the staff era, but leaves the states read of the other staves standing (the
+// staff clock). A write of a preference drops the kept preferences (views of one datum share it under
 // several tags, so all of them go); other writes keep them.
 #pragma once
 
@@ -52,6 +53,11 @@ public:
     // since then could change them.
     static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure);
     static std::uint64_t StaffEra();
+    // The staff clock, to stamp what is read of a staff's states, and whether the states of a staff read at
+    // clock still hold: a write of a staff's records (a StaffRecordWrites) reaches only that staff's states;
+    // every other move of the staff era reaches all.
+    static std::uint64_t StaffClock();
+    static bool StaffStatesStand(std::uint64_t clock, utwobyte document, twobyte staff);
     // The preference era: it moves with the context and with every write of a preference, so that what is
     // worked out from preferences alone holds while it stands, inside a step.
     static std::uint64_t PreferenceEra();

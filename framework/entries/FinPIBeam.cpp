@@ -7,6 +7,7 @@
 
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
+#include "FinPIPreferenceAnswer.h"
 #include "FinPIStaff.h"
 
 namespace {
@@ -30,9 +31,23 @@ FinPIBeam::FinPIBeam(FinPIEntryPtr start, FinPIEntryPtr end)
     }
 }
 
-// The preferences of the start entry's document, whose records the group edits. Inside a step the reads
-// are served from the preference runs kept while no preference is written.
+// The preferences of the start entry's document, whose records the group edits. Inside a step the blocks
+// read last for the document serve while no preference is written.
 tbool FinPIBeam::InitPrefs() {
+    // Every group of a pass reads the same three blocks: those read last serve while no preference is
+    // written.
+    struct Blocks {
+        PrefBlock options;
+        PrefBlock slope;
+        PrefBlock width;
+    };
+    static FinPIPreferenceAnswer<Blocks> kept;
+    if (const Blocks* known = kept.Find(m_start.ID())) {
+        std::ranges::copy(known->options, m_options);
+        std::ranges::copy(known->slope, m_slope);
+        std::ranges::copy(known->width, m_width);
+        return 1;
+    }
     const FinPIDocSwitch here(m_start.ID());
     const struct {
         short number;
@@ -44,6 +59,11 @@ tbool FinPIBeam::InitPrefs() {
             return Raise(FinPILoadEDataFailed("FinPIBeam::InitPrefs", FinPIUtil::MiscPrefTag(b.number)));
         }
     }
+    Blocks read{};
+    std::ranges::copy(m_options, read.options);
+    std::ranges::copy(m_slope, read.slope);
+    std::ranges::copy(m_width, read.width);
+    kept.Keep(m_start.ID(), read);
     return 1;
 }
 

@@ -24,21 +24,22 @@ bool Keepable(const FinPIViriziData& answer) {
 using Place = FinPIStaffStyleRanges::Place;
 
 // A composite staff kept for its staff: it holds from the place it was read at through the last place of
-// its state.
+// its state, or over whole measures of its state before the one it was read in.
 struct StaffState {
     Place first;
     Place last;
     std::shared_ptr<const FinPIStaff> staff;
 };
 
-// What is kept of one staff of a document in the staff era: its style ranges, read once, and the states
-// read last. A staff has one seat, which another era, document or staff takes over; the seats cover the
+// What is kept of one staff of a document while its states stand (FinPIHostAnswers' staff clock: a write of
+// another staff's clef changes leaves them): its style ranges, read once, and the states read last. A staff
+// has one seat, which a write reaching it, another document or another staff takes over; the seats cover the
 // staves of a score, so that a pass over them keeps every staff's states.
 struct StaffSeat {
     bool taken = false;
     utwobyte document = 0;
     CMPER staff = 0;
-    std::uint64_t era = 0;
+    std::uint64_t clock = 0;
     std::optional<FinPIStaffStyleRanges> ranges;
     std::vector<StaffState> states;
 };
@@ -49,9 +50,9 @@ std::array<StaffSeat, kStaffSeats> gStaffSeats;
 
 StaffSeat& SeatOf(utwobyte document, CMPER staff) {
     StaffSeat& seat = gStaffSeats[staff % kStaffSeats];
-    const std::uint64_t era = FinPIHostAnswers::StaffEra();
-    if (!seat.taken || seat.era != era || seat.document != document || seat.staff != staff) {
-        seat = StaffSeat{true, document, staff, era, std::nullopt, {}};
+    if (!seat.taken || seat.document != document || seat.staff != staff ||
+        !FinPIHostAnswers::StaffStatesStand(seat.clock, document, static_cast<twobyte>(staff))) {
+        seat = StaffSeat{true, document, staff, FinPIHostAnswers::StaffClock(), std::nullopt, {}};
     }
     return seat;
 }
@@ -150,11 +151,20 @@ FinPIStaffStates::Found FinPIStaffStates::FindStaff(utwobyte document, CMPER sta
             return {Unkept(m_staves, std::move(*built)), false, 0};
         }
         state = {place, seat.ranges->StateLast(place), std::move(built)};
+        // The staff also serves the whole measures before this one that its state reaches, as a pass
+        // backward over the measures asks for them; positions before place in its own measure are asked
+        // of the host again.
+        const Place first = seat.ranges->StateFirst(place);
+        if (first.measure < measure) {
+            KeepState(seat,
+                      {first, {static_cast<twobyte>(measure - 1), FinPIStaff::kEndOfMeasure}, state.staff});
+        }
         KeepState(seat, state);
     }
     const TimeEdu32 end = FinPIStaffStyleRanges::EndIn(state.last, measure);
-    return {Keep(m_staves, {document, staff, measure, edu, end, seat.era, std::move(state.staff)}), true,
-            end};
+    return {Keep(m_staves,
+                 {document, staff, measure, edu, end, FinPIHostAnswers::StaffEra(), std::move(state.staff)}),
+            true, end};
 }
 
 FinPIClef FinPIStaffStates::Clef(utwobyte document, short staff, short measure, long edu) {

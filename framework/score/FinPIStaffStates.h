@@ -7,7 +7,9 @@
 // nothing once their state is read.
 // A composite staff read for one frame also serves the frames of the later measures of its staff that
 // the same state reaches (a state lasts until a staff style starts or stops), so that a pass over a staff
-// asks the host once for each state, and a second pass over the same measures not at all.
+// asks the host once for each state, and a second pass over the same measures not at all. It serves the
+// whole measures before its own that the state reaches as well, so that a pass backward over a staff asks
+// as seldom.
 #pragma once
 
 #include <cstdint>

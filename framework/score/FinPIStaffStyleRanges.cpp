@@ -44,6 +44,23 @@ FinPIStaffStyleRanges::Place FinPIStaffStyleRanges::StateLast(Place place) const
     return last;
 }
 
+FinPIStaffStyleRanges::Place FinPIStaffStyleRanges::StateFirst(Place place) const {
+    Place first{std::numeric_limits<twobyte>::min(), std::numeric_limits<TimeEdu32>::min()};
+    for (const Range& range : m_ranges) {
+        if (range.last < place) {
+            // The state starts after the style stops: at the start of the next measure when the style
+            // lasts to its measure's end.
+            const Place after = range.last.position >= kEndOfMeasure
+                                    ? Place{static_cast<twobyte>(range.last.measure + 1), 0}
+                                    : Place{range.last.measure, range.last.position + 1};
+            first = std::max(first, after);
+        } else if (range.first <= place) {
+            first = std::max(first, range.first);
+        }
+    }
+    return first;
+}
+
 TimeEdu32 FinPIStaffStyleRanges::EndIn(Place last, twobyte measure) {
     return last.measure == measure ? last.position : kEndOfMeasure;
 }

@@ -25,6 +25,10 @@ public:
     // that starts after it, or the end of a style in force there, whichever comes first; the end of the
     // last measure when neither comes.
     Place StateLast(Place place) const;
+    // The first place at which the state in force at place holds: the place after the last style that
+    // stops before it, or the start of a style in force there, whichever comes last; the start of the
+    // score when neither comes.
+    Place StateFirst(Place place) const;
     // The last position of measure up to which a state that holds through last stays.
     static TimeEdu32 EndIn(Place last, twobyte measure);
 

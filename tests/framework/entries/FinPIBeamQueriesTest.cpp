@@ -4,6 +4,7 @@
 
 #include "BeamFixture.h"
 #include "CaseNames.h"
+#include "FinPIHostAnswers.h"
 
 namespace {
 
@@ -39,6 +40,24 @@ INSTANTIATE_TEST_SUITE_P(Blocks, FinPIBeamPrefFailureTest,
                                            PrefFailureCase{"BeamSlope", 'ot20'},
                                            PrefFailureCase{"BeamWidth", 'ot62'}),
                          CaseLabel);
+
+// Inside a step the groups share the preference blocks read last; a block written between two groups is
+// seen by the second.
+TEST_F(FinPIBeamQueriesTest, APreferenceWrittenInsideAStepIsSeenByTheNextGroup) {
+    Music("e0 e1");
+    const FinPIHostAnswers::Step step;
+    const twobyte slope = Group(0, 1).EffectiveBeamSlope();
+    const long width = Group(0, 1).BeamWidth();
+    SetPrefWord(20, 0, static_cast<twobyte>(slope + 5));
+    EXPECT_EQ(Group(0, 1).EffectiveBeamSlope(), slope + 5);
+    EXPECT_EQ(Group(0, 1).BeamWidth(), width);
+    SetPrefWord(62, 5, static_cast<twobyte>(width + 64));
+    EXPECT_EQ(Group(0, 1).BeamWidth(), width + 64);
+    SetBeamStyle(1);
+    EXPECT_EQ(Group(0, 1).EffectiveBeamSlope(), 0) << "a flat beam style";
+    EXPECT_EQ(Group(0, 1).BeamWidth(), width + 64);
+    EXPECT_EQ(Pending(), nullptr);
+}
 
 TEST_F(FinPIBeamQueriesTest, CountsTheEntriesAndTheBeamsOfTheGroupsKind) {
     Music("e0 s1 gt2 e3");

@@ -174,6 +174,26 @@ TEST_F(FinPIStaffStatesTest, AClefTheStepCommitsIsSeenByTheCursorsThatAskedBefor
     EXPECT_EQ(after[1], after[3]);
 }
 
+// A clef change written for one staff is seen on that staff at once, and leaves the composite staves read
+// of the other staves standing: they are not asked of the host again.
+TEST_F(FinPIStaffStatesTest, AClefChangeOfOneStaffLeavesTheStatesOfAnotherStanding) {
+    SetFrame(2, 1, 0, {Note(1024), Note(1024), Note(1024), Note(1024)});
+    const std::vector<short> fresh = FreshPositions();
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(Positions(FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3}), fresh);
+    const std::vector<short> before = Positions(FinPITGFPtr(2, 1, 0, 0), {0, 1, 2, 3});
+    FinPIClefChange change(2, 1, -1);
+    change.clefIndex = kBass;
+    change.position = 1024;
+    ASSERT_TRUE(change.Commit());
+    const std::vector<short> after = Positions(FinPITGFPtr(2, 1, 0, 0), {0, 1, 2, 3});
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]) << "the bass clef from 1024 on moves the notes of staff 2";
+    FailStateReads();
+    EXPECT_TRUE(FinPIEntryPtr(3, FinPITGFPtr(1, 1, 0, 0)).Staff().IsLoaded());
+    EXPECT_EQ(Pending(), nullptr) << "the composite staff of staff 1 is not asked of the host again";
+}
+
 TEST_F(FinPIStaffStatesTest, StatesFollowAStyleThatStartsInsideTheMeasure) {
     SlashesFrom(2048);
     const FinPIHostAnswers::Step step;
@@ -268,6 +288,59 @@ TEST_F(FinPIStaffStatesTest, AStateServesTheLaterMeasuresItReachesAndNoFurther) 
     EXPECT_EQ(Pending(), nullptr) << "measure 2 is answered by the state read for measure 1";
     EXPECT_FALSE(FinPIEntryPtr(0, third).Staff().IsLoaded()) << "the style of measure 3 is asked of the host";
     EXPECT_NE(Pending(), nullptr);
+}
+
+// A state read for one measure serves the frames of the earlier measures that it reaches as well, and no
+// further: where a style stops the state before it is read from the host again.
+TEST_F(FinPIStaffStatesTest, AStateServesTheEarlierMeasuresItReachesAndNoFurther) {
+    FramesUpTo(4);
+    SlashesOver(2, 2);
+    const std::vector<short> plain(4, 0);
+    const std::vector<short> slashes(4, kSlashNotation);
+    EXPECT_EQ(NotationsUpTo(4), (std::vector<std::vector<short>>{plain, slashes, plain, plain}));
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr second(1, 2, 0, 0);
+    const FinPITGFPtr third(1, 3, 0, 0);
+    EXPECT_EQ(Notations(FinPITGFPtr(1, 4, 0, 0)), plain);
+    FailStateReads();
+    EXPECT_EQ(Notations(third), plain);
+    EXPECT_EQ(Pending(), nullptr) << "measure 3 is answered by the state read for measure 4";
+    EXPECT_FALSE(FinPIEntryPtr(3, second).Staff().IsLoaded())
+        << "the style of measure 2 is asked of the host";
+    EXPECT_NE(Pending(), nullptr);
+}
+
+// A pass backward over the measures gives what the host gives where styles start and stop inside the
+// measures, and sees a style written between two such passes.
+TEST_F(FinPIStaffStatesTest, PassesBackwardOverTheMeasuresFollowTheStylesInsideThem) {
+    FramesUpTo(4);
+    EDTStaffStyle2012 style{};
+    style.useMask1 = 0x0004;
+    style.altNotation = kSlashNotation;
+    AssignStyle(style, {2, 0}, {2, 2047});
+    AssignStyle(style, {3, 2048}, {3, FinPIStaff::kEndOfMeasure});
+    const auto backward = [] {
+        std::vector<std::vector<short>> notations(4);
+        for (twobyte measure = 4; measure >= 1; --measure) {
+            notations.at(static_cast<std::size_t>(measure - 1)) = Notations(FinPITGFPtr(1, measure, 0, 0));
+        }
+        return notations;
+    };
+    const std::vector<std::vector<short>> before = NotationsUpTo(4);
+    EXPECT_EQ(before,
+              (std::vector<std::vector<short>>{{0, 0, 0, 0}, {1, 1, 0, 0}, {0, 0, 1, 1}, {0, 0, 0, 0}}));
+    std::vector<std::vector<short>> written;
+    {
+        const FinPIHostAnswers::Step step;
+        EXPECT_EQ(backward(), before);
+        EXPECT_EQ(backward(), before);
+        AssignStyle(style, {1, 1024}, {1, 1023 + 1024});
+        written = backward();
+    }
+    const std::vector<std::vector<short>> after = NotationsUpTo(4);
+    EXPECT_EQ(after[0], (std::vector<short>{0, 1, 0, 0}));
+    EXPECT_EQ(written, after);
+    EXPECT_EQ(Pending(), nullptr);
 }
 
 // Two passes over the measures inside one step give what the host gives, and a style written after them
