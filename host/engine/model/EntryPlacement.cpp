@@ -175,7 +175,7 @@ private:
             m_kept.push_back(at);
             return;
         }
-        ::operator delete (at, bytes, std::align_val_t{alignment});
+        ::operator delete (at, std::align_val_t{alignment});
     }
 
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
