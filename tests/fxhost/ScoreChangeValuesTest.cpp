@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -116,6 +118,33 @@ TEST_F(ScoreChangeValuesTest, FieldValuesNameEachWrittenFieldAndElement) {
     FieldValues(*m_entry, reinterpret_cast<const unsigned char*>(&entry), fields);
     EXPECT_EQ(fields, (std::vector<std::string>{"duration 1024", "flags [\"note\"]", "noteCount 2",
                                                 "notes[2].harmLevel -3", "notes[2].noteID 2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers are appended in decimal after what the text holds, one digit or many, with their sign.
+TEST(AppendNumberTest, AppendsTheDecimalDigitsAfterTheText) {
+    const struct {
+        std::int64_t value;
+        const char* expected;
+    } cases[] = {
+        {0, "x=0"},
+        {7, "x=7"},
+        {9, "x=9"},
+        {10, "x=10"},
+        {-1, "x=-1"},
+        {-10, "x=-10"},
+        {2305, "x=2305"},
+        {std::numeric_limits<std::int64_t>::max(), "x=9223372036854775807"},
+        {std::numeric_limits<std::int64_t>::min(), "x=-9223372036854775808"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "x=";
+        AppendNumber(text, c.value);
+        EXPECT_EQ(text, c.expected) << c.value;
+    }
 }
 
 }  // namespace

@@ -310,7 +310,15 @@ ChangeValue FieldValue(const FXSimField& field, const unsigned char* bytes) {
 // The layout's fields in the order of their names, worked out once per layout.
 const std::vector<std::size_t>& FieldsByName(const FXSimStructLayout& layout) {
     static std::map<const FXSimStructLayout*, std::vector<std::size_t>> orders;
+    // Records of one kind come together: the layout asked for last is most often asked for again.
+    static const FXSimStructLayout* lastLayout = nullptr;
+    static std::vector<std::size_t>* lastOrder = nullptr;
+    if (&layout == lastLayout && lastOrder->size() == layout.fieldCount) {
+        return *lastOrder;
+    }
     std::vector<std::size_t>& order = orders[&layout];
+    lastLayout = &layout;
+    lastOrder = &order;
     if (order.size() != layout.fieldCount) {
         order.resize(layout.fieldCount);
         std::iota(order.begin(), order.end(), std::size_t{0});
@@ -497,6 +505,11 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
 }  // namespace
 
 void AppendNumber(std::string& text, std::int64_t value) {
+    // Most numbers listed (element indices, zeros before a change) are one digit.
+    if (value >= 0 && value < 10) {
+        text += static_cast<char>('0' + value);
+        return;
+    }
     char digits[24];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     text.append(digits, end);

@@ -75,13 +75,21 @@ bool SameEntry(const FXSimFrameSide& before, std::size_t was, const FXSimFrameSi
 // where it is their own. It keeps its working lists from frame to frame.
 class EntryLister {
 public:
-    explicit EntryLister(const FXSimStructLayout& layout)
-        : m_layout(layout), m_written(layout.fieldCount, 0) {
+    explicit EntryLister(const FXSimStructLayout& layout) : m_layout(layout) {
+        std::vector<signed char> written(layout.fieldCount, 0);
+        std::size_t elapsed = 0;
+        std::size_t duration = 0;
         for (std::size_t field = 0; field < layout.fieldCount; ++field) {
             const std::string name = layout.fields[field].name;
-            m_written[field] = name == "entryNumber" ? 1 : 0;
-            m_elapsed = name == "elapsed" ? field : m_elapsed;
-            m_duration = name == "actualDuration" ? field : m_duration;
+            written[field] = name == "entryNumber" ? 1 : 0;
+            elapsed = name == "elapsed" ? field : elapsed;
+            duration = name == "actualDuration" ? field : duration;
+        }
+        // Which fields are written, for each way the timing can be the entry's own.
+        for (unsigned char own = 0; own < m_writtenByOwn.size(); ++own) {
+            m_writtenByOwn[own] = written;
+            m_writtenByOwn[own][elapsed] = (own & FXSIM_OWN_ELAPSED) ? 1 : -1;
+            m_writtenByOwn[own][duration] = (own & FXSIM_OWN_DURATION) ? 1 : -1;
         }
     }
 
@@ -112,8 +120,7 @@ public:
                 continue;
             }
             m_lines.Start(listing, place, slot, was);
-            StructChanges(m_layout, Side(before, was, m_writtenBefore), Side(after, slot, m_writtenAfter), "",
-                          m_lines);
+            StructChanges(m_layout, Side(before, was), Side(after, slot), "", m_lines);
         }
         for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
             if (!m_matched[slot]) {
@@ -125,12 +132,10 @@ public:
 
 private:
     // The entry at slot of the frame, with which of its fields are written.
-    StructSide Side(const FXSimFrameSide& frame, std::size_t slot, std::vector<signed char>& written) const {
-        written = m_written;
-        const unsigned char own = frame.ownTiming[slot];
-        written[m_elapsed] = (own & FXSIM_OWN_ELAPSED) ? 1 : -1;
-        written[m_duration] = (own & FXSIM_OWN_DURATION) ? 1 : -1;
-        return {.bytes = reinterpret_cast<const unsigned char*>(&frame.entries[slot]), .written = written};
+    StructSide Side(const FXSimFrameSide& frame, std::size_t slot) const {
+        const unsigned char own = frame.ownTiming[slot] & (FXSIM_OWN_ELAPSED | FXSIM_OWN_DURATION);
+        return {.bytes = reinterpret_cast<const unsigned char*>(&frame.entries[slot]),
+                .written = m_writtenByOwn[own]};
     }
 
     // Starts a line of the entry at slot (0-based): "<place>entry 3".
@@ -169,13 +174,10 @@ private:
 
     const FXSimStructLayout& m_layout;
     std::string m_number;
-    std::vector<signed char> m_written;
-    std::size_t m_elapsed = 0;
-    std::size_t m_duration = 0;
+    // Indexed by the entry's own timing bits.
+    std::array<std::vector<signed char>, (FXSIM_OWN_ELAPSED | FXSIM_OWN_DURATION) + 1> m_writtenByOwn;
     std::vector<std::pair<ufourbyte, std::size_t>> m_slotBefore;
     std::vector<bool> m_matched;
-    std::vector<signed char> m_writtenBefore;
-    std::vector<signed char> m_writtenAfter;
     FieldLines m_lines;
 };
 
@@ -326,6 +328,20 @@ private:
     bool m_first = true;
 };
 
+// Appends the changes of fields to the listing's line, the first after ": " and the others after ", ".
+class FieldsInListing final : public FieldChangeSink {
+public:
+    explicit FieldsInListing(Listing& listing) : m_listing(listing) {}
+    void Add(std::string_view change) override {
+        m_listing << (m_first ? ": " : ", ") << change;
+        m_first = false;
+    }
+
+private:
+    Listing& m_listing;
+    bool m_first = true;
+};
+
 // A changed record on one line, with what changed in it: under its key and, when it keeps its struct, the
 // fields that changed by name ("E\\x03TP {...} (EDTTuplet2005): hooks[0] 0 -> -14, offsets[1] 0 -> 12");
 // otherwise whatever of it changed.
@@ -440,15 +456,19 @@ void ListRecord(const FXSimRecordChange& record, IdText& id, std::string& key,
         if (SameStruct(layout, before, after)) {
             return;
         }
-        std::string line = key + " (" + layout.name + ")";
+        key += " (";
+        key += layout.name;
+        key += ')';
         if (ShownTextChanged(record)) {
             std::vector<std::string> fields;
             StructChanges(layout, before, after, "", fields);
-            put(TextChangeLine(line, record, fields));
+            put(TextChangeLine(key, record, fields));
         } else {
-            FieldsOnLine fields(line);
+            // The line is written as its fields' changes are worked out.
+            listing << "  " << key;
+            FieldsInListing fields(listing);
             StructChanges(layout, before, after, "", fields);
-            put(line);
+            listing.End();
         }
     } else {
         const ChangeValue before = RecordValue(record, record.before);

@@ -14,6 +14,7 @@
 #include "HostVersion.h"
 #include "LoadedBundle.h"
 #include "MenuListing.h"
+#include "ProcessEnd.h"
 #include "RunCommand.h"
 #include "platform/TestControls.h"
 
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
             const auto steps = ParseActionLine("alert " + answer, error);
             runOptions.steps.insert(runOptions.steps.end(), steps->begin(), steps->end());
         }
-        return RunPlugIn(runOptions, std::cout, std::cerr);
+        // The scores are written by now: what the run still holds goes with the process.
+        return FinishProcess(RunPlugIn(runOptions, std::cout, std::cerr));
     }
 
     std::vector<std::string> paths;
