@@ -162,6 +162,13 @@ public:
     tbool IsVisible() const;
     tbool AreOtherLayersVisible() const;
     FinPIStaff Staff() const;
+    // The top and bottom line positions of the entry's staff where it stands, as Staff() gives them, read
+    // in place without a copy of the staff.
+    struct StaffLines {
+        twobyte top = 0;
+        twobyte bottom = 0;
+    };
+    StaffLines StaffLinesHere() const;
     short AltNotationType() const;
 
     // Attached records present.

@@ -337,6 +337,11 @@ FinPIStaff FinPIEntryPtr::Staff() const {
     return FinPITGFPtr::Staff(GlobalPos());
 }
 
+FinPIEntryPtr::StaffLines FinPIEntryPtr::StaffLinesHere() const {
+    const FinPIStaff& staff = StaffInPlace(Inst(), GlobalPos());
+    return {staff.GetTopStaffLine(), staff.GetBotStaffLine()};
+}
+
 short FinPIEntryPtr::AltNotationType() const {
     if (IsNull()) {
         return 0;

@@ -3,6 +3,7 @@
 // ends, the numbers' format offsets and a few flags.
 #pragma once
 
+#include "FinPIEntryPtr.h"
 #include "FinPIFoundEntries.h"
 #include "FinPIModeless.h"
 #include "FinPISettingsHolder.h"
@@ -11,9 +12,7 @@
 #include "FinPIVarStringUtf16.h"
 #include "LuskethConfig.h"
 
-class FinPIEntryPtr;
 class FinPIMassEditProgress;
-class FinPIStaff;
 class FinPITuplet;
 
 class Lusketh : public FinPISettingsHolder<LuskethConfig, FinPIModeless> {
@@ -67,11 +66,12 @@ public:
     // ---- Positions (EVPU, upward) ----
     short GetRawStemSidePos(const FinPIEntryPtr& entry, Dir dir) const;
     short GetRawNoteSidePos(short staffPos, short sign) const;
-    short GetClosestStemStaffPos(const FinPIStaff& staff, Dir dir) const;
-    short GetClosestNoteStaffPos(const FinPIStaff& staff, Dir dir) const;
-    short GetPrefStemSidePos(const FinPIEntryPtr& entry, const FinPIStaff& staff, Dir dir) const;
-    short GetPrefNoteSidePos(const FinPITuplet& tuplet, const FinPIEntryPtr& entry, const FinPIStaff& staff,
+    short GetClosestStemStaffPos(const FinPIEntryPtr::StaffLines& staff, Dir dir) const;
+    short GetClosestNoteStaffPos(const FinPIEntryPtr::StaffLines& staff, Dir dir) const;
+    short GetPrefStemSidePos(const FinPIEntryPtr& entry, const FinPIEntryPtr::StaffLines& staff,
                              Dir dir) const;
+    short GetPrefNoteSidePos(const FinPITuplet& tuplet, const FinPIEntryPtr& entry,
+                             const FinPIEntryPtr::StaffLines& staff, Dir dir) const;
 
 private:
     // The tuplets of one entry, in inci order, measured (pass 0) or edited (pass 1); false stops the pass.

@@ -31,24 +31,25 @@ short Lusketh::GetRawNoteSidePos(short staffPos, short sign) const {
     return Short(kStep * staffPos - static_cast<long>(sign) * m_config.noteClearance);
 }
 
-short Lusketh::GetClosestStemStaffPos(const FinPIStaff& staff, Dir dir) const {
-    return dir == FinPIUtil::STEMDIR_UP ? Short(kStep * staff.GetTopStaffLine() + m_config.staffClearance)
-                                        : Short(kStep * staff.GetBotStaffLine() - m_config.staffClearance);
+short Lusketh::GetClosestStemStaffPos(const FinPIEntryPtr::StaffLines& staff, Dir dir) const {
+    return dir == FinPIUtil::STEMDIR_UP ? Short(kStep * staff.top + m_config.staffClearance)
+                                        : Short(kStep * staff.bottom - m_config.staffClearance);
 }
 
-short Lusketh::GetClosestNoteStaffPos(const FinPIStaff& staff, Dir dir) const {
-    return dir == FinPIUtil::STEMDIR_UP ? Short(kStep * staff.GetBotStaffLine() - m_config.staffClearance)
-                                        : Short(kStep * staff.GetTopStaffLine() + m_config.staffClearance);
+short Lusketh::GetClosestNoteStaffPos(const FinPIEntryPtr::StaffLines& staff, Dir dir) const {
+    return dir == FinPIUtil::STEMDIR_UP ? Short(kStep * staff.bottom - m_config.staffClearance)
+                                        : Short(kStep * staff.top + m_config.staffClearance);
 }
 
-short Lusketh::GetPrefStemSidePos(const FinPIEntryPtr& entry, const FinPIStaff& staff, Dir dir) const {
+short Lusketh::GetPrefStemSidePos(const FinPIEntryPtr& entry, const FinPIEntryPtr::StaffLines& staff,
+                                  Dir dir) const {
     const short raw = GetRawStemSidePos(entry, dir);
     const short closest = GetClosestStemStaffPos(staff, dir);
     return dir == FinPIUtil::STEMDIR_UP ? std::max(raw, closest) : std::min(raw, closest);
 }
 
 short Lusketh::GetPrefNoteSidePos(const FinPITuplet& tuplet, const FinPIEntryPtr& entry,
-                                  const FinPIStaff& staff, Dir dir) const {
+                                  const FinPIEntryPtr::StaffLines& staff, Dir dir) const {
     short position = entry.NoteSideStaffPos(dir, nullptr);
     const bool fromMiddle = (tuplet.flags & FinPITuplet::kManualPlacement) == 0 ||
                             ((tuplet.flags & FinPITuplet::kOneBeamOption) && tuplet.IsInOneBeam());
@@ -63,14 +64,16 @@ short Lusketh::GetPrefNoteSidePos(const FinPITuplet& tuplet, const FinPIEntryPtr
 void Lusketh::AutoPositionTuplet(FinPITuplet& tuplet, Dir dir) const {
     tuplet.SetSlope(0, dir);
     const FinPIEntryPtr& entry = tuplet.EntryPtr();
-    const FinPIStaff staff = entry.Staff();
+    // A copy: the distance of the number from the staff is asked of it after other questions.
+    const FinPIStaff staffState = entry.Staff();
+    const FinPIEntryPtr::StaffLines staff{staffState.GetTopStaffLine(), staffState.GetBotStaffLine()};
     const long sign = entry.StemSign(dir);
     const long vd = tuplet.VerticalOffsetDirection(dir);
     const bool up = dir == FinPIUtil::STEMDIR_UP;
     const long noteSide = GetPrefNoteSidePos(tuplet, entry, staff, dir);
     const long stemSide = GetPrefStemSidePos(entry, staff, dir);
-    const long top = kStep * staff.GetTopStaffLine();
-    const long bottom = kStep * staff.GetBotStaffLine();
+    const long top = kStep * staff.top;
+    const long bottom = kStep * staff.bottom;
 
     bool onStemSide = false;
     switch (m_config.side) {
@@ -104,7 +107,7 @@ void Lusketh::AutoPositionTuplet(FinPITuplet& tuplet, Dir dir) const {
         (tuplet.flags & FinPITuplet::kPlacementMode) == FinPITuplet::kBeamSidePlacement && entry.IsInBeam();
     const FinPIEntryPtr end = tuplet.EndEntry();
     if (m_config.adjustSlope && !beamSide && end.StemDirection(1) == dir) {
-        const FinPIStaff endStaff = end.Staff();
+        const FinPIEntryPtr::StaffLines endStaff = end.StaffLinesHere();
         const long rise = onStemSide ? GetPrefStemSidePos(end, endStaff, dir) - stemSide
                                      : GetPrefNoteSidePos(tuplet, end, endStaff, dir) - noteSide;
         const bool jagged =
@@ -138,7 +141,7 @@ void Lusketh::AutoPositionTuplet(FinPITuplet& tuplet, Dir dir) const {
     // The number clear of the staff: at least the minimum beyond the nearest space boundary outside.
     const long number = tuplet.NumberStaffVPos(dir);
     const long minimum = onStemSide ? m_config.stemSideMinimum : m_config.noteSideMinimum;
-    const long distance = std::labs(staff.EVPUDistanceFromStaff(number, nullptr));
+    const long distance = std::labs(staffState.EVPUDistanceFromStaff(number, nullptr));
     if (distance < minimum) {
         const bool above = onStemSide == up;
         const double spaces = static_cast<double>(number) / kSpace;

@@ -35,6 +35,11 @@ bool FrameIsThere(std::optional<FinPIGfhold>& holder, twobyte instrument, twobyt
     return holder->FrameID(layer) != 0;
 }
 
+// Whether the frame's entry at the slot starts a tuplet.
+bool StartsTuplet(const EXTGF2005a& frame, short at) {
+    return frame.entries && (frame.entries[at].flags & FX_ENTRY_TUPLET_START) == FX_ENTRY_TUPLET_START;
+}
+
 // Whether the entry lies in the region: its first measure from the start position on, its last one up
 // to the end position.
 bool InRegion(const FinPIEntryPtr& entry, const EREGION& region, twobyte measure) {
@@ -128,10 +133,13 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
                     }
                 } else {
                     for (short at = 0; goOn && at < frame->entryCount; ++at) {
+                        // The flag first, read in the frame: most entries start no tuplet and need no
+                        // cursor.
+                        if (!StartsTuplet(*frame, at)) {
+                            continue;
+                        }
                         const FinPIEntryPtr entry(at, handle);
-                        // The flag first: most entries start no tuplet, and it is read in place.
-                        if (entry.HasFlag(FX_ENTRY_TUPLET_START, 0, 0) && InRegion(entry, region, measure) &&
-                            entry.IsVisible()) {
+                        if (InRegion(entry, region, measure) && entry.IsVisible()) {
                             if (noting) {
                                 m_found.Add(layer, at);
                             }
@@ -158,7 +166,13 @@ tbool Lusketh::ProcessEntries(const EREGION& region, twobyte slot, short pass,
 
 tbool Lusketh::ProcessEntryTuplets(const FinPIEntryPtr& entry, short pass) {
     bool metricsAsked = false;
+    // A host that lists the frame's tuplets lists every one the entry starts, in inci order: past the last
+    // listed no record loads, and none is asked for. Without the list, records are loaded until one fails.
+    const bool listed = entry.GetTupletInfo(entry.Slot(), 0) != nullptr;
     for (short inci = 0;; ++inci) {
+        if (listed && inci > 0 && !entry.GetTupletInfo(entry.Slot(), inci)) {
+            return 1;
+        }
         // Up to the edit the questions about the tuplet only read the loaded frame: one round holds them,
         // in which the frame is compared once with the entries the kept answers rest on.
         std::optional<FinPIEntryAnswers::Round> reading(std::in_place);

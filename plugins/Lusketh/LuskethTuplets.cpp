@@ -76,7 +76,7 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
     bool over = tuplet.IsOver() != 0;
     const short k0 = tuplet.HasFormatOffsetDiscrepancy(FinPIUtil::STEMDIR_UNKNOWN);
     const FinPIPendingError::Watch staffError;
-    const FinPIStaff staff = entry.Staff();
+    const FinPIEntryPtr::StaffLines staff = entry.StaffLinesHere();
     if (staffError.Parked()) {
         return GoOnAfterShowing();
     }
@@ -94,9 +94,9 @@ tbool Lusketh::ProcessTuplet(FinPITuplet& tuplet) {
             const bool fixed = m_config.alignment == LuskethConfig::kFixedDistance;
             long height = 0;
             if (!over && m_config.belowSeparately) {
-                height = fixed ? 12L * staff.GetBotStaffLine() - m_config.fixedDistance : m_heightBelow;
+                height = fixed ? 12L * staff.bottom - m_config.fixedDistance : m_heightBelow;
             } else {
-                height = fixed ? 12L * staff.GetTopStaffLine() + m_config.fixedDistance : m_heightAbove;
+                height = fixed ? 12L * staff.top + m_config.fixedDistance : m_heightAbove;
             }
             tuplet.SetStaffVPos(FinPIRound::Saturate16(height), dir);
             changed = true;

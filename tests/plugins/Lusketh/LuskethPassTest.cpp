@@ -59,6 +59,26 @@ protected:
         }
         return fields;
     }
+    // An entry that starts two tuplets: a triplet and a copy of it on its first entry, both measured and
+    // edited, the copy aligned with the triplet at the height of the farthest.
+    void ExpectBothTupletsOfTheEntryAligned() {
+        const utwobyte document = Score("3:2{e3 e3 e3} q3 h3");
+        const std::vector<EDTTuplet2005> tuplets = Tuplets(document, 1, 1);
+        ASSERT_EQ(tuplets.size(), 1U);
+        EDataID id{};
+        id.entryDetail.entryNumber = SavedEntries(document, 1, 1, 0).at(0).entryNumber;
+        id.entryDetail.inci = -1;
+        EDTTuplet2005 copy = tuplets[0];
+        ASSERT_TRUE(FX_CreateEData(EDTTuplet2005_TAG, &id, &copy, sizeof copy, EDTTuplet2005_VERSION));
+        ASSERT_EQ(id.entryDetail.inci, 1);
+        Prepare(document, 1, kShown, {40, 61});
+        Record record = Plain();
+        record.Word(18) = 1;
+        record.Word(50) = 1;
+        record.Word(20) = 1;  // the farthest
+        Run(record);
+        EXPECT_EQ(VerticalOffsets(document, 1), (std::vector<twobyte>{61, 61}));
+    }
     // Sets the flag word of every tuplet of a staff's measure, and their vertical offsets in order.
     static void Prepare(utwobyte document, twobyte staff, utwobyte flags, std::vector<twobyte> offsets = {},
                         twobyte measure = 1, twobyte layer = 0) {
@@ -543,6 +563,15 @@ TEST_F(LuskethOlderHostTest, FullValueWithNothingToReachLeavesTheEnds) {
     }
     Run(record);
     EXPECT_EQ(FXSim_DumpDocument(document), before);
+}
+
+// The host that lists the frame's tuplets and the one that does not.
+TEST_F(LuskethPassTest, BothTupletsOfAnEntryAreEdited) {
+    ExpectBothTupletsOfTheEntryAligned();
+}
+
+TEST_F(LuskethOlderHostTest, BothTupletsOfAnEntryAreEdited) {
+    ExpectBothTupletsOfTheEntryAligned();
 }
 
 }  // namespace
