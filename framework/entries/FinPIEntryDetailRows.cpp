@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "FinPIAccidentalMods.h"
@@ -96,10 +97,10 @@ public:
         return (hash >> 17) % kPlaces;
     }
 
-    // Whether row of the key is known to have nothing to copy; place is PlaceOf(key).
-    bool Has(std::size_t place, const Key& key, std::size_t row) const {
+    // The rows of the key known to have nothing to copy, a bit per row; place is PlaceOf(key).
+    std::uint64_t Rows(std::size_t place, const Key& key) const {
         const Place& held = m_places[place];
-        return row < kRowsKept && held.taken && held.key == key && ((held.rows >> row) & 1U) != 0;
+        return held.taken && held.key == key ? held.rows : 0;
     }
     void Add(std::size_t place, const Key& key, std::size_t row) {
         if (row >= kRowsKept) {
@@ -132,6 +133,29 @@ private:
     std::array<Place, kPlaces> m_places{};
     bool m_anyTaken = false;
 };
+
+// The rows among the first kRowsKept of a list that a mask selects, a bit per row. The lists never change,
+// so the answer for the last list and mask asked is kept.
+std::uint64_t SelectedRows(std::span<const FinPIEntryDetailRow> rows, FLAG_32 mask) {
+    struct Last {
+        const FinPIEntryDetailRow* rows = nullptr;
+        std::size_t size = 0;
+        FLAG_32 mask = 0;
+        std::uint64_t selected = 0;
+    };
+    static Last last;
+    if (last.rows == rows.data() && last.size == rows.size() && last.mask == mask && rows.data() != nullptr) {
+        return last.selected;
+    }
+    std::uint64_t selected = 0;
+    for (std::size_t index = 0; index < std::min(rows.size(), EmptyRows::kRowsKept); ++index) {
+        if ((mask & rows[index].bits) == rows[index].bits) {
+            selected |= std::uint64_t{1} << index;
+        }
+    }
+    last = Last{rows.data(), rows.size(), mask, selected};
+    return selected;
+}
 
 EmptyRows& TheEmptyRows() {
     static EmptyRows rows;
@@ -278,41 +302,51 @@ void FinPIEntryDetailVisit::SourceBuilt(bool emptyByFlagWords) {
 tbool FinPIEntryDetailVisit::Walk(std::span<const FinPIEntryDetailRow> rows, tbool* tupletChanged,
                                   tbool* entryChanged) {
     tbool result = 1;
-    // The source's flag words are read for each row, as a row may change them; the place of the walk's
-    // answers is found again only when they did.
+    // The rows known to have nothing to copy under the source's flag words are read once for the walk, and
+    // again after each row that ran: only a running row can change the flag words (or, through a walk of
+    // its own, the kept answers), and a row passed over changes nothing.
     EmptyRows::Key walkKey = m_source ? EmptyRows::KeyOf(rows, m_mask, m_sourceEntry) : EmptyRows::Key{};
     std::size_t walkPlace = m_source ? EmptyRows::PlaceOf(walkKey) : 0;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
+    std::uint64_t emptyRows = m_source ? TheEmptyRows().Rows(walkPlace, walkKey) : 0;
+    const auto run = [&](std::size_t index) {
         const FinPIEntryDetailRow& row = rows[index];
-        if ((m_mask & row.bits) != row.bits) {
-            continue;
-        }
         m_changed = 0;
-        if (m_source) {
-            const EmptyRows::Key key = EmptyRows::KeyOf(rows, m_mask, m_sourceEntry);
-            if (!(key == walkKey)) {
-                walkKey = key;
-                walkPlace = EmptyRows::PlaceOf(key);
-            }
-            if (TheEmptyRows().Has(walkPlace, walkKey, index)) {
-                continue;
-            }
-        }
         m_sourcesBuilt = 0;
         m_emptyByFlagWords = false;
         if (!row.build(*this, row.sameEntryType)) {
             result = 0;
         }
-        // Only a row that built one source detail, which had nothing to copy, is known by its key: the
-        // flag words the row was passed under.
-        if (m_source && m_sourcesBuilt == 1 && m_emptyByFlagWords) {
-            TheEmptyRows().Add(walkPlace, walkKey, index);
+        if (m_source) {
+            // Only a row that built one source detail, which had nothing to copy, is known by its key: the
+            // flag words the row was passed under.
+            if (m_sourcesBuilt == 1 && m_emptyByFlagWords) {
+                TheEmptyRows().Add(walkPlace, walkKey, index);
+            }
+            const EmptyRows::Key key = EmptyRows::KeyOf(rows, m_mask, m_sourceEntry);
+            if (!(key == walkKey)) {
+                walkKey = key;
+                walkPlace = EmptyRows::PlaceOf(key);
+            }
+            emptyRows = TheEmptyRows().Rows(walkPlace, walkKey);
         }
         if (m_changed && entryChanged) {
             *entryChanged = 1;
         }
         if (m_changed && row.bits == kDetailTuplets && tupletChanged) {
             *tupletChanged = 1;
+        }
+    };
+    // The rows the mask selects and not known as empty, in their order, found a bit at a time.
+    const std::uint64_t selected = SelectedRows(rows, m_mask);
+    for (std::uint64_t left = selected & ~emptyRows; left != 0;) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(left));
+        run(index);
+        const std::uint64_t after = index + 1 < EmptyRows::kRowsKept ? ~std::uint64_t{0} << (index + 1) : 0;
+        left = selected & ~emptyRows & after;
+    }
+    for (std::size_t index = EmptyRows::kRowsKept; index < rows.size(); ++index) {
+        if ((m_mask & rows[index].bits) == rows[index].bits) {
+            run(index);
         }
     }
     return result;

@@ -1,6 +1,7 @@
 // The clef change as a measure-attached record: what the copy and clear walk asks of it, and the walk
 // from one change to the next.
 #include <algorithm>
+#include <memory>
 
 #include "FinPIClefChange.h"
 #include "FinPIDocSwitch.h"
@@ -181,11 +182,19 @@ tbool FinPIClefChange::CopyMeasOtherAttributes(const FinPIMeasOther& source, Tim
     if (!Region()) {
         return 0;
     }
-    const auto target = Region()->NewRegion();
-    if (!GetTargetRegion(source, offset, *target) || !CopyAttributes(source)) {
+    // Where the source lands, as the copy worked it out when it did.
+    const FinPIRegionView* held = HeldLanding(source, offset);
+    std::unique_ptr<FinPIRegionView> target;
+    if (!held) {
+        target = Region()->NewRegion();
+        if (!GetTargetRegion(source, offset, *target)) {
+            return 0;
+        }
+    }
+    if (!CopyAttributes(source)) {
         return 0;
     }
-    const EREGION& landing = target->Region();
+    const EREGION& landing = (held ? *held : *target).Region();
     if (landing.start.measure != static_cast<twobyte>(m_measure)) {
         m_measure = static_cast<utwobyte>(landing.start.measure);
         LoadClefCmper();

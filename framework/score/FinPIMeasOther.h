@@ -9,6 +9,8 @@
 // tolerance, and cleared; each kind answers the questions of that walk through the hooks below.
 #pragma once
 
+#include <memory>
+
 #include "FinPIOther.h"
 #include "FinPIRegionView.h"
 
@@ -106,10 +108,16 @@ protected:
     // Where a source item that stands at one point lands: the source's place in its region, moved to
     // this record's region's cursor, shift EDU plus the source's position into its measure.
     tbool PointTargetRegion(const FinPIMeasOther& src, TimeEdu32 shift, FinPIRegionView& out) const;
+    // Within CopyMeasOtherAttributes run by a copy of one item onto this record: where src lands, shift EDU
+    // later, as the copy worked it out to find the landing measure (nothing is written in between); null
+    // when it could not be told, and for any other record, source or shift.
+    const FinPIRegionView* HeldLanding(const FinPIMeasOther& src, TimeEdu32 shift) const;
 
 private:
-    // The measure where src lands, shift EDU later; fallback when that cannot be told.
-    CMPER LandingMeasure(const FinPIMeasOther& src, TimeEdu32 shift, CMPER fallback) const;
+    // The measure where src lands, shift EDU later; fallback when that cannot be told. The landing region,
+    // when told, is left in landing.
+    CMPER LandingMeasure(const FinPIMeasOther& src, TimeEdu32 shift, CMPER fallback,
+                         std::unique_ptr<FinPIRegionView>& landing) const;
     // One item of the source for CopyMeasOther; 0 only for a failed commit.
     tbool CopyOneMeasOther(FinPIMeasOther& src, CMPER tgtMeas, TimeEdu32 shift, TimeEdu32 tolerance,
                            tbool createMissing, tbool copyAsNew);

@@ -1,8 +1,40 @@
 // Copying, matching and clearing the items of one kind between places of the score, possibly of two
 // documents, and what that walk reads of the regions the records are read or written for.
+#include <memory>
+#include <utility>
+
 #include "FinPIMeas.h"
 #include "FinPIMeasOther.h"
 #include "FinPIViriziCache.h"
+
+namespace {
+
+// Where the item being copied lands, for the record it is copied onto.
+struct Landing {
+    const FinPIMeasOther* target = nullptr;
+    const FinPIMeasOther* source = nullptr;
+    TimeEdu32 shift = 0;
+    const FinPIRegionView* region = nullptr;
+};
+
+Landing& HeldNow() {
+    static Landing held;
+    return held;
+}
+
+// Holds a landing for its scope, giving back the one held before (a copy may run inside another).
+class HoldLanding {
+public:
+    explicit HoldLanding(const Landing& landing) : m_before(HeldNow()) { HeldNow() = landing; }
+    ~HoldLanding() { HeldNow() = m_before; }
+    HoldLanding(const HoldLanding&) = delete;
+    HoldLanding& operator=(const HoldLanding&) = delete;
+
+private:
+    Landing m_before;
+};
+
+}  // namespace
 
 // The host renumbers the instances after a deleted one, so a deleted item's instance number is read
 // again; a flag set without any record is brought in step.
@@ -50,7 +82,8 @@ tbool FinPIMeasOther::CopyOneMeasOther(FinPIMeasOther& src, CMPER tgtMeas, TimeE
     const TimeEdu32 tol = src.UseFudgeFactor() ? tolerance : 0;
     // The item already there is looked for where the copy lands, so that a second copy finds what the
     // first one wrote past the target cursor's measure.
-    const tbool found = LoadSameMeasOther(src, LandingMeasure(src, shift, tgtMeas), shift, tol);
+    std::unique_ptr<FinPIRegionView> landing;
+    const tbool found = LoadSameMeasOther(src, LandingMeasure(src, shift, tgtMeas, landing), shift, tol);
     if (!found && !createMissing) {
         SetMeasNum(tgtMeas);
         return 1;
@@ -58,7 +91,14 @@ tbool FinPIMeasOther::CopyOneMeasOther(FinPIMeasOther& src, CMPER tgtMeas, TimeE
     if (!found) {
         SetMeasNum(tgtMeas);
     }
-    if (!CopyMeasOtherAttributes(src, shift, found, copyAsNew) || IsOutOfRange() || SkipOnCopyTo()) {
+    // The landing reads only the source, the document and the regions, none of which the search above
+    // writes: the attributes' copy is handed it for this item alone.
+    tbool attributes = 0;
+    {
+        const HoldLanding hold(Landing{this, &src, shift, landing.get()});
+        attributes = CopyMeasOtherAttributes(src, shift, found, copyAsNew);
+    }
+    if (!attributes || IsOutOfRange() || SkipOnCopyTo()) {
         return 1;
     }
     if (!found && src.FromOtherDocument() && !CopyDependentStructs(src, *src.m_cache, copyAsNew)) {
@@ -80,15 +120,23 @@ tbool FinPIMeasOther::IsForPlace(CMPER meas) const {
                : 0;
 }
 
-CMPER FinPIMeasOther::LandingMeasure(const FinPIMeasOther& src, TimeEdu32 shift, CMPER fallback) const {
+CMPER FinPIMeasOther::LandingMeasure(const FinPIMeasOther& src, TimeEdu32 shift, CMPER fallback,
+                                     std::unique_ptr<FinPIRegionView>& landing) const {
     if (!m_region) {
         return fallback;
     }
-    const auto target = m_region->NewRegion();
-    if (!GetTargetRegion(src, shift, *target) || target->Region().start.measure < 1) {
+    auto target = m_region->NewRegion();
+    if (!GetTargetRegion(src, shift, *target)) {
         return fallback;
     }
-    return static_cast<CMPER>(target->Region().start.measure);
+    const twobyte measure = target->Region().start.measure;
+    landing = std::move(target);
+    return measure < 1 ? fallback : static_cast<CMPER>(measure);
+}
+
+const FinPIRegionView* FinPIMeasOther::HeldLanding(const FinPIMeasOther& src, TimeEdu32 shift) const {
+    const Landing& held = HeldNow();
+    return held.target == this && held.source == &src && held.shift == shift ? held.region : nullptr;
 }
 
 tbool FinPIMeasOther::IsOutOfRange() const {

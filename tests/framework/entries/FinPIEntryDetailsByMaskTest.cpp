@@ -735,6 +735,52 @@ TEST_F(FinPIEntryDetailsByMaskShapeMarksTest, BuildersHandedInAgainDropTheRowsKe
     }
 }
 
+// A row that runs may change the source's flag words: the rows after it are told apart by the new words,
+// so a row kept as empty under the old words is built again under the new ones.
+TEST_F(FinPIEntryDetailsByMaskShapeMarksTest, ARowChangingTheSourcesFlagWordsIsSeenByTheRowsAfterIt) {
+    const FinPIEntryKindBuilder emptyBySource = [](FinPIEntryDetailVisit& visit,
+                                                   tbool sameEntryType) -> tbool {
+        Calls().push_back(Call{'e', visit.Source() != nullptr, sameEntryType});
+        visit.SourceBuilt(true);
+        return 1;
+    };
+    // The lyric marks' row runs before the marks' row; when told to, it sets a flag word bit the marks do
+    // not read.
+    static bool setsBit = false;
+    const FinPIEntryKindBuilder setting = [](FinPIEntryDetailVisit& visit, tbool sameEntryType) -> tbool {
+        Calls().push_back(Call{'l', visit.Source() != nullptr, sameEntryType});
+        if (setsBit) {
+            visit.Source()->Entry()->secondFlags |= FX_ENTRY2_EXPRESSIONS;
+        }
+        return 1;
+    };
+    MarkedAndPlain(0);
+    FinPIEntryPtr target = At(1);
+    const FinPIEntryPtr source = At(0);
+    FinPIEntryDetailRows::SetShapeMarkKinds({emptyBySource, setting});
+    const FLAG_32 mask = kDetailSmartShapeMarks | kLyricShapes;
+    const std::vector<Call> both{{'l', true, 1}, {'e', true, 1}};
+    const std::vector<Call> lyricsOnly{{'l', true, 1}};
+    struct Step {
+        bool setsBit;
+        std::vector<Call> calls;
+    };
+    const std::vector<Step> steps{
+        {false, both},        // the marks' row is kept as empty under the first words
+        {false, lyricsOnly},  // and passed over under them
+        {true, both},         // the words change before the marks' row: it is built under the new ones
+        {true, lyricsOnly},   // which it is now known under
+    };
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        setsBit = steps[index].setsBit;
+        Calls().clear();
+        EXPECT_TRUE(target.CopyEntryDetails(mask, 0, source, 1, 0, nullptr, nullptr));
+        EXPECT_EQ(Calls(), steps[index].calls) << "copy " << index + 1;
+    }
+    setsBit = false;
+    EXPECT_NE(SecondFlags(0) & FX_ENTRY2_EXPRESSIONS, 0u);
+}
+
 struct UnjoinedCase {
     const char* label;
     EXTAG tag;  // the mark on the entry, 0 for none

@@ -151,6 +151,24 @@ TEST_F(FinPIClefChangeCopyTest, AChangeInsideTheMeasureIsCopiedIntoANewClefList)
     EXPECT_EQ(ClefsOf(2), (std::vector<Change>{{2, kBass, 0}, {2, kTreble, 2048}}));
 }
 
+// Each change of the source lands at its own place, and a second copy onto the same record finds the
+// changes the first one wrote there and leaves them as they are.
+TEST_F(FinPIClefChangeCopyTest, EachChangeLandsAtItsOwnPlaceCopyAfterCopy) {
+    AddChange(2, kTreble, 1024);
+    AddChange(2, kTenor, 2048);
+    const FinPIRegion source = Measures(2, 2);
+    const FinPIRegion target = Measures(6, 6);
+    FinPIClefChange src(1, 2, 0, &source, nullptr);
+    FinPIClefChange tgt(1, 6, -1, &target, nullptr);
+    const std::vector<Change> expected{{6, kBass, 0}, {6, kTreble, 1024}, {6, kTenor, 2048}};
+    for (int copy = 1; copy <= 2; ++copy) {
+        ASSERT_TRUE(tgt.CopyMeasOther(src, FinPIMeas(2), FinPIMeas(6), 0, 0, 1, 0)) << "copy " << copy;
+        EXPECT_EQ(ClefsOf(6), expected) << "copy " << copy;
+        EXPECT_EQ(ClefsOf(7), (std::vector<Change>{{7, kBass, 0}})) << "copy " << copy;
+    }
+    EXPECT_EQ(ClefsOf(2), (std::vector<Change>{{2, kBass, 0}, {2, kTreble, 1024}, {2, kTenor, 2048}}));
+}
+
 TEST_F(FinPIClefChangeCopyTest, ACopiedClefIsCarriedOverTheFollowingMeasuresOfTheTarget) {
     for (const twobyte measure : {2, 3, 4}) {
         AddChange(measure, kTenor, 0);
