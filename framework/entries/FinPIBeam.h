@@ -123,6 +123,15 @@ public:
     // Shape tests.
     // No entry of the group reaches beyond the line between its ends.
     tbool IsContinuous(long excludeEntnum) const;
+    // IsContinuous's answer with what it worked out on the way: the group's stem direction
+    // (GetStemDirection(1)) and the stem-side staff positions of its ends for that direction.
+    struct Continuity {
+        tbool continuous = 0;
+        Direction dir = FinPIUtil::STEMDIR_UNKNOWN;
+        short start = 0;
+        short end = 0;
+    };
+    Continuity ContinuityOf(long excludeEntnum) const;
     // The stem-side staff position of the group's last entry minus that of its first, for a stem
     // direction: how far the beam rises from start to end, in staff steps.
     short NoteSlope(Direction stemDirection) const;

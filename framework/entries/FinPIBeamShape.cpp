@@ -46,28 +46,32 @@ bool FinPIBeam::TakesPartInShape(const FinPIEntryPtr& entry) const {
 }
 
 tbool FinPIBeam::IsContinuous(long excludeEntnum) const {
-    const Direction dir = GetStemDirection(1);
-    const bool up = dir == FinPIUtil::STEMDIR_UP;
-    short a = 0;
-    short b = 0;
-    EndPositions(dir, a, b);
+    return ContinuityOf(excludeEntnum).continuous;
+}
+
+FinPIBeam::Continuity FinPIBeam::ContinuityOf(long excludeEntnum) const {
+    Continuity found{};
+    found.dir = GetStemDirection(1);
+    const bool up = found.dir == FinPIUtil::STEMDIR_UP;
+    EndPositions(found.dir, found.start, found.end);
+    const short a = found.start;
+    const short b = found.end;
     const short outer = up ? std::max(a, b) : std::min(a, b);
 
+    // The first entry with a duration, noted as the walk passes it: by the time an entry with a duration is
+    // asked about, the first one is known.
     ufourbyte firstTimed = 0;
-    EachEntry([&firstTimed](const FinPIEntryPtr& entry) {
-        if (entry.Entry()->actualDuration != 0) {
+    bool timedSeen = false;
+    found.continuous = EachEntry([&](const FinPIEntryPtr& entry) {
+        if (!timedSeen && entry.Entry()->actualDuration != 0) {
             firstTimed = entry.EntryNumber();
-            return false;
+            timedSeen = true;
         }
-        return true;
-    });
-
-    return EachEntry([&](const FinPIEntryPtr& entry) {
         if (IsStart(entry) || static_cast<long>(entry.EntryNumber()) == excludeEntnum ||
             !TakesPartInShape(entry)) {
             return true;
         }
-        const short p = entry.StemSideStaffPos(dir, nullptr);
+        const short p = entry.StemSideStaffPos(found.dir, nullptr);
         if (up ? p < outer : p > outer) {
             return true;
         }
@@ -78,6 +82,7 @@ tbool FinPIBeam::IsContinuous(long excludeEntnum) const {
         return a == b || entry.Entry()->actualDuration <= 0 || entry.EntryNumber() == firstTimed ||
                IsEnd(entry);
     });
+    return found;
 }
 
 tbool FinPIBeam::HasSignificantDirectionChange() const {

@@ -7,6 +7,7 @@
 #include "FinPIDocSwitch.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMiscDocPrefs.h"
 #include "FinPIStaffSystem.h"
 #include "FinPITGFPtr.h"
@@ -56,6 +57,17 @@ std::vector<EEntryMetrics> gEntryMetrics;
 std::size_t gOldestEntry = 0;
 ExtractionSlot gExtraction;
 std::vector<OptimizedOutSlot> gOptimizedOut;  // the newest last
+// The staff era the systems' answers were read in. Inside a step they outlast a reset of the other caches:
+// which staves a system holds changes only with a write that moves the staff era (a record not attached to
+// an entry) or with the context, never with a frame laid out or saved.
+std::uint64_t gOptimizedOutEra = 0;
+
+// Drops the systems' answers unless they were read in this step's standing staff era.
+void DropStaleSystemAnswers() {
+    if (!FinPIHostAnswers::InStep() || gOptimizedOutEra != FinPIHostAnswers::StaffEra()) {
+        gOptimizedOut.clear();
+    }
+}
 
 utwobyte Key(short value) {
     return static_cast<utwobyte>(value);
@@ -69,7 +81,7 @@ void FinPIMetricsCache::InitCache() {
     gEntryMetrics.clear();
     gOldestEntry = 0;
     gExtraction = ExtractionSlot{};
-    gOptimizedOut.clear();
+    DropStaleSystemAnswers();
 }
 
 void FinPIMetricsCache::PutMeasMetInCache(const FinPITGFPtr& frame, const EMeasureMetrics& mm) {
@@ -156,6 +168,9 @@ tbool FinPIMetricsCache::IsInstInSpecPartExtraction(short doc, utwobyte inst) {
 }
 
 tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte meas) {
+    if (FinPIHostAnswers::InStep()) {
+        DropStaleSystemAnswers();
+    }
     const auto kept = [&](auto holds) { return std::ranges::find_if(gOptimizedOut, holds); };
     const auto answered = kept(
         [&](const OptimizedOutSlot& s) { return s.doc == Key(doc) && s.inst == inst && s.meas == meas; });
@@ -187,6 +202,7 @@ tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte m
         // No system holds the measure: the staff cannot be shown there. Nothing is kept for it.
         return 1;
     }
+    gOptimizedOutEra = FinPIHostAnswers::StaffEra();
     if (gOptimizedOut.size() >= kOptimizedOutKept) {
         gOptimizedOut.erase(gOptimizedOut.begin());
     }

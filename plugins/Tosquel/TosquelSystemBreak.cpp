@@ -267,15 +267,28 @@ tbool Tosquel::SetBeamAngleForSystemBreak(FinPIEntryPtr& entry, EndType endType,
 short Tosquel::BeamDirectionForSystemBreak(const FinPIBeam& leftBeam, const FinPIBeam& rightBeam,
                                            long entryNumber) const {
     const FinPIBeam across(leftBeam.Start(), rightBeam.End());
-    if (!across.IsContinuous(entryNumber)) {
+    // The shape test works out the direction of the beam across and its ends' positions for it once.
+    const FinPIBeam::Continuity shape = across.ContinuityOf(entryNumber);
+    if (!shape.continuous) {
         return 0;
     }
     const FinPIUtil::enumSTEM_DIRECTION leftDir = leftBeam.GetStemDirection(1);
-    const short combined = Sign(across.NoteSlope(FinPIUtil::STEMDIR_UNKNOWN));
+    // The ends' positions for each entry's own direction, each asked once: the beam across shares its start
+    // with the left half and its end with the right half.
+    const auto position = [](const FinPIEntryPtr& entry) {
+        return entry.StemSideStaffPos(FinPIUtil::STEMDIR_UNKNOWN, nullptr);
+    };
+    const auto slope = [](short from, short to) { return Sign(static_cast<short>(to - from)); };
+    const short acrossStart = position(across.Start());
+    const short acrossEnd = position(across.End());
+    const short combined = slope(acrossStart, acrossEnd);
     if (leftDir != rightBeam.GetStemDirection(1) &&
-        combined == Sign(leftBeam.NoteSlope(FinPIUtil::STEMDIR_UNKNOWN)) &&
-        combined == Sign(rightBeam.NoteSlope(FinPIUtil::STEMDIR_UNKNOWN))) {
+        combined == slope(acrossStart, position(leftBeam.End())) &&
+        combined == slope(position(rightBeam.Start()), acrossEnd)) {
         return combined;
+    }
+    if (leftDir == shape.dir) {
+        return slope(shape.start, shape.end);
     }
     return Sign(across.NoteSlope(leftDir));
 }

@@ -36,6 +36,11 @@ TEST_P(FinPIBeamShapeCaseTest, InnerEntriesStayBehindTheLineOfTheEnds) {
     const long exclude = c.exclude < 0 ? 0 : static_cast<long>(At(c.exclude).EntryNumber());
     EXPECT_EQ(static_cast<bool>(beam.IsContinuous(exclude)), c.continuous);
     EXPECT_EQ(static_cast<bool>(beam.HasSignificantDirectionChange()), c.directionChange);
+    // The same test with what it found on the way: the group's direction and its ends' rise for it.
+    const FinPIBeam::Continuity shape = beam.ContinuityOf(exclude);
+    EXPECT_EQ(static_cast<bool>(shape.continuous), c.continuous);
+    EXPECT_EQ(shape.dir, beam.GetStemDirection(1));
+    EXPECT_EQ(shape.end - shape.start, beam.NoteSlope(shape.dir));
 }
 
 // Stems up below the middle line (steps up to 5), down above it.
@@ -85,6 +90,10 @@ TEST_P(FinPIBeamAcrossTest, WalksIntoTheNextMeasureAsTheDocumentHoldsIt) {
     EXPECT_EQ(static_cast<bool>(beam.IsContinuous(0)), c.continuous);
     EXPECT_EQ(static_cast<bool>(beam.HasSignificantDirectionChange()), c.directionChange);
     EXPECT_EQ(beam.GetStemDirection(1), kUp);
+    const FinPIBeam::Continuity shape = beam.ContinuityOf(0);
+    EXPECT_EQ(static_cast<bool>(shape.continuous), c.continuous);
+    EXPECT_EQ(shape.dir, kUp);
+    EXPECT_EQ(shape.end - shape.start, beam.NoteSlope(kUp));
     EXPECT_EQ(Pending(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "EntriesTest.h"
 #include "FinPI.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 #include "FinPITGFPtr.h"
 
@@ -156,6 +157,44 @@ TEST_F(FinPIMetricsCacheTest, AStaffLeftOutOfASystemIsOptimizedOut) {
     EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 1));
     EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 5));
     EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 2));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// Inside a step a reset of the caches (a frame laid out or saved) keeps the systems' answers: the host is not
+// asked again, so a failing system read goes unnoticed. Outside a step the reset drops them.
+TEST_F(FinPIMetricsCacheTest, InsideAStepASystemsAnswerOutlastsAResetOfTheCaches) {
+    const short doc = static_cast<short>(m_doc);
+    {
+        const FinPIHostAnswers::Step step;
+        EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 1));
+        FinPIMetricsCache::InitCache();
+        FXSim_FailCall("FX_LoadEData", 0, EDTStaffSystemSpec2005_TAG, 0);
+        EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 2));
+        EXPECT_EQ(Pending(), nullptr);
+    }
+    FinPIMetricsCache::InitCache();
+    EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, 1));
+    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(Pending()), nullptr);
+    ClearPending();
+}
+
+// A write that can change which staves a system holds drops the kept answers, with or without a reset.
+TEST_F(FinPIMetricsCacheTest, AWriteBetweenTwoQuestionsGivesTheNewAnswer) {
+    const short doc = static_cast<short>(m_doc);
+    struct Case {
+        twobyte system;
+        utwobyte meas;
+        bool reset;
+    };
+    for (const Case c : {Case{1, 1, false}, Case{2, 5, true}}) {
+        const FinPIHostAnswers::Step step;
+        EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, c.meas)) << "measure " << c.meas;
+        RemoveFromSystem(c.system, 2);
+        if (c.reset) {
+            FinPIMetricsCache::InitCache();
+        }
+        EXPECT_TRUE(FinPIMetricsCache::IsInstOptimizedOut(doc, 2, c.meas)) << "measure " << c.meas;
+    }
     EXPECT_EQ(Pending(), nullptr);
 }
 
