@@ -1,7 +1,11 @@
 #include "FrameStaff.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "EntryFlags.h"
 #include "FrameHolders.h"
@@ -25,6 +29,45 @@ bool ShowsConcertPitch(RecordReads& records, ufourbyte hostVersion) {
         (hostVersion >> 16) <= concertpitch::kLastOldHostWord ? concertpitch::kOldTag : concertpitch::kTag;
     const RecordBytes* prefs = records.Find(tag, {.number = kDocumentRecordNumber});
     return prefs && ReadField<twobyte>(*prefs, 0) == 0;
+}
+
+// The staff offsets of clef definitions, by the stamp of the clef table's records they were read from:
+// records with the same stamp hold the same table, in whichever document or copy of one. The offsets of
+// the tables of a few stamps are kept, the one kept longest ago making room first, so that the frames of a
+// score share the work of reading their clefs.
+class ClefOffsets {
+public:
+    // The offset of the clef, read from the table's records when not kept.
+    int Of(const RecordStore& records, const PackedLink& link, std::uint64_t stamp, int clef) {
+        auto table = std::ranges::find(m_tables, stamp, &Table::stamp);
+        if (table == m_tables.end() || !table->used) {
+            table = m_tables.begin() + static_cast<std::ptrdiff_t>(m_next);
+            m_next = (m_next + 1) % m_tables.size();
+            *table = {.stamp = stamp, .used = true, .offsets = {}};
+        }
+        const auto kept = std::ranges::find(table->offsets, clef, &std::pair<int, int>::first);
+        if (kept != table->offsets.end()) {
+            return kept->second;
+        }
+        const auto definition = LoadPacked(records, link, static_cast<std::uint32_t>(clef));
+        const int offset = definition ? ReadField<twobyte>(*definition, clefdef::kStaffOffset) : 0;
+        table->offsets.emplace_back(clef, offset);
+        return offset;
+    }
+
+private:
+    struct Table {
+        std::uint64_t stamp = 0;
+        bool used = false;
+        std::vector<std::pair<int, int>> offsets;  // clef, offset
+    };
+    std::array<Table, 4> m_tables;
+    std::size_t m_next = 0;
+};
+
+ClefOffsets& KeptClefOffsets() {
+    static ClefOffsets offsets;
+    return offsets;
 }
 
 }  // namespace
@@ -235,11 +278,15 @@ std::optional<std::uint16_t> FrameStaff::ClefList() const {
     return static_cast<std::uint16_t>(m_fields.holderClef);
 }
 
+// The offset is read from the whole clef table (a definition exists only while the table's records before
+// it do): any change to the table is a change to what the offset was worked out from.
 int FrameStaff::ClefOffsetOf(int clef) const {
-    const auto definition =
-        clef < 0 ? std::nullopt
-                 : LoadPacked(m_reads, *PackedLinkOf(clefdef::kTag), static_cast<std::uint32_t>(clef));
-    return definition ? ReadField<twobyte>(*definition, clefdef::kStaffOffset) : 0;
+    if (clef < 0) {
+        return 0;
+    }
+    const PackedLink& link = *PackedLinkOf(clefdef::kTag);
+    const std::uint64_t stamp = m_reads.NoteAll(link.host).Stamp();
+    return KeptClefOffsets().Of(m_reads.Records(), link, stamp, clef);
 }
 
 // The clef of the list's last change at or before the position; the first change holds from the start.

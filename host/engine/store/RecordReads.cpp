@@ -35,7 +35,7 @@ const RecordBytes* RecordReads::Find(EXTAG tag, const RecordKey& key) {
     }
     m_noted |= bit;
     if (std::ranges::find(m_stamps, tag, &TagStamp::tag) == m_stamps.end()) {
-        m_stamps.push_back({tag, m_records.RecordsOf(tag).Stamp()});
+        m_stamps.push_back({.tag = tag, .stamp = m_records.RecordsOf(tag).Stamp(), .whole = false});
     }
     Read read{.tag = tag, .key = key, .found = bytes != nullptr, .offset = 0, .size = 0};
     if (bytes) {
@@ -45,6 +45,19 @@ const RecordBytes* RecordReads::Find(EXTAG tag, const RecordKey& key) {
     }
     m_reads.push_back(read);
     return bytes;
+}
+
+const TagRecords& RecordReads::NoteAll(EXTAG tag) {
+    const TagRecords& records = m_records.RecordsOf(tag);
+    // A tag already noted keeps the stamp its reads were noted for: when the records have changed since,
+    // Unchanged reports the change.
+    const auto noted = std::ranges::find(m_stamps, tag, &TagStamp::tag);
+    if (noted == m_stamps.end()) {
+        m_stamps.push_back({.tag = tag, .stamp = records.Stamp(), .whole = true});
+    } else {
+        noted->whole = true;
+    }
+    return records;
 }
 
 bool RecordReads::Holds(const Read& read, const RecordBytes* now) const {
@@ -63,6 +76,9 @@ bool RecordReads::Unchanged() {
         const TagRecords& records = m_records.RecordsOf(stamp.tag);
         if (records.Stamp() == stamp.stamp) {
             continue;
+        }
+        if (stamp.whole) {
+            return false;
         }
         const bool same = std::ranges::all_of(m_reads, [&](const Read& read) {
             return read.tag != stamp.tag || Holds(read, records.Find(read.key));

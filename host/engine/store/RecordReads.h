@@ -19,8 +19,16 @@ public:
     // records.Find(tag, key); the first look-up of each record notes its bytes, or that there is none.
     const RecordBytes* Find(EXTAG tag, const RecordKey& key);
 
-    // Whether every noted look-up finds the same again: the same bytes, or again no record. A store that
-    // kept its stamp, and the records of a tag that kept theirs, are not looked at.
+    // Notes that what is worked out depends on every record of the tag as it is now, and returns them:
+    // any change to them then counts as a change, whether or not a record looked up changed.
+    const TagRecords& NoteAll(EXTAG tag);
+
+    // The store read.
+    const RecordStore& Records() const { return m_records; }
+
+    // Whether every noted look-up finds the same again: the same bytes, or again no record, and whether
+    // each tag noted whole kept its stamp. A store that kept its stamp, and the records of a tag that kept
+    // theirs, are not looked at.
     bool Unchanged();
 
 private:
@@ -34,6 +42,7 @@ private:
     struct TagStamp {
         EXTAG tag = 0;
         std::uint64_t stamp = 0;  // of the tag's records, for which every read of the tag holds
+        bool whole = false;       // every record of the tag was read: any other stamp is a change
     };
 
     // Each record has one of 64 bits, set in m_noted once a read of it is noted: the reads need not be
