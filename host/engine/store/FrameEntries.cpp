@@ -102,8 +102,14 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
         }
         notes += kept;
     }
+    // Rows no copy shares are written over when the entries fill as many as before: a frame saved again
+    // with its entries changed in place allocates nothing.
+    const bool reused = m_rows && m_rows.use_count() == 1 && m_size == entries.size() &&
+                        RowsFor(m_size, NoteTotal()) == RowsFor(entries.size(), notes);
     m_size = entries.size();
-    m_rows = entries.empty() ? nullptr : Allocate(m_size, notes);
+    if (!reused) {
+        m_rows = entries.empty() ? nullptr : Allocate(m_size, notes);
+    }
     auto* note = reinterpret_cast<EXNOTE*>(m_rows.get() + m_size);
     std::uint32_t first = 0;
     for (std::size_t index = 0; index < entries.size(); ++index) {
