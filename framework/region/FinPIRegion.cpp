@@ -2,7 +2,6 @@
 #include "FinPIRegion.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -10,39 +9,29 @@
 #include "FinPIDocSwitch.h"
 #include "FinPIException.h"
 #include "FinPIHostAnswers.h"
+#include "FinPIStaffEraAnswers.h"
 #include "FinPITGFPtr.h"
 
 namespace {
 
-// A measure's duration under the score's time signature, kept inside a step while the staff era stands:
-// it comes from the measure's record, whose writes move that era (as do another document becoming
-// current and an edit opened or ended). A table of fixed size, where an answer that lands on a taken
-// place replaces the one there.
-struct KeptDuration {
-    bool taken = false;
-    std::uint64_t era = 0;
+// A measure's duration under the score's time signature comes from the measure's record, whose writes
+// move the staff era: it is kept inside a step while that era stands.
+struct DurationKey {
     utwobyte document = 0;
     twobyte measure = 0;
-    TimeEdu32 duration = 0;
+    bool operator==(const DurationKey&) const = default;
 };
 
-constexpr std::size_t kKeptDurations = 1024;
-
 TimeEdu32 MeasureDuration(const FinPIDoc& document, twobyte meas) {
-    if (!FinPIHostAnswers::InStep()) {
-        return static_cast<TimeEdu32>(document.GetMeasureDuration(0, meas));
+    static FinPIStaffEraAnswers<DurationKey, TimeEdu32, 1024> kept;
+    const DurationKey key{document.ID(), meas};
+    const std::size_t hash = static_cast<utwobyte>(meas);
+    if (const TimeEdu32* duration = kept.Find(hash, key)) {
+        return *duration;
     }
-    static std::array<KeptDuration, kKeptDurations> kept{};
-    KeptDuration& place = kept[static_cast<utwobyte>(meas) % kKeptDurations];
     const std::uint64_t era = FinPIHostAnswers::StaffEra();
-    if (place.taken && place.era == era && place.document == document.ID() && place.measure == meas) {
-        return place.duration;
-    }
     const auto duration = static_cast<TimeEdu32>(document.GetMeasureDuration(0, meas));
-    // Asking another document than the current one moves the era: such an answer is not kept.
-    if (FinPIHostAnswers::StaffEra() == era) {
-        place = KeptDuration{true, era, document.ID(), meas, duration};
-    }
+    kept.Keep(hash, key, era, duration);
     return duration;
 }
 

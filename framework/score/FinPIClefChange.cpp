@@ -1,7 +1,6 @@
 #include "FinPIClefChange.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "FXBinding.h"
@@ -11,42 +10,33 @@
 #include "FinPIGfhold.h"
 #include "FinPIHostAnswers.h"
 #include "FinPIStaff.h"
+#include "FinPIStaffEraAnswers.h"
 #include "FinPIViriziCache.h"
 
 namespace {
 
-// What finding a measure's list or frame-holder clef tells, kept inside a step while the staff era stands:
-// the clef in force comes from frame holders, clef lists and staff records, whose writes move that era (as
-// does another document becoming current). Kept only for records read from the current document, and
-// only when working it out parked no error, so that a kept answer never hides one.
-struct ClefCmperAnswer {
-    bool taken = false;
-    std::uint64_t era = 0;
+// What finding a measure's list or frame-holder clef tells. The clef in force comes from frame holders,
+// clef lists and staff records, whose writes move the staff era; it is kept only for records read from the
+// current document, and only when working it out parked no error, so that a kept answer never hides one.
+struct ClefCmperKey {
     utwobyte current = 0;
     utwobyte document = 0;
     utwobyte staff = 0;
     utwobyte measure = 0;
+    bool operator==(const ClefCmperKey&) const = default;
+};
+
+struct ClefCmperAnswer {
     bool listSet = false;
     CMPER list = 0;
     utwobyte holderClef = 0;
     utwobyte holderFlags = 0;
     twobyte holderPercent = 0;
-
-    bool Serves(std::uint64_t nowEra, utwobyte nowCurrent, utwobyte doc, utwobyte st, utwobyte meas) const {
-        return taken && era == nowEra && current == nowCurrent && document == doc && staff == st &&
-               measure == meas;
-    }
 };
 
-constexpr std::size_t kClefCmperPlaces = 256;
-
-std::array<ClefCmperAnswer, kClefCmperPlaces>& ClefCmperAnswers() {
-    static std::array<ClefCmperAnswer, kClefCmperPlaces> answers{};
+FinPIStaffEraAnswers<ClefCmperKey, ClefCmperAnswer, 256>& ClefCmperAnswers() {
+    static FinPIStaffEraAnswers<ClefCmperKey, ClefCmperAnswer, 256> answers;
     return answers;
-}
-
-ClefCmperAnswer& ClefCmperPlace(utwobyte staff, utwobyte measure) {
-    return ClefCmperAnswers()[(std::size_t{measure} * 31U + staff) % kClefCmperPlaces];
 }
 
 }  // namespace
@@ -88,23 +78,21 @@ tbool FinPIClefChange::LoadClefCmper() {
         return FindClefCmper(listSet);
     }
     const std::uint64_t era = FinPIHostAnswers::StaffEra();
-    const utwobyte current = FXBinding::GetCurrentViriziDocument();
-    const utwobyte document = EffectiveViriziDocID();
-    ClefCmperAnswer& place = ClefCmperPlace(m_staff, m_measure);
-    if (place.Serves(era, current, document, m_staff, m_measure)) {
-        if (place.listSet) {
-            SetCmper1(place.list);
+    const ClefCmperKey key{FXBinding::GetCurrentViriziDocument(), EffectiveViriziDocID(), m_staff, m_measure};
+    const std::size_t hash = std::size_t{m_measure} * 31U + m_staff;
+    if (const ClefCmperAnswer* kept = ClefCmperAnswers().Find(hash, key)) {
+        if (kept->listSet) {
+            SetCmper1(kept->list);
         }
-        m_holderClef = place.holderClef;
-        m_holderFlags = place.holderFlags;
-        m_holderPercent = place.holderPercent;
+        m_holderClef = kept->holderClef;
+        m_holderFlags = kept->holderFlags;
+        m_holderPercent = kept->holderPercent;
         return 1;
     }
     const tbool found = FindClefCmper(listSet);
-    // Finding it reads only: the era stands unless a read switched documents.
-    if (found && !FinPIPendingError::Peek() && FinPIHostAnswers::StaffEra() == era) {
-        place = ClefCmperAnswer{true,    era,      current,      document,      m_staff,        m_measure,
-                                listSet, Cmper1(), m_holderClef, m_holderFlags, m_holderPercent};
+    if (found && !FinPIPendingError::Peek()) {
+        ClefCmperAnswers().Keep(
+            hash, key, era, ClefCmperAnswer{listSet, Cmper1(), m_holderClef, m_holderFlags, m_holderPercent});
     }
     return found;
 }
