@@ -56,6 +56,13 @@ Bytes BytesOf(const T& value) {
     return Bytes(first, first + sizeof value);
 }
 
+// Adds the bytes of a value, as BytesOf gives them, to the end of bytes.
+template <class T>
+void AppendBytesOf(Bytes& bytes, const T& value) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
+    bytes.insert(bytes.end(), first, first + sizeof value);
+}
+
 // The bytes of a UTF-16 text with its terminating zero unit, as a raw text record holds it.
 inline Bytes TextBytes(std::u16string_view text) {
     const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());

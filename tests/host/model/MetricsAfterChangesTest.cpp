@@ -26,12 +26,6 @@ std::vector<EXENTRY> Music() {
             MakeEntry(512, FX_ENTRY_NOTE, 0, {2}), MakeEntry(1024, FX_ENTRY_NOTE, 0, {4})};
 }
 
-template <class T>
-void Append(std::vector<std::uint8_t>& bytes, const T& value) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), first, first + sizeof value);
-}
-
 // The documents of a case: the one with the music, and one more for a case that makes one.
 struct Documents {
     utwobyte music = 0;
@@ -49,9 +43,9 @@ std::vector<std::uint8_t> Answer(const std::vector<ufourbyte>& entries) {
         const tbool done = FX_GetEntryMetrics(kStaff, kMeasure, entries[i], &metrics,
                                               i == 0 ? &measure : nullptr, 0, kVersion);
         answer.push_back(done != 0);
-        Append(answer, metrics);
+        AppendBytesOf(answer, metrics);
         if (i == 0) {
-            Append(answer, measure);
+            AppendBytesOf(answer, measure);
         }
     }
     LoadedFrame frame(0, 1, kMeasure, 0);
@@ -59,7 +53,7 @@ std::vector<std::uint8_t> Answer(const std::vector<ufourbyte>& entries) {
     answer.push_back(frame.get() &&
                      FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kFrameVersion));
     for (const EEntryMetrics& metrics : all) {
-        Append(answer, metrics);
+        AppendBytesOf(answer, metrics);
     }
     return answer;
 }

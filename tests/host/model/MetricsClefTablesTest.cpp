@@ -18,12 +18,6 @@ constexpr twobyte kStaff = 1;
 constexpr twobyte kMeasure = 1;
 constexpr EXTAG kTableTag = 'ot95';  // the clef table's records {0xFFFE, inci}, definitions end to end
 
-template <class T>
-void Append(std::vector<std::uint8_t>& bytes, const T& value) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), first, first + sizeof value);
-}
-
 // A document of one staff whose first measure holds two beamed eighths and a chord, in the staff's first
 // clef; the clef table as the case leaves it.
 utwobyte MakeDocument(const char* name, twobyte firstClefOffset) {
@@ -50,14 +44,14 @@ std::vector<std::uint8_t> Answer(utwobyte document) {
         EEntryMetrics metrics{};
         answer.push_back(FX_GetEntryMetrics(kStaff, kMeasure, Unpacked(entry.entryNumber), &metrics, nullptr,
                                             0, kVersion) != 0);
-        Append(answer, metrics);
+        AppendBytesOf(answer, metrics);
     }
     LoadedFrame frame(0, kStaff, kMeasure, 0);
     std::vector<EEntryMetrics> all(entries.size());
     answer.push_back(frame.get() &&
                      FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kFrameVersion));
     for (const EEntryMetrics& metrics : all) {
-        Append(answer, metrics);
+        AppendBytesOf(answer, metrics);
     }
     return answer;
 }

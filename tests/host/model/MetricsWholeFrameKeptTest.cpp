@@ -25,12 +25,6 @@ std::vector<EXENTRY> Music() {
             MakeEntry(512, FX_ENTRY_NOTE, 0, {-1}), MakeEntry(2048, FX_ENTRY_REST_WITHOUT_NOTE, 0, {0})};
 }
 
-template <class T>
-void Append(std::vector<std::uint8_t>& bytes, const T& value) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), first, first + sizeof value);
-}
-
 // The whole frame through a loaded copy, then each entry alone, as bytes; a refused call adds a zero byte.
 std::vector<std::uint8_t> Answer(const std::vector<ufourbyte>& entries) {
     std::vector<std::uint8_t> answer;
@@ -40,13 +34,13 @@ std::vector<std::uint8_t> Answer(const std::vector<ufourbyte>& entries) {
         answer.push_back(frame.get() &&
                          FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kFrameVersion));
         for (const EEntryMetrics& metrics : all) {
-            Append(answer, metrics);
+            AppendBytesOf(answer, metrics);
         }
     }
     for (const ufourbyte entry : entries) {
         EEntryMetrics metrics{};
         answer.push_back(FX_GetEntryMetrics(kStaff, kMeasure, entry, &metrics, nullptr, 0, kVersion) != 0);
-        Append(answer, metrics);
+        AppendBytesOf(answer, metrics);
     }
     return answer;
 }
