@@ -278,9 +278,20 @@ short Tosquel::BeamDirectionForSystemBreak(const FinPIBeam& leftBeam, const FinP
     const auto position = [](const FinPIEntryPtr& entry) {
         return entry.StemSideStaffPos(FinPIUtil::STEMDIR_UNKNOWN, nullptr);
     };
+    // An end of the beam across stands where the shape test found it when its own direction takes the same
+    // note as the beam's: a single note, or a chord whose stem goes the beam's way (an unknown direction of
+    // the beam is the entry's own). Nothing is written in between.
+    const auto acrossPosition = [&shape](const FinPIEntryPtr& entry, short found) {
+        if (shape.dir == FinPIUtil::STEMDIR_UNKNOWN || entry.TopNoteSlot() == entry.BottomNoteSlot()) {
+            return found;
+        }
+        const FinPIUtil::enumSTEM_DIRECTION own = entry.StemDirection(1);
+        const bool same = (own == FinPIUtil::STEMDIR_UP) == (shape.dir == FinPIUtil::STEMDIR_UP);
+        return same ? found : entry.StemSideStaffPos(own, nullptr);
+    };
     const auto slope = [](short from, short to) { return Sign(static_cast<short>(to - from)); };
-    const short acrossStart = position(across.Start());
-    const short acrossEnd = position(across.End());
+    const short acrossStart = acrossPosition(across.Start(), shape.start);
+    const short acrossEnd = acrossPosition(across.End(), shape.end);
     const short combined = slope(acrossStart, acrossEnd);
     if (leftDir != rightBeam.GetStemDirection(1) &&
         combined == slope(acrossStart, position(leftBeam.End())) &&
