@@ -30,25 +30,59 @@ struct EntryMetricsKey {
     bool operator==(const EntryMetricsKey&) const = default;
 };
 
+// The special part extraction's record number, read once.
 struct ExtractionSlot {
     utwobyte doc = 0;
     CMPER cmper = kUnknown;
-    utwobyte inst = 0;
-    tbool member = 0;
 };
 
-// The system's measures, from first to before end, share its answer for the staff.
-struct OptimizedOutSlot {
-    utwobyte doc = 0, meas = kUnknown, system = kUnknown, inst = kUnknown;
+// What is kept of a staff's answer, by staff number.
+enum class Kept : unsigned char { kNone, kYes, kNo };
+
+Kept KeptOf(tbool answer) {
+    return answer ? Kept::kYes : Kept::kNo;
+}
+
+// The answer kept for a staff, kNone when none is.
+Kept Find(const std::vector<Kept>& byStaff, utwobyte inst) {
+    return inst < byStaff.size() ? byStaff[inst] : Kept::kNone;
+}
+
+void Keep(std::vector<Kept>& byStaff, utwobyte inst, tbool answer) {
+    if (inst >= byStaff.size()) {
+        byStaff.resize(std::size_t{inst} + 1, Kept::kNone);
+    }
+    byStaff[inst] = KeptOf(answer);
+}
+
+// Whether the staves of a document are in the special part extraction. One read without the preferences
+// (an unknown list) goes with the other caches.
+struct ExtractionMembers {
+    utwobyte doc = 0;
+    bool listUnknown = false;
+    std::vector<Kept> byStaff;
+};
+
+// A staff system of a document: its measures, from first to before end, share its answer for each staff,
+// kept as the staves are asked about.
+struct SystemStaves {
+    utwobyte doc = 0, system = kUnknown;
+    CMPER list = 0;
     int firstMeasure = 0, endMeasure = 0;
-    tbool optimizedOut = 1;
+    std::vector<Kept> optimizedOut;
+};
+
+// The measure and system of the last answer worked out: a walk moves forward through the measures, so the
+// search for the next system starts there.
+struct LastSystemFound {
+    utwobyte doc = 0, meas = kUnknown, system = kUnknown;
 };
 
 // The entries one edit reads stand in a few frames: their metrics are kept together, the oldest going first.
 constexpr std::size_t kEntriesKept = 32;
-// An edit that joins neighbouring measures, or staves, asks after each in turn: a few answers are kept
-// together, the oldest going first.
-constexpr std::size_t kOptimizedOutKept = 8;
+// An edit that joins neighbouring measures asks after the staves of a few systems in turn: a few systems
+// are kept, each with every staff asked about, the oldest system going first.
+constexpr std::size_t kSystemsKept = 4;
 
 MeasureMetricsSlot gMeasure;
 // Once all kEntriesKept are there, the oldest is replaced; a key and its metrics share their index.
@@ -56,16 +90,29 @@ std::vector<EntryMetricsKey> gEntryKeys;
 std::vector<EEntryMetrics> gEntryMetrics;
 std::size_t gOldestEntry = 0;
 ExtractionSlot gExtraction;
-std::vector<OptimizedOutSlot> gOptimizedOut;  // the newest last
-// The staff era the systems' answers were read in. Inside a step they outlast a reset of the other caches:
-// which staves a system holds changes only with a write that moves the staff era (a record not attached to
-// an entry) or with the context, never with a frame laid out or saved.
-std::uint64_t gOptimizedOutEra = 0;
+ExtractionMembers gExtractionMembers;
+std::vector<SystemStaves> gSystems;  // the newest last
+LastSystemFound gLastSystem;
+// The staff era the answers about staves were read in: the systems' staves and the special part
+// extraction's. Inside a step they outlast a reset of the other caches: which staves a system or the
+// extraction holds, and which list the extraction is, change only with a write that moves the staff era (a
+// record not attached to an entry) or with the context, never with a frame laid out or saved.
+std::uint64_t gStaffAnswersEra = 0;
 
-// Drops the systems' answers unless they were read in this step's standing staff era.
-void DropStaleSystemAnswers() {
-    if (!FinPIHostAnswers::InStep() || gOptimizedOutEra != FinPIHostAnswers::StaffEra()) {
-        gOptimizedOut.clear();
+// Drops the answers about staves unless they were read in this step's standing staff era.
+void DropStaleStaffAnswers() {
+    if (!FinPIHostAnswers::InStep() || gStaffAnswersEra != FinPIHostAnswers::StaffEra()) {
+        gSystems.clear();
+        gLastSystem = LastSystemFound{};
+        gExtraction = ExtractionSlot{};
+        gExtractionMembers = ExtractionMembers{};
+    }
+}
+
+// Inside a step, drops what no longer stands before an answer is looked up or kept.
+void DropStaleStaffAnswersInStep() {
+    if (FinPIHostAnswers::InStep()) {
+        DropStaleStaffAnswers();
     }
 }
 
@@ -80,8 +127,10 @@ void FinPIMetricsCache::InitCache() {
     gEntryKeys.clear();
     gEntryMetrics.clear();
     gOldestEntry = 0;
-    gExtraction = ExtractionSlot{};
-    DropStaleSystemAnswers();
+    DropStaleStaffAnswers();
+    if (gExtractionMembers.listUnknown) {
+        gExtractionMembers = ExtractionMembers{};
+    }
 }
 
 void FinPIMetricsCache::PutMeasMetInCache(const FinPITGFPtr& frame, const EMeasureMetrics& mm) {
@@ -141,9 +190,11 @@ tbool FinPIMetricsCache::GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntry
 }
 
 CMPER FinPIMetricsCache::SpecPartExtractionCmper(short doc) {
+    DropStaleStaffAnswersInStep();
     if (gExtraction.doc == Key(doc) && gExtraction.cmper < kUnknown) {
         return gExtraction.cmper;
     }
+    gStaffAnswersEra = FinPIHostAnswers::StaffEra();
     gExtraction.doc = Key(doc);
     const FinPIDocSwitch current(Key(doc));
     FinPIMiscDocPrefs prefs;
@@ -158,55 +209,59 @@ CMPER FinPIMetricsCache::SpecPartExtractionCmper(short doc) {
 }
 
 tbool FinPIMetricsCache::IsInstInSpecPartExtraction(short doc, utwobyte inst) {
-    if (gExtraction.doc == Key(doc) && gExtraction.inst == inst) {
-        return gExtraction.member;
+    DropStaleStaffAnswersInStep();
+    if (gExtractionMembers.doc == Key(doc)) {
+        if (const Kept kept = Find(gExtractionMembers.byStaff, inst); kept != Kept::kNone) {
+            return kept == Kept::kYes ? 1 : 0;
+        }
     }
     const CMPER list = SpecPartExtractionCmper(doc);
-    gExtraction.member = FinPIDoc(Key(doc)).InstToSlot(static_cast<short>(inst), list) != 0;
-    gExtraction.inst = inst;
-    return gExtraction.member;
+    const tbool member = FinPIDoc(Key(doc)).InstToSlot(static_cast<short>(inst), list) != 0;
+    gStaffAnswersEra = FinPIHostAnswers::StaffEra();
+    if (gExtractionMembers.doc != Key(doc)) {
+        gExtractionMembers = ExtractionMembers{.doc = Key(doc), .listUnknown = false, .byStaff = {}};
+    }
+    gExtractionMembers.listUnknown = gExtractionMembers.listUnknown || list == kUnknown;
+    Keep(gExtractionMembers.byStaff, inst, member);
+    return member;
 }
 
 tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte meas) {
-    if (FinPIHostAnswers::InStep()) {
-        DropStaleSystemAnswers();
-    }
-    const auto kept = [&](auto holds) { return std::ranges::find_if(gOptimizedOut, holds); };
-    const auto answered = kept(
-        [&](const OptimizedOutSlot& s) { return s.doc == Key(doc) && s.inst == inst && s.meas == meas; });
-    if (answered != gOptimizedOut.end()) {
-        return answered->optimizedOut;
-    }
-    // A walk asks after the measures of one system in turn: the system's answer for the staff serves them.
-    const auto inSystem = kept([&](const OptimizedOutSlot& s) {
-        const int measure = static_cast<twobyte>(meas);  // as the system holds it
-        return s.doc == Key(doc) && s.inst == inst && s.firstMeasure <= measure && measure < s.endMeasure;
+    DropStaleStaffAnswersInStep();
+    const int measure = static_cast<twobyte>(meas);  // as a system holds it
+    auto held = std::find_if(gSystems.rbegin(), gSystems.rend(), [&](const SystemStaves& s) {
+        return s.doc == Key(doc) && s.firstMeasure <= measure && measure < s.endMeasure;
     });
-    if (inSystem != gOptimizedOut.end()) {
-        return inSystem->optimizedOut;
+    SystemStaves* system = held != gSystems.rend() ? &*held : nullptr;
+    if (system) {
+        if (const Kept kept = Find(system->optimizedOut, inst); kept != Kept::kNone) {
+            return kept == Kept::kYes ? 1 : 0;
+        }
+    } else {
+        const FinPIDocSwitch current(Key(doc));
+        const bool resume =
+            gLastSystem.doc == Key(doc) && gLastSystem.system < kUnknown && meas > gLastSystem.meas;
+        const CMPER number = FinPIStaffSystem::FindStaffSystemNum(static_cast<twobyte>(meas), 0,
+                                                                  resume ? gLastSystem.system : 1);
+        const FinPIStaffSystem staffSystem(number);
+        if (!staffSystem.IsLoaded()) {
+            // No system holds the measure: the staff cannot be shown there. Nothing is kept for it.
+            return 1;
+        }
+        if (gSystems.size() >= kSystemsKept) {
+            gSystems.erase(gSystems.begin());
+        }
+        system = &gSystems.emplace_back();
+        *system = {Key(doc),
+                   static_cast<utwobyte>(number),
+                   staffSystem.IUList(),
+                   staffSystem.firstMeasure,
+                   staffSystem.endMeasure,
+                   {}};
     }
-    const FinPIDocSwitch current(Key(doc));
-    // The system of a measure asked after for another staff serves as it is.
-    const auto sameMeasure =
-        kept([&](const OptimizedOutSlot& s) { return s.doc == Key(doc) && s.meas == meas; });
-    utwobyte system = sameMeasure != gOptimizedOut.end() ? sameMeasure->system : kUnknown;
-    if (sameMeasure == gOptimizedOut.end()) {
-        // A walk moves forward through the measures: start the search at the system found last.
-        const OptimizedOutSlot* last = gOptimizedOut.empty() ? nullptr : &gOptimizedOut.back();
-        const bool resume = last && last->doc == Key(doc) && last->system < kUnknown && meas > last->meas;
-        system =
-            FinPIStaffSystem::FindStaffSystemNum(static_cast<twobyte>(meas), 0, resume ? last->system : 1);
-    }
-    const FinPIStaffSystem staffSystem(system);
-    if (!staffSystem.IsLoaded()) {
-        // No system holds the measure: the staff cannot be shown there. Nothing is kept for it.
-        return 1;
-    }
-    gOptimizedOutEra = FinPIHostAnswers::StaffEra();
-    if (gOptimizedOut.size() >= kOptimizedOutKept) {
-        gOptimizedOut.erase(gOptimizedOut.begin());
-    }
-    gOptimizedOut.push_back({Key(doc), meas, system, inst, staffSystem.firstMeasure, staffSystem.endMeasure,
-                             staffSystem.Inst2Slot(static_cast<short>(inst)) == 0});
-    return gOptimizedOut.back().optimizedOut;
+    gStaffAnswersEra = FinPIHostAnswers::StaffEra();
+    gLastSystem = {Key(doc), meas, system->system};
+    const tbool out = FinPIDoc(Key(doc)).InstToSlot(static_cast<short>(inst), system->list) == 0;
+    Keep(system->optimizedOut, inst, out);
+    return out;
 }

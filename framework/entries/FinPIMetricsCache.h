@@ -4,9 +4,9 @@
 // optimised out of a measure's staff system (the answers for a few systems, each serving all the system's
 // measures). A lookup with another key recomputes and keeps the answer.
 // The caches are emptied at the start of every run and document walk, at the start of a modeless apply,
-// whenever a frame is laid out again and whenever a frame is saved; inside a step the systems' answers
-// outlast that and go only when the staff era moves (a write of a record not attached to an entry, or the
-// context).
+// whenever a frame is laid out again and whenever a frame is saved; inside a step the answers about staves
+// (the systems' and the special part extraction's) outlast that and go only when the staff era moves (a
+// write of a record not attached to an entry, or the context).
 #pragma once
 
 #include "FXMetrics.h"

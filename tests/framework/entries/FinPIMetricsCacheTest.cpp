@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EntriesTest.h"
@@ -237,6 +238,99 @@ TEST_F(FinPIMetricsCacheTest, AMeasureOutsideEverySystemIsReportedForItselfNotWi
     ClearPending();
     // The answer cached for measure 2 is still there.
     EXPECT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(doc, 1, 2));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// A walk over many staves asks after each staff of two systems in turn, measure by measure and the measure
+// before: every answer is the one asked alone.
+TEST_F(FinPIMetricsCacheTest, ManyStavesOfTwoSystemsAskedInTurnAreEachAnsweredAsAskedAlone) {
+    constexpr twobyte kStaves = 12;
+    constexpr twobyte kMeasures = 8;
+    const utwobyte document = NewDocument(kStaves, kMeasures);
+    ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(document));
+    // The later slot first, so that the earlier one still names its staff.
+    for (const auto& [system, slot] : {std::pair{1, 7}, {1, 3}, {2, 11}, {2, 5}}) {
+        RemoveFromSystem(static_cast<twobyte>(system), static_cast<twobyte>(slot));
+    }
+    const short doc = static_cast<short>(document);
+    std::vector<std::vector<bool>> alone(kStaves + 1, std::vector<bool>(kMeasures + 1));
+    int optimizedOut = 0;
+    for (utwobyte staff = 1; staff <= kStaves; ++staff) {
+        for (utwobyte measure = 1; measure <= kMeasures; ++measure) {
+            FinPIMetricsCache::InitCache();
+            alone[staff][measure] = FinPIMetricsCache::IsInstOptimizedOut(doc, staff, measure) != 0;
+            optimizedOut += alone[staff][measure] ? 1 : 0;
+        }
+    }
+    // Four staves are left out of a system of four measures each.
+    ASSERT_EQ(optimizedOut, 4 * 4);
+    const FinPIHostAnswers::Step step;
+    for (utwobyte measure = 2; measure <= kMeasures; ++measure) {
+        for (utwobyte staff = 1; staff <= kStaves; ++staff) {
+            FinPIMetricsCache::InitCache();
+            // A new document's extraction is list 0, which holds every staff.
+            EXPECT_TRUE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, staff)) << "staff " << staff;
+            for (const utwobyte asked : {measure, static_cast<utwobyte>(measure - 1)}) {
+                EXPECT_EQ(FinPIMetricsCache::IsInstOptimizedOut(doc, staff, asked) != 0, alone[staff][asked])
+                    << "staff " << staff << " measure " << asked;
+            }
+        }
+    }
+    EXPECT_EQ(Pending(), nullptr);
+    EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), document);
+}
+
+// Inside a step the extraction's list and its staves outlast a reset of the caches: the preferences are not
+// read again, so a failing read goes unnoticed. Outside a step the reset drops them.
+TEST_F(FinPIMetricsCacheTest, InsideAStepTheExtractionsAnswersOutlastAResetOfTheCaches) {
+    SetExtractionList(1);
+    const short doc = static_cast<short>(m_doc);
+    {
+        const FinPIHostAnswers::Step step;
+        EXPECT_TRUE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 1));
+        FinPIMetricsCache::InitCache();
+        FXSim_FailCall("FX_LoadEData", 0, EDTMiscDocPrefs_TAG, 0);
+        EXPECT_TRUE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 2));
+        EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(doc), 1);
+        EXPECT_EQ(Pending(), nullptr);
+    }
+    FinPIMetricsCache::InitCache();
+    EXPECT_EQ(FinPIMetricsCache::SpecPartExtractionCmper(doc), 0xFFFF);
+    EXPECT_NE(dynamic_cast<const FinPILoadEDataFailed*>(Pending()), nullptr);
+    ClearPending();
+}
+
+// A write of the extraction's list, or of the preferences that name the list, between two questions in a
+// step gives the new answer, with or without a reset of the caches between.
+TEST_F(FinPIMetricsCacheTest, AWriteBetweenTwoExtractionQuestionsGivesTheNewAnswer) {
+    struct Case {
+        const char* write;
+        void (*change)();
+        bool reset;
+    };
+    const Case cases[] = {
+        {"the list loses the staff", [] { RemoveFromSystem(1, 2); }, false},
+        {"the list loses the staff", [] { RemoveFromSystem(1, 2); }, true},
+        {"the preferences name a list without the staff", [] { SetExtractionList(2); }, false},
+        {"the preferences name a list without the staff", [] { SetExtractionList(2); }, true},
+    };
+    for (const Case& c : cases) {
+        const utwobyte document = NewDocument(2, 8);
+        ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(document));
+        const short doc = static_cast<short>(document);
+        RemoveFromSystem(2, 2);
+        SetExtractionList(1);
+        const FinPIHostAnswers::Step step;
+        EXPECT_TRUE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 2)) << c.write;
+        c.change();
+        if (c.reset) {
+            FinPIMetricsCache::InitCache();
+        }
+        EXPECT_FALSE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 2))
+            << c.write << ", reset " << c.reset;
+        EXPECT_TRUE(FinPIMetricsCache::IsInstInSpecPartExtraction(doc, 1))
+            << c.write << ", reset " << c.reset;
+    }
     EXPECT_EQ(Pending(), nullptr);
 }
 
