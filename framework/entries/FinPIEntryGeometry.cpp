@@ -1,8 +1,10 @@
 // Entry cursors: horizontal distances and alignment worked out from the layout metrics.
+#include "FXBinding.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIMeasureMetrics.h"
 #include "FinPINotesRestsPrefs.h"
+#include "FinPIPreferenceAnswer.h"
 #include "FinPIRound.h"
 
 namespace {
@@ -14,6 +16,25 @@ constexpr double kFullScale = 10000.0;
 double InMeasureUnits(double distance, const EMeasureMetrics& mm, short unscaled) {
     const double systemScale = unscaled ? 1.0 : mm.unscaledScale / kFullScale;
     return distance / (mm.stretch / kFullScale) / systemScale;
+}
+
+// Whether a shift between entries stays in page units: the first notes-and-rests switch of the current
+// document, kept inside a step while no preference is written. Preferences that do not load give no
+// answer to keep: the stretch is taken out, and the next shift reads them again.
+FinPIPreferenceAnswer<bool> gShiftInPageUnits;
+
+bool ShiftStaysInPageUnits() {
+    const utwobyte document = FXBinding::GetCurrentViriziDocument();
+    if (const bool* kept = gShiftInPageUnits.Find(document)) {
+        return *kept;
+    }
+    FinPINotesRestsPrefs prefs;
+    if (!prefs.Load()) {
+        return false;
+    }
+    const bool pageUnits = prefs.switches[0] != 0;
+    gShiftInPageUnits.Keep(document, pageUnits);
+    return pageUnits;
 }
 
 }  // namespace
@@ -77,8 +98,7 @@ tbool FinPIEntryPtr::VerticalAlignTo(const FinPIEntryPtr& other) {
     long long shift = static_cast<long long>(otherEm.entryRect.left) - em.entryRect.left;
     // With the first notes-and-rests switch set the shift stays in page units; otherwise the stretch is
     // taken out of it.
-    FinPINotesRestsPrefs prefs;
-    if (!prefs.Load() || prefs.switches[0] == 0) {
+    if (!ShiftStaysInPageUnits()) {
         shift = FinPIRound::HalfAway(static_cast<double>(shift) / (mm.stretch / kFullScale));
     }
     Entry()->posOffset = FinPIRound::Saturate16(Entry()->posOffset + shift);

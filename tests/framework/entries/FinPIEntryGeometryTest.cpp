@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIMetricsCache.h"
 
 namespace {
@@ -241,6 +242,33 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignCase{"HalfAwayFromZeroRightward", 0, 20000, 105, 0, 3},
                       AlignCase{"HalfAwayFromZeroLeftward", 0, 20000, 95, 0, -3}),
     CaseLabel);
+
+// Inside a step the page-units switch is read once while no preference is written: a failing read of the
+// preferences goes unnoticed, and a write of the switch between two alignments gives the new shift.
+TEST_F(FinPIEntryGeometryTest, AlignmentsInAStepReadTheSwitchAgainOnlyAfterAPreferenceIsWritten) {
+    const auto setSwitch = [](twobyte value) {
+        EditRecord<EDTMiscDocPrefs>(EDTMiscDocPrefs_TAG, EDataID{}, EDTMiscDocPrefs_VERSION,
+                                    [value](EDTMiscDocPrefs& prefs) { prefs.words58[3] = value; });
+    };
+    setSwitch(0);
+    Measure(0, 480, 0, 12000, 10000, 10000);
+    Place(0, 100, 124);
+    Place(1, 136, 160);
+    const auto aligned = [this] {
+        FinPIEntryPtr entry = At(2, 0);
+        entry.Entry()->posOffset = 0;
+        EXPECT_TRUE(entry.VerticalAlignTo(At(2, 1)));
+        return entry.Entry()->posOffset;
+    };
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(aligned(), 30);
+    // 36 EVPU in page units, 30 with the stretch of 1.2 taken out.
+    setSwitch(1);
+    EXPECT_EQ(aligned(), 36);
+    FXSim_FailCall("FX_LoadEData", 0, EDTMiscDocPrefs_TAG, 0);
+    EXPECT_EQ(aligned(), 36);
+    EXPECT_EQ(Pending(), nullptr);
+}
 
 TEST_F(FinPIEntryGeometryTest, AligningWithoutAFrameDoesNothing) {
     FinPIEntryPtr entry = At(2, 0);
