@@ -103,6 +103,9 @@ public:
     // Removes a join at the barline between the frames; had tells whether there was one.
     tbool RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had) const;
     tbool RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short beams, short testOnly) const;
+    // The same for the half's beam group, of notes entries, as the caller has it.
+    tbool RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType endType, short beams,
+                               short testOnly) const;
     tbool RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
 
 private:

@@ -1,6 +1,7 @@
 // Removing a join: a copied group after the left measure's end is folded back into the right measure, and
 // the halves of a join over a system break lose their extensions and their companion entries.
 #include <algorithm>
+#include <optional>
 
 #include "FXBinding.h"
 #include "FinPIBeam.h"
@@ -59,15 +60,15 @@ bool FindSplitTuplet(FinPITuplet& tuplet, const FinPIEntryPtr& start) {
 // its companion's time instead of its note's, which a companion with fewer beams than the note makes
 // longer; that time is taken out again, so that a measure that was full before its join still counts
 // as full.
-long EndInTime(const FinPIEntryPtr& last, const FinPIEntryPtr& lastHalf) {
+long EndInTime(const FinPIEntryPtr& last, const FinPIBeam* lastGroup, short notes) {
     long end = last.Entry()->elapsed + last.Entry()->actualDuration;
-    if (lastHalf.IsNull()) {
+    if (!lastGroup) {
         return end;
     }
-    const FinPIBeam beam = lastHalf.Beam();
+    const FinPIBeam& beam = *lastGroup;
     const FinPIEntryPtr& note = beam.Start();
     FinPITuplet tuplet(note, 0);
-    if (beam.GetNumberOfNotes() == 2 && FindSplitTuplet(tuplet, note)) {
+    if (notes == 2 && FindSplitTuplet(tuplet, note)) {
         const EXENTRY& companion = *beam.End().Entry();
         end -=
             companion.elapsed + companion.actualDuration - (note.Entry()->elapsed + note.Entry()->duration);
@@ -98,11 +99,21 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
     FinPIEntryPtr firstHalf = EffFirstRightEntry(right, &rightBeams);
     FinPIEntryPtr lastHalf = EffLastLeftEntry(left, &leftBeams);
     const FinPIEntryPtr timed = SkipGraces(LastLeftEntry(left), false);
-    if (timed.IsNull() || EndInTime(timed, lastHalf) > left.StaffMeasDuration()) {
+    if (timed.IsNull()) {
+        return 1;
+    }
+    // The last half's group, asked about twice before anything is written.
+    std::optional<FinPIBeam> lastGroup;
+    short lastNotes = 0;
+    if (!lastHalf.IsNull()) {
+        lastGroup = lastHalf.Beam();
+        lastNotes = lastGroup->GetNumberOfNotes();
+    }
+    if (EndInTime(timed, lastGroup ? &*lastGroup : nullptr, lastNotes) > left.StaffMeasDuration()) {
         return 1;
     }
     const short beams = std::min(rightBeams, leftBeams);
-    if (!RemoveSystemEndPoint(lastHalf, TosquelConfig::SYSTEM_END, beams, 1) ||
+    if (!lastGroup || !RemoveSystemEndPoint(*lastGroup, lastNotes, TosquelConfig::SYSTEM_END, beams, 1) ||
         !RemoveSystemEndPoint(firstHalf, TosquelConfig::SYSTEM_START, beams, 1)) {
         return 1;
     }
@@ -183,7 +194,11 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
         return 0;
     }
     const FinPIBeam beam = entry.Beam();
-    const short notes = beam.GetNumberOfNotes();
+    return RemoveSystemEndPoint(beam, beam.GetNumberOfNotes(), endType, beams, testOnly);
+}
+
+tbool Tosquel::RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType endType, short beams,
+                                    short testOnly) const {
     if (notes < 2) {
         return 0;
     }
