@@ -168,13 +168,21 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::GroupStemDirection(FinPIEntryAnswer
     FinPIUtil::enumSTEM_DIRECTION direction = FinPIUtil::STEMDIR_UNKNOWN;
     // A group is worked out from its first and last entries alone: one that another entry of it has
     // worked out already serves, unless the search for it parked an error that working out would meet.
-    if (FinPIEntryAnswers::Keepable(era) &&
-        answers.FindGroupDirection(ID(), *TGF(), first, last, direction)) {
-        return direction;
+    if (!FinPIEntryAnswers::Keepable(era) ||
+        !answers.FindGroupDirection(ID(), *TGF(), first, last, direction)) {
+        direction = BeamOf(first, last).GetStemDirection(1);
+        if (FinPIEntryAnswers::Keepable(era)) {
+            answers.KeepGroupDirection(ID(), *TGF(), first, last, era, direction);
+        }
     }
-    direction = BeamOf(first, last).GetStemDirection(1);
-    if (FinPIEntryAnswers::Keepable(era)) {
-        answers.KeepGroupDirection(ID(), *TGF(), first, last, era, direction);
+    // The search from the group's last entry, when it is of this entry's voice, passes back over the same
+    // entries and stops where this one's did: it finds the same group, and so the same direction. Both are
+    // kept for it (a tuplet asks about its first and last entries). A voice-2 entry that no entry launched
+    // may follow a voice-1 entry in its group, but its own search does not reach back past it.
+    if (last != m_slot && FinPIEntryAnswers::Keepable(era) &&
+        (TGF()->entries[last].flags & FX_ENTRY_VOICE2) == (Entry()->flags & FX_ENTRY_VOICE2)) {
+        answers.KeepBeamSlots(ID(), *TGF(), last, era, first, last);
+        answers.KeepStemDirection(ID(), *TGF(), last, era, direction);
     }
     return direction;
 }

@@ -165,6 +165,22 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
             group.push_back(*at);
         }
     }
+    if (std::ranges::find(group, index) == group.end()) {
+        // A voice-2 entry that no entry launched, after a voice-1 entry, turns the walk from the first entry
+        // aside before it reaches this one: the group is then the walk back from this entry to the first
+        // and on to the last.
+        group.clear();
+        for (std::optional<std::size_t> at = index; at && *at >= first; at = walk.Previous(*at)) {
+            if (IsGrace(entries[*at]) == grace) {
+                group.insert(group.begin(), *at);
+            }
+        }
+        for (auto at = walk.Next(index); at && *at <= last; at = walk.Next(*at)) {
+            if (IsGrace(entries[*at]) == grace) {
+                group.push_back(*at);
+            }
+        }
+    }
     return group;
 }
 

@@ -102,7 +102,7 @@ std::optional<EEntryMetrics> SavedEntryMetricsOf(const Document& document, const
     if (index == frame->entries.size()) {
         return std::nullopt;
     }
-    FrameLayout& layout = *CachedFrameLayout(document, key, measure);
+    FrameLayout& layout = CachedFrameLayout(document, key, *frame, measure);
     return MetricsOrOverride(document, key, layout.Entries()[index], layout.Place(index), measure);
 }
 

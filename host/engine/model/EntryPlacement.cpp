@@ -328,7 +328,15 @@ const EntryPlacement& FrameLayout::PlacementIn(std::size_t group, std::size_t in
 
 const EntryPlacement& FrameLayout::Place(std::size_t index) {
     if (!m_groupOf[index]) {
-        m_groupOf[index] = Placed(BeamGroupOf(m_entries, index, Placer().Rules(), &m_memory));
+        const std::size_t group = Placed(BeamGroupOf(m_entries, index, Placer().Rules(), &m_memory));
+        m_groupOf[index] = group;
+        // The group of its last entry, when that is of the entry's voice, is the same: the walk back from
+        // it passes over the same entries and stops where the entry's did (a voice-2 entry that no entry
+        // launched may follow a voice-1 entry in its group, but the walk back from it stops at once).
+        const std::size_t last = m_groups[group].entries.back();
+        if (!m_groupOf[last] && IsVoice2(m_entries[last]) == IsVoice2(m_entries[index])) {
+            m_groupOf[last] = group;
+        }
     }
     return PlacementIn(*m_groupOf[index], index);
 }
@@ -341,8 +349,12 @@ std::span<const EntryPlacement* const> FrameLayout::PlaceAll() {
     for (EntryGroup& group : BeamGroups(m_entries, Placer().Rules(), &m_memory)) {
         const std::size_t placed = Placed(std::move(group));
         const PlacedGroup& placedGroup = m_groups[placed];
+        // An entry keeps the placement of the first group that holds it: its own group, found first, when
+        // no group before it reaches it (as Place places it).
         for (std::size_t k = 0; k < placedGroup.entries.size(); ++k) {
-            m_all[placedGroup.entries[k]] = &placedGroup.placements[k];
+            if (!m_all[placedGroup.entries[k]]) {
+                m_all[placedGroup.entries[k]] = &placedGroup.placements[k];
+            }
         }
     }
     return m_all;

@@ -77,6 +77,10 @@ class Kept {
 public:
     // The item at the place, nullptr when there is none.
     Item* Find(const Place& place) {
+        // The item used last is asked for again most often: it is already first.
+        if (!m_items.empty() && m_items.front().first == place) {
+            return &m_items.front().second;
+        }
         const auto found = m_index.find(place);
         if (found == m_index.end()) {
             return nullptr;
@@ -236,21 +240,24 @@ std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, tw
 
 FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key,
                                const EMeasureMetrics& measure) {
+    const Frame* frame = document.Content().frames.Find(key);
+    return frame ? &CachedFrameLayout(document, key, *frame, measure) : nullptr;
+}
+
+FrameLayout& CachedFrameLayout(const Document& document, const FrameKey& key, const Frame& found,
+                               const EMeasureMetrics& measure) {
     ForgetWhenSettled();
     Kept<KeptFrame>& frames = KeptFrames();
-    const Frame* frame = document.Content().frames.Find(key);
-    if (!frame) {
-        return nullptr;
-    }
+    const Frame* frame = &found;
     const Place place{document.Id(), key};
     const Basis basis = BasisOf(document);
     if (KeptFrame* kept = frames.Find(place); kept && Holds(*kept, basis, document, key, *frame, measure)) {
-        return kept->layout.get();
+        return *kept->layout;
     }
     ++s_layoutsWorkedOut;
     KeptFrame inputs = FrameInputs(basis, document, key, *frame, measure);
     inputs.layout = std::make_unique<FrameLayout>(document, key, frame->entries.Expanded(), measure);
-    return frames.Keep(place, std::move(inputs), KeptFor(document)).layout.get();
+    return *frames.Keep(place, std::move(inputs), KeptFor(document)).layout;
 }
 
 std::size_t FrameLayoutsWorkedOut() {

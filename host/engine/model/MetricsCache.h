@@ -22,6 +22,9 @@ std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, tw
 // The layout of the saved frame at key, in the measure of the given metrics; nullptr when the document
 // has no frame there. Valid until the next call of either function.
 FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key, const EMeasureMetrics& measure);
+// The same for frame, the saved frame found at key.
+FrameLayout& CachedFrameLayout(const Document& document, const FrameKey& key, const Frame& frame,
+                               const EMeasureMetrics& measure);
 
 // How many frame layouts CachedFrameLayout has worked out since the process started.
 std::size_t FrameLayoutsWorkedOut();

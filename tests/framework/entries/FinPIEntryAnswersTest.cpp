@@ -235,24 +235,75 @@ TEST_P(FinPIEntryAnswersGroupTest, EachGroupTellsItsOwnDirectionInAnyOrder) {
     EXPECT_EQ(Pending(), nullptr);
 }
 
+// A group and direction found while one entry's stem direction is worked out serve each entry of the
+// group: after any one entry's direction, every entry's group and direction are those found afresh, and an
+// edit of the loaded frame between the two questions gives the edited groups.
+TEST_P(FinPIEntryAnswersGroupTest, AGroupFoundForADirectionIsEachOfItsEntriesOwn) {
+    const std::vector<std::pair<short, short>> fresh = Groups(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<Dir> directions = Ask(FinPITGFPtr(1, 1, 0, 0), Slots(false));
+    const std::vector<std::pair<short, short>> edited = BeamStartToggled(FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_NE(edited, fresh);
+    // The directions after every stem is frozen down in the loaded frame of owner.
+    const auto frozenDown = [](const FinPITGFPtr& owner) {
+        for (short slot = 0; slot < owner.EntryCount(); ++slot) {
+            EXENTRY& entry = owner.TGF()->entries[slot];
+            entry.flags = (entry.flags | FX_ENTRY_STEM_FROZEN) & ~FX_ENTRY_STEM_UP;
+        }
+        return Ask(owner.Borrowed(), Slots(true));
+    };
+    const std::vector<Dir> frozen = frozenDown(FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_NE(frozen, directions);
+    for (const short slot : Slots(false)) {
+        const FinPIHostAnswers::Step step;
+        const FinPITGFPtr owner(1, 1, 0, 0);
+        Ask(owner, {slot});
+        EXPECT_EQ(Ask(owner.Borrowed(), Slots(true)), directions) << "slot " << slot;
+        EXPECT_EQ(Groups(owner.Borrowed(), Slots(true)), fresh) << "slot " << slot;
+        const FinPITGFPtr toggled(1, 1, 0, 0);
+        Ask(toggled, {slot});
+        EXPECT_EQ(BeamStartToggled(toggled), edited) << "slot " << slot;
+        const FinPITGFPtr frozenOwner(1, 1, 0, 0);
+        Ask(frozenOwner, {slot});
+        EXPECT_EQ(frozenDown(frozenOwner), frozen) << "slot " << slot;
+    }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 constexpr twobyte kEighth = 512;
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, FinPIEntryAnswersGroupTest,
-    ::testing::Values(GroupFrame{"GroupsSplitByABeamStart",
-                                 {EntriesTest::Note(kEighth, {kLow}), EntriesTest::Note(kEighth, {kLow}),
-                                  EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_BEAM_START),
-                                  EntriesTest::Note(kEighth, {kHigh})}},
-                      GroupFrame{"GraceNotesInsideAGroup",
-                                 {EntriesTest::Note(kEighth, {kHigh}),
-                                  EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE),
-                                  EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE),
-                                  EntriesTest::Note(kEighth, {kHigh}), EntriesTest::Note(kEighth, {kHigh})}},
-                      GroupFrame{"RestsAndHiddenEntriesAtTheEdges",
-                                 {EntriesTest::Rest(kEighth), EntriesTest::Note(kEighth, {kHigh}),
-                                  EntriesTest::Note(kEighth, {kHigh}), EntriesTest::Rest(kEighth),
-                                  EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_BEAM_START),
-                                  EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_HIDDEN)}}),
+    ::testing::Values(
+        GroupFrame{
+            "GroupsSplitByABeamStart",
+            {EntriesTest::Note(kEighth, {kLow}), EntriesTest::Note(kEighth, {kLow}),
+             EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_BEAM_START), EntriesTest::Note(kEighth, {kHigh})}},
+        GroupFrame{"GraceNotesInsideAGroup",
+                   {EntriesTest::Note(kEighth, {kHigh}), EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE),
+                    EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE), EntriesTest::Note(kEighth, {kHigh}),
+                    EntriesTest::Note(kEighth, {kHigh})}},
+        GroupFrame{"RestsAndHiddenEntriesAtTheEdges",
+                   {EntriesTest::Rest(kEighth), EntriesTest::Note(kEighth, {kHigh}),
+                    EntriesTest::Note(kEighth, {kHigh}), EntriesTest::Rest(kEighth),
+                    EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_BEAM_START),
+                    EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_HIDDEN)}},
+        GroupFrame{"GraceNotesAtTheEndOfAGroup",
+                   {EntriesTest::Note(kEighth, {kLow}), EntriesTest::Note(kEighth, {kLow}),
+                    EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_BEAM_START),
+                    EntriesTest::Note(kEighth, {kHigh}), EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE),
+                    EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_GRACE)}},
+        GroupFrame{"ASecondVoiceBetweenTheEntries",
+                   {EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_STEM_UP),
+                    EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_VOICE2), EntriesTest::Note(kEighth, {kLow}),
+                    EntriesTest::Note(kEighth, {kHigh}),
+                    EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_STEM_UP),
+                    EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_VOICE2),
+                    EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_VOICE2)}},
+        GroupFrame{
+            "ASecondVoiceNoEntryLaunched",
+            {EntriesTest::Note(kEighth, {kLow}, FX_ENTRY_STEM_FROZEN | FX_ENTRY_STEM_UP),
+             EntriesTest::Note(kEighth, {kLow}), EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_VOICE2),
+             EntriesTest::Note(kEighth, {kHigh}, FX_ENTRY_VOICE2), EntriesTest::Note(kEighth, {kLow})}}),
     [](const ::testing::TestParamInfo<GroupFrame>& frame) { return std::string(frame.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // which its entries are asked for, and whether the whole frame was asked for first, change no answer, and a
 // write between two questions gives the answer a fresh layout gives.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "EngineTest.h"
@@ -124,6 +125,125 @@ TEST_F(MetricsAskOrderTest, AWriteBetweenTwoQuestionsGivesTheNewAnswer) {
     EXPECT_NE(written[2], before[2]);  // the next note of the beam: its stem tip
     EXPECT_EQ(AskAll(false), written);
 }
+
+// Frames whose beam groups end in an entry of another voice or kind than the one asked for first: each
+// entry is answered as when it is asked for alone, whichever entry of the frame was asked for before it.
+struct GroupFrame {
+    const char* name;
+    std::vector<EXENTRY> entries;
+    // Whether every voice-2 entry follows an entry that launches it. Where one does not, an entry may
+    // stand in a group of its own and in another group that reaches it: the whole frame then places it as
+    // the first of them does.
+    bool voicesLaunched = true;
+};
+
+class MetricsAskAfterTest : public EngineTest, public ::testing::WithParamInterface<GroupFrame> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        document = FXSim_NewDocument("after", 1, 4);
+        ASSERT_TRUE(SetFrame(document, kStaff, kMeasure, 0, GetParam().entries));
+        for (const EXENTRY& entry : SavedEntries(document, kStaff, kMeasure, 0)) {
+            entries.push_back(Unpacked(entry.entryNumber));
+        }
+        ASSERT_EQ(entries.size(), GetParam().entries.size());
+    }
+
+    // The answers for the entries, asked for in this order inside one edit.
+    Answers AskInOrder(const std::vector<std::size_t>& order) {
+        Answers answers(entries.size());
+        EXPECT_NE(FX_StartFinaleEdit("Ask", kVersion), 0);
+        for (const std::size_t index : order) {
+            answers[index] = AnswerFor(entries[index]);
+        }
+        EXPECT_NE(FX_EndFinaleEdit(kVersion), 0);
+        return answers;
+    }
+
+    utwobyte document = 0;
+    std::vector<ufourbyte> entries;
+};
+
+TEST_P(MetricsAskAfterTest, EveryEntryAnswersAsWhenAskedForAlone) {
+    Answers alone(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        alone[index] = AskInOrder({index})[index];
+        EXPECT_EQ(alone[index].front(), 1) << "entry " << index;
+    }
+    for (std::size_t first = 0; first < entries.size(); ++first) {
+        std::vector<std::size_t> order{first};
+        for (std::size_t index = entries.size(); index-- > 0;) {
+            order.push_back(index);
+        }
+        EXPECT_EQ(AskInOrder(order), alone) << "after entry " << first;
+    }
+}
+
+// The whole frame asked for at once gives every entry the metrics it has when asked for alone; every
+// entry has a place, whatever voices it holds.
+TEST_P(MetricsAskAfterTest, TheWholeFrameAnswersAsEachEntryAlone) {
+    Answers alone(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        alone[index] = AskInOrder({index})[index];
+    }
+    ASSERT_NE(FX_StartFinaleEdit("Ask", kVersion), 0);
+    std::vector<EEntryMetrics> all(entries.size());
+    {
+        LoadedFrame frame(0, kStaff, kMeasure, 0);
+        ASSERT_NE(frame.get(), nullptr);
+        ASSERT_NE(FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kVersion), 0);
+    }
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    for (std::size_t index = 0; index < entries.size() && GetParam().voicesLaunched; ++index) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&all[index]);
+        const std::vector<std::uint8_t> metrics(bytes, bytes + sizeof(EEntryMetrics));
+        EXPECT_EQ(metrics, std::vector<std::uint8_t>(alone[index].begin() + 1,
+                                                     alone[index].begin() + 1 + sizeof(EEntryMetrics)))
+            << "entry " << index;
+    }
+}
+
+// The last entry's note moves: asked for after the group's first entry, it gives the moved answer.
+TEST_P(MetricsAskAfterTest, AWriteBetweenTheFirstAndLastEntriesGivesTheNewAnswer) {
+    const std::size_t last = entries.size() - 1;
+    const std::vector<std::uint8_t> before = AskInOrder({last})[last];
+    ASSERT_NE(FX_StartFinaleEdit("Ask and write", kVersion), 0);
+    AnswerFor(entries[0]);
+    {
+        LoadedFrame frame(0, kStaff, kMeasure, 0);
+        ASSERT_NE(frame.get(), nullptr);
+        frame.entry(static_cast<int>(last)).notes[0].harmLevel = 9;
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+    const std::vector<std::uint8_t> written = AnswerFor(entries[last]);
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+    EXPECT_NE(written, before);
+    EXPECT_EQ(AskInOrder({last})[last], written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, MetricsAskAfterTest,
+    ::testing::Values(
+        GroupFrame{"OneBeamOfEighths",
+                   {MakeEntry(512, FX_ENTRY_NOTE, 0, {-4}), MakeEntry(512, FX_ENTRY_NOTE, 0, {0}),
+                    MakeEntry(512, FX_ENTRY_NOTE, 0, {5})}},
+        GroupFrame{"AGraceEntryAtTheEnd",
+                   {MakeEntry(512, FX_ENTRY_NOTE, 0, {-4}), MakeEntry(512, FX_ENTRY_NOTE, 0, {2}),
+                    MakeEntry(256, FX_ENTRY_NOTE | FX_ENTRY_GRACE, 0, {6})}},
+        GroupFrame{"VoiceTwoThatNoEntryLaunched",
+                   {MakeEntry(512, FX_ENTRY_NOTE, 0, {-4}), MakeEntry(512, FX_ENTRY_NOTE, 0, {-2}),
+                    MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {6}),
+                    MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {8})},
+                   false},
+        GroupFrame{
+            "VoiceTwoThatNoEntryLaunchedInsideVoiceOne",
+            {MakeEntry(512, FX_ENTRY_NOTE, 0, {-4}), MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_VOICE2, 0, {6}),
+             MakeEntry(512, FX_ENTRY_NOTE, 0, {-2}), MakeEntry(512, FX_ENTRY_NOTE, 0, {0})},
+            false},
+        GroupFrame{"AHiddenEntryAtTheEnd",
+                   {MakeEntry(512, FX_ENTRY_NOTE, 0, {-4}), MakeEntry(512, FX_ENTRY_NOTE, 0, {1}),
+                    MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_HIDDEN, 0, {7})}}),
+    [](const ::testing::TestParamInfo<GroupFrame>& frame) { return std::string(frame.param.name); });
 
 }  // namespace
 }  // namespace metrics_ask_order_test
