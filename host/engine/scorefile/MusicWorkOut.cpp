@@ -1,6 +1,7 @@
 #include "MusicWorkOut.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -50,18 +51,41 @@ void WorkOutTieEnds(std::span<EXENTRY> entries, const TiedSteps& tiedIn) {
     }
 }
 
-void WorkOutLineTiming(Music& music) {
+NumberedTuplet LineTupletRecord(const Music& music, const MusicTuplet& tuplet) {
     // A new tuplet record of a line's ratio holds count x unit in the time of referenceCount x unit, its
     // words read unsigned.
     const auto word = [](twobyte value) { return std::int64_t{static_cast<std::uint16_t>(value)}; };
+    return {.entryNumber = music.entries[tuplet.entry].entryNumber,
+            .tuplet = {.notated = word(tuplet.count) * word(tuplet.unit),
+                       .actual = word(tuplet.referenceCount) * word(tuplet.unit)}};
+}
+
+void WorkOutLineTiming(Music& music) {
+    const auto numbered = [&](const MusicTuplet& tuplet) { return LineTupletRecord(music, tuplet); };
+    // The few tuplets of a usual line go on the stack; only a line with more allocates.
+    constexpr std::size_t kOnStack = 16;
+    if (music.tuplets.size() <= kOnStack) {
+        std::array<NumberedTuplet, kOnStack> tuplets;
+        std::transform(music.tuplets.begin(), music.tuplets.end(), tuplets.begin(), numbered);
+        RecomputeTiming(std::span<const NumberedTuplet>(tuplets.data(), music.tuplets.size()), music.entries);
+        return;
+    }
     std::vector<NumberedTuplet> tuplets;
     tuplets.reserve(music.tuplets.size());
-    for (const MusicTuplet& tuplet : music.tuplets) {
-        tuplets.push_back({.entryNumber = music.entries[tuplet.entry].entryNumber,
-                           .tuplet = {.notated = word(tuplet.count) * word(tuplet.unit),
-                                      .actual = word(tuplet.referenceCount) * word(tuplet.unit)}});
-    }
+    std::transform(music.tuplets.begin(), music.tuplets.end(), std::back_inserter(tuplets), numbered);
     RecomputeTiming(tuplets, music.entries);
+}
+
+bool RecordsKeepLineTuplet(const TagRecords& records, std::span<const NumberedTuplet> given,
+                           ufourbyte number) {
+    const auto line = std::find_if(given.rbegin(), given.rend(), [number](const NumberedTuplet& tuplet) {
+        return tuplet.entryNumber == number;
+    });
+    const std::optional<Tuplet> record = FirstTupletOnEntry(records, number);
+    if (line == given.rend() || !record) {
+        return line == given.rend() && !record;
+    }
+    return record->notated == line->tuplet.notated && record->actual == line->tuplet.actual;
 }
 
 TiedSteps TiesOutOf(const FrameEntries& entries) {

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "EntryFlags.h"
+#include "EntryRecordLayouts.h"
 #include "FrameTiming.h"
 #include "MusicFrames.h"
+#include "MusicWorkOut.h"
 #include "ScoreFrameNumbering.h"
 #include "StructJson.h"
 
@@ -106,6 +108,18 @@ private:
         RecomputeTiming(m_document.records, m_worked);
     }
 
+    // Whether the records give each entry that starts a tuplet the tuplet the line gives it.
+    bool LineTimingIsTheRecords(std::span<const EXENTRY> entries, const Music& music) {
+        m_lineTuplets.clear();
+        for (const MusicTuplet& tuplet : music.tuplets) {
+            m_lineTuplets.push_back(LineTupletRecord(music, tuplet));
+        }
+        const TagRecords& records = m_document.records.RecordsOf(tuplet::kTag);
+        return std::all_of(entries.begin(), entries.end(), [&](const EXENTRY& entry) {
+            return !StartsTuplet(entry) || RecordsKeepLineTuplet(records, m_lineTuplets, entry.entryNumber);
+        });
+    }
+
     static bool SameTiming(std::span<const EXENTRY> entries, std::span<const EXENTRY> worked) {
         return std::equal(entries.begin(), entries.end(), worked.begin(), worked.end(),
                           [](const EXENTRY& own, const EXENTRY& work) {
@@ -114,24 +128,25 @@ private:
     }
 
     // A frame goes on a line when its entries' timing is the one the records give. Where no entry starts a
-    // tuplet no record counts, and that timing is the one the line works out.
+    // tuplet no record counts, and that timing is the one the line works out; so it is too where the
+    // records give each entry that starts a tuplet the tuplet the line gives it.
     void WriteFrame(const FrameKey& key, const Frame& frame) {
         frame.entries.ExpandInto(m_entries);
         const std::vector<EXENTRY>& entries = m_entries;
         const bool tuplets = std::any_of(entries.begin(), entries.end(), StartsTuplet);
-        bool timed = true;
-        if (tuplets) {
-            m_worked = m_entries;
-            RecomputeTiming(m_document.records, m_worked);
-            timed = SameTiming(entries, m_worked);
-        }
         // A first entry numbered otherwise carries its number as a mark.
         const FormattedMusic* line =
-            m_lines && timed
+            m_lines
                 ? m_formatter.Format(entries, m_document.records,
                                      MusicContextAt(m_base, m_document.frames, key, m_numbering.NextEntry()))
                 : nullptr;
-        if (line && !tuplets && !SameTiming(entries, line->music.entries)) {
+        if (line && tuplets && !LineTimingIsTheRecords(entries, line->music)) {
+            m_worked = m_entries;
+            RecomputeTiming(m_document.records, m_worked);
+            if (!SameTiming(entries, m_worked)) {
+                line = nullptr;
+            }
+        } else if (line && !SameTiming(entries, line->music.entries)) {
             line = nullptr;
         }
         // The next frame's entries go on from the last entry of this one, or of its line that is no copy.
@@ -254,8 +269,9 @@ private:
         FrameNumbering numbering;
     };
     std::vector<FullFrame> m_full;
-    std::vector<EXENTRY> m_entries;  // the frame being written, as interface records
-    std::vector<EXENTRY> m_worked;   // the same with the timing its document's records give
+    std::vector<EXENTRY> m_entries;             // the frame being written, as interface records
+    std::vector<EXENTRY> m_worked;              // the same with the timing its document's records give
+    std::vector<NumberedTuplet> m_lineTuplets;  // the tuplets of the frame's line
     MusicFormatter m_formatter;
 };
 

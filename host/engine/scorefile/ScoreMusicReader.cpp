@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "EntryFlags.h"
+#include "EntryRecordLayouts.h"
 #include "FrameTiming.h"
 #include "MusicFrames.h"
+#include "MusicWorkOut.h"
 #include "NumberSet.h"
 #include "ScoreEntryNumbers.h"
 #include "ScoreFormat.h"
@@ -220,6 +223,10 @@ private:
         if (m_music.tuplets.empty()) {
             m_timing.lineTimed.push_back(key.Ordinal());
         }
+        for (const MusicTuplet& tuplet : m_music.tuplets) {
+            m_timing.lineTuplets.push_back(LineTupletRecord(m_music, tuplet));
+            m_timing.lineTupletFrames.push_back(key.Ordinal());
+        }
         return true;
     }
 
@@ -257,6 +264,18 @@ private:
     Music m_music;  // the line being read; its arrays serve line after line
 };
 
+// Whether the records give every entry of the frame that starts a tuplet the tuplet its line gave.
+bool LineTupletsStand(const TagRecords& records, const FrameEntries& entries,
+                      std::span<const NumberedTuplet> given) {
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if ((entries.Flags(index) & FX_ENTRY_TUPLET_START) != 0 &&
+            !RecordsKeepLineTuplet(records, given, entries.EntryNumber(index))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonValue> frames,
@@ -266,13 +285,29 @@ bool ReadScoreMusicAndFrames(std::optional<JsonValue> music, std::optional<JsonV
 
 void WorkOutTiming(DocumentContent& content, const TimingLeft& timing) {
     std::vector<EXENTRY> entries;  // each frame's in turn
-    // The frames are visited in the order of their keys, as the line-timed ones are listed.
+    const TagRecords& tuplets = std::as_const(content.records).RecordsOf(tuplet::kTag);
+    // The frames are visited in the order of their keys, as the line-timed ones and the lines' tuplets are
+    // listed.
     auto lineTimed = timing.lineTimed.begin();
+    std::size_t lineTuplet = 0;
     content.frames.ForEach([&](const FrameKey& key, Frame& frame) {
         while (lineTimed != timing.lineTimed.end() && *lineTimed < key.Ordinal()) {
             ++lineTimed;
         }
         if (lineTimed != timing.lineTimed.end() && *lineTimed == key.Ordinal()) {
+            return;
+        }
+        // The line's tuplets, if it has any, are those from first up to lineTuplet.
+        const auto& frames = timing.lineTupletFrames;
+        while (lineTuplet < frames.size() && frames[lineTuplet] < key.Ordinal()) {
+            ++lineTuplet;
+        }
+        const std::size_t first = lineTuplet;
+        while (lineTuplet < frames.size() && frames[lineTuplet] == key.Ordinal()) {
+            ++lineTuplet;
+        }
+        const std::span<const NumberedTuplet> given(timing.lineTuplets.data() + first, lineTuplet - first);
+        if (!given.empty() && LineTupletsStand(tuplets, frame.entries, given)) {
             return;
         }
         frame.entries.ExpandInto(entries);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DocumentContent.h"
+#include "FrameTiming.h"
 #include "JsonReader.h"
 #include "ScoreFrameNumbering.h"
 
@@ -17,6 +18,11 @@ namespace fxengine {
 struct TimingLeft {
     std::vector<TimingOverride> overrides;
     std::vector<std::uint64_t> lineTimed;
+    // The tuplets of the lines that have them, with the ordinals of their frames' keys (in ascending order)
+    // alongside: such a frame keeps the timing its line worked out while the records give every entry of it
+    // that starts a tuplet the tuplet its line gave.
+    std::vector<NumberedTuplet> lineTuplets;
+    std::vector<std::uint64_t> lineTupletFrames;
 };
 
 // music and frames may be missing. Lines give their tuplets the records of new tuplets. Timing is left

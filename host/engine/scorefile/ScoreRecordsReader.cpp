@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -166,7 +169,7 @@ private:
         if (!name) {
             return std::nullopt;
         }
-        const StructLayout* layout = LayoutNamed(tag, *name);
+        const StructLayout* layout = LayoutOfStruct(tag, *name);
         if (!layout) {
             m_json.Fail(MemberPlace(place, "struct"), Quoted(*name) + " is not a struct of " + TagText(tag));
             return std::nullopt;
@@ -185,8 +188,16 @@ private:
         return bytes;
     }
 
+    // The layout of a struct named in a record of the tag: the one found last when a line names the same.
+    const StructLayout* LayoutOfStruct(EXTAG tag, std::string_view name) {
+        if (!m_structNamed || m_structNamed->tag != tag || m_structNamed->name != name) {
+            m_structNamed = {tag, std::string(name), LayoutNamed(tag, name)};
+        }
+        return m_structNamed->layout;
+    }
+
     bool ReadRecord(JsonValue record, const JsonPlace& place, RecordStore& records) {
-        m_lineBytes.reset();
+        m_lineBytes.clear();
         if (!m_json.IsObject(record, place)) {
             return false;
         }
@@ -202,11 +213,12 @@ private:
             return false;
         }
         const IdForm form = IdFormOf(*tag);
+        const auto deleted = m_changes ? JsonReader::Optional(record, "deleted") : std::nullopt;
         const auto ids = JsonReader::Optional(record, "ids");
         if (!ids) {
             const auto id = m_json.Required(record, place, "id");
             const auto key = id ? ReadId(*id, MemberPlace(place, "id"), form) : std::nullopt;
-            return key && ReadOne(*tag, *key, record, place, place, records);
+            return key && ReadOne(*tag, *key, record, deleted, place, place, records);
         }
         const JsonPlace idsPlace = MemberPlace(place, "ids");
         if (record.Contains("id")) {
@@ -221,7 +233,7 @@ private:
         for (std::size_t index = 0; index < ids->Size(); ++index) {
             const JsonPlace idPlace = ElementPlace(idsPlace, index);
             const auto key = ReadCompactId((*ids)[index], idPlace, form, m_json);
-            if (!key || !ReadOne(*tag, *key, record, place, idPlace, records)) {
+            if (!key || !ReadOne(*tag, *key, record, deleted, place, idPlace, records)) {
                 return false;
             }
         }
@@ -251,9 +263,10 @@ private:
         return tag;
     }
 
-    // The record at key, from the members of record; place names the record, idPlace its id.
-    bool ReadOne(EXTAG tag, const RecordKey& key, JsonValue record, const JsonPlace& place,
-                 const JsonPlace& idPlace, RecordStore& records) {
+    // The record at key, from the members of record (deleted is its "deleted" member); place names the
+    // record, idPlace its id.
+    bool ReadOne(EXTAG tag, const RecordKey& key, JsonValue record, std::optional<JsonValue> deleted,
+                 const JsonPlace& place, const JsonPlace& idPlace, RecordStore& records) {
         const IdForm form = IdFormOf(tag);
         // An instance is at most 0xFFFE, so a key's ordinal is never the one number a NumberSet leaves out.
         const bool twice =
@@ -262,22 +275,33 @@ private:
             return m_json.Fail(idPlace, TagText(tag) + " " + KeyText(form, key) + " appears twice");
         }
         const RecordBytes* stored = records.Find(tag, key);
-        if (const auto deleted = m_changes ? JsonReader::Optional(record, "deleted") : std::nullopt) {
+        if (deleted) {
             return Delete(*deleted, tag, key, stored, record, place, records);
         }
-        // The change read over the same bytes (or over none) as the record before it on the line gives the
+        // The change read over the same bytes (or over none) as an earlier record of the line gives the
         // same bytes, read once.
-        const bool same = m_lineBytes && m_lineBytes->stored.has_value() == (stored != nullptr) &&
-                          (!stored || *m_lineBytes->stored == *stored);
-        if (!same) {
-            auto bytes = ReadBytes(tag, form, stored, record, place);
-            if (!bytes || (tag == EDTMeasureSpec2005_TAG && !TimeFits(MeasureTime(*bytes), place, m_json))) {
-                return false;
-            }
-            m_lineBytes = {stored ? std::optional(*stored) : std::nullopt, std::move(*bytes)};
+        const auto same =
+            std::find_if(m_lineBytes.begin(), m_lineBytes.end(), [stored](const LineBytes& line) {
+                return line.overStored == (stored != nullptr) && (!stored || line.stored == *stored);
+            });
+        if (same != m_lineBytes.end()) {
+            RecordKey at = key;
+            records.Save(tag, at, same->bytes);
+            return true;
         }
+        auto bytes = ReadBytes(tag, form, stored, record, place);
+        if (!bytes || (tag == EDTMeasureSpec2005_TAG && !TimeFits(MeasureTime(*bytes), place, m_json))) {
+            return false;
+        }
+        // The few kinds of bytes a line is read over are kept, the oldest making room for a new one.
+        if (m_lineBytes.size() == kLineBytesKept) {
+            m_lineBytes.erase(m_lineBytes.begin());
+        }
+        m_lineBytes.push_back({.overStored = stored != nullptr,
+                               .stored = stored ? *stored : RecordBytes(),
+                               .bytes = std::move(*bytes)});
         RecordKey at = key;
-        records.Save(tag, at, m_lineBytes->bytes);
+        records.Save(tag, at, m_lineBytes.back().bytes);
         return true;
     }
 
@@ -298,15 +322,24 @@ private:
         return true;
     }
 
-    // The bytes a change of the record line being read gave last, and the bytes it was read over.
+    // Bytes a change of the record line being read gave, and the bytes it was read over (when overStored).
     struct LineBytes {
-        std::optional<RecordBytes> stored;
+        bool overStored = false;
+        RecordBytes stored;
         RecordBytes bytes;
+    };
+    static constexpr std::size_t kLineBytesKept = 4;
+    // The struct a record named last, by tag and name, with its layout (null: none of that name).
+    struct StructNamed {
+        EXTAG tag;
+        std::string name;
+        const StructLayout* layout;
     };
 
     JsonReader& m_json;
     bool m_changes;
-    std::optional<LineBytes> m_lineBytes;
+    std::vector<LineBytes> m_lineBytes;  // the last few a line gave, the latest last
+    std::optional<StructNamed> m_structNamed;
     std::unordered_map<EXTAG, NumberSet> m_listed;  // the keys listed so far, by tag
 };
 

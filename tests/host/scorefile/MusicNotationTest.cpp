@@ -151,6 +151,32 @@ TEST_F(MusicNotationTest, ATupletOfVoiceTwoSitsInItsGroup) {
     EXPECT_EQ(Unpacked(entries[5].elapsed), 3072);
 }
 
+TEST_F(MusicNotationTest, EveryTupletOfALineTimesItsOwnEntries) {
+    // Lines of few and of many tuplets: each 3:2 of 64ths takes 128 EDU, and the entry after them starts
+    // where they end.
+    for (const int count : {1, 16, 17, 40}) {
+        std::string line;
+        for (int tuplet = 0; tuplet < count; ++tuplet) {
+            line += "3:2{x0 x1 x2} ";
+        }
+        line += "q3";
+        const auto entries = Set(line);
+        ASSERT_EQ(entries.size(), static_cast<std::size_t>(3 * count + 1)) << count;
+        for (int tuplet = 0; tuplet < count; ++tuplet) {
+            const EXENTRY& first = entries[static_cast<std::size_t>(3 * tuplet)];
+            EXPECT_EQ(Unpacked(first.flags) & FX_ENTRY_TUPLET_START, FX_ENTRY_TUPLET_START) << count;
+            EXPECT_EQ(Unpacked(first.elapsed), 128 * tuplet) << count << " " << tuplet;
+            TimeEdu32 taken = 0;
+            for (int index = 0; index < 3; ++index) {
+                taken += Unpacked(entries[static_cast<std::size_t>(3 * tuplet + index)].actualDuration);
+            }
+            EXPECT_EQ(taken, 128) << count << " " << tuplet;
+        }
+        EXPECT_EQ(Unpacked(entries.back().elapsed), 128 * count) << count;
+        EXPECT_EQ(Unpacked(entries.back().actualDuration), 1024) << count;
+    }
+}
+
 TEST_F(MusicNotationTest, ATieEndsAtTheSameStepOfTheNextEntryOfItsVoice) {
     const auto entries = Set("h0,2~ (q5~ q5 q6) q1,2 q2");
     ASSERT_EQ(entries.size(), 6u);

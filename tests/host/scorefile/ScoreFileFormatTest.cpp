@@ -438,6 +438,115 @@ TEST_F(ScoreFileFormatTest, ALinesTupletIsTimedByTheRecordsTheFileGives) {
     EXPECT_EQ(Elapsed(2), (std::vector<TimeEdu32>{0, 1024, 2048}));
 }
 
+// What the file's records do to a line's tuplet "3:2{e0 e1 e2} h3" of entries 1 to 4: its timing stays
+// the line's while entry 1's first tuplet record keeps the line's ratio, and is the records' otherwise.
+struct LineTupletCase {
+    const char* label;
+    const char* records;
+    std::vector<TimeEdu32> elapsed;
+    std::vector<TimeEdu32> actual;
+    // The elapsed positions of measure 2, "q0 3:2{q1 q2 q3}" of entries 5 to 8.
+    std::vector<TimeEdu32> otherElapsed = {0, 1024, 1706, 2389};
+};
+
+class LineTupletTimingTest : public EngineTestWithParam<LineTupletCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(LineTupletTimingTest, TheTupletIsTimedByTheRecordItEndsWith) {
+    const std::string path = folder.File("score.json");
+    WriteText(path, std::string(R"({
+  "format": "fxscore",
+  "version": 2,
+  "name": "Tuplet",
+  "base": {"staves": 1, "measures": 2},
+  "music": [{"staff": 1, "layer": 0, "measures": {"1": "3:2{e0 e1 e2} h3", "2": "q0 3:2{q1 q2 q3}"}}],
+  "records": )") + GetParam().records +
+                        "\n}\n");
+    const utwobyte document = FXSim_OpenScore(path.c_str());
+    ASSERT_NE(document, 0) << FXSim_LastError();
+    std::vector<TimeEdu32> elapsed;
+    std::vector<TimeEdu32> actual;
+    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
+        elapsed.push_back(TimeEdu32{entry.elapsed});
+        actual.push_back(TimeEdu32{entry.actualDuration});
+    }
+    EXPECT_EQ(elapsed, GetParam().elapsed);
+    EXPECT_EQ(actual, GetParam().actual);
+    std::vector<TimeEdu32> other;
+    for (const EXENTRY& entry : SavedEntries(document, 1, 2, 0)) {
+        other.push_back(TimeEdu32{entry.elapsed});
+    }
+    EXPECT_EQ(other, GetParam().otherElapsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LineTupletTimingTest,
+    ::testing::Values(
+        LineTupletCase{"None", "[]", {0, 341, 682, 1024}, {341, 341, 342, 2048}},
+        LineTupletCase{"FlagsChanged",
+                       R"([{"tag": "E\\x03TP", "struct": "EDTTuplet2005", "fields": {"flags": 1},
+                            "id": {"entryNumber": 1, "inci": 0}}])",
+                       {0, 341, 682, 1024},
+                       {341, 341, 342, 2048}},
+        LineTupletCase{"ASecondRecordAdded",
+                       R"([{"tag": "E\\x03TP", "struct": "EDTTuplet2005",
+                            "fields": {"count": 5, "duration": 512, "refCount": 1, "refDuration": 512},
+                            "id": {"entryNumber": 1, "inci": 1}}])",
+                       {0, 341, 682, 1024},
+                       {341, 341, 342, 2048}},
+        LineTupletCase{"RatioChanged",
+                       R"([{"tag": "E\\x03TP", "struct": "EDTTuplet2005", "fields": {"refCount": 1},
+                            "id": {"entryNumber": 1, "inci": 0}}])",
+                       {0, 170, 341, 512},
+                       {170, 171, 171, 2048}},
+        LineTupletCase{"Deleted",
+                       R"([{"tag": "E\\x03TP", "id": {"entryNumber": 1, "inci": 0}, "deleted": true}])",
+                       {0, 512, 1024, 1536},
+                       {512, 512, 512, 2048}},
+        LineTupletCase{"AnotherLinesRecordChanged",
+                       R"([{"tag": "E\\x03TP", "struct": "EDTTuplet2005", "fields": {"refCount": 1},
+                            "id": {"entryNumber": 6, "inci": 0}}])",
+                       {0, 341, 682, 1024},
+                       {341, 341, 342, 2048},
+                       {0, 1024, 1365, 1706}}),
+    CaseLabel);
+
+// A change listed for many records is read over each record's own bytes: records of five ratios, listed
+// out of order and one ratio again after the others, each keep their ratio and take the change.
+TEST_F(ScoreFileFormatTest, AChangeOfManyRecordsIsReadOverEachOnesBytes) {
+    const std::string path = folder.File("score.json");
+    WriteText(path, R"({
+  "format": "fxscore",
+  "version": 2,
+  "name": "Tuplets",
+  "base": {"staves": 1, "measures": 1},
+  "music": [{"staff": 1, "layer": 0,
+             "measures": {"1": "3:2{s0 s1 s2} 5:4{x0 x1 x2 x3 x4} 2:3{s0 s1} 3:2{x0 x1 x2} 4:3{e0 e1 e2 e3} 3:2{s0 s1 s2}"}}],
+  "records": [{"tag": "E\\x03TP", "struct": "EDTTuplet2005", "fields": {"flags": 5},
+               "ids": [1, 4, 18, 9, 11, 14]}]
+}
+)");
+    ASSERT_NE(FXSim_OpenScore(path.c_str()), 0) << FXSim_LastError();
+    struct Expected {
+        ufourbyte entry;
+        twobyte count;
+        twobyte duration;
+        twobyte refCount;
+    };
+    for (const Expected& expected :
+         {Expected{1, 3, 256, 2}, Expected{4, 5, 64, 4}, Expected{9, 2, 256, 3}, Expected{11, 3, 64, 2},
+          Expected{14, 4, 512, 3}, Expected{18, 3, 256, 2}}) {
+        const auto tuplet = LoadAs<EDTTuplet2005>(EDTTuplet2005_TAG, EntryId(expected.entry, 0));
+        EXPECT_EQ(tuplet.count, expected.count) << expected.entry;
+        EXPECT_EQ(tuplet.duration, expected.duration) << expected.entry;
+        EXPECT_EQ(tuplet.refCount, expected.refCount) << expected.entry;
+        EXPECT_EQ(tuplet.refDuration, expected.duration) << expected.entry;
+        EXPECT_EQ(tuplet.flags, 5) << expected.entry;
+    }
+}
+
 TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags) {
     const std::string text = Saved(WithOddEntries());
     EXPECT_NE(text.find(R"("measures": {"2": "h0/entry900 hr/entry40", "3": "w0/entry901"})"),
