@@ -1,14 +1,10 @@
 #include "FinPIWalkAnswers.h"
 
 #include "FXBinding.h"
-#include "FinPIHostAnswers.h"
-#include "FinPIStaffSystem.h"
 
 namespace {
 // Slots, staves and layers beyond this are rare: they are asked of the host every time.
 constexpr int kMostIndexes = 4096;
-// No answer is kept: outside every 16-bit answer.
-constexpr std::int32_t kUnknown = -0x10000;
 }  // namespace
 
 template <class Ask>
@@ -27,7 +23,7 @@ twobyte FinPIWalkAnswers::Table::Find(int index, Ask ask) {
 }
 
 void FinPIWalkAnswers::Refresh() {
-    const std::uint64_t era = FinPIHostAnswers::Era();
+    const std::uint64_t era = FinPIHostAnswers::StaffEra();
     if (!m_started || era != m_era) {
         m_started = true;
         m_era = era;
@@ -45,12 +41,12 @@ void FinPIWalkAnswers::Refresh(Table& table, utwobyte& keptList, utwobyte list) 
     }
 }
 
-twobyte FinPIWalkAnswers::SlotToInst(short slot, utwobyte list) {
+twobyte FinPIWalkAnswers::AskSlotToInst(short slot, utwobyte list) {
     Refresh(m_instruments, m_slotList, list);
     return m_instruments.Find(slot, [&] { return FXBinding::SlotToInst(slot, list); });
 }
 
-twobyte FinPIWalkAnswers::SlotInSystem(const FinPIStaffSystem& system, twobyte instrument) {
+twobyte FinPIWalkAnswers::AskSlotInSystem(const FinPIStaffSystem& system, twobyte instrument) {
     Refresh(m_slots, m_systemList, system.IUList());
     return m_slots.Find(instrument, [&] { return system.Inst2Slot(instrument); });
 }

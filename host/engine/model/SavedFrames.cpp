@@ -1,5 +1,8 @@
 #include "SavedFrames.h"
 
+#include <cstdint>
+
+#include "EntryRecordLayouts.h"
 #include "FrameHolders.h"
 #include "FrameTiming.h"
 #include "NoteIds.h"
@@ -13,8 +16,17 @@ bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector
         return false;
     }
     AssignNoteIDs(entries);
-    RecomputeTiming(content.records, entries);
+    // Entries saved again with the numbers, durations and flags they were timed with take the timing kept,
+    // as working it out again would give the same: while the tuplet records stand, or whatever they hold
+    // when none of the entries starts a tuplet.
+    const std::uint64_t tuplets = content.records.RecordsOf(tuplet::kTag).Stamp();
+    if (frame->entries.KeepsTimingOf(entries, tuplets, FX_ENTRY_TUPLET_START)) {
+        frame->entries.CopyTimingTo(entries);
+    } else {
+        RecomputeTiming(content.records, entries);
+    }
     frame->entries.Assign(entries);
+    frame->entries.MarkTimed(tuplets);
     return true;
 }
 

@@ -104,6 +104,7 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
     }
     // Rows no copy shares are written over when the entries fill as many as before: a frame saved again
     // with its entries changed in place allocates nothing.
+    m_timed = false;
     const bool reused = m_rows && m_rows.use_count() == 1 && m_size == entries.size() &&
                         RowsFor(m_size, NoteTotal()) == RowsFor(entries.size(), notes);
     m_size = entries.size();
@@ -168,6 +169,34 @@ void FrameEntries::SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 act
     Stored& stored = m_rows[index];
     stored.elapsed = elapsed;
     stored.actualDuration = actualDuration;
+    m_timed = false;
+}
+
+bool FrameEntries::KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t tupletStamp,
+                                 FLAG_32 tupletFlags) const {
+    if (!m_timed || entries.size() != m_size) {
+        return false;
+    }
+    const Stored* rows = m_rows.get();
+    FLAG_32 flags = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const EXENTRY& entry = entries[index];
+        const Stored& stored = rows[index];
+        if (entry.entryNumber != stored.entryNumber || entry.duration != stored.duration ||
+            entry.flags != stored.flags) {
+            return false;
+        }
+        flags |= stored.flags;
+    }
+    return m_timedWith == tupletStamp || (flags & tupletFlags) == 0;
+}
+
+void FrameEntries::CopyTimingTo(std::span<EXENTRY> entries) const {
+    const Stored* rows = m_rows.get();
+    for (std::size_t index = 0; index < entries.size() && index < m_size; ++index) {
+        entries[index].elapsed = rows[index].elapsed;
+        entries[index].actualDuration = rows[index].actualDuration;
+    }
 }
 
 bool FrameEntries::operator==(const FrameEntries& other) const {

@@ -5,6 +5,7 @@
 #include "FXBinding.h"
 #include "FXRecords.h"
 #include "FXSim.h"
+#include "FinPIInstrumentUsed.h"
 #include "FinPIStaffSystem.h"
 #include "FinPIUtil.h"
 #include "FinPIWalkAnswers.h"
@@ -54,6 +55,32 @@ TEST_F(FinPIWalkAnswersTest, AWriteOfThePlugInMakesItAskTheHostAgain) {
     decltype(EDTOther12::words) words{};
     ASSERT_GT(FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_LOAD, kClefRecord, words, sizeof words), 0);
     ASSERT_GT(FinPIUtil::QLFX_MiscPrefDataIO(FinPIUtil::IO_SAVE, kClefRecord, words, sizeof words), 0);
+    EXPECT_FALSE(answers.ShowsLayer(1));
+}
+
+// The hooks of a walk save frames: that keeps the answers, as no frame holds them. A write of a system's
+// staff list drops them: the system then leaves a staff out.
+TEST_F(FinPIWalkAnswersTest, FrameWritesKeepTheAnswersAStaffListWriteDropsThem) {
+    EXENTRY entry{};
+    entry.duration = 4096;
+    ASSERT_NE(FXSim_SetFrame(FXBinding::GetCurrentViriziDocument(), 1, 1, 0, &entry, 1), 0);
+    FinPIWalkAnswers answers;
+    const FinPIStaffSystem system(1, 0, 1);
+    ASSERT_EQ(answers.SlotInSystem(system, 2), 2);
+    ASSERT_TRUE(answers.ShowsLayer(1));
+    FXSim_SetShowLayer(1, 0);
+    EXTGF2005a* frame = FXBinding::LoadTGF(0, 1, 1, 0, 1);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(FXBinding::SaveTGF(frame), 0);
+    FXBinding::FreeTGF(frame);
+    EXPECT_TRUE(answers.ShowsLayer(1));
+    // Slot 2 of the system's list shows the third staff instead of the second.
+    FinPIInstrumentUsed row(system.IUList(), 2, 1);
+    ASSERT_TRUE(row.IsLoaded());
+    row.SetToValues(3, row.distance);
+    ASSERT_NE(row.Save(), 0);
+    ASSERT_EQ(system.Inst2Slot(2), 0);
+    EXPECT_EQ(answers.SlotInSystem(system, 2), 0);
     EXPECT_FALSE(answers.ShowsLayer(1));
 }
 

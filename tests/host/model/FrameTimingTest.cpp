@@ -133,6 +133,91 @@ INSTANTIATE_TEST_SUITE_P(
                    {1024, 1024}}),
     CaseLabel);
 
+// A frame saved again is timed as if for the first time: the timing kept from its last save serves only
+// while its entries' numbers, durations and flags and the tuplet records are as they were. Each case
+// changes one of them (or nothing) between two saves of a triplet of eighths and a quarter; the second
+// save goes through a copy whose timing fields hold nonsense.
+struct SaveAgainCase {
+    const char* name;
+    void (*change)(EXTGF2005a& frame);
+    std::vector<TimeEdu32> elapsed;
+    std::vector<TimeEdu32> actual;
+};
+
+bool SaveTuplet(ufourbyte entry, std::uint16_t count, std::uint16_t referenceCount) {
+    Bytes record(30);
+    const std::uint16_t words[] = {count, 512, referenceCount, 512};
+    std::memcpy(record.data(), words, sizeof words);
+    return Save(EDTTuplet2005_TAG, EntryId(entry, 0), record);
+}
+
+class FrameSavedAgainTest : public EngineTestWithParam<SaveAgainCase> {};
+
+TEST_P(FrameSavedAgainTest, TimingFollowsWhatChangedSinceTheLastSave) {
+    const SaveAgainCase& c = GetParam();
+    const utwobyte document = FXSim_NewDocument("again", 1, 1);
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0, {}));
+    ASSERT_TRUE(SaveTuplet(100, 3, 2));
+    std::vector<EXENTRY> entries = {Note(512, FX_ENTRY_TUPLET_START), Note(512), Note(512), Note(1024)};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].entryNumber = static_cast<ufourbyte>(100 + i);
+    }
+    {
+        LoadedFrame frame(0, 1, 1, 0);
+        ASSERT_NE(FX_InsertEXENTRY(frame.get(), 0, static_cast<twobyte>(entries.size()), kFrameVersion), 0);
+        std::copy(entries.begin(), entries.end(), frame->entries);
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+        ASSERT_EQ(Unpacked(frame.entry(1).elapsed), 341);  // the first save's triplet
+    }
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_EQ(frame->entryCount, 4);
+    for (int i = 0; i < frame->entryCount; ++i) {
+        frame.entry(i).elapsed = 9999;
+        frame.entry(i).actualDuration = 9999;
+    }
+    c.change(*frame.get());
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    std::vector<TimeEdu32> elapsed;
+    std::vector<TimeEdu32> actual;
+    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
+        elapsed.push_back(Unpacked(entry.elapsed));
+        actual.push_back(Unpacked(entry.actualDuration));
+    }
+    EXPECT_EQ(elapsed, c.elapsed);
+    EXPECT_EQ(actual, c.actual);
+    // The saved copy receives the timing too.
+    for (int i = 0; i < frame->entryCount; ++i) {
+        EXPECT_EQ(Unpacked(frame.entry(i).elapsed), c.elapsed[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(Unpacked(frame.entry(i).actualDuration), c.actual[static_cast<std::size_t>(i)]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameSavedAgainTest,
+    ::testing::Values(
+        SaveAgainCase{"NothingChanged", [](EXTGF2005a&) {}, {0, 341, 682, 1024}, {341, 341, 342, 1024}},
+        SaveAgainCase{"TupletRecordRewritten",
+                      [](EXTGF2005a&) { ASSERT_TRUE(SaveTuplet(100, 3, 3)); },
+                      {0, 512, 1024, 1536},
+                      {512, 512, 512, 1024}},
+        SaveAgainCase{"TupletRecordOfAnotherEntryWritten",
+                      [](EXTGF2005a&) { ASSERT_TRUE(SaveTuplet(300, 3, 3)); },
+                      {0, 341, 682, 1024},
+                      {341, 341, 342, 1024}},
+        SaveAgainCase{"DurationChanged",
+                      [](EXTGF2005a& frame) { frame.entries[3].duration = 2048; },
+                      {0, 341, 682, 1024},
+                      {341, 341, 342, 2048}},
+        SaveAgainCase{"TupletFlagCleared",
+                      [](EXTGF2005a& frame) { frame.entries[0].flags &= ~FLAG_32{FX_ENTRY_TUPLET_START}; },
+                      {0, 512, 1024, 1536},
+                      {512, 512, 512, 1024}},
+        SaveAgainCase{"EntryNumberChanged",
+                      [](EXTGF2005a& frame) { frame.entries[0].entryNumber = 110; },
+                      {0, 512, 1024, 1536},
+                      {512, 512, 512, 1024}}),
+    CaseLabel);
+
 using FrameTimingFixtureTest = EngineTest;
 
 TEST_F(FrameTimingFixtureTest, FixtureFramesGetTheirTimingAsASaveWould) {
@@ -146,6 +231,40 @@ TEST_F(FrameTimingFixtureTest, FixtureFramesGetTheirTimingAsASaveWould) {
     EXPECT_EQ(Unpacked(saved[1].elapsed), 0);
     EXPECT_EQ(Unpacked(saved[2].elapsed), 1024);
     EXPECT_EQ(Unpacked(saved[2].actualDuration), 1024);
+}
+
+// Entries none of which starts a tuplet are timed alike whatever the tuplet records say; once one starts a
+// tuplet, the record on it counts.
+TEST_F(FrameTimingFixtureTest, ATupletRecordCountsOnceItsEntryStartsATuplet) {
+    const utwobyte document = FXSim_NewDocument("flagged", 1, 1);
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0, {}));
+    {
+        LoadedFrame frame(0, 1, 1, 0);
+        ASSERT_NE(FX_InsertEXENTRY(frame.get(), 0, 3, kFrameVersion), 0);
+        for (int i = 0; i < 3; ++i) {
+            frame.entry(i) = Note(512);
+            frame.entry(i).entryNumber = static_cast<ufourbyte>(100 + i);
+        }
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    }
+    const auto elapsed = [&] {
+        std::vector<TimeEdu32> at;
+        for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
+            at.push_back(Unpacked(entry.elapsed));
+        }
+        return at;
+    };
+    ASSERT_TRUE(SaveTuplet(100, 3, 2));
+    LoadedFrame frame(0, 1, 1, 0);
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    EXPECT_EQ(elapsed(), (std::vector<TimeEdu32>{0, 512, 1024}));
+    frame.entry(0).flags |= FX_ENTRY_TUPLET_START;
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    EXPECT_EQ(elapsed(), (std::vector<TimeEdu32>{0, 341, 682}));
+    // Written again with its ratio changed, the tuplet is timed anew.
+    ASSERT_TRUE(SaveTuplet(100, 3, 3));
+    ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
+    EXPECT_EQ(elapsed(), (std::vector<TimeEdu32>{0, 512, 1024}));
 }
 
 }  // namespace
