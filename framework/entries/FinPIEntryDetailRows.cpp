@@ -48,8 +48,13 @@ tbool OnNotes(FinPIEntryDetailVisit& visit, tbool same) {
     return Build<Kind>(visit, same, kNoInci, short{0});
 }
 
+// Most entries carry no tie: a copy from a source entry whose detail is known to copy nothing is passed
+// without building the details.
 template <class Kind>
 tbool OnTiedNotes(FinPIEntryDetailVisit& visit, tbool same) {
+    if (visit.Source() && Kind::CopiesNothingFrom(*visit.Source())) {
+        return 1;
+    }
     return Build<Kind>(visit, same, kNoInci, visit.TaggedNotesOnly());
 }
 

@@ -3,6 +3,8 @@
 // carry the flag already and never clear note flags.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "FinPINoteDetail.h"
@@ -17,6 +19,26 @@ public:
                           kFlagOnly, kAltTag, 0, 0, 0, 0),
           EDT{} {
         Init(inci);
+    }
+
+    // What CopiesNothing tells of a detail built on entry, as the source, told from the entry without
+    // building the detail, for a kind with one tag and one note flag: no note carries the flag and no record
+    // of the kind is stored at inci 0.
+    static bool CopiesNothingFrom(const FinPIEntryPtr& entry) requires(kAltTag == 0) {
+        const EXENTRY* record = entry.Entry();
+        if (record && record->noteCount > 0) {
+            if (kNoteFlag == 0) {
+                return false;
+            }
+            const short notes =
+                std::min<short>(record->noteCount, static_cast<short>(std::size(record->notes)));
+            for (short n = 0; n < notes; ++n) {
+                if ((record->notes[n].flags & kNoteFlag) == kNoteFlag) {
+                    return false;
+                }
+            }
+        }
+        return !entry.LoadEntryDetail(kTag, 0, nullptr, 0, kVersion);
     }
 
     const void* DataBuffer() const override { return static_cast<const EDT*>(this); }

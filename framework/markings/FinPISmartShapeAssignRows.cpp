@@ -6,9 +6,15 @@ namespace {
 
 constexpr short kNoInci = -1;
 
-// A mark whose shape does not load is passed over; a lyric mark's shape must load.
-template <class Mark, short kShapeRequired>
+// A mark whose shape does not load is passed over; a lyric mark's shape must load. A copy from a source
+// entry with no mark of the kind at inci 0 copies nothing (the kind's CopiesNothing): one look for that
+// record tells so without building the marks, which most entries never carry.
+template <class Mark, short kShapeRequired, unsigned long kTag>
 tbool Marks(FinPIEntryDetailVisit& visit, tbool sameEntryType) {
+    if (const FinPIEntryPtr* source = visit.Source();
+        source && !source->LoadEntryDetail(kTag, 0, nullptr, 0, EDTSmartShapeEntMark_VERSION)) {
+        return 1;
+    }
     return FinPIEntryDetailRows::Build<Mark>(visit, sameEntryType, kNoInci, kShapeRequired);
 }
 
@@ -16,5 +22,5 @@ tbool Marks(FinPIEntryDetailVisit& visit, tbool sameEntryType) {
 
 void FinPISmartShapeAssign::JoinEntryDetailRows() {
     FinPIEntryDetailRows::SetShapeMarkKinds(
-        {Marks<FinPISmartShapeAssign, 0>, Marks<FinPISmartShapeLyricAssign, 1>});
+        {Marks<FinPISmartShapeAssign, 0, kMarkTag>, Marks<FinPISmartShapeLyricAssign, 1, kLyricMarkTag>});
 }

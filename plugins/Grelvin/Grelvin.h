@@ -90,7 +90,9 @@ public:
     tbool ClearTarget();
     tbool MoveMeas(const FinPIRegion& src, TimeEdu32 srcDura, const FinPIRegion& tgt, TimeEdu32 shift,
                    tbool createMissing, FinPIViriziCache& cache) const;
-    tbool MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool createMissing, tbool* rebeam) const;
+    // saved tells whether tgt's frame was saved after the copy's last change to it.
+    tbool MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool createMissing, tbool* rebeam,
+                    bool* saved = nullptr) const;
     tbool ClearMeas(const FinPIRegion& region) const;
     tbool ClearEntry(FinPIEntryPtr& entry, tbool* rebeam) const;
 

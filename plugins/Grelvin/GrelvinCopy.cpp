@@ -7,6 +7,7 @@
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
 #include "FinPIGfhold.h"
+#include "FinPIHeldCursorFrame.h"
 #include "FinPIMassEditProgress.h"
 #include "FinPIMeas.h"
 #include "FinPITGFPtr.h"
@@ -240,6 +241,8 @@ bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool creat
         m_source.MoveFirstMeas(srcSlot);
         TimeEdu32 repeat = 0;
         bool ok = true;
+        // The target frame is loaded once for the entries copied onto it in turn.
+        FinPIHeldCursorFrame targetFrame;
         while (ok && target.IsCursorValid() && m_source.IsCursorValid()) {
             if (firstLayer) {
                 const TimeEdu32 shift = m_source.CursorMeasStart() - target.CursorMeasStart() + repeat;
@@ -262,15 +265,22 @@ bool Grelvin::CopyOntoTarget(FinPIRegion& target, TimeEdu32 srcDura, tbool creat
                     }
                     const TimeEdu32 position = m_source.CursorMeasStart() + entry.GlobalPos() + repeat;
                     const twobyte fromMeasure = target.CursorMeas();
-                    FinPIEntryPtr found = target.EntryAt(position, entry.GraceEllDur(), l,
-                                                         (entry.Entry()->flags & kVoice2) != 0);
+                    FinPIEntryPtr found = targetFrame.EntryAt(target, position, entry.GraceEllDur(), l,
+                                                              (entry.Entry()->flags & kVoice2) != 0);
                     if (!target.IsCursorValid()) {
                         ok = !TargetFrameLoadFailed(target, s, fromMeasure, position, entry.GraceEllDur(), l);
                         break;
                     }
                     if (!found.IsNull()) {
                         found.SetRegion(&target);
-                        ok = MoveEntry(entry, found, createMissing, &rebeam) != 0;
+                        bool saved = false;
+                        ok = MoveEntry(entry, found, createMissing, &rebeam, &saved) != 0;
+                        // A frame the copy may have changed without saving it is loaded again.
+                        if (saved) {
+                            targetFrame.Saved();
+                        } else {
+                            targetFrame.Drop();
+                        }
                     }
                 }
             }
@@ -328,8 +338,11 @@ tbool Grelvin::MoveMeas(const FinPIRegion& src, TimeEdu32 srcDura, const FinPIRe
     return 1;
 }
 
-tbool Grelvin::MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool createMissing,
-                         tbool* rebeam) const {
+tbool Grelvin::MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool createMissing, tbool* rebeam,
+                         bool* saved) const {
+    if (saved) {
+        *saved = false;
+    }
     FLAG_32 mask = 0;
     FLAG_32 mask2 = 0;
     GetMoveFlags(mask, mask2);
@@ -341,6 +354,9 @@ tbool Grelvin::MoveEntry(const FinPIEntryPtr& src, FinPIEntryPtr& tgt, tbool cre
     if (frameChanged && !tgt.SaveTGF()) {
         FinPI::RaiseHandleException(FinPISaveEDataFailed("Grelvin::MoveEntry", kFrameTag));
         return 0;
+    }
+    if (saved) {
+        *saved = frameChanged != 0;
     }
     return 1;
 }

@@ -426,6 +426,82 @@ TEST_F(FinPIEntryDetailsByMaskTest, TiesWithoutAlterationsAreCopiedFromTheNotesF
     EXPECT_EQ(Flags(1) & FX_ENTRY_SPECIAL_ALTS, 0u);
 }
 
+// A tie copy by mask from a two-note chord (note IDs 1 and 2) onto an untied one, for either tie kind: the
+// source's ties are its notes' flags and its records, which may stand without any flag announcing them.
+struct TieSourceCase {
+    const char* label;
+    FLAG_32 mask;
+    EXTAG tag;
+    FLAG_32 noteFlag;       // the kind's note flag
+    FLAG_32 sourceFlag;     // the source's second note carries it when set
+    twobyte recordNoteID;   // the source's one record is for this note; 0 for none
+    FLAG_32 expectedFirst;  // the target's note flags after the copy
+    FLAG_32 expectedSecond;
+    std::size_t expectedRecords;
+};
+
+class FinPIEntryDetailsByMaskTieSourceTest : public FinPIEntryDetailsByMaskTest,
+                                             public ::testing::WithParamInterface<TieSourceCase> {};
+
+TEST_P(FinPIEntryDetailsByMaskTieSourceTest, TheSourcesTiesReachTheTargetWhereverTheyStand) {
+    const TieSourceCase& c = GetParam();
+    EXENTRY source = Note(1024, {0, 2});
+    source.notes[1].flags = c.sourceFlag;
+    SetFrame(1, 1, 0, {source, Note(1024, {0, 2})});
+    Load();
+    if (c.recordNoteID != 0) {
+        Attach(0, c.tag, ForNote<EDTTieMods>(c.recordNoteID, 7));
+    }
+    FinPIEntryPtr target = At(1);
+    tbool entryChanged = 0;
+    ASSERT_TRUE(target.CopyEntryDetails(c.mask, 0, At(0), 1, 0, nullptr, &entryChanged));
+    EXPECT_EQ(entryChanged != 0, c.expectedFirst != 0 || c.expectedSecond != 0);
+    EXPECT_EQ(NoteFlags(1, 0) & c.noteFlag, c.expectedFirst);
+    EXPECT_EQ(NoteFlags(1, 1) & c.noteFlag, c.expectedSecond);
+    const auto records = Records<EDTTieMods>(1, c.tag);
+    ASSERT_EQ(records.size(), c.expectedRecords);
+    for (const EDTTieMods& record : records) {
+        EXPECT_EQ(record.noteID, c.recordNoteID);
+        EXPECT_EQ(record.startH, 7);
+    }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+constexpr FLAG_32 kStart = FX_NOTE_TIE_START;
+constexpr FLAG_32 kEnd = FX_NOTE_TIE_END;
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, FinPIEntryDetailsByMaskTieSourceTest,
+    ::testing::Values(
+        TieSourceCase{"StartNothingTied", kDetailTieStarts, kTieStartTag, kStart, 0, 0, 0, 0, 0},
+        TieSourceCase{"StartFlagAlone", kDetailTieStarts, kTieStartTag, kStart, kStart, 0, 0, kStart, 0},
+        TieSourceCase{"StartRecordWithoutFlag", kDetailTieStarts, kTieStartTag, kStart, 0, 1, kStart, 0, 1},
+        TieSourceCase{"StartOtherKindsFlagAlone", kDetailTieStarts, kTieStartTag, kStart, kEnd, 0, 0, 0, 0},
+        TieSourceCase{"EndNothingTied", kDetailTieEnds, kTieEndTag, kEnd, 0, 0, 0, 0, 0},
+        TieSourceCase{"EndFlagAlone", kDetailTieEnds, kTieEndTag, kEnd, kEnd, 0, 0, kEnd, 0},
+        TieSourceCase{"EndRecordWithoutFlag", kDetailTieEnds, kTieEndTag, kEnd, 0, 2, 0, kEnd, 1},
+        TieSourceCase{"EndOtherKindsRecordAlone", kDetailTieEnds, kTieStartTag, kEnd, 0, 2, 0, 0, 0}),
+    CaseLabel);
+
+// The source's ties are looked at by each copy: a tie written between two copies is copied by the second.
+TEST_F(FinPIEntryDetailsByMaskTest, ATieWrittenBetweenTwoCopiesIsCopiedByTheSecond) {
+    SetFrame(1, 1, 0, {Note(1024, {0, 2}), Note(1024, {0, 2})});
+    Load();
+    FinPIEntryPtr target = At(1);
+    tbool entryChanged = 0;
+    ASSERT_TRUE(target.CopyEntryDetails(kDetailTieStarts, 0, At(0), 1, 0, nullptr, &entryChanged));
+    EXPECT_FALSE(entryChanged);
+    EXPECT_EQ(Count(1, kTieStartTag), 0u);
+
+    Attach(0, kTieStartTag, ForNote<EDTTieMods>(2, 9));
+    ASSERT_TRUE(target.CopyEntryDetails(kDetailTieStarts, 0, At(0), 1, 0, nullptr, &entryChanged));
+    EXPECT_TRUE(entryChanged);
+    const auto records = Records<EDTTieMods>(1, kTieStartTag);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].noteID, 2);
+    EXPECT_EQ(NoteFlags(1, 1) & FX_NOTE_TIE_START, FX_NOTE_TIE_START);
+}
+
 TEST_F(FinPIEntryDetailsByMaskTest, WithoutCreatingAMissingArticulationIsNotAdded) {
     SetFrame(1, 1, 0, {Note(1024, {0}, FX_ENTRY_ARTICULATIONS), Note(1024)});
     Load();

@@ -165,6 +165,57 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"LyricMarksByEntryBit", kLyricMarkTag, kDetailSmartShapeMarks, false}),
     CaseLabel);
 
+struct SourceFlagCase {
+    const char* label;
+    EXTAG tag;  // the marks' tag
+    FLAG_32 mask;
+    bool flagged;  // whether the source entries' flags announce marks
+    bool copied;
+};
+
+class SmartShapeRowsSourceFlagTest : public SmartShapeRowsTest,
+                                     public ::testing::WithParamInterface<SourceFlagCase> {};
+
+// A mark on an entry is announced by the entry's flag, a lyric mark by none: a lyric mark is copied from
+// an entry whose flags tell nothing of it, a mark on an entry only from one whose flag announces it.
+TEST_P(SmartShapeRowsSourceFlagTest, AMarkIsCopiedWhereItsKindFindsIt) {
+    const SourceFlagCase& c = GetParam();
+    Notes({c.flagged ? Marked() : Note(1024), c.flagged ? Marked() : Note(1024), Note(1024), Note(1024)});
+    Slur(0, 1, c.tag);
+    FinPIEntryPtr target = InRegion(2);
+    tbool changed = 0;
+    ASSERT_TRUE(target.CopyEntryDetails(c.mask, 0, InRegion(0), 1, 0, nullptr, &changed));
+    EXPECT_EQ(changed, c.copied ? 1 : 0);
+    EXPECT_EQ(MarksOn(2, c.tag).size(), c.copied ? 1u : 0u);
+    EXPECT_EQ(MarksOn(3, c.tag).size(), c.copied ? 1u : 0u);
+    EXPECT_EQ(ShapeCount(), c.copied ? 2u : 1u);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SmartShapeRowsSourceFlagTest,
+    ::testing::Values(SourceFlagCase{"EntryMarksFlagged", kMarkTag, kDetailSmartShapeMarks, true, true},
+                      SourceFlagCase{"EntryMarksUnflagged", kMarkTag, kDetailSmartShapeMarks, false, false},
+                      SourceFlagCase{"LyricMarksFlagged", kLyricMarkTag, kLyricShapes, true, true},
+                      SourceFlagCase{"LyricMarksUnflagged", kLyricMarkTag, kLyricShapes, false, true}),
+    CaseLabel);
+
+// A source entry without marks copies none, whether its flags announce marks or not.
+TEST_F(SmartShapeRowsTest, AnEntryWithoutMarksCopiesNone) {
+    Notes({Marked(), Note(1024), Note(1024), Note(1024)});
+    for (const short from : {0, 1}) {
+        FinPIEntryPtr target = InRegion(2);
+        tbool changed = 0;
+        ASSERT_TRUE(target.CopyEntryDetails(kDetailSmartShapeMarks | kLyricShapes, 0, InRegion(from), 1, 0,
+                                            nullptr, &changed));
+        EXPECT_FALSE(changed);
+        EXPECT_TRUE(MarksOn(2).empty());
+        EXPECT_TRUE(MarksOn(2, kLyricMarkTag).empty());
+        EXPECT_EQ(ShapeCount(), 0u);
+        EXPECT_EQ(Pending(), nullptr);
+    }
+}
+
 struct NotesCase {
     const char* label;
     twobyte startNotes;  // notes of the target's start entry
