@@ -254,7 +254,7 @@ TEST_F(FinPIEntryGeometryTest, AlignmentsInAStepReadTheSwitchAgainOnlyAfterAPref
     Measure(0, 480, 0, 12000, 10000, 10000);
     Place(0, 100, 124);
     Place(1, 136, 160);
-    const auto aligned = [this] {
+    const auto aligned = [] {
         FinPIEntryPtr entry = At(2, 0);
         entry.Entry()->posOffset = 0;
         EXPECT_TRUE(entry.VerticalAlignTo(At(2, 1)));

@@ -11,19 +11,14 @@
 #include "FinPIHeldCursorFrame.h"
 #include "FinPIRegion.h"
 #include "FinPITGFPtr.h"
+#include "PlainEntry.h"
 #include "ScoreTest.h"
 
 namespace {
 
 using case_names::PrintTo;
 
-EXENTRY Entry(twobyte duration, FLAG_32 flags = FX_ENTRY_NOTE) {
-    EXENTRY entry{};
-    entry.duration = duration;
-    entry.flags = flags;
-    entry.noteCount = (flags & FX_ENTRY_NOTE) ? 1 : 0;
-    return entry;
-}
+using region_test::Entry;
 
 // Two staves, four measures. Staff 1 has frames in layer 0 of measures 1 to 3: measure 1 four quarters and
 // a sixteenth grace note after them (it belongs to the next downbeat); measure 2 four quarters; measure 3 a
