@@ -97,17 +97,6 @@ tbool FinPIBeam::IsEntryInBeam(const FinPIEntryPtr& entry) const {
     return measure != m_end.Meas() || slot <= m_end.Slot();
 }
 
-FinPIEntryPtr FinPIBeam::Following(FinPIEntryPtr&& entry) const {
-    if (!entry.OwnsTGF()) {
-        return Next(entry);
-    }
-    const FinPIEntryPtr next = Next(entry.BorrowedCursor());
-    if (next.IsNull() || next.TGF() != entry.TGF()) {
-        return next;
-    }
-    return FinPIEntryPtr(next.Slot(), static_cast<FinPITGFPtr&&>(entry));
-}
-
 short FinPIBeam::GetNumberOfNotes() const {
     short count = 0;
     EachEntry([&count](const FinPIEntryPtr&) {

@@ -146,18 +146,17 @@ private:
 
     FinPIEntryPtr Next(const FinPIEntryPtr& entry) const { return entry.NextSameVEntry(m_sameFrame ? 1 : 0); }
     FinPIEntryPtr Prev(const FinPIEntryPtr& entry) const { return entry.PrevSameVEntry(m_sameFrame ? 1 : 0); }
-    // Next(entry) for a cursor that is used up: a frame it owns passes on to the next entry when that
-    // stands in the same frame, which spares loading it again (the frame is the one the document holds
-    // while nothing is written).
-    FinPIEntryPtr Following(FinPIEntryPtr&& entry) const;
     tbool HasFrames() const { return !m_start.IsNull() && !m_end.IsNull(); }
     tbool IsStart(const FinPIEntryPtr& entry) const { return entry.EntryNumber() == m_start.EntryNumber(); }
     tbool IsEnd(const FinPIEntryPtr& entry) const { return entry.EntryNumber() == m_end.EntryNumber(); }
     // Calls visit(entry) for each entry of the group in order until it returns false; whether all did.
-    // visit only reads: the entries are those the document holds when the walk begins.
+    // visit only reads: the entries are those the document holds when the walk begins. The cursor steps in
+    // place: a frame it owns serves the next entry when that stands in the same frame, which spares loading
+    // it again (the frame is the one the document holds while nothing is written).
     template <class Visit>
     bool EachEntry(Visit visit) const {
-        for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry); entry = Following(std::move(entry))) {
+        for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry);
+             entry.ToNextSameVEntry(m_sameFrame ? 1 : 0)) {
             if (!visit(entry)) {
                 return false;
             }

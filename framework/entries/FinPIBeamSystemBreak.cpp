@@ -10,8 +10,7 @@ constexpr utwobyte kExtensionBreaksBeams = 0x0800;
 // Whether the entries before the entry in its frame are rests back to one at the measure's start, none of
 // the later ones starting a beam of its own.
 bool OnlyRestsBefore(const FinPIEntryPtr& entry) {
-    for (FinPIEntryPtr previous = entry.PrevSameVEntry(1); !previous.IsNull();
-         previous = previous.PrevSameVEntry(1)) {
+    for (FinPIEntryPtr previous = entry.PrevSameVEntry(1); !previous.IsNull(); previous.ToPrevSameVEntry(1)) {
         if (previous.IsNote()) {
             return false;
         }
@@ -32,7 +31,7 @@ bool ReachesMeasureEnd(const FinPIEntryPtr& entry) {
 // Whether the entries after the entry in its frame are rests up to one that reaches the measure's end,
 // or to the frame's end, none of them starting a beam of its own.
 bool OnlyRestsAfter(const FinPIEntryPtr& entry) {
-    for (FinPIEntryPtr next = entry.NextSameVEntry(1); !next.IsNull(); next = next.NextSameVEntry(1)) {
+    for (FinPIEntryPtr next = entry.NextSameVEntry(1); !next.IsNull(); next.ToNextSameVEntry(1)) {
         if (next.IsNote()) {
             return false;
         }

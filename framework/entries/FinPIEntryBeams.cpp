@@ -88,11 +88,10 @@ void FinPIEntryPtr::FindBeamSlots(short* first, short* last) const {
             stopped = true;
             break;
         }
-        FinPIEntryPtr previous = scan.PrevSameVEntry(1);
-        if (previous.IsNull()) {
+        scan.ToPrevSameVEntry(1);
+        if (scan.IsNull()) {
             break;
         }
-        scan = std::move(previous);
     }
     if (stopped && scan.m_slot != m_slot) {
         const bool startsGroup =
@@ -121,7 +120,7 @@ void FinPIEntryPtr::FindBeamSlots(short* first, short* last) const {
 
     short end = m_slot;
     for (FinPIEntryPtr next = NextSameVEntry(1); !next.IsNull() && next.IsBeamContinuable(0, 0);
-         next = next.NextSameVEntry(1)) {
+         next.ToNextSameVEntry(1)) {
         end = next.m_slot;
     }
     while (end > m_slot) {

@@ -155,7 +155,7 @@ FinPIEntryPtr FinPIEntryPtr::NextSameVEntry(short thisFrameOnly) const {
     FinPIEntryPtr next = NextEntry(thisFrameOnly);
     if (LaunchesVoice2()) {
         while (next.IsVoice2()) {
-            next = next.NextEntry(thisFrameOnly);
+            next.ToNextEntry(thisFrameOnly);
         }
     }
     return next;
@@ -168,9 +168,64 @@ FinPIEntryPtr FinPIEntryPtr::PrevSameVEntry(short thisFrameOnly) const {
     }
     FinPIEntryPtr previous = PrevEntry(thisFrameOnly);
     while (previous.IsVoice2()) {
-        previous = previous.PrevEntry(thisFrameOnly);
+        previous.ToPrevEntry(thisFrameOnly);
     }
     return previous;
+}
+
+void FinPIEntryPtr::MoveToSlot(short slot) {
+    m_slot = slot;
+    InitGlobalEDUValues();
+    m_lastInci = 0;
+    m_cache = nullptr;
+    m_region = nullptr;
+}
+
+void FinPIEntryPtr::ToNextEntry(short thisFrameOnly) {
+    if (!IsNull() && m_slot < EntryCount() - 1) {
+        MoveToSlot(static_cast<short>(m_slot + 1));
+    } else {
+        *this = NextEntry(thisFrameOnly);
+    }
+}
+
+void FinPIEntryPtr::ToPrevEntry(short thisFrameOnly) {
+    if (!IsNull() && m_slot >= 1) {
+        MoveToSlot(static_cast<short>(m_slot - 1));
+    } else {
+        *this = PrevEntry(thisFrameOnly);
+    }
+}
+
+void FinPIEntryPtr::ToNextSameVEntry(short thisFrameOnly) {
+    if (IsVoice2()) {
+        ToNextEntry(1);
+        if (!IsVoice2()) {
+            *this = FinPIEntryPtr();
+        }
+        return;
+    }
+    const bool launches = LaunchesVoice2() != 0;
+    ToNextEntry(thisFrameOnly);
+    if (launches) {
+        while (IsVoice2()) {
+            ToNextEntry(thisFrameOnly);
+        }
+    }
+}
+
+void FinPIEntryPtr::ToPrevSameVEntry(short thisFrameOnly) {
+    if (IsVoice2()) {
+        ToPrevEntry(1);
+        if (!IsVoice2()) {
+            *this = FinPIEntryPtr();
+        }
+        return;
+    }
+    ToPrevEntry(thisFrameOnly);
+    while (IsVoice2()) {
+        ToPrevEntry(thisFrameOnly);
+    }
 }
 
 FinPIEntryPtr FinPIEntryPtr::NextMetricEntry(short thisFrameOnly) const {
@@ -180,7 +235,7 @@ FinPIEntryPtr FinPIEntryPtr::NextMetricEntry(short thisFrameOnly) const {
     FinPIEntryPtr next = NextEntry(thisFrameOnly);
     if (LaunchesVoice2()) {
         while (next.IsVoice2()) {
-            next = next.NextEntry(thisFrameOnly);
+            next.ToNextEntry(thisFrameOnly);
         }
     }
     // A voice-2 entry is followed in time by voice 1 only where voice 1 goes on when it ends.

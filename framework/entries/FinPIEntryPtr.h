@@ -92,6 +92,11 @@ public:
     FinPIEntryPtr PrevEntry(short thisFrameOnly) const;
     FinPIEntryPtr NextSameVEntry(short thisFrameOnly) const;
     FinPIEntryPtr PrevSameVEntry(short thisFrameOnly) const;
+    // Moves this cursor to the entry NextSameVEntry / PrevSameVEntry gives, made as a new cursor would be (no
+    // cache, region or last inci), without making one while the entry lies in the same frame: the cursor
+    // keeps its frame, which for a cursor that owns its frame is that frame rather than a fresh load of it.
+    void ToNextSameVEntry(short thisFrameOnly);
+    void ToPrevSameVEntry(short thisFrameOnly);
     // The entry that follows in time.
     FinPIEntryPtr NextMetricEntry(short thisFrameOnly) const;
 
@@ -237,6 +242,11 @@ public:
 private:
     // Makes the cursor null unless slot addresses an entry of its frame.
     void InitSlot(short slot);
+    // NextEntry / PrevEntry in place, as ToNextSameVEntry does.
+    void ToNextEntry(short thisFrameOnly);
+    void ToPrevEntry(short thisFrameOnly);
+    // Sets the slot of an entry of the frame, as a new cursor on it would be.
+    void MoveToSlot(short slot);
     // Attached records are written only into the current document; otherwise the error is parked.
     tbool IsWritable(const char* function) const;
     // Walks the expressions of the entry's measure that track it, after the checks of the operation

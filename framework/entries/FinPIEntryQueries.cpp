@@ -149,7 +149,7 @@ short FinPIEntryPtr::GraceNumber() const {
         return 0;
     }
     short number = 1;
-    for (FinPIEntryPtr previous = PrevEntry(1); previous.IsGrace(); previous = previous.PrevEntry(1)) {
+    for (FinPIEntryPtr previous = PrevEntry(1); previous.IsGrace(); previous.ToPrevEntry(1)) {
         ++number;
     }
     return number;
@@ -160,7 +160,7 @@ long FinPIEntryPtr::GraceEllDur() const {
         return 0;
     }
     long total = Entry()->duration;
-    for (FinPIEntryPtr next = NextEntry(1); next.IsGrace(); next = next.NextEntry(1)) {
+    for (FinPIEntryPtr next = NextEntry(1); next.IsGrace(); next.ToNextEntry(1)) {
         total += next.Entry()->duration;
     }
     return -total;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "FXBinding.h"
@@ -69,7 +70,7 @@ bool HasFlags(ufourbyte flags, ufourbyte flag) {
 }  // namespace
 
 // Each part is found at its first need among the answers kept for the frame in the step.
-struct FinPITGFPtr::Shared {
+struct FinPITGFPtr::Shared : SharedHold::Counted {
     std::shared_ptr<FinPIStaffStates> states;
     std::shared_ptr<FinPIEntryAnswers> entries;
 };
@@ -110,23 +111,6 @@ FinPITGFPtr::FinPITGFPtr(EXTGF2005a* frame, short own, TimeEdu32 measDuration, T
       m_measDuration(frame ? measDuration : 0),
       m_staffMeasDuration(frame ? staffMeasDuration : 0) {}
 
-FinPITGFPtr::FinPITGFPtr(const FinPITGFPtr& src)
-    : FinPIDoc(src),
-      m_own(src.m_own),
-      m_measDuration(src.m_measDuration),
-      m_staffMeasDuration(src.m_staffMeasDuration),
-      m_states(src.SharedStates()) {
-    CopyTGFPtr(src);
-}
-
-FinPITGFPtr::FinPITGFPtr(FinPITGFPtr&& src) noexcept
-    : FinPIDoc(src),
-      m_frame(std::exchange(src.m_frame, nullptr)),
-      m_own(src.m_own),
-      m_measDuration(src.m_measDuration),
-      m_staffMeasDuration(src.m_staffMeasDuration),
-      m_states(std::move(src.m_states)) {}
-
 FinPITGFPtr& FinPITGFPtr::operator=(const FinPITGFPtr& src) {
     if (this != &src) {
         DeleteTGFPtr();
@@ -140,41 +124,14 @@ FinPITGFPtr& FinPITGFPtr::operator=(const FinPITGFPtr& src) {
     return *this;
 }
 
-FinPITGFPtr& FinPITGFPtr::operator=(FinPITGFPtr&& src) noexcept {
-    if (this != &src) {
-        DeleteTGFPtr();
-        FinPIDoc::operator=(src);
-        m_frame = std::exchange(src.m_frame, nullptr);
-        m_own = src.m_own;
-        m_measDuration = src.m_measDuration;
-        m_staffMeasDuration = src.m_staffMeasDuration;
-        m_states = std::move(src.m_states);
-    }
-    return *this;
-}
-
-FinPITGFPtr::~FinPITGFPtr() {
-    DeleteTGFPtr();
-}
-
 FinPITGFPtr::FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame) : FinPIDoc(doc) {
     m_frame = frame;
     m_own = frame ? 1 : 0;
     SetDurations();
 }
 
-FinPITGFPtr::FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measDuration,
-                         TimeEdu32 staffMeasDuration)
-    : FinPIDoc(doc), m_frame(frame), m_measDuration(measDuration), m_staffMeasDuration(staffMeasDuration) {}
-
-FinPITGFPtr FinPITGFPtr::Borrowed() const {
-    FinPITGFPtr borrowed(*this, m_frame, m_measDuration, m_staffMeasDuration);
-    borrowed.m_states = SharedStates();
-    return borrowed;
-}
-
 FinPIStaffStates& FinPITGFPtr::States() const {
-    Shared& shared = *SharedStates();
+    Shared& shared = *SharedStates().Get();
     if (!shared.states) {
         // Every layer's frames of a staff and measure share its states.
         shared.states = FrameShared<FinPIStaffStates>(FinPIHostAnswers::Shared::kStaff,
@@ -184,7 +141,7 @@ FinPIStaffStates& FinPITGFPtr::States() const {
 }
 
 FinPIEntryAnswers& FinPITGFPtr::EntryAnswers() const {
-    Shared& shared = *SharedStates();
+    Shared& shared = *SharedStates().Get();
     if (!shared.entries) {
         const utwobyte list = m_frame ? m_frame->instrumentList : 0;
         shared.entries = FrameShared<FinPIEntryAnswers>(FinPIHostAnswers::Shared::kEntries,
@@ -193,11 +150,16 @@ FinPIEntryAnswers& FinPITGFPtr::EntryAnswers() const {
     return *shared.entries;
 }
 
-const std::shared_ptr<FinPITGFPtr::Shared>& FinPITGFPtr::SharedStates() const {
-    if (!m_states) {
-        m_states = std::make_shared<Shared>();
-    }
-    return m_states;
+FinPITGFPtr::SharedHold FinPITGFPtr::NewShared() {
+    return SharedHold(new Shared());
+}
+
+FinPITGFPtr::Shared* FinPITGFPtr::SharedHold::Get() const {
+    return static_cast<Shared*>(m_counted);
+}
+
+void FinPITGFPtr::SharedHold::Delete(Counted* counted) {
+    delete static_cast<Shared*>(counted);
 }
 
 void FinPITGFPtr::SetDurations() {
@@ -225,18 +187,15 @@ void FinPITGFPtr::SetDurations() {
 
 void FinPITGFPtr::CopyTGFPtr(const FinPITGFPtr& src) {
     if (src.m_own && src.m_frame) {
-        const EXTGF2005a& f = *src.m_frame;
-        m_frame = src.LoadTGF(f.instrumentList, f.slot, f.measure, f.layer, 1);
+        m_frame = src.LoadCopy();
     } else {
         m_frame = src.m_frame;
     }
 }
 
-void FinPITGFPtr::DeleteTGFPtr() {
-    if (m_own && m_frame) {
-        FreeTGF(m_frame);
-    }
-    m_frame = nullptr;
+EXTGF2005a* FinPITGFPtr::LoadCopy() const {
+    const EXTGF2005a& f = *m_frame;
+    return LoadTGF(f.instrumentList, f.slot, f.measure, f.layer, 1);
 }
 
 EXTGF2005a* FinPITGFPtr::LoadTGF(utwobyte list, short slot, short meas, short layer, short flag) const {

@@ -10,7 +10,7 @@
 // FrameAnswers); a handle and its copies share them outside a step too.
 #pragma once
 
-#include <memory>
+#include <utility>
 
 #include "FXFrames.h"
 #include "FXMetrics.h"
@@ -32,11 +32,44 @@ public:
     // The same, for a caller who has the measure's durations from another handle on a frame of the same
     // staff and measure: the host is not asked for them again.
     FinPITGFPtr(EXTGF2005a* frame, short own, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration);
-    FinPITGFPtr(const FinPITGFPtr& src);
-    FinPITGFPtr(FinPITGFPtr&& src) noexcept;
+    // Copies, moves and the release are inline: cursors are made and dropped by the million, and the common
+    // case (a borrowed frame, states already shared) needs no call.
+    FinPITGFPtr(const FinPITGFPtr& src)
+        : FinPIDoc(src),
+          m_frame(src.m_frame),
+          m_own(src.m_own),
+          m_measDuration(src.m_measDuration),
+          m_staffMeasDuration(src.m_staffMeasDuration),
+          m_states(src.SharedStates()) {
+        if (m_own && m_frame) {
+            m_frame = src.LoadCopy();
+        }
+    }
+    FinPITGFPtr(FinPITGFPtr&& src) noexcept
+        : FinPIDoc(src),
+          m_frame(std::exchange(src.m_frame, nullptr)),
+          m_own(src.m_own),
+          m_measDuration(src.m_measDuration),
+          m_staffMeasDuration(src.m_staffMeasDuration),
+          m_states(std::move(src.m_states)) {}
     FinPITGFPtr& operator=(const FinPITGFPtr& src);
-    FinPITGFPtr& operator=(FinPITGFPtr&& src) noexcept;
-    ~FinPITGFPtr();
+    FinPITGFPtr& operator=(FinPITGFPtr&& src) noexcept {
+        if (this != &src) {
+            DeleteTGFPtr();
+            FinPIDoc::operator=(src);
+            m_frame = std::exchange(src.m_frame, nullptr);
+            m_own = src.m_own;
+            m_measDuration = src.m_measDuration;
+            m_staffMeasDuration = src.m_staffMeasDuration;
+            m_states = std::move(src.m_states);
+        }
+        return *this;
+    }
+    ~FinPITGFPtr() {
+        if (m_own && m_frame) {
+            FreeTGF(m_frame);
+        }
+    }
 
     EXTGF2005a* TGF() const { return m_frame; }
     tbool OwnsTGF() const { return m_own; }
@@ -57,12 +90,19 @@ public:
     }
 
     // A handle that borrows this handle's frame and shares its durations, made without asking the host.
-    FinPITGFPtr Borrowed() const;
+    FinPITGFPtr Borrowed() const {
+        return FinPITGFPtr(*this, m_frame, m_measDuration, m_staffMeasDuration, SharedStates());
+    }
     // Takes src's frame pointer only: a fresh load of the same frame when src owns its frame, else the
     // shared pointer. Neither frees the old frame nor copies the other fields.
     void CopyTGFPtr(const FinPITGFPtr& src);
     // Frees an owned frame and forgets the frame; the owning flag stays as it was.
-    void DeleteTGFPtr();
+    void DeleteTGFPtr() {
+        if (m_own && m_frame) {
+            FreeTGF(m_frame);
+        }
+        m_frame = nullptr;
+    }
     EXTGF2005a* LoadTGF(utwobyte list, short slot, short meas, short layer, short flag) const;
     void FreeTGF(EXTGF2005a* frame) const;
 
@@ -130,14 +170,66 @@ protected:
 private:
     // What a handle shares with its copies, made at the first need.
     struct Shared;
+    // A counted hold on what a handle shares with its copies; the last hold deletes it. Handles live on
+    // the plug-in's thread, so the count is a plain one.
+    class SharedHold {
+    public:
+        struct Counted {
+            long holds = 1;
+        };
+        SharedHold() = default;
+        // Takes over the first hold of a newly made one.
+        explicit SharedHold(Counted* fresh) : m_counted(fresh) {}
+        SharedHold(const SharedHold& other) noexcept : m_counted(other.m_counted) {
+            if (m_counted) {
+                ++m_counted->holds;
+            }
+        }
+        SharedHold(SharedHold&& other) noexcept : m_counted(std::exchange(other.m_counted, nullptr)) {}
+        SharedHold& operator=(const SharedHold& other) noexcept {
+            SharedHold copy(other);
+            std::swap(m_counted, copy.m_counted);
+            return *this;
+        }
+        SharedHold& operator=(SharedHold&& other) noexcept {
+            SharedHold taken(std::move(other));
+            std::swap(m_counted, taken.m_counted);
+            return *this;
+        }
+        ~SharedHold() {
+            if (m_counted && --m_counted->holds == 0) {
+                Delete(m_counted);
+            }
+        }
+        Shared* Get() const;
+        explicit operator bool() const { return m_counted != nullptr; }
+
+    private:
+        static void Delete(Counted* counted);
+        Counted* m_counted = nullptr;
+    };
 
     // A handle in doc on a frame loaded for it (owned), or a null handle in doc.
     FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame);
-    // A borrowing handle with the given durations.
-    FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration);
+    // A borrowing handle with the given durations, sharing states.
+    FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame, TimeEdu32 measDuration, TimeEdu32 staffMeasDuration,
+                const SharedHold& states)
+        : FinPIDoc(doc),
+          m_frame(frame),
+          m_measDuration(measDuration),
+          m_staffMeasDuration(staffMeasDuration),
+          m_states(states) {}
     void SetDurations();
     FinPIStaffStates& States() const;
-    const std::shared_ptr<Shared>& SharedStates() const;
+    const SharedHold& SharedStates() const {
+        if (!m_states) {
+            m_states = NewShared();
+        }
+        return m_states;
+    }
+    static SharedHold NewShared();
+    // A fresh load of this handle's owned frame, for a copy.
+    EXTGF2005a* LoadCopy() const;
     // Metrics of the other layers of the frame's staff and measure, first valid one wins.
     tbool TryOtherLayers(EMeasureMetrics* mm) const;
     // EntrySlotForDuraPosV1V2Check over the first count slots of this handle's frame.
@@ -152,5 +244,5 @@ private:
     tbool m_own = 0;
     TimeEdu32 m_measDuration = 0;
     TimeEdu32 m_staffMeasDuration = 0;
-    mutable std::shared_ptr<Shared> m_states;
+    mutable SharedHold m_states;
 };

@@ -1,5 +1,6 @@
 // The entries at both sides of a barline that a join takes, and the test whether a barline can be joined.
 #include <algorithm>
+#include <utility>
 
 #include "FinPIStaff.h"
 #include "Tosquel.h"
@@ -53,15 +54,14 @@ FinPIEntryPtr EffectiveEnd(const FinPIEntryPtr& end, bool forward, short* beams)
 }  // namespace
 
 FinPIEntryPtr Tosquel::LastLeftEntry(const FinPITGFPtr& left) const {
-    const FinPITGFPtr frame = left.Borrowed();
+    FinPITGFPtr frame = left.Borrowed();
     const short end = frame.EntrySlotForDuraPosV1V2Check(frame.MeasDuration(), 0, 1, 0);
-    return FinPIEntryPtr(end < 1 ? static_cast<short>(frame.EntryCount() - 1) : static_cast<short>(end - 1),
-                         frame);
+    const short slot = end < 1 ? static_cast<short>(frame.EntryCount() - 1) : static_cast<short>(end - 1);
+    return FinPIEntryPtr(slot, std::move(frame));
 }
 
 FinPIEntryPtr Tosquel::FirstRightEntry(const FinPITGFPtr& right) const {
-    const FinPITGFPtr frame = right.Borrowed();
-    FinPIEntryPtr first(0, frame);
+    FinPIEntryPtr first(0, right.Borrowed());
     if (first.IsNull() || Beamable(first) || !first.LaunchesVoice2()) {
         return first;
     }

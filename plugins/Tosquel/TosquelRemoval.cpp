@@ -27,8 +27,8 @@ template <class Visit>
 bool EachPair(const FinPITGFPtr& left, short slot, const FinPIEntryPtr& first, Visit visit) {
     FinPIEntryPtr copy(slot, left.Borrowed());
     FinPIEntryPtr source = first;
-    for (; !copy.IsNull();
-         copy = copy.NextSameVEntry(kThisFrame), source = source.NextSameVEntry(kThisFrame)) {
+    // Both cursors borrow their frames: they step in place over the entries the edits leave.
+    for (; !copy.IsNull(); copy.ToNextSameVEntry(kThisFrame), source.ToNextSameVEntry(kThisFrame)) {
         if (!visit(copy, source)) {
             return false;
         }

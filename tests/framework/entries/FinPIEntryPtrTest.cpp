@@ -5,6 +5,7 @@
 #include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIViriziCache.h"
 
 namespace {
 
@@ -251,6 +252,65 @@ TEST_F(FinPIEntryPtrVoiceTest, VoiceTwoNeverLeavesItsGroup) {
     EXPECT_TRUE(At(3).NextSameVEntry(0).IsNull());
     EXPECT_TRUE(At(1).PrevSameVEntry(0).IsNull());
     EXPECT_EQ(At(3).PrevSameVEntry(0).Slot(), 2);
+}
+
+// Where a step leads: the measure and slot, or a null cursor.
+struct Place {
+    bool null;
+    short meas;
+    short slot;
+};
+
+Place PlaceOf(const FinPIEntryPtr& entry) {
+    return {entry.IsNull() != 0, entry.Meas(), entry.Slot()};
+}
+
+void ExpectSamePlace(const Place& stepped, const FinPIEntryPtr& made) {
+    EXPECT_EQ(stepped.null, made.IsNull() != 0);
+    EXPECT_EQ(stepped.meas, made.Meas());
+    EXPECT_EQ(stepped.slot, made.Slot());
+}
+
+TEST_F(FinPIEntryPtrVoiceTest, SteppingInPlaceReachesTheEntriesNewCursorsReach) {
+    const FinPITGFPtr frame(1, 1, 0, 0);
+    for (short slot = 0; slot < 5; ++slot) {
+        for (short thisFrameOnly : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot << ", this frame only " << thisFrameOnly);
+            for (const FinPITGFPtr& handle : {frame.Borrowed(), frame}) {
+                const FinPIEntryPtr start(slot, handle);
+                FinPIEntryPtr forward = start;
+                forward.ToNextSameVEntry(thisFrameOnly);
+                ExpectSamePlace(PlaceOf(forward), start.NextSameVEntry(thisFrameOnly));
+                FinPIEntryPtr backward = start;
+                backward.ToPrevSameVEntry(thisFrameOnly);
+                ExpectSamePlace(PlaceOf(backward), start.PrevSameVEntry(thisFrameOnly));
+            }
+        }
+    }
+}
+
+TEST_F(FinPIEntryPtrVoiceTest, AStepInPlaceKeepsTheFrameAndComesOutAsANewCursor) {
+    FinPIEntryPtr entry = At(0);
+    const EXTGF2005a* owned = entry.TGF();
+    FinPIViriziCache cache(m_doc);
+    entry.SetCache(&cache);
+    // An unsaved change in the cursor's own frame: a cursor made anew would load the frame without it.
+    entry.TGF()->entries[4].actualDuration = 1536;
+    entry.ToNextSameVEntry(1);
+    EXPECT_EQ(entry.Slot(), 4);
+    EXPECT_EQ(entry.TGF(), owned);
+    EXPECT_TRUE(entry.OwnsTGF());
+    EXPECT_EQ(entry.GlobalDur(), 1536);
+    EXPECT_EQ(entry.Cache(), nullptr);
+    EXPECT_EQ(entry.LastInci(), 0);
+    // Past the frame the cursor takes the next measure's frame, and the old one is let go.
+    entry.ToNextSameVEntry(0);
+    EXPECT_EQ(entry.Meas(), 2);
+    EXPECT_TRUE(entry.OwnsTGF());
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 1u);
+    entry.ToNextSameVEntry(0);
+    EXPECT_TRUE(entry.IsNull());
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
 }
 
 struct MetricCase {
