@@ -82,7 +82,9 @@ const TagRecords& RecordStore::Remembered(EXTAG tag) const {
 }
 
 TagRecords& RecordStore::WritableRecordsOf(EXTAG tag) {
-    auto at = m_tags.begin() + (TagAt(tag) - m_tags.cbegin());
+    const bool again = m_lastWritten < m_tags.size() && m_tags[m_lastWritten].first == tag;
+    auto at = again ? m_tags.begin() + static_cast<std::ptrdiff_t>(m_lastWritten)
+                    : m_tags.begin() + (TagAt(tag) - m_tags.cbegin());
     if (at == m_tags.end() || at->first != tag) {
         at = m_tags.emplace(at, tag, std::make_shared<TagRecords>());
         TagsChanged();
@@ -92,6 +94,7 @@ TagRecords& RecordStore::WritableRecordsOf(EXTAG tag) {
             recent.records = at->second.get();
         }
     }
+    m_lastWritten = static_cast<std::size_t>(at - m_tags.begin());
     return *at->second;
 }
 

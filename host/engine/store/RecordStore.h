@@ -126,6 +126,9 @@ private:
     const TagRecords& Remembered(EXTAG tag) const;
 
     Tags m_tags;
+    // Where in m_tags the tag last written stands, so that a run of saves of one tag finds its records
+    // without a search; checked against the tag there before use.
+    std::size_t m_lastWritten = 0;
     std::uint64_t m_stamp = 0;  // 0: never changed, so empty
     mutable std::array<RecentTag, kRecentTags> m_recent{};
 };

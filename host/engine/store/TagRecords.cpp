@@ -154,15 +154,20 @@ void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
             *stored = std::move(bytes);
         } else {
             stored = std::make_shared<RecordBytes>(std::move(bytes));
-            m_index.Put(key.Ordinal(), stored.get());
+            m_index.Put(ordinal, stored.get());
         }
         return;
     }
-    const auto at = static_cast<std::ptrdiff_t>(index);
-    records.keys.insert(records.keys.begin() + at, key.Ordinal());
-    const auto stored =
-        records.bytes.insert(records.bytes.begin() + at, std::make_shared<RecordBytes>(std::move(bytes)));
-    m_index.Put(key.Ordinal(), stored->get());
+    auto stored = std::make_shared<RecordBytes>(std::move(bytes));
+    m_index.Put(ordinal, stored.get());
+    if (index == records.keys.size()) {
+        records.keys.push_back(ordinal);
+        records.bytes.push_back(std::move(stored));
+    } else {
+        const auto at = static_cast<std::ptrdiff_t>(index);
+        records.keys.insert(records.keys.begin() + at, ordinal);
+        records.bytes.insert(records.bytes.begin() + at, std::move(stored));
+    }
     Inserted(chunk, index);
 }
 
