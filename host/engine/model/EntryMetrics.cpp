@@ -73,7 +73,7 @@ void FrameEntryMetrics(const Document& document, const FrameKey& key, const EMea
         return;
     }
     // A frame holds a few entries: a search of them costs less than building an index.
-    const std::vector<EXENTRY>& entries = layout->Entries();
+    const std::span<const EXENTRY> entries = layout->Entries();
     const std::span<const EntryPlacement* const> placements = layout->PlaceAll();
     for (std::size_t k = 0; k < asked.size(); ++k) {
         // The records are packed: their numbers are read as values.

@@ -89,8 +89,9 @@ private:
 
 class StemTips {
 public:
-    StemTips(RecordReads& records, const EMeasureMetrics& measure, const FXSimLayoutParams& params)
-        : m_records(records), m_measure(measure), m_params(params) {}
+    StemTips(RecordReads& records, const StaffWideFields& wide, const EMeasureMetrics& measure,
+             const FXSimLayoutParams& params)
+        : m_records(records), m_wide(wide), m_measure(measure), m_params(params) {}
 
     // Where a stem of the direction would stand and end by default; the group's direction serves an entry
     // without a stem (a rest in a beam) too.
@@ -125,20 +126,13 @@ public:
         return {start, start + ReadField<twobyte>(*record, beamalteration::kEndAdjust)};
     }
 
-    twobyte BeamStyle() const { return BeamPrefWord(beamprefs::kStyle); }
+    twobyte BeamStyle() const { return m_wide.beamStyle; }
 
-    bool RestsInBeams() const {
-        return (static_cast<std::uint16_t>(BeamPrefWord(beamprefs::kOptions)) & beamprefs::kRestsInBeams) !=
-               0;
-    }
+    bool RestsInBeams() const { return (m_wide.beamOptions & beamprefs::kRestsInBeams) != 0; }
 
 private:
-    twobyte BeamPrefWord(std::size_t offset) const {
-        const RecordBytes* prefs = m_records.Find(beamprefs::kTag, {.number = kDocumentRecordNumber});
-        return prefs ? ReadField<twobyte>(*prefs, offset) : 0;
-    }
-
     RecordReads& m_records;
+    const StaffWideFields& m_wide;
     const EMeasureMetrics& m_measure;
     const FXSimLayoutParams& m_params;
 };
@@ -199,15 +193,16 @@ std::pmr::memory_resource* LayoutRoom() {
 class FramePlacer {
 public:
     FramePlacer(const Document& document, RecordReads& reads, const FrameKey& key,
-                std::span<const EXENTRY> entries, const EMeasureMetrics& measure,
+                std::span<const EXENTRY> entries, const EMeasureMetrics& measure, const StaffWideFields& wide,
                 std::pmr::memory_resource* memory)
         : m_memory(memory),
           m_entries(entries),
-          m_staff(document.Content(), reads, key, TheModel().layers.MaxLayers(), TheModel().hostVersion),
+          m_staff(document.Content(), reads, key, TheModel().layers.MaxLayers(), TheModel().hostVersion,
+                  wide),
           m_horizontal(entries, measure,
                        SpacedDuration(entries, StaffDuration(document.Content(), reads, key)),
                        TheModel().layout),
-          m_tips(reads, measure, TheModel().layout),
+          m_tips(reads, wide, measure, TheModel().layout),
           m_flat(m_staff.FlatBeams() || m_tips.BeamStyle() == beamprefs::kFlatStyle),
           m_rules{.restsInBeams = m_tips.RestsInBeams(),
                   .staffJoinsBeams = m_staff.JoinsBeams(),
@@ -284,17 +279,20 @@ private:
     std::pmr::vector<StaffPositions> m_positions;  // the group's, its room kept for the next group
 };
 
-FrameLayout::FrameLayout(const Document& document, const FrameKey& key, std::vector<EXENTRY> entries,
+FrameLayout::FrameLayout(const Document& document, const FrameKey& key, const FrameEntries& entries,
                          const EMeasureMetrics& measure)
     : m_memory(kRoom, LayoutRoom()),
       m_document(document),
       m_key(key),
-      m_entries(std::move(entries)),
+      m_entries(entries.size(), EXENTRY{}, &m_memory),
       m_measure(measure),
       m_reads(document.Records(), &m_memory),
+      m_wide(SharedStaffWide(document, key, TheModel().hostVersion)),
       m_groups(&m_memory),
       m_groupOf(m_entries.size(), std::nullopt, &m_memory),
-      m_all(&m_memory) {}
+      m_all(&m_memory) {
+    entries.ExpandOntoBlank(m_entries);
+}
 
 FrameLayout::~FrameLayout() {
     if (m_placer) {
@@ -305,7 +303,7 @@ FrameLayout::~FrameLayout() {
 FramePlacer& FrameLayout::Placer() {
     if (!m_placer) {
         m_placer = std::pmr::polymorphic_allocator<>(&m_memory).new_object<FramePlacer>(
-            m_document, m_reads, m_key, m_entries, m_measure, &m_memory);
+            m_document, m_reads, m_key, m_entries, m_measure, m_wide->Fields(), &m_memory);
     }
     return *m_placer;
 }

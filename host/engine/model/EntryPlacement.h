@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <memory_resource>
 #include <optional>
 #include <span>
@@ -11,8 +12,10 @@
 #include "Document.h"
 #include "FXFrames.h"
 #include "FXMetrics.h"
+#include "FrameEntries.h"
 #include "FrameStaff.h"
 #include "RecordReads.h"
+#include "StaffWide.h"
 
 namespace fxengine {
 
@@ -46,13 +49,14 @@ class FramePlacer;
 // (up positive, so a negative offset lengthens a down stem).
 class FrameLayout {
 public:
-    FrameLayout(const Document& document, const FrameKey& key, std::vector<EXENTRY> entries,
+    // The layout keeps its own copy of the entries.
+    FrameLayout(const Document& document, const FrameKey& key, const FrameEntries& entries,
                 const EMeasureMetrics& measure);
     ~FrameLayout();
     FrameLayout(const FrameLayout&) = delete;
     FrameLayout& operator=(const FrameLayout&) = delete;
 
-    const std::vector<EXENTRY>& Entries() const { return m_entries; }
+    std::span<const EXENTRY> Entries() const { return m_entries; }
     // The placement of the entry at index (below Entries().size()), as its own beam group places it.
     // Placements stay where they are while the layout lives.
     const EntryPlacement& Place(std::size_t index);
@@ -60,7 +64,7 @@ public:
     // worked out once, then kept with the layout.
     std::span<const EntryPlacement* const> PlaceAll();
     // Whether every record the layout read so far would read the same now.
-    bool RecordsUnchanged() { return m_reads.Unchanged(); }
+    bool RecordsUnchanged() { return m_wide->Unchanged() && m_reads.Unchanged(); }
 
 private:
     struct PlacedGroup {
@@ -80,11 +84,12 @@ private:
 
     const Document& m_document;
     FrameKey m_key;
-    std::vector<EXENTRY> m_entries;
+    std::pmr::vector<EXENTRY> m_entries;
     EMeasureMetrics m_measure;
     RecordReads m_reads;
-    FramePlacer* m_placer = nullptr;                         // made in the room with the first group
-    std::pmr::vector<PlacedGroup> m_groups;                  // moving one keeps its placements where they are
+    std::shared_ptr<StaffWide> m_wide;       // what the staff's frames read alike, read with reads of its own
+    FramePlacer* m_placer = nullptr;         // made in the room with the first group
+    std::pmr::vector<PlacedGroup> m_groups;  // moving one keeps its placements where they are
     std::pmr::vector<std::optional<std::size_t>> m_groupOf;  // by entry: its own group's index in m_groups
     std::pmr::vector<const EntryPlacement*> m_all;           // PlaceAll's answer, empty until it is asked
 };

@@ -24,13 +24,6 @@ int SignedBits(std::uint16_t word, int from, int bits) {
     return value >= (1 << (bits - 1)) ? value - (1 << bits) : value;
 }
 
-bool ShowsConcertPitch(RecordReads& records, ufourbyte hostVersion) {
-    const EXTAG tag =
-        (hostVersion >> 16) <= concertpitch::kLastOldHostWord ? concertpitch::kOldTag : concertpitch::kTag;
-    const RecordBytes* prefs = records.Find(tag, {.number = kDocumentRecordNumber});
-    return prefs && ReadField<twobyte>(*prefs, 0) == 0;
-}
-
 // The staff offsets of clef definitions, by the stamp of the clef table's records they were read from:
 // records with the same stamp hold the same table, in whichever document or copy of one. The offsets of
 // the tables of a few stamps are kept, the one kept longest ago making room first, so that the frames of a
@@ -72,39 +65,23 @@ ClefOffsets& KeptClefOffsets() {
 
 }  // namespace
 
-FrameStaff::StaffFields FrameStaff::FieldsOf(RecordReads& reads, const FrameKey& key) {
-    static const RecordBytes kMissing;
-    const auto stored = [&reads](EXTAG tag, const RecordKey& recordKey) -> const RecordBytes& {
-        const RecordBytes* bytes = reads.Find(tag, recordKey);
-        return bytes ? *bytes : kMissing;
-    };
+FrameStaff::StaffFields FrameStaff::FieldsOf(RecordReads& reads, const FrameKey& key,
+                                             const StaffWideFields& wide) {
     StaffFields fields;
-    const RecordBytes& staff = stored(staffspec::kTag, {.number = static_cast<std::uint16_t>(key.staff)});
-    fields.altNotation = ReadField<std::uint16_t>(staff, staffnotation::kAltNotation);
-    fields.stemFlags = ReadField<std::uint16_t>(staff, staffnotation::kStemFlags);
-    fields.flags = ReadField<std::uint16_t>(staff, staffnotation::kFlags);
-    fields.transposition = ReadField<std::uint16_t>(staff, staffnotation::kTransposition);
-    fields.middleLine = ReadField<twobyte>(staff, staffnotation::kMiddleLine);
-    fields.transposedClef = ReadField<std::uint8_t>(staff, staffnotation::kTransposedClef);
-    for (std::size_t byte = 0; byte < fields.restPositions.size(); ++byte) {
-        fields.restPositions[byte] = ReadField<std::int8_t>(staff, staffnotation::kRestPositions + byte);
+    static_cast<StaffWideFields&>(fields) = wide;
+    if (const RecordBytes* holder = reads.Find(frameholder::kTag, HolderKey(key.staff, key.measure))) {
+        fields.holderClef = ReadField<twobyte>(*holder, holderwords::kClef);
+        fields.holderFlags = ReadField<std::uint16_t>(*holder, holderwords::kFlags);
     }
-    const RecordBytes& holder = stored(frameholder::kTag, HolderKey(key.staff, key.measure));
-    fields.holderClef = ReadField<twobyte>(holder, holderwords::kClef);
-    fields.holderFlags = ReadField<std::uint16_t>(holder, holderwords::kFlags);
-    const RecordBytes& layer = stored(layerprefs::kTag, {.number = static_cast<std::uint16_t>(key.layer)});
-    fields.layerFlags = ReadField<std::uint16_t>(layer, layerprefs::kFlags);
-    fields.layerRestOffset = ReadField<twobyte>(layer, layerprefs::kRestOffset);
     return fields;
 }
 
 FrameStaff::FrameStaff(const DocumentContent& content, RecordReads& reads, const FrameKey& key,
-                       twobyte layers, ufourbyte hostVersion)
+                       twobyte layers, ufourbyte hostVersion, const StaffWideFields& wide)
     : m_reads(reads),
       m_staffNumber(key.staff),
-      m_fields(FieldsOf(reads, key)),
-      m_key(content.facts.Key(key.measure)),
-      m_concertPitch(ShowsConcertPitch(reads, hostVersion)) {
+      m_fields(FieldsOf(reads, key, wide)),
+      m_key(content.facts.Key(key.measure)) {
     int frames = 0;
     content.frames.ForEachLayer(key.staff, key.measure, [&frames, layers](twobyte layer, const Frame&) {
         frames += layer >= 0 && layer < layers ? 1 : 0;
@@ -252,7 +229,7 @@ int FrameStaff::RestPosition(const EXENTRY& entry) const {
 int FrameStaff::WrittenStep(const EXNOTE& note) const {
     const int step = TonicStep(m_key) + note.harmLevel;
     const auto word = m_fields.transposition;
-    if (m_concertPitch || word == 0) {
+    if (m_fields.concertPitch || word == 0) {
         return step;
     }
     if ((word & staffnotation::kKeyTransposition) != 0) {
@@ -264,7 +241,7 @@ int FrameStaff::WrittenStep(const EXNOTE& note) const {
 // A staff with a transposing clef shows it in place of its clef changes, unless concert pitch is shown.
 bool FrameStaff::TransposedClefShown() const {
     const auto word = m_fields.transposition;
-    return !m_concertPitch && (word & staffnotation::kTransposingClef) != 0;
+    return !m_fields.concertPitch && (word & staffnotation::kTransposingClef) != 0;
 }
 
 int FrameStaff::FixedClef() const {

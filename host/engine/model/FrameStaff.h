@@ -11,6 +11,7 @@
 #include "DocumentContent.h"
 #include "FXFrames.h"
 #include "RecordReads.h"
+#include "StaffWide.h"
 
 namespace fxengine {
 
@@ -36,9 +37,10 @@ bool IsLaidOutAsRest(const EXENTRY& entry);
 
 class FrameStaff {
 public:
-    // The content's records are read through reads, which outlive this object.
+    // The content's records are read through reads, which outlive this object; wide holds what the
+    // staff's frames read alike, read for the same staff, layer and host version.
     FrameStaff(const DocumentContent& content, RecordReads& reads, const FrameKey& key, twobyte layers,
-               ufourbyte hostVersion);
+               ufourbyte hostVersion, const StaffWideFields& wide);
 
     // Staff steps from the top line (up positive) of each note, lowest first; for an entry laid out as a
     // rest, the rest's position as the only one.
@@ -70,20 +72,11 @@ private:
 
     // The fields of the staff, frame holder and layer records that place entries, read once; 0 for a
     // record or a field that is missing.
-    struct StaffFields {
-        std::uint16_t altNotation = 0;
-        std::uint16_t stemFlags = 0;
-        std::uint16_t flags = 0;
-        std::uint16_t transposition = 0;
-        twobyte middleLine = 0;
-        std::uint8_t transposedClef = 0;
-        std::array<std::int8_t, 4> restPositions{};  // by duration, longest first
+    struct StaffFields : StaffWideFields {
         twobyte holderClef = 0;
         std::uint16_t holderFlags = 0;
-        std::uint16_t layerFlags = 0;
-        twobyte layerRestOffset = 0;
     };
-    static StaffFields FieldsOf(RecordReads& reads, const FrameKey& key);
+    static StaffFields FieldsOf(RecordReads& reads, const FrameKey& key, const StaffWideFields& wide);
 
     RecordReads& m_reads;
     twobyte m_staffNumber;
@@ -91,7 +84,6 @@ private:
     twobyte m_key;
     bool m_multiLayer = false;
     bool m_layerShown = true;
-    bool m_concertPitch = false;
     std::optional<int> m_fixedClefOffset;  // for a frame whose clef does not change
 };
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <list>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "Measures.h"
 #include "ModelSettings.h"
 #include "RecordLayouts.h"
+#include "StaffWide.h"
 
 namespace fxengine {
 namespace {
@@ -89,8 +91,10 @@ public:
         return &found->second->second;
     }
 
-    // Keeps the item at the place, in place of the one there; at most `most` items stay.
-    Item& Keep(const Place& place, Item item, std::size_t most) {
+    // Keeps the item made from args at the place, in place of the one there; at most `most` items stay.
+    // The item is made where it stays: an item need not be movable.
+    template <class... Args>
+    Item& Keep(const Place& place, std::size_t most, Args&&... args) {
         if (const auto found = m_index.find(place); found != m_index.end()) {
             m_items.erase(found->second);
             m_index.erase(found);
@@ -99,7 +103,8 @@ public:
             m_index.erase(m_items.back().first);
             m_items.pop_back();
         }
-        m_items.emplace_front(place, std::move(item));
+        m_items.emplace_front(std::piecewise_construct, std::forward_as_tuple(place),
+                              std::forward_as_tuple(std::forward<Args>(args)...));
         m_index.emplace(place, m_items.begin());
         return m_items.front().second;
     }
@@ -133,10 +138,24 @@ struct KeptMeasure {
     std::optional<EMeasureMetrics> metrics;
 };
 
+// The layers of a staff's measure that have frames: those below 64 as bits, any others listed.
+struct LayersWithFrames {
+    std::uint64_t bits = 0;
+    std::vector<twobyte> others;
+    void Add(twobyte layer) {
+        if (layer >= 0 && layer < 64) {
+            bits |= std::uint64_t{1} << layer;
+        } else {
+            others.push_back(layer);
+        }
+    }
+    bool operator==(const LayersWithFrames&) const = default;
+};
+
 // Besides the basis and the records it read, a frame's layout reads the engine's layer count and host
 // version, the measure's metrics, its key and the staff's own time in it, its own frame's entries and which
 // layers of the staff and measure have frames.
-struct KeptFrame {
+struct FrameInputs {
     Basis basis;
     twobyte layers = 0;
     ufourbyte hostVersion = 0;
@@ -144,8 +163,14 @@ struct KeptFrame {
     twobyte musicKey = 0;
     std::optional<TimeSignature> staffTime;
     FrameEntries entries;
-    std::vector<twobyte> layersWithFrames;
-    std::unique_ptr<FrameLayout> layout;
+    LayersWithFrames layersWithFrames;
+};
+
+// The layout is made in place, beside what it was worked out from.
+struct KeptFrame {
+    explicit KeptFrame(FrameInputs made) : inputs(std::move(made)) {}
+    FrameInputs inputs;
+    std::optional<FrameLayout> layout;
 };
 
 std::optional<TimeSignature> StaffTimeOf(const DocumentContent& content, const FrameKey& key) {
@@ -153,15 +178,15 @@ std::optional<TimeSignature> StaffTimeOf(const DocumentContent& content, const F
     return time ? std::optional(*time) : std::nullopt;
 }
 
-std::vector<twobyte> LayersWithFrames(const DocumentContent& content, const FrameKey& key) {
-    std::vector<twobyte> layers;
+LayersWithFrames LayersWithFramesOf(const DocumentContent& content, const FrameKey& key) {
+    LayersWithFrames layers;
     content.frames.ForEachLayer(key.staff, key.measure,
-                                [&layers](twobyte layer, const Frame&) { layers.push_back(layer); });
+                                [&layers](twobyte layer, const Frame&) { layers.Add(layer); });
     return layers;
 }
 
-KeptFrame FrameInputs(const Basis& basis, const Document& document, const FrameKey& key, const Frame& frame,
-                      const EMeasureMetrics& measure) {
+FrameInputs InputsOf(const Basis& basis, const Document& document, const FrameKey& key, const Frame& frame,
+                     const EMeasureMetrics& measure) {
     const ModelSettings& model = TheModel();
     const DocumentContent& content = document.Content();
     return {.basis = basis,
@@ -171,29 +196,19 @@ KeptFrame FrameInputs(const Basis& basis, const Document& document, const FrameK
             .musicKey = content.facts.Key(key.measure),
             .staffTime = StaffTimeOf(content, key),
             .entries = frame.entries,
-            .layersWithFrames = LayersWithFrames(content, key),
-            .layout = nullptr};
-}
-
-// The layers of the staff and measure with frames are those kept.
-bool SameLayers(const DocumentContent& content, const FrameKey& key, const std::vector<twobyte>& layers) {
-    std::size_t next = 0;
-    bool same = true;
-    content.frames.ForEachLayer(key.staff, key.measure, [&](twobyte layer, const Frame&) {
-        same = same && next < layers.size() && layers[next] == layer;
-        ++next;
-    });
-    return same && next == layers.size();
+            .layersWithFrames = LayersWithFramesOf(content, key)};
 }
 
 bool Holds(KeptFrame& kept, const Basis& basis, const Document& document, const FrameKey& key,
            const Frame& frame, const EMeasureMetrics& measure) {
     const ModelSettings& model = TheModel();
     const DocumentContent& content = document.Content();
-    return kept.basis == basis && kept.layers == model.layers.MaxLayers() &&
-           kept.hostVersion == model.hostVersion && kept.measure == BytesOf(measure) &&
-           kept.musicKey == content.facts.Key(key.measure) && kept.staffTime == StaffTimeOf(content, key) &&
-           kept.entries == frame.entries && SameLayers(content, key, kept.layersWithFrames) &&
+    const FrameInputs& inputs = kept.inputs;
+    return inputs.basis == basis && inputs.layers == model.layers.MaxLayers() &&
+           inputs.hostVersion == model.hostVersion && inputs.measure == BytesOf(measure) &&
+           inputs.musicKey == content.facts.Key(key.measure) &&
+           inputs.staffTime == StaffTimeOf(content, key) && inputs.entries == frame.entries &&
+           inputs.layersWithFrames == LayersWithFramesOf(content, key) && kept.layout &&
            kept.layout->RecordsUnchanged();
 }
 
@@ -216,6 +231,7 @@ void ForgetWhenSettled() {
         s_seen = now;
         KeptMeasures().Clear();
         KeptFrames().Clear();
+        ForgetStaffWide();
     }
 }
 
@@ -235,7 +251,7 @@ std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, tw
     }
     KeptMeasure worked = inputs;
     worked.metrics = MeasureMetricsOf(document, staff, measure);
-    return measures.Keep(place, std::move(worked), KeptFor(document)).metrics;
+    return measures.Keep(place, KeptFor(document), std::move(worked)).metrics;
 }
 
 FrameLayout* CachedFrameLayout(const Document& document, const FrameKey& key,
@@ -255,9 +271,8 @@ FrameLayout& CachedFrameLayout(const Document& document, const FrameKey& key, co
         return *kept->layout;
     }
     ++s_layoutsWorkedOut;
-    KeptFrame inputs = FrameInputs(basis, document, key, *frame, measure);
-    inputs.layout = std::make_unique<FrameLayout>(document, key, frame->entries.Expanded(), measure);
-    return *frames.Keep(place, std::move(inputs), KeptFor(document)).layout;
+    KeptFrame& kept = frames.Keep(place, KeptFor(document), InputsOf(basis, document, key, *frame, measure));
+    return kept.layout.emplace(document, key, frame->entries, measure);
 }
 
 std::size_t FrameLayoutsWorkedOut() {

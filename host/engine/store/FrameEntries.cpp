@@ -144,10 +144,14 @@ void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     // Blank records at once, then each entry's own bytes.
     out.clear();
     out.resize(m_size);
+    ExpandOntoBlank(std::span(out));
+}
+
+void FrameEntries::ExpandOntoBlank(std::span<EXENTRY> out) const {
     const Stored* rows = m_rows.get();
     const EXNOTE* notes = Notes();
     EXENTRY* entries = out.data();
-    for (std::size_t index = 0, size = m_size; index < size; ++index) {
+    for (std::size_t index = 0, size = std::min(m_size, out.size()); index < size; ++index) {
         ExpandOntoBlank(rows[index], notes, entries[index]);
     }
 }

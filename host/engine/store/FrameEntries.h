@@ -38,6 +38,8 @@ public:
     }
     // The entries as interface records, replacing what out held (its room is kept).
     void ExpandInto(std::vector<EXENTRY>& out) const;
+    // The entries as interface records, written over out, which holds size() blank (zeroed) records.
+    void ExpandOntoBlank(std::span<EXENTRY> out) const;
     std::vector<EXENTRY> Expanded() const;
 
     // Sets the timing of the entry at index; the entries are copied first when a copy shares them.
