@@ -1,6 +1,7 @@
 #include "FXBinding.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "FinPIHostAnswers.h"
 #include "FinPIHostVersion.h"
@@ -29,8 +30,34 @@ tbool CountOpenedEdit(tbool opened) {
     return opened;
 }
 
-// The function pointer of one host function, looked up once per process.
-#define FX_FUNCTION(name) static const auto fn = Lookup<decltype(&::name)>(#name)
+// The function pointer of one host function, looked up on its first call and kept for the process. It is
+// read without the guard a local static with a dynamic initialiser takes, and the look-up is out of line:
+// the calls the document walk makes for every frame pass straight through to the host.
+template <class Fn>
+class HostFunction {
+public:
+    explicit constexpr HostFunction(const char* name) : m_name(name) {}
+
+    Fn Get() {
+        return m_looked.load(std::memory_order_acquire) ? m_fn.load(std::memory_order_relaxed) : Look();
+    }
+
+private:
+    [[gnu::noinline, gnu::cold]] Fn Look() {
+        const Fn fn = Lookup<Fn>(m_name);
+        m_fn.store(fn, std::memory_order_relaxed);
+        m_looked.store(true, std::memory_order_release);
+        return fn;
+    }
+
+    const char* m_name;
+    std::atomic<Fn> m_fn{nullptr};
+    std::atomic<bool> m_looked{false};
+};
+
+#define FX_FUNCTION(name)                                                        \
+    static constinit HostFunction<decltype(&::name)> hostFunction_##name{#name}; \
+    const auto fn = hostFunction_##name.Get()
 
 }  // namespace
 
@@ -258,6 +285,11 @@ tbool FXBinding::LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size
     const auto* bytes = static_cast<const unsigned char*>(buffer);
     FinPIHostAnswers::KeepPreference(key, {*size, {bytes, bytes + std::min(key.capacity, *size)}});
     return 1;
+}
+
+tbool FXBinding::LoadRecord(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion) {
+    FX_FUNCTION(FX_LoadEData);
+    return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
 }
 
 tbool FXBinding::NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion) {

@@ -65,6 +65,9 @@ public:
     // The MIDI number of a note read in a key; -1 without the host.
     static twobyte NoteToMidi(const EXNOTE* note, twobyte key);
     static tbool LoadEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion);
+    // The same for a tag that names no preference (a frame holder, read for every staff and measure a
+    // document walk visits): straight to the host, with nothing kept.
+    static tbool LoadRecord(EXTAG tag, EDataID* id, void* buffer, ufourbyte* size, fourbyte layoutVersion);
     static tbool NextEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);
     static tbool PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte size, fourbyte layoutVersion);
     static tbool SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,

@@ -38,14 +38,25 @@ void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas, twobyte layers) {
     SetCmper1(inst);
     SetCmper2(meas);
     SetInci(0);
-    SizeFrameNumbers(layers);
-    ClearWords();
+    // The array holds the layers already after the first read: only the count and pointer are set again.
+    if (layers >= 0 && m_frameNumbers.size() >= static_cast<std::size_t>(layers)) {
+        m_layers = layers;
+        frameNumbers = m_frameNumbers.data();
+    } else {
+        SizeFrameNumbers(layers);
+    }
+    clefIndex = 0;
+    flags = 0;
+    clefPercent = 0;
+    for (utwobyte& number : m_frameNumbers) {
+        number = 0;
+    }
     // The read Load makes, without its virtual steps: the holder is its own buffer and has a detail id.
     EDataID id{};
     FinPIDetailID::Write(id, inst, meas, 0);
     ufourbyte size = sizeof(EDTGfhold2004);
-    SetLoaded(FXBinding::LoadEData(Tag(), &id, static_cast<EDTGfhold2004*>(this), &size,
-                                   static_cast<fourbyte>(LayoutVersion())));
+    SetLoaded(FXBinding::LoadRecord(Tag(), &id, static_cast<EDTGfhold2004*>(this), &size,
+                                    static_cast<fourbyte>(LayoutVersion())));
     TakeCurrentDocument();
 }
 

@@ -34,8 +34,9 @@ namespace {
 // Far above any record the host stores; a larger size is taken for a caller's mistake, not copied.
 constexpr ufourbyte kMaxRecordSize = 16u << 20;
 
-// The current document, nullptr when none is open, the id is missing or the call is made to fail.
-Document* Target(std::string_view call, EXTAG tag, const EDataID* id) {
+// The current document, nullptr when none is open, the id is missing or the call is made to fail. Inline in
+// every record call: a document walk reads a frame holder for every staff and measure.
+[[gnu::always_inline]] inline Document* Target(std::string_view call, EXTAG tag, const EDataID* id) {
     Engine& engine = TheEngine();
     Document* document = engine.documents.Current();
     if (!id || !document || engine.injections.ShouldFail(call, document->Id(), tag)) {

@@ -1,7 +1,9 @@
 #include "SlotList.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "FXRecords.h"
@@ -23,17 +25,27 @@ struct StaffSlot {
     twobyte slot;
 };
 
-// The first slot of each staff of the list, by staff. The list's rows are consecutive instances from 0;
-// the first gap ends the list.
-std::vector<StaffSlot> SlotsByStaff(const TagRecords& rows, utwobyte list) {
-    std::vector<StaffSlot> slots;
+// The row's staff, as the whole row read gives it: the bytes a short row lacks are 0.
+twobyte StaffOf(const RecordBytes& row) {
+    constexpr std::size_t kAt = offsetof(EDTInstrumentUsed, staff);
+    twobyte staff = 0;
+    if (row.size() > kAt) {
+        std::memcpy(&staff, row.data() + kAt, std::min(row.size() - kAt, sizeof staff));
+    }
+    return staff;
+}
+
+// The first slot of each staff of the list, by staff, into slots (whose storage is reused). The list's rows
+// are consecutive instances from 0; the first gap ends the list.
+void SlotsByStaff(const TagRecords& rows, utwobyte list, std::vector<StaffSlot>& slots) {
+    slots.clear();
     std::uint16_t expected = 0;
     rows.ForEachFrom({.number = list, .inci = 0}, [&](const RecordKey& key, const RecordBytes& row) {
         if (key.number != list || key.inci != expected) {
             return false;
         }
         ++expected;
-        slots.push_back({ReadRecord<EDTInstrumentUsed>(row).staff, static_cast<twobyte>(expected)});
+        slots.push_back({StaffOf(row), static_cast<twobyte>(expected)});
         return true;
     });
     // The first slot of a staff listed twice wins.
@@ -46,7 +58,6 @@ std::vector<StaffSlot> SlotsByStaff(const TagRecords& rows, utwobyte list) {
         return one.staff == other.staff;
     };
     slots.erase(std::unique(slots.begin(), slots.end(), sameStaff), slots.end());
-    return slots;
 }
 
 // The slots by staff of a list, as the rows with the stamp gave them. A system's list is asked about
@@ -73,7 +84,12 @@ twobyte SlotOfStaff(const RecordStore& records, utwobyte list, twobyte staff) {
     const TagRecords& rows = records.RecordsOf(EDTInstrumentUsed_TAG);
     SlotTable& table = s_tables[list % kTables];
     if (!table.built || table.list != list || table.stamp != rows.Stamp()) {
-        table = {.built = true, .list = list, .stamp = rows.Stamp(), .slots = SlotsByStaff(rows, list)};
+        // A system's list is built once per system: the table's storage serves list after list.
+        table.built = false;  // until the slots are whole
+        SlotsByStaff(rows, list, table.slots);
+        table.built = true;
+        table.list = list;
+        table.stamp = rows.Stamp();
     }
     const auto found = std::ranges::lower_bound(table.slots, staff, {}, &StaffSlot::staff);
     return found != table.slots.end() && found->staff == staff ? found->slot : 0;

@@ -33,6 +33,41 @@ TEST_F(FXBindingTest, FindsTheLoadedEngineLibrary) {
     EXPECT_EQ(FXBinding::GetMaxLayers(), 8);
 }
 
+TEST_F(FXBindingTest, ARecordReadStraightFromTheHostIsWhatTheKeepingReadGives) {
+    NewDocument();
+    ChangeAMeasureInAnEdit();
+    ASSERT_TRUE(FXBinding::EndFinaleEdit());
+    for (const twobyte measure : {1, 2, 40}) {
+        EDataID id{};
+        id.other.cmper1 = measure;
+        unsigned char kept[26] = {};
+        unsigned char straight[26] = {};
+        ufourbyte keptSize = sizeof kept;
+        ufourbyte straightSize = sizeof straight;
+        const tbool keptRead =
+            FXBinding::LoadEData(EDTMeasureSpec2005_TAG, &id, kept, &keptSize, EDTMeasureSpec2005_VERSION);
+        EXPECT_EQ(FXBinding::LoadRecord(EDTMeasureSpec2005_TAG, &id, straight, &straightSize,
+                                        EDTMeasureSpec2005_VERSION),
+                  keptRead)
+            << measure;
+        EXPECT_EQ(straightSize, keptSize) << measure;
+        EXPECT_EQ(std::vector<unsigned char>(straight, straight + sizeof straight),
+                  std::vector<unsigned char>(kept, kept + sizeof kept))
+            << measure;
+    }
+    EDataID id{};
+    id.other.cmper1 = 1;
+    unsigned char measure[26] = {};
+    ufourbyte size = sizeof measure;
+    ASSERT_TRUE(
+        FXBinding::LoadRecord(EDTMeasureSpec2005_TAG, &id, measure, &size, EDTMeasureSpec2005_VERSION));
+    EXPECT_EQ(measure[4], 3);
+    EXPECT_EQ(measure[7], 4);
+    id.other.cmper1 = 40;
+    EXPECT_FALSE(
+        FXBinding::LoadRecord(EDTMeasureSpec2005_TAG, &id, measure, &size, EDTMeasureSpec2005_VERSION));
+}
+
 TEST_F(FXBindingTest, EditBracketsReachTheHostOnlyWhileOneIsOpen) {
     const utwobyte document = NewDocument();
     EXPECT_TRUE(FXBinding::HasFinaleEdits());

@@ -128,6 +128,28 @@ TEST_F(FinPIGfholdTest, HoldersReadOneAfterAnotherIntoOneObjectAreWhatFramesOfRe
     EXPECT_FALSE(reused.HasFrame());
 }
 
+TEST_F(FinPIGfholdTest, AHolderReadAgainFollowsTheHostsLayersAsTheyGrowAndShrink) {
+    FXSim_SetMaxLayers(8);
+    SetFrame(1, 2, 7, {Note(1024)});
+    SetFrame(1, 3, 1, {Note(1024)});
+    FXSim_SetMaxLayers(4);
+    FinPIGfhold reused(0, 0, 0);
+    reused.ReadFramesOf(1, 2);
+    EXPECT_FALSE(reused.HasFrame());
+    FXSim_SetMaxLayers(8);
+    reused.ReadFramesOf(1, 2);
+    EXPECT_NE(reused.FrameID(7), 0);
+    // The numbers of the holder read before are not kept: layer 7 of measure 3 has no frame.
+    reused.ReadFramesOf(1, 3);
+    EXPECT_EQ(reused.FrameID(7), 0);
+    EXPECT_NE(reused.FrameID(1), 0);
+    EXPECT_FALSE(reused.IsMultiLayer());
+    FXSim_SetMaxLayers(4);
+    reused.ReadFramesOf(1, 2);
+    EXPECT_EQ(reused.FrameID(7), 0);
+    EXPECT_FALSE(reused.HasFrame());
+}
+
 TEST_F(FinPIGfholdTest, WithMoreLayersTheHostFillsEveryLayer) {
     FXSim_SetMaxLayers(8);
     SetFrame(1, 2, 7, {Note(1024)});

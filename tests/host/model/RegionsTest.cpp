@@ -150,6 +150,36 @@ TEST_F(SlotListTest, SlotsFollowEveryChangeToTheList) {
     EXPECT_EQ(FX_InstToSlot(1, 7, kVersion), 2);
 }
 
+TEST_F(SlotListTest, ListsAskedInTurnAnswerEachFromItsOwnRows) {
+    // List 23 shares list 7's kept table; list 8 has one of its own.
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(23, 0), {2, 0}));
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(23, 1), {3, 0}));
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(8, 0), {1, 0}));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(FX_InstToSlot(3, 7, kVersion), 1) << round;
+        EXPECT_EQ(FX_InstToSlot(3, 23, kVersion), 2) << round;
+        EXPECT_EQ(FX_InstToSlot(1, 23, kVersion), 0) << round;
+        EXPECT_EQ(FX_InstToSlot(1, 8, kVersion), 1) << round;
+        EXPECT_EQ(FX_InstToSlot(1, 7, kVersion), 2) << round;
+        EXPECT_EQ(FX_InstToSlot(2, 23, kVersion), 1) << round;
+    }
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(23, 2), {1, 0}));
+    EXPECT_EQ(FX_InstToSlot(1, 23, kVersion), 3);
+    EXPECT_EQ(FX_InstToSlot(1, 7, kVersion), 2);
+}
+
+TEST_F(SlotListTest, AShortRowNamesTheStaffItsBytesHold) {
+    // One byte: the staff's low byte, the rest 0; none: no staff.
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(5, 0), {3}));
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(5, 1), {}));
+    ASSERT_TRUE(Save(EDTInstrumentUsed_TAG, OtherId(5, 2), {1, 0, 7, 7}));
+    EXPECT_EQ(FX_InstToSlot(3, 5, kVersion), 1);
+    EXPECT_EQ(FX_InstToSlot(0, 5, kVersion), 2);
+    EXPECT_EQ(FX_InstToSlot(1, 5, kVersion), 3);
+    EXPECT_EQ(FX_SlotToInst(1, 5, kVersion), 3);
+    EXPECT_EQ(FX_SlotToInst(2, 5, kVersion), 0);
+}
+
 TEST_F(SlotListTest, EachDocumentAnswersFromItsOwnList) {
     EXPECT_EQ(FX_InstToSlot(3, 7, kVersion), 1);
     FXSim_NewDocument("other", 3, 1);
