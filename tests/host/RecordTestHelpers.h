@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "FXFunctions.h"
 #include "RecordIds.h"
 
@@ -84,6 +86,15 @@ inline Bytes Load(EXTAG tag, EDataID id) {
     Bytes bytes(size);
     FX_LoadEData(tag, &id, bytes.data(), &size, kVersion);
     return bytes;
+}
+
+// Sets a field of a stored record through the record calls, as a plug-in does.
+template <class T>
+void EditField(EXTAG tag, EDataID id, std::size_t offset, T value) {
+    Bytes bytes = Load(tag, id);
+    ASSERT_GE(bytes.size(), offset + sizeof value);
+    SetField<T>(bytes, offset, value);
+    ASSERT_TRUE(Save(tag, id, bytes));
 }
 
 inline bool Exists(EXTAG tag, EDataID id) {

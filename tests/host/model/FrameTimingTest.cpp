@@ -35,6 +35,21 @@ EXENTRY Grace(twobyte duration) {
     return MakeEntry(duration, FX_ENTRY_NOTE | FX_ENTRY_GRACE);
 }
 
+// The elapsed positions and actual durations of the stored frame of staff 1, measure 1, entry by entry.
+struct SavedTiming {
+    std::vector<TimeEdu32> elapsed;
+    std::vector<TimeEdu32> actual;
+};
+
+SavedTiming SavedTimingOf(utwobyte document) {
+    SavedTiming timing;
+    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
+        timing.elapsed.push_back(Unpacked(entry.elapsed));
+        timing.actual.push_back(Unpacked(entry.actualDuration));
+    }
+    return timing;
+}
+
 class FrameTimingTest : public EngineTestWithParam<TimingCase> {};
 
 // The entries are saved through a loaded copy whose timing fields hold nonsense, so every value seen
@@ -64,14 +79,9 @@ TEST_P(FrameTimingTest, SaveWorksOutElapsedPositionsAndActualDurations) {
         std::copy(numbered.begin(), numbered.end(), frame->entries);
         ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
     }
-    std::vector<TimeEdu32> elapsed;
-    std::vector<TimeEdu32> actual;
-    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
-        elapsed.push_back(Unpacked(entry.elapsed));
-        actual.push_back(Unpacked(entry.actualDuration));
-    }
-    EXPECT_EQ(elapsed, Unpacked(c.elapsed));
-    EXPECT_EQ(actual, c.actual);
+    const SavedTiming saved = SavedTimingOf(document);
+    EXPECT_EQ(saved.elapsed, Unpacked(c.elapsed));
+    EXPECT_EQ(saved.actual, c.actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,14 +187,9 @@ TEST_P(FrameSavedAgainTest, TimingFollowsWhatChangedSinceTheLastSave) {
     }
     c.change(*frame.get());
     ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0);
-    std::vector<TimeEdu32> elapsed;
-    std::vector<TimeEdu32> actual;
-    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
-        elapsed.push_back(Unpacked(entry.elapsed));
-        actual.push_back(Unpacked(entry.actualDuration));
-    }
-    EXPECT_EQ(elapsed, c.elapsed);
-    EXPECT_EQ(actual, c.actual);
+    const SavedTiming saved = SavedTimingOf(document);
+    EXPECT_EQ(saved.elapsed, c.elapsed);
+    EXPECT_EQ(saved.actual, c.actual);
     // The saved copy receives the timing too.
     for (int i = 0; i < frame->entryCount; ++i) {
         EXPECT_EQ(Unpacked(frame.entry(i).elapsed), c.elapsed[static_cast<std::size_t>(i)]) << i;

@@ -92,15 +92,6 @@ void FreezeStemsWithOtherLayers(Documents&) {
     ASSERT_TRUE(Save(EDTLayerPrefs_TAG, OtherId(0, 0), prefs));
 }
 
-// Sets a field of the record through the record calls, as a plug-in does.
-template <class T>
-void EditField(EXTAG tag, EDataID id, std::size_t offset, T value) {
-    Bytes bytes = Load(tag, id);
-    ASSERT_GE(bytes.size(), offset + sizeof value);
-    SetField<T>(bytes, offset, value);
-    ASSERT_TRUE(Save(tag, id, bytes));
-}
-
 void StartEdit() {
     ASSERT_NE(FX_StartFinaleEdit("Raise", kVersion), 0);
 }

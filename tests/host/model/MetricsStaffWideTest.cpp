@@ -38,15 +38,6 @@ std::vector<std::uint8_t> Answer(utwobyte document, twobyte measure) {
     return answer;
 }
 
-// Sets a field of the record through the record calls, as a plug-in does.
-template <class T>
-void EditField(EXTAG tag, EDataID id, std::size_t offset, T value) {
-    Bytes bytes = Load(tag, id);
-    ASSERT_GE(bytes.size(), offset + sizeof value);
-    SetField<T>(bytes, offset, value);
-    ASSERT_TRUE(Save(tag, id, bytes));
-}
-
 constexpr std::size_t kStaffRestPositions = 24;  // four i8, by duration: 8192 EDU on, 4096, 2048, less
 constexpr std::size_t kStaffStemFlags = 44;
 constexpr std::uint16_t kStemsDown = 0x0020;

@@ -45,15 +45,6 @@ std::vector<std::uint8_t> Answer(const std::vector<ufourbyte>& entries) {
     return answer;
 }
 
-// Sets a field of the record through the record calls, as a plug-in does.
-template <class T>
-void EditField(EXTAG tag, EDataID id, std::size_t offset, T value) {
-    Bytes bytes = Load(tag, id);
-    ASSERT_GE(bytes.size(), offset + sizeof value);
-    SetField<T>(bytes, offset, value);
-    ASSERT_TRUE(Save(tag, id, bytes));
-}
-
 constexpr std::size_t kStaffRestPositions = 24;  // four i8, by duration: 8192 EDU on, 4096, 2048, less
 constexpr std::uint16_t kKeyTransposition = 0x2000;
 constexpr std::uint16_t kTransposingClef = 0x8000;
