@@ -65,11 +65,7 @@ public:
         }
         return *this;
     }
-    ~FinPITGFPtr() {
-        if (m_own && m_frame) {
-            FreeTGF(m_frame);
-        }
-    }
+    ~FinPITGFPtr() { DeleteTGFPtr(); }
 
     EXTGF2005a* TGF() const { return m_frame; }
     tbool OwnsTGF() const { return m_own; }
