@@ -38,13 +38,17 @@ public:
     void Section(std::string heading) { m_heading = std::move(heading); }
     // Appends to the line being written.
     Listing& operator<<(std::string_view text) {
+        Line() += text;
+        return *this;
+    }
+    // The text the line being written ends, to append to in place.
+    std::string& Line() {
         if (!m_heading.empty()) {
             m_text += m_heading;
             m_text += '\n';
             m_heading.clear();
         }
-        m_text += text;
-        return *this;
+        return m_text;
     }
     // Ends the line, a change's.
     void End() {
@@ -162,9 +166,16 @@ private:
             m_label += ": ";
         }
         void Add(std::string_view change) override {
-            *m_listing << m_place << m_label << change;
-            m_listing->End();
+            StartChange() += change;
+            FinishChange();
         }
+        std::string& StartChange() override {
+            std::string& line = m_listing->Line();
+            line += m_place;
+            line += m_label;
+            return line;
+        }
+        void FinishChange() override { m_listing->End(); }
 
     private:
         Listing* m_listing = nullptr;
@@ -317,29 +328,44 @@ bool IsStruct(const FXSimRecordSide& record) {
 class FieldsOnLine final : public FieldChangeSink {
 public:
     explicit FieldsOnLine(std::string& line) : m_line(line) {}
-    void Add(std::string_view change) override {
+    void Add(std::string_view change) override { StartChange() += change; }
+    std::string& StartChange() override {
         m_line += m_first ? ": " : ", ";
-        m_line += change;
         m_first = false;
+        return m_line;
     }
+    void FinishChange() override {}
 
 private:
     std::string& m_line;
     bool m_first = true;
 };
 
-// Appends the changes of fields to the listing's line, the first after ": " and the others after ", ".
+// Writes a line of the listing from the first change of fields on: "  ", the key, and the changes, the first
+// after ": " and the others after ", ". Without changes there is no line.
 class FieldsInListing final : public FieldChangeSink {
 public:
-    explicit FieldsInListing(Listing& listing) : m_listing(listing) {}
-    void Add(std::string_view change) override {
-        m_listing << (m_first ? ": " : ", ") << change;
-        m_first = false;
+    FieldsInListing(Listing& listing, const std::string& key) : m_listing(listing), m_key(key) {}
+    void Add(std::string_view change) override { StartChange() += change; }
+    std::string& StartChange() override {
+        std::string& line = m_listing.Line();
+        if (m_started) {
+            line += ", ";
+        } else {
+            line += "  ";
+            line += m_key;
+            line += ": ";
+            m_started = true;
+        }
+        return line;
     }
+    void FinishChange() override {}
+    bool Started() const { return m_started; }
 
 private:
     Listing& m_listing;
-    bool m_first = true;
+    const std::string& m_key;
+    bool m_started = false;
 };
 
 // A changed record on one line, with what changed in it: under its key and, when it keeps its struct, the
@@ -445,30 +471,44 @@ void ListRecord(const FXSimRecordChange& record, IdText& id, std::string& key,
         return;
     }
     if (!record.before.present) {
-        DescribeAddedRecord(key, record.after);
-        put(key);
+        std::string& line = listing.Line();
+        line += "  ";
+        line += key;
+        DescribeAddedRecord(line, record.after);
+        listing.End();
     } else if (IsStruct(record.before) && IsStruct(record.after) &&
                std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
-        // The same struct: only its fields can differ.
+        // The same struct: only its fields can differ, and a record whose fields are written the same has
+        // no line.
         const FXSimStructLayout& layout = *record.after.layout;
         const StructSide before{.bytes = record.before.bytes};
         const StructSide after{.bytes = record.after.bytes};
-        if (SameStruct(layout, before, after)) {
-            return;
-        }
         key += " (";
         key += layout.name;
         key += ')';
         if (ShownTextChanged(record)) {
             std::vector<std::string> fields;
             StructChanges(layout, before, after, "", fields);
-            put(TextChangeLine(key, record, fields));
+            if (!fields.empty()) {
+                put(TextChangeLine(key, record, fields));
+            }
         } else {
             // The line is written as its fields' changes are worked out.
-            listing << "  " << key;
-            FieldsInListing fields(listing);
+            FieldsInListing fields(listing, key);
             StructChanges(layout, before, after, "", fields);
-            listing.End();
+            if (fields.Started()) {
+                listing.End();
+            }
+        }
+    } else if (!IsStruct(record.before) && !IsStruct(record.after) && !record.before.text == !record.after.text) {
+        // A text on both sides, or bytes on both: only the one member can differ.
+        const auto written = [](const FXSimRecordSide& side) {
+            return ChangeValue::Text(side.text ? side.text : platform::hex_text::digits({side.bytes, side.size}));
+        };
+        const ChangeValue before = written(record.before);
+        const ChangeValue after = written(record.after);
+        if (!(before == after)) {
+            put(key + (record.after.text ? ": text " : ": hex ") + before.Dump() + " -> " + after.Dump());
         }
     } else {
         const ChangeValue before = RecordValue(record, record.before);

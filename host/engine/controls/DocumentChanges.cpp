@@ -246,15 +246,22 @@ void MarkChanges::KeepTuplets() {
 void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, ExpandedSide& into,
                          FXSimFrameSide& side) {
     frame.entries.ExpandInto(into.entries);
-    into.worked = into.entries;
-    RecomputeTiming(tuplets, into.worked);
-    into.ownTiming.resize(into.entries.size());
-    for (std::size_t index = 0; index < into.entries.size(); ++index) {
-        const EXENTRY& entry = into.entries[index];
-        const EXENTRY& worked = into.worked[index];
-        into.ownTiming[index] = static_cast<unsigned char>(
-            (entry.elapsed != worked.elapsed ? FXSIM_OWN_ELAPSED : 0) |
-            (entry.actualDuration != worked.actualDuration ? FXSIM_OWN_DURATION : 0));
+    // The timing is worked out in place, with the stored timing kept aside and put back after.
+    const std::size_t count = into.entries.size();
+    into.stored.resize(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        into.stored[index] = {into.entries[index].elapsed, into.entries[index].actualDuration};
+    }
+    RecomputeTiming(tuplets, into.entries);
+    into.ownTiming.resize(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        EXENTRY& entry = into.entries[index];
+        const auto [elapsed, actualDuration] = into.stored[index];
+        into.ownTiming[index] =
+            static_cast<unsigned char>((entry.elapsed != elapsed ? FXSIM_OWN_ELAPSED : 0) |
+                                       (entry.actualDuration != actualDuration ? FXSIM_OWN_DURATION : 0));
+        entry.elapsed = elapsed;
+        entry.actualDuration = actualDuration;
     }
     side.entries = into.entries.data();
     side.ownTiming = into.ownTiming.data();
