@@ -126,6 +126,17 @@ void Dump(const ChangeValue& value, std::string& out) {
 }
 
 bool IsZero(const unsigned char* at, std::size_t size) {
+    // Most fields are a single word, read as one.
+    if (size == 2) {
+        std::uint16_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word == 0;
+    }
+    if (size == 4) {
+        std::uint32_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word == 0;
+    }
     // A word at a time, the few bytes after the last whole word one by one.
     std::uint64_t any = 0;
     std::size_t offset = 0;
@@ -206,8 +217,8 @@ void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after,
     length += 4;
     length += WriteHex(both + length, after);
     text.append(both, length);
-    const char* separator = " (";
     // The bits that changed, highest first.
+    std::string_view separator = " (";
     for (std::uint32_t changed = before ^ after; changed != 0;) {
         const std::uint32_t value = std::uint32_t{1} << (31 - std::countl_zero(changed));
         changed &= ~value;
@@ -218,7 +229,7 @@ void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after,
         } else {
             AppendHex(text, value);
         }
-        text += (after & value) ? " set" : " cleared";
+        text += (after & value) ? std::string_view(" set") : std::string_view(" cleared");
     }
     if (before != after) {
         text += ')';

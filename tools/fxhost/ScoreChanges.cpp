@@ -25,6 +25,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The listing's text, handed to the stream in large pieces: a stream's formatting per line would cost
 // more than working out the lines, and the whole listing at once would hold all of it. A section's
 // heading is written before its first line, and not at all for a section without lines.
@@ -159,11 +161,11 @@ private:
             m_label = "entry ";
             AppendNumber(m_label, static_cast<std::int64_t>(slot + 1));
             if (was != slot) {
-                m_label += " (was ";
+                m_label += " (was "sv;
                 AppendNumber(m_label, static_cast<std::int64_t>(was + 1));
                 m_label += ')';
             }
-            m_label += ": ";
+            m_label += ": "sv;
         }
         void Add(std::string_view change) override {
             StartChange() += change;
@@ -247,9 +249,9 @@ void ListFrames(const FXSimChanges& changes, Listing& listing) {
         }
         place = "  staff ";
         AppendNumber(place, frame.staff);
-        place += ", layer ";
+        place += ", layer "sv;
         AppendNumber(place, frame.layer + 1);
-        place += ", ";
+        place += ", "sv;
         FrameLines(entries, changes, index, place, listing);
     }
 }
@@ -350,11 +352,11 @@ public:
     std::string& StartChange() override {
         std::string& line = m_listing.Line();
         if (m_started) {
-            line += ", ";
+            line += ", "sv;
         } else {
-            line += "  ";
+            line += "  "sv;
             line += m_key;
-            line += ": ";
+            line += ": "sv;
             m_started = true;
         }
         return line;
@@ -408,7 +410,7 @@ std::string TextChangeLine(const std::string& key, const FXSimRecordChange& reco
 // Appends to a record's key what a new record holds: its struct and its fields by name, the text it shows
 // first; a new text as its text.
 void DescribeAddedRecord(std::string& line, const FXSimRecordSide& record) {
-    line += " added";
+    line += " added"sv;
     if (record.text) {
         line += ' ';
         line += ChangeValue::Text(record.text).Dump();
@@ -417,7 +419,7 @@ void DescribeAddedRecord(std::string& line, const FXSimRecordSide& record) {
     if (!IsStruct(record)) {
         return;
     }
-    line += " (";
+    line += " ("sv;
     line += record.layout->name;
     line += ')';
     FieldsOnLine fields(line);
@@ -472,7 +474,7 @@ void ListRecord(const FXSimRecordChange& record, IdText& id, std::string& key,
     }
     if (!record.before.present) {
         std::string& line = listing.Line();
-        line += "  ";
+        line += "  "sv;
         line += key;
         DescribeAddedRecord(line, record.after);
         listing.End();
@@ -483,7 +485,7 @@ void ListRecord(const FXSimRecordChange& record, IdText& id, std::string& key,
         const FXSimStructLayout& layout = *record.after.layout;
         const StructSide before{.bytes = record.before.bytes};
         const StructSide after{.bytes = record.after.bytes};
-        key += " (";
+        key += " ("sv;
         key += layout.name;
         key += ')';
         if (ShownTextChanged(record)) {
