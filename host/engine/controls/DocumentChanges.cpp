@@ -163,7 +163,8 @@ bool ChangedSinceMark(const Document& document) {
 
 MarkChanges::MarkChanges(const Document& document)
     : m_before(document.Mark()->content), m_after(document.Content()) {
-    // The lists are counted first and made at their size: growing them would hold them twice over.
+    // The records that differ are counted first and their list made at its size: growing it would hold it
+    // twice over.
     std::size_t records = 0;
     std::size_t tuplets = 0;
     ForEachRecordDifference(m_before, m_after, [&](twobyte part, EXTAG tag, const RecordKey&, auto&&...) {
@@ -172,9 +173,6 @@ MarkChanges::MarkChanges(const Document& document)
     });
     m_recordChanges.reserve(records);
     m_tupletKeys.reserve(tuplets);
-    std::size_t frames = 0;
-    m_before.frames.ForEachDifference(m_after.frames, [&frames](auto&&...) { ++frames; });
-    m_frameChanges.reserve(frames);
     ForEachRecordDifference(m_before, m_after,
                             [&](twobyte part, EXTAG tag, const RecordKey& key, const RecordBytes* before,
                                 const RecordBytes* after) {
@@ -183,14 +181,26 @@ MarkChanges::MarkChanges(const Document& document)
                                 }
                                 AddRecord(tag, key, before, after, part, m_before.records, m_after.records);
                             });
+    // The frames that differ are found once, as their keys and sides, and their list made from them at its
+    // size: comparing frames costs more than the few words kept of each.
+    struct FrameDifference {
+        FrameKey key;
+        const Frame* before;
+        const Frame* after;
+    };
+    std::vector<FrameDifference> frames;
     m_before.frames.ForEachDifference(m_after.frames,
-                                      [&](const FrameKey& key, const Frame* before, const Frame* after) {
-                                          m_frameChanges.push_back({.staff = key.staff,
-                                                                    .measure = key.measure,
-                                                                    .layer = key.layer,
-                                                                    .before = SideOf(before),
-                                                                    .after = SideOf(after)});
+                                      [&frames](const FrameKey& key, const Frame* before, const Frame* after) {
+                                          frames.push_back({key, before, after});
                                       });
+    m_frameChanges.reserve(frames.size());
+    for (const auto& [key, before, after] : frames) {
+        m_frameChanges.push_back({.staff = key.staff,
+                                  .measure = key.measure,
+                                  .layer = key.layer,
+                                  .before = SideOf(before),
+                                  .after = SideOf(after)});
+    }
     m_exported = {.entryLayout = ExportedLayout(LayoutOf<EXENTRY>()),
                   .frameCount = m_frameChanges.size(),
                   .frames = m_frameChanges.data(),
