@@ -104,6 +104,16 @@ public:
     // slot before where it moved. Each line starts with place.
     void Changes(const FXSimFrameSide& before, const FXSimFrameSide& after, std::string_view place,
                  Listing& listing) {
+        if (SameNumbers(before, after)) {
+            // Each entry is matched by its slot.
+            for (std::size_t slot = 0; slot < after.entryCount; ++slot) {
+                if (!SameEntry(before, slot, after, slot)) {
+                    m_lines.Start(listing, place, slot, slot);
+                    StructChanges(m_layout, Side(before, slot), Side(after, slot), "", m_lines);
+                }
+            }
+            return;
+        }
         // By number, the first slot of each number.
         m_slotBefore.clear();
         for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
@@ -137,6 +147,22 @@ public:
     }
 
 private:
+    // Whether both sides have the same entries by number, slot by slot, each number once (rising, as a
+    // frame's numbers most often are): then each entry's match is at its own slot.
+    static bool SameNumbers(const FXSimFrameSide& before, const FXSimFrameSide& after) {
+        if (before.entryCount != after.entryCount) {
+            return false;
+        }
+        for (std::size_t slot = 0; slot < after.entryCount; ++slot) {
+            const ufourbyte number = before.entries[slot].entryNumber;
+            if (after.entries[slot].entryNumber != number ||
+                (slot > 0 && number <= before.entries[slot - 1].entryNumber)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The entry at slot of the frame, with which of its fields are written.
     StructSide Side(const FXSimFrameSide& frame, std::size_t slot) const {
         const unsigned char own = frame.ownTiming[slot] & (FXSIM_OWN_ELAPSED | FXSIM_OWN_DURATION);
