@@ -191,7 +191,8 @@ TEST_F(ScoreChangesTest, AnInsertedEntryIsAddedAndTheEntriesItMovesKeepTheirIden
 std::vector<std::string> EntryLabels(const std::string& listed) {
     std::vector<std::string> labels;
     const std::regex line(R"(\n  staff 1, layer 1, (entry \d+( \(was \d+\))?)[:\n ])");
-    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), line); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), line); it != std::sregex_iterator();
+         ++it) {
         labels.push_back((*it)[1]);
     }
     return labels;

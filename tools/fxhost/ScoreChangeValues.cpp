@@ -551,7 +551,8 @@ void AppendNumber(std::string& text, std::int64_t value) {
     char digits[20];
     char* const end = std::end(digits);
     char* first = end;
-    std::uint64_t rest = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t rest =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     while (rest >= 100) {
         first -= 2;
         std::memcpy(first, kPairs + (rest % 100) * 2, 2);

@@ -528,10 +528,12 @@ void ListRecord(const FXSimRecordChange& record, IdText& id, std::string& key,
                 listing.End();
             }
         }
-    } else if (!IsStruct(record.before) && !IsStruct(record.after) && !record.before.text == !record.after.text) {
+    } else if (!IsStruct(record.before) && !IsStruct(record.after) &&
+               !record.before.text == !record.after.text) {
         // A text on both sides, or bytes on both: only the one member can differ.
         const auto written = [](const FXSimRecordSide& side) {
-            return ChangeValue::Text(side.text ? side.text : platform::hex_text::digits({side.bytes, side.size}));
+            return ChangeValue::Text(side.text ? side.text
+                                               : platform::hex_text::digits({side.bytes, side.size}));
         };
         const ChangeValue before = written(record.before);
         const ChangeValue after = written(record.after);

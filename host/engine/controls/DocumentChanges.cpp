@@ -189,10 +189,10 @@ MarkChanges::MarkChanges(const Document& document)
         const Frame* after;
     };
     std::vector<FrameDifference> frames;
-    m_before.frames.ForEachDifference(m_after.frames,
-                                      [&frames](const FrameKey& key, const Frame* before, const Frame* after) {
-                                          frames.push_back({key, before, after});
-                                      });
+    m_before.frames.ForEachDifference(
+        m_after.frames, [&frames](const FrameKey& key, const Frame* before, const Frame* after) {
+            frames.push_back({key, before, after});
+        });
     m_frameChanges.reserve(frames.size());
     for (const auto& [key, before, after] : frames) {
         m_frameChanges.push_back({.staff = key.staff,
