@@ -120,6 +120,30 @@ TEST_F(ScoreChangeValuesTest, FieldValuesNameEachWrittenFieldAndElement) {
                                                 "notes[2].harmLevel -3", "notes[2].noteID 2"}));
 }
 
+// A change of an entry's flags gives both values in hex, upper case without leading zeros, and the bits
+// that changed from the highest, by name where they have one.
+TEST_F(ScoreChangeValuesTest, FlagChangesGiveBothValuesAndEachBitThatChanged) {
+    const struct {
+        ufourbyte before;
+        ufourbyte after;
+        const char* expected;
+    } cases[] = {
+        {0, FX_ENTRY_NOTE | FX_ENTRY_BEAM_START, "flags 0x0 -> 0x40000800 (note set, beam start set)"},
+        {FX_ENTRY_NOTE | FX_ENTRY_HIDDEN, FX_ENTRY_NOTE, "flags 0x40008000 -> 0x40000000 (hidden cleared)"},
+        {0xF, 0x10, "flags 0xF -> 0x10 (0x10 set, 0x8 cleared, 0x4 cleared, 0x2 cleared, stem up cleared)"},
+    };
+    for (const auto& c : cases) {
+        EXENTRY before{};
+        EXENTRY after{};
+        before.flags = c.before;
+        after.flags = c.after;
+        std::vector<std::string> changes;
+        StructChanges(*m_entry, {.bytes = reinterpret_cast<const unsigned char*>(&before)},
+                      {.bytes = reinterpret_cast<const unsigned char*>(&after)}, "", changes);
+        EXPECT_EQ(changes, std::vector<std::string>{c.expected}) << c.expected;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -134,9 +158,15 @@ TEST(AppendNumberTest, AppendsTheDecimalDigitsAfterTheText) {
         {7, "x=7"},
         {9, "x=9"},
         {10, "x=10"},
+        {99, "x=99"},
+        {100, "x=100"},
+        {101, "x=101"},
         {-1, "x=-1"},
         {-10, "x=-10"},
+        {-99, "x=-99"},
+        {-100, "x=-100"},
         {2305, "x=2305"},
+        {65536, "x=65536"},
         {std::numeric_limits<std::int64_t>::max(), "x=9223372036854775807"},
         {std::numeric_limits<std::int64_t>::min(), "x=-9223372036854775808"},
     };

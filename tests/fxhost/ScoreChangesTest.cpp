@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseNames.h"
@@ -183,6 +184,51 @@ TEST_F(ScoreChangesTest, AnInsertedEntryIsAddedAndTheEntriesItMovesKeepTheirIden
     // The triplet's entries moved without other changes.
     for (const char* slot : {"entry 2", "entry 3", "entry 4"}) {
         EXPECT_EQ(listed.find(slot), std::string::npos) << slot << "\n" << listed;
+    }
+}
+
+// The entries of a frame listed, by the labels of their lines: "entry 5 (was 4)" and the like.
+std::vector<std::string> EntryLabels(const std::string& listed) {
+    std::vector<std::string> labels;
+    const std::regex line(R"(\n  staff 1, layer 1, (entry \d+( \(was \d+\))?)[:\n ])");
+    for (auto it = std::sregex_iterator(listed.begin(), listed.end(), line); it != std::sregex_iterator();
+         ++it) {
+        labels.push_back((*it)[1]);
+    }
+    return labels;
+}
+
+// Entries that keep their numbers at their slots are listed where they changed only, in the order of their
+// slots; entries whose numbers trade slots are listed under their new slots with the ones they had.
+TEST_F(ScoreChangesTest, EntriesAreListedUnderTheirSlotsAndTheSlotsTheyHad) {
+    const struct {
+        const char* name;
+        void (*edit)(std::vector<EXENTRY>& entries);
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"two hidden",
+         [](std::vector<EXENTRY>& entries) {
+             entries[1].flags |= FX_ENTRY_HIDDEN;
+             entries[3].flags |= FX_ENTRY_HIDDEN;
+         },
+         {"entry 2", "entry 4"}},
+        {"last two traded",
+         [](std::vector<EXENTRY>& entries) { std::swap(entries[3], entries[4]); },
+         {"entry 4 (was 5)", "entry 5 (was 4)"}},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        std::vector<EXENTRY> entries(8);
+        ASSERT_EQ(FXSim_GetFrame(m_doc, 1, 1, 0, entries.data(), 8), 5) << c.name;
+        entries.resize(5);
+        c.edit(entries);
+        ASSERT_NE(FXSim_SetFrame(m_doc, 1, 1, 0, entries.data(), static_cast<twobyte>(entries.size())), 0)
+            << FXSim_LastError();
+        const std::string listed = Listed();
+        // Each entry once, whatever the number of its fields that changed.
+        std::vector<std::string> labels = EntryLabels(listed);
+        labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+        EXPECT_EQ(labels, c.labels) << c.name << "\n" << listed;
     }
 }
 

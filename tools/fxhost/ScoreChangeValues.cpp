@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -14,16 +13,24 @@ namespace {
 
 using Kind = ChangeValue::Kind;
 
-// Appends "0x" and the value's hex digits, upper case, without leading zeros.
-void AppendHex(std::string& text, std::uint32_t value) {
+// Writes "0x" and the value's hex digits, upper case, without leading zeros, at out; returns their length
+// (at most 10).
+std::size_t WriteHex(char* out, std::uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    char digits[10] = {'0', 'x'};
-    std::size_t length = 2;
     // From the highest digit that is not zero; 0 has one digit.
-    for (int shift = value == 0 ? 0 : (31 - std::countl_zero(value)) / 4 * 4; shift >= 0; shift -= 4) {
-        digits[length++] = kDigits[(value >> shift) & 0xF];
+    const std::size_t digits = value == 0 ? 1 : static_cast<std::size_t>(35 - std::countl_zero(value)) / 4;
+    out[0] = '0';
+    out[1] = 'x';
+    for (std::size_t at = digits + 1; at >= 2; --at) {
+        out[at] = kDigits[value & 0xF];
+        value >>= 4;
     }
-    text.append(digits, length);
+    return digits + 2;
+}
+
+void AppendHex(std::string& text, std::uint32_t value) {
+    char digits[10];
+    text.append(digits, WriteHex(digits, value));
 }
 
 // A bit without a name, as score files list it.
@@ -119,7 +126,29 @@ void Dump(const ChangeValue& value, std::string& out) {
 }
 
 bool IsZero(const unsigned char* at, std::size_t size) {
-    return std::all_of(at, at + size, [](unsigned char byte) { return byte == 0; });
+    // Most fields are a single word, read as one.
+    if (size == 2) {
+        std::uint16_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word == 0;
+    }
+    if (size == 4) {
+        std::uint32_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word == 0;
+    }
+    // A word at a time, the few bytes after the last whole word one by one.
+    std::uint64_t any = 0;
+    std::size_t offset = 0;
+    for (; offset + sizeof any <= size; offset += sizeof any) {
+        std::uint64_t word;
+        std::memcpy(&word, at + offset, sizeof word);
+        any |= word;
+    }
+    for (; offset < size; ++offset) {
+        any |= at[offset];
+    }
+    return any == 0;
 }
 
 // The number at a scalar element.
@@ -181,12 +210,15 @@ std::uint32_t FlagBits(const ChangeValue& value) {
 // Appends " 0x1 -> 0x101 (name set, ...)" to text, which holds the path: the flags before and after, and
 // each bit that changed by name.
 void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
-    text += ' ';
-    AppendHex(text, before);
-    text += " -> ";
-    AppendHex(text, after);
-    const char* separator = " (";
+    // " <before> -> <after>" written in one piece.
+    char both[26] = {' '};
+    std::size_t length = 1 + WriteHex(both + 1, before);
+    std::memcpy(both + length, " -> ", 4);
+    length += 4;
+    length += WriteHex(both + length, after);
+    text.append(both, length);
     // The bits that changed, highest first.
+    std::string_view separator = " (";
     for (std::uint32_t changed = before ^ after; changed != 0;) {
         const std::uint32_t value = std::uint32_t{1} << (31 - std::countl_zero(changed));
         changed &= ~value;
@@ -197,7 +229,7 @@ void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after,
         } else {
             AppendHex(text, value);
         }
-        text += (after & value) ? " set" : " cleared";
+        text += (after & value) ? std::string_view(" set") : std::string_view(" cleared");
     }
     if (before != after) {
         text += ')';
@@ -259,10 +291,10 @@ void MemberChange(const std::string& name, const std::string& prefix, const Chan
             ValueChanges(was.elements[i], is.elements[i], Element(path, i), out, inner);
         }
     } else if (name == "flags" && is.IsList() && was.IsList()) {
-        std::string& text = out.Scratch();
-        text = path;
+        std::string& text = out.StartChange();
+        text += path;
         DescribeFlags(text, FlagBits(was), FlagBits(is), flagNames);
-        out.Add(text);
+        out.FinishChange();
     } else if (IsListOfNumbers(is) && IsListOfNumbers(was)) {
         // Element by element, as added records show them ("offsets[2] 12").
         const std::size_t count = std::max(was.elements.size(), is.elements.size());
@@ -382,15 +414,15 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
         const unsigned char* first = bytes + field.offset;
         if (!field.nested && !field.bitName && !field.isArray) {
             // A number: "<path>.<name> <value>", the most common field, written straight.
-            std::string& text = out.Scratch();
-            text = path;
-            if (!text.empty()) {
+            std::string& text = out.StartChange();
+            if (!path.empty()) {
+                text += path;
                 text += '.';
             }
             text += field.name;
             text += ' ';
             AppendNumber(text, ScalarAt(field, first));
-            out.Add(text);
+            out.FinishChange();
             continue;
         }
         std::string fieldPath = path;
@@ -402,19 +434,20 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
             if (field.nested) {
                 WrittenFieldValues(*field.nested, at, elementPath, out);
             } else {
-                std::string& text = out.Scratch();
-                text = elementPath;
+                std::string& text = out.StartChange();
+                text += elementPath;
                 text += ' ';
                 AppendNumber(text, ScalarAt(field, at));
-                out.Add(text);
+                out.FinishChange();
             }
         };
         if (field.bitName) {
-            std::string& text = out.Scratch();
-            text = fieldPath;
+            const std::string value = FieldValue(field, bytes).Dump();
+            std::string& text = out.StartChange();
+            text += fieldPath;
             text += ' ';
-            text += FieldValue(field, bytes).Dump();
-            out.Add(text);
+            text += value;
+            out.FinishChange();
         } else if (!field.isArray) {
             element(fieldPath, first);
         } else {
@@ -441,13 +474,14 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
     const std::string_view name = field.name;
     const unsigned char* was = before.bytes + field.offset;
     const unsigned char* is = after.bytes + field.offset;
-    std::string& text = out.Scratch();
-    const auto startPath = [&] {
-        text = prefix;
-        if (!text.empty()) {
+    // Starts a change's text with the field's path.
+    const auto startPath = [&](std::string& text) -> std::string& {
+        if (!prefix.empty()) {
+            text += prefix;
             text += '.';
         }
         text += name;
+        return text;
     };
     if (!field.nested && !field.bitName && !(field.isArray && name == "flags")) {
         // A number, or a list of numbers element by element; a side that is not written is zero.
@@ -457,12 +491,12 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
             const std::int64_t a = before.written ? ScalarAt(field, was + at) : 0;
             const std::int64_t b = after.written ? ScalarAt(field, is + at) : 0;
             if (a != b) {
-                startPath();
+                std::string& text = startPath(out.StartChange());
                 if (field.isArray) {
                     AppendElement(text, element);
                 }
                 AppendNumberChange(text, a, b);
-                out.Add(text);
+                out.FinishChange();
             }
         }
         return;
@@ -477,14 +511,13 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
             std::memcpy(&b, is, sizeof b);
         }
         if (a != b) {
-            startPath();
-            DescribeFlags(text, a, b, flagNames);
-            out.Add(text);
+            DescribeFlags(startPath(out.StartChange()), a, b, flagNames);
+            out.FinishChange();
         }
         return;
     }
-    startPath();
-    const std::string path = text;
+    std::string path;
+    startPath(path);
     const std::size_t used =
         field.isArray && field.nested && before.written && after.written ? UsedElements(field, was) : 0;
     if (used > 0 && used == UsedElements(field, is)) {
@@ -510,9 +543,31 @@ void AppendNumber(std::string& text, std::int64_t value) {
         text += static_cast<char>('0' + value);
         return;
     }
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    text.append(digits, end);
+    // Two digits at a time from the last, into the end of a buffer that holds any number with its sign.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char digits[20];
+    char* const end = std::end(digits);
+    char* first = end;
+    std::uint64_t rest =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    while (rest >= 100) {
+        first -= 2;
+        std::memcpy(first, kPairs + (rest % 100) * 2, 2);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        first -= 2;
+        std::memcpy(first, kPairs + rest * 2, 2);
+    } else {
+        *--first = static_cast<char>('0' + rest);
+    }
+    if (value < 0) {
+        *--first = '-';
+    }
+    text.append(first, end);
 }
 
 ChangeValue::ChangeValue() = default;
@@ -600,24 +655,6 @@ void FieldChanges(const ChangeValue& before, const ChangeValue& after, const std
     ValueChanges(before, after, prefix, list, flagNames);
 }
 
-bool SameStruct(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after) {
-    for (std::size_t index = 0; index < layout.fieldCount; ++index) {
-        if (Unchanged(layout, before, after, index)) {
-            continue;
-        }
-        const bool was = Written(layout, before, index);
-        if (was != Written(layout, after, index)) {
-            return false;
-        }
-        const FXSimField& field = layout.fields[index];
-        if (was && !SameBytes(field, before, after) &&
-            !(FieldValue(field, before.bytes) == FieldValue(field, after.bytes))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
                    const std::string& prefix, std::vector<std::string>& out, FlagNamer flagNames) {
     ChangeList list(out);
@@ -627,29 +664,36 @@ void StructChanges(const FXSimStructLayout& layout, const StructSide& before, co
 void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
                    const std::string& prefix, FieldChangeSink& out, FlagNamer flagNames) {
     const std::vector<std::size_t>& order = FieldsByName(layout);
-    // Whether each field, by its place in the order, is unchanged: worked out once for both walks.
-    constexpr std::size_t kKept = 64;
-    std::uint64_t unchangedAt = 0;
-    for (std::size_t at = 0; at < order.size() && at < kKept; ++at) {
-        unchangedAt |= Unchanged(layout, before, after, order[at]) ? std::uint64_t{1} << at : 0;
-    }
-    const auto unchanged = [&](std::size_t at) {
-        return at < kKept ? ((unchangedAt >> at) & 1) != 0 : Unchanged(layout, before, after, order[at]);
-    };
     const auto change = [&](std::size_t index, bool was, bool is) {
         const FXSimField& field = layout.fields[index];
         if (!(was && is && SameBytes(field, before, after))) {
             ChangedField(field, {before.bytes, was}, {after.bytes, is}, prefix, out, flagNames);
         }
     };
+    // The fields written after first, in one walk; those written only before are noted by their place in
+    // the order and listed after them.
+    constexpr std::size_t kNoted = 64;
+    std::uint64_t onlyBefore = 0;
     for (std::size_t at = 0; at < order.size(); ++at) {
-        if (!unchanged(at) && Written(layout, after, order[at])) {
-            change(order[at], Written(layout, before, order[at]), true);
+        const std::size_t index = order[at];
+        if (Unchanged(layout, before, after, index)) {
+            continue;
+        }
+        const bool was = Written(layout, before, index);
+        if (Written(layout, after, index)) {
+            change(index, was, true);
+        } else if (was && at < kNoted) {
+            onlyBefore |= std::uint64_t{1} << at;
         }
     }
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        if (!unchanged(at) && !Written(layout, after, order[at]) && Written(layout, before, order[at])) {
-            change(order[at], true, false);
+    for (; onlyBefore != 0; onlyBefore &= onlyBefore - 1) {
+        change(order[static_cast<std::size_t>(std::countr_zero(onlyBefore))], true, false);
+    }
+    for (std::size_t at = kNoted; at < order.size(); ++at) {
+        const std::size_t index = order[at];
+        if (!Unchanged(layout, before, after, index) && !Written(layout, after, index) &&
+            Written(layout, before, index)) {
+            change(index, true, false);
         }
     }
 }

@@ -86,16 +86,19 @@ ChangeValue StructValue(const FXSimStructLayout& layout, const unsigned char* by
 void FieldChanges(const ChangeValue& before, const ChangeValue& after, const std::string& prefix,
                   std::vector<std::string>& out, FlagNamer flagNames = FXSim_EntryFlagName);
 
-// Whether two structs of the layout are written the same.
-bool SameStruct(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after);
-
 // Receives the changes of fields one at a time ("hooks[1] 0 -> -14"); a change's text is valid only during
 // the call.
 class FieldChangeSink {
 public:
     virtual void Add(std::string_view change) = 0;
-    // Where a change is written before it is added, kept from change to change.
-    std::string& Scratch() { return m_scratch; }
+    // A change written in place: StartChange gives the text to append it to, and FinishChange takes it once
+    // it is written, before the next change starts. By default the change is written in a text kept from
+    // change to change and then added; a sink that collects changes in a text of its own gives that text.
+    virtual std::string& StartChange() {
+        m_scratch.clear();
+        return m_scratch;
+    }
+    virtual void FinishChange() { Add(m_scratch); }
 
 protected:
     FieldChangeSink() = default;

@@ -25,6 +25,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 // The listing's text, handed to the stream in large pieces: a stream's formatting per line would cost
 // more than working out the lines, and the whole listing at once would hold all of it. A section's
 // heading is written before its first line, and not at all for a section without lines.
@@ -38,13 +40,17 @@ public:
     void Section(std::string heading) { m_heading = std::move(heading); }
     // Appends to the line being written.
     Listing& operator<<(std::string_view text) {
+        Line() += text;
+        return *this;
+    }
+    // The text the line being written ends, to append to in place.
+    std::string& Line() {
         if (!m_heading.empty()) {
             m_text += m_heading;
             m_text += '\n';
             m_heading.clear();
         }
-        m_text += text;
-        return *this;
+        return m_text;
     }
     // Ends the line, a change's.
     void End() {
@@ -98,6 +104,16 @@ public:
     // slot before where it moved. Each line starts with place.
     void Changes(const FXSimFrameSide& before, const FXSimFrameSide& after, std::string_view place,
                  Listing& listing) {
+        if (SameNumbers(before, after)) {
+            // Each entry is matched by its slot.
+            for (std::size_t slot = 0; slot < after.entryCount; ++slot) {
+                if (!SameEntry(before, slot, after, slot)) {
+                    m_lines.Start(listing, place, slot, slot);
+                    StructChanges(m_layout, Side(before, slot), Side(after, slot), "", m_lines);
+                }
+            }
+            return;
+        }
         // By number, the first slot of each number.
         m_slotBefore.clear();
         for (std::size_t slot = 0; slot < before.entryCount; ++slot) {
@@ -131,6 +147,22 @@ public:
     }
 
 private:
+    // Whether both sides have the same entries by number, slot by slot, each number once (rising, as a
+    // frame's numbers most often are): then each entry's match is at its own slot.
+    static bool SameNumbers(const FXSimFrameSide& before, const FXSimFrameSide& after) {
+        if (before.entryCount != after.entryCount) {
+            return false;
+        }
+        for (std::size_t slot = 0; slot < after.entryCount; ++slot) {
+            const ufourbyte number = before.entries[slot].entryNumber;
+            if (after.entries[slot].entryNumber != number ||
+                (slot > 0 && number <= before.entries[slot - 1].entryNumber)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     // The entry at slot of the frame, with which of its fields are written.
     StructSide Side(const FXSimFrameSide& frame, std::size_t slot) const {
         const unsigned char own = frame.ownTiming[slot] & (FXSIM_OWN_ELAPSED | FXSIM_OWN_DURATION);
@@ -155,16 +187,23 @@ private:
             m_label = "entry ";
             AppendNumber(m_label, static_cast<std::int64_t>(slot + 1));
             if (was != slot) {
-                m_label += " (was ";
+                m_label += " (was "sv;
                 AppendNumber(m_label, static_cast<std::int64_t>(was + 1));
                 m_label += ')';
             }
-            m_label += ": ";
+            m_label += ": "sv;
         }
         void Add(std::string_view change) override {
-            *m_listing << m_place << m_label << change;
-            m_listing->End();
+            StartChange() += change;
+            FinishChange();
         }
+        std::string& StartChange() override {
+            std::string& line = m_listing->Line();
+            line += m_place;
+            line += m_label;
+            return line;
+        }
+        void FinishChange() override { m_listing->End(); }
 
     private:
         Listing* m_listing = nullptr;
@@ -236,9 +275,9 @@ void ListFrames(const FXSimChanges& changes, Listing& listing) {
         }
         place = "  staff ";
         AppendNumber(place, frame.staff);
-        place += ", layer ";
+        place += ", layer "sv;
         AppendNumber(place, frame.layer + 1);
-        place += ", ";
+        place += ", "sv;
         FrameLines(entries, changes, index, place, listing);
     }
 }
@@ -317,29 +356,44 @@ bool IsStruct(const FXSimRecordSide& record) {
 class FieldsOnLine final : public FieldChangeSink {
 public:
     explicit FieldsOnLine(std::string& line) : m_line(line) {}
-    void Add(std::string_view change) override {
+    void Add(std::string_view change) override { StartChange() += change; }
+    std::string& StartChange() override {
         m_line += m_first ? ": " : ", ";
-        m_line += change;
         m_first = false;
+        return m_line;
     }
+    void FinishChange() override {}
 
 private:
     std::string& m_line;
     bool m_first = true;
 };
 
-// Appends the changes of fields to the listing's line, the first after ": " and the others after ", ".
+// Writes a line of the listing from the first change of fields on: "  ", the key, and the changes, the first
+// after ": " and the others after ", ". Without changes there is no line.
 class FieldsInListing final : public FieldChangeSink {
 public:
-    explicit FieldsInListing(Listing& listing) : m_listing(listing) {}
-    void Add(std::string_view change) override {
-        m_listing << (m_first ? ": " : ", ") << change;
-        m_first = false;
+    FieldsInListing(Listing& listing, const std::string& key) : m_listing(listing), m_key(key) {}
+    void Add(std::string_view change) override { StartChange() += change; }
+    std::string& StartChange() override {
+        std::string& line = m_listing.Line();
+        if (m_started) {
+            line += ", "sv;
+        } else {
+            line += "  "sv;
+            line += m_key;
+            line += ": "sv;
+            m_started = true;
+        }
+        return line;
     }
+    void FinishChange() override {}
+    bool Started() const { return m_started; }
 
 private:
     Listing& m_listing;
-    bool m_first = true;
+    const std::string& m_key;
+    bool m_started = false;
 };
 
 // A changed record on one line, with what changed in it: under its key and, when it keeps its struct, the
@@ -382,7 +436,7 @@ std::string TextChangeLine(const std::string& key, const FXSimRecordChange& reco
 // Appends to a record's key what a new record holds: its struct and its fields by name, the text it shows
 // first; a new text as its text.
 void DescribeAddedRecord(std::string& line, const FXSimRecordSide& record) {
-    line += " added";
+    line += " added"sv;
     if (record.text) {
         line += ' ';
         line += ChangeValue::Text(record.text).Dump();
@@ -391,7 +445,7 @@ void DescribeAddedRecord(std::string& line, const FXSimRecordSide& record) {
     if (!IsStruct(record)) {
         return;
     }
-    line += " (";
+    line += " ("sv;
     line += record.layout->name;
     line += ')';
     FieldsOnLine fields(line);
@@ -445,30 +499,46 @@ void ListRecord(const FXSimRecordChange& record, IdText& id, std::string& key,
         return;
     }
     if (!record.before.present) {
-        DescribeAddedRecord(key, record.after);
-        put(key);
+        std::string& line = listing.Line();
+        line += "  "sv;
+        line += key;
+        DescribeAddedRecord(line, record.after);
+        listing.End();
     } else if (IsStruct(record.before) && IsStruct(record.after) &&
                std::strcmp(record.before.layout->name, record.after.layout->name) == 0) {
-        // The same struct: only its fields can differ.
+        // The same struct: only its fields can differ, and a record whose fields are written the same has
+        // no line.
         const FXSimStructLayout& layout = *record.after.layout;
         const StructSide before{.bytes = record.before.bytes};
         const StructSide after{.bytes = record.after.bytes};
-        if (SameStruct(layout, before, after)) {
-            return;
-        }
-        key += " (";
+        key += " ("sv;
         key += layout.name;
         key += ')';
         if (ShownTextChanged(record)) {
             std::vector<std::string> fields;
             StructChanges(layout, before, after, "", fields);
-            put(TextChangeLine(key, record, fields));
+            if (!fields.empty()) {
+                put(TextChangeLine(key, record, fields));
+            }
         } else {
             // The line is written as its fields' changes are worked out.
-            listing << "  " << key;
-            FieldsInListing fields(listing);
+            FieldsInListing fields(listing, key);
             StructChanges(layout, before, after, "", fields);
-            listing.End();
+            if (fields.Started()) {
+                listing.End();
+            }
+        }
+    } else if (!IsStruct(record.before) && !IsStruct(record.after) &&
+               !record.before.text == !record.after.text) {
+        // A text on both sides, or bytes on both: only the one member can differ.
+        const auto written = [](const FXSimRecordSide& side) {
+            return ChangeValue::Text(side.text ? side.text
+                                               : platform::hex_text::digits({side.bytes, side.size}));
+        };
+        const ChangeValue before = written(record.before);
+        const ChangeValue after = written(record.after);
+        if (!(before == after)) {
+            put(key + (record.after.text ? ": text " : ": hex ") + before.Dump() + " -> " + after.Dump());
         }
     } else {
         const ChangeValue before = RecordValue(record, record.before);

@@ -163,7 +163,8 @@ bool ChangedSinceMark(const Document& document) {
 
 MarkChanges::MarkChanges(const Document& document)
     : m_before(document.Mark()->content), m_after(document.Content()) {
-    // The lists are counted first and made at their size: growing them would hold them twice over.
+    // The records that differ are counted first and their list made at its size: growing it would hold it
+    // twice over.
     std::size_t records = 0;
     std::size_t tuplets = 0;
     ForEachRecordDifference(m_before, m_after, [&](twobyte part, EXTAG tag, const RecordKey&, auto&&...) {
@@ -172,9 +173,6 @@ MarkChanges::MarkChanges(const Document& document)
     });
     m_recordChanges.reserve(records);
     m_tupletKeys.reserve(tuplets);
-    std::size_t frames = 0;
-    m_before.frames.ForEachDifference(m_after.frames, [&frames](auto&&...) { ++frames; });
-    m_frameChanges.reserve(frames);
     ForEachRecordDifference(m_before, m_after,
                             [&](twobyte part, EXTAG tag, const RecordKey& key, const RecordBytes* before,
                                 const RecordBytes* after) {
@@ -183,14 +181,26 @@ MarkChanges::MarkChanges(const Document& document)
                                 }
                                 AddRecord(tag, key, before, after, part, m_before.records, m_after.records);
                             });
-    m_before.frames.ForEachDifference(m_after.frames,
-                                      [&](const FrameKey& key, const Frame* before, const Frame* after) {
-                                          m_frameChanges.push_back({.staff = key.staff,
-                                                                    .measure = key.measure,
-                                                                    .layer = key.layer,
-                                                                    .before = SideOf(before),
-                                                                    .after = SideOf(after)});
-                                      });
+    // The frames that differ are found once, as their keys and sides, and their list made from them at its
+    // size: comparing frames costs more than the few words kept of each.
+    struct FrameDifference {
+        FrameKey key;
+        const Frame* before;
+        const Frame* after;
+    };
+    std::vector<FrameDifference> frames;
+    m_before.frames.ForEachDifference(
+        m_after.frames, [&frames](const FrameKey& key, const Frame* before, const Frame* after) {
+            frames.push_back({key, before, after});
+        });
+    m_frameChanges.reserve(frames.size());
+    for (const auto& [key, before, after] : frames) {
+        m_frameChanges.push_back({.staff = key.staff,
+                                  .measure = key.measure,
+                                  .layer = key.layer,
+                                  .before = SideOf(before),
+                                  .after = SideOf(after)});
+    }
     m_exported = {.entryLayout = ExportedLayout(LayoutOf<EXENTRY>()),
                   .frameCount = m_frameChanges.size(),
                   .frames = m_frameChanges.data(),
@@ -246,15 +256,22 @@ void MarkChanges::KeepTuplets() {
 void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, ExpandedSide& into,
                          FXSimFrameSide& side) {
     frame.entries.ExpandInto(into.entries);
-    into.worked = into.entries;
-    RecomputeTiming(tuplets, into.worked);
-    into.ownTiming.resize(into.entries.size());
-    for (std::size_t index = 0; index < into.entries.size(); ++index) {
-        const EXENTRY& entry = into.entries[index];
-        const EXENTRY& worked = into.worked[index];
-        into.ownTiming[index] = static_cast<unsigned char>(
-            (entry.elapsed != worked.elapsed ? FXSIM_OWN_ELAPSED : 0) |
-            (entry.actualDuration != worked.actualDuration ? FXSIM_OWN_DURATION : 0));
+    // The timing is worked out in place, with the stored timing kept aside and put back after.
+    const std::size_t count = into.entries.size();
+    into.stored.resize(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        into.stored[index] = {into.entries[index].elapsed, into.entries[index].actualDuration};
+    }
+    RecomputeTiming(tuplets, into.entries);
+    into.ownTiming.resize(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        EXENTRY& entry = into.entries[index];
+        const auto [elapsed, actualDuration] = into.stored[index];
+        into.ownTiming[index] =
+            static_cast<unsigned char>((entry.elapsed != elapsed ? FXSIM_OWN_ELAPSED : 0) |
+                                       (entry.actualDuration != actualDuration ? FXSIM_OWN_DURATION : 0));
+        entry.elapsed = elapsed;
+        entry.actualDuration = actualDuration;
     }
     side.entries = into.entries.data();
     side.ownTiming = into.ownTiming.data();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Document.h"
@@ -47,7 +48,8 @@ private:
     // Fills in a side's entries and which of their timing is their own, into the side's working arrays.
     struct ExpandedSide {
         std::vector<EXENTRY> entries;
-        std::vector<EXENTRY> worked;
+        // Each entry's stored elapsed position and actual duration.
+        std::vector<std::pair<TimeEdu32, TimeEdu32>> stored;
         std::vector<unsigned char> ownTiming;
     };
     static void Expand(const Frame& frame, const RecordStore& tuplets, ExpandedSide& into,
