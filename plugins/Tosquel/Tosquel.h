@@ -72,6 +72,8 @@ public:
     // The same from the left measure's last entry as LastLeftEntry found it.
     FinPIEntryPtr EffLastLeftFrom(const FinPIEntryPtr& lastLeft, short* beams) const;
     FinPIEntryPtr EffFirstRightEntry(const FinPITGFPtr& right, short* beams) const;
+    // The same from the right measure's first entry as FirstRightEntry found it.
+    FinPIEntryPtr EffFirstRightFrom(const FinPIEntryPtr& firstRight, short* beams) const;
     // Whether the two measures end and start with visible beamable notes that a beam may join.
     tbool CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
 

@@ -78,7 +78,11 @@ FinPIEntryPtr Tosquel::EffLastLeftFrom(const FinPIEntryPtr& lastLeft, short* bea
 }
 
 FinPIEntryPtr Tosquel::EffFirstRightEntry(const FinPITGFPtr& right, short* beams) const {
-    return EffectiveEnd(SkipGraces(FirstRightEntry(right), true), true, beams);
+    return EffFirstRightFrom(FirstRightEntry(right), beams);
+}
+
+FinPIEntryPtr Tosquel::EffFirstRightFrom(const FinPIEntryPtr& firstRight, short* beams) const {
+    return EffectiveEnd(SkipGraces(firstRight, true), true, beams);
 }
 
 tbool Tosquel::CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const {

@@ -96,7 +96,7 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had,
     }
     short rightBeams = 0;
     short leftBeams = 0;
-    FinPIEntryPtr firstHalf = EffFirstRightEntry(right, &rightBeams);
+    FinPIEntryPtr firstHalf = EffFirstRightFrom(first, &rightBeams);
     const FinPIEntryPtr lastLeft = LastLeftEntry(left);
     FinPIEntryPtr lastHalf = EffLastLeftFrom(lastLeft, &leftBeams);
     const FinPIEntryPtr timed = SkipGraces(lastLeft, false);
