@@ -69,7 +69,11 @@ public:
     // The entries the beam joins: the last (first) note, reached over short rests where the staff beams
     // them; beams receives the number of beams the join may carry.
     FinPIEntryPtr EffLastLeftEntry(const FinPITGFPtr& left, short* beams) const;
+    // The same from the left measure's last entry as LastLeftEntry found it.
+    FinPIEntryPtr EffLastLeftFrom(const FinPIEntryPtr& lastLeft, short* beams) const;
     FinPIEntryPtr EffFirstRightEntry(const FinPITGFPtr& right, short* beams) const;
+    // The same from the right measure's first entry as FirstRightEntry found it.
+    FinPIEntryPtr EffFirstRightFrom(const FinPIEntryPtr& firstRight, short* beams) const;
     // Whether the two measures end and start with visible beamable notes that a beam may join.
     tbool CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
 
@@ -100,8 +104,9 @@ public:
     tbool ProcessClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
 
     // ---- Removing ----
-    // Removes a join at the barline between the frames; had tells whether there was one.
-    tbool RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had) const;
+    // Removes a join at the barline between the frames; had tells whether there was one. Without remove
+    // it only looks: nothing is written, and right may borrow the frame.
+    tbool RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had, bool remove) const;
     tbool RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short beams, short testOnly) const;
     // The same for the half's beam group, of notes entries, as the caller has it.
     tbool RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType endType, short beams,
@@ -111,8 +116,8 @@ public:
 private:
     // The join at the barline, once the earlier one is removed; false on failure.
     tbool JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte system) const;
-    // Removes a join inside a system whose copies start at the left slot.
-    tbool RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had) const;
+    // Removes a join inside a system whose copies start at the left slot (without remove, only tells).
+    tbool RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had, bool remove) const;
     // Takes back the tilt of a half's beam (its group's primary beam alteration) that the join made.
     tbool Untilt(const FinPIEntryPtr& half) const;
     // Gives a split half's note back its time and details and deletes its companion.

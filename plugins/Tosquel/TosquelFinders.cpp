@@ -70,24 +70,32 @@ FinPIEntryPtr Tosquel::FirstRightEntry(const FinPITGFPtr& right) const {
 }
 
 FinPIEntryPtr Tosquel::EffLastLeftEntry(const FinPITGFPtr& left, short* beams) const {
-    return EffectiveEnd(SkipGraces(LastLeftEntry(left), false), false, beams);
+    return EffLastLeftFrom(LastLeftEntry(left), beams);
+}
+
+FinPIEntryPtr Tosquel::EffLastLeftFrom(const FinPIEntryPtr& lastLeft, short* beams) const {
+    return EffectiveEnd(SkipGraces(lastLeft, false), false, beams);
 }
 
 FinPIEntryPtr Tosquel::EffFirstRightEntry(const FinPITGFPtr& right, short* beams) const {
-    return EffectiveEnd(SkipGraces(FirstRightEntry(right), true), true, beams);
+    return EffFirstRightFrom(FirstRightEntry(right), beams);
+}
+
+FinPIEntryPtr Tosquel::EffFirstRightFrom(const FinPIEntryPtr& firstRight, short* beams) const {
+    return EffectiveEnd(SkipGraces(firstRight, true), true, beams);
 }
 
 tbool Tosquel::CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const {
     short beams = 0;
+    const FinPIEntryPtr lastLeft = LastLeftEntry(left);
     const FinPIEntryPtr first = EffFirstRightEntry(right, &beams);
-    const FinPIEntryPtr last = EffLastLeftEntry(left, &beams);
+    const FinPIEntryPtr last = EffLastLeftFrom(lastLeft, &beams);
     for (const FinPIEntryPtr* entry : {&first, &last}) {
         if (entry->IsNull() || !entry->IsVisible() || !entry->IsNote() || !Beamable(*entry) ||
             !entry->Staff().JoinsBeams()) {
             return 0;
         }
     }
-    const FinPIEntryPtr lastLeft = LastLeftEntry(left);
     if (lastLeft.Slot() != left.EntryCount() - 1) {
         return 0;
     }

@@ -24,7 +24,7 @@ constexpr long kNoEntryMetrics = 29992;
 tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
     const FinPIEntryPtr first = FirstRightEntry(right);
     short beams = 0;
-    const FinPIEntryPtr effectiveFirst = EffFirstRightEntry(right, &beams);
+    const FinPIEntryPtr effectiveFirst = EffFirstRightFrom(first, &beams);
     const FinPIEntryPtr last = LastLeftEntry(left);
     if (first.IsNull() || effectiveFirst.IsNull() || last.IsNull()) {
         return 0;

@@ -1,6 +1,8 @@
 // Tosquel's walk: a removal walk over the region first; then the frames of the region one by one, each
 // joined to the frame of the measure before it, or in a multi-barline run one walk per barline from the last
 // to the first. The removal walk goes the other way round.
+#include <optional>
+
 #include "FXBinding.h"
 #include "FinPIBeam.h"
 #include "FinPIException.h"
@@ -79,14 +81,26 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
     if (frame->measure <= region.start.measure) {
         return 1;
     }
-    // The walk has just loaded this frame, and the previous measure's holder says whether it has one:
-    // a frame that is there but does not load is the host's failure, shown, and it stops the run.
-    FinPITGFPtr right(frame->staff, frame->measure, frame->layer, 0);
-    if (right.IsNull()) {
-        RaiseHandleException(FinPILoadEDataFailed("Tosquel::ProcessTGF", kFrameTag));
+    // The walk has just loaded this frame: what is asked before anything is written is asked of its copy,
+    // and the plug-in loads the frame for a handle of its own to remove or make a join. A walk over
+    // another list of staves has its frames by slot in that list: its handle is loaded at once.
+    std::optional<FinPITGFPtr> right;
+    const auto loadRight = [&] {
+        right.emplace(frame->staff, frame->measure, frame->layer, 0);
+        if (right->IsNull()) {
+            RaiseHandleException(FinPILoadEDataFailed("Tosquel::ProcessTGF", kFrameTag));
+            return false;
+        }
+        return true;
+    };
+    if (frame->instrumentList != 0 && !loadRight()) {
         return 0;
     }
-    FinPITGFPtr left = right.PrevTGF();
+    FinPITGFPtr walked(frame);
+    const auto current = [&]() -> FinPITGFPtr& { return right ? *right : walked; };
+    // The previous measure's holder says whether it has a frame: one that is there but does not load is
+    // the host's failure, shown, and it stops the run.
+    FinPITGFPtr left = current().PrevTGF();
     if (left.IsNull() &&
         FinPIGfhold::FramesOf(static_cast<utwobyte>(frame->staff), static_cast<utwobyte>(frame->measure - 1))
                 .FrameID(frame->layer) != 0) {
@@ -96,17 +110,24 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
     if (left.IsNull() || left.EntryCount() == 0) {
         return 1;
     }
+    // Looking for a join writes nothing and always goes on; one found is removed through the own handle.
     short had = 0;
-    if (!RemoveExisting(right, left, had)) {
-        RaiseHandleException(
-            FinPIAppError("Tosquel::ProcessTGF", "Error occurred removing existing Tosquel."));
-        return 0;
+    RemoveExisting(current(), left, had, false);
+    if (had && RemovesJoins()) {
+        if (!right && !loadRight()) {
+            return 0;
+        }
+        if (!RemoveExisting(*right, left, had, true)) {
+            RaiseHandleException(
+                FinPIAppError("Tosquel::ProcessTGF", "Error occurred removing existing Tosquel."));
+            return 0;
+        }
     }
     if (m_joinedFrames) {
         if (had) {
-            m_joinedFrames->TGFFlagSet(right, kJoinedFrame);
+            m_joinedFrames->TGFFlagSet(current(), kJoinedFrame);
         } else {
-            had = (m_joinedFrames->TGFFlags(right) & kJoinedFrame) != 0 ? 1 : 0;
+            had = (m_joinedFrames->TGFFlags(current()) & kJoinedFrame) != 0 ? 1 : 0;
         }
     }
     // Older hosts keep the join as it was: it was only reported, not removed.
@@ -117,10 +138,16 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
     const bool join =
         mode == TosquelConfig::kJoin ||
         ((mode == TosquelConfig::kRebuild || mode == TosquelConfig::kRebuildKeepingExpressions) && had);
-    if (join && CanWeBeamToThisTGF(right, left) && !JoinAtBarline(right, left, system)) {
-        // A failed join leaves records that belong to frames never saved: the document's edit is dropped.
-        HandleException();
-        return 0;
+    if (join && CanWeBeamToThisTGF(current(), left)) {
+        if (!right && !loadRight()) {
+            return 0;
+        }
+        if (!JoinAtBarline(*right, left, system)) {
+            // A failed join leaves records that belong to frames never saved: the document's edit is
+            // dropped.
+            HandleException();
+            return 0;
+        }
     }
     if (FinPIPendingError::HasError()) {
         return HandleException() ? 0 : 1;

@@ -78,7 +78,7 @@ long EndInTime(const FinPIEntryPtr& last, const FinPIBeam* lastGroup, short note
 
 }  // namespace
 
-tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had) const {
+tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had, bool remove) const {
     had = 0;
     const FinPIEntryPtr first = FirstRightEntry(right);
     if (first.IsNull()) {
@@ -92,13 +92,14 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
                    source.HasFlag(FX_ENTRY_HIDDEN, 0, 0);
         });
     if (midSystem) {
-        return RemoveMidSystem(right, left, slot, had);
+        return RemoveMidSystem(right, left, slot, had, remove);
     }
     short rightBeams = 0;
     short leftBeams = 0;
-    FinPIEntryPtr firstHalf = EffFirstRightEntry(right, &rightBeams);
-    FinPIEntryPtr lastHalf = EffLastLeftEntry(left, &leftBeams);
-    const FinPIEntryPtr timed = SkipGraces(LastLeftEntry(left), false);
+    FinPIEntryPtr firstHalf = EffFirstRightFrom(first, &rightBeams);
+    const FinPIEntryPtr lastLeft = LastLeftEntry(left);
+    FinPIEntryPtr lastHalf = EffLastLeftFrom(lastLeft, &leftBeams);
+    const FinPIEntryPtr timed = SkipGraces(lastLeft, false);
     if (timed.IsNull()) {
         return 1;
     }
@@ -118,7 +119,7 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had)
         return 1;
     }
     had = 1;
-    if (!RemovesJoins()) {
+    if (!remove || !RemovesJoins()) {
         return 1;
     }
     // Which halves the join tilted is decided while both stand as the join left them, from their groups'
@@ -142,8 +143,9 @@ tbool Tosquel::Untilt(const FinPIEntryPtr& half) const {
     return start.ClearEntryDetails(kDetailPrimaryBeamAlts, 0, nullptr, nullptr);
 }
 
-tbool Tosquel::RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had) const {
-    if (!RemovesJoins()) {
+tbool Tosquel::RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had,
+                               bool remove) const {
+    if (!remove || !RemovesJoins()) {
         had = 1;
         return 1;
     }
