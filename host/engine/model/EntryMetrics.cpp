@@ -27,11 +27,11 @@ Evpu32 SecondShift(const EntryPlacement& placement, std::size_t k, Evpu32 head) 
 }
 
 // First rectangle: the noteheads, half a space beyond the outer notes. Second: the stem, or the first
-// rectangle again for an entry without one.
-EEntryMetrics MetricsOf(const EXENTRY& entry, const EntryPlacement& placement, const EMeasureMetrics& measure,
-                        Evpu32 head) {
+// rectangle again for an entry without one. Written over metrics whole.
+void PutMetrics(const EXENTRY& entry, const EntryPlacement& placement, const EMeasureMetrics& measure,
+                Evpu32 head, EEntryMetrics& metrics) {
     const auto y = [&](int position) { return measure.staffTop + kStepHeight * position; };
-    EEntryMetrics metrics{};
+    metrics = {};
     metrics.entryRect = {placement.x, y(placement.top) + kStepHeight, placement.x + head,
                          y(placement.bottom) - kStepHeight};
     switch (placement.stem) {
@@ -52,15 +52,19 @@ EEntryMetrics MetricsOf(const EXENTRY& entry, const EntryPlacement& placement, c
                                 static_cast<twobyte>(head), 0};
         }
     }
-    return metrics;
 }
 
-// The control interface's metrics for the entry, else the layout's.
-EEntryMetrics MetricsOrOverride(const Document& document, const FrameKey& key, const EXENTRY& entry,
-                                const EntryPlacement& placement, const EMeasureMetrics& measure) {
+// Writes the control interface's metrics for the entry to out, else the layout's.
+void PutMetricsOrOverride(const Document& document, const FrameKey& key, const EXENTRY& entry,
+                          const EntryPlacement& placement, const EMeasureMetrics& measure,
+                          EEntryMetrics& out) {
     const ModelSettings& model = TheModel();
-    const auto set = model.metricsOverrides.Entry(document.Id(), key.staff, key.measure, entry.entryNumber);
-    return set ? *set : MetricsOf(entry, placement, measure, model.layout.noteheadWidth);
+    if (const auto set =
+            model.metricsOverrides.Entry(document.Id(), key.staff, key.measure, entry.entryNumber)) {
+        out = *set;
+    } else {
+        PutMetrics(entry, placement, measure, model.layout.noteheadWidth, out);
+    }
 }
 
 }  // namespace
@@ -80,11 +84,13 @@ void FrameEntryMetrics(const Document& document, const FrameKey& key, const EMea
         const ufourbyte number = asked[k].entryNumber;
         const auto found = std::ranges::find_if(
             entries, [number](const EXENTRY& entry) { return ufourbyte{entry.entryNumber} == number; });
-        out[k] =
-            found == entries.end()
-                ? EEntryMetrics{}
-                : MetricsOrOverride(document, key, *found,
-                                    *placements[static_cast<std::size_t>(found - entries.begin())], measure);
+        if (found == entries.end()) {
+            out[k] = {};
+        } else {
+            PutMetricsOrOverride(document, key, *found,
+                                 *placements[static_cast<std::size_t>(found - entries.begin())], measure,
+                                 out[k]);
+        }
     }
 }
 
@@ -103,7 +109,9 @@ std::optional<EEntryMetrics> SavedEntryMetricsOf(const Document& document, const
         return std::nullopt;
     }
     FrameLayout& layout = CachedFrameLayout(document, key, *frame, measure);
-    return MetricsOrOverride(document, key, layout.Entries()[index], layout.Place(index), measure);
+    EEntryMetrics metrics;
+    PutMetricsOrOverride(document, key, layout.Entries()[index], layout.Place(index), measure, metrics);
+    return metrics;
 }
 
 }  // namespace fxengine

@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <list>
 #include <memory>
-#include <tuple>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -74,6 +75,8 @@ struct PlaceHash {
 };
 
 // Kept items by place, the one used longest ago going first when there are more than a document needs.
+// The nodes of the last item let go serve the next item kept: keeping one in place of another allocates
+// nothing.
 template <class Item>
 class Kept {
 public:
@@ -81,14 +84,14 @@ public:
     Item* Find(const Place& place) {
         // The item used last is asked for again most often: it is already first.
         if (!m_items.empty() && m_items.front().first == place) {
-            return &m_items.front().second;
+            return &*m_items.front().second;
         }
         const auto found = m_index.find(place);
         if (found == m_index.end()) {
             return nullptr;
         }
         m_items.splice(m_items.begin(), m_items, found->second);
-        return &found->second->second;
+        return &*found->second->second;
     }
 
     // Keeps the item made from args at the place, in place of the one there; at most `most` items stay.
@@ -96,17 +99,26 @@ public:
     template <class... Args>
     Item& Keep(const Place& place, std::size_t most, Args&&... args) {
         if (const auto found = m_index.find(place); found != m_index.end()) {
-            m_items.erase(found->second);
-            m_index.erase(found);
+            LetGo(found->second);
         }
         while (!m_items.empty() && m_items.size() >= most) {
-            m_index.erase(m_items.back().first);
-            m_items.pop_back();
+            LetGo(std::prev(m_items.end()));
         }
-        m_items.emplace_front(std::piecewise_construct, std::forward_as_tuple(place),
-                              std::forward_as_tuple(std::forward<Args>(args)...));
-        m_index.emplace(place, m_items.begin());
-        return m_items.front().second;
+        if (m_spare.empty()) {
+            m_spare.emplace_front();
+        }
+        // Made in the spare node first: an item that fails to be made leaves nothing half kept.
+        m_spare.front().first = place;
+        m_spare.front().second.emplace(std::forward<Args>(args)...);
+        m_items.splice(m_items.begin(), m_spare, m_spare.begin());
+        if (m_spareIndex.empty()) {
+            m_index.emplace(place, m_items.begin());
+        } else {
+            m_spareIndex.key() = place;
+            m_spareIndex.mapped() = m_items.begin();
+            m_index.insert(std::move(m_spareIndex));
+        }
+        return *m_items.front().second;
     }
 
     void Clear() {
@@ -115,9 +127,25 @@ public:
     }
 
 private:
-    using Items = std::list<std::pair<Place, Item>>;  // the one used last first
+    using Items = std::list<std::pair<Place, std::optional<Item>>>;  // the one used last first
+    using Index = std::unordered_map<Place, typename Items::iterator, PlaceHash>;
+
+    // Forgets the item; its nodes are kept for the next item while there are none kept yet.
+    void LetGo(typename Items::iterator at) {
+        typename Index::node_type indexed = m_index.extract(at->first);
+        at->second.reset();
+        if (!m_spare.empty()) {
+            m_items.erase(at);
+            return;
+        }
+        m_spare.splice(m_spare.begin(), m_items, at);
+        m_spareIndex = std::move(indexed);
+    }
+
     Items m_items;
-    std::unordered_map<Place, typename Items::iterator, PlaceHash> m_index;
+    Index m_index;
+    Items m_spare;                           // at most one node, its item not made
+    typename Index::node_type m_spareIndex;  // empty, or a node of m_index let go
 };
 
 // The stamps of the records a measure's metrics are worked out from: systems, their staff lists and pages.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "FXRecords.h"
-#include "RecordFields.h"
 
 namespace fxengine {
 namespace {
@@ -77,7 +76,7 @@ SlotTable s_tables[kTables];
 
 twobyte StaffInSlot(const RecordStore& records, utwobyte list, twobyte slot) {
     const RecordBytes* row = Row(records, list, slot);
-    return row ? ReadRecord<EDTInstrumentUsed>(*row).staff : 0;
+    return row ? StaffOf(*row) : 0;
 }
 
 twobyte SlotOfStaff(const RecordStore& records, utwobyte list, twobyte staff) {

@@ -31,24 +31,36 @@ LoadedFrame& LoadedFrames::Add() {
         auto copy = std::make_unique<LoadedFrame>();
         LoadedFrame& added = *copy;
         m_copies.emplace(&added.frame, std::move(copy));
+        m_last = &added;
         return added;
     }
     // A spare keeps its key: the copy's frame has not moved.
     LoadedFrame& added = *m_spares.back().mapped();
     m_copies.insert(std::move(m_spares.back()));
     m_spares.pop_back();
+    m_last = &added;
     return added;
 }
 
 LoadedFrame* LoadedFrames::Find(const EXTGF2005a* frame) {
+    if (m_last && &m_last->frame == frame) {
+        return m_last;
+    }
     const auto found = m_copies.find(frame);
-    return found == m_copies.end() ? nullptr : found->second.get();
+    if (found == m_copies.end()) {
+        return nullptr;
+    }
+    m_last = found->second.get();
+    return m_last;
 }
 
 bool LoadedFrames::Release(const EXTGF2005a* frame) {
     auto released = m_copies.extract(frame);
     if (released.empty()) {
         return false;
+    }
+    if (released.mapped().get() == m_last) {
+        m_last = nullptr;
     }
     if (m_spares.size() < kSpares) {
         released.mapped()->Clear();

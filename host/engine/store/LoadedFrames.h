@@ -36,12 +36,17 @@ public:
     // False for a pointer that is not a live copy.
     bool Release(const EXTGF2005a* frame);
     std::size_t Count() const { return m_copies.size(); }
-    void Clear() { m_copies.clear(); }
+    void Clear() {
+        m_copies.clear();
+        m_last = nullptr;
+    }
 
 private:
     using Copies = std::map<const EXTGF2005a*, std::unique_ptr<LoadedFrame>>;
     Copies m_copies;
     std::vector<Copies::node_type> m_spares;  // released copies kept for Add
+    // The live copy added or found last, asked about again most often; nullptr once it is released.
+    LoadedFrame* m_last = nullptr;
 };
 
 // The live copy behind a caller's pointer. Any other pointer is the caller's mistake: it is reported as

@@ -133,5 +133,40 @@ TEST_F(MetricsKeptTest, AnEditsEndForgetsTheKeptLayouts) {
     EXPECT_EQ(FXSim_FrameLayoutCount(), layouts + 1);
 }
 
+// More frames than are kept, asked for one after another inside one edit: those asked first are let go for
+// the later ones, laid out again when asked again, and answer as they did the first time.
+TEST_F(MetricsKeptTest, FramesLetGoForOthersAnswerAsBeforeWhenAskedAgain) {
+    constexpr twobyte kStaves = 4;
+    constexpr twobyte kMeasures = 60;  // 240 frames, more than the 124 kept for 60 measures
+    const utwobyte document = FXSim_NewDocument("many", kStaves, kMeasures);
+    const auto askAll = [] {
+        std::vector<std::uint8_t> answer;
+        for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+            for (twobyte staff = 1; staff <= kStaves; ++staff) {
+                LoadedFrame frame(0, staff, measure, 0);
+                std::vector<EEntryMetrics> all(Music().size());
+                answer.push_back(frame.get() &&
+                                 FX_GetTGFEntryMetrics(frame.get(), all.data(), nullptr, 0, kFrameVersion));
+                for (const EEntryMetrics& metrics : all) {
+                    AppendBytesOf(answer, metrics);
+                }
+            }
+        }
+        return answer;
+    };
+    for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+        for (twobyte staff = 1; staff <= kStaves; ++staff) {
+            ASSERT_TRUE(SetFrame(document, staff, measure, 0, Music()));
+        }
+    }
+    ASSERT_NE(FX_StartFinaleEdit("Ask all twice", kVersion), 0);
+    const std::vector<std::uint8_t> first = askAll();
+    const std::size_t layouts = FXSim_FrameLayoutCount();
+    EXPECT_EQ(askAll(), first);
+    EXPECT_EQ(FXSim_FrameLayoutCount(), layouts + std::size_t{kStaves} * kMeasures)
+        << "each frame was let go before it was asked again";
+    ASSERT_NE(FX_EndFinaleEdit(kVersion), 0);
+}
+
 }  // namespace
 }  // namespace metrics_kept_test

@@ -537,4 +537,21 @@ TEST_F(FramesTest, ResetReleasesCopiesStillLoaded) {
     EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
 }
 
+// Whichever copy was loaded or used last, a freed one is refused and a live one is taken.
+TEST_F(FramesTest, AFreedCopyIsRefusedWhicheverCopyWasUsedLast) {
+    failures.expect();
+    EXTGF2005a* first = FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion);
+    EXTGF2005a* second = FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(FX_SaveTGF(first, kFrameVersion), 0);  // used last
+    FX_FreeTGF(first, kFrameVersion);
+    EXPECT_EQ(FX_SaveTGF(first, kFrameVersion), 0);
+    EXPECT_NE(FX_SaveTGF(second, kFrameVersion), 0);
+    FX_FreeTGF(second, kFrameVersion);
+    EXPECT_EQ(FX_SaveTGF(second, kFrameVersion), 0);
+    EXPECT_EQ(failures.reports().size(), 2u);
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+}
+
 }  // namespace
