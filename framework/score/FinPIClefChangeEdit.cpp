@@ -79,6 +79,11 @@ tbool FinPIClefChange::Commit() {
             return CommitError("Clef is already a list, but we didn't know about it.");
         }
         if (position <= 0) {
+            // A holder that already gives the clef is not written again.
+            if (holder.IsLoaded() && !holder.IsEmpty() && holder.Clef() == clefIndex &&
+                holder.ClefPercent() == percent) {
+                return 1;
+            }
             holder.SetClef(clefIndex);
             holder.clefPercent = percent;
             return holder.Commit();

@@ -25,7 +25,10 @@ bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector
     } else {
         RecomputeTiming(content.records, entries);
     }
-    frame->entries.Assign(entries);
+    // Entries saved again as they are stored are left in place, still shared with any snapshot.
+    if (!frame->entries.Holds(entries)) {
+        frame->entries.Assign(entries);
+    }
     frame->entries.MarkTimed(tuplets);
     return true;
 }

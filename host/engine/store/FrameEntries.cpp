@@ -162,6 +162,23 @@ std::vector<EXENTRY> FrameEntries::Expanded() const {
     return entries;
 }
 
+bool FrameEntries::Holds(std::span<const EXENTRY> entries) const {
+    if (entries.size() != m_size) {
+        return false;
+    }
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const EXENTRY& entry = entries[index];
+        const Stored& stored = m_rows[index];
+        if (std::memcmp(&stored, &entry, kHeadSize) != 0 ||
+            std::memcmp(&stored.elapsed, &entry.elapsed, kTailSize) != 0 ||
+            NotesKept(entry) != stored.storedNotes ||
+            std::memcmp(entry.notes, Notes() + stored.firstNote, stored.storedNotes * sizeof(EXNOTE)) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void FrameEntries::SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 actualDuration) {
     if (m_rows.use_count() > 1) {
         const std::size_t notes = NoteTotal();

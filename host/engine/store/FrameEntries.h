@@ -41,6 +41,8 @@ public:
     // The entries as interface records, written over out, which holds size() blank (zeroed) records.
     void ExpandOntoBlank(std::span<EXENTRY> out) const;
     std::vector<EXENTRY> Expanded() const;
+    // Whether the entries expand to the given records byte for byte.
+    bool Holds(std::span<const EXENTRY> entries) const;
 
     // Sets the timing of the entry at index; the entries are copied first when a copy shares them.
     void SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 actualDuration);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -495,6 +496,27 @@ INSTANTIATE_TEST_SUITE_P(Entries, StoredBytesTest,
                                            StoredBytesCase{"NegativeCount", -4, {1}, 0},
                                            StoredBytesCase{"UnusedField", 0, {}, -2}),
                          CaseLabel);
+
+// A frame saved once, then again with one byte of an entry changed: whichever byte it is, the second save is
+// stored as the copy got it back. (The timing fields are worked out by the save, so they are left alone.)
+TEST_F(FramesTest, ASaveDifferingFromTheStoredFrameInAnyByteIsStored) {
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0, {MakeEntry(1024, FX_ENTRY_NOTE, 0, {2, 5}), MakeEntry(2048)}));
+    for (std::size_t byte = 0; byte < sizeof(EXENTRY); ++byte) {
+        if (byte >= offsetof(EXENTRY, elapsed) && byte < offsetof(EXENTRY, unused)) {
+            continue;
+        }
+        LoadedFrame frame(0, 1, 1, 0);
+        ASSERT_NE(frame.get(), nullptr);
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0) << byte;
+        auto* bytes = reinterpret_cast<unsigned char*>(&frame.entry(0));
+        bytes[byte] = static_cast<unsigned char>(bytes[byte] ^ 0xA5);
+        ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0) << byte;
+        const std::vector<EXENTRY> stored = SavedEntries(document, 1, 1, 0);
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_EQ(std::memcmp(&stored[0], &frame.entry(0), sizeof(EXENTRY)), 0) << byte;
+        EXPECT_EQ(std::memcmp(&stored[1], &frame.entry(1), sizeof(EXENTRY)), 0) << byte;
+    }
+}
 
 TEST_F(FramesTest, SavingTheSameBytesAgainIsNoChange) {
     ASSERT_NE(FX_StartFinaleEdit("Same", kVersion), 0);
