@@ -61,6 +61,11 @@ bool FinPIEntryAnswers::CheckedInRound(const EXTGF2005a& frame) const {
            m_checked.frame == &frame && m_checked.entries == frame.entries;
 }
 
+bool FinPIEntryAnswers::StandingInRound(utwobyte document, const EXTGF2005a& frame) const {
+    return CheckedInRound(frame) && m_checked.document == document &&
+           m_checked.era == FinPIHostAnswers::Era();
+}
+
 bool FinPIEntryAnswers::SameEntries(const EXTGF2005a& frame) const {
     if (CheckedInRound(frame)) {
         return true;
@@ -70,7 +75,7 @@ bool FinPIEntryAnswers::SameEntries(const EXTGF2005a& frame) const {
         return false;
     }
     if (gRoundDepth > 0) {
-        m_checked = {gRound, m_mark, &frame, frame.entries};
+        m_checked = {gRound, m_mark, FinPIHostAnswers::Era(), m_document, &frame, frame.entries};
     }
     return true;
 }
@@ -82,8 +87,9 @@ bool FinPIEntryAnswers::SameEntry(const EXTGF2005a& frame, short slot) const {
 
 const FinPIEntryAnswers::Kept* FinPIEntryAnswers::Serving(utwobyte document, const EXTGF2005a& frame,
                                                           short slot) const {
-    if (!FinPIHostAnswers::InStep() || !InFrame(frame, slot) || !SameFrameAndEra(document, frame) ||
-        !SameEntries(frame)) {
+    if (!InFrame(frame, slot) ||
+        (!StandingInRound(document, frame) &&
+         (!FinPIHostAnswers::InStep() || !SameFrameAndEra(document, frame) || !SameEntries(frame)))) {
         return nullptr;
     }
     return &m_kept[static_cast<std::size_t>(slot)];
@@ -101,6 +107,9 @@ void FinPIEntryAnswers::TakeEntry(const EXTGF2005a& frame, short slot) {
 // moved while it was worked out, holds as long as they do.
 void FinPIEntryAnswers::Take(utwobyte document, const EXTGF2005a& frame, short first, short last,
                              std::uint64_t era) {
+    if (StandingInRound(document, frame)) {
+        return;
+    }
     if (!SameFrameAndEra(document, frame)) {
         m_mark = ++gMark;
         m_era = era;
@@ -131,7 +140,8 @@ FinPIEntryAnswers::Kept* FinPIEntryAnswers::Keeping(utwobyte document, const EXT
 }
 
 std::uint64_t FinPIEntryAnswers::Mark(utwobyte document, const EXTGF2005a& frame) const {
-    if (!FinPIHostAnswers::InStep() || !SameFrameAndEra(document, frame) || !SameEntries(frame)) {
+    if (!StandingInRound(document, frame) &&
+        (!FinPIHostAnswers::InStep() || !SameFrameAndEra(document, frame) || !SameEntries(frame))) {
         return 0;
     }
     return m_mark;
@@ -224,8 +234,10 @@ std::size_t FinPIEntryAnswers::PlaceIndex(short slot, short noteSlot) const {
 bool FinPIEntryAnswers::FindStaffInfo(utwobyte document, const EXTGF2005a& frame, short slot, short noteSlot,
                                       StaffInfo& info) const {
     // A note's place rests on its entry alone.
-    if (!IsNoteSlot(noteSlot) || !FinPIHostAnswers::InStep() || !InFrame(frame, slot) ||
-        !SameFrameAndEra(document, frame) || !(CheckedInRound(frame) || SameEntry(frame, slot))) {
+    if (!IsNoteSlot(noteSlot) || !InFrame(frame, slot) ||
+        (!StandingInRound(document, frame) &&
+         (!FinPIHostAnswers::InStep() || !SameFrameAndEra(document, frame) ||
+          !(CheckedInRound(frame) || SameEntry(frame, slot))))) {
         return false;
     }
     const std::size_t index = PlaceIndex(slot, noteSlot);

@@ -111,10 +111,13 @@ private:
         StaffInfo info;
     };
 
-    // The frame last found in a round to hold the entries of the copy that had the mark.
+    // The frame last found in a round to hold the entries of the copy that had the mark, in document, with
+    // the kept answers standing at the host's era then.
     struct Checked {
         std::uint64_t round = 0;
         std::uint64_t mark = 0;
+        std::uint64_t era = 0;
+        utwobyte document = 0;
         const EXTGF2005a* frame = nullptr;
         const EXENTRY* entries = nullptr;
     };
@@ -126,6 +129,10 @@ private:
     bool SameEntries(const EXTGF2005a& frame) const;
     // Whether frame has been found in this round to hold the entries of the copy as it is.
     bool CheckedInRound(const EXTGF2005a& frame) const;
+    // Whether, besides, the kept answers still stand for the frame of frame in document: nothing the host
+    // answers has moved since it was found (every write and change of context moves the host's era), so
+    // the checks need not be made again.
+    bool StandingInRound(utwobyte document, const EXTGF2005a& frame) const;
     // Takes frame in as Keeping does, comparing its entries from first to last; inside a step only.
     void Take(utwobyte document, const EXTGF2005a& frame, short first, short last, std::uint64_t era);
     // The answers of the entry at slot, null outside a step or for a slot outside the frame. The kept

@@ -177,7 +177,7 @@ short FinPIEntryPtr::V1V2StemDirection() const {
 }
 
 FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::StemDirection(short forced) const {
-    if (IsNull() || (!IsNote() && !forced)) {
+    if (IsNull() || (!forced && !IsNote())) {
         return FinPIUtil::STEMDIR_UNKNOWN;
     }
     if (m_cache) {

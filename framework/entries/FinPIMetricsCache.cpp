@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "FinPIDocSwitch.h"
@@ -78,11 +80,21 @@ struct LastSystemFound {
     utwobyte doc = 0, meas = kUnknown, system = kUnknown;
 };
 
+// The measures, from first to before end, of a staff system in which a staff is known to be shown: known in
+// the extraction and kept in the system. Empty when nothing is known.
+struct ShownMeasures {
+    int first = 0, end = 0;
+};
+
+// The measures in which each staff of a document is known shown, by staff number. Derived from the answers
+// about the extraction and the systems, it goes whenever one of those goes.
+struct ShownStaves {
+    utwobyte doc = 0;
+    std::vector<ShownMeasures> byStaff;
+};
+
 // The entries one edit reads stand in a few frames: their metrics are kept together, the oldest going first.
 constexpr std::size_t kEntriesKept = 32;
-// An edit that joins neighbouring measures asks after the staves of a few systems in turn: a few systems
-// are kept, each with every staff asked about, the oldest system going first.
-constexpr std::size_t kSystemsKept = 4;
 
 MeasureMetricsSlot gMeasure;
 // Once all kEntriesKept are there, the oldest is replaced; a key and its metrics share their index.
@@ -91,8 +103,13 @@ std::vector<EEntryMetrics> gEntryMetrics;
 std::size_t gOldestEntry = 0;
 ExtractionSlot gExtraction;
 ExtractionMembers gExtractionMembers;
-std::vector<SystemStaves> gSystems;  // the newest last
+// Every system asked about, each with every staff asked about, in order of document and first measure: a walk
+// through the measures of one staff after another meets each system again for the next staff.
+std::vector<SystemStaves> gSystems;
+// The place in gSystems of the system that answered last: the next question is most often about it again.
+std::size_t gLastHeld = 0;
 LastSystemFound gLastSystem;
+ShownStaves gShown;
 // The staff era the answers about staves were read in: the systems' staves and the special part
 // extraction's. Inside a step they outlast a reset of the other caches: which staves a system or the
 // extraction holds, and which list the extraction is, change only with a write that moves the staff era (a
@@ -106,6 +123,7 @@ void DropStaleStaffAnswers() {
         gLastSystem = LastSystemFound{};
         gExtraction = ExtractionSlot{};
         gExtractionMembers = ExtractionMembers{};
+        gShown = ShownStaves{};
     }
 }
 
@@ -120,6 +138,34 @@ utwobyte Key(short value) {
     return static_cast<utwobyte>(value);
 }
 
+// Where a system of the document would start at the measure: the first kept system starting after it.
+using SystemStart = std::pair<utwobyte, int>;
+std::vector<SystemStaves>::iterator AfterStart(const SystemStart& start) {
+    return std::upper_bound(gSystems.begin(), gSystems.end(), start,
+                            [](const SystemStart& key, const SystemStaves& s) {
+                                return key < SystemStart{s.doc, s.firstMeasure};
+                            });
+}
+
+bool Holds(const SystemStaves& system, utwobyte doc, int measure) {
+    return system.doc == doc && system.firstMeasure <= measure && measure < system.endMeasure;
+}
+
+// The kept system of the document holding the measure, null when none is kept.
+SystemStaves* KeptSystemHolding(utwobyte doc, int measure) {
+    if (gLastHeld < gSystems.size() && Holds(gSystems[gLastHeld], doc, measure)) {
+        return &gSystems[gLastHeld];
+    }
+    // The kept system starting last at or before the measure is the only one of the document that can hold
+    // it.
+    const auto after = AfterStart({doc, measure});
+    if (after == gSystems.begin() || !Holds(*std::prev(after), doc, measure)) {
+        return nullptr;
+    }
+    gLastHeld = static_cast<std::size_t>(std::prev(after) - gSystems.begin());
+    return &gSystems[gLastHeld];
+}
+
 }  // namespace
 
 void FinPIMetricsCache::InitCache() {
@@ -130,6 +176,7 @@ void FinPIMetricsCache::InitCache() {
     DropStaleStaffAnswers();
     if (gExtractionMembers.listUnknown) {
         gExtractionMembers = ExtractionMembers{};
+        gShown = ShownStaves{};
     }
 }
 
@@ -220,6 +267,7 @@ tbool FinPIMetricsCache::IsInstInSpecPartExtraction(short doc, utwobyte inst) {
     gStaffAnswersEra = FinPIHostAnswers::StaffEra();
     if (gExtractionMembers.doc != Key(doc)) {
         gExtractionMembers = ExtractionMembers{.doc = Key(doc), .listUnknown = false, .byStaff = {}};
+        gShown = ShownStaves{};
     }
     gExtractionMembers.listUnknown = gExtractionMembers.listUnknown || list == kUnknown;
     Keep(gExtractionMembers.byStaff, inst, member);
@@ -229,10 +277,7 @@ tbool FinPIMetricsCache::IsInstInSpecPartExtraction(short doc, utwobyte inst) {
 tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte meas) {
     DropStaleStaffAnswersInStep();
     const int measure = static_cast<twobyte>(meas);  // as a system holds it
-    auto held = std::find_if(gSystems.rbegin(), gSystems.rend(), [&](const SystemStaves& s) {
-        return s.doc == Key(doc) && s.firstMeasure <= measure && measure < s.endMeasure;
-    });
-    SystemStaves* system = held != gSystems.rend() ? &*held : nullptr;
+    SystemStaves* system = KeptSystemHolding(Key(doc), measure);
     if (system) {
         if (const Kept kept = Find(system->optimizedOut, inst); kept != Kept::kNone) {
             return kept == Kept::kYes ? 1 : 0;
@@ -248,20 +293,41 @@ tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte m
             // No system holds the measure: the staff cannot be shown there. Nothing is kept for it.
             return 1;
         }
-        if (gSystems.size() >= kSystemsKept) {
-            gSystems.erase(gSystems.begin());
-        }
-        system = &gSystems.emplace_back();
-        *system = {Key(doc),
-                   static_cast<utwobyte>(number),
-                   staffSystem.IUList(),
-                   staffSystem.firstMeasure,
-                   staffSystem.endMeasure,
-                   {}};
+        SystemStaves found{Key(doc),
+                           static_cast<utwobyte>(number),
+                           staffSystem.IUList(),
+                           staffSystem.firstMeasure,
+                           staffSystem.endMeasure,
+                           {}};
+        const auto place = AfterStart({found.doc, found.firstMeasure});
+        system = &*gSystems.insert(place, std::move(found));
+        gLastHeld = static_cast<std::size_t>(system - gSystems.data());
     }
     gStaffAnswersEra = FinPIHostAnswers::StaffEra();
     gLastSystem = {Key(doc), meas, system->system};
     const tbool out = FinPIDoc(Key(doc)).InstToSlot(static_cast<short>(inst), system->list) == 0;
     Keep(system->optimizedOut, inst, out);
     return out;
+}
+
+tbool FinPIMetricsCache::IsInstShownInPageView(short doc, utwobyte inst, utwobyte meas) {
+    DropStaleStaffAnswersInStep();
+    const int measure = static_cast<twobyte>(meas);  // as a system holds it
+    if (gShown.doc == Key(doc) && inst < gShown.byStaff.size() && gShown.byStaff[inst].first <= measure &&
+        measure < gShown.byStaff[inst].end) {
+        return 1;
+    }
+    if (!IsInstInSpecPartExtraction(doc, inst) || IsInstOptimizedOut(doc, inst, meas)) {
+        return 0;
+    }
+    // Shown, the staff has answers kept for the extraction and for the system that answered last.
+    if (gShown.doc != Key(doc)) {
+        gShown = ShownStaves{.doc = Key(doc), .byStaff = {}};
+    }
+    if (inst >= gShown.byStaff.size()) {
+        gShown.byStaff.resize(std::size_t{inst} + 1);
+    }
+    const SystemStaves& system = gSystems[gLastHeld];
+    gShown.byStaff[inst] = {system.firstMeasure, system.endMeasure};
+    return 1;
 }

@@ -38,4 +38,7 @@ public:
     // Whether the staff has no slot in the staff system of the measure. When that system cannot be
     // loaded, the previous answer stands.
     static tbool IsInstOptimizedOut(short doc, utwobyte inst, utwobyte meas);
+    // Whether the staff is shown in page view at the measure: in the special part extraction and not
+    // optimized out. A staff found shown is known shown through the measures of the same system.
+    static tbool IsInstShownInPageView(short doc, utwobyte inst, utwobyte meas);
 };

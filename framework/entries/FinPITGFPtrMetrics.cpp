@@ -66,9 +66,8 @@ void KeepLaidOut(const FinPITGFPtr& handle) {
 
 tbool FinPITGFPtr::IsPageViewVisible() const {
     const FinPIDocSwitch current(ID());
-    const utwobyte inst = static_cast<utwobyte>(Inst());
-    return FinPIMetricsCache::IsInstInSpecPartExtraction(ID(), inst) &&
-           !FinPIMetricsCache::IsInstOptimizedOut(ID(), inst, static_cast<utwobyte>(Meas()));
+    return FinPIMetricsCache::IsInstShownInPageView(ID(), static_cast<utwobyte>(Inst()),
+                                                    static_cast<utwobyte>(Meas()));
 }
 
 short FinPITGFPtr::TryForMeasureMetrics(EXTGF2005a* frame, EMeasureMetrics* mm, short flag) const {

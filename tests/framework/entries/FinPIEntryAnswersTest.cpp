@@ -10,6 +10,7 @@
 
 #include "EntriesTest.h"
 #include "FinPIBeam.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIHostAnswers.h"
 #include "FinPINotePtr.h"
 #include "FinPIStaff.h"
@@ -101,6 +102,24 @@ TEST_F(FinPIEntryAnswersTest, AWriteOfTheStepIsSeenByTheCursorsThatAskedBefore) 
     EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Dir>{kUp, kUp, kDown, kDown}));
     StemsDownOnStaffOne();
     EXPECT_EQ(Ask(frame, {0, 1, 2, 3}).directions, (std::vector<Dir>{kDown, kDown, kDown, kDown}));
+}
+
+// Inside one question's round the frames are compared once; a write made in the round all the same is seen
+// by the questions after it, which give what the host tells after the write.
+TEST_F(FinPIEntryAnswersTest, AWriteInsideARoundIsSeenByTheQuestionsAfterIt) {
+    const Answers before = Fresh();
+    Answers written;
+    {
+        const FinPIHostAnswers::Step step;
+        const FinPITGFPtr frame(1, 1, 0, 0);
+        const FinPIEntryAnswers::Round round;
+        EXPECT_EQ(Ask(frame, {0, 1, 2, 3}), before);
+        EXPECT_EQ(Ask(frame.Borrowed(), {3, 2, 1, 0}), before);
+        StemsDownOnStaffOne();
+        written = Ask(frame, {0, 1, 2, 3});
+    }
+    EXPECT_NE(written.directions, before.directions);
+    EXPECT_EQ(written, Fresh());
 }
 
 // An answer whose reading parked an error parks it again when asked again.

@@ -280,6 +280,151 @@ TEST_F(FinPIMetricsCacheTest, ManyStavesOfTwoSystemsAskedInTurnAreEachAnsweredAs
     EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), document);
 }
 
+class FinPIMetricsCacheWalkTest : public FinPIMetricsCacheTest {
+protected:
+    static constexpr twobyte kStaves = 3;
+    static constexpr twobyte kMeasures = 40;  // ten systems of four measures
+
+    void SetUp() override {
+        FinPIMetricsCacheTest::SetUp();
+        NewWalkedDocument();
+    }
+    // A new document to walk through, made current: staff 3 is left out of the first system and staff 2 out
+    // of the last.
+    void NewWalkedDocument() {
+        m_walked = NewDocument(kStaves, kMeasures);
+        ASSERT_TRUE(FXBinding::SetCurrentViriziDocument(m_walked));
+        RemoveFromSystem(1, 3);
+        RemoveFromSystem(10, 2);
+    }
+    // The answer to a question asked alone, outside a step.
+    bool Fresh(utwobyte staff, utwobyte measure) const {
+        FinPIMetricsCache::InitCache();
+        return FinPIMetricsCache::IsInstOptimizedOut(Doc(), staff, measure) != 0;
+    }
+    short Doc() const { return static_cast<short>(m_walked); }
+
+    utwobyte m_walked = 0;
+};
+
+// A walk through every measure of one staff after another meets every system again for the next staff: each
+// system, read once, stands for the rest of the step however many systems there are.
+TEST_F(FinPIMetricsCacheWalkTest, EverySystemOfAWalkOverTheStavesIsReadOnceInAStep) {
+    std::vector<std::vector<bool>> alone(kStaves + 1, std::vector<bool>(kMeasures + 1));
+    for (utwobyte staff = 1; staff <= kStaves; ++staff) {
+        for (utwobyte measure = 1; measure <= kMeasures; ++measure) {
+            alone[staff][measure] = Fresh(staff, measure);
+        }
+    }
+    ASSERT_TRUE(alone[3][1] && alone[2][kMeasures] && !alone[2][1] && !alone[3][kMeasures]);
+    FinPIMetricsCache::InitCache();
+    const FinPIHostAnswers::Step step;
+    for (utwobyte measure = 1; measure <= kMeasures; ++measure) {
+        EXPECT_EQ(FinPIMetricsCache::IsInstOptimizedOut(Doc(), 1, measure) != 0, alone[1][measure]);
+    }
+    // Every system is known now: reading one again would fail and be reported.
+    FXSim_FailCall("FX_LoadEData", 0, EDTStaffSystemSpec2005_TAG, 0);
+    for (utwobyte staff = 2; staff <= kStaves; ++staff) {
+        for (utwobyte measure = 1; measure <= kMeasures; ++measure) {
+            EXPECT_EQ(FinPIMetricsCache::IsInstOptimizedOut(Doc(), staff, measure) != 0,
+                      alone[staff][measure])
+                << "staff " << staff << " measure " << measure;
+        }
+    }
+    EXPECT_EQ(Pending(), nullptr);
+    EXPECT_EQ(FXBinding::GetCurrentViriziDocument(), m_walked);
+}
+
+// A write that changes a system read long before, with every later system asked about since, gives that
+// system's new answer: the one a fresh question gives.
+TEST_F(FinPIMetricsCacheWalkTest, AWriteToASystemReadLongBeforeGivesItsNewAnswer) {
+    bool asked = false;
+    {
+        const FinPIHostAnswers::Step step;
+        for (utwobyte measure = 1; measure <= kMeasures; ++measure) {
+            asked = FinPIMetricsCache::IsInstOptimizedOut(Doc(), 2, measure) != 0;
+        }
+        ASSERT_TRUE(asked);
+        ASSERT_FALSE(FinPIMetricsCache::IsInstOptimizedOut(Doc(), 2, 2));
+        RemoveFromSystem(1, 2);
+        asked = FinPIMetricsCache::IsInstOptimizedOut(Doc(), 2, 2) != 0;
+    }
+    EXPECT_EQ(asked, Fresh(2, 2));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// Whether a staff is shown, asked through a walk by staves and through a walk by measures, is the answer the
+// extraction and the system give when asked alone.
+TEST_F(FinPIMetricsCacheWalkTest, AStaffShownInPageViewIsInTheExtractionAndNotOptimizedOutWhicheverWayAsked) {
+    std::vector<std::vector<bool>> alone(kStaves + 1, std::vector<bool>(kMeasures + 1));
+    int shown = 0;
+    for (utwobyte staff = 1; staff <= kStaves; ++staff) {
+        for (utwobyte measure = 1; measure <= kMeasures; ++measure) {
+            FinPIMetricsCache::InitCache();
+            alone[staff][measure] =
+                FinPIMetricsCache::IsInstInSpecPartExtraction(Doc(), staff) && !Fresh(staff, measure);
+            shown += alone[staff][measure] ? 1 : 0;
+        }
+    }
+    // Two staves are each left out of a system of four measures.
+    ASSERT_EQ(shown, kStaves * kMeasures - 2 * 4);
+    for (const bool byStaves : {true, false}) {
+        FinPIMetricsCache::InitCache();
+        const FinPIHostAnswers::Step step;
+        for (utwobyte outer = 1; outer <= (byStaves ? kStaves : kMeasures); ++outer) {
+            for (utwobyte inner = 1; inner <= (byStaves ? kMeasures : kStaves); ++inner) {
+                const utwobyte staff = byStaves ? outer : inner;
+                const utwobyte measure = byStaves ? inner : outer;
+                EXPECT_EQ(FinPIMetricsCache::IsInstShownInPageView(Doc(), staff, measure) != 0,
+                          alone[staff][measure])
+                    << "staff " << staff << " measure " << measure
+                    << (byStaves ? " by staves" : " by measures");
+            }
+        }
+    }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// A staff found shown in a system is no longer shown there after a write that takes it out of the system or
+// out of the extraction, with or without a reset of the caches: the answer a fresh question gives.
+TEST_F(FinPIMetricsCacheWalkTest, AWriteBetweenTwoPageViewQuestionsGivesTheNewAnswer) {
+    struct Case {
+        const char* write;
+        void (*change)();
+        bool reset;
+    };
+    const Case cases[] = {
+        {"the system loses the staff", [] { RemoveFromSystem(2, 1); }, false},
+        {"the system loses the staff", [] { RemoveFromSystem(2, 1); }, true},
+        {"the extraction is a list without the staff", [] { SetExtractionList(1); }, false},
+        {"the extraction is a list without the staff", [] { SetExtractionList(1); }, true},
+    };
+    for (const Case& c : cases) {
+        NewWalkedDocument();
+        // Staff 2 is left out of system 1 too.
+        RemoveFromSystem(1, 2);
+        bool asked = false;
+        {
+            const FinPIHostAnswers::Step step;
+            ASSERT_TRUE(FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 5)) << c.write;
+            ASSERT_TRUE(FinPIMetricsCache::IsInstShownInPageView(Doc(), 2, 5)) << c.write;
+            c.change();
+            if (c.reset) {
+                FinPIMetricsCache::InitCache();
+            }
+            asked = FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 6) != 0 &&
+                    FinPIMetricsCache::IsInstShownInPageView(Doc(), 2, 6) != 0;
+        }
+        FinPIMetricsCache::InitCache();
+        EXPECT_FALSE(asked) << c.write << ", reset " << c.reset;
+        EXPECT_EQ(asked, FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 6) != 0 &&
+                             FinPIMetricsCache::IsInstShownInPageView(Doc(), 2, 6) != 0)
+            << c.write << ", reset " << c.reset;
+    }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 // Inside a step the extraction's list and its staves outlast a reset of the caches: the preferences are not
 // read again, so a failing read goes unnoticed. Outside a step the reset drops them.
 TEST_F(FinPIMetricsCacheTest, InsideAStepTheExtractionsAnswersOutlastAResetOfTheCaches) {

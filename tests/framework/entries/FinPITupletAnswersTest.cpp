@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "CaseNames.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPIHostAnswers.h"
 #include "FinPIStaff.h"
 #include "FinPITuplet.h"
@@ -98,6 +99,28 @@ TEST_P(FinPITupletAnswersTest, AChangeIsSeenByTheNextQuestion) {
     const Answers after = Ask(tuplet);
     EXPECT_EQ(after, Ask(Fresh(tuplet)));
     EXPECT_NE(after, before) << "the change moves the tuplet's answers";
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// Inside one question's round the frames are compared once; a write made in the round all the same is seen
+// by the questions after it, which give what a step of its own works out.
+TEST_F(TupletAnswersTest, AWriteInsideARoundIsSeenByTheNextQuestion) {
+    Music(kStemsUp);
+    const FinPIHostAnswers::Step step;
+    const FinPIEntryAnswers::Round round;
+    const FinPITuplet tuplet = Tuplet();
+    const Answers before = Ask(tuplet);
+    EXPECT_EQ(Ask(tuplet), before);
+    StemsDownOnStaffOne();
+    const Answers after = Ask(tuplet);
+    Answers worked{};
+    {
+        // A step of its own drops every answer kept.
+        const FinPIHostAnswers::Step inner;
+        worked = Ask(Fresh(tuplet));
+    }
+    EXPECT_EQ(after, worked);
+    EXPECT_NE(after, before) << "the write moves the tuplet's answers";
     EXPECT_EQ(Pending(), nullptr);
 }
 
