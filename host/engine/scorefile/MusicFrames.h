@@ -2,6 +2,9 @@
 // the records its tuplets bring.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "DocumentContent.h"
 #include "MusicLine.h"
 
@@ -16,5 +19,25 @@ MusicContext MusicContextAt(const DocumentContent& content, const FrameStore& fr
 
 // Gives the first entry of each tuplet of the music the record of a new tuplet of its ratio.
 void AddMusicTuplets(RecordStore& records, const Music& music);
+
+// AddMusicTuplets for line after line: the tuplets of one ratio share one copy of their bytes while the
+// tuplet preference the bytes are made from stays the same.
+class MusicTupletRecords {
+public:
+    void Add(RecordStore& records, const Music& music);
+
+private:
+    struct Made {
+        twobyte count;
+        twobyte referenceCount;
+        twobyte unit;
+        SharedRecordBytes bytes;
+    };
+    // The bytes of a new tuplet of the ratio, made the first time the ratio comes.
+    const SharedRecordBytes& BytesFor(const RecordStore& records, const MusicTuplet& tuplet);
+
+    std::uint64_t m_preferenceStamp = 0;  // of the tuplet preference the bytes were made from
+    std::vector<Made> m_made;             // the last few ratios, the latest last
+};
 
 }  // namespace fxengine

@@ -152,7 +152,7 @@ private:
         // The next frame's entries go on from the last entry of this one, or of its line that is no copy.
         if (line) {
             AddLine(key, frame, line->line);
-            AddMusicTuplets(m_base.records, line->music);
+            m_baseTuplets.Add(m_base.records, line->music);
             if (line->music.lastInRun) {
                 m_numbering.TookEntry(*line->music.lastInRun);
             }
@@ -273,6 +273,7 @@ private:
     std::vector<EXENTRY> m_worked;              // the same with the timing its document's records give
     std::vector<NumberedTuplet> m_lineTuplets;  // the tuplets of the frame's line
     MusicFormatter m_formatter;
+    MusicTupletRecords m_baseTuplets;  // the tuplet records of the lines written, put in m_base
 };
 
 }  // namespace

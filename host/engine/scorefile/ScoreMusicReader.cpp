@@ -215,7 +215,7 @@ private:
                 return false;
             }
         }
-        AddMusicTuplets(m_content.records, m_music);
+        m_tuplets.Add(m_content.records, m_music);
         if (m_music.lastInRun) {
             m_numbering.TookEntry(*m_music.lastInRun);
         }
@@ -262,6 +262,7 @@ private:
     FrameNumbering m_numbering;
     ScoreEntryNumbers m_entryNumbers;
     Music m_music;  // the line being read; its arrays serve line after line
+    MusicTupletRecords m_tuplets;
 };
 
 // Whether the records give every entry of the frame that starts a tuplet the tuplet its line gave.

@@ -299,7 +299,7 @@ private:
         }
         m_lineBytes.push_back({.overStored = stored != nullptr,
                                .stored = stored ? *stored : RecordBytes(),
-                               .bytes = std::move(*bytes)});
+                               .bytes = SharedRecordBytes(std::move(*bytes))});
         RecordKey at = key;
         records.Save(tag, at, m_lineBytes.back().bytes);
         return true;
@@ -326,7 +326,7 @@ private:
     struct LineBytes {
         bool overStored = false;
         RecordBytes stored;
-        RecordBytes bytes;
+        SharedRecordBytes bytes;  // held by each record of the line read over the same
     };
     static constexpr std::size_t kLineBytesKept = 4;
     // The struct a record named last, by tag and name, with its layout (null: none of that name).

@@ -13,9 +13,10 @@
 namespace fxengine {
 namespace {
 
-// A staff made with its clef: every measure's holder names the staff's first clef.
+// A staff made with its clef: every measure's holder names the staff's first clef, the holders sharing
+// one copy of their words.
 void RenewHolders(RecordStore& records, twobyte staff) {
-    const RecordBytes words = NewHolderWords(records, staff);
+    const SharedRecordBytes words(NewHolderWords(records, staff));
     const int last = LastMeasure(records);
     for (int measure = 1; measure <= last; ++measure) {
         RecordKey key = HolderKey(staff, static_cast<twobyte>(measure));

@@ -113,7 +113,8 @@ std::optional<FoundRecord> RecordStore::Before(EXTAG tag, const RecordKey& key) 
     return RecordsOf(tag).LastBefore(key);
 }
 
-bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
+template <class Bytes>
+bool RecordStore::SaveBytes(EXTAG tag, RecordKey& key, Bytes&& bytes) {
     RecordKey target = key;
     // Only an instance of 0xFFFF needs the tag's form: most saves name their instance.
     if (target.inci == kUnassigned && TraitsOf(IdFormOf(tag)).hasInci) {
@@ -124,10 +125,18 @@ bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
         target.inci = *inci;
     }
     TagRecords& records = WritableRecordsOf(tag);
-    records.Set(target, std::move(bytes));
+    records.Set(target, std::forward<Bytes>(bytes));
     Changed(records);
     key = target;
     return true;
+}
+
+bool RecordStore::Save(EXTAG tag, RecordKey& key, RecordBytes bytes) {
+    return SaveBytes(tag, key, std::move(bytes));
+}
+
+bool RecordStore::Save(EXTAG tag, RecordKey& key, const SharedRecordBytes& bytes) {
+    return SaveBytes(tag, key, bytes);
 }
 
 std::optional<std::uint32_t> RecordStore::NextFreshNumber(EXTAG tag) const {

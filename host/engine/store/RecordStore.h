@@ -48,6 +48,8 @@ public:
     // Overwrites the record at key or creates it exactly there. An instance of 0xFFFF (in forms with
     // instances) appends after the last instance of the key's numbers; key receives the instance used.
     bool Save(EXTAG tag, RecordKey& key, RecordBytes bytes);
+    // As Save, the record holding the shared bytes rather than a copy of them.
+    bool Save(EXTAG tag, RecordKey& key, const SharedRecordBytes& bytes);
     // The number Create gives a record of the tag asked for with a fresh number; nothing when none is left.
     std::optional<std::uint32_t> NextFreshNumber(EXTAG tag) const;
     // Creates a record and writes the key assigned back. Record numbers of 0xFFFF get a fresh number,
@@ -104,6 +106,9 @@ private:
     using Tags = std::vector<std::pair<EXTAG, std::shared_ptr<TagRecords>>>;
 
     Tags::const_iterator TagAt(EXTAG tag) const;
+    // Save with either kind of bytes.
+    template <class Bytes>
+    bool SaveBytes(EXTAG tag, RecordKey& key, Bytes&& bytes);
     // The tag's records to change, created when the tag has none and copied first when another store
     // shares them.
     TagRecords& WritableRecordsOf(EXTAG tag);

@@ -93,7 +93,7 @@ TagRecords::Chunk& TagRecords::WritableChunk(std::size_t chunk) {
     return *records;
 }
 
-void TagRecords::Inserted(std::size_t chunk, std::size_t index) {
+TagRecords::Place TagRecords::Inserted(std::size_t chunk, std::size_t index) {
     ++m_size;
     Chunk& records = *m_chunks[chunk];
     if (index == 0) {
@@ -101,18 +101,20 @@ void TagRecords::Inserted(std::size_t chunk, std::size_t index) {
     }
     const std::size_t size = records.keys.size();
     if (size <= kChunkSize) {
-        return;
+        return {chunk, index};
     }
-    const auto split = static_cast<std::ptrdiff_t>(index == size - 1 ? index : size / 2);
+    const std::size_t split = index == size - 1 ? index : size / 2;
+    const auto from = static_cast<std::ptrdiff_t>(split);
     auto tail = NewChunk();
-    tail->keys.assign(records.keys.begin() + split, records.keys.end());
-    tail->bytes.assign(std::make_move_iterator(records.bytes.begin() + split),
+    tail->keys.assign(records.keys.begin() + from, records.keys.end());
+    tail->bytes.assign(std::make_move_iterator(records.bytes.begin() + from),
                        std::make_move_iterator(records.bytes.end()));
-    records.keys.erase(records.keys.begin() + split, records.keys.end());
-    records.bytes.erase(records.bytes.begin() + split, records.bytes.end());
+    records.keys.erase(records.keys.begin() + from, records.keys.end());
+    records.bytes.erase(records.bytes.begin() + from, records.bytes.end());
     const auto after = static_cast<std::ptrdiff_t>(chunk + 1);
     m_firstKeys.insert(m_firstKeys.begin() + after, tail->keys.front());
     m_chunks.insert(m_chunks.begin() + after, std::move(tail));
+    return index < split ? Place{chunk, index} : Place{chunk + 1, index - split};
 }
 
 void TagRecords::Erased(std::size_t chunk) {
@@ -130,45 +132,66 @@ void TagRecords::Changed() {
     m_stamp = ++s_lastStamp;
 }
 
-void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
-    Changed();
-    const std::uint64_t ordinal = key.Ordinal();
-    std::size_t chunk = 0;
-    std::size_t index = 0;
+TagRecords::Place TagRecords::PlaceToSet(std::uint64_t ordinal) {
     if (m_chunks.empty()) {
         m_chunks.push_back(NewChunk());
         m_firstKeys.push_back(ordinal);
-    } else if (m_chunks.back()->keys.back() < ordinal) {
-        // Records saved in key order, as a score is read, go after the last one without a search.
-        chunk = m_chunks.size() - 1;
-        index = m_chunks.back()->keys.size();
-    } else {
-        chunk = ChunkFor(key);
-        index = PositionIn<false>(m_chunks[chunk]->keys, key);
+        return {};
     }
-    Chunk& records = WritableChunk(chunk);
-    if (index < records.keys.size() && records.keys[index] == ordinal) {
-        std::shared_ptr<RecordBytes>& stored = records.bytes[index];
-        // Bytes that no other store shares are overwritten where they are.
-        if (stored.use_count() == 1) {
-            *stored = std::move(bytes);
-        } else {
-            stored = std::make_shared<RecordBytes>(std::move(bytes));
-            m_index.Put(ordinal, stored.get());
+    const std::vector<std::uint64_t>& lastKeys = m_chunks.back()->keys;
+    if (lastKeys.back() < ordinal) {
+        return {m_chunks.size() - 1, lastKeys.size()};
+    }
+    // Records set in key order go over or before the record after the one set last. One that would go
+    // before the first record of the next chunk goes at the end of the last one's chunk, where the search
+    // puts it.
+    if (m_lastSet.chunk < m_chunks.size()) {
+        const std::vector<std::uint64_t>& keys = m_chunks[m_lastSet.chunk]->keys;
+        if (keys[m_lastSet.index] < ordinal) {
+            const Place next = Next(m_lastSet);
+            const std::uint64_t nextKey = m_chunks[next.chunk]->keys[next.index];
+            if (ordinal <= nextKey) {
+                return next.index == 0 && ordinal < nextKey ? Place{m_lastSet.chunk, keys.size()} : next;
+            }
         }
+    }
+    const std::size_t chunk = ChunkFor(RecordKey::FromOrdinal(ordinal));
+    return {chunk, PositionIn<false>(m_chunks[chunk]->keys, RecordKey::FromOrdinal(ordinal))};
+}
+
+void TagRecords::Store(Place at, std::uint64_t ordinal, std::shared_ptr<RecordBytes> bytes) {
+    Chunk& records = WritableChunk(at.chunk);
+    m_index.Put(ordinal, bytes.get());
+    if (at.index < records.keys.size() && records.keys[at.index] == ordinal) {
+        records.bytes[at.index] = std::move(bytes);
+        m_lastSet = at;
         return;
     }
-    auto stored = std::make_shared<RecordBytes>(std::move(bytes));
-    m_index.Put(ordinal, stored.get());
-    if (index == records.keys.size()) {
-        records.keys.push_back(ordinal);
-        records.bytes.push_back(std::move(stored));
-    } else {
-        const auto at = static_cast<std::ptrdiff_t>(index);
-        records.keys.insert(records.keys.begin() + at, ordinal);
-        records.bytes.insert(records.bytes.begin() + at, std::move(stored));
+    const auto index = static_cast<std::ptrdiff_t>(at.index);
+    records.keys.insert(records.keys.begin() + index, ordinal);
+    records.bytes.insert(records.bytes.begin() + index, std::move(bytes));
+    m_lastSet = Inserted(at.chunk, at.index);
+}
+
+void TagRecords::Set(const RecordKey& key, RecordBytes bytes) {
+    Changed();
+    const std::uint64_t ordinal = key.Ordinal();
+    const Place at = PlaceToSet(ordinal);
+    Chunk& records = WritableChunk(at.chunk);
+    // Bytes that no other store or record shares are overwritten where they are.
+    if (at.index < records.keys.size() && records.keys[at.index] == ordinal &&
+        records.bytes[at.index].use_count() == 1) {
+        *records.bytes[at.index] = std::move(bytes);
+        m_lastSet = at;
+        return;
     }
-    Inserted(chunk, index);
+    Store(at, ordinal, std::make_shared<RecordBytes>(std::move(bytes)));
+}
+
+void TagRecords::Set(const RecordKey& key, const SharedRecordBytes& bytes) {
+    Changed();
+    const std::uint64_t ordinal = key.Ordinal();
+    Store(PlaceToSet(ordinal), ordinal, bytes.m_bytes);
 }
 
 bool TagRecords::Erase(const RecordKey& key) {
@@ -182,6 +205,7 @@ bool TagRecords::Erase(const RecordKey& key) {
     EraseFrom(records.bytes, at.index);
     m_index.Remove(key.Ordinal());
     Erased(at.chunk);
+    m_lastSet = {.chunk = SIZE_MAX};
     return true;
 }
 

@@ -86,8 +86,11 @@ public:
         }
     }
 
-    // Overwrites the record at key or creates it there.
+    // Overwrites the record at key or creates it there. Records set in key order, one after the other,
+    // each find their place without a search.
     void Set(const RecordKey& key, RecordBytes bytes);
+    // As Set, the record holding the shared bytes rather than a copy of them.
+    void Set(const RecordKey& key, const SharedRecordBytes& bytes);
     // False when there is no record at key.
     bool Erase(const RecordKey& key);
     // Moves the instances from the given one on (same numbers as from) by delta. The caller makes sure
@@ -130,10 +133,15 @@ private:
     static std::shared_ptr<Chunk> NewChunk();
     // The chunk to change, copied first when another store shares it.
     Chunk& WritableChunk(std::size_t chunk);
+    // The place of the record at ordinal, or of the first record after it where it would go: after the
+    // last record, or next to the one set last, without a search. Makes the first chunk of empty records.
+    Place PlaceToSet(std::uint64_t ordinal);
+    // Puts bytes at the place PlaceToSet gave for ordinal: over the record there, or in a new one.
+    void Store(Place at, std::uint64_t ordinal, std::shared_ptr<RecordBytes> bytes);
     // Keeps the chunk's first key after a record went in at index, and splits the chunk when it grew too
     // long: after a record appended at its end the new chunk starts with that record, so that records
-    // added in key order fill their chunks.
-    void Inserted(std::size_t chunk, std::size_t index);
+    // added in key order fill their chunks. Returns the record's place after the split.
+    Place Inserted(std::size_t chunk, std::size_t index);
     // Keeps the chunk's first key after a record was removed, and removes the chunk when it is empty.
     void Erased(std::size_t chunk);
     // Gives the records a fresh stamp.
@@ -142,6 +150,8 @@ private:
     std::vector<std::shared_ptr<Chunk>> m_chunks;  // none empty
     std::vector<std::uint64_t> m_firstKeys;        // the first key of each chunk, as its ordinal
     std::size_t m_size = 0;
+    // The place of the record set last, kept while no record is erased; a chunk past the end when none.
+    Place m_lastSet{.chunk = SIZE_MAX};
     RecordIndex m_index;
     std::uint64_t m_stamp = 0;  // 0: never changed, so empty
 };

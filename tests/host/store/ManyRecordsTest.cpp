@@ -154,6 +154,24 @@ TEST_F(ManyRecordsTest, SavesAtTheEndOverTheLastAndAmongRecordsSavedInOrderKeepK
     }
 }
 
+// A pass in key order that saves over every record and puts a new one after the last instance of each
+// number, as a score's lines are read over records, leaves each record in its place.
+TEST_F(ManyRecordsTest, APassInKeyOrderOverAndAfterEachNumbersRecordsKeepsKeyOrder) {
+    std::vector<Record> expected;
+    int marker = 6000;
+    for (int number = 1; number <= kLongRun; ++number) {
+        const int incis = number == kLongRun ? kLongRunIncis : kIncis;
+        for (int inci = 0; inci <= incis; ++inci, ++marker) {
+            ASSERT_TRUE(Save(kPlainTag, OtherId(static_cast<CMPER>(number), static_cast<twobyte>(inci)),
+                             Marker(marker)));
+            expected.push_back({number, inci, marker});
+        }
+    }
+    EXPECT_EQ(Forward(), expected);
+    EXPECT_EQ(Backward(), expected);
+    ExpectEachLoads(expected);
+}
+
 TEST_F(ManyRecordsTest, RecordsLeftAfterManyDeletesAreEachFound) {
     std::vector<Record> left;
     for (const Record& r : Saved()) {
