@@ -64,25 +64,25 @@ public:
     FrameTables(std::size_t perGeneration, bool wholeStaff)
         : m_leastPerGeneration(perGeneration), m_wholeStaff(wholeStaff) {}
 
-    std::shared_ptr<void> Find(const FinPIHostAnswers::FrameKey& key,
-                               const std::function<std::shared_ptr<void>()>& make) {
+    // The place of the frame's answers in the newer generation, empty for a frame asked for the first time.
+    std::shared_ptr<void>& Find(const FinPIHostAnswers::FrameKey& key) {
         if (const auto kept = m_newer.find(key); kept != m_newer.end()) {
             return kept->second;
         }
-        std::shared_ptr<void> answers;
+        // An older frame's entry moves over whole, without a new one being made.
+        FrameTable::node_type moved;
         if (const auto older = m_older.find(key); older != m_older.end()) {
-            answers = std::move(older->second);
-            m_older.erase(older);
-        } else {
-            answers = make();
+            moved = m_older.extract(older);
         }
         Count(key);
         if (m_newer.size() >= PerGeneration()) {
             m_older = std::move(m_newer);
             m_newer.clear();
         }
-        m_newer.emplace(key, answers);
-        return answers;
+        if (moved) {
+            return m_newer.insert(std::move(moved)).position->second;
+        }
+        return m_newer.try_emplace(key).first->second;
     }
     // A fresh table each time: clearing one keeps its buckets, which a large table would wipe on every
     // later clear.
@@ -129,11 +129,9 @@ FinPIHostAnswers::FrameKey FrameSpot(utwobyte document, twobyte staff, twobyte m
     return {document, 0, staff, measure, 0};
 }
 
-int gStepDepth = 0;
 std::uint64_t gEra = 0;
-// The entry era moves with every write that can change an entry answer: gEntryEra holds its value at the
-// last write that can change them all, gFrameWrites its value at the last frame write of each place since.
-std::uint64_t gEntryClock = 0;
+// The entry era's value at the last write that can change every entry answer; gFrameWrites holds its value
+// at the last frame write of each place since.
 std::uint64_t gEntryEra = 0;
 std::unordered_map<FinPIHostAnswers::FrameKey, std::uint64_t, FrameKeyHash> gFrameWrites;
 // Where the records attached to entries written now belong, while an EntryRecordWrites stands.
@@ -172,9 +170,9 @@ bool AttachedToEntry(EXTAG tag) {
 }
 
 // Answers of an era gone can never serve again: the frames' answers kept from it go with it, and the
-// frame writes before it say no more than it does.
-void EntryEraMoved() {
-    gEntryEra = ++gEntryClock;
+// frame writes before it say no more than it does. clock is the entry era's new value.
+void EntryEraMoved(std::uint64_t clock) {
+    gEntryEra = clock;
     // A fresh table, as FrameTables::Clear makes one: a cleared one keeps its buckets, which entry record
     // writes over a long score make many, and would wipe them at every later move.
     if (!gFrameWrites.empty()) {
@@ -185,15 +183,15 @@ void EntryEraMoved() {
 }
 
 // A write that can change the entry answers of the frames at spot only.
-void SpotWritten(const FinPIHostAnswers::FrameKey& spot) {
-    gFrameWrites.insert_or_assign(spot, ++gEntryClock);
+void SpotWritten(const FinPIHostAnswers::FrameKey& spot, std::uint64_t clock) {
+    gFrameWrites.insert_or_assign(spot, clock);
 }
 
 // A write that can change the entry answers of the frames of spot's staff from spot's measure on only.
-void StaffFromWritten(const FinPIHostAnswers::FrameKey& spot) {
+void StaffFromWritten(const FinPIHostAnswers::FrameKey& spot, std::uint64_t clock) {
     std::map<twobyte, std::uint64_t>& writes = gStaffWrites[FrameSpot(spot.document, spot.staff, 0)];
     writes.erase(writes.lower_bound(spot.measure), writes.end());
-    writes.emplace(spot.measure, ++gEntryClock);
+    writes.emplace(spot.measure, clock);
 }
 
 void StaffEraMoved() {
@@ -213,29 +211,21 @@ void StaffStateWritten(const FinPIHostAnswers::FrameKey& spot) {
 }  // namespace
 
 FinPIHostAnswers::Step::Step() {
-    ++gStepDepth;
+    ++s_stepDepth;
     ContextChanged();
 }
 
 FinPIHostAnswers::Step::~Step() {
-    --gStepDepth;
+    --s_stepDepth;
     ContextChanged();
-}
-
-bool FinPIHostAnswers::InStep() {
-    return gStepDepth > 0;
 }
 
 std::uint64_t FinPIHostAnswers::Era() {
     return gEra;
 }
 
-std::uint64_t FinPIHostAnswers::EntryEra() {
-    return gEntryClock;
-}
-
-bool FinPIHostAnswers::EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff,
-                                         twobyte measure) {
+bool FinPIHostAnswers::StandAfterWrites(std::uint64_t era, utwobyte document, twobyte staff,
+                                        twobyte measure) {
     if (era < gEntryEra) {
         return false;
     }
@@ -277,7 +267,7 @@ bool FinPIHostAnswers::StaffStatesStand(std::uint64_t clock, utwobyte document, 
 
 void FinPIHostAnswers::ContextChanged() {
     ++gEra;
-    EntryEraMoved();
+    EntryEraMoved(++s_entryClock);
     StaffEraMoved();
     s_documentKept = false;
     gLayers.reset();
@@ -289,11 +279,11 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
     ++gEra;
     if (tag != EDTTuplet2005_TAG) {
         if (gEntryRecordSpot && AttachedToEntry(tag)) {
-            SpotWritten(*gEntryRecordSpot);
+            SpotWritten(*gEntryRecordSpot, ++s_entryClock);
         } else if (gStaffRecordSpot && !AttachedToEntry(tag)) {
-            StaffFromWritten(*gStaffRecordSpot);
+            StaffFromWritten(*gStaffRecordSpot, ++s_entryClock);
         } else {
-            EntryEraMoved();
+            EntryEraMoved(++s_entryClock);
         }
     }
     if (!AttachedToEntry(tag)) {
@@ -312,7 +302,7 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
 
 void FinPIHostAnswers::FrameWritten(utwobyte document, twobyte staff, twobyte measure) {
     ++gEra;
-    SpotWritten(FrameSpot(document, staff, measure));
+    SpotWritten(FrameSpot(document, staff, measure), ++s_entryClock);
 }
 
 FinPIHostAnswers::EntryRecordWrites::EntryRecordWrites(utwobyte document, twobyte staff, twobyte measure)
@@ -369,10 +359,6 @@ void FinPIHostAnswers::KeepPreference(const PreferenceKey& key, PreferenceAnswer
     }
 }
 
-std::shared_ptr<void> FinPIHostAnswers::FrameAnswers(Shared kind, const FrameKey& key,
-                                                     const std::function<std::shared_ptr<void>()>& make) {
-    if (!InStep()) {
-        return make();
-    }
-    return (kind == Shared::kEntries ? gEntryFrames : gStaffFrames).Find(key, make);
+std::shared_ptr<void>& FinPIHostAnswers::KeptFrameAnswers(Shared kind, const FrameKey& key) {
+    return (kind == Shared::kEntries ? gEntryFrames : gStaffFrames).Find(key);
 }

@@ -24,7 +24,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,14 +43,17 @@ public:
         Step& operator=(const Step&) = delete;
     };
 
-    static bool InStep();
+    // Asked at nearly every kept answer: read inline.
+    static bool InStep() { return s_stepDepth > 0; }
     static std::uint64_t Era();
     // The entry era to give an answer about to be worked out: it moves with every write that can change
     // any entry answer, a frame write included.
-    static std::uint64_t EntryEra();
+    static std::uint64_t EntryEra() { return s_entryClock; }
     // Whether entry answers worked out in era about a frame of the staff and measure still hold: no write
-    // since then could change them.
-    static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure);
+    // since then could change them. Answers worked out since the last write hold without a look-up.
+    static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure) {
+        return era >= s_entryClock || StandAfterWrites(era, document, staff, measure);
+    }
     static std::uint64_t StaffEra();
     // The staff clock, to stamp what is read of a staff's states, and whether the states of a staff read at
     // clock still hold: a write of a staff's records (a StaffRecordWrites) reaches only that staff's states;
@@ -85,12 +87,11 @@ public:
     // whichever loaded it, and dropped with the context: the answers about its entries, and those about its
     // staff and measure (composite staves, clefs), which every layer's frames share. Opaque here: the frame
     // handles make them with make and give them their type. Outside a step make's answers come back
-    // unkept. Each answer in them holds only while its era stands, as when unshared, and they all go when
-    // their era moves. Those asked for least recently go first: the entry answers of a few thousand frames
-    // are kept, and of more when a staff asked about holds more frames in its measures and layers (a
-    // plug-in that passes over a staff twice finds the first pass's answers in the second, however long
-    // the staff), the staff answers of the last hundred or so (a walk asks about a frame and its
-    // neighbours).
+    // unkept. Each answer in them holds only while its era stands, as when unshared. Those asked for least
+    // recently go first: the entry answers of a few thousand frames are kept, and of more when a staff asked
+    // about holds more frames in its measures and layers (a plug-in that passes over a staff twice finds the
+    // first pass's answers in the second, however long the staff), the staff answers of the last hundred or
+    // so (a walk asks about a frame and its neighbours).
     enum class Shared : unsigned char { kEntries, kStaff };
     struct FrameKey {
         utwobyte document;
@@ -100,8 +101,17 @@ public:
         twobyte layer;
         bool operator==(const FrameKey&) const = default;
     };
-    static std::shared_ptr<void> FrameAnswers(Shared kind, const FrameKey& key,
-                                              const std::function<std::shared_ptr<void>()>& make);
+    template <class Make>
+    static std::shared_ptr<void> FrameAnswers(Shared kind, const FrameKey& key, const Make& make) {
+        if (!InStep()) {
+            return make();
+        }
+        std::shared_ptr<void>& kept = KeptFrameAnswers(kind, key);
+        if (!kept) {
+            kept = make();
+        }
+        return kept;
+    }
 
     // While one stands, the records attached to entries that are written belong to entries of the frames
     // of the staff and measure of document, which must be the current one.
@@ -153,6 +163,14 @@ public:
     static void KeepPreference(const PreferenceKey& key, PreferenceAnswer answer);
 
 private:
+    // Where the answers of a kind about the frame are kept in the step: empty when there are none yet.
+    static std::shared_ptr<void>& KeptFrameAnswers(Shared kind, const FrameKey& key);
+    // EntryAnswersStand for answers older than the last write: whether none of the writes since reaches them.
+    static bool StandAfterWrites(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure);
+
+    static inline int s_stepDepth = 0;
+    // The entry era's clock: it moves with every write that can change an entry answer.
+    static inline std::uint64_t s_entryClock = 0;
     static inline bool s_documentKept = false;
     static inline utwobyte s_document = 0;
 };

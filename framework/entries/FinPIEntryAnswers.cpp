@@ -52,8 +52,18 @@ bool FinPIEntryAnswers::Keepable(std::uint64_t era) {
 }
 
 bool FinPIEntryAnswers::SameFrameAndEra(utwobyte document, const EXTGF2005a& frame) const {
-    return m_mark != 0 && document == m_document && SameFrame(frame, m_frame) &&
-           FinPIHostAnswers::EntryAnswersStand(m_era, m_document, m_frame.staff, m_frame.measure);
+    if (m_mark == 0 || document != m_document || !SameFrame(frame, m_frame)) {
+        return false;
+    }
+    // No write since they were last found to hold can have reached them.
+    const std::uint64_t now = FinPIHostAnswers::EntryEra();
+    if (m_heldAt != now) {
+        if (!FinPIHostAnswers::EntryAnswersStand(m_era, m_document, m_frame.staff, m_frame.measure)) {
+            return false;
+        }
+        m_heldAt = now;
+    }
+    return true;
 }
 
 bool FinPIEntryAnswers::CheckedInRound(const EXTGF2005a& frame) const {
@@ -113,6 +123,7 @@ void FinPIEntryAnswers::Take(utwobyte document, const EXTGF2005a& frame, short f
     if (!SameFrameAndEra(document, frame)) {
         m_mark = ++gMark;
         m_era = era;
+        m_heldAt = 0;
         m_document = document;
         m_frame = frame;
         m_entries.assign(frame.entries, frame.entries + std::max<twobyte>(frame.entryCount, 0));

@@ -152,6 +152,8 @@ private:
 
     std::uint64_t m_mark = 0;  // 0 while no entries are taken
     std::uint64_t m_era = 0;
+    // The entry era at which the kept answers were last found to hold: they hold while it stands.
+    mutable std::uint64_t m_heldAt = 0;
     utwobyte m_document = 0;
     EXTGF2005a m_frame{};
     std::vector<EXENTRY> m_entries;

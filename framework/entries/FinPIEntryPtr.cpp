@@ -42,32 +42,11 @@ FinPIEntryPtr::FinPIEntryPtr(long entryNumber, short instrument, short measure, 
     }
 }
 
-void FinPIEntryPtr::InitSlot(short slot) {
-    if (!IsNull() && slot >= 0 && slot < EntryCount()) {
-        m_slot = slot;
-    } else {
-        FinPITGFPtr::operator=(FinPITGFPtr());
-        m_slot = -1;
-    }
-    InitGlobalEDUValues();
-}
-
-void FinPIEntryPtr::InitGlobalEDUValues() {
-    if (IsNull()) {
-        m_globalPos = 0;
-        m_globalDur = 0;
-        return;
-    }
-    m_globalPos = GlobalEdu(Entry()->elapsed);
-    m_globalDur = GlobalEdu(Entry()->actualDuration);
-}
-
-tbool FinPIEntryPtr::HasFlag(unsigned long value, unsigned long mask, short secondWord) const {
-    if (IsNull()) {
-        return 0;
-    }
-    const unsigned long word = secondWord ? Entry()->secondFlags : Entry()->flags;
-    return (word & (mask ? mask : value)) == value;
+void FinPIEntryPtr::BecomeNull() {
+    FinPITGFPtr::operator=(FinPITGFPtr());
+    m_slot = -1;
+    m_globalPos = 0;
+    m_globalDur = 0;
 }
 
 tbool FinPIEntryPtr::HasSameTGF(const FinPIEntryPtr& other) const {

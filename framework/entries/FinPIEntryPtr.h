@@ -54,7 +54,11 @@ public:
     // own time signature. Run InitGlobalEDUValues again after changing the entry's timing.
     long GlobalPos() const { return m_globalPos; }
     long GlobalDur() const { return m_globalDur; }
-    void InitGlobalEDUValues();
+    void InitGlobalEDUValues() {
+        const EXENTRY* entry = Entry();
+        m_globalPos = entry ? GlobalEdu(entry->elapsed) : 0;
+        m_globalDur = entry ? GlobalEdu(entry->actualDuration) : 0;
+    }
     // The inci of the attached record loaded or created last.
     short LastInci() const { return m_lastInci; }
     // A cache of the cursor's document to read attached records and stem directions from instead of the
@@ -70,7 +74,14 @@ public:
 
     // Flag tests: with W the second flag word when secondWord is set, else the entry flags, whether
     // (W & (mask ? mask : value)) == value.
-    tbool HasFlag(unsigned long value, unsigned long mask, short secondWord) const;
+    tbool HasFlag(unsigned long value, unsigned long mask, short secondWord) const {
+        const EXENTRY* entry = Entry();
+        if (!entry) {
+            return 0;
+        }
+        const unsigned long word = secondWord ? entry->secondFlags : entry->flags;
+        return (word & (mask ? mask : value)) == value;
+    }
     tbool HasSameTGF(const FinPIEntryPtr& other) const;
     tbool IsNote() const { return HasFlag(FX_ENTRY_NOTE, 0, 0); }
     tbool IsVoice2() const { return HasFlag(FX_ENTRY_VOICE2, 0, 0); }
@@ -241,7 +252,16 @@ public:
 
 private:
     // Makes the cursor null unless slot addresses an entry of its frame.
-    void InitSlot(short slot);
+    void InitSlot(short slot) {
+        if (!IsNull() && slot >= 0 && slot < EntryCount()) {
+            m_slot = slot;
+            InitGlobalEDUValues();
+        } else {
+            BecomeNull();
+        }
+    }
+    // Lets go of the frame: a null cursor.
+    void BecomeNull();
     // NextEntry / PrevEntry in place, as ToNextSameVEntry does.
     void ToNextEntry(short thisFrameOnly);
     void ToPrevEntry(short thisFrameOnly);

@@ -69,12 +69,6 @@ bool HasFlags(ufourbyte flags, ufourbyte flag) {
 }
 }  // namespace
 
-// Each part is found at its first need among the answers kept for the frame in the step.
-struct FinPITGFPtr::Shared : SharedHold::Counted {
-    std::shared_ptr<FinPIStaffStates> states;
-    std::shared_ptr<FinPIEntryAnswers> entries;
-};
-
 namespace {
 
 // The answers of a kind kept for the frame in the step (unkept ones outside a step or without a frame).
@@ -130,7 +124,7 @@ FinPITGFPtr::FinPITGFPtr(const FinPIDoc& doc, EXTGF2005a* frame) : FinPIDoc(doc)
     SetDurations();
 }
 
-FinPIStaffStates& FinPITGFPtr::States() const {
+FinPIStaffStates& FinPITGFPtr::FindStates() const {
     Shared& shared = *SharedStates().Get();
     if (!shared.states) {
         // Every layer's frames of a staff and measure share its states.
@@ -140,7 +134,7 @@ FinPIStaffStates& FinPITGFPtr::States() const {
     return *shared.states;
 }
 
-FinPIEntryAnswers& FinPITGFPtr::EntryAnswers() const {
+FinPIEntryAnswers& FinPITGFPtr::FindEntryAnswers() const {
     Shared& shared = *SharedStates().Get();
     if (!shared.entries) {
         const utwobyte list = m_frame ? m_frame->instrumentList : 0;
@@ -152,10 +146,6 @@ FinPIEntryAnswers& FinPITGFPtr::EntryAnswers() const {
 
 FinPITGFPtr::SharedHold FinPITGFPtr::NewShared() {
     return SharedHold(new Shared());
-}
-
-FinPITGFPtr::Shared* FinPITGFPtr::SharedHold::Get() const {
-    return static_cast<Shared*>(m_counted);
 }
 
 void FinPITGFPtr::SharedHold::Delete(Counted* counted) {
@@ -258,23 +248,24 @@ short FinPITGFPtr::SlotAtPosition(long pos, long graceDur, short v1v2Check, shor
     if (!m_frame) {
         return -1;
     }
-    const auto search = [&](bool voiceCheck) -> short {
-        for (short slot = 0; slot < count; ++slot) {
-            const EXENTRY& entry = m_frame->entries[slot];
-            if (GlobalEdu(entry.elapsed) != pos) {
-                continue;
-            }
-            if (graceDur != kAnyGraceOffset && GraceOffsetAt(slot) != graceDur) {
-                continue;
-            }
-            if (!voiceCheck || HasFlags(entry.flags, FX_ENTRY_VOICE2) == (wantV2 != 0)) {
-                return slot;
-            }
+    // One pass: the first entry of the wanted voice, else the first of either voice.
+    short eitherVoice = -1;
+    for (short slot = 0; slot < count; ++slot) {
+        const EXENTRY& entry = m_frame->entries[slot];
+        if (GlobalEdu(entry.elapsed) != pos) {
+            continue;
         }
-        return -1;
-    };
-    const short slot = search(v1v2Check != 0);
-    return slot < 0 && v1v2Check ? search(false) : slot;
+        if (graceDur != kAnyGraceOffset && GraceOffsetAt(slot) != graceDur) {
+            continue;
+        }
+        if (!v1v2Check || HasFlags(entry.flags, FX_ENTRY_VOICE2) == (wantV2 != 0)) {
+            return slot;
+        }
+        if (eitherVoice < 0) {
+            eitherVoice = slot;
+        }
+    }
+    return eitherVoice;
 }
 
 long FinPITGFPtr::GraceOffsetAt(short slot) const {

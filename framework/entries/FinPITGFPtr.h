@@ -10,6 +10,7 @@
 // FrameAnswers); a handle and its copies share them outside a step too.
 #pragma once
 
+#include <memory>
 #include <utility>
 
 #include "FXFrames.h"
@@ -151,8 +152,12 @@ public:
     // The tuplet-information record of the tuplet inci on the entry at slot; null when none, and always
     // on hosts whose version value is 0x0A000000 or lower.
     const EXTUPLETINFO* GetTupletInfo(short slot, short inci) const;
-    // The answers about the frame's entries that this handle shares with its copies.
-    FinPIEntryAnswers& EntryAnswers() const;
+    // The answers about the frame's entries that this handle shares with its copies; once found, read
+    // inline.
+    FinPIEntryAnswers& EntryAnswers() const {
+        const Shared* shared = m_states.Get();
+        return shared && shared->entries ? *shared->entries : FindEntryAnswers();
+    }
 
 protected:
     // Staff(inst, edu) read in place: valid until the next question about the staves of this handle or
@@ -166,6 +171,10 @@ protected:
 private:
     // What a handle shares with its copies, made at the first need.
     struct Shared;
+    // EntryAnswers the first time: found among the answers kept for the frame in the step.
+    FinPIEntryAnswers& FindEntryAnswers() const;
+    // States the first time, as FindEntryAnswers.
+    FinPIStaffStates& FindStates() const;
     // A counted hold on what a handle shares with its copies; the last hold deletes it. Handles live on
     // the plug-in's thread, so the count is a plain one.
     class SharedHold {
@@ -197,7 +206,7 @@ private:
                 Delete(m_counted);
             }
         }
-        Shared* Get() const;
+        Shared* Get() const { return static_cast<Shared*>(m_counted); }
         explicit operator bool() const { return m_counted != nullptr; }
 
     private:
@@ -215,8 +224,17 @@ private:
           m_measDuration(measDuration),
           m_staffMeasDuration(staffMeasDuration),
           m_states(states) {}
+    // Each part is found at its first need among the answers kept for the frame in the step.
+    struct Shared : SharedHold::Counted {
+        std::shared_ptr<FinPIStaffStates> states;
+        std::shared_ptr<FinPIEntryAnswers> entries;
+    };
+
     void SetDurations();
-    FinPIStaffStates& States() const;
+    FinPIStaffStates& States() const {
+        const Shared* shared = m_states.Get();
+        return shared && shared->states ? *shared->states : FindStates();
+    }
     const SharedHold& SharedStates() const {
         if (!m_states) {
             m_states = NewShared();

@@ -80,10 +80,7 @@ const Answer* FinPIStaffStates::Find(KeptList<Answer>& list, utwobyte document, 
         return nullptr;
     }
     const std::uint64_t era = FinPIHostAnswers::StaffEra();
-    const auto serves = [&](const Kept<Answer>& k) {
-        return k.era == era && k.document == document && k.staff == staff && k.measure == measure &&
-               k.from <= edu && edu <= k.to;
-    };
+    const auto serves = [&](const Kept<Answer>& k) { return k.Serves(document, staff, measure, edu, era); };
     if (list.last < list.kept.size() && serves(list.kept[list.last])) {
         return list.kept[list.last].answer.get();
     }
@@ -118,11 +115,6 @@ const Answer& FinPIStaffStates::Unkept(KeptList<Answer>& list, Answer&& answer) 
 
 FinPIStaff FinPIStaffStates::Staff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu) {
     return {StaffInPlace(document, staff, measure, edu), measure, edu};
-}
-
-const FinPIStaff& FinPIStaffStates::StaffInPlace(utwobyte document, CMPER staff, twobyte measure,
-                                                 TimeEdu32 edu) {
-    return FindStaff(document, staff, measure, edu).staff;
 }
 
 FinPIStaffStates::Found FinPIStaffStates::FindStaff(utwobyte document, CMPER staff, twobyte measure,
@@ -171,7 +163,7 @@ FinPIClef FinPIStaffStates::Clef(utwobyte document, short staff, short measure, 
     return ClefInPlace(document, staff, measure, edu);
 }
 
-const FinPIClef& FinPIStaffStates::ClefInPlace(utwobyte document, short staff, short measure, long edu) {
+const FinPIClef& FinPIStaffStates::FindClef(utwobyte document, short staff, short measure, long edu) {
     if (const FinPIClef* kept = Find(m_clefs, document, staff, measure, edu)) {
         return *kept;
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FinPIClef.h"
+#include "FinPIHostAnswers.h"
 #include "FinPIStaff.h"
 
 class FinPIStaffStates {
@@ -26,12 +27,18 @@ public:
     // The same, read in place: valid until these states read another staff from the host (asking again
     // about a place already answered keeps it valid). It may have been read at another place inside the
     // same state.
-    const FinPIStaff& StaffInPlace(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu);
+    const FinPIStaff& StaffInPlace(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu) {
+        const FinPIStaff* last = Last(m_staves, document, staff, measure, edu);
+        return last ? *last : FindStaff(document, staff, measure, edu).staff;
+    }
     // The clef in force for staff at measure and staff position edu, as FinPIClef finds it.
     FinPIClef Clef(utwobyte document, short staff, short measure, long edu);
     // The same, read in place: valid until these states read another clef from the host; staff questions
     // leave it valid.
-    const FinPIClef& ClefInPlace(utwobyte document, short staff, short measure, long edu);
+    const FinPIClef& ClefInPlace(utwobyte document, short staff, short measure, long edu) {
+        const FinPIClef* last = Last(m_clefs, document, staff, measure, edu);
+        return last ? *last : FindClef(document, staff, measure, edu);
+    }
 
 private:
     template <class Answer>
@@ -45,6 +52,13 @@ private:
         // Held apart from the list, so that keeping another answer moves no answer; a staff is shared
         // with the states of the other measures it serves.
         std::shared_ptr<const Answer> answer;
+
+        // Whether it answers for the place in era atEra.
+        bool Serves(utwobyte atDocument, long atStaff, long atMeasure, long atEdu,
+                    std::uint64_t atEra) const {
+            return era == atEra && document == atDocument && staff == atStaff && measure == atMeasure &&
+                   from <= atEdu && atEdu <= to;
+        }
     };
     template <class Answer>
     struct KeptList {
@@ -62,6 +76,18 @@ private:
         TimeEdu32 end;
     };
 
+    // The answer found or kept last when it serves: the questions about one entry after another ask
+    // about one place, and are answered inline.
+    template <class Answer>
+    static const Answer* Last(const KeptList<Answer>& list, utwobyte document, long staff, long measure,
+                              long edu) {
+        if (list.last >= list.kept.size() || !FinPIHostAnswers::InStep()) {
+            return nullptr;
+        }
+        const Kept<Answer>& last = list.kept[list.last];
+        return last.Serves(document, staff, measure, edu, FinPIHostAnswers::StaffEra()) ? last.answer.get()
+                                                                                        : nullptr;
+    }
     template <class Answer>
     static const Answer* Find(KeptList<Answer>& list, utwobyte document, long staff, long measure, long edu);
     // Keeps a built answer over the positions from to to in the staff era, or hands it back as the unkept
@@ -72,6 +98,7 @@ private:
     static const Answer& Unkept(KeptList<Answer>& list, Answer&& answer);
 
     Found FindStaff(utwobyte document, CMPER staff, twobyte measure, TimeEdu32 edu);
+    const FinPIClef& FindClef(utwobyte document, short staff, short measure, long edu);
 
     KeptList<FinPIStaff> m_staves;
     KeptList<FinPIClef> m_clefs;

@@ -122,6 +122,25 @@ TEST_F(FinPIEntryAnswersTest, AWriteInsideARoundIsSeenByTheQuestionsAfterIt) {
     EXPECT_EQ(written, Fresh());
 }
 
+// Answers found to hold through a write that cannot reach them (a frame of another measure) serve without
+// being checked again until the next write; one that changes them is seen at once.
+TEST_F(FinPIEntryAnswersTest, AnswersThatHeldThroughAWriteElsewhereFollowTheNextWrite) {
+    SetFrame(1, 2, 0, {Note(4096, {kLow})});
+    const Answers fresh = Fresh();
+    Answers afterWrite;
+    {
+        const FinPIHostAnswers::Step step;
+        const FinPITGFPtr frame(1, 1, 0, 0);
+        EXPECT_EQ(Ask(frame, {0, 1, 2, 3}), fresh);
+        ASSERT_TRUE(FinPITGFPtr(1, 2, 0, 0).SaveTGF());
+        EXPECT_EQ(Ask(frame, {3, 2, 1, 0}), fresh);
+        StemsDownOnStaffOne();
+        afterWrite = Ask(frame, {0, 1, 2, 3});
+    }
+    EXPECT_NE(afterWrite.directions, fresh.directions);
+    EXPECT_EQ(afterWrite, Fresh());
+}
+
 // An answer whose reading parked an error parks it again when asked again.
 TEST_F(FinPIEntryAnswersTest, AnAnswerThatParkedAnErrorIsAskedAgain) {
     const FinPIHostAnswers::Step step;
