@@ -99,7 +99,12 @@ public:
                                        std::size_t{key.secondFlags}, std::size_t{key.null}}) {
             hash = (hash ^ part) * 0x100000001B3ULL;
         }
-        return (hash >> 17) % kPlaces;
+        // The multiplications carry low bits upward only: fold the high half down so that every bit of
+        // every part moves the place, whatever addresses the lists have.
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 33;
+        return hash % kPlaces;
     }
 
     // The rows of the key known to have nothing to copy, a bit per row; place is PlaceOf(key).
