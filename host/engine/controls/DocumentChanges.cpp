@@ -260,7 +260,10 @@ void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, Expande
     const std::size_t count = into.entries.size();
     into.stored.resize(count);
     for (std::size_t index = 0; index < count; ++index) {
-        into.stored[index] = {into.entries[index].elapsed, into.entries[index].actualDuration};
+        // Read by value: the host's entries are packed, so their fields may sit off their alignment.
+        const TimeEdu32 elapsed = into.entries[index].elapsed;
+        const TimeEdu32 actualDuration = into.entries[index].actualDuration;
+        into.stored[index] = {elapsed, actualDuration};
     }
     RecomputeTiming(tuplets, into.entries);
     into.ownTiming.resize(count);

@@ -49,8 +49,8 @@ std::vector<std::pair<ufourbyte, Bytes>> TupletRecords(utwobyte document) {
         for (twobyte measure = 1; measure <= kMeasures; ++measure) {
             for (const EXENTRY& entry : SavedEntries(document, staff, measure, 0)) {
                 if ((Unpacked(entry.flags) & FX_ENTRY_TUPLET_START) != 0) {
-                    records.emplace_back(entry.entryNumber,
-                                         Load(EDTTuplet2005_TAG, EntryId(entry.entryNumber, 0)));
+                    const ufourbyte number = entry.entryNumber;  // read by value: the entry is packed
+                    records.emplace_back(number, Load(EDTTuplet2005_TAG, EntryId(number, 0)));
                 }
             }
         }
