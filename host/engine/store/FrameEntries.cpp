@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -14,14 +15,37 @@ constexpr std::size_t kHeadSize = offsetof(EXENTRY, notes);
 constexpr std::size_t kTailOffset = offsetof(EXENTRY, elapsed);
 constexpr std::size_t kTailSize = sizeof(EXENTRY) - kTailOffset;
 
-// Whether a note's bytes are all zero.
-bool IsBlank(const EXNOTE& note) {
+// A note's bytes as a word and the two bytes after it.
+struct NoteBytes {
     std::uint64_t head = 0;
     std::uint16_t tail = 0;
-    static_assert(sizeof head + sizeof tail == sizeof note);
-    std::memcpy(&head, &note, sizeof head);
-    std::memcpy(&tail, reinterpret_cast<const unsigned char*>(&note) + sizeof head, sizeof tail);
-    return (head | tail) == 0;
+};
+
+NoteBytes BytesOf(const EXNOTE& note) {
+    NoteBytes bytes;
+    static_assert(sizeof bytes.head + sizeof bytes.tail == sizeof note);
+    std::memcpy(&bytes.head, &note, sizeof bytes.head);
+    std::memcpy(&bytes.tail, reinterpret_cast<const unsigned char*>(&note) + sizeof bytes.head,
+                sizeof bytes.tail);
+    return bytes;
+}
+
+// Whether a note's bytes are all zero.
+bool IsBlank(const EXNOTE& note) {
+    const NoteBytes bytes = BytesOf(note);
+    return (bytes.head | bytes.tail) == 0;
+}
+
+// Whether the notes are the same byte for byte, compared in place: most entries have one note.
+bool SameNotes(const EXNOTE* first, const EXNOTE* second, std::size_t count) {
+    for (std::size_t note = 0; note < count; ++note) {
+        const NoteBytes one = BytesOf(first[note]);
+        const NoteBytes other = BytesOf(second[note]);
+        if (((one.head ^ other.head) | static_cast<std::uint16_t>(one.tail ^ other.tail)) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The notes an entry keeps: up to its last note with a byte set. Most entries have one note: the blank
@@ -57,6 +81,41 @@ std::uint16_t NotesKept(const EXENTRY& entry) {
         --kept;
     }
     return static_cast<std::uint16_t>(kept);
+}
+
+// The notes array in words of 32 bits, and for each count of notes kept a mask of the bits of each word
+// that lie after those notes.
+constexpr std::size_t kWordSize = sizeof(std::uint32_t);
+constexpr std::size_t kNoteWords = sizeof(EXENTRY::notes) / kWordSize;
+static_assert(sizeof(EXENTRY::notes) % kWordSize == 0);
+constexpr std::size_t kNoteSlots = sizeof(EXENTRY::notes) / sizeof(EXNOTE);
+using NoteMask = std::array<std::uint32_t, kNoteWords>;
+constexpr std::array<NoteMask, kNoteSlots + 1> kAfterKept = [] {
+    std::array<NoteMask, kNoteSlots + 1> masks{};
+    for (std::size_t kept = 0; kept <= kNoteSlots; ++kept) {
+        std::array<std::array<std::uint8_t, kWordSize>, kNoteWords> bytes{};
+        for (std::size_t byte = kept * sizeof(EXNOTE); byte < sizeof(EXENTRY::notes); ++byte) {
+            bytes[byte / kWordSize][byte % kWordSize] = 0xFF;
+        }
+        for (std::size_t word = 0; word < kNoteWords; ++word) {
+            masks[kept][word] = std::bit_cast<std::uint32_t>(bytes[word]);
+        }
+    }
+    return masks;
+}();
+
+// Whether the bytes of the entry's notes after the first kept are all zero: every word of the array is
+// looked at under a mask, a loop of fixed length that the compiler runs several words at a time.
+bool BlankAfter(const EXENTRY& entry, std::size_t kept) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(entry.notes);
+    const NoteMask& after = kAfterKept[kept];
+    std::uint32_t set = 0;
+    for (std::size_t word = 0; word < kNoteWords; ++word) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes + word * kWordSize, kWordSize);
+        set |= value & after[word];
+    }
+    return set == 0;
 }
 
 }  // namespace
@@ -166,13 +225,15 @@ bool FrameEntries::Holds(std::span<const EXENTRY> entries) const {
     if (entries.size() != m_size) {
         return false;
     }
+    // An entry keeps the notes up to its last one with a byte set, so the last note kept has one: the given
+    // entry keeps as many when its notes begin with those kept and have no byte set after them.
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const EXENTRY& entry = entries[index];
         const Stored& stored = m_rows[index];
         if (std::memcmp(&stored, &entry, kHeadSize) != 0 ||
             std::memcmp(&stored.elapsed, &entry.elapsed, kTailSize) != 0 ||
-            NotesKept(entry) != stored.storedNotes ||
-            std::memcmp(entry.notes, Notes() + stored.firstNote, stored.storedNotes * sizeof(EXNOTE)) != 0) {
+            !SameNotes(entry.notes, Notes() + stored.firstNote, stored.storedNotes) ||
+            !BlankAfter(entry, stored.storedNotes)) {
             return false;
         }
     }

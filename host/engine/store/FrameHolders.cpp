@@ -45,11 +45,11 @@ RecordBytes NewHolderWords(const RecordStore& records, twobyte staff) {
 }
 
 void AddFrameHolders(RecordStore& records, twobyte firstMeasure, twobyte lastMeasure) {
-    std::vector<std::pair<twobyte, RecordBytes>> staves;
+    std::vector<std::pair<twobyte, SharedRecordBytes>> staves;
     for (auto staff = records.After(staffspec::kTag, {}); staff;
          staff = records.After(staffspec::kTag, staff->key)) {
         const auto number = static_cast<twobyte>(staff->key.number);
-        staves.emplace_back(number, NewHolderWords(records, number));
+        staves.emplace_back(number, SharedRecordBytes(NewHolderWords(records, number)));
     }
     for (const auto& [staff, words] : staves) {
         for (int measure = firstMeasure; measure <= lastMeasure; ++measure) {

@@ -26,7 +26,8 @@ bool HasHolder(const RecordStore& records, twobyte staff, twobyte measure);
 
 // A new holder's words for the staff: its first clef, no flags, no clef percentage.
 RecordBytes NewHolderWords(const RecordStore& records, twobyte staff);
-// A new holder for every staff in each measure from first to last.
+// A new holder for every staff in each measure from first to last, the holders of a staff sharing one
+// copy of their words.
 void AddFrameHolders(RecordStore& records, twobyte firstMeasure, twobyte lastMeasure);
 // Removes the holder and the frames of every layer of its staff and measure.
 void RemoveFrameHolder(DocumentContent& content, twobyte staff, twobyte measure);

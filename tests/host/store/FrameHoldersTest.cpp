@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "EngineTest.h"
@@ -264,6 +266,37 @@ TEST_F(EngineTest, AHolderStoredWithoutBytesOpensAndLoadsItsFrameNumbers) {
     EXPECT_NE(numbers[0], 0);
     EXPECT_NE(numbers[0], kGuard);
     EXPECT_EQ(numbers[1], 0);
+}
+
+// The holders a new document and its added measures get: saving over one gives it the words saved and
+// leaves every other holder, of its staff or another, with the words it had.
+TEST_F(FrameHoldersTest, SavingOverANewHolderLeavesEveryOtherHolder) {
+    ASSERT_NE(FXSim_AddMeasures(document, 2), 0);
+    const auto words = [](twobyte staff, twobyte measure) {
+        const Bytes bytes =
+            Load(EDTGfhold2004_TAG, DetailId(static_cast<CMPER>(staff), static_cast<CMPER>(measure), 0));
+        return Bytes(bytes.begin(),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 6)));
+    };
+    using Holder = std::pair<twobyte, twobyte>;  // staff, measure
+    std::map<Holder, Bytes> expected;
+    for (twobyte staff = 1; staff <= 2; ++staff) {
+        for (twobyte measure = 1; measure <= 5; ++measure) {
+            const Bytes& held = expected[Holder{staff, measure}] = words(staff, measure);
+            ASSERT_EQ(held.size(), 6u);
+        }
+    }
+    const Bytes mine{3, 0, 0x40, 0, 75, 0};
+    for (const Holder& saved : {Holder{1, 2}, Holder{2, 5}}) {
+        ASSERT_NE(expected[saved], mine);
+        ASSERT_TRUE(Save(EDTGfhold2004_TAG,
+                         DetailId(static_cast<CMPER>(saved.first), static_cast<CMPER>(saved.second), 0),
+                         mine));
+        expected[saved] = mine;
+        for (const auto& [at, held] : expected) {
+            EXPECT_EQ(words(at.first, at.second), held) << at.first << " " << at.second;
+        }
+    }
 }
 
 TEST_F(FrameHoldersTest, AddedMeasuresGetHolders) {

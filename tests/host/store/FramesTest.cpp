@@ -518,6 +518,27 @@ TEST_F(FramesTest, ASaveDifferingFromTheStoredFrameInAnyByteIsStored) {
     }
 }
 
+// The same for any byte of the notes of an entry with no note and of one with every note.
+TEST_F(FramesTest, ASaveDifferingInAnyNoteByteOfAnEntryWithNoneOrEveryNoteIsStored) {
+    ASSERT_TRUE(SetFrame(document, 1, 1, 0,
+                         {MakeEntry(1024, FX_ENTRY_NOTE, 0, {}),
+                          MakeEntry(1024, FX_ENTRY_NOTE, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})}));
+    for (int changed = 0; changed < 2; ++changed) {
+        for (std::size_t byte = offsetof(EXENTRY, notes); byte < offsetof(EXENTRY, elapsed); ++byte) {
+            LoadedFrame frame(0, 1, 1, 0);
+            ASSERT_NE(frame.get(), nullptr);
+            ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0) << changed << " " << byte;
+            auto* bytes = reinterpret_cast<unsigned char*>(&frame.entry(changed));
+            bytes[byte] = static_cast<unsigned char>(bytes[byte] ^ 0xA5);
+            ASSERT_NE(FX_SaveTGF(frame.get(), kFrameVersion), 0) << changed << " " << byte;
+            const std::vector<EXENTRY> stored = SavedEntries(document, 1, 1, 0);
+            ASSERT_EQ(stored.size(), 2u);
+            EXPECT_EQ(std::memcmp(&stored[0], &frame.entry(0), sizeof(EXENTRY)), 0) << changed << " " << byte;
+            EXPECT_EQ(std::memcmp(&stored[1], &frame.entry(1), sizeof(EXENTRY)), 0) << changed << " " << byte;
+        }
+    }
+}
+
 TEST_F(FramesTest, SavingTheSameBytesAgainIsNoChange) {
     ASSERT_NE(FX_StartFinaleEdit("Same", kVersion), 0);
     {
