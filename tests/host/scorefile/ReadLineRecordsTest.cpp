@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr twobyte kStaves = 2;
-constexpr twobyte kMeasures = 4;
+constexpr twobyte kLineStaves = 2;
+constexpr twobyte kLineMeasures = 4;
 
 // Tuplets of three ratios, some repeated within a line and across lines, staves and measures.
 const std::vector<std::pair<twobyte, std::vector<std::string>>> kLines = {
@@ -45,8 +45,8 @@ std::string ScoreText() {
 // Each tuplet record of the current document's frames, by entry number, in staff and measure order.
 std::vector<std::pair<ufourbyte, Bytes>> TupletRecords(utwobyte document) {
     std::vector<std::pair<ufourbyte, Bytes>> records;
-    for (twobyte staff = 1; staff <= kStaves; ++staff) {
-        for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+    for (twobyte staff = 1; staff <= kLineStaves; ++staff) {
+        for (twobyte measure = 1; measure <= kLineMeasures; ++measure) {
             for (const EXENTRY& entry : SavedEntries(document, staff, measure, 0)) {
                 if ((Unpacked(entry.flags) & FX_ENTRY_TUPLET_START) != 0) {
                     const ufourbyte number = entry.entryNumber;  // read by value: the entry is packed
@@ -80,7 +80,7 @@ protected:
 TEST_F(ReadLineRecordsTest, TupletRecordsAreThoseTheLinesGetOneByOne) {
     const auto read = TupletRecords(opened);
     ASSERT_EQ(read.size(), 8u);
-    const utwobyte fresh = FXSim_NewDocument("fresh", kStaves, kMeasures);
+    const utwobyte fresh = FXSim_NewDocument("fresh", kLineStaves, kLineMeasures);
     for (const auto& [staff, lines] : kLines) {
         for (std::size_t index = 0; index < lines.size(); ++index) {
             ASSERT_NE(FXSim_SetMusic(fresh, staff, static_cast<twobyte>(index + 1), 0, lines[index].c_str()),
@@ -112,7 +112,7 @@ TEST_F(ReadLineRecordsTest, SavingOverATupletRecordLeavesTheOthersOfItsRatio) {
 
 TEST_F(ReadLineRecordsTest, SavingOverAHolderOfAStaffWithAClefLeavesTheOthers) {
     std::vector<Bytes> holders;
-    for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+    for (twobyte measure = 1; measure <= kLineMeasures; ++measure) {
         holders.push_back(Load(EDTGfhold2004_TAG, DetailId(2, measure, 0)));
         ASSERT_EQ(holders.back(), holders.front()) << measure;
     }
@@ -123,7 +123,7 @@ TEST_F(ReadLineRecordsTest, SavingOverAHolderOfAStaffWithAClefLeavesTheOthers) {
     EXPECT_NE(clef, 0);  // the bass clef, not the treble clef a new staff has
     holder.clefIndex = 0;
     ASSERT_TRUE(Save(EDTGfhold2004_TAG, DetailId(2, 2, 0), BytesOf(holder)));
-    for (twobyte measure = 1; measure <= kMeasures; ++measure) {
+    for (twobyte measure = 1; measure <= kLineMeasures; ++measure) {
         const Bytes now = Load(EDTGfhold2004_TAG, DetailId(2, measure, 0));
         std::memcpy(&holder, now.data(), sizeof holder);
         EXPECT_EQ(holder.clefIndex, measure == 2 ? 0 : clef) << measure;
