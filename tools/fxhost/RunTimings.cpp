@@ -1,5 +1,6 @@
 #include "RunTimings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ResidentMemory.h"
@@ -53,12 +54,17 @@ std::optional<double> ResidentFigures::PeakOverDocument() const {
 }
 
 std::optional<ResidentFigures> RunTimings::Resident() const {
-    // The peak is read after the resident sizes, so that it is never below them.
     const auto peak = resident::Peak();
     if (m_steps.empty() || m_residentBefore == 0 || m_steps.front().residentBytes == 0 || !peak) {
         return std::nullopt;
     }
-    return ResidentFigures{m_residentBefore, m_steps.front().residentBytes, *peak};
+    // The kernel sums its high-water mark and the current size each from its own per-CPU counts, so the
+    // mark can read a little below a size read earlier: the peak is at least every size seen.
+    std::size_t highest = std::max(*peak, m_residentBefore);
+    for (const StepTime& step : m_steps) {
+        highest = std::max(highest, step.residentBytes);
+    }
+    return ResidentFigures{m_residentBefore, m_steps.front().residentBytes, highest};
 }
 
 std::string RunTimings::ResidentText() const {
