@@ -9,6 +9,13 @@ constexpr twobyte kMaxNotes = 12;
 
 void AssignNoteIDs(EXENTRY& entry) {
     const twobyte count = std::clamp<twobyte>(entry.noteCount, 0, kMaxNotes);
+    // Most entries are rests or single notes: a lone note keeps an ID of its own or takes the first.
+    if (count <= 1) {
+        if (count == 1 && entry.notes[0].noteID <= 0) {
+            entry.notes[0].noteID = 1;
+        }
+        return;
+    }
     twobyte highest = 0;
     for (twobyte n = 0; n < count; ++n) {
         highest = std::max(highest, entry.notes[n].noteID);

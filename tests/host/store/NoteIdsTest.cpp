@@ -40,7 +40,10 @@ INSTANTIATE_TEST_SUITE_P(Chords, NoteIdsTest,
                                            NoteIdCase{"NoneGiven", {0, 0, 0}, {1, 2, 3}},
                                            NoteIdCase{"AfterTheHighest", {0, 5, 0}, {6, 5, 7}},
                                            NoteIdCase{"RepeatedID", {3, 3}, {3, 4}},
-                                           NoteIdCase{"Negative", {-2, 1}, {2, 1}}),
+                                           NoteIdCase{"Negative", {-2, 1}, {2, 1}},
+                                           NoteIdCase{"LoneNoteWithoutID", {0}, {1}},
+                                           NoteIdCase{"LoneNoteNegative", {-3}, {1}},
+                                           NoteIdCase{"LoneNoteOwnID", {7}, {7}}),
                          CaseLabel);
 
 class NoteIdSaveTest : public EngineTest {};
