@@ -76,6 +76,11 @@ bool FinPIEntryAnswers::StandingInRound(utwobyte document, const EXTGF2005a& fra
            m_checked.era == FinPIHostAnswers::Era();
 }
 
+bool FinPIEntryAnswers::Stands(utwobyte document, const EXTGF2005a& frame) const {
+    return StandingInRound(document, frame) ||
+           (FinPIHostAnswers::InStep() && SameFrameAndEra(document, frame) && SameEntries(frame));
+}
+
 bool FinPIEntryAnswers::SameEntries(const EXTGF2005a& frame) const {
     if (CheckedInRound(frame)) {
         return true;
@@ -97,9 +102,7 @@ bool FinPIEntryAnswers::SameEntry(const EXTGF2005a& frame, short slot) const {
 
 const FinPIEntryAnswers::Kept* FinPIEntryAnswers::Serving(utwobyte document, const EXTGF2005a& frame,
                                                           short slot) const {
-    if (!InFrame(frame, slot) ||
-        (!StandingInRound(document, frame) &&
-         (!FinPIHostAnswers::InStep() || !SameFrameAndEra(document, frame) || !SameEntries(frame)))) {
+    if (!InFrame(frame, slot) || !Stands(document, frame)) {
         return nullptr;
     }
     return &m_kept[static_cast<std::size_t>(slot)];
@@ -151,8 +154,7 @@ FinPIEntryAnswers::Kept* FinPIEntryAnswers::Keeping(utwobyte document, const EXT
 }
 
 std::uint64_t FinPIEntryAnswers::Mark(utwobyte document, const EXTGF2005a& frame) const {
-    if (!StandingInRound(document, frame) &&
-        (!FinPIHostAnswers::InStep() || !SameFrameAndEra(document, frame) || !SameEntries(frame))) {
+    if (!Stands(document, frame)) {
         return 0;
     }
     return m_mark;

@@ -133,6 +133,8 @@ private:
     // answers has moved since it was found (every write and change of context moves the host's era), so
     // the checks need not be made again.
     bool StandingInRound(utwobyte document, const EXTGF2005a& frame) const;
+    // Whether the kept answers serve frame in document: standing in this round, or checked again in a step.
+    bool Stands(utwobyte document, const EXTGF2005a& frame) const;
     // Takes frame in as Keeping does, comparing its entries from first to last; inside a step only.
     void Take(utwobyte document, const EXTGF2005a& frame, short first, short last, std::uint64_t era);
     // The answers of the entry at slot, null outside a step or for a slot outside the frame. The kept
