@@ -1,6 +1,7 @@
 #include "EntryPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
@@ -145,28 +146,47 @@ TimeEdu32 StaffDuration(const DocumentContent& content, RecordReads& reads, cons
 }
 
 // The blocks of room layouts are made in: a block given back is kept to serve the next layout, up to as
-// many as the layouts kept at once hold. Only blocks of one size and alignment are kept (a layout's first
-// block; the larger ones a long frame needs go back to the heap), so every kept block serves the next.
+// many as the layouts kept at once hold. Blocks of two sizes and alignments are kept, the first two given
+// back (a layout's first block, and the second one a longer frame needs); larger ones go back to the heap.
 class LayoutBlocks final : public std::pmr::memory_resource {
 private:
     static constexpr std::size_t kMostKept = 2048;
 
+    // Kept blocks of one size and alignment; bytes 0 while no block was given back to it.
+    struct Pool {
+        std::size_t bytes = 0;
+        std::size_t alignment = 0;
+        std::vector<void*> kept;
+    };
+
+    // The pool of blocks of the size and alignment, nullptr when none is; with claim, an unused pool
+    // takes them on.
+    Pool* PoolOf(std::size_t bytes, std::size_t alignment, bool claim) {
+        for (Pool& pool : m_pools) {
+            if (pool.bytes == bytes && pool.alignment == alignment) {
+                return &pool;
+            }
+            if (pool.bytes == 0 && claim) {
+                pool.bytes = bytes;
+                pool.alignment = alignment;
+                return &pool;
+            }
+        }
+        return nullptr;
+    }
+
     void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        if (!m_kept.empty() && bytes == m_bytes && alignment == m_alignment) {
-            void* const at = m_kept.back();
-            m_kept.pop_back();
+        if (Pool* pool = PoolOf(bytes, alignment, false); pool && !pool->kept.empty()) {
+            void* const at = pool->kept.back();
+            pool->kept.pop_back();
             return at;
         }
         return ::operator new (bytes, std::align_val_t{alignment});
     }
 
     void do_deallocate(void* at, std::size_t bytes, std::size_t alignment) override {
-        if (m_kept.empty()) {
-            m_bytes = bytes;
-            m_alignment = alignment;
-        }
-        if (bytes == m_bytes && alignment == m_alignment && m_kept.size() < kMostKept) {
-            m_kept.push_back(at);
+        if (Pool* pool = PoolOf(bytes, alignment, true); pool && pool->kept.size() < kMostKept) {
+            pool->kept.push_back(at);
             return;
         }
         ::operator delete (at, std::align_val_t{alignment});
@@ -176,9 +196,7 @@ private:
         return this == &other;
     }
 
-    std::vector<void*> m_kept;  // blocks of m_bytes, aligned to m_alignment
-    std::size_t m_bytes = 0;
-    std::size_t m_alignment = 0;
+    std::array<Pool, 2> m_pools;
 };
 
 // It lives as long as the process: layouts kept until the end are freed after the statics of this file.

@@ -77,8 +77,8 @@ private:
     std::size_t Placed(EntryGroup group);
     const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
 
-    // What the layout works out is made in room of its own, given back at once with the layout; what most
-    // frames need fits in its first block, a block given back by an earlier layout.
+    // What the layout works out is made in room of its own, given back at once with the layout; its blocks
+    // are mostly blocks given back by earlier layouts.
     static constexpr std::size_t kRoom = 4096;
     std::pmr::monotonic_buffer_resource m_memory;
 
