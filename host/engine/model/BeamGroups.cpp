@@ -187,6 +187,7 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
 std::pmr::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules,
                                         std::pmr::memory_resource* memory) {
     std::pmr::vector<EntryGroup> groups(memory);
+    groups.reserve(entries.size());  // at most a group an entry: groups are never moved
     std::pmr::vector<bool> grouped(entries.size(), false, memory);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (grouped[index]) {

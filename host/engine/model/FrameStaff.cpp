@@ -81,7 +81,7 @@ FrameStaff::FrameStaff(const DocumentContent& content, RecordReads& reads, const
     : m_reads(reads),
       m_staffNumber(key.staff),
       m_fields(FieldsOf(reads, key, wide)),
-      m_key(content.facts.Key(key.measure)) {
+      m_levelZeroStep(LevelZeroStep(content.facts.Key(key.measure))) {
     int frames = 0;
     content.frames.ForEachLayer(key.staff, key.measure, [&frames, layers](twobyte layer, const Frame&) {
         frames += layer >= 0 && layer < layers ? 1 : 0;
@@ -224,10 +224,16 @@ int FrameStaff::RestPosition(const EXENTRY& entry) const {
 }
 
 // The note's step counted from C: its step from the key's tonic plus the tonic's step, then the staff's
-// transposition unless concert pitch is shown. A transposition by interval keeps the concert key
-// (WrittenKey), so its chromatic part adds whole steps only.
+// transposition unless concert pitch is shown (all but the note's own step worked out once, see
+// LevelZeroStep).
 int FrameStaff::WrittenStep(const EXNOTE& note) const {
-    const int step = TonicStep(m_key) + note.harmLevel;
+    return m_levelZeroStep + note.harmLevel;
+}
+
+// The written step of the key's tonic: a transposition by interval keeps the concert key (WrittenKey), so
+// its chromatic part adds whole steps only.
+int FrameStaff::LevelZeroStep(twobyte key) const {
+    const int step = TonicStep(key);
     const auto word = m_fields.transposition;
     if (m_fields.concertPitch || word == 0) {
         return step;

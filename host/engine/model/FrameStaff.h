@@ -59,6 +59,7 @@ private:
     std::optional<int> PercussionPosition(const EXENTRY& entry, const EXNOTE& note) const;
     int RestPosition(const EXENTRY& entry) const;
     int WrittenStep(const EXNOTE& note) const;
+    int LevelZeroStep(twobyte key) const;
     int ClefOffsetAt(TimeEdu32 position) const;
     bool TransposedClefShown() const;
     // The clef the holder or the transposition names, for a frame without a clef list.
@@ -81,7 +82,7 @@ private:
     RecordReads& m_reads;
     twobyte m_staffNumber;
     StaffFields m_fields;
-    twobyte m_key;
+    int m_levelZeroStep;  // the written step of a note of level 0 in the measure's key
     bool m_multiLayer = false;
     bool m_layerShown = true;
     std::optional<int> m_fixedClefOffset;  // for a frame whose clef does not change
