@@ -184,23 +184,6 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
     return group;
 }
 
-std::pmr::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules,
-                                        std::pmr::memory_resource* memory) {
-    std::pmr::vector<EntryGroup> groups(memory);
-    groups.reserve(entries.size());  // at most a group an entry: groups are never moved
-    std::pmr::vector<bool> grouped(entries.size(), false, memory);
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (grouped[index]) {
-            continue;
-        }
-        groups.push_back(BeamGroupOf(entries, index, rules, memory));
-        for (const std::size_t member : groups.back()) {
-            grouped[member] = true;
-        }
-    }
-    return groups;
-}
-
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
                std::span<const StaffPositions> positions) {
     for (const std::size_t index : group) {

@@ -35,10 +35,6 @@ struct BeamRules {
 EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
                        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
-// Every entry's group, each once, in the order of their first entries.
-std::pmr::vector<EntryGroup> BeamGroups(std::span<const EXENTRY> entries, const BeamRules& rules,
-                                        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
-
 // The stem direction of a group: the first direction an entry's settings force, else the note count: the
 // extreme note farther from the middle line decides (below it: up), except that a group of several entries
 // whose extremes mirror each other goes up when fewer entries lie above than below. positions[k] are the

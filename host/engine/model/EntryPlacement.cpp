@@ -342,7 +342,7 @@ const EntryPlacement& FrameLayout::PlacementIn(std::size_t group, std::size_t in
     return placed.placements[static_cast<std::size_t>(at)];
 }
 
-const EntryPlacement& FrameLayout::Place(std::size_t index) {
+std::size_t FrameLayout::OwnGroup(std::size_t index) {
     if (!m_groupOf[index]) {
         const std::size_t group = Placed(BeamGroupOf(m_entries, index, Placer().Rules(), &m_memory));
         m_groupOf[index] = group;
@@ -354,7 +354,11 @@ const EntryPlacement& FrameLayout::Place(std::size_t index) {
             m_groupOf[last] = group;
         }
     }
-    return PlacementIn(*m_groupOf[index], index);
+    return *m_groupOf[index];
+}
+
+const EntryPlacement& FrameLayout::Place(std::size_t index) {
+    return PlacementIn(OwnGroup(index), index);
 }
 
 std::span<const EntryPlacement* const> FrameLayout::PlaceAll() {
@@ -362,11 +366,13 @@ std::span<const EntryPlacement* const> FrameLayout::PlaceAll() {
         return m_all;
     }
     m_all.assign(m_entries.size(), nullptr);
-    for (EntryGroup& group : BeamGroups(m_entries, Placer().Rules(), &m_memory)) {
-        const std::size_t placed = Placed(std::move(group));
-        const PlacedGroup& placedGroup = m_groups[placed];
-        // An entry keeps the placement of the first group that holds it: its own group, found first, when
-        // no group before it reaches it (as Place places it).
+    // Each entry that no group before it reaches brings its own group; an entry keeps the placement of the
+    // first group that holds it: its own group, when no group before it reaches it (as Place places it).
+    for (std::size_t index = 0; index < m_entries.size(); ++index) {
+        if (m_all[index]) {
+            continue;
+        }
+        const PlacedGroup& placedGroup = m_groups[OwnGroup(index)];
         for (std::size_t k = 0; k < placedGroup.entries.size(); ++k) {
             if (!m_all[placedGroup.entries[k]]) {
                 m_all[placedGroup.entries[k]] = &placedGroup.placements[k];

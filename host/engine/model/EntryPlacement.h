@@ -75,6 +75,8 @@ private:
     FramePlacer& Placer();
     // The index in m_groups of the group's placements, worked out when they are not there yet.
     std::size_t Placed(EntryGroup group);
+    // The index in m_groups of the entry's own beam group, placed when it is not there yet.
+    std::size_t OwnGroup(std::size_t index);
     const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
 
     // What the layout works out is made in room of its own, given back at once with the layout; its blocks
