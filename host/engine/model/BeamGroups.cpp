@@ -185,7 +185,7 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
 }
 
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
-               std::span<const StaffPositions> positions) {
+               std::span<const NoteExtremes> extremes) {
     for (const std::size_t index : group) {
         if (const Stem forced = staff.ForcedStem(entries[index]); forced != Stem::None) {
             return forced;
@@ -202,9 +202,8 @@ Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const 
             continue;
         }
         counted = true;
-        const auto [low, high] = std::minmax_element(positions[k].begin(), positions[k].end());
-        const int top = *high - middle;
-        const int bottom = *low - middle;
+        const int top = extremes[k].top - middle;
+        const int bottom = extremes[k].bottom - middle;
         highestTop = std::max(highestTop, top);
         lowestBottom = std::min(lowestBottom, bottom);
         const int farther = Farther(top, bottom);

@@ -35,11 +35,17 @@ struct BeamRules {
 EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
                        std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
+// The highest and lowest staff positions of an entry's notes.
+struct NoteExtremes {
+    int top = 0;
+    int bottom = 0;
+};
+
 // The stem direction of a group: the first direction an entry's settings force, else the note count: the
 // extreme note farther from the middle line decides (below it: up), except that a group of several entries
-// whose extremes mirror each other goes up when fewer entries lie above than below. positions[k] are the
-// staff positions of the group's k-th entry.
+// whose extremes mirror each other goes up when fewer entries lie above than below. extremes[k] are those
+// of the group's k-th entry.
 Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
-               std::span<const StaffPositions> positions);
+               std::span<const NoteExtremes> extremes);
 
 }  // namespace fxengine

@@ -225,23 +225,26 @@ public:
           m_rules{.restsInBeams = m_tips.RestsInBeams(),
                   .staffJoinsBeams = m_staff.JoinsBeams(),
                   .layerShown = m_staff.LayerShown()},
-          m_positions(memory) {}
+          m_extremes(memory) {}
 
     const BeamRules& Rules() const { return m_rules; }
 
     // The placements of the group's entries, in the group's order.
     std::pmr::vector<EntryPlacement> PlaceGroup(const EntryGroup& group) {
         std::pmr::vector<EntryPlacement> placements(group.size(), EntryPlacement{}, m_memory);
-        std::pmr::vector<StaffPositions>& positions = m_positions;
-        positions.resize(group.size());
+        std::pmr::vector<NoteExtremes>& extremes = m_extremes;
+        extremes.resize(group.size());
         for (std::size_t k = 0; k < group.size(); ++k) {
-            positions[k] = m_staff.Positions(m_entries[group[k]]);
-            const auto [low, high] = std::minmax_element(positions[k].begin(), positions[k].end());
-            placements[k].bottom = *low;
-            placements[k].top = *high;
-            placements[k].x = m_horizontal.X(group[k]);
+            EntryPlacement& placement = placements[k];
+            placement.positions = m_staff.Positions(m_entries[group[k]]);
+            const auto [low, high] =
+                std::minmax_element(placement.positions.begin(), placement.positions.end());
+            placement.bottom = *low;
+            placement.top = *high;
+            extremes[k] = {.top = *high, .bottom = *low};
+            placement.x = m_horizontal.X(group[k]);
         }
-        const Stem stem = GroupStem(m_staff, m_entries, group, positions);
+        const Stem stem = GroupStem(m_staff, m_entries, group, extremes);
         for (std::size_t k = 0; k < group.size(); ++k) {
             placements[k].stem = HasStem(m_entries[group[k]]) ? stem : Stem::None;
         }
@@ -252,9 +255,6 @@ public:
             single.tip =
                 m_tips.DefaultTip(single, single.stem) +
                 m_tips.Alteration(m_entries[group.front()], single.stem, stemalteration::kUnbeamedTag);
-        }
-        for (std::size_t k = 0; k < group.size(); ++k) {
-            placements[k].positions = positions[k];
         }
         return placements;
     }
@@ -294,7 +294,7 @@ private:
     StemTips m_tips;
     bool m_flat;
     BeamRules m_rules;
-    std::pmr::vector<StaffPositions> m_positions;  // the group's, its room kept for the next group
+    std::pmr::vector<NoteExtremes> m_extremes;  // the group's, its room kept for the next group
 };
 
 FrameLayout::FrameLayout(const Document& document, const FrameKey& key, const FrameEntries& entries,
