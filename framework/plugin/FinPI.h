@@ -155,6 +155,10 @@ protected:
 private:
     // One document pass of the default walk.
     class DocumentWalk;
+    // What the walks over one document share while ProcessEvery passes over it: a pass made of many walks
+    // asks the host once for what none of its writes changed.
+    struct WalkMemory;
+    WalkMemory* m_walkMemory = nullptr;
 
     // Asks one of the plug-in's yes/no questions; returns the answer (6 Yes, 7 No).
     twobyte AskQuestion(twobyte strID);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "FXBinding.h"
@@ -40,6 +41,14 @@ using LoadedFrame = std::unique_ptr<EXTGF2005a, FrameRelease>;
 
 }  // namespace
 
+// The walk answers, and the staff system read last with the era it was read in: each serves while its
+// era stands, whichever walk asks.
+struct FinPI::WalkMemory {
+    FinPIWalkAnswers answers;
+    std::optional<FinPIStaffSystem> staffSystem;
+    std::uint64_t systemEra = 0;
+};
+
 twobyte FinPI::ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, short showMeasure,
                             short showLayer, short firstMeasure) {
     const utwobyte start = FXBinding::GetCurrentViriziDocument();
@@ -65,8 +74,11 @@ twobyte FinPI::ProcessEvery(enumPROCESS_EVERY_TYPE mode, short showInstrument, s
                 break;
             }
         }
+        WalkMemory memory;
+        WalkMemory* const outer = std::exchange(m_walkMemory, &memory);
         twobyte processed =
             ProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
+        m_walkMemory = outer;
         // A stopped walk is a cancelled run: whoever holds the edit drops it, so that no half-done
         // changes are kept. So is one whose edit the host could not close.
         if (m_useUndoBracket && !CloseEdit(go != 0, "FinPI::ProcessEvery") && go) {
@@ -110,7 +122,8 @@ public:
           m_lastMeasure(std::min(region.end.measure, DocumentEnd())),
           m_progress(&region, 0),
           m_layers(FXBinding::GetMaxLayers()),
-          m_pageView(FinPIUtil::QLFX_GetPageView() != 0) {}
+          m_pageView(FinPIUtil::QLFX_GetPageView() != 0),
+          m_memory(plugIn.m_walkMemory ? *plugIn.m_walkMemory : m_ownMemory) {}
     DocumentWalk(const DocumentWalk&) = delete;
     DocumentWalk& operator=(const DocumentWalk&) = delete;
 
@@ -145,20 +158,21 @@ private:
         if (StoppedByPendingError()) {
             return;
         }
+        std::optional<FinPIStaffSystem>& kept = m_memory.staffSystem;
         if (!StaffSystemServes(measure)) {
-            m_staffSystem.emplace(measure, 0, m_system);
+            kept.emplace(measure, 0, m_system);
             // A system that does not load means the layout lacks the measure yet: lay out once and retry.
             if (FinPIPendingError::DiscardIf(kLoadFailedCode)) {
                 FXBinding::UpdateLayout(static_cast<twobyte>(FinPIPage::LastPageInView()));
-                m_staffSystem.emplace(measure, 0, 1);
+                kept.emplace(measure, 0, 1);
             }
             if (StoppedByPendingError()) {
-                m_staffSystem.reset();
+                kept.reset();
                 return;
             }
-            m_systemEra = FinPIHostAnswers::Era();
+            m_memory.systemEra = FinPIHostAnswers::Era();
         }
-        const FinPIStaffSystem& staffSystem = *m_staffSystem;
+        const FinPIStaffSystem& staffSystem = *kept;
         m_system = staffSystem.PrimaryID();
         if (m_mode == PROCESS_MEASSTACK) {
             m_go = m_plugIn.ProcessMeasStack(measure, m_system) ? 1 : 0;
@@ -170,9 +184,9 @@ private:
         }
         for (int counted = m_region.start.slot; m_go && counted <= m_region.end.slot; ++counted) {
             const auto slot = static_cast<short>(counted);  // the counter passes the last slot, 32767
-            const twobyte instrument = m_answers.SlotToInst(slot, m_region.start.instrumentList);
-            const bool skipped =
-                m_plugIn.m_allMeasures && m_pageView && m_answers.SlotInSystem(staffSystem, instrument) == 0;
+            const twobyte instrument = m_memory.answers.SlotToInst(slot, m_region.start.instrumentList);
+            const bool skipped = m_plugIn.m_allMeasures && m_pageView &&
+                                 m_memory.answers.SlotInSystem(staffSystem, instrument) == 0;
             if (m_mode == PROCESS_MEAS) {
                 m_go = m_plugIn.ProcessMeas(slot, instrument, measure, m_system) ? 1 : 0;
                 if (!m_progress.Show(static_cast<utwobyte>(m_layers), 0, measure, -1)) {
@@ -187,8 +201,9 @@ private:
     // Whether the staff system of the measure walked before also holds this one, with nothing written
     // since it was read: the same system would be found and read again.
     bool StaffSystemServes(twobyte measure) const {
-        return m_staffSystem && m_staffSystem->IsLoaded() && m_systemEra == FinPIHostAnswers::Era() &&
-               m_staffSystem->HoldsMeasure(measure);
+        const std::optional<FinPIStaffSystem>& kept = m_memory.staffSystem;
+        return kept && kept->IsLoaded() && m_memory.systemEra == FinPIHostAnswers::Era() &&
+               kept->HoldsMeasure(measure);
     }
 
     // The frames of one staff and measure, layer by layer, as the staff's frame holder names them.
@@ -317,7 +332,7 @@ private:
         }
         std::vector<char> shown(static_cast<std::size_t>(std::max<twobyte>(m_layers, 0)));
         for (short layer = 0; layer < m_layers; ++layer) {
-            shown[static_cast<std::size_t>(layer)] = m_answers.ShowsLayer(layer) ? 1 : 0;
+            shown[static_cast<std::size_t>(layer)] = m_memory.answers.ShowsLayer(layer) ? 1 : 0;
         }
         return shown;
     }
@@ -334,9 +349,9 @@ private:
     const twobyte m_layers;
     const bool m_pageView;
     CMPER m_system = 1;
-    std::optional<FinPIStaffSystem> m_staffSystem;  // of the measure being walked
-    std::uint64_t m_systemEra = 0;                  // the host answers' era when it was read
-    FinPIWalkAnswers m_answers;
+    // The pass's memory while ProcessEvery holds one, else the walk's own.
+    WalkMemory m_ownMemory;
+    WalkMemory& m_memory;
     const std::vector<char> m_shownLayers = ShownLayers();
     FinPIGfhold m_holder{0, 0, 0};  // of the staff and measure being walked
     bool m_savedOne = false;

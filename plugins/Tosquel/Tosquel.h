@@ -5,6 +5,8 @@
 // new run rebuilds them.
 #pragma once
 
+#include <optional>
+
 #include "FinPIEntryPtr.h"
 #include "FinPIModeless.h"
 #include "FinPISettingsHolder.h"
@@ -74,8 +76,18 @@ public:
     FinPIEntryPtr EffFirstRightEntry(const FinPITGFPtr& right, short* beams) const;
     // The same from the right measure's first entry as FirstRightEntry found it.
     FinPIEntryPtr EffFirstRightFrom(const FinPIEntryPtr& firstRight, short* beams) const;
+    // The entries next to a barline: the left measure's last (LastLeftEntry) and the right measure's first
+    // (FirstRightEntry), and those the join takes from them (EffLastLeftFrom, EffFirstRightFrom).
+    struct BarlineEnds {
+        FinPIEntryPtr lastLeft;
+        FinPIEntryPtr first;
+        FinPIEntryPtr lastHalf;
+        FinPIEntryPtr firstHalf;
+    };
     // Whether the two measures end and start with visible beamable notes that a beam may join.
     tbool CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
+    // The same from the barline's ends as found on the frames, with nothing written since.
+    tbool CanWeBeamToThisTGF(const BarlineEnds& ends, const FinPITGFPtr& left) const;
 
     // ---- Joining ----
     // Inside a system: the right group copied after the left measure's end, under the left beam.
@@ -105,8 +117,10 @@ public:
 
     // ---- Removing ----
     // Removes a join at the barline between the frames; had tells whether there was one. Without remove
-    // it only looks: nothing is written, and right may borrow the frame.
-    tbool RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had, bool remove) const;
+    // it only looks: nothing is written, and right may borrow the frame. ends, when given, receives the
+    // barline's ends when the look came to them.
+    tbool RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had, bool remove,
+                         std::optional<BarlineEnds>* ends = nullptr) const;
     tbool RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short beams, short testOnly) const;
     // The same for the half's beam group, of notes entries, as the caller has it.
     tbool RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType endType, short beams,
@@ -114,8 +128,9 @@ public:
     tbool RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
 
 private:
-    // The join at the barline, once the earlier one is removed; false on failure.
-    tbool JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte system) const;
+    // The join at the barline, at a system break or inside a system, once the earlier one is removed;
+    // false on failure.
+    tbool JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, bool atBreak) const;
     // Removes a join inside a system whose copies start at the left slot (without remove, only tells).
     tbool RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had, bool remove) const;
     // Takes back the tilt of a half's beam (its group's primary beam alteration) that the join made.

@@ -87,10 +87,17 @@ FinPIEntryPtr Tosquel::EffFirstRightFrom(const FinPIEntryPtr& firstRight, short*
 
 tbool Tosquel::CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const {
     short beams = 0;
-    const FinPIEntryPtr lastLeft = LastLeftEntry(left);
-    const FinPIEntryPtr first = EffFirstRightEntry(right, &beams);
-    const FinPIEntryPtr last = EffLastLeftFrom(lastLeft, &beams);
-    for (const FinPIEntryPtr* entry : {&first, &last}) {
+    BarlineEnds ends;
+    ends.lastLeft = LastLeftEntry(left);
+    ends.first = FirstRightEntry(right);
+    ends.firstHalf = EffFirstRightFrom(ends.first, &beams);
+    ends.lastHalf = EffLastLeftFrom(ends.lastLeft, &beams);
+    return CanWeBeamToThisTGF(ends, left);
+}
+
+tbool Tosquel::CanWeBeamToThisTGF(const BarlineEnds& ends, const FinPITGFPtr& left) const {
+    const FinPIEntryPtr& lastLeft = ends.lastLeft;
+    for (const FinPIEntryPtr* entry : {&ends.firstHalf, &ends.lastHalf}) {
         if (entry->IsNull() || !entry->IsVisible() || !entry->IsNote() || !Beamable(*entry) ||
             !entry->Staff().JoinsBeams()) {
             return 0;

@@ -82,8 +82,9 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
         return 1;
     }
     // The walk has just loaded this frame: what is asked before anything is written is asked of its copy,
-    // and the plug-in loads the frame for a handle of its own to remove or make a join. A walk over
-    // another list of staves has its frames by slot in that list: its handle is loaded at once.
+    // and the plug-in loads the frame for a handle of its own to remove a join or make one at a system
+    // break. A walk over another list of staves has its frames by slot in that list: its handle is loaded
+    // at once.
     std::optional<FinPITGFPtr> right;
     const auto loadRight = [&] {
         right.emplace(frame->staff, frame->measure, frame->layer, 0);
@@ -111,9 +112,13 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
         return 1;
     }
     // Looking for a join writes nothing and always goes on; one found is removed through the own handle.
+    // Where nothing is removed, a join asks again about the barline's ends the look found.
     short had = 0;
-    RemoveExisting(current(), left, had, false);
+    std::optional<BarlineEnds> ends;
+    RemoveExisting(current(), left, had, false,
+                   m_config.mode == TosquelConfig::kRemoveOnly ? nullptr : &ends);
     if (had && RemovesJoins()) {
+        ends.reset();
         if (!right && !loadRight()) {
             return 0;
         }
@@ -138,11 +143,15 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
     const bool join =
         mode == TosquelConfig::kJoin ||
         ((mode == TosquelConfig::kRebuild || mode == TosquelConfig::kRebuildKeepingExpressions) && had);
-    if (join && CanWeBeamToThisTGF(current(), left)) {
-        if (!right && !loadRight()) {
+    if (join && (ends ? CanWeBeamToThisTGF(*ends, left) : CanWeBeamToThisTGF(current(), left))) {
+        // Inside a system the join writes the right frame and saves it, and the walk's copy serves; at a
+        // system break the right frame may be laid out again, which takes a handle of its own.
+        const bool atBreak =
+            current().Meas() == FinPIStaffSystem(system).firstMeasure || m_config.everyBarline;
+        if (atBreak && !right && !loadRight()) {
             return 0;
         }
-        if (!JoinAtBarline(*right, left, system)) {
+        if (!JoinAtBarline(current(), left, atBreak)) {
             // A failed join leaves records that belong to frames never saved: the document's edit is
             // dropped.
             HandleException();
@@ -155,9 +164,8 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
     return 1;
 }
 
-tbool Tosquel::JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, utwobyte system) const {
-    const FinPIStaffSystem staffSystem(system);
-    if (right.Meas() == staffSystem.firstMeasure || m_config.everyBarline) {
+tbool Tosquel::JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, bool atBreak) const {
+    if (atBreak) {
         const bool stemsChanged = m_config.unifyStems && UnifyStems(right, left);
         // A break whose halves cannot be joined is no failure; only a parked error is.
         if (!ProcessSystemBreak(right, left) && (FinPIPendingError::HasError() || !stemsChanged)) {

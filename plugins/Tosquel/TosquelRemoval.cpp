@@ -62,13 +62,13 @@ bool FindSplitTuplet(FinPITuplet& tuplet, const FinPIEntryPtr& start) {
 // as full.
 long EndInTime(const FinPIEntryPtr& last, const FinPIBeam* lastGroup, short notes) {
     long end = last.Entry()->elapsed + last.Entry()->actualDuration;
-    if (!lastGroup) {
+    if (!lastGroup || notes != 2) {
         return end;
     }
     const FinPIBeam& beam = *lastGroup;
     const FinPIEntryPtr& note = beam.Start();
     FinPITuplet tuplet(note, 0);
-    if (notes == 2 && FindSplitTuplet(tuplet, note)) {
+    if (FindSplitTuplet(tuplet, note)) {
         const EXENTRY& companion = *beam.End().Entry();
         end -=
             companion.elapsed + companion.actualDuration - (note.Entry()->elapsed + note.Entry()->duration);
@@ -78,7 +78,8 @@ long EndInTime(const FinPIEntryPtr& last, const FinPIBeam* lastGroup, short note
 
 }  // namespace
 
-tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had, bool remove) const {
+tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had, bool remove,
+                              std::optional<BarlineEnds>* ends) const {
     had = 0;
     const FinPIEntryPtr first = FirstRightEntry(right);
     if (first.IsNull()) {
@@ -99,6 +100,9 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had,
     FinPIEntryPtr firstHalf = EffFirstRightFrom(first, &rightBeams);
     const FinPIEntryPtr lastLeft = LastLeftEntry(left);
     FinPIEntryPtr lastHalf = EffLastLeftFrom(lastLeft, &leftBeams);
+    if (ends) {
+        ends->emplace(BarlineEnds{lastLeft, first, lastHalf, firstHalf});
+    }
     const FinPIEntryPtr timed = SkipGraces(lastLeft, false);
     if (timed.IsNull()) {
         return 1;
@@ -205,8 +209,15 @@ tbool Tosquel::RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType 
         return 0;
     }
     FinPIEntryPtr start = beam.Start();
-    FinPITuplet tuplet(start, 0);
-    const bool split = notes == 2 && FindSplitTuplet(tuplet, start);
+    // Only a two-note group can be a split half: its first entry carries the one-note tuplet.
+    std::optional<FinPITuplet> tuplet;
+    if (notes == 2) {
+        tuplet.emplace(start, 0);
+        if (!FindSplitTuplet(*tuplet, start)) {
+            tuplet.reset();
+        }
+    }
+    const bool split = tuplet.has_value();
     FinPIBeamExtension extension(start, 0);
     // A group that is both halves of the joins at its measure's two barlines keeps one record for both,
     // with the beam bits of the join made first: reaching both ways, it is taken for either join's.
@@ -229,7 +240,7 @@ tbool Tosquel::RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType 
                 const FLAG_32 cleared =
                     kDetailPrimaryBeamAlts | (reachesOn ? 0u : static_cast<FLAG_32>(kDetailBeamExtensions));
                 return start.ClearEntryDetails(cleared, 0, nullptr, nullptr) &&
-                       RejoinSplitHalf(start, endType, tuplet);
+                       RejoinSplitHalf(start, endType, *tuplet);
             }
             if (!extension.Commit(start)) {
                 return Fail(kRemoveEndPoint, "Unable to reset beam extension.");
@@ -240,7 +251,7 @@ tbool Tosquel::RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType 
     if (!split) {
         return 0;
     }
-    return testOnly ? 1 : RejoinSplitHalf(start, endType, tuplet);
+    return testOnly ? 1 : RejoinSplitHalf(start, endType, *tuplet);
 }
 
 tbool Tosquel::RejoinSplitHalf(FinPIEntryPtr& start, EndType endType, FinPITuplet& tuplet) const {

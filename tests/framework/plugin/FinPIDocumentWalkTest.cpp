@@ -113,6 +113,49 @@ TEST_F(FinPIDocumentWalkTest, AStaffSystemIsReadAgainAfterAHookWrites) {
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"stack 3 sys 1", "stack 4 sys 2", "stack 5 sys 2"}));
 }
 
+// A pass of two walks over measures 3 to 5, with or without a write between them that moves measure 4 from
+// system 1 to system 2: the walks of one pass share the staff system read last, and the second walk gives
+// every measure the system a fresh read finds after the write.
+struct PassCase {
+    const char* label;
+    bool moveBetweenWalks;
+};
+
+class FinPIDocumentWalkPassTest : public FinPIDocumentWalkTest,
+                                  public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(FinPIDocumentWalkPassTest, EachWalkOfAPassGetsTheStaffSystemAsItStands) {
+    ScoreBuilder(2, 6).build();
+    struct TwoWalks : Walker {
+        twobyte ProcessDocument(const EREGION& region, enumPROCESS_EVERY_TYPE mode, short showInstrument,
+                                short showMeasure, short showLayer, short firstMeasure, short& go) override {
+            DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
+            if (moveBetweenWalks) {
+                FinPIStaffSystem first(1);
+                FinPIStaffSystem second(2);
+                first.endMeasure = 4;
+                second.firstMeasure = 4;
+                EXPECT_TRUE(first.Commit());
+                EXPECT_TRUE(second.Commit());
+            }
+            return DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
+        }
+        bool moveBetweenWalks = false;
+    } walker;
+    walker.moveBetweenWalks = GetParam().moveBetweenWalks;
+    EXPECT_EQ(walker.Walk(FinPI::PROCESS_MEASSTACK, Region(1, 3, 2, 5)), 1);
+    std::vector<std::string> expected{"stack 3 sys 1", "stack 4 sys 1", "stack 5 sys 2"};
+    for (twobyte measure = 3; measure <= 5; ++measure) {
+        expected.push_back("stack " + std::to_string(measure) + " sys " +
+                           std::to_string(FinPIStaffSystem(measure, 0, 1).PrimaryID()));
+    }
+    EXPECT_EQ(walker.calls, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FinPIDocumentWalkPassTest,
+                         ::testing::Values(PassCase{"NothingWritten", false}, PassCase{"SystemMoved", true}),
+                         CaseLabel);
+
 TEST_F(FinPIDocumentWalkTest, MeasureModeCallsOncePerSlotOfEachMeasure) {
     ScoreBuilder(3, 2).build();
     Walker walker;
