@@ -164,6 +164,15 @@ private:
         return true;
     }
 
+    // read(cursor) on the entry a walk of EachEntry has reached, read in place. The walk's cursor holds the
+    // frame the document holds (loaded for the walk, nothing being written meanwhile) or the borrowed frame
+    // itself, so a note cursor borrowing it reads what one copied from it, which loads the frame again,
+    // would read. It has no cursor cache: the walk's cursors past the start have none either.
+    template <class Read>
+    static auto ReadInPlace(const FinPIEntryPtr& walked, Read read) {
+        return walked.OwnsTGF() ? read(walked.BorrowedCursor()) : read(walked);
+    }
+
     // Calls edit(entry) for each entry of the group on cursors borrowed from frame, the frame of the
     // start entry, until it returns false; whether all did. An entry past frame lies in a frame of its
     // own that nobody else saves, so that frame is saved after the edit.
@@ -203,6 +212,9 @@ private:
     long WidthEvpu() const { return (BeamWidth() + 32) / 64; }
     // Whether the shape tests look at the entry after the start.
     bool TakesPartInShape(const FinPIEntryPtr& entry) const;
+    // Whether the entry a walk has reached is the end and has, for a known direction, the stem-side staff
+    // position found for the end (EndPositions): both read the same entry.
+    bool IsEndAsRead(const FinPIEntryPtr& walked, Direction dir) const;
     // The stem-side staff positions of start and end.
     void EndPositions(Direction dir, short& a, short& b) const;
     // Whether the start is the end with the shorter stem.

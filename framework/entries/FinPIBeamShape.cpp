@@ -1,6 +1,7 @@
 // The shape of a group: its effective slope, whether its inner entries stay within the line between its
 // ends, and whether they turn against the direction from start to end.
 #include <algorithm>
+#include <cstring>
 
 #include "FXFrames.h"
 #include "FinPIBeam.h"
@@ -45,6 +46,15 @@ bool FinPIBeam::TakesPartInShape(const FinPIEntryPtr& entry) const {
     return !entry.IsGrace() || m_start.IsGrace();
 }
 
+bool FinPIBeam::IsEndAsRead(const FinPIEntryPtr& walked, Direction dir) const {
+    // The walk reads its frame in place: the document's entry when it loaded the frame, else the borrowed
+    // frame's. The end reads the document's entry when it owns its frame, else its borrowed frame's. Equal
+    // entries read alike, and an end that reads the document agrees with a walk that does.
+    return dir != FinPIUtil::STEMDIR_UNKNOWN && IsEnd(walked) && (!m_end.OwnsTGF() || walked.OwnsTGF()) &&
+           walked.Slot() == m_end.Slot() && walked.IsSame(m_end) && walked.GlobalPos() == m_end.GlobalPos() &&
+           std::memcmp(walked.Entry(), m_end.Entry(), sizeof(EXENTRY)) == 0;
+}
+
 tbool FinPIBeam::IsContinuous(long excludeEntnum) const {
     return ContinuityOf(excludeEntnum).continuous;
 }
@@ -71,7 +81,11 @@ FinPIBeam::Continuity FinPIBeam::ContinuityOf(long excludeEntnum) const {
             !TakesPartInShape(entry)) {
             return true;
         }
-        const short p = entry.StemSideStaffPos(found.dir, nullptr);
+        const short p = IsEndAsRead(entry, found.dir)
+                            ? found.end
+                            : ReadInPlace(entry, [&found](const FinPIEntryPtr& here) {
+                                  return here.StemSideStaffPos(found.dir, nullptr);
+                              });
         if (up ? p < outer : p > outer) {
             return true;
         }
@@ -99,7 +113,8 @@ tbool FinPIBeam::HasSignificantDirectionChange() const {
         if (IsStart(entry) || !TakesPartInShape(entry)) {
             return true;
         }
-        const short p = entry.StemSideStaffPos(dir, nullptr);
+        const short p = ReadInPlace(
+            entry, [dir](const FinPIEntryPtr& here) { return here.StemSideStaffPos(dir, nullptr); });
         if (up ? p <= inner : p >= inner) {
             return true;
         }

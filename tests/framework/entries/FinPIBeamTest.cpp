@@ -9,6 +9,7 @@
 #include "FinPIBeam.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIMetricsCache.h"
+#include "TrebleSteps.h"
 
 namespace {
 
@@ -96,6 +97,55 @@ TEST_F(FinPIBeamTest, ABeamWithoutAStartParksAnError) {
     const FinPIBeam beam{FinPIEntryPtr(), FinPIEntryPtr()};
     EXPECT_EQ(beam.GetStemDirection(1), FinPIUtil::STEMDIR_UNKNOWN);
     EXPECT_EQ(PendingText(), "Attempted to create a beam with null endpoints.");
+}
+
+// A walk over a group reads the entries its start's frame reads: the document's behind a start that owns
+// its copy of the frame, whatever that copy holds, and the edited ones of a frame the start borrows. The
+// notes raised in a frame: all of them over the middle line, which turns the stems down, or the middle one
+// only, which then reaches beyond the line between the ends.
+TEST_F(FinPIBeamTest, AWalkReadsTheEntriesTheStartsFrameReads) {
+    SetFrame(1, 1, 0, {Note(512, {kLow}), Note(512, {kLow}), Note(512, {kLow})});
+    WithoutLayoutAnswer(3);
+    const auto raiseAll = [](const FinPITGFPtr& frame) {
+        for (short slot = 0; slot < 3; ++slot) {
+            frame.TGF()->entries[slot].notes[0].harmLevel = kHigh + 2;
+        }
+    };
+    const auto raiseMiddle = [](const FinPITGFPtr& frame) {
+        frame.TGF()->entries[1].notes[0].harmLevel = kHigh;
+    };
+    const auto direction = [](const FinPIBeam& beam) { return beam.GetStemDirection(1); };
+    const auto continuous = [](const FinPIBeam& beam) {
+        return beam.GetStemDirection(1) * 10 + beam.IsContinuous(-1);
+    };
+    const auto check = [](const auto& raise, const auto& question) {
+        const FinPIBeam owning = FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)).Beam();
+        const auto fresh = question(owning);
+        const FinPITGFPtr edited(1, 1, 0, 0);
+        raise(edited);
+        EXPECT_NE(
+            question(FinPIBeam(FinPIEntryPtr(0, edited.Borrowed()), FinPIEntryPtr(2, edited.Borrowed()))),
+            fresh);
+        raise(owning.Start());
+        EXPECT_EQ(question(owning), fresh);
+    };
+    check(raiseAll, direction);
+    check(raiseMiddle, continuous);
+}
+
+// The end of a group may read another frame than the walk over the group: the walk then meets the end as
+// its own frame holds it. Here the walk reads the document, whose last note stands above the line between
+// the ends, while the end cursor borrows a frame where that note was lowered to the others' place.
+TEST_F(FinPIBeamTest, TheWalkMeetsTheEndAsItsOwnFrameHoldsIt) {
+    SetFrame(1, 1, 0, {Note(512, {kLow}), Note(512, {kLow}), Note(512, {kHigh})});
+    WithoutLayoutAnswer(3);
+    const FinPITGFPtr lowered(1, 1, 0, 0);
+    lowered.TGF()->entries[2].notes[0].harmLevel = kLow;
+    const FinPIBeam edited(FinPIEntryPtr(0, lowered.Borrowed()), FinPIEntryPtr(2, lowered.Borrowed()));
+    ASSERT_TRUE(edited.IsContinuous(-1));
+    const FinPIBeam mixed(FinPIEntryPtr(0, FinPITGFPtr(1, 1, 0, 0)), FinPIEntryPtr(2, lowered.Borrowed()));
+    ASSERT_EQ(mixed.GetStemDirection(1), FinPIUtil::STEMDIR_UP);
+    EXPECT_FALSE(mixed.IsContinuous(-1));
 }
 
 }  // namespace
