@@ -255,7 +255,7 @@ void FrameEntries::SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 act
 }
 
 bool FrameEntries::KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t tupletStamp,
-                                 FLAG_32 tupletFlags) const {
+                                 FLAG_32 tupletFlags, FLAG_32 timingFlags) const {
     if (!m_timed || entries.size() != m_size) {
         return false;
     }
@@ -265,12 +265,21 @@ bool FrameEntries::KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t
         const EXENTRY& entry = entries[index];
         const Stored& stored = rows[index];
         if (entry.entryNumber != stored.entryNumber || entry.duration != stored.duration ||
-            entry.flags != stored.flags) {
+            ((entry.flags ^ stored.flags) & timingFlags) != 0) {
             return false;
         }
         flags |= stored.flags;
     }
     return m_timedWith == tupletStamp || (flags & tupletFlags) == 0;
+}
+
+bool FrameEntries::TimedWhateverTuplets(FLAG_32 tupletFlags) const {
+    if (!m_timed) {
+        return false;
+    }
+    const Stored* rows = m_rows.get();
+    return std::none_of(rows, rows + m_size,
+                        [tupletFlags](const Stored& stored) { return (stored.flags & tupletFlags) != 0; });
 }
 
 void FrameEntries::CopyTimingTo(std::span<EXENTRY> entries) const {
