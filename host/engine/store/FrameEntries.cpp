@@ -48,10 +48,10 @@ bool SameNotes(const EXNOTE* first, const EXNOTE* second, std::size_t count) {
     return true;
 }
 
-// The notes an entry keeps: up to its last note with a byte set. Most entries have one note: the blank
-// notes after it are passed over sixteen bytes at a time from the end, then the last notes that reach into
-// the last chunk with a byte set are looked at one by one.
-std::uint16_t NotesKept(const EXENTRY& entry) {
+// The notes an entry keeps: up to its last note with a byte set, found from the bytes alone. Most entries
+// have one note: the blank notes after it are passed over sixteen bytes at a time from the end, then the
+// last notes that reach into the last chunk with a byte set are looked at one by one.
+std::uint16_t ScannedNotesKept(const EXENTRY& entry) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(entry.notes);
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     constexpr std::size_t kChunk = 2 * kWord;
@@ -118,6 +118,18 @@ bool BlankAfter(const EXENTRY& entry, std::size_t kept) {
     return set == 0;
 }
 
+// The notes an entry keeps. Most entries keep as many as their note count says, which is checked first:
+// the last of them has a byte set and none after it has.
+std::uint16_t NotesKept(const EXENTRY& entry) {
+    const twobyte count = entry.noteCount;
+    if (count >= 0 && static_cast<std::size_t>(count) <= kNoteSlots &&
+        (count == 0 || !IsBlank(entry.notes[count - 1])) &&
+        BlankAfter(entry, static_cast<std::size_t>(count))) {
+        return static_cast<std::uint16_t>(count);
+    }
+    return ScannedNotesKept(entry);
+}
+
 }  // namespace
 
 std::shared_ptr<FrameEntries::Stored[]> FrameEntries::Allocate(std::size_t entries, std::size_t notes) {
@@ -179,8 +191,10 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
         std::memcpy(&stored.elapsed, &entry.elapsed, kTailSize);
         stored.storedNotes = keptBy(index);
         stored.firstNote = first;
-        // The rows after the entries become notes.
-        note = std::uninitialized_copy_n(entry.notes, stored.storedNotes, note);
+        // The rows after the entries become notes, most often one: each is copied on its own.
+        for (std::size_t kept = 0; kept < stored.storedNotes; ++kept, ++note) {
+            std::memcpy(static_cast<void*>(note), &entry.notes[kept], sizeof(EXNOTE));
+        }
         first += stored.storedNotes;
     }
 }
@@ -200,10 +214,22 @@ EXENTRY FrameEntries::operator[](std::size_t index) const {
 }
 
 void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
-    // Blank records at once, then each entry's own bytes.
-    out.clear();
+    // Each record is written whole, so those out holds already are written over as they are: only the
+    // records it gains are made blank first.
     out.resize(m_size);
-    ExpandOntoBlank(std::span(out));
+    const Stored* rows = m_rows.get();
+    const EXNOTE* notes = Notes();
+    EXENTRY* entries = out.data();
+    for (std::size_t index = 0; index < m_size; ++index) {
+        const Stored& stored = rows[index];
+        EXENTRY& entry = entries[index];
+        std::memcpy(&entry, &stored, kHeadSize);
+        std::memset(&entry.notes, 0, sizeof entry.notes);
+        std::memcpy(&entry.elapsed, &stored.elapsed, kTailSize);
+        for (std::size_t note = 0; note < stored.storedNotes; ++note) {
+            std::memcpy(&entry.notes[note], &notes[stored.firstNote + note], sizeof(EXNOTE));
+        }
+    }
 }
 
 void FrameEntries::ExpandOntoBlank(std::span<EXENTRY> out) const {

@@ -1,5 +1,7 @@
 #include "LoadedFrames.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Failures.h"
@@ -22,50 +24,56 @@ void LoadedFrame::Publish() {
 void LoadedFrame::Clear() {
     frame = {};
     document = 0;
-    entries.clear();
     tuplets.clear();
 }
 
+std::vector<LoadedFrames::Copy>::iterator LoadedFrames::PlaceOf(const EXTGF2005a* frame) {
+    // Ordered as integers: the pointer given need not point into any copy.
+    const auto address = reinterpret_cast<std::uintptr_t>(frame);
+    return std::lower_bound(m_copies.begin(), m_copies.end(), address,
+                            [](const Copy& copy, std::uintptr_t at) {
+                                return reinterpret_cast<std::uintptr_t>(&copy->frame) < at;
+                            });
+}
+
 LoadedFrame& LoadedFrames::Add() {
+    Copy copy;
     if (m_spares.empty()) {
-        auto copy = std::make_unique<LoadedFrame>();
-        LoadedFrame& added = *copy;
-        m_copies.emplace(&added.frame, std::move(copy));
-        m_last = &added;
-        return added;
+        copy = std::make_unique<LoadedFrame>();
+    } else {
+        copy = std::move(m_spares.back());
+        m_spares.pop_back();
     }
-    // A spare keeps its key: the copy's frame has not moved.
-    LoadedFrame& added = *m_spares.back().mapped();
-    m_copies.insert(std::move(m_spares.back()));
-    m_spares.pop_back();
-    m_last = &added;
-    return added;
+    m_last = copy.get();
+    m_copies.insert(PlaceOf(&copy->frame), std::move(copy));
+    return *m_last;
 }
 
 LoadedFrame* LoadedFrames::Find(const EXTGF2005a* frame) {
     if (m_last && &m_last->frame == frame) {
         return m_last;
     }
-    const auto found = m_copies.find(frame);
-    if (found == m_copies.end()) {
+    const auto found = PlaceOf(frame);
+    if (found == m_copies.end() || &(*found)->frame != frame) {
         return nullptr;
     }
-    m_last = found->second.get();
+    m_last = found->get();
     return m_last;
 }
 
 bool LoadedFrames::Release(const EXTGF2005a* frame) {
-    auto released = m_copies.extract(frame);
-    if (released.empty()) {
+    const auto found = PlaceOf(frame);
+    if (found == m_copies.end() || &(*found)->frame != frame) {
         return false;
     }
-    if (released.mapped().get() == m_last) {
+    if (found->get() == m_last) {
         m_last = nullptr;
     }
     if (m_spares.size() < kSpares) {
-        released.mapped()->Clear();
-        m_spares.push_back(std::move(released));
+        (*found)->Clear();
+        m_spares.push_back(std::move(*found));
     }
+    m_copies.erase(found);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,7 +19,8 @@ struct LoadedFrame {
     std::vector<EXTUPLETINFO> tuplets;
 
     FrameKey Key() const { return {frame.staff, frame.measure, frame.layer}; }
-    // Makes the copy blank again; the arrays keep their room.
+    // Makes the copy blank again but for its entries, which the next load writes over; the arrays keep
+    // their room.
     void Clear();
     // Points the caller's view at the arrays after they changed.
     void Publish();
@@ -28,8 +28,9 @@ struct LoadedFrame {
 
 class LoadedFrames {
 public:
-    // A new live copy, blank, for the caller to fill and publish. A copy given back earlier is used
-    // again when there is one: its arrays keep their room, so loading frame after frame allocates nothing.
+    // A new live copy of a blank frame, for the caller to fill, writing over what its arrays hold, and
+    // publish. A copy given back earlier is used again when there is one: its arrays keep their room, so
+    // loading frame after frame allocates nothing.
     LoadedFrame& Add();
     // nullptr for a pointer that is not a live copy.
     LoadedFrame* Find(const EXTGF2005a* frame);
@@ -42,9 +43,14 @@ public:
     }
 
 private:
-    using Copies = std::map<const EXTGF2005a*, std::unique_ptr<LoadedFrame>>;
-    Copies m_copies;
-    std::vector<Copies::node_type> m_spares;  // released copies kept for Add
+    using Copy = std::unique_ptr<LoadedFrame>;
+    // The place in m_copies of the copy whose frame is at the pointer, or where it would go.
+    std::vector<Copy>::iterator PlaceOf(const EXTGF2005a* frame);
+
+    // The live copies by the address of their frames: a caller holds a few at a time, so a search of the
+    // array, and an insertion or removal that moves the copies after it, cost less than a tree's nodes.
+    std::vector<Copy> m_copies;
+    std::vector<Copy> m_spares;  // released copies kept for Add
     // The live copy added or found last, asked about again most often; nullptr once it is released.
     LoadedFrame* m_last = nullptr;
 };
