@@ -48,10 +48,10 @@ bool SameNotes(const EXNOTE* first, const EXNOTE* second, std::size_t count) {
     return true;
 }
 
-// The notes an entry keeps: up to its last note with a byte set, found from the bytes alone. Most entries
-// have one note: the blank notes after it are passed over sixteen bytes at a time from the end, then the
-// last notes that reach into the last chunk with a byte set are looked at one by one.
-std::uint16_t ScannedNotesKept(const EXENTRY& entry) {
+// The notes an entry keeps: up to its last note with a byte set. Most entries have one note: the blank
+// notes after it are passed over sixteen bytes at a time from the end, then the last notes that reach into
+// the last chunk with a byte set are looked at one by one.
+std::uint16_t NotesKept(const EXENTRY& entry) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(entry.notes);
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     constexpr std::size_t kChunk = 2 * kWord;
@@ -116,18 +116,6 @@ bool BlankAfter(const EXENTRY& entry, std::size_t kept) {
         set |= value & after[word];
     }
     return set == 0;
-}
-
-// The notes an entry keeps. Most entries keep as many as their note count says, which is checked first:
-// the last of them has a byte set and none after it has.
-std::uint16_t NotesKept(const EXENTRY& entry) {
-    const twobyte count = entry.noteCount;
-    if (count >= 0 && static_cast<std::size_t>(count) <= kNoteSlots &&
-        (count == 0 || !IsBlank(entry.notes[count - 1])) &&
-        BlankAfter(entry, static_cast<std::size_t>(count))) {
-        return static_cast<std::uint16_t>(count);
-    }
-    return ScannedNotesKept(entry);
 }
 
 }  // namespace

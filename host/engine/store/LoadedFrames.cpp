@@ -1,7 +1,5 @@
 #include "LoadedFrames.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "Failures.h"
@@ -27,53 +25,46 @@ void LoadedFrame::Clear() {
     tuplets.clear();
 }
 
-std::vector<LoadedFrames::Copy>::iterator LoadedFrames::PlaceOf(const EXTGF2005a* frame) {
-    // Ordered as integers: the pointer given need not point into any copy.
-    const auto address = reinterpret_cast<std::uintptr_t>(frame);
-    return std::lower_bound(m_copies.begin(), m_copies.end(), address,
-                            [](const Copy& copy, std::uintptr_t at) {
-                                return reinterpret_cast<std::uintptr_t>(&copy->frame) < at;
-                            });
-}
-
 LoadedFrame& LoadedFrames::Add() {
-    Copy copy;
     if (m_spares.empty()) {
-        copy = std::make_unique<LoadedFrame>();
-    } else {
-        copy = std::move(m_spares.back());
-        m_spares.pop_back();
+        auto copy = std::make_unique<LoadedFrame>();
+        LoadedFrame& added = *copy;
+        m_copies.emplace(&added.frame, std::move(copy));
+        m_last = &added;
+        return added;
     }
-    m_last = copy.get();
-    m_copies.insert(PlaceOf(&copy->frame), std::move(copy));
-    return *m_last;
+    // A spare keeps its key: the copy's frame has not moved.
+    LoadedFrame& added = *m_spares.back().mapped();
+    m_copies.insert(std::move(m_spares.back()));
+    m_spares.pop_back();
+    m_last = &added;
+    return added;
 }
 
 LoadedFrame* LoadedFrames::Find(const EXTGF2005a* frame) {
     if (m_last && &m_last->frame == frame) {
         return m_last;
     }
-    const auto found = PlaceOf(frame);
-    if (found == m_copies.end() || &(*found)->frame != frame) {
+    const auto found = m_copies.find(frame);
+    if (found == m_copies.end()) {
         return nullptr;
     }
-    m_last = found->get();
+    m_last = found->second.get();
     return m_last;
 }
 
 bool LoadedFrames::Release(const EXTGF2005a* frame) {
-    const auto found = PlaceOf(frame);
-    if (found == m_copies.end() || &(*found)->frame != frame) {
+    auto released = m_copies.extract(frame);
+    if (released.empty()) {
         return false;
     }
-    if (found->get() == m_last) {
+    if (released.mapped().get() == m_last) {
         m_last = nullptr;
     }
     if (m_spares.size() < kSpares) {
-        (*found)->Clear();
-        m_spares.push_back(std::move(*found));
+        released.mapped()->Clear();
+        m_spares.push_back(std::move(released));
     }
-    m_copies.erase(found);
     return true;
 }
 

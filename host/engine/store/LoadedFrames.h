@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct LoadedFrame {
 
 class LoadedFrames {
 public:
-    // A new live copy of a blank frame, for the caller to fill, writing over what its arrays hold, and
+    // A new live copy of a blank frame, for the caller to fill, writing over what its entries hold, and
     // publish. A copy given back earlier is used again when there is one: its arrays keep their room, so
     // loading frame after frame allocates nothing.
     LoadedFrame& Add();
@@ -43,14 +44,9 @@ public:
     }
 
 private:
-    using Copy = std::unique_ptr<LoadedFrame>;
-    // The place in m_copies of the copy whose frame is at the pointer, or where it would go.
-    std::vector<Copy>::iterator PlaceOf(const EXTGF2005a* frame);
-
-    // The live copies by the address of their frames: a caller holds a few at a time, so a search of the
-    // array, and an insertion or removal that moves the copies after it, cost less than a tree's nodes.
-    std::vector<Copy> m_copies;
-    std::vector<Copy> m_spares;  // released copies kept for Add
+    using Copies = std::map<const EXTGF2005a*, std::unique_ptr<LoadedFrame>>;
+    Copies m_copies;
+    std::vector<Copies::node_type> m_spares;  // released copies kept for Add
     // The live copy added or found last, asked about again most often; nullptr once it is released.
     LoadedFrame* m_last = nullptr;
 };
