@@ -256,8 +256,15 @@ void MarkChanges::KeepTuplets() {
 void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, ExpandedSide& into,
                          FXSimFrameSide& side) {
     frame.entries.ExpandInto(into.entries);
-    // The timing is worked out in place, with the stored timing kept aside and put back after.
     const std::size_t count = into.entries.size();
+    side.entries = into.entries.data();
+    // Entries timed as they are, with no tuplet to look up, would be timed again as they are.
+    if (frame.entries.TimedWhateverTuplets(FX_ENTRY_TUPLET_START)) {
+        into.ownTiming.assign(count, 0);
+        side.ownTiming = into.ownTiming.data();
+        return;
+    }
+    // The timing is worked out in place, with the stored timing kept aside and put back after.
     into.stored.resize(count);
     for (std::size_t index = 0; index < count; ++index) {
         // Read by value: the host's entries are packed, so their fields may sit off their alignment.
@@ -276,7 +283,6 @@ void MarkChanges::Expand(const Frame& frame, const RecordStore& tuplets, Expande
         entry.elapsed = elapsed;
         entry.actualDuration = actualDuration;
     }
-    side.entries = into.entries.data();
     side.ownTiming = into.ownTiming.data();
 }
 

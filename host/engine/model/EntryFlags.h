@@ -16,6 +16,10 @@ inline bool StartsTuplet(const EXENTRY& entry) {
     return (entry.flags & FX_ENTRY_TUPLET_START) != 0;
 }
 
+// The flags an entry's timing depends on, besides its duration and its tuplet records.
+inline constexpr FLAG_32 kTimingFlags =
+    FX_ENTRY_LAUNCHES_VOICE2 | FX_ENTRY_VOICE2 | FX_ENTRY_GRACE | FX_ENTRY_TUPLET_START;
+
 inline constexpr twobyte kQuarter = 1024;
 
 // A note or chord shorter than a quarter: what beams join.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "EntryFlags.h"
 #include "EntryRecordLayouts.h"
 #include "FrameHolders.h"
 #include "FrameTiming.h"
@@ -16,11 +17,11 @@ bool SaveFrameEntries(DocumentContent& content, const FrameKey& key, std::vector
         return false;
     }
     AssignNoteIDs(entries);
-    // Entries saved again with the numbers, durations and flags they were timed with take the timing kept,
-    // as working it out again would give the same: while the tuplet records stand, or whatever they hold
-    // when none of the entries starts a tuplet.
+    // Entries saved again with the numbers, durations and timing flags they were timed with take the timing
+    // kept, as working it out again would give the same: while the tuplet records stand, or whatever they
+    // hold when none of the entries starts a tuplet.
     const std::uint64_t tuplets = content.records.RecordsOf(tuplet::kTag).Stamp();
-    if (frame->entries.KeepsTimingOf(entries, tuplets, FX_ENTRY_TUPLET_START)) {
+    if (frame->entries.KeepsTimingOf(entries, tuplets, FX_ENTRY_TUPLET_START, kTimingFlags)) {
         frame->entries.CopyTimingTo(entries);
     } else {
         RecomputeTiming(content.records, entries);

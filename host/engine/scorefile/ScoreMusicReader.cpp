@@ -295,7 +295,14 @@ void WorkOutTiming(DocumentContent& content, const TimingLeft& timing) {
         while (lineTimed != timing.lineTimed.end() && *lineTimed < key.Ordinal()) {
             ++lineTimed;
         }
+        // Each frame is noted as timed as its entries and the records give, so that saving it again as it
+        // is, or listing its changes, need not work the timing out again.
         if (lineTimed != timing.lineTimed.end() && *lineTimed == key.Ordinal()) {
+            // A line without tuplets timed the frame as the records do when they give none of its entries
+            // that starts a tuplet one.
+            if (LineTupletsStand(tuplets, frame.entries, {})) {
+                frame.entries.MarkTimed(tuplets.Stamp());
+            }
             return;
         }
         // The line's tuplets, if it has any, are those from first up to lineTuplet.
@@ -309,6 +316,7 @@ void WorkOutTiming(DocumentContent& content, const TimingLeft& timing) {
         }
         const std::span<const NumberedTuplet> given(timing.lineTuplets.data() + first, lineTuplet - first);
         if (!given.empty() && LineTupletsStand(tuplets, frame.entries, given)) {
+            frame.entries.MarkTimed(tuplets.Stamp());
             return;
         }
         frame.entries.ExpandInto(entries);
@@ -316,6 +324,7 @@ void WorkOutTiming(DocumentContent& content, const TimingLeft& timing) {
         for (std::size_t index = 0; index < entries.size(); ++index) {
             frame.entries.SetTiming(index, entries[index].elapsed, entries[index].actualDuration);
         }
+        frame.entries.MarkTimed(tuplets.Stamp());
     });
     for (const TimingOverride& override : timing.overrides) {
         FrameEntries& frame = content.frames.Find(override.key)->entries;

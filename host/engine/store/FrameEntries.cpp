@@ -179,8 +179,10 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
         std::memcpy(&stored.elapsed, &entry.elapsed, kTailSize);
         stored.storedNotes = keptBy(index);
         stored.firstNote = first;
-        // The rows after the entries become notes.
-        note = std::uninitialized_copy_n(entry.notes, stored.storedNotes, note);
+        // The rows after the entries become notes, most often one: each is copied on its own.
+        for (std::size_t kept = 0; kept < stored.storedNotes; ++kept, ++note) {
+            std::memcpy(static_cast<void*>(note), &entry.notes[kept], sizeof(EXNOTE));
+        }
         first += stored.storedNotes;
     }
 }
@@ -200,10 +202,22 @@ EXENTRY FrameEntries::operator[](std::size_t index) const {
 }
 
 void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
-    // Blank records at once, then each entry's own bytes.
-    out.clear();
+    // Each record is written whole, so those out holds already are written over as they are: only the
+    // records it gains are made blank first.
     out.resize(m_size);
-    ExpandOntoBlank(std::span(out));
+    const Stored* rows = m_rows.get();
+    const EXNOTE* notes = Notes();
+    EXENTRY* entries = out.data();
+    for (std::size_t index = 0; index < m_size; ++index) {
+        const Stored& stored = rows[index];
+        EXENTRY& entry = entries[index];
+        std::memcpy(&entry, &stored, kHeadSize);
+        std::memset(&entry.notes, 0, sizeof entry.notes);
+        std::memcpy(&entry.elapsed, &stored.elapsed, kTailSize);
+        for (std::size_t note = 0; note < stored.storedNotes; ++note) {
+            std::memcpy(&entry.notes[note], &notes[stored.firstNote + note], sizeof(EXNOTE));
+        }
+    }
 }
 
 void FrameEntries::ExpandOntoBlank(std::span<EXENTRY> out) const {
@@ -255,7 +269,7 @@ void FrameEntries::SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 act
 }
 
 bool FrameEntries::KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t tupletStamp,
-                                 FLAG_32 tupletFlags) const {
+                                 FLAG_32 tupletFlags, FLAG_32 timingFlags) const {
     if (!m_timed || entries.size() != m_size) {
         return false;
     }
@@ -265,12 +279,21 @@ bool FrameEntries::KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t
         const EXENTRY& entry = entries[index];
         const Stored& stored = rows[index];
         if (entry.entryNumber != stored.entryNumber || entry.duration != stored.duration ||
-            entry.flags != stored.flags) {
+            ((entry.flags ^ stored.flags) & timingFlags) != 0) {
             return false;
         }
         flags |= stored.flags;
     }
     return m_timedWith == tupletStamp || (flags & tupletFlags) == 0;
+}
+
+bool FrameEntries::TimedWhateverTuplets(FLAG_32 tupletFlags) const {
+    if (!m_timed) {
+        return false;
+    }
+    const Stored* rows = m_rows.get();
+    return std::none_of(rows, rows + m_size,
+                        [tupletFlags](const Stored& stored) { return (stored.flags & tupletFlags) != 0; });
 }
 
 void FrameEntries::CopyTimingTo(std::span<EXENTRY> entries) const {

@@ -47,18 +47,21 @@ public:
     // Sets the timing of the entry at index; the entries are copied first when a copy shares them.
     void SetTiming(std::size_t index, TimeEdu32 elapsed, TimeEdu32 actualDuration);
 
-    // The timing of saved entries depends only on their numbers, durations and flags, in order, and, when
-    // one of them has a flag of tupletFlags, on the tuplet records. MarkTimed notes that the timing kept was
-    // worked out from the entries as they are and tuplet records of the given stamp; any later change of
-    // the entries (Assign, SetTiming) drops the note. KeepsTimingOf tells whether the note stands for
-    // entries with the same numbers, durations and flags, and for that stamp unless none of them has a flag
-    // of tupletFlags: their timing would come out as the one kept, which CopyTimingTo gives them.
+    // The timing of saved entries depends only on their numbers, durations and the flags of timingFlags, in
+    // order, and, when one of them has a flag of tupletFlags, on the tuplet records. MarkTimed notes that the
+    // timing kept was worked out from the entries as they are and tuplet records of the given stamp; any
+    // later change of the entries (Assign, SetTiming) drops the note. KeepsTimingOf tells whether the note
+    // stands for entries with the same numbers, durations and flags of timingFlags, and for that stamp
+    // unless none of them has a flag of tupletFlags: their timing would come out as the one kept, which
+    // CopyTimingTo gives them. TimedWhateverTuplets tells whether the note stands for these entries
+    // whatever the tuplet records hold: none of them has a flag of tupletFlags.
     void MarkTimed(std::uint64_t tupletStamp) {
         m_timedWith = tupletStamp;
         m_timed = true;
     }
-    bool KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t tupletStamp,
-                       FLAG_32 tupletFlags) const;
+    bool KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t tupletStamp, FLAG_32 tupletFlags,
+                       FLAG_32 timingFlags) const;
+    bool TimedWhateverTuplets(FLAG_32 tupletFlags) const;
     void CopyTimingTo(std::span<EXENTRY> entries) const;
 
     // Iterates the entries as interface records, each made when it is read.

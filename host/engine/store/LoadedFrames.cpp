@@ -22,7 +22,6 @@ void LoadedFrame::Publish() {
 void LoadedFrame::Clear() {
     frame = {};
     document = 0;
-    entries.clear();
     tuplets.clear();
 }
 

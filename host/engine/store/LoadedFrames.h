@@ -20,7 +20,8 @@ struct LoadedFrame {
     std::vector<EXTUPLETINFO> tuplets;
 
     FrameKey Key() const { return {frame.staff, frame.measure, frame.layer}; }
-    // Makes the copy blank again; the arrays keep their room.
+    // Makes the copy blank again but for its entries, which the next load writes over; the arrays keep
+    // their room.
     void Clear();
     // Points the caller's view at the arrays after they changed.
     void Publish();
@@ -28,8 +29,9 @@ struct LoadedFrame {
 
 class LoadedFrames {
 public:
-    // A new live copy, blank, for the caller to fill and publish. A copy given back earlier is used
-    // again when there is one: its arrays keep their room, so loading frame after frame allocates nothing.
+    // A new live copy of a blank frame, for the caller to fill, writing over what its entries hold, and
+    // publish. A copy given back earlier is used again when there is one: its arrays keep their room, so
+    // loading frame after frame allocates nothing.
     LoadedFrame& Add();
     // nullptr for a pointer that is not a live copy.
     LoadedFrame* Find(const EXTGF2005a* frame);

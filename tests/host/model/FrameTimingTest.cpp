@@ -144,9 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseLabel);
 
 // A frame saved again is timed as if for the first time: the timing kept from its last save serves only
-// while its entries' numbers, durations and flags and the tuplet records are as they were. Each case
-// changes one of them (or nothing) between two saves of a triplet of eighths and a quarter; the second
-// save goes through a copy whose timing fields hold nonsense.
+// while its entries' numbers, durations and the flags timing reads, and the tuplet records, are as they were.
+// Each case changes one of them (or nothing) between two saves of a triplet of eighths and a quarter; the
+// second save goes through a copy whose timing fields hold nonsense.
 struct SaveAgainCase {
     const char* name;
     void (*change)(EXTGF2005a& frame);
@@ -220,7 +220,27 @@ INSTANTIATE_TEST_SUITE_P(
         SaveAgainCase{"EntryNumberChanged",
                       [](EXTGF2005a& frame) { frame.entries[0].entryNumber = 110; },
                       {0, 512, 1024, 1536},
-                      {512, 512, 512, 1024}}),
+                      {512, 512, 512, 1024}},
+        SaveAgainCase{
+            "FlagsTimingDoesNotReadChanged",
+            [](EXTGF2005a& frame) { frame.entries[1].flags |= FX_ENTRY_STEM_FROZEN | FX_ENTRY_HIDDEN; },
+            {0, 341, 682, 1024},
+            {341, 341, 342, 1024}},
+        SaveAgainCase{"GraceFlagSet",
+                      [](EXTGF2005a& frame) { frame.entries[3].flags |= FX_ENTRY_GRACE; },
+                      {0, 341, 682, 1024},
+                      {341, 341, 342, 0}},
+        SaveAgainCase{"VoiceTwoFlagSet",
+                      [](EXTGF2005a& frame) { frame.entries[3].flags |= FX_ENTRY_VOICE2; },
+                      {0, 341, 682, 0},
+                      {341, 341, 342, 1024}},
+        SaveAgainCase{"VoiceTwoLaunched",
+                      [](EXTGF2005a& frame) {
+                          frame.entries[2].flags |= FX_ENTRY_LAUNCHES_VOICE2;
+                          frame.entries[3].flags |= FX_ENTRY_VOICE2;
+                      },
+                      {0, 341, 682, 682},
+                      {341, 341, 342, 1024}}),
     CaseLabel);
 
 using FrameTimingFixtureTest = EngineTest;

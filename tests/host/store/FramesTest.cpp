@@ -343,6 +343,8 @@ TEST_F(FramesTest, ALoadAfterAFreeHoldsNothingOfTheFreedCopy) {
             ASSERT_EQ(tuplets->tupletCount, 1);
             tuplets.entry(0).duration = 256;
             ASSERT_NE(FX_InsertEXENTRY(tuplets.get(), 0, 2, kFrameVersion), 0);
+            // The caller scribbles over entries the next load fills again.
+            std::memset(tuplets->entries, 0x5A, 2 * sizeof(EXENTRY));
         }
         LoadedFrame plain(0, 1, 1, 0);
         ASSERT_NE(plain.get(), nullptr);
