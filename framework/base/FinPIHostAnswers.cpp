@@ -58,16 +58,19 @@ constexpr std::size_t kCountedLayers = 16;
 // one is full the older one goes and the newer one takes its place. A generation holds at least the
 // least number of frames it is made with; one that serves a whole staff holds as many frames as a pass
 // over a staff meets (its measures, up to the highest asked for, in each layer asked for), so that a
-// second pass over the staff finds every frame of the first, however long the staff.
+// second pass over the staff finds every frame of the first, however long the staff. The places of the
+// frames that go are kept, up to two generations of them, for the frames asked for next: with their answers
+// when no handle holds those any more, to serve another frame once emptied.
 class FrameTables {
 public:
     FrameTables(std::size_t perGeneration, bool wholeStaff)
-        : m_leastPerGeneration(perGeneration), m_wholeStaff(wholeStaff) {}
+        : m_leastPerGeneration(perGeneration), m_perGeneration(perGeneration), m_wholeStaff(wholeStaff) {}
 
-    // The place of the frame's answers in the newer generation, empty for a frame asked for the first time.
-    std::shared_ptr<void>& Find(const FinPIHostAnswers::FrameKey& key) {
+    // The place of the frame's answers in the newer generation: empty for a frame asked for the first time,
+    // or with the answers of a frame gone.
+    FinPIHostAnswers::KeptAnswers Find(const FinPIHostAnswers::FrameKey& key) {
         if (const auto kept = m_newer.find(key); kept != m_newer.end()) {
-            return kept->second;
+            return {kept->second, false};
         }
         // An older frame's entry moves over whole, without a new one being made.
         FrameTable::node_type moved;
@@ -75,22 +78,28 @@ public:
             moved = m_older.extract(older);
         }
         Count(key);
-        if (m_newer.size() >= PerGeneration()) {
-            m_older = std::move(m_newer);
-            m_newer.clear();
+        if (m_newer.size() >= m_perGeneration) {
+            // The emptied older table, whose buckets are sized for a generation, takes the newer frames.
+            Retire(m_older);
+            std::swap(m_older, m_newer);
         }
         if (moved) {
-            return m_newer.insert(std::move(moved)).position->second;
+            return {m_newer.insert(std::move(moved)).position->second, false};
         }
-        return m_newer.try_emplace(key).first->second;
+        if (m_spare.empty()) {
+            return {m_newer.try_emplace(key).first->second, false};
+        }
+        FrameTable::node_type spare = std::move(m_spare.back());
+        m_spare.pop_back();
+        spare.key() = key;
+        const bool another = spare.mapped() != nullptr;
+        return {m_newer.insert(std::move(spare)).position->second, another};
     }
-    // A fresh table each time: clearing one keeps its buckets, which a large table would wipe on every
-    // later clear.
+    // Every frame goes. The entries are taken out one by one rather than cleared: clearing a table wipes
+    // all its buckets, which a large table would do on every later clear.
     void Clear() {
-        if (!m_newer.empty() || !m_older.empty()) {
-            m_newer = FrameTable();
-            m_older = FrameTable();
-        }
+        Retire(m_newer);
+        Retire(m_older);
     }
 
 private:
@@ -99,22 +108,35 @@ private:
             return;
         }
         const auto measure = static_cast<std::size_t>(std::max<twobyte>(key.measure, 0));
-        m_highestMeasure = std::max(m_highestMeasure, measure);
         const auto layer =
             std::min(static_cast<std::size_t>(std::max<twobyte>(key.layer, 0)), kCountedLayers - 1);
-        m_layers.set(layer);
+        if (measure > m_highestMeasure || !m_layers.test(layer)) {
+            m_highestMeasure = std::max(m_highestMeasure, measure);
+            m_layers.set(layer);
+            m_perGeneration = std::max(m_leastPerGeneration, (m_highestMeasure + 1) * m_layers.count());
+        }
     }
-    std::size_t PerGeneration() const {
-        return std::max(m_leastPerGeneration,
-                        (m_highestMeasure + 1) * std::max<std::size_t>(m_layers.count(), 1));
+    // Takes every entry out of table, keeping their places as spares.
+    void Retire(FrameTable& table) {
+        while (!table.empty()) {
+            FrameTable::node_type node = table.extract(table.begin());
+            if (m_spare.size() < 2 * m_perGeneration) {
+                if (node.mapped().use_count() != 1) {
+                    node.mapped().reset();
+                }
+                m_spare.push_back(std::move(node));
+            }
+        }
     }
 
     std::size_t m_leastPerGeneration;
+    std::size_t m_perGeneration;
     bool m_wholeStaff;
     std::size_t m_highestMeasure = 0;
     std::bitset<kCountedLayers> m_layers;
     FrameTable m_newer;
     FrameTable m_older;
+    std::vector<FrameTable::node_type> m_spare;
 };
 
 // A plug-in that passes over a staff's measures twice finds each frame's entry answers of the first pass
@@ -359,6 +381,6 @@ void FinPIHostAnswers::KeepPreference(const PreferenceKey& key, PreferenceAnswer
     }
 }
 
-std::shared_ptr<void>& FinPIHostAnswers::KeptFrameAnswers(Shared kind, const FrameKey& key) {
+FinPIHostAnswers::KeptAnswers FinPIHostAnswers::KeptFrameAnswers(Shared kind, const FrameKey& key) {
     return (kind == Shared::kEntries ? gEntryFrames : gStaffFrames).Find(key);
 }

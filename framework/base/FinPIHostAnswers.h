@@ -91,7 +91,9 @@ public:
     // recently go first: the entry answers of a few thousand frames are kept, and of more when a staff asked
     // about holds more frames in its measures and layers (a plug-in that passes over a staff twice finds the
     // first pass's answers in the second, however long the staff), the staff answers of the last hundred or
-    // so (a walk asks about a frame and its neighbours).
+    // so (a walk asks about a frame and its neighbours). The answers of a frame gone that no handle holds any
+    // more serve another frame once dropAll (given them untyped) has dropped every answer in them: a pass
+    // over a long score then makes no answers, nor places to keep them, anew.
     enum class Shared : unsigned char { kEntries, kStaff };
     struct FrameKey {
         utwobyte document;
@@ -101,16 +103,25 @@ public:
         twobyte layer;
         bool operator==(const FrameKey&) const = default;
     };
-    template <class Make>
-    static std::shared_ptr<void> FrameAnswers(Shared kind, const FrameKey& key, const Make& make) {
+    // Where the answers about a frame are kept: empty when there are none yet, or the answers of another
+    // frame, which no handle holds, when another is set.
+    struct KeptAnswers {
+        std::shared_ptr<void>& answers;
+        bool another;
+    };
+    template <class Make, class DropAll>
+    static std::shared_ptr<void> FrameAnswers(Shared kind, const FrameKey& key, const Make& make,
+                                              const DropAll& dropAll) {
         if (!InStep()) {
             return make();
         }
-        std::shared_ptr<void>& kept = KeptFrameAnswers(kind, key);
-        if (!kept) {
-            kept = make();
+        const KeptAnswers kept = KeptFrameAnswers(kind, key);
+        if (!kept.answers) {
+            kept.answers = make();
+        } else if (kept.another) {
+            dropAll(kept.answers.get());
         }
-        return kept;
+        return kept.answers;
     }
 
     // While one stands, the records attached to entries that are written belong to entries of the frames
@@ -164,7 +175,7 @@ public:
 
 private:
     // Where the answers of a kind about the frame are kept in the step: empty when there are none yet.
-    static std::shared_ptr<void>& KeptFrameAnswers(Shared kind, const FrameKey& key);
+    static KeptAnswers KeptFrameAnswers(Shared kind, const FrameKey& key);
     // EntryAnswersStand for answers older than the last write: whether none of the writes since reaches them.
     static bool StandAfterWrites(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure);
 

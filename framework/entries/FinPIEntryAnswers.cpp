@@ -153,6 +153,19 @@ FinPIEntryAnswers::Kept* FinPIEntryAnswers::Keeping(utwobyte document, const EXT
     return &m_kept[static_cast<std::size_t>(slot)];
 }
 
+void FinPIEntryAnswers::DropAll() {
+    m_mark = 0;
+    m_era = 0;
+    m_heldAt = 0;
+    m_document = 0;
+    m_frame = {};
+    m_entries.clear();
+    m_kept.clear();
+    m_places.clear();
+    m_tuplets = {};
+    m_checked = {};
+}
+
 std::uint64_t FinPIEntryAnswers::Mark(utwobyte document, const EXTGF2005a& frame) const {
     if (!Stands(document, frame)) {
         return 0;

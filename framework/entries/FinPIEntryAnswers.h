@@ -80,6 +80,9 @@ public:
     // entries that differ go), and gives their mark; 0 outside a step.
     std::uint64_t TakeFrame(utwobyte document, const EXTGF2005a& frame, std::uint64_t era);
 
+    // Drops every answer, keeping the room they took for the answers about another frame.
+    void DropAll();
+
     // What is kept about the tuplets of the frame; it rests on the entries through their mark.
     FinPITupletAnswers& Tuplets() { return m_tuplets; }
 

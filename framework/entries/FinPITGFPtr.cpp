@@ -76,7 +76,8 @@ template <class Answers>
 std::shared_ptr<Answers> FrameShared(FinPIHostAnswers::Shared kind, const FinPIHostAnswers::FrameKey& key,
                                      const EXTGF2005a* frame) {
     const auto make = [] { return std::make_shared<Answers>(); };
-    return frame ? std::static_pointer_cast<Answers>(FinPIHostAnswers::FrameAnswers(kind, key, make))
+    const auto dropAll = [](void* answers) { static_cast<Answers*>(answers)->DropAll(); };
+    return frame ? std::static_pointer_cast<Answers>(FinPIHostAnswers::FrameAnswers(kind, key, make, dropAll))
                  : make();
 }
 
@@ -142,6 +143,63 @@ FinPIEntryAnswers& FinPITGFPtr::FindEntryAnswers() const {
                                                         {ID(), list, Inst(), Meas(), Layer()}, m_frame);
     }
     return *shared.entries;
+}
+
+namespace {
+
+// The blocks of shared parts let go, linked through their first bytes; a few are kept, as handles are
+// made and dropped a few at a time.
+class SpareBlocks {
+public:
+    explicit SpareBlocks(std::size_t size) : m_size(size) {}
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+    ~SpareBlocks() {
+        while (m_first) {
+            ::operator delete(Take(), m_size);
+        }
+    }
+
+    void* Take() {
+        if (!m_first) {
+            return ::operator new(m_size);
+        }
+        void* block = m_first;
+        m_first = *static_cast<void**>(block);
+        --m_count;
+        return block;
+    }
+    void Give(void* block) {
+        if (m_count == kMostKept) {
+            ::operator delete(block, m_size);
+            return;
+        }
+        *static_cast<void**>(block) = m_first;
+        m_first = block;
+        ++m_count;
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 256;
+    std::size_t m_size;
+    void* m_first = nullptr;
+    std::size_t m_count = 0;
+};
+
+// The spare blocks of one size, the size of the shared parts.
+SpareBlocks& SpareShared(std::size_t size) {
+    static SpareBlocks spare(size);
+    return spare;
+}
+
+}  // namespace
+
+void* FinPITGFPtr::Shared::operator new(std::size_t size) {
+    return SpareShared(size).Take();
+}
+
+void FinPITGFPtr::Shared::operator delete(void* block, std::size_t size) {
+    SpareShared(size).Give(block);
 }
 
 FinPITGFPtr::SharedHold FinPITGFPtr::NewShared() {

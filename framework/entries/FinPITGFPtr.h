@@ -10,6 +10,7 @@
 // FrameAnswers); a handle and its copies share them outside a step too.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -228,6 +229,10 @@ private:
     struct Shared : SharedHold::Counted {
         std::shared_ptr<FinPIStaffStates> states;
         std::shared_ptr<FinPIEntryAnswers> entries;
+
+        // Made and let go with the handles, by the thousand: the blocks let go serve the next ones made.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* block, std::size_t size);
     };
 
     void SetDurations();

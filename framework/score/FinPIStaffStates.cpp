@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -98,6 +99,8 @@ const Answer& FinPIStaffStates::Keep(KeptList<Answer>& list, Kept<Answer> answer
     if (list.kept.size() >= kMostKept) {
         list.kept.erase(list.kept.begin());
     }
+    // Room for all at once: the list grows to its most within a few questions.
+    list.kept.reserve(kMostKept);
     list.kept.push_back(std::move(answer));
     list.last = list.kept.size() - 1;
     return *list.kept.back().answer;
@@ -153,9 +156,12 @@ FinPIStaffStates::Found FinPIStaffStates::FindStaff(utwobyte document, CMPER sta
         }
         KeepState(seat, state);
     }
+    // It serves every position of the measure its state holds at, before edu too: the seat gives it there
+    // as well, and a pass backward over the entries asks for them.
+    const long from = state.first.measure < measure ? std::numeric_limits<long>::min() : state.first.position;
     const TimeEdu32 end = FinPIStaffStyleRanges::EndIn(state.last, measure);
     return {Keep(m_staves,
-                 {document, staff, measure, edu, end, FinPIHostAnswers::StaffEra(), std::move(state.staff)}),
+                 {document, staff, measure, from, end, FinPIHostAnswers::StaffEra(), std::move(state.staff)}),
             true, end};
 }
 

@@ -1,6 +1,7 @@
 // The composite staves and the clefs in force that the handles on one frame have asked for. Each is kept
-// with the positions over which it holds: from the position it was asked at to the end of the staff state
-// there, and for a clef also to the position before the measure's next clef change. Answers are kept
+// with the positions over which it holds: from the position it was asked at (a composite staff from the
+// first position of the measure its state is known to hold at) to the end of the staff state there, and for
+// a clef also to the position before the measure's next clef change. Answers are kept
 // only inside a step and serve only while the host's answers cannot have changed (FinPIHostAnswers' staff
 // era); one whose reading parked an error, or that did not load, is asked of the host again every time.
 // The answer found last is tried first, so that the questions about one entry after another cost next to
@@ -40,6 +41,12 @@ public:
         return last ? *last : FindClef(document, staff, measure, edu);
     }
 
+    // Drops every answer, keeping the room they took for the answers about another frame.
+    void DropAll() {
+        m_staves.DropAll();
+        m_clefs.DropAll();
+    }
+
 private:
     template <class Answer>
     struct Kept {
@@ -67,6 +74,11 @@ private:
         // The last answer that could not be kept, made only when needed: states are kept for many frames
         // and a staff is large. Reused, so that a reference to it stays valid.
         std::unique_ptr<Answer> unkept;
+
+        void DropAll() {
+            kept.clear();
+            last = 0;
+        }
     };
     // A composite staff found, with the last position of the measure up to which its state holds when
     // it is kept.

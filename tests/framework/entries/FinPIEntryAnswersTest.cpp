@@ -141,6 +141,27 @@ TEST_F(FinPIEntryAnswersTest, AnswersThatHeldThroughAWriteElsewhereFollowTheNext
     EXPECT_EQ(afterWrite, Fresh());
 }
 
+// The answers kept for a frame go with the context; those no handle holds then serve another frame, and
+// each frame is answered for its own entries, whether a handle held its answers through the change or not.
+TEST_F(FinPIEntryAnswersTest, AnswersOfAFrameGoneServeAnotherFrameAsItsOwn) {
+    SetFrame(1, 2, 0, {Note(1024, {kHigh}), Note(1024, {kHigh}), Note(1024, {kLow}), Note(1024, {kLow})});
+    const Answers first = Fresh();
+    const Answers second = Ask(FinPITGFPtr(1, 2, 0, 0), {0, 1, 2, 3});
+    ASSERT_NE(first.directions, second.directions);
+    for (const bool holding : {false, true}) {
+        SCOPED_TRACE(holding ? "a handle holds the first frame's answers" : "no handle holds them");
+        const FinPIHostAnswers::Step step;
+        const FinPITGFPtr held(1, 1, 0, 0);
+        EXPECT_EQ(Ask(holding ? held : FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3}), first);
+        {
+            const FinPIHostAnswers::Step inner;
+        }
+        EXPECT_EQ(Ask(FinPITGFPtr(1, 2, 0, 0), {3, 2, 1, 0}), second);
+        EXPECT_EQ(Ask(held, {0, 1, 2, 3}), first);
+        EXPECT_EQ(Ask(FinPITGFPtr(1, 2, 0, 0), {0, 1, 2, 3}), second);
+    }
+}
+
 // An answer whose reading parked an error parks it again when asked again.
 TEST_F(FinPIEntryAnswersTest, AnAnswerThatParkedAnErrorIsAskedAgain) {
     const FinPIHostAnswers::Step step;

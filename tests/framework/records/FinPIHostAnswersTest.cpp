@@ -176,6 +176,33 @@ TEST_F(FinPIHostAnswersTest, StepsNestAndTheOutermostEndsThem) {
     EXPECT_FALSE(FinPIHostAnswers::InStep());
 }
 
+// The answers of frames gone serve the next frames asked for, emptied first; answers that a handle still
+// holds are never given to another frame.
+TEST_F(FinPIHostAnswersTest, AnswersOfAFrameGoneServeAnotherOnlyEmptiedAndNeverWhileHeld) {
+    const auto make = [] { return std::make_shared<int>(0); };
+    const auto dropAll = [](void* answers) { *static_cast<int*>(answers) = 0; };
+    const auto ask = [&](twobyte measure) {
+        return std::static_pointer_cast<int>(FinPIHostAnswers::FrameAnswers(
+            FinPIHostAnswers::Shared::kEntries, {m_doc, 0, 1, measure, 0}, make, dropAll));
+    };
+    const FinPIHostAnswers::Step step;
+    *ask(1) = 1;
+    const std::shared_ptr<int> held = ask(2);
+    *held = 2;
+    {
+        // Steps nest: the inner one moves the context, and every frame's answers go.
+        const FinPIHostAnswers::Step inner;
+    }
+    const std::shared_ptr<int> third = ask(3);
+    const std::shared_ptr<int> fourth = ask(4);
+    EXPECT_EQ(*third, 0);
+    EXPECT_EQ(*fourth, 0);
+    EXPECT_NE(third, held);
+    EXPECT_NE(fourth, held);
+    EXPECT_NE(third, fourth);
+    EXPECT_EQ(*held, 2);
+}
+
 using case_names::PrintTo;
 
 // A plug-in that passes over every measure of a staff twice in one step, in each layer it holds: how many
@@ -189,17 +216,18 @@ struct PassCase {
 class FinPIHostAnswersPassTest : public FinPIHostAnswersTest, public ::testing::WithParamInterface<PassCase> {
 protected:
     // Asks for the entry answers of every frame of staff 1 in measure order, the layers of each measure in
-    // turn; how many of them were made anew.
+    // turn; how many of them were made anew, or emptied of another frame's answers.
     int Pass() {
         int made = 0;
         const auto make = [&made] {
             ++made;
             return std::make_shared<int>(0);
         };
+        const auto dropAll = [&made](void*) { ++made; };
         for (twobyte measure = 1; measure <= GetParam().measures; ++measure) {
             for (twobyte layer = 0; layer < GetParam().layers; ++layer) {
                 FinPIHostAnswers::FrameAnswers(FinPIHostAnswers::Shared::kEntries,
-                                               {m_doc, 0, 1, measure, layer}, make);
+                                               {m_doc, 0, 1, measure, layer}, make, dropAll);
             }
         }
         return made;
