@@ -156,7 +156,7 @@ public:
     SpareBlocks& operator=(const SpareBlocks&) = delete;
     ~SpareBlocks() {
         while (m_first) {
-            ::operator delete(Take(), m_size);
+            ::operator delete(Take());
         }
     }
 
@@ -171,7 +171,7 @@ public:
     }
     void Give(void* block) {
         if (m_count == kMostKept) {
-            ::operator delete(block, m_size);
+            ::operator delete(block);
             return;
         }
         *static_cast<void**>(block) = m_first;
