@@ -153,9 +153,7 @@ TEST_F(FinPIEntryAnswersTest, AnswersOfAFrameGoneServeAnotherFrameAsItsOwn) {
         const FinPIHostAnswers::Step step;
         const FinPITGFPtr held(1, 1, 0, 0);
         EXPECT_EQ(Ask(holding ? held : FinPITGFPtr(1, 1, 0, 0), {0, 1, 2, 3}), first);
-        {
-            const FinPIHostAnswers::Step inner;
-        }
+        { const FinPIHostAnswers::Step inner; }
         EXPECT_EQ(Ask(FinPITGFPtr(1, 2, 0, 0), {3, 2, 1, 0}), second);
         EXPECT_EQ(Ask(held, {0, 1, 2, 3}), first);
         EXPECT_EQ(Ask(FinPITGFPtr(1, 2, 0, 0), {0, 1, 2, 3}), second);
