@@ -1,11 +1,14 @@
 // Writing a frame's entries as a line of the music notation (MusicLine.h), where it can carry them.
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 
 #include "DefaultBeams.h"
 #include "EntryFlags.h"
 #include "EntryRecordLayouts.h"
-#include "Formatting.h"
 #include "MusicLine.h"
 #include "MusicMarks.h"
 #include "MusicWorkOut.h"
@@ -39,45 +42,103 @@ const std::uint32_t kEntryBits = kShapeEntryFlags | kEntryMarkBits;
 const std::uint32_t kSecondBits = AllBits(SecondFlagMarks());
 const std::uint32_t kNoteBits = kShapeNoteFlags | kNoteMarkBits;
 
+// The most bytes the marks write, each after prefix.
+std::size_t MarkBytes(std::span<const MusicMark> marks, std::string_view prefix) {
+    std::size_t bytes = 0;
+    for (const MusicMark& mark : marks) {
+        bytes += prefix.size() + mark.text.size();
+    }
+    return bytes;
+}
+
+// The most bytes a number of a line takes ("-2147483648").
+constexpr std::size_t kNumberBytes = 11;
+// The most dots a duration takes: 4096 halves twelve times.
+constexpr std::size_t kMaxDots = 12;
+// The most bytes an entry's text takes: '_', 'g', the letter and dots, 'r', the notes with their commas,
+// steps, accidentals, '~' and marks, the copy's '@' and offset, "/entry" and number, the marks, "/pos" and
+// offset.
+const std::size_t kMaxEntryBytes =
+    3 + kMaxDots + 1 + kMaxNotes * (1 + kNumberBytes + kMaxAccidentals + 1 + MarkBytes(NoteFlagMarks(), "")) +
+    1 + kNumberBytes + 6 + kNumberBytes + MarkBytes(EntryFlagMarks(), "/") +
+    MarkBytes(SecondFlagMarks(), "/") + 4 + kNumberBytes;
+// The most bytes placing an entry takes: a group closed and one opened, a tuplet closed and one opened
+// ("-32768:-32768{"), the blanks between them, the entry and a tuplet closed after it.
+const std::size_t kMaxPlaceBytes = 16 + 2 * kNumberBytes + kMaxEntryBytes;
+
+// Writes a line by pointer into a buffer whose size is its room; the writer makes room before each entry
+// (Reserve) rather than at each byte, the line's bytes being few and many.
+class LineWriter {
+public:
+    explicit LineWriter(std::string& buffer) : m_buffer(buffer), m_at(buffer.data()) {}
+
+    // Makes room for bytes more.
+    void Reserve(std::size_t bytes) {
+        const std::size_t used = Size();
+        if (m_buffer.size() - used < bytes) {
+            m_buffer.resize(std::max(2 * m_buffer.size(), used + bytes));
+            m_at = m_buffer.data() + used;
+        }
+    }
+    std::size_t Size() const { return static_cast<std::size_t>(m_at - m_buffer.data()); }
+    bool Empty() const { return m_at == m_buffer.data(); }
+    char Back() const { return m_at[-1]; }
+
+    void Put(char c) { *m_at++ = c; }
+    void Put(std::string_view text) {
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    void Repeat(std::size_t count, char c) {  // a few at most: no call
+        for (; count > 0; --count) {
+            *m_at++ = c;
+        }
+    }
+    template <std::integral Number>
+    void PutNumber(Number number) {
+        m_at = std::to_chars(m_at, m_at + kNumberBytes, number).ptr;
+    }
+
+private:
+    std::string& m_buffer;
+    char* m_at;
+};
+
 // Appends the text of each mark whose bit is set, after prefix; markBits are the bits of all the marks.
-void AppendMarks(std::string& out, std::uint32_t bits, std::uint32_t markBits,
-                 std::span<const MusicMark> marks, const char* prefix) {
+void AppendMarks(LineWriter& out, std::uint32_t bits, std::uint32_t markBits,
+                 std::span<const MusicMark> marks, std::string_view prefix) {
     if ((bits & markBits) == 0) {
         return;
     }
     for (const MusicMark& mark : marks) {
         if (bits & mark.bit) {
-            out += prefix;
-            out += mark.text;
+            out.Put(prefix);
+            out.Put(mark.text);
         }
     }
 }
 
-constexpr struct {
-    char letter;
-    int duration;
-} kLetters[] = {{'w', 4096}, {'h', 2048}, {'q', 1024}, {'e', 512}, {'s', 256}, {'t', 128}, {'x', 64}};
+// The letters of the durations from 4096 EDU, each half the one before, down to 64.
+constexpr std::string_view kLetters = "whqestx";
+constexpr unsigned kLongest = 4096;
 
-// Appends the letter and dots of a duration; false for a duration no letter and dots give.
-bool AppendDuration(std::string& out, int duration) {
-    for (const auto& letter : kLetters) {
-        int total = letter.duration;
-        int added = letter.duration;
-        int dots = 0;
-        while (total < duration && added % 2 == 0) {
-            added /= 2;
-            total += added;
-            ++dots;
-        }
-        if (total == duration) {
-            out += letter.letter;
-            if (dots > 0) {
-                out.append(static_cast<std::size_t>(dots), '.');
-            }
-            return true;
-        }
+// Appends the letter and dots of a duration; false for a duration no letter and dots give. A letter's
+// length with n dots is 2 x length - length / 2^n: the length is the duration's highest bit, and what the
+// duration falls short of twice the length is a power of two, the length halved once per dot.
+bool AppendDuration(LineWriter& out, int duration) {
+    if (duration < static_cast<int>(kLongest >> (kLetters.size() - 1)) ||
+        duration >= static_cast<int>(2 * kLongest)) {
+        return false;
     }
-    return false;
+    const auto value = static_cast<unsigned>(duration);
+    const unsigned length = std::bit_floor(value);
+    const unsigned shortOfTwice = 2 * length - value;
+    if (!std::has_single_bit(shortOfTwice)) {
+        return false;
+    }
+    out.Put(kLetters[static_cast<std::size_t>(std::countr_zero(kLongest) - std::countr_zero(length))]);
+    out.Repeat(static_cast<std::size_t>(std::countr_zero(length) - std::countr_zero(shortOfTwice)), '.');
+    return true;
 }
 
 // Whether the notes from index on are blank, all their bytes zero.
@@ -87,13 +148,13 @@ bool BlankFrom(const EXENTRY& entry, std::size_t index) {
 }
 
 // Appends "r" or the notes; false when the entry's notes are not what a line gives.
-bool AppendNotes(std::string& out, const EXENTRY& entry) {
+bool AppendNotes(LineWriter& out, const EXENTRY& entry) {
     const bool isNote = (entry.flags & FX_ENTRY_NOTE) != 0;
     if (entry.noteCount < (isNote ? 1 : 0) || entry.noteCount > (isNote ? twobyte{kMaxNotes} : 0)) {
         return false;
     }
     if (!isNote) {
-        out += 'r';
+        out.Put('r');
     }
     const auto count = static_cast<std::size_t>(entry.noteCount);
     if (!BlankFrom(entry, count)) {
@@ -108,14 +169,14 @@ bool AppendNotes(std::string& out, const EXENTRY& entry) {
             return false;
         }
         if (index > 0) {
-            out += ',';
+            out.Put(',');
         }
-        AppendNumber(out, note.harmLevel);
+        out.PutNumber(note.harmLevel);
         if (alter != 0) {
-            out.append(static_cast<std::size_t>(alter > 0 ? alter : -alter), alter > 0 ? '#' : 'b');
+            out.Repeat(static_cast<std::size_t>(alter > 0 ? alter : -alter), alter > 0 ? '#' : 'b');
         }
         if (flags & FX_NOTE_TIE_START) {
-            out += '~';
+            out.Put('~');
         }
         AppendMarks(out, flags, kNoteMarkBits, NoteFlagMarks(), "");
     }
@@ -134,7 +195,7 @@ bool IsHiddenJoined(const EXENTRY& entry) {
 // Appends the entry, its number when it is not the one after previous; false when a line cannot carry it.
 // A copy is written with '@' and its offset, a hidden entry whose beam is joined with '_': the marks
 // those stand for are left out.
-bool AppendEntry(std::string& out, const EXENTRY& entry, ufourbyte previous) {
+bool AppendEntry(LineWriter& out, const EXENTRY& entry, ufourbyte previous) {
     if ((entry.flags & ~kEntryBits) != 0 || (entry.secondFlags & ~kSecondBits) != 0 || entry.unused != 0 ||
         (IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0)) {
         return false;
@@ -142,33 +203,33 @@ bool AppendEntry(std::string& out, const EXENTRY& entry, ufourbyte previous) {
     const bool hiddenJoined = IsHiddenJoined(entry);
     const bool copy = IsCopy(entry);
     if (hiddenJoined) {
-        out += kHiddenJoinedMark;
+        out.Put(kHiddenJoinedMark);
     }
     if (IsGrace(entry)) {
-        out += 'g';
+        out.Put('g');
     }
     if (!AppendDuration(out, entry.duration) || !AppendNotes(out, entry)) {
         return false;
     }
     if (copy) {
-        out += kCopyMark;
-        AppendNumber(out, entry.posOffset);
+        out.Put(kCopyMark);
+        out.PutNumber(entry.posOffset);
     }
     const ufourbyte number = entry.entryNumber;
     if (number != previous + 1) {
         if (number == 0 || number > kMaxEntryNumber) {
             return false;
         }
-        out += "/entry";
-        AppendNumber(out, number);
+        out.Put("/entry");
+        out.PutNumber(number);
     }
     AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarkBits, EntryFlagMarks(),
                 "/");
     AppendMarks(out, entry.secondFlags & ~((hiddenJoined ? FX_ENTRY2_BEAM_JOINED : 0u) | FX_ENTRY2_JOIN_COPY),
                 kSecondBits, SecondFlagMarks(), "/");
     if (!copy && entry.posOffset != 0) {
-        out += "/pos";
-        AppendNumber(out, entry.posOffset);
+        out.Put("/pos");
+        out.PutNumber(entry.posOffset);
     }
     return true;
 }
@@ -201,22 +262,22 @@ std::optional<MusicTuplet> LineTuplet(std::span<const EXENTRY> entries, std::siz
         .entry = index, .count = record.count, .referenceCount = record.refCount, .unit = entry.duration};
 }
 
-// Writes the line of the entries without beam marks into line, where each entry's text starts in it into
-// starts, and its tuplets and the number its run ends on into music; the arrays are cleared first.
+// Writes the line of the entries without beam marks into the start of buffer (its size is the writer's room:
+// Length() bytes are the line), where each entry's text starts in it into starts, and its tuplets and the
+// number its run ends on into music; the arrays are cleared first.
 class Formatter {
 public:
     Formatter(std::span<const EXENTRY> entries, const RecordStore& records, ufourbyte firstEntryNumber,
-              std::string& line, std::vector<std::size_t>& starts, Music& music)
+              std::string& buffer, std::vector<std::size_t>& starts, Music& music)
         : m_entries(entries),
           m_records(records),
           m_beforeFirst(firstEntryNumber - 1),
           m_lastNumber(m_beforeFirst),
-          m_line(line),
+          m_line(buffer),
           m_starts(starts),
           m_music(music) {}
 
     bool Format() {
-        m_line.clear();
         m_starts.clear();
         m_music.tuplets.clear();
         m_music.lastInRun.reset();
@@ -225,6 +286,7 @@ public:
                 return false;
             }
         }
+        m_line.Reserve(3 + 1);  // the group and tuplet closed
         if (!CloseGroup()) {
             return false;
         }
@@ -232,17 +294,19 @@ public:
         return true;
     }
 
+    std::size_t Length() const { return m_line.Size(); }
+
 private:
     // A blank before the next item unless it follows an opening.
     void Separate() {
-        if (!m_line.empty() && m_line.back() != '(' && m_line.back() != '{') {
-            m_line += ' ';
+        if (!m_line.Empty() && m_line.Back() != '(' && m_line.Back() != '{') {
+            m_line.Put(' ');
         }
     }
 
     void CloseTuplet(std::optional<std::size_t>& end) {
         if (end) {
-            m_line += '}';
+            m_line.Put('}');
             end.reset();
         }
     }
@@ -251,7 +315,7 @@ private:
     bool CloseGroup() {
         if (m_launcher && !m_inGroup) {
             Separate();
-            m_line += '(';
+            m_line.Put('(');
             m_inGroup = true;
         }
         m_launcher = false;
@@ -261,12 +325,13 @@ private:
         if (m_tupletEnd[1]) {
             return false;
         }
-        m_line += ')';
+        m_line.Put(')');
         m_inGroup = false;
         return true;
     }
 
     bool Place(std::size_t index) {
+        m_line.Reserve(kMaxPlaceBytes);
         const EXENTRY& entry = m_entries[index];
         const bool voice2 = IsVoice2(entry);
         if (voice2 && !m_inGroup && !m_launcher) {
@@ -277,7 +342,7 @@ private:
         }
         if (voice2 && !m_inGroup) {
             Separate();
-            m_line += '(';
+            m_line.Put('(');
             m_inGroup = true;
             m_launcher = false;
         }
@@ -291,15 +356,15 @@ private:
                 return false;
             }
             Separate();
-            AppendNumber(m_line, tuplet->count);
-            m_line += ':';
-            AppendNumber(m_line, tuplet->referenceCount);
-            m_line += '{';
+            m_line.PutNumber(tuplet->count);
+            m_line.Put(':');
+            m_line.PutNumber(tuplet->referenceCount);
+            m_line.Put('{');
             tupletEnd = TupletEnd(m_entries, index, std::int64_t{tuplet->count} * tuplet->unit);
             m_music.tuplets.push_back(*tuplet);
         }
         Separate();
-        m_starts.push_back(m_line.size());
+        m_starts.push_back(m_line.Size());
         // A copy is numbered on from the entry before it, any other entry from the last that is no copy.
         const bool copy = IsCopy(entry);
         if (!AppendEntry(m_line, entry, copy ? m_lastNumber : m_music.lastInRun.value_or(m_beforeFirst))) {
@@ -320,7 +385,7 @@ private:
     const RecordStore& m_records;
     ufourbyte m_beforeFirst;  // the number the line's first entry follows
     ufourbyte m_lastNumber;   // of the entry before
-    std::string& m_line;
+    LineWriter m_line;
     std::vector<std::size_t>& m_starts;
     Music& m_music;
     bool m_launcher = false;  // the last voice-1 entry launches a group not yet opened
@@ -336,9 +401,11 @@ const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, c
         return nullptr;
     }
     Music& music = m_formatted.music;
-    if (!Formatter(entries, records, context.firstEntryNumber, m_bare, m_starts, music).Format()) {
+    Formatter formatter(entries, records, context.firstEntryNumber, m_bare, m_starts, music);
+    if (!formatter.Format()) {
         return nullptr;
     }
+    const std::string_view bare(m_bare.data(), formatter.Length());
     // What the line reads as: the entries as they are but for what the reader works out.
     music.entries.assign(entries.begin(), entries.end());
     for (EXENTRY& entry : music.entries) {
@@ -364,13 +431,13 @@ const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, c
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const bool start = (entries[index].flags & FX_ENTRY_BEAM_START) != 0;
         if (start != defaults.StartsBeam(music.entries[index])) {
-            line.append(m_bare, copied, m_starts[index] - copied);
+            line.append(bare.substr(copied, m_starts[index] - copied));
             line += start ? '[' : '=';
             copied = m_starts[index];
         }
         music.entries[index].flags |= start ? FX_ENTRY_BEAM_START : 0;
     }
-    line.append(m_bare, copied);
+    line.append(bare.substr(copied));
     return line.size() > kMaxMusicLineBytes ? nullptr : &m_formatted;
 }
 

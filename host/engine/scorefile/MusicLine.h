@@ -118,7 +118,7 @@ public:
 
 private:
     FormattedMusic m_formatted;
-    std::string m_bare;                 // the line without beam marks
+    std::string m_bare;                 // the line without beam marks at its start; its size is room
     std::vector<std::size_t> m_starts;  // where each entry's text starts in it
 };
 

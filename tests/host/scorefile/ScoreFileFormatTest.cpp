@@ -152,6 +152,38 @@ utwobyte WithOddEntries() {
     return document;
 }
 
+// The duration of the one entry of each measure's frame, and its line; nullptr where no letter and dots give
+// the duration and the frame is written in full.
+struct DurationCase {
+    twobyte duration;
+    const char* music;
+};
+constexpr DurationCase kDurationCases[] = {{64, "x0"},
+                                           {96, "x.0"},
+                                           {127, "x......0"},
+                                           {1792, "q..0"},
+                                           {4096, "w0"},
+                                           {6144, "w.0"},
+                                           {4095, "h...........0"},
+                                           {8191, "w............0"},
+                                           {63, nullptr},
+                                           {8192, nullptr},
+                                           {2560, nullptr},
+                                           {1000, nullptr},
+                                           {3000, nullptr},
+                                           {12288, nullptr},
+                                           {1, nullptr}};
+
+utwobyte WithDurations() {
+    const utwobyte document =
+        FXSim_NewDocument("durations", 1, static_cast<twobyte>(std::size(kDurationCases)));
+    twobyte measure = 1;
+    for (const DurationCase& entry : kDurationCases) {
+        EXPECT_TRUE(SetFrame(document, 1, measure++, 0, {MakeEntry(entry.duration, FX_ENTRY_NOTE, 0, {0})}));
+    }
+    return document;
+}
+
 // Records changed, added and deleted through the host's record calls, and measure facts.
 utwobyte WithEditedRecords() {
     const utwobyte document = FXSim_NewDocument("edited", 3, 8);
@@ -321,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"SharedRecords", WithSharedRecords},
                       ShapeCase{"FramesRemovedAndSetAgain", WithFramesRemovedAndSetAgain},
                       ShapeCase{"OtherSettings", WithOtherSettings},
-                      ShapeCase{"TimesOutsideTheShorthand", WithTimesOutsideTheShorthand}),
+                      ShapeCase{"TimesOutsideTheShorthand", WithTimesOutsideTheShorthand},
+                      ShapeCase{"Durations", WithDurations}),
     CaseLabel);
 
 // A file as the engine writes it: an object or array that fits on a line stays on one, whether it is the
@@ -559,6 +592,22 @@ TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("\"elapsed\""), std::string::npos) << text;
+}
+
+TEST_F(ScoreFileFormatTest, AFrameIsALineWhereLetterAndDotsGiveItsDurations) {
+    const std::string text = Saved(WithDurations());
+    for (const DurationCase& entry : kDurationCases) {
+        if (entry.music) {
+            // After the beam mark where the default rule would start a beam the entry does not start.
+            const std::string line = std::string(entry.music) + '"';
+            EXPECT_TRUE(text.find('"' + line) != std::string::npos ||
+                        text.find("\"=" + line) != std::string::npos)
+                << entry.duration << text;
+        } else {
+            EXPECT_NE(text.find("\"duration\": " + std::to_string(entry.duration) + ","), std::string::npos)
+                << entry.duration << text;
+        }
+    }
 }
 
 TEST_F(ScoreFileFormatTest, FlagsHaveTheNamesFilesGiveThem) {
