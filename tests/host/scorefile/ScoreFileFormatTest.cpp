@@ -154,31 +154,31 @@ utwobyte WithOddEntries() {
 
 // The duration of the one entry of each measure's frame, and its line; nullptr where no letter and dots give
 // the duration and the frame is written in full.
-struct DurationCase {
+struct WrittenDuration {
     twobyte duration;
     const char* music;
 };
-constexpr DurationCase kDurationCases[] = {{64, "x0"},
-                                           {96, "x.0"},
-                                           {127, "x......0"},
-                                           {1792, "q..0"},
-                                           {4096, "w0"},
-                                           {6144, "w.0"},
-                                           {4095, "h...........0"},
-                                           {8191, "w............0"},
-                                           {63, nullptr},
-                                           {8192, nullptr},
-                                           {2560, nullptr},
-                                           {1000, nullptr},
-                                           {3000, nullptr},
-                                           {12288, nullptr},
-                                           {1, nullptr}};
+constexpr WrittenDuration kWrittenDurations[] = {{64, "x0"},
+                                                 {96, "x.0"},
+                                                 {127, "x......0"},
+                                                 {1792, "q..0"},
+                                                 {4096, "w0"},
+                                                 {6144, "w.0"},
+                                                 {4095, "h...........0"},
+                                                 {8191, "w............0"},
+                                                 {63, nullptr},
+                                                 {8192, nullptr},
+                                                 {2560, nullptr},
+                                                 {1000, nullptr},
+                                                 {3000, nullptr},
+                                                 {12288, nullptr},
+                                                 {1, nullptr}};
 
 utwobyte WithDurations() {
     const utwobyte document =
-        FXSim_NewDocument("durations", 1, static_cast<twobyte>(std::size(kDurationCases)));
+        FXSim_NewDocument("durations", 1, static_cast<twobyte>(std::size(kWrittenDurations)));
     twobyte measure = 1;
-    for (const DurationCase& entry : kDurationCases) {
+    for (const WrittenDuration& entry : kWrittenDurations) {
         EXPECT_TRUE(SetFrame(document, 1, measure++, 0, {MakeEntry(entry.duration, FX_ENTRY_NOTE, 0, {0})}));
     }
     return document;
@@ -596,7 +596,7 @@ TEST_F(ScoreFileFormatTest, FramesALineCannotCarryAreWrittenInFullWithNamedFlags
 
 TEST_F(ScoreFileFormatTest, AFrameIsALineWhereLetterAndDotsGiveItsDurations) {
     const std::string text = Saved(WithDurations());
-    for (const DurationCase& entry : kDurationCases) {
+    for (const WrittenDuration& entry : kWrittenDurations) {
         if (entry.music) {
             // After the beam mark where the default rule would start a beam the entry does not start.
             const std::string line = std::string(entry.music) + '"';
