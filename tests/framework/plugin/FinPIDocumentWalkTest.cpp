@@ -91,6 +91,16 @@ TEST_F(FinPIDocumentWalkTest, MeasureStackModeCallsOncePerMeasureWithItsSystem) 
     EXPECT_EQ(walker.calls, (std::vector<std::string>{"stack 3 sys 1", "stack 4 sys 1", "stack 5 sys 2"}));
 }
 
+// Moves measure 4 from system 1 to system 2, as a plug-in's write would.
+void MoveMeasureFourToSystemTwo() {
+    FinPIStaffSystem first(1);
+    FinPIStaffSystem second(2);
+    first.endMeasure = 4;
+    second.firstMeasure = 4;
+    EXPECT_TRUE(first.Commit());
+    EXPECT_TRUE(second.Commit());
+}
+
 // The system of one measure serves the next ones it holds, until a write: here a hook moves measure 4
 // from system 1 to system 2.
 TEST_F(FinPIDocumentWalkTest, AStaffSystemIsReadAgainAfterAHookWrites) {
@@ -99,12 +109,7 @@ TEST_F(FinPIDocumentWalkTest, AStaffSystemIsReadAgainAfterAHookWrites) {
         tbool ProcessMeasStack(short measure, utwobyte system) override {
             Walker::ProcessMeasStack(measure, system);
             if (measure == 3) {
-                FinPIStaffSystem first(1);
-                FinPIStaffSystem second(2);
-                first.endMeasure = 4;
-                second.firstMeasure = 4;
-                EXPECT_TRUE(first.Commit());
-                EXPECT_TRUE(second.Commit());
+                MoveMeasureFourToSystemTwo();
             }
             return 1;
         }
@@ -131,12 +136,7 @@ TEST_P(FinPIDocumentWalkPassTest, EachWalkOfAPassGetsTheStaffSystemAsItStands) {
                                 short showMeasure, short showLayer, short firstMeasure, short& go) override {
             DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
             if (moveBetweenWalks) {
-                FinPIStaffSystem first(1);
-                FinPIStaffSystem second(2);
-                first.endMeasure = 4;
-                second.firstMeasure = 4;
-                EXPECT_TRUE(first.Commit());
-                EXPECT_TRUE(second.Commit());
+                MoveMeasureFourToSystemTwo();
             }
             return DoProcessDocument(region, mode, showInstrument, showMeasure, showLayer, firstMeasure, go);
         }
