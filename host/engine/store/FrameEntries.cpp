@@ -209,14 +209,9 @@ void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     const EXNOTE* notes = Notes();
     EXENTRY* entries = out.data();
     for (std::size_t index = 0; index < m_size; ++index) {
-        const Stored& stored = rows[index];
         EXENTRY& entry = entries[index];
-        std::memcpy(&entry, &stored, kHeadSize);
         std::memset(&entry.notes, 0, sizeof entry.notes);
-        std::memcpy(&entry.elapsed, &stored.elapsed, kTailSize);
-        for (std::size_t note = 0; note < stored.storedNotes; ++note) {
-            std::memcpy(&entry.notes[note], &notes[stored.firstNote + note], sizeof(EXNOTE));
-        }
+        ExpandOntoBlank(rows[index], notes, entry);
     }
 }
 
