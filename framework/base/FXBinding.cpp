@@ -305,20 +305,20 @@ tbool FXBinding::PreviousEData(EXTAG tag, EDataID* id, void* buffer, ufourbyte s
 tbool FXBinding::SaveEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
                            fourbyte layoutVersion) {
     FX_FUNCTION(FX_SaveEData);
-    FinPIHostAnswers::RecordWritten(tag);
+    FinPIHostAnswers::RecordWritten(tag, id);
     return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
 }
 
 tbool FXBinding::CreateEData(EXTAG tag, EDataID* id, const void* buffer, ufourbyte size,
                              fourbyte layoutVersion) {
     FX_FUNCTION(FX_CreateEData);
-    FinPIHostAnswers::RecordWritten(tag);
+    FinPIHostAnswers::RecordWritten(tag, id);
     return fn ? fn(tag, id, buffer, size, layoutVersion) : 0;
 }
 
 tbool FXBinding::DeleteEData(EXTAG tag, EDataID* id, fourbyte layoutVersion) {
     FX_FUNCTION(FX_DeleteEData);
-    FinPIHostAnswers::RecordWritten(tag);
+    FinPIHostAnswers::RecordWritten(tag, id);
     return fn ? fn(tag, id, layoutVersion) : 0;
 }
 

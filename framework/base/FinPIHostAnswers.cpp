@@ -297,7 +297,7 @@ void FinPIHostAnswers::ContextChanged() {
     ++gPreferenceEra;
 }
 
-void FinPIHostAnswers::RecordWritten(EXTAG tag) {
+void FinPIHostAnswers::RecordWritten(EXTAG tag, const EDataID* id) {
     ++gEra;
     if (tag != EDTTuplet2005_TAG) {
         if (gEntryRecordSpot && AttachedToEntry(tag)) {
@@ -315,8 +315,11 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag) {
             StaffEraMoved();
         }
     }
+    // An 'ot..' record under another number than the preferences' is none, and holds none of their data
+    // (the records other tags are packed into are preferences themselves).
     const EXTAG prefix = Prefix(tag);
-    if (prefix == 'pf' || prefix == 'gb' || prefix == 'ot') {
+    if (prefix == 'pf' || prefix == 'gb' ||
+        (prefix == 'ot' && (!id || id->other.cmper1 == kPreferenceRecordNumber))) {
         gPreferences.clear();
         ++gPreferenceEra;
     }

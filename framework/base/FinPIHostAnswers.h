@@ -64,8 +64,8 @@ public:
     // worked out from preferences alone holds while it stands, inside a step.
     static std::uint64_t PreferenceEra();
     static void ContextChanged();
-    // A record the plug-in saved, created or deleted.
-    static void RecordWritten(EXTAG tag);
+    // A record the plug-in saved, created or deleted, with its id when known.
+    static void RecordWritten(EXTAG tag, const EDataID* id);
     // A frame of the staff and measure of document that the plug-in saved.
     static void FrameWritten(utwobyte document, twobyte staff, twobyte measure);
 

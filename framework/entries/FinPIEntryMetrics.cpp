@@ -4,6 +4,7 @@
 #include "FinPIEntryAnswers.h"
 #include "FinPIEntryPtr.h"
 #include "FinPIException.h"
+#include "FinPILaidOutMetrics.h"
 #include "FinPIMeasureMetrics.h"
 #include "FinPIMetricsCache.h"
 
@@ -14,7 +15,14 @@ namespace {
 tbool AskedOfShownEntry(const FinPIEntryPtr& entry, const FinPIDocSwitch& here, EEntryMetrics* em,
                         short option, EMeasureMetrics* mm, bool measureDone) {
     EMeasureMetrics* asked = mm && !measureDone ? mm : nullptr;
-    if (!here.Reached() ||
+    if (!here.Reached()) {
+        return 0;
+    }
+    // What a rebuild had the host lay out answers while it stands.
+    const bool laidOut =
+        option == 0 && FinPILaidOutMetrics::AnyKept() &&
+        FinPILaidOutMetrics::Find(entry.ID(), entry.Inst(), entry.Meas(), entry.EntryNumber(), *em, asked);
+    if (!laidOut &&
         !FXBinding::GetEntryMetrics(entry.Inst(), entry.Meas(), entry.EntryNumber(), em, asked, option)) {
         return 0;
     }

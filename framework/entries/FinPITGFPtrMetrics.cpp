@@ -9,6 +9,7 @@
 #include "FinPIEntryAnswers.h"
 #include "FinPIException.h"
 #include "FinPIHostAnswers.h"
+#include "FinPILaidOutMetrics.h"
 #include "FinPIMeasureMetrics.h"
 #include "FinPIMetricsCache.h"
 #include "FinPIMultimeasureRest.h"
@@ -33,6 +34,9 @@ struct LaidOut {
 };
 
 LaidOut gLaidOut;
+
+// The metrics of the entries of the frame asked about last, as the host gave them.
+std::vector<EEntryMetrics> gEntryMetrics;
 
 bool SameTuplets(const EXTGF2005a& frame) {
     const std::vector<EXTUPLETINFO>& kept = gLaidOut.tuplets;
@@ -74,12 +78,11 @@ short FinPITGFPtr::TryForMeasureMetrics(EXTGF2005a* frame, EMeasureMetrics* mm, 
     if (!frame) {
         return 0;
     }
-    // The entries' metrics are not kept: one buffer, grown to the largest frame asked about, takes them.
-    static std::vector<EEntryMetrics> records;
-    records.resize(std::max<std::size_t>(records.size(),
-                                         static_cast<std::size_t>(std::max<short>(frame->entryCount, 1))));
+    // One buffer, grown to the largest frame asked about, takes the entries' metrics.
+    gEntryMetrics.resize(std::max<std::size_t>(
+        gEntryMetrics.size(), static_cast<std::size_t>(std::max<short>(frame->entryCount, 1))));
     const FinPIDocSwitch current(ID());
-    return current.Reached() && FXBinding::GetTGFEntryMetrics(frame, records.data(), mm, flag) ? 1 : 0;
+    return current.Reached() && FXBinding::GetTGFEntryMetrics(frame, gEntryMetrics.data(), mm, flag) ? 1 : 0;
 }
 
 tbool FinPITGFPtr::GetMeasureMetrics(EMeasureMetrics* mm, short flag) const {
@@ -132,8 +135,11 @@ tbool FinPITGFPtr::RebuildMetrics(short save) {
         return 0;
     }
     FinPIMetricsCache::InitCache();
-    if (TryForMeasureMetrics(m_frame, nullptr, 1)) {
+    // The frame is loaded as saved: the metrics of its entries answer for them while they stand.
+    EMeasureMetrics measure{};
+    if (TryForMeasureMetrics(m_frame, &measure, 1)) {
         KeepLaidOut(*this);
+        FinPILaidOutMetrics::Keep(ID(), *m_frame, gEntryMetrics, measure);
     }
     return 1;
 }

@@ -196,7 +196,11 @@ enum class PreferenceChange {
     kSavedByThePlugIn,
     kRecordSaved,
     kOtherDocumentMadeCurrent,
-    kHostWroteBetweenSteps
+    kHostWroteBetweenSteps,
+    // The host's record changes unseen, then the plug-in writes another record of the tag: one under the
+    // preferences' number, or one under another number, which is no preference.
+    kUnseenThenOtherPreferenceSaved,
+    kUnseenThenOtherNumberSaved
 };
 
 struct RepeatedPreferenceCase {
@@ -244,6 +248,15 @@ TEST_P(RepeatedPreferenceReadTest, SeesWhatChangedSinceTheLastRead) {
             PutMisc('ot12', 0, {1, 2, 33});
             step = std::make_unique<FinPIHostAnswers::Step>();
             break;
+        case PreferenceChange::kUnseenThenOtherPreferenceSaved:
+        case PreferenceChange::kUnseenThenOtherNumberSaved: {
+            PutMisc('ot12', 0, {1, 2, 34});
+            const bool preference = GetParam().change == PreferenceChange::kUnseenThenOtherPreferenceSaved;
+            EDTOther12 record{};
+            EDataID id = preference ? OtherId(0xFFFE, 1) : OtherId(1, 0);
+            ASSERT_TRUE(FXBinding::SaveEData('ot12', &id, &record, sizeof record, 0x11000000));
+            break;
+        }
     }
     EXPECT_EQ(WordTwo(), GetParam().expected);
 }
@@ -254,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatedPreferenceCase{"SavedByThePlugIn", PreferenceChange::kSavedByThePlugIn, 30},
         RepeatedPreferenceCase{"RecordSaved", PreferenceChange::kRecordSaved, 31},
         RepeatedPreferenceCase{"OtherDocumentMadeCurrent", PreferenceChange::kOtherDocumentMadeCurrent, 9},
-        RepeatedPreferenceCase{"HostWroteBetweenSteps", PreferenceChange::kHostWroteBetweenSteps, 33}),
+        RepeatedPreferenceCase{"HostWroteBetweenSteps", PreferenceChange::kHostWroteBetweenSteps, 33},
+        RepeatedPreferenceCase{"OtherPreferenceSaved", PreferenceChange::kUnseenThenOtherPreferenceSaved, 34},
+        RepeatedPreferenceCase{"OtherNumberSaved", PreferenceChange::kUnseenThenOtherNumberSaved, 3}),
     CaseLabel);
 
 }  // namespace
