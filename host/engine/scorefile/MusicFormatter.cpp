@@ -396,7 +396,7 @@ private:
 }  // namespace
 
 const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, const RecordStore& records,
-                                             const MusicContext& context) {
+                                             const MusicContext& context, bool timedAsLine) {
     if (entries.size() > scorelimits::kEntries) {
         return nullptr;
     }
@@ -422,7 +422,9 @@ const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, c
             }
         }
     }
-    WorkOutLineTiming(music);
+    if (!timedAsLine) {
+        WorkOutLineTiming(music);
+    }
     // The beam marks, wherever the entries' beam starts differ from the default rule's on the line's timing.
     DefaultBeams defaults(context.beatLength);
     std::string& line = m_formatted.line;

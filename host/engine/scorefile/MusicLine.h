@@ -112,9 +112,11 @@ public:
     // The line that reads back in the context to exactly the entries (but for their timing, which the
     // line works out from its own tuplets), with beam marks wherever the entries' beam starts differ from
     // the default rule's; the tuplets they start are read from the records. Nothing when the notation
-    // cannot say the entries (see above). What it points to lasts until the next call.
+    // cannot say the entries (see above). What it points to lasts until the next call. With timedAsLine
+    // the caller knows the entries start no tuplet and hold the timing they work out to: the line's
+    // timing is then theirs, and is not worked out again.
     const FormattedMusic* Format(std::span<const EXENTRY> entries, const RecordStore& records,
-                                 const MusicContext& context);
+                                 const MusicContext& context, bool timedAsLine);
 
 private:
     FormattedMusic m_formatted;
