@@ -408,13 +408,18 @@ const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, c
     const std::string_view bare(m_bare.data(), formatter.Length());
     // What the line reads as: the entries as they are but for what the reader works out.
     music.entries.assign(entries.begin(), entries.end());
+    FLAG_32 noteFlags = 0;  // of all the notes, the notes beyond each count being blank
     for (EXENTRY& entry : music.entries) {
         entry.flags &= ~FX_ENTRY_BEAM_START;
         for (twobyte note = 0; note < entry.noteCount; ++note) {
+            noteFlags |= entry.notes[note].flags;
             entry.notes[note].flags &= ~FX_NOTE_TIE_END;
         }
     }
-    WorkOutTieEnds(music.entries, context.tiedIn);
+    // Without a tie started or tied in, no tie ends.
+    if ((noteFlags & FX_NOTE_TIE_START) != 0 || !context.tiedIn.None()) {
+        WorkOutTieEnds(music.entries, context.tiedIn);
+    }
     for (std::size_t index = 0; index < entries.size(); ++index) {
         for (twobyte note = 0; note < entries[index].noteCount; ++note) {
             if (music.entries[index].notes[note].flags != entries[index].notes[note].flags) {

@@ -58,6 +58,7 @@ inline constexpr std::size_t kMaxMusicLineBytes = 1u << 20;
 // The steps tied from the last entry of each voice (0: voice 1, 1: voice 2) into the next measure.
 struct TiedSteps {
     std::vector<twobyte> voices[2];
+    bool None() const { return voices[0].empty() && voices[1].empty(); }
 };
 
 // What a line's entries depend on besides the line.
