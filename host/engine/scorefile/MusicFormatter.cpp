@@ -104,13 +104,14 @@ private:
     char* m_at;
 };
 
-// Appends the text of each mark whose bit is set, after prefix; markBits are the bits of all the marks.
+// Appends the text of each mark whose bit is set, after prefix; markBits are the bits of all the marks,
+// which marks gives only when one is set (most entries and notes have none).
 void AppendMarks(LineWriter& out, std::uint32_t bits, std::uint32_t markBits,
-                 std::span<const MusicMark> marks, std::string_view prefix) {
+                 std::span<const MusicMark> (*marks)(), std::string_view prefix) {
     if ((bits & markBits) == 0) {
         return;
     }
-    for (const MusicMark& mark : marks) {
+    for (const MusicMark& mark : marks()) {
         if (bits & mark.bit) {
             out.Put(prefix);
             out.Put(mark.text);
@@ -133,7 +134,8 @@ bool AppendDuration(LineWriter& out, int duration) {
     const auto value = static_cast<unsigned>(duration);
     const unsigned length = std::bit_floor(value);
     const unsigned shortOfTwice = 2 * length - value;
-    if (!std::has_single_bit(shortOfTwice)) {
+    // Above 0, it is a power of two when clearing its lowest bit leaves none (no library call for a count).
+    if ((shortOfTwice & (shortOfTwice - 1)) != 0) {
         return false;
     }
     out.Put(kLetters[static_cast<std::size_t>(std::countr_zero(kLongest) - std::countr_zero(length))]);
@@ -178,7 +180,7 @@ bool AppendNotes(LineWriter& out, const EXENTRY& entry) {
         if (flags & FX_NOTE_TIE_START) {
             out.Put('~');
         }
-        AppendMarks(out, flags, kNoteMarkBits, NoteFlagMarks(), "");
+        AppendMarks(out, flags, kNoteMarkBits, NoteFlagMarks, "");
     }
     return true;
 }
@@ -223,10 +225,10 @@ bool AppendEntry(LineWriter& out, const EXENTRY& entry, ufourbyte previous) {
         out.Put("/entry");
         out.PutNumber(number);
     }
-    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarkBits, EntryFlagMarks(),
+    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarkBits, EntryFlagMarks,
                 "/");
     AppendMarks(out, entry.secondFlags & ~((hiddenJoined ? FX_ENTRY2_BEAM_JOINED : 0u) | FX_ENTRY2_JOIN_COPY),
-                kSecondBits, SecondFlagMarks(), "/");
+                kSecondBits, SecondFlagMarks, "/");
     if (!copy && entry.posOffset != 0) {
         out.Put("/pos");
         out.PutNumber(entry.posOffset);

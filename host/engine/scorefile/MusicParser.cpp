@@ -283,17 +283,7 @@ private:
     }
 
     // The note mark at the current character; nullptr for none.
-    const MusicMark* NoteMarkAt() const {
-        if (AtEnd()) {
-            return nullptr;
-        }
-        for (const MusicMark& mark : NoteFlagMarks()) {
-            if (mark.text.front() == m_line[m_at]) {
-                return &mark;
-            }
-        }
-        return nullptr;
-    }
+    const MusicMark* NoteMarkAt() const { return AtEnd() ? nullptr : NoteMarkOf(m_line[m_at]); }
 
     // What an entry's marks gave besides its flags.
     struct Numbers {
