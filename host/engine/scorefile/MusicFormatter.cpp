@@ -104,13 +104,14 @@ private:
     char* m_at;
 };
 
-// Appends the text of each mark whose bit is set, after prefix; markBits are the bits of all the marks.
+// Appends the text of each mark whose bit is set, after prefix; markBits are the bits of all the marks,
+// which marks gives only when one is set (most entries and notes have none).
 void AppendMarks(LineWriter& out, std::uint32_t bits, std::uint32_t markBits,
-                 std::span<const MusicMark> marks, std::string_view prefix) {
+                 std::span<const MusicMark> (*marks)(), std::string_view prefix) {
     if ((bits & markBits) == 0) {
         return;
     }
-    for (const MusicMark& mark : marks) {
+    for (const MusicMark& mark : marks()) {
         if (bits & mark.bit) {
             out.Put(prefix);
             out.Put(mark.text);
@@ -133,7 +134,8 @@ bool AppendDuration(LineWriter& out, int duration) {
     const auto value = static_cast<unsigned>(duration);
     const unsigned length = std::bit_floor(value);
     const unsigned shortOfTwice = 2 * length - value;
-    if (!std::has_single_bit(shortOfTwice)) {
+    // Above 0, it is a power of two when clearing its lowest bit leaves none (no library call for a count).
+    if ((shortOfTwice & (shortOfTwice - 1)) != 0) {
         return false;
     }
     out.Put(kLetters[static_cast<std::size_t>(std::countr_zero(kLongest) - std::countr_zero(length))]);
@@ -178,7 +180,7 @@ bool AppendNotes(LineWriter& out, const EXENTRY& entry) {
         if (flags & FX_NOTE_TIE_START) {
             out.Put('~');
         }
-        AppendMarks(out, flags, kNoteMarkBits, NoteFlagMarks(), "");
+        AppendMarks(out, flags, kNoteMarkBits, NoteFlagMarks, "");
     }
     return true;
 }
@@ -223,10 +225,10 @@ bool AppendEntry(LineWriter& out, const EXENTRY& entry, ufourbyte previous) {
         out.Put("/entry");
         out.PutNumber(number);
     }
-    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarkBits, EntryFlagMarks(),
+    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarkBits, EntryFlagMarks,
                 "/");
     AppendMarks(out, entry.secondFlags & ~((hiddenJoined ? FX_ENTRY2_BEAM_JOINED : 0u) | FX_ENTRY2_JOIN_COPY),
-                kSecondBits, SecondFlagMarks(), "/");
+                kSecondBits, SecondFlagMarks, "/");
     if (!copy && entry.posOffset != 0) {
         out.Put("/pos");
         out.PutNumber(entry.posOffset);
@@ -396,7 +398,7 @@ private:
 }  // namespace
 
 const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, const RecordStore& records,
-                                             const MusicContext& context) {
+                                             const MusicContext& context, bool timedAsLine) {
     if (entries.size() > scorelimits::kEntries) {
         return nullptr;
     }
@@ -408,13 +410,18 @@ const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, c
     const std::string_view bare(m_bare.data(), formatter.Length());
     // What the line reads as: the entries as they are but for what the reader works out.
     music.entries.assign(entries.begin(), entries.end());
+    FLAG_32 noteFlags = 0;  // of all the notes, the notes beyond each count being blank
     for (EXENTRY& entry : music.entries) {
         entry.flags &= ~FX_ENTRY_BEAM_START;
         for (twobyte note = 0; note < entry.noteCount; ++note) {
+            noteFlags |= entry.notes[note].flags;
             entry.notes[note].flags &= ~FX_NOTE_TIE_END;
         }
     }
-    WorkOutTieEnds(music.entries, context.tiedIn);
+    // Without a tie started or tied in, no tie ends.
+    if ((noteFlags & FX_NOTE_TIE_START) != 0 || !context.tiedIn.None()) {
+        WorkOutTieEnds(music.entries, context.tiedIn);
+    }
     for (std::size_t index = 0; index < entries.size(); ++index) {
         for (twobyte note = 0; note < entries[index].noteCount; ++note) {
             if (music.entries[index].notes[note].flags != entries[index].notes[note].flags) {
@@ -422,7 +429,9 @@ const FormattedMusic* MusicFormatter::Format(std::span<const EXENTRY> entries, c
             }
         }
     }
-    WorkOutLineTiming(music);
+    if (!timedAsLine) {
+        WorkOutLineTiming(music);
+    }
     // The beam marks, wherever the entries' beam starts differ from the default rule's on the line's timing.
     DefaultBeams defaults(context.beatLength);
     std::string& line = m_formatted.line;

@@ -58,6 +58,7 @@ inline constexpr std::size_t kMaxMusicLineBytes = 1u << 20;
 // The steps tied from the last entry of each voice (0: voice 1, 1: voice 2) into the next measure.
 struct TiedSteps {
     std::vector<twobyte> voices[2];
+    bool None() const { return voices[0].empty() && voices[1].empty(); }
 };
 
 // What a line's entries depend on besides the line.
@@ -112,9 +113,11 @@ public:
     // The line that reads back in the context to exactly the entries (but for their timing, which the
     // line works out from its own tuplets), with beam marks wherever the entries' beam starts differ from
     // the default rule's; the tuplets they start are read from the records. Nothing when the notation
-    // cannot say the entries (see above). What it points to lasts until the next call.
+    // cannot say the entries (see above). What it points to lasts until the next call. With timedAsLine
+    // the caller knows the entries start no tuplet and hold the timing they work out to: the line's
+    // timing is then theirs, and is not worked out again.
     const FormattedMusic* Format(std::span<const EXENTRY> entries, const RecordStore& records,
-                                 const MusicContext& context);
+                                 const MusicContext& context, bool timedAsLine);
 
 private:
     FormattedMusic m_formatted;

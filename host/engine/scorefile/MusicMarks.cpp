@@ -1,6 +1,8 @@
 #include "MusicMarks.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace fxengine {
 namespace {
@@ -33,6 +35,16 @@ constexpr MusicMark kNoteMarks[] = {
     {FX_NOTE_CROSS_STAFF, "^"},
 };
 
+// The index in kNoteMarks of each character's note mark; -1 for none.
+constexpr auto kNoteMarkIndex = [] {
+    std::array<int, 256> index{};
+    index.fill(-1);
+    for (std::size_t mark = std::size(kNoteMarks); mark > 0; --mark) {
+        index[static_cast<unsigned char>(kNoteMarks[mark - 1].text.front())] = static_cast<int>(mark - 1);
+    }
+    return index;
+}();
+
 }  // namespace
 
 std::span<const MusicMark> EntryFlagMarks() {
@@ -45,6 +57,11 @@ std::span<const MusicMark> SecondFlagMarks() {
 
 std::span<const MusicMark> NoteFlagMarks() {
     return kNoteMarks;
+}
+
+const MusicMark* NoteMarkOf(char c) {
+    const int index = kNoteMarkIndex[static_cast<unsigned char>(c)];
+    return index < 0 ? nullptr : &kNoteMarks[index];
 }
 
 const MusicMark* MarkNamed(std::span<const MusicMark> marks, std::string_view text) {

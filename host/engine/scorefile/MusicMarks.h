@@ -21,6 +21,8 @@ std::span<const MusicMark> EntryFlagMarks();
 std::span<const MusicMark> SecondFlagMarks();
 // Bits of EXNOTE.flags other than the ties: "!" and the like, in the order a line writes them.
 std::span<const MusicMark> NoteFlagMarks();
+// The note mark of the character; nullptr for none.
+const MusicMark* NoteMarkOf(char c);
 
 // The bits of EXENTRY.flags and EXNOTE.flags that a line gives by its shape: notes or "r", the voice-2
 // group, "g", the tuplet, the beam marks; "~" and the worked-out tie end.

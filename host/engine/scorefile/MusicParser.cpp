@@ -76,7 +76,10 @@ public:
         if (!Sequence(false, '\0', false)) {
             return false;
         }
-        WorkOutTieEnds(m_music.entries, m_context.tiedIn);
+        // Without a tie started or tied in, no tie ends.
+        if (m_tieStarted || !m_context.tiedIn.None()) {
+            WorkOutTieEnds(m_music.entries, m_context.tiedIn);
+        }
         WorkOutLineTiming(m_music);
         ApplyBeams();
         return true;
@@ -266,6 +269,7 @@ private:
         note.harmAlter = static_cast<twobyte>(alter);
         if (Peek() == '~') {
             note.flags |= FX_NOTE_TIE_START;
+            m_tieStarted = true;
             ++m_at;
         }
         while (const MusicMark* mark = NoteMarkAt()) {
@@ -279,17 +283,7 @@ private:
     }
 
     // The note mark at the current character; nullptr for none.
-    const MusicMark* NoteMarkAt() const {
-        if (AtEnd()) {
-            return nullptr;
-        }
-        for (const MusicMark& mark : NoteFlagMarks()) {
-            if (mark.text.front() == m_line[m_at]) {
-                return &mark;
-            }
-        }
-        return nullptr;
-    }
+    const MusicMark* NoteMarkAt() const { return AtEnd() ? nullptr : NoteMarkOf(m_line[m_at]); }
 
     // What an entry's marks gave besides its flags.
     struct Numbers {
@@ -460,6 +454,7 @@ private:
     Music& m_music;
     ufourbyte m_nextNumber = m_context.firstEntryNumber;      // of an entry that is no copy
     ufourbyte m_lastNumber = m_context.firstEntryNumber - 1;  // of the entry before
+    bool m_tieStarted = false;                                // at a note of the line
 };
 
 }  // namespace

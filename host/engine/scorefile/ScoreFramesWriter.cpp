@@ -134,11 +134,14 @@ private:
         frame.entries.ExpandInto(m_entries);
         const std::vector<EXENTRY>& entries = m_entries;
         const bool tuplets = std::any_of(entries.begin(), entries.end(), StartsTuplet);
-        // A first entry numbered otherwise carries its number as a mark.
+        // A first entry numbered otherwise carries its number as a mark. Entries noted as timed without
+        // tuplets hold the timing their line works out.
+        const bool timedAsLine = frame.entries.TimedWhateverTuplets(FX_ENTRY_TUPLET_START);
         const FormattedMusic* line =
             m_lines
                 ? m_formatter.Format(entries, m_document.records,
-                                     MusicContextAt(m_base, m_document.frames, key, m_numbering.NextEntry()))
+                                     MusicContextAt(m_base, m_document.frames, key, m_numbering.NextEntry()),
+                                     timedAsLine)
                 : nullptr;
         if (line && tuplets && !LineTimingIsTheRecords(entries, line->music)) {
             m_worked = m_entries;
@@ -146,7 +149,7 @@ private:
             if (!SameTiming(entries, m_worked)) {
                 line = nullptr;
             }
-        } else if (line && !SameTiming(entries, line->music.entries)) {
+        } else if (line && !timedAsLine && !SameTiming(entries, line->music.entries)) {
             line = nullptr;
         }
         // The next frame's entries go on from the last entry of this one, or of its line that is no copy.

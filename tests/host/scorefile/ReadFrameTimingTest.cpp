@@ -3,6 +3,7 @@
 // of the frame saved again is timed afresh.
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseNames.h"
@@ -21,12 +22,13 @@ struct ReadTimingCase {
     std::vector<unsigned char> own;
 };
 
-std::string ReadTimingScore(const ReadTimingCase& c) {
+// With lineNoteIds, each entry's note has the id 1, as a line of the music notation gives it.
+std::string ReadTimingScore(const ReadTimingCase& c, bool lineNoteIds = false) {
     std::string entries;
     for (int entry = 0; entry < 2; ++entry) {
         entries += std::string(entry == 0 ? "" : ", ") + R"({"duration": 1024, "flags": ["note"], )" +
-                   c.timing[entry] + R"("noteCount": 1, "notes": [{"noteID": )" + std::to_string(entry + 1) +
-                   "}]}";
+                   c.timing[entry] + R"("noteCount": 1, "notes": [{"noteID": )" +
+                   std::to_string(lineNoteIds ? 1 : entry + 1) + "}]}";
     }
     return R"({
   "format": "fxscore",
@@ -69,6 +71,43 @@ TEST_P(ReadFrameTimingTest, OwnTimingIsListedAndASaveTimesTheFrameAfresh) {
         EXPECT_EQ(Unpacked(saved[entry].elapsed), static_cast<TimeEdu32>(1024 * entry)) << entry;
         EXPECT_EQ(Unpacked(saved[entry].actualDuration), 1024) << entry;
     }
+}
+
+// The timing of each entry, a pair of elapsed position and actual duration.
+std::vector<std::pair<TimeEdu32, TimeEdu32>> TimingOf(utwobyte document) {
+    std::vector<std::pair<TimeEdu32, TimeEdu32>> timing;
+    for (const EXENTRY& entry : SavedEntries(document, 1, 1, 0)) {
+        timing.emplace_back(Unpacked(entry.elapsed), Unpacked(entry.actualDuration));
+    }
+    return timing;
+}
+
+// A save writes the timing the frame holds: the file's own (the frame in full form) while the frame keeps
+// it, the worked-out one (a line) once a save of the frame has timed it afresh.
+TEST_P(ReadFrameTimingTest, ASaveWritesTheTimingTheFrameHolds) {
+    TempFolder folder;
+    const utwobyte document = OpenScoreText(folder, ReadTimingScore(GetParam(), true));
+    ASSERT_NE(document, 0);
+    const auto own = TimingOf(document);
+    const bool ownGiven = GetParam().own != std::vector<unsigned char>{0, 0};
+    const std::string first = SavedScoreText(folder, document, "first.json");
+    EXPECT_EQ(first.find("\"music\"") == std::string::npos, ownGiven) << first;
+    const utwobyte reopened = FXSim_OpenScore(folder.File("first.json").c_str());
+    ASSERT_NE(reopened, 0) << FXSim_LastError();
+    EXPECT_EQ(TimingOf(reopened), own);
+
+    ASSERT_NE(FXSim_SetCurrentDocument(document), 0);
+    {
+        LoadedFrame copy(0, 1, 1, 0);
+        ASSERT_NE(copy.get(), nullptr);
+        ASSERT_NE(FX_SaveTGF(copy.get(), kFrameVersion), 0);
+    }
+    const std::string second = SavedScoreText(folder, document, "second.json");
+    EXPECT_NE(second.find("\"music\""), std::string::npos) << second;
+    const utwobyte timedAfresh = FXSim_OpenScore(folder.File("second.json").c_str());
+    ASSERT_NE(timedAfresh, 0) << FXSim_LastError();
+    const std::vector<std::pair<TimeEdu32, TimeEdu32>> workedOut{{0, 1024}, {1024, 1024}};
+    EXPECT_EQ(TimingOf(timedAfresh), workedOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(
