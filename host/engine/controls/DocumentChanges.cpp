@@ -182,19 +182,13 @@ MarkChanges::MarkChanges(const Document& document)
                                 AddRecord(tag, key, before, after, part, m_before.records, m_after.records);
                             });
     // The frames that differ are found once, as their keys and sides, and their list made from them at its
-    // size: comparing frames costs more than the few words kept of each.
-    struct FrameDifference {
-        FrameKey key;
-        const Frame* before;
-        const Frame* after;
-    };
-    std::vector<FrameDifference> frames;
-    m_before.frames.ForEachDifference(
-        m_after.frames, [&frames](const FrameKey& key, const Frame* before, const Frame* after) {
-            frames.push_back({key, before, after});
-        });
-    m_frameChanges.reserve(frames.size());
-    for (const auto& [key, before, after] : frames) {
+    // size: comparing frames costs more than the few words kept of each. The sides are kept for expanding.
+    m_before.frames.ForEachDifference(m_after.frames,
+                                      [this](const FrameKey& key, const Frame* before, const Frame* after) {
+                                          m_frameDifferences.push_back({key, before, after});
+                                      });
+    m_frameChanges.reserve(m_frameDifferences.size());
+    for (const auto& [key, before, after] : m_frameDifferences) {
         m_frameChanges.push_back({.staff = key.staff,
                                   .measure = key.measure,
                                   .layer = key.layer,
@@ -229,12 +223,12 @@ const FXSimFrameChange* MarkChanges::Expanded(std::size_t index) {
         KeepTuplets();
     }
     m_expanded = m_frameChanges[index];
-    const FrameKey key{m_expanded.staff, m_expanded.measure, m_expanded.layer};
-    if (m_expanded.before.present) {
-        Expand(*m_before.frames.Find(key), m_tupletsBefore, m_expandedBefore, m_expanded.before);
+    const FrameDifference& frames = m_frameDifferences[index];
+    if (frames.before) {
+        Expand(*frames.before, m_tupletsBefore, m_expandedBefore, m_expanded.before);
     }
-    if (m_expanded.after.present) {
-        Expand(*m_after.frames.Find(key), m_tupletsAfter, m_expandedAfter, m_expanded.after);
+    if (frames.after) {
+        Expand(*frames.after, m_tupletsAfter, m_expandedAfter, m_expanded.after);
     }
     return &m_expanded;
 }

@@ -90,6 +90,13 @@ private:
     RecordStore m_tupletsBefore;
     RecordStore m_tupletsAfter;
     bool m_tupletsKept = false;
+    // Each frame change's key and sides in the states, in the order of the list.
+    struct FrameDifference {
+        FrameKey key;
+        const Frame* before;
+        const Frame* after;
+    };
+    std::vector<FrameDifference> m_frameDifferences;
     FXSimFrameChange m_expanded{};
     ExpandedSide m_expandedBefore;
     ExpandedSide m_expandedAfter;
