@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <map>
-#include <numeric>
 #include <string_view>
+
+#include "StructFieldOrder.h"
 
 namespace {
 
@@ -339,28 +339,6 @@ ChangeValue FieldValue(const FXSimField& field, const unsigned char* bytes) {
     return list;
 }
 
-// The layout's fields in the order of their names, worked out once per layout.
-const std::vector<std::size_t>& FieldsByName(const FXSimStructLayout& layout) {
-    static std::map<const FXSimStructLayout*, std::vector<std::size_t>> orders;
-    // Records of one kind come together: the layout asked for last is most often asked for again.
-    static const FXSimStructLayout* lastLayout = nullptr;
-    static std::vector<std::size_t>* lastOrder = nullptr;
-    if (&layout == lastLayout && lastOrder->size() == layout.fieldCount) {
-        return *lastOrder;
-    }
-    std::vector<std::size_t>& order = orders[&layout];
-    lastLayout = &layout;
-    lastOrder = &order;
-    if (order.size() != layout.fieldCount) {
-        order.resize(layout.fieldCount);
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::sort(order.begin(), order.end(), [&layout](std::size_t a, std::size_t b) {
-            return std::strcmp(layout.fields[a].name, layout.fields[b].name) < 0;
-        });
-    }
-    return order;
-}
-
 // Whether the side says the field is written (> 0) or not (< 0) whatever its bytes; 0 when it leaves it to
 // them.
 signed char Given(const StructSide& side, std::size_t field) {
@@ -401,14 +379,31 @@ bool Unchanged(const FXSimStructLayout& layout, const StructSide& a, const Struc
     return Given(a, field) == Given(b, field) && SameBytes(layout.fields[field], a, b);
 }
 
+// The places, as bits, of the marked fields the sides say differently whether to write.
+std::uint64_t GivenDiffering(const StructFieldOrder& order, const StructSide& a, const StructSide& b) {
+    if (a.written.data() == b.written.data() && a.written.size() == b.written.size()) {
+        return 0;
+    }
+    std::uint64_t places = 0;
+    const std::vector<std::size_t>& fields = order.Fields();
+    for (std::size_t place = 0; place < std::min(fields.size(), StructFieldOrder::kMarked); ++place) {
+        if (Given(a, fields[place]) != Given(b, fields[place])) {
+            places |= std::uint64_t{1} << place;
+        }
+    }
+    return places;
+}
+
 // The fields of a struct that score files write, by name under path, as FieldValues lists them: a list
 // element by element, a nested struct field by field, flags as the names of their bits.
 void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, const std::string& path,
                         FieldChangeSink& out) {
     const StructSide side{.bytes = bytes};
-    for (const std::size_t index : FieldsByName(layout)) {
+    // Only a field with a byte that is not zero can be written.
+    const StructFieldOrder& order = StructFieldOrder::Of(layout);
+    order.ForEach(order.NotZero(bytes), [&](std::size_t index, std::size_t) {
         if (!Written(layout, side, index)) {
-            continue;
+            return;
         }
         const FXSimField& field = layout.fields[index];
         const unsigned char* first = bytes + field.offset;
@@ -423,7 +418,7 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
             text += ' ';
             AppendNumber(text, ScalarAt(field, first));
             out.FinishChange();
-            continue;
+            return;
         }
         std::string fieldPath = path;
         if (!fieldPath.empty()) {
@@ -456,7 +451,7 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
                 element(Element(fieldPath, at), first + at * field.elementSize);
             }
         }
-    }
+    });
 }
 
 // A struct's bytes on one side of a change, and whether the field asked for is written there.
@@ -624,7 +619,7 @@ bool ChangeValue::operator==(const ChangeValue& other) const {
 ChangeValue StructValue(const FXSimStructLayout& layout, const unsigned char* bytes) {
     ChangeValue object = ChangeValue::Object();
     const StructSide side{.bytes = bytes};
-    for (const std::size_t index : FieldsByName(layout)) {
+    for (const std::size_t index : StructFieldOrder::Of(layout).Fields()) {
         if (Written(layout, side, index)) {
             object.members.emplace_back(layout.fields[index].name, FieldValue(layout.fields[index], bytes));
         }
@@ -663,39 +658,37 @@ void StructChanges(const FXSimStructLayout& layout, const StructSide& before, co
 
 void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
                    const std::string& prefix, FieldChangeSink& out, FlagNamer flagNames) {
-    const std::vector<std::size_t>& order = FieldsByName(layout);
+    const StructFieldOrder& order = StructFieldOrder::Of(layout);
     const auto change = [&](std::size_t index, bool was, bool is) {
         const FXSimField& field = layout.fields[index];
         if (!(was && is && SameBytes(field, before, after))) {
             ChangedField(field, {before.bytes, was}, {after.bytes, is}, prefix, out, flagNames);
         }
     };
-    // The fields written after first, in one walk; those written only before are noted by their place in
-    // the order and listed after them.
-    constexpr std::size_t kNoted = 64;
+    // Only a field whose bytes differ, or that the sides say differently whether to write, can change.
+    // Those written after are listed first, in one walk; those written only before are noted by their
+    // place in the order and listed after them.
+    const std::uint64_t candidates =
+        order.Differing(before.bytes, after.bytes) | GivenDiffering(order, before, after);
     std::uint64_t onlyBefore = 0;
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        const std::size_t index = order[at];
+    order.ForEach(candidates, [&](std::size_t index, std::size_t place) {
         if (Unchanged(layout, before, after, index)) {
-            continue;
+            return;
         }
         const bool was = Written(layout, before, index);
         if (Written(layout, after, index)) {
             change(index, was, true);
-        } else if (was && at < kNoted) {
-            onlyBefore |= std::uint64_t{1} << at;
+        } else if (was && place < StructFieldOrder::kMarked) {
+            onlyBefore |= std::uint64_t{1} << place;
         }
-    }
-    for (; onlyBefore != 0; onlyBefore &= onlyBefore - 1) {
-        change(order[static_cast<std::size_t>(std::countr_zero(onlyBefore))], true, false);
-    }
-    for (std::size_t at = kNoted; at < order.size(); ++at) {
-        const std::size_t index = order[at];
-        if (!Unchanged(layout, before, after, index) && !Written(layout, after, index) &&
-            Written(layout, before, index)) {
+    });
+    order.ForEach(onlyBefore, [&](std::size_t index, std::size_t place) {
+        if (place < StructFieldOrder::kMarked ||
+            (!Unchanged(layout, before, after, index) && !Written(layout, after, index) &&
+             Written(layout, before, index))) {
             change(index, true, false);
         }
-    }
+    });
 }
 
 void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, std::vector<std::string>& out) {
