@@ -289,7 +289,11 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
                  .text = m_texts.emplace_back(TagFileText(tag)).c_str(),
                  .form = form,
                  .layouts = LayoutsOfTag(tag),
+                 .exported = {},
                  .idNames = IdNamesOf(form)};
+        for (const StructLayout* layout : m_tag.layouts) {
+            m_tag.exported.push_back(ExportedLayout(*layout));
+        }
     }
     const IdFormTraits traits = TraitsOf(m_tag.form);
     FXSimRecordChange change{.tag = tag,
@@ -317,11 +321,12 @@ FXSimRecordSide MarkChanges::HoldRecord(const RecordKey& key, const RecordBytes*
     const auto text = TextOf(m_tag.form, *bytes);
     const auto shown = ShownText(m_tag.tag, key, *bytes, shared);
     const auto layout = std::ranges::find(m_tag.layouts, bytes->size(), &StructLayout::size);
+    const std::size_t found = static_cast<std::size_t>(layout - m_tag.layouts.begin());
     return {.present = 1,
             .size = bytes->size(),
             .bytes = bytes->data(),
             .text = text ? m_texts.emplace_back(*text).c_str() : nullptr,
-            .layout = layout != m_tag.layouts.end() ? ExportedLayout(**layout) : nullptr,
+            .layout = found < m_tag.exported.size() ? m_tag.exported[found] : nullptr,
             .shownText = shown ? m_texts.emplace_back(*shown).c_str() : nullptr};
 }
 

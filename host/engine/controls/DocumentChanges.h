@@ -60,6 +60,8 @@ private:
         const char* text = nullptr;
         IdForm form = IdForm::Other;
         std::vector<const StructLayout*> layouts;
+        // The layouts as the control interface gives them, in the same order.
+        std::vector<const FXSimStructLayout*> exported;
         // The names of the id's words, which every record of the tag points to.
         const char* const* idNames = nullptr;
     };
