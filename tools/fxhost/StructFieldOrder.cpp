@@ -1,6 +1,7 @@
 #include "StructFieldOrder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -9,11 +10,20 @@
 namespace {
 
 constexpr std::size_t kWordSize = sizeof(std::uint64_t);
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
 
 std::uint64_t WordAt(const unsigned char* bytes, std::size_t offset) {
     std::uint64_t value;
     std::memcpy(&value, bytes + offset, sizeof value);
     return value;
+}
+
+// The bytes of a word that are not zero, as the low 8 bits (bit i for byte i).
+unsigned NotZeroBytes(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    // Each byte's high bit set where the byte is not zero, then the 8 high bits gathered into the top byte.
+    const std::uint64_t high = (((word & kLow7) + kLow7) | word) & ~kLow7;
+    return static_cast<unsigned>(((high >> 7) * 0x0102040810204080) >> 56);
 }
 
 }  // namespace
@@ -26,17 +36,12 @@ StructFieldOrder::StructFieldOrder(const FXSimStructLayout& layout) : m_fields(l
     for (const FXSimField& field : std::span(layout.fields, layout.fieldCount)) {
         m_extent = std::max(m_extent, field.offset + field.count * field.elementSize);
     }
-    m_whole = m_extent / kWordSize;
-    m_wordFields.assign((m_extent + kWordSize - 1) / kWordSize, 0);
+    m_byteFields.assign(m_extent, 0);
     for (std::size_t place = 0; place < std::min(kMarked, m_fields.size()); ++place) {
         const FXSimField& field = layout.fields[m_fields[place]];
-        const std::size_t end = field.offset + field.count * field.elementSize;
-        for (std::size_t word = field.offset / kWordSize; word * kWordSize < end; ++word) {
-            m_wordFields[word] |= std::uint64_t{1} << place;
+        for (std::size_t at = field.offset; at < field.offset + field.count * field.elementSize; ++at) {
+            m_byteFields[at] |= std::uint64_t{1} << place;
         }
-    }
-    if (m_whole < m_wordFields.size()) {
-        m_tailFields = m_wordFields[m_whole] | (m_whole > 0 ? m_wordFields[m_whole - 1] : 0);
     }
 }
 
@@ -53,37 +58,48 @@ const StructFieldOrder& StructFieldOrder::Of(const FXSimStructLayout& layout) {
 }
 
 std::uint64_t StructFieldOrder::Differing(const unsigned char* a, const unsigned char* b) const {
-    std::uint64_t places = 0;
-    for (std::size_t word = 0; word < m_whole; ++word) {
-        if (WordAt(a, word * kWordSize) != WordAt(b, word * kWordSize)) {
-            places |= m_wordFields[word];
-        }
-    }
-    if (m_whole < m_wordFields.size() && Tail(a) != Tail(b)) {
-        places |= m_tailFields;
-    }
-    return places;
+    return Places([a, b](std::size_t offset) { return WordAt(a, offset) ^ WordAt(b, offset); },
+                  [a, b](std::size_t size) {
+                      std::uint64_t x = 0;
+                      std::uint64_t y = 0;
+                      std::memcpy(&x, a, size);
+                      std::memcpy(&y, b, size);
+                      return x ^ y;
+                  });
 }
 
 std::uint64_t StructFieldOrder::NotZero(const unsigned char* bytes) const {
-    std::uint64_t places = 0;
-    for (std::size_t word = 0; word < m_whole; ++word) {
-        if (WordAt(bytes, word * kWordSize) != 0) {
-            places |= m_wordFields[word];
-        }
-    }
-    if (m_whole < m_wordFields.size() && Tail(bytes) != 0) {
-        places |= m_tailFields;
-    }
-    return places;
+    return Places([bytes](std::size_t offset) { return WordAt(bytes, offset); },
+                  [bytes](std::size_t size) {
+                      std::uint64_t x = 0;
+                      std::memcpy(&x, bytes, size);
+                      return x;
+                  });
 }
 
-std::uint64_t StructFieldOrder::Tail(const unsigned char* bytes) const {
-    if (m_whole > 0) {
-        // The last 8 bytes the fields reach, which take in the last whole word's too.
-        return WordAt(bytes, m_extent - kWordSize);
+template <class Word, class Short>
+std::uint64_t StructFieldOrder::Places(Word word, Short whole) const {
+    std::uint64_t places = 0;
+    const auto add = [this, &places](std::size_t offset, std::uint64_t value) {
+        for (unsigned bytes = NotZeroBytes(value); bytes != 0; bytes &= bytes - 1) {
+            places |= m_byteFields[offset + static_cast<std::size_t>(std::countr_zero(bytes))];
+        }
+    };
+    if (m_extent < kWordSize) {
+        add(0, whole(m_extent));
+        return places;
     }
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes, m_extent);
-    return value;
+    std::size_t offset = 0;
+    for (; offset + kWordSize <= m_extent; offset += kWordSize) {
+        if (const std::uint64_t value = word(offset)) {
+            add(offset, value);
+        }
+    }
+    // The bytes after the whole words, as the last 8 the fields reach.
+    if (offset < m_extent) {
+        if (const std::uint64_t value = word(m_extent - kWordSize)) {
+            add(m_extent - kWordSize, value);
+        }
+    }
+    return places;
 }

@@ -1,6 +1,6 @@
-// A struct layout's fields in the order of their names, and which of them each word of a struct's bytes
-// holds part of: the fields two structs can differ in, or that one can write, are found a word at a time
-// rather than a field at a time.
+// A struct layout's fields in the order of their names, and which of them holds each byte of a struct: the
+// fields two structs can differ in, or that one can write, are found from the bytes that differ or are not
+// zero, a word at a time, rather than field by field.
 #pragma once
 
 #include <bit>
@@ -12,7 +12,7 @@
 
 class StructFieldOrder {
 public:
-    // Fields up to this place in the order are found by their words, as bits of a word of their own; those
+    // Fields up to this place in the order are found by their bytes, as bits of a word of their own; those
     // after it are always visited.
     static constexpr std::size_t kMarked = 64;
 
@@ -42,16 +42,14 @@ public:
     }
 
 private:
-    // The bytes after the whole words, as a word: the last 8 the fields reach, or all of them in a struct
-    // shorter than a word.
-    std::uint64_t Tail(const unsigned char* bytes) const;
+    // The places of the fields with a byte where word(offset), the struct's word at offset (or, in a struct
+    // shorter than a word, whole(size), its bytes as one), is not zero.
+    template <class Word, class Short>
+    std::uint64_t Places(Word word, Short whole) const;
 
     std::vector<std::size_t> m_fields;
-    // Per word of 8 bytes of the struct, the places of the fields it holds a byte of.
-    std::vector<std::uint64_t> m_wordFields;
-    // The bytes the fields reach, from the start of the struct, and the whole words in them.
+    // Per byte of the struct, the places of the marked fields that hold it.
+    std::vector<std::uint64_t> m_byteFields;
+    // The bytes the fields reach, from the start of the struct.
     std::size_t m_extent = 0;
-    std::size_t m_whole = 0;
-    // The places of the fields the tail holds a byte of.
-    std::uint64_t m_tailFields = 0;
 };
