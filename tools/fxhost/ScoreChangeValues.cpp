@@ -1,6 +1,7 @@
 #include "ScoreChangeValues.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -207,9 +208,9 @@ std::uint32_t FlagBits(const ChangeValue& value) {
     return value.kind == Kind::Flags ? static_cast<std::uint32_t>(value.number) : 0;
 }
 
-// Appends " 0x1 -> 0x101 (name set, ...)" to text, which holds the path: the flags before and after, and
-// each bit that changed by name.
-void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
+// Appends " 0x1 -> 0x101 (name set, ...)" to text: the flags before and after, and each bit that changed by
+// name.
+void WorkOutFlagsChange(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
     // " <before> -> <after>" written in one piece.
     char both[26] = {' '};
     std::size_t length = 1 + WriteHex(both + 1, before);
@@ -234,6 +235,29 @@ void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after,
     if (before != after) {
         text += ')';
     }
+}
+
+// Appends the change of flags to text, which holds the path, as WorkOutFlagsChange writes it. The same change
+// comes back entry after entry: the text of each change is kept in one of a few slots, by its flags, until
+// another change takes the slot.
+void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
+    struct Kept {
+        std::uint32_t before = 0;
+        std::uint32_t after = 0;
+        FlagNamer names = nullptr;
+        std::string text;
+    };
+    constexpr unsigned kSlotBits = 6;
+    static std::array<Kept, std::size_t{1} << kSlotBits> kept;
+    Kept& slot = kept[((before ^ (after * 0x9E3779B1U)) * 0x85EBCA6BU) >> (32 - kSlotBits)];
+    if (slot.text.empty() || slot.names != nameOf || slot.before != before || slot.after != after) {
+        slot.before = before;
+        slot.after = after;
+        slot.names = nameOf;
+        slot.text.clear();
+        WorkOutFlagsChange(slot.text, before, after, nameOf);
+    }
+    text += slot.text;
 }
 
 // Appends "[index + 1]" to path: an element of a list.
