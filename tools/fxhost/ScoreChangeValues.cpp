@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string_view>
 
 #include "StructFieldOrder.h"
@@ -13,6 +12,37 @@
 namespace {
 
 using Kind = ChangeValue::Kind;
+
+// The characters of the longest number: a sign and 19 digits.
+constexpr std::size_t kLongestNumber = 20;
+
+// Writes the number in decimal just before end, where it has room for kLongestNumber characters;
+// returns its first character. Texts are written from their end, so that a number's digits need no count.
+char* WriteNumberBefore(char* end, std::int64_t value) {
+    // Two digits at a time from the last.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* first = end;
+    std::uint64_t rest =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    while (rest >= 100) {
+        first -= 2;
+        std::memcpy(first, kPairs + (rest % 100) * 2, 2);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        first -= 2;
+        std::memcpy(first, kPairs + rest * 2, 2);
+    } else {
+        *--first = static_cast<char>('0' + rest);
+    }
+    if (value < 0) {
+        *--first = '-';
+    }
+    return first;
+}
 
 // Writes "0x" and the value's hex digits, upper case, without leading zeros, at out; returns their length
 // (at most 10).
@@ -275,14 +305,6 @@ std::string Element(const std::string& path, std::size_t index) {
     return text;
 }
 
-// Appends " a -> b", of two numbers.
-void AppendNumberChange(std::string& text, std::int64_t was, std::int64_t is) {
-    text += ' ';
-    AppendNumber(text, was);
-    text += " -> ";
-    AppendNumber(text, is);
-}
-
 // The changes of a list of fields, added to a vector.
 class ChangeList final : public FieldChangeSink {
 public:
@@ -510,11 +532,19 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
             const std::int64_t a = before.written ? ScalarAt(field, was + at) : 0;
             const std::int64_t b = after.written ? ScalarAt(field, is + at) : 0;
             if (a != b) {
-                std::string& text = startPath(out.StartChange());
+                // "[element + 1] a -> b" after the path, written in one piece from its end.
+                char change[3 * kLongestNumber + 8];
+                char* const end = change + sizeof change;
+                char* first = WriteNumberBefore(end, b) - 4;
+                std::memcpy(first, " -> ", 4);
+                first = WriteNumberBefore(first, a);
+                *--first = ' ';
                 if (field.isArray) {
-                    AppendElement(text, element);
+                    *--first = ']';
+                    first = WriteNumberBefore(first, static_cast<std::int64_t>(element + 1));
+                    *--first = '[';
                 }
-                AppendNumberChange(text, a, b);
+                startPath(out.StartChange()).append(first, end);
                 out.FinishChange();
             }
         }
@@ -562,31 +592,9 @@ void AppendNumber(std::string& text, std::int64_t value) {
         text += static_cast<char>('0' + value);
         return;
     }
-    // Two digits at a time from the last, into the end of a buffer that holds any number with its sign.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char digits[20];
-    char* const end = std::end(digits);
-    char* first = end;
-    std::uint64_t rest =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    while (rest >= 100) {
-        first -= 2;
-        std::memcpy(first, kPairs + (rest % 100) * 2, 2);
-        rest /= 100;
-    }
-    if (rest >= 10) {
-        first -= 2;
-        std::memcpy(first, kPairs + rest * 2, 2);
-    } else {
-        *--first = static_cast<char>('0' + rest);
-    }
-    if (value < 0) {
-        *--first = '-';
-    }
-    text.append(first, end);
+    char digits[kLongestNumber];
+    char* const end = digits + kLongestNumber;
+    text.append(WriteNumberBefore(end, value), end);
 }
 
 ChangeValue::ChangeValue() = default;
