@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FXFrames.h"
@@ -141,6 +143,44 @@ TEST_F(ScoreChangeValuesTest, FlagChangesGiveBothValuesAndEachBitThatChanged) {
         StructChanges(*m_entry, {.bytes = reinterpret_cast<const unsigned char*>(&before)},
                       {.bytes = reinterpret_cast<const unsigned char*>(&after)}, "", changes);
         EXPECT_EQ(changes, std::vector<std::string>{c.expected}) << c.expected;
+    }
+}
+
+// Among many changes of flags, given again in another order, each names its own flags, and the same change
+// reads the same each time.
+TEST_F(ScoreChangeValuesTest, EachChangeOfFlagsAmongManyNamesItsOwnFlags) {
+    std::mt19937 random(7);
+    std::vector<std::pair<ufourbyte, ufourbyte>> flags;
+    for (int pair = 0; pair < 300; ++pair) {
+        const ufourbyte before = static_cast<ufourbyte>(random());
+        // Most pairs differ in a bit or two, as edits change them; some in every bit.
+        const ufourbyte after =
+            pair % 10 == 0 ? static_cast<ufourbyte>(random()) : before ^ (ufourbyte{1} << (random() % 32));
+        flags.emplace_back(before, after);
+    }
+    std::vector<std::string> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t at = 0; at < flags.size(); ++at) {
+            const std::size_t pair = pass == 0 ? at : flags.size() - 1 - at;
+            EXENTRY before{};
+            EXENTRY after{};
+            before.flags = flags[pair].first;
+            after.flags = flags[pair].second;
+            std::vector<std::string> changes;
+            StructChanges(*m_entry, {.bytes = reinterpret_cast<const unsigned char*>(&before)},
+                          {.bytes = reinterpret_cast<const unsigned char*>(&after)}, "", changes);
+            ASSERT_EQ(changes.size(), 1U) << pair;
+            char both[48];
+            const unsigned was = flags[pair].first;
+            const unsigned is = flags[pair].second;
+            std::snprintf(both, sizeof both, "flags 0x%X -> 0x%X (", was, is);
+            EXPECT_EQ(changes[0].rfind(both, 0), 0U) << changes[0];
+            if (pass == 0) {
+                first.push_back(changes[0]);
+            } else {
+                EXPECT_EQ(changes[0], first[pair]);
+            }
+        }
     }
 }
 

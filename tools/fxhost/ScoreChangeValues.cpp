@@ -1,17 +1,48 @@
 #include "ScoreChangeValues.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
-#include <map>
-#include <numeric>
 #include <string_view>
+
+#include "StructFieldOrder.h"
 
 namespace {
 
 using Kind = ChangeValue::Kind;
+
+// The characters of the longest number: a sign and 19 digits.
+constexpr std::size_t kLongestNumber = 20;
+
+// Writes the number in decimal just before end, where it has room for kLongestNumber characters;
+// returns its first character. Texts are written from their end, so that a number's digits need no count.
+char* WriteNumberBefore(char* end, std::int64_t value) {
+    // Two digits at a time from the last.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char* first = end;
+    std::uint64_t rest =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    while (rest >= 100) {
+        first -= 2;
+        std::memcpy(first, kPairs + (rest % 100) * 2, 2);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        first -= 2;
+        std::memcpy(first, kPairs + rest * 2, 2);
+    } else {
+        *--first = static_cast<char>('0' + rest);
+    }
+    if (value < 0) {
+        *--first = '-';
+    }
+    return first;
+}
 
 // Writes "0x" and the value's hex digits, upper case, without leading zeros, at out; returns their length
 // (at most 10).
@@ -207,9 +238,9 @@ std::uint32_t FlagBits(const ChangeValue& value) {
     return value.kind == Kind::Flags ? static_cast<std::uint32_t>(value.number) : 0;
 }
 
-// Appends " 0x1 -> 0x101 (name set, ...)" to text, which holds the path: the flags before and after, and
-// each bit that changed by name.
-void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
+// Appends " 0x1 -> 0x101 (name set, ...)" to text: the flags before and after, and each bit that changed by
+// name.
+void WorkOutFlagsChange(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
     // " <before> -> <after>" written in one piece.
     char both[26] = {' '};
     std::size_t length = 1 + WriteHex(both + 1, before);
@@ -236,6 +267,29 @@ void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after,
     }
 }
 
+// Appends the change of flags to text, which holds the path, as WorkOutFlagsChange writes it. The same change
+// comes back entry after entry: the text of each change is kept in one of a few slots, by its flags, until
+// another change takes the slot.
+void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after, FlagNamer nameOf) {
+    struct Kept {
+        std::uint32_t before = 0;
+        std::uint32_t after = 0;
+        FlagNamer names = nullptr;
+        std::string text;
+    };
+    constexpr unsigned kSlotBits = 6;
+    static std::array<Kept, std::size_t{1} << kSlotBits> kept;
+    Kept& slot = kept[((before ^ (after * 0x9E3779B1U)) * 0x85EBCA6BU) >> (32 - kSlotBits)];
+    if (slot.text.empty() || slot.names != nameOf || slot.before != before || slot.after != after) {
+        slot.before = before;
+        slot.after = after;
+        slot.names = nameOf;
+        slot.text.clear();
+        WorkOutFlagsChange(slot.text, before, after, nameOf);
+    }
+    text += slot.text;
+}
+
 // Appends "[index + 1]" to path: an element of a list.
 void AppendElement(std::string& path, std::size_t index) {
     path += '[';
@@ -249,14 +303,6 @@ std::string Element(const std::string& path, std::size_t index) {
     std::string text = path;
     AppendElement(text, index);
     return text;
-}
-
-// Appends " a -> b", of two numbers.
-void AppendNumberChange(std::string& text, std::int64_t was, std::int64_t is) {
-    text += ' ';
-    AppendNumber(text, was);
-    text += " -> ";
-    AppendNumber(text, is);
 }
 
 // The changes of a list of fields, added to a vector.
@@ -339,28 +385,6 @@ ChangeValue FieldValue(const FXSimField& field, const unsigned char* bytes) {
     return list;
 }
 
-// The layout's fields in the order of their names, worked out once per layout.
-const std::vector<std::size_t>& FieldsByName(const FXSimStructLayout& layout) {
-    static std::map<const FXSimStructLayout*, std::vector<std::size_t>> orders;
-    // Records of one kind come together: the layout asked for last is most often asked for again.
-    static const FXSimStructLayout* lastLayout = nullptr;
-    static std::vector<std::size_t>* lastOrder = nullptr;
-    if (&layout == lastLayout && lastOrder->size() == layout.fieldCount) {
-        return *lastOrder;
-    }
-    std::vector<std::size_t>& order = orders[&layout];
-    lastLayout = &layout;
-    lastOrder = &order;
-    if (order.size() != layout.fieldCount) {
-        order.resize(layout.fieldCount);
-        std::iota(order.begin(), order.end(), std::size_t{0});
-        std::sort(order.begin(), order.end(), [&layout](std::size_t a, std::size_t b) {
-            return std::strcmp(layout.fields[a].name, layout.fields[b].name) < 0;
-        });
-    }
-    return order;
-}
-
 // Whether the side says the field is written (> 0) or not (< 0) whatever its bytes; 0 when it leaves it to
 // them.
 signed char Given(const StructSide& side, std::size_t field) {
@@ -401,14 +425,31 @@ bool Unchanged(const FXSimStructLayout& layout, const StructSide& a, const Struc
     return Given(a, field) == Given(b, field) && SameBytes(layout.fields[field], a, b);
 }
 
+// The places, as bits, of the marked fields the sides say differently whether to write.
+std::uint64_t GivenDiffering(const StructFieldOrder& order, const StructSide& a, const StructSide& b) {
+    if (a.written.data() == b.written.data() && a.written.size() == b.written.size()) {
+        return 0;
+    }
+    std::uint64_t places = 0;
+    const std::vector<std::size_t>& fields = order.Fields();
+    for (std::size_t place = 0; place < std::min(fields.size(), StructFieldOrder::kMarked); ++place) {
+        if (Given(a, fields[place]) != Given(b, fields[place])) {
+            places |= std::uint64_t{1} << place;
+        }
+    }
+    return places;
+}
+
 // The fields of a struct that score files write, by name under path, as FieldValues lists them: a list
 // element by element, a nested struct field by field, flags as the names of their bits.
 void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, const std::string& path,
                         FieldChangeSink& out) {
     const StructSide side{.bytes = bytes};
-    for (const std::size_t index : FieldsByName(layout)) {
+    // Only a field with a byte that is not zero can be written.
+    const StructFieldOrder& order = StructFieldOrder::Of(layout);
+    order.ForEach(order.NotZero(bytes), [&](std::size_t index, std::size_t) {
         if (!Written(layout, side, index)) {
-            continue;
+            return;
         }
         const FXSimField& field = layout.fields[index];
         const unsigned char* first = bytes + field.offset;
@@ -423,7 +464,7 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
             text += ' ';
             AppendNumber(text, ScalarAt(field, first));
             out.FinishChange();
-            continue;
+            return;
         }
         std::string fieldPath = path;
         if (!fieldPath.empty()) {
@@ -456,7 +497,7 @@ void WrittenFieldValues(const FXSimStructLayout& layout, const unsigned char* by
                 element(Element(fieldPath, at), first + at * field.elementSize);
             }
         }
-    }
+    });
 }
 
 // A struct's bytes on one side of a change, and whether the field asked for is written there.
@@ -491,11 +532,19 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
             const std::int64_t a = before.written ? ScalarAt(field, was + at) : 0;
             const std::int64_t b = after.written ? ScalarAt(field, is + at) : 0;
             if (a != b) {
-                std::string& text = startPath(out.StartChange());
+                // "[element + 1] a -> b" after the path, written in one piece from its end.
+                char change[3 * kLongestNumber + 8];
+                char* const end = change + sizeof change;
+                char* first = WriteNumberBefore(end, b) - 4;
+                std::memcpy(first, " -> ", 4);
+                first = WriteNumberBefore(first, a);
+                *--first = ' ';
                 if (field.isArray) {
-                    AppendElement(text, element);
+                    *--first = ']';
+                    first = WriteNumberBefore(first, static_cast<std::int64_t>(element + 1));
+                    *--first = '[';
                 }
-                AppendNumberChange(text, a, b);
+                startPath(out.StartChange()).append(first, end);
                 out.FinishChange();
             }
         }
@@ -543,31 +592,9 @@ void AppendNumber(std::string& text, std::int64_t value) {
         text += static_cast<char>('0' + value);
         return;
     }
-    // Two digits at a time from the last, into the end of a buffer that holds any number with its sign.
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char digits[20];
-    char* const end = std::end(digits);
-    char* first = end;
-    std::uint64_t rest =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    while (rest >= 100) {
-        first -= 2;
-        std::memcpy(first, kPairs + (rest % 100) * 2, 2);
-        rest /= 100;
-    }
-    if (rest >= 10) {
-        first -= 2;
-        std::memcpy(first, kPairs + rest * 2, 2);
-    } else {
-        *--first = static_cast<char>('0' + rest);
-    }
-    if (value < 0) {
-        *--first = '-';
-    }
-    text.append(first, end);
+    char digits[kLongestNumber];
+    char* const end = digits + kLongestNumber;
+    text.append(WriteNumberBefore(end, value), end);
 }
 
 ChangeValue::ChangeValue() = default;
@@ -624,7 +651,7 @@ bool ChangeValue::operator==(const ChangeValue& other) const {
 ChangeValue StructValue(const FXSimStructLayout& layout, const unsigned char* bytes) {
     ChangeValue object = ChangeValue::Object();
     const StructSide side{.bytes = bytes};
-    for (const std::size_t index : FieldsByName(layout)) {
+    for (const std::size_t index : StructFieldOrder::Of(layout).Fields()) {
         if (Written(layout, side, index)) {
             object.members.emplace_back(layout.fields[index].name, FieldValue(layout.fields[index], bytes));
         }
@@ -663,39 +690,37 @@ void StructChanges(const FXSimStructLayout& layout, const StructSide& before, co
 
 void StructChanges(const FXSimStructLayout& layout, const StructSide& before, const StructSide& after,
                    const std::string& prefix, FieldChangeSink& out, FlagNamer flagNames) {
-    const std::vector<std::size_t>& order = FieldsByName(layout);
+    const StructFieldOrder& order = StructFieldOrder::Of(layout);
     const auto change = [&](std::size_t index, bool was, bool is) {
         const FXSimField& field = layout.fields[index];
         if (!(was && is && SameBytes(field, before, after))) {
             ChangedField(field, {before.bytes, was}, {after.bytes, is}, prefix, out, flagNames);
         }
     };
-    // The fields written after first, in one walk; those written only before are noted by their place in
-    // the order and listed after them.
-    constexpr std::size_t kNoted = 64;
+    // Only a field whose bytes differ, or that the sides say differently whether to write, can change.
+    // Those written after are listed first, in one walk; those written only before are noted by their
+    // place in the order and listed after them.
+    const std::uint64_t candidates =
+        order.Differing(before.bytes, after.bytes) | GivenDiffering(order, before, after);
     std::uint64_t onlyBefore = 0;
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        const std::size_t index = order[at];
+    order.ForEach(candidates, [&](std::size_t index, std::size_t place) {
         if (Unchanged(layout, before, after, index)) {
-            continue;
+            return;
         }
         const bool was = Written(layout, before, index);
         if (Written(layout, after, index)) {
             change(index, was, true);
-        } else if (was && at < kNoted) {
-            onlyBefore |= std::uint64_t{1} << at;
+        } else if (was && place < StructFieldOrder::kMarked) {
+            onlyBefore |= std::uint64_t{1} << place;
         }
-    }
-    for (; onlyBefore != 0; onlyBefore &= onlyBefore - 1) {
-        change(order[static_cast<std::size_t>(std::countr_zero(onlyBefore))], true, false);
-    }
-    for (std::size_t at = kNoted; at < order.size(); ++at) {
-        const std::size_t index = order[at];
-        if (!Unchanged(layout, before, after, index) && !Written(layout, after, index) &&
-            Written(layout, before, index)) {
+    });
+    order.ForEach(onlyBefore, [&](std::size_t index, std::size_t place) {
+        if (place < StructFieldOrder::kMarked ||
+            (!Unchanged(layout, before, after, index) && !Written(layout, after, index) &&
+             Written(layout, before, index))) {
             change(index, true, false);
         }
-    }
+    });
 }
 
 void FieldValues(const FXSimStructLayout& layout, const unsigned char* bytes, std::vector<std::string>& out) {

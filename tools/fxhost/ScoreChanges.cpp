@@ -171,10 +171,12 @@ private:
     }
 
     // Starts a line of the entry at slot (0-based): "<place>entry 3".
-    Listing& EntryLine(Listing& listing, std::string_view place, std::size_t slot) {
-        m_number.clear();
-        AppendNumber(m_number, static_cast<std::int64_t>(slot + 1));
-        return listing << place << "entry " << m_number;
+    static Listing& EntryLine(Listing& listing, std::string_view place, std::size_t slot) {
+        std::string& line = listing.Line();
+        line += place;
+        line += "entry "sv;
+        AppendNumber(line, static_cast<std::int64_t>(slot + 1));
+        return listing;
     }
 
     // A line for each field of an entry that changed: "<place>entry 5 (was 4): flags ...". One is kept
@@ -183,36 +185,30 @@ private:
     public:
         void Start(Listing& listing, std::string_view place, std::size_t slot, std::size_t was) {
             m_listing = &listing;
-            m_place = place;
-            m_label = "entry ";
-            AppendNumber(m_label, static_cast<std::int64_t>(slot + 1));
+            m_start = place;
+            m_start += "entry "sv;
+            AppendNumber(m_start, static_cast<std::int64_t>(slot + 1));
             if (was != slot) {
-                m_label += " (was "sv;
-                AppendNumber(m_label, static_cast<std::int64_t>(was + 1));
-                m_label += ')';
+                m_start += " (was "sv;
+                AppendNumber(m_start, static_cast<std::int64_t>(was + 1));
+                m_start += ')';
             }
-            m_label += ": "sv;
+            m_start += ": "sv;
         }
         void Add(std::string_view change) override {
             StartChange() += change;
             FinishChange();
         }
-        std::string& StartChange() override {
-            std::string& line = m_listing->Line();
-            line += m_place;
-            line += m_label;
-            return line;
-        }
+        std::string& StartChange() override { return m_listing->Line() += m_start; }
         void FinishChange() override { m_listing->End(); }
 
     private:
         Listing* m_listing = nullptr;
-        std::string_view m_place;
-        std::string m_label;
+        // What each line starts with: the place and the entry's label.
+        std::string m_start;
     };
 
     const FXSimStructLayout& m_layout;
-    std::string m_number;
     // Indexed by the entry's own timing bits.
     std::array<std::vector<signed char>, (FXSIM_OWN_ELAPSED | FXSIM_OWN_DURATION) + 1> m_writtenByOwn;
     std::vector<std::pair<ufourbyte, std::size_t>> m_slotBefore;
@@ -266,19 +262,36 @@ std::vector<std::size_t> FrameOrder(const FXSimChanges& changes) {
 void ListFrames(const FXSimChanges& changes, Listing& listing) {
     EntryLister entries(*changes.entryLayout);
     int measureShown = 0;
-    std::string place;
+    // The frames' places ("  staff 3, layer 1, ") by their place among their measure's frames: a measure
+    // most often has the frames of the one before, whose places are kept.
+    struct Place {
+        twobyte staff = 0;
+        twobyte layer = 0;
+        std::string text;
+    };
+    std::vector<Place> places;
+    std::size_t inMeasure = 0;
     for (const std::size_t index : FrameOrder(changes)) {
         const FXSimFrameChange& frame = changes.frames[index];
         if (frame.measure != measureShown) {
             listing.Section("Measure " + std::to_string(frame.measure));
             measureShown = frame.measure;
+            inMeasure = 0;
         }
-        place = "  staff ";
-        AppendNumber(place, frame.staff);
-        place += ", layer "sv;
-        AppendNumber(place, frame.layer + 1);
-        place += ", "sv;
-        FrameLines(entries, changes, index, place, listing);
+        if (inMeasure == places.size()) {
+            places.emplace_back();
+        }
+        Place& place = places[inMeasure++];
+        if (place.text.empty() || place.staff != frame.staff || place.layer != frame.layer) {
+            place.staff = frame.staff;
+            place.layer = frame.layer;
+            place.text = "  staff ";
+            AppendNumber(place.text, frame.staff);
+            place.text += ", layer "sv;
+            AppendNumber(place.text, frame.layer + 1);
+            place.text += ", "sv;
+        }
+        FrameLines(entries, changes, index, place.text, listing);
     }
 }
 

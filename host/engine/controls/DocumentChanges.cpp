@@ -182,19 +182,13 @@ MarkChanges::MarkChanges(const Document& document)
                                 AddRecord(tag, key, before, after, part, m_before.records, m_after.records);
                             });
     // The frames that differ are found once, as their keys and sides, and their list made from them at its
-    // size: comparing frames costs more than the few words kept of each.
-    struct FrameDifference {
-        FrameKey key;
-        const Frame* before;
-        const Frame* after;
-    };
-    std::vector<FrameDifference> frames;
-    m_before.frames.ForEachDifference(
-        m_after.frames, [&frames](const FrameKey& key, const Frame* before, const Frame* after) {
-            frames.push_back({key, before, after});
-        });
-    m_frameChanges.reserve(frames.size());
-    for (const auto& [key, before, after] : frames) {
+    // size: comparing frames costs more than the few words kept of each. The sides are kept for expanding.
+    m_before.frames.ForEachDifference(m_after.frames,
+                                      [this](const FrameKey& key, const Frame* before, const Frame* after) {
+                                          m_frameDifferences.push_back({key, before, after});
+                                      });
+    m_frameChanges.reserve(m_frameDifferences.size());
+    for (const auto& [key, before, after] : m_frameDifferences) {
         m_frameChanges.push_back({.staff = key.staff,
                                   .measure = key.measure,
                                   .layer = key.layer,
@@ -229,12 +223,12 @@ const FXSimFrameChange* MarkChanges::Expanded(std::size_t index) {
         KeepTuplets();
     }
     m_expanded = m_frameChanges[index];
-    const FrameKey key{m_expanded.staff, m_expanded.measure, m_expanded.layer};
-    if (m_expanded.before.present) {
-        Expand(*m_before.frames.Find(key), m_tupletsBefore, m_expandedBefore, m_expanded.before);
+    const FrameDifference& frames = m_frameDifferences[index];
+    if (frames.before) {
+        Expand(*frames.before, m_tupletsBefore, m_expandedBefore, m_expanded.before);
     }
-    if (m_expanded.after.present) {
-        Expand(*m_after.frames.Find(key), m_tupletsAfter, m_expandedAfter, m_expanded.after);
+    if (frames.after) {
+        Expand(*frames.after, m_tupletsAfter, m_expandedAfter, m_expanded.after);
     }
     return &m_expanded;
 }
@@ -295,7 +289,11 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
                  .text = m_texts.emplace_back(TagFileText(tag)).c_str(),
                  .form = form,
                  .layouts = LayoutsOfTag(tag),
+                 .exported = {},
                  .idNames = IdNamesOf(form)};
+        for (const StructLayout* layout : m_tag.layouts) {
+            m_tag.exported.push_back(ExportedLayout(*layout));
+        }
     }
     const IdFormTraits traits = TraitsOf(m_tag.form);
     FXSimRecordChange change{.tag = tag,
@@ -323,11 +321,12 @@ FXSimRecordSide MarkChanges::HoldRecord(const RecordKey& key, const RecordBytes*
     const auto text = TextOf(m_tag.form, *bytes);
     const auto shown = ShownText(m_tag.tag, key, *bytes, shared);
     const auto layout = std::ranges::find(m_tag.layouts, bytes->size(), &StructLayout::size);
+    const std::size_t found = static_cast<std::size_t>(layout - m_tag.layouts.begin());
     return {.present = 1,
             .size = bytes->size(),
             .bytes = bytes->data(),
             .text = text ? m_texts.emplace_back(*text).c_str() : nullptr,
-            .layout = layout != m_tag.layouts.end() ? ExportedLayout(**layout) : nullptr,
+            .layout = found < m_tag.exported.size() ? m_tag.exported[found] : nullptr,
             .shownText = shown ? m_texts.emplace_back(*shown).c_str() : nullptr};
 }
 

@@ -60,6 +60,8 @@ private:
         const char* text = nullptr;
         IdForm form = IdForm::Other;
         std::vector<const StructLayout*> layouts;
+        // The layouts as the control interface gives them, in the same order.
+        std::vector<const FXSimStructLayout*> exported;
         // The names of the id's words, which every record of the tag points to.
         const char* const* idNames = nullptr;
     };
@@ -90,6 +92,13 @@ private:
     RecordStore m_tupletsBefore;
     RecordStore m_tupletsAfter;
     bool m_tupletsKept = false;
+    // Each frame change's key and sides in the states, in the order of the list.
+    struct FrameDifference {
+        FrameKey key;
+        const Frame* before;
+        const Frame* after;
+    };
+    std::vector<FrameDifference> m_frameDifferences;
     FXSimFrameChange m_expanded{};
     ExpandedSide m_expandedBefore;
     ExpandedSide m_expandedAfter;
