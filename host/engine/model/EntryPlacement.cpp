@@ -199,6 +199,12 @@ private:
     std::array<Pool, 2> m_pools;
 };
 
+// The group a layout looked for last, its room kept for every layout's next group.
+EntryGroup& GroupFound() {
+    static EntryGroup group;
+    return group;
+}
+
 // It lives as long as the process: layouts kept until the end are freed after the statics of this file.
 std::pmr::memory_resource* LayoutRoom() {
     static auto* const room = new LayoutBlocks();
@@ -307,12 +313,10 @@ FrameLayout::FrameLayout(const Document& document, const FrameKey& key, const Fr
       m_members(&m_memory),
       m_groups(&m_memory),
       m_groupOf(m_entries.size(), kNoGroup, &m_memory),
-      m_group(&m_memory),
       m_all(&m_memory) {
     entries.ExpandOntoBlank(m_entries);
     m_members.reserve(m_entries.size());
     m_groups.reserve(m_entries.size());
-    m_group.reserve(m_entries.size());
 }
 
 FrameLayout::~FrameLayout() {
@@ -341,7 +345,7 @@ std::size_t FrameLayout::Placed(std::span<const std::size_t> group) {
     }
     auto* const placements =
         std::pmr::polymorphic_allocator<EntryPlacement>(&m_memory).allocate(group.size());
-    std::uninitialized_value_construct_n(placements, group.size());
+    std::uninitialized_default_construct_n(placements, group.size());
     Placer().PlaceGroup(group, std::span(placements, group.size()));
     m_groups.push_back({.begin = m_members.size(), .end = m_members.size() + group.size(), .placements = placements});
     m_members.insert(m_members.end(), group.begin(), group.end());
@@ -356,8 +360,9 @@ const EntryPlacement& FrameLayout::PlacementIn(std::size_t group, std::size_t in
 
 std::size_t FrameLayout::OwnGroup(std::size_t index) {
     if (m_groupOf[index] == kNoGroup) {
-        BeamGroupOf(m_entries, index, Placer().Rules(), m_group);
-        const std::size_t group = Placed(m_group);
+        EntryGroup& found = GroupFound();
+        BeamGroupOf(m_entries, index, Placer().Rules(), found);
+        const std::size_t group = Placed(found);
         m_groupOf[index] = group;
         // The group of its last entry, when that is of the entry's voice, is the same: the walk back from
         // it passes over the same entries and stops where the entry's did (a voice-2 entry that no entry

@@ -98,7 +98,6 @@ private:
     std::pmr::vector<std::size_t> m_members;    // the entries of every group placed, a group after the other
     std::pmr::vector<PlacedGroup> m_groups;     // at most one per entry: each is some entry's own group
     std::pmr::vector<std::size_t> m_groupOf;    // by entry: its own group's index in m_groups, or kNoGroup
-    EntryGroup m_group;                         // the last group looked for, its room kept for the next
     std::pmr::vector<const EntryPlacement*> m_all;  // PlaceAll's answer, empty until it is asked
 };
 
