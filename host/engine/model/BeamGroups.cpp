@@ -133,7 +133,8 @@ std::size_t GroupStart(const BeamWalk& walk, std::size_t index) {
 
 }  // namespace
 
-void BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules, EntryGroup& group) {
+void BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
+                 EntryGroup& group) {
     const EXENTRY& entry = entries[index];
     group.clear();
     if (!ShortEnough(entry)) {

@@ -32,7 +32,8 @@ struct BeamRules {
 // last that share the entry's grace flag. Groups end at the frame's edges; entries appended after the
 // measure's end (the copies a join across the barline makes) run on in the measure's last group.
 // The group is written over group, whose room serves again.
-void BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules, EntryGroup& group);
+void BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
+                 EntryGroup& group);
 
 // The highest and lowest staff positions of an entry's notes.
 struct NoteExtremes {

@@ -347,7 +347,8 @@ std::size_t FrameLayout::Placed(std::span<const std::size_t> group) {
         std::pmr::polymorphic_allocator<EntryPlacement>(&m_memory).allocate(group.size());
     std::uninitialized_default_construct_n(placements, group.size());
     Placer().PlaceGroup(group, std::span(placements, group.size()));
-    m_groups.push_back({.begin = m_members.size(), .end = m_members.size() + group.size(), .placements = placements});
+    m_groups.push_back(
+        {.begin = m_members.size(), .end = m_members.size() + group.size(), .placements = placements});
     m_members.insert(m_members.end(), group.begin(), group.end());
     return m_groups.size() - 1;
 }

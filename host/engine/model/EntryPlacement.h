@@ -93,11 +93,11 @@ private:
     std::pmr::vector<EXENTRY> m_entries;
     EMeasureMetrics m_measure;
     RecordReads m_reads;
-    std::shared_ptr<StaffWide> m_wide;          // what the staff's frames read alike, read with reads of its own
-    FramePlacer* m_placer = nullptr;            // made in the room with the first group
-    std::pmr::vector<std::size_t> m_members;    // the entries of every group placed, a group after the other
-    std::pmr::vector<PlacedGroup> m_groups;     // at most one per entry: each is some entry's own group
-    std::pmr::vector<std::size_t> m_groupOf;    // by entry: its own group's index in m_groups, or kNoGroup
+    std::shared_ptr<StaffWide> m_wide;  // what the staff's frames read alike, read with reads of its own
+    FramePlacer* m_placer = nullptr;    // made in the room with the first group
+    std::pmr::vector<std::size_t> m_members;  // the entries of every group placed, a group after the other
+    std::pmr::vector<PlacedGroup> m_groups;   // at most one per entry: each is some entry's own group
+    std::pmr::vector<std::size_t> m_groupOf;  // by entry: its own group's index in m_groups, or kNoGroup
     std::pmr::vector<const EntryPlacement*> m_all;  // PlaceAll's answer, empty until it is asked
 };
 
