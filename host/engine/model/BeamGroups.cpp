@@ -133,13 +133,13 @@ std::size_t GroupStart(const BeamWalk& walk, std::size_t index) {
 
 }  // namespace
 
-EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
-                       std::pmr::memory_resource* memory) {
+void BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
+                 EntryGroup& group) {
     const EXENTRY& entry = entries[index];
-    EntryGroup group(memory);
+    group.clear();
     if (!ShortEnough(entry)) {
         group.push_back(index);
-        return group;
+        return;
     }
     const BeamWalk walk(entries, rules);
     const bool grace = IsGrace(entry);
@@ -149,7 +149,7 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
     }
     if (first == index && (!walk.Counts(index) || !rules.staffJoinsBeams)) {
         group.push_back(index);
-        return group;
+        return;
     }
     std::size_t last = index;
     for (auto next = walk.Next(index); next && walk.Continues(*next); next = walk.Next(*next)) {
@@ -158,8 +158,6 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
     while (last > index && IsGrace(entries[last]) != grace) {
         last = walk.Previous(last).value_or(index);
     }
-    // Room for every entry from the first to the last is made at once: the group grows without moving.
-    group.reserve(last - std::min(first, last) + 1);
     for (std::optional<std::size_t> at = first; at && *at <= last; at = walk.Next(*at)) {
         if (IsGrace(entries[*at]) == grace) {
             group.push_back(*at);
@@ -181,10 +179,9 @@ EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, cons
             }
         }
     }
-    return group;
 }
 
-Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
+Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, std::span<const std::size_t> group,
                std::span<const NoteExtremes> extremes) {
     for (const std::size_t index : group) {
         if (const Stem forced = staff.ForcedStem(entries[index]); forced != Stem::None) {

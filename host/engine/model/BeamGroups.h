@@ -31,9 +31,9 @@ struct BeamRules {
 // or lies on a staff that does not join beams. The group lists the voice's entries from its first to its
 // last that share the entry's grace flag. Groups end at the frame's edges; entries appended after the
 // measure's end (the copies a join across the barline makes) run on in the measure's last group.
-// Groups are made in memory, which must outlive them.
-EntryGroup BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
-                       std::pmr::memory_resource* memory = std::pmr::get_default_resource());
+// The group is written over group, whose room serves again.
+void BeamGroupOf(std::span<const EXENTRY> entries, std::size_t index, const BeamRules& rules,
+                 EntryGroup& group);
 
 // The highest and lowest staff positions of an entry's notes.
 struct NoteExtremes {
@@ -45,7 +45,7 @@ struct NoteExtremes {
 // extreme note farther from the middle line decides (below it: up), except that a group of several entries
 // whose extremes mirror each other goes up when fewer entries lie above than below. extremes[k] are those
 // of the group's k-th entry.
-Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, const EntryGroup& group,
+Stem GroupStem(const FrameStaff& staff, std::span<const EXENTRY> entries, std::span<const std::size_t> group,
                std::span<const NoteExtremes> extremes);
 
 }  // namespace fxengine

@@ -1,6 +1,7 @@
 #include "EntryMetrics.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "EntryPlacement.h"
 #include "MetricsCache.h"
@@ -27,19 +28,24 @@ Evpu32 SecondShift(const EntryPlacement& placement, std::size_t k, Evpu32 head) 
 }
 
 // First rectangle: the noteheads, half a space beyond the outer notes. Second: the stem, or the first
-// rectangle again for an entry without one. Written over metrics whole.
+// rectangle again for an entry without one. Written over metrics whole. What is read is read into locals
+// first: the writes to the host record could otherwise stand for writes to the placement or the measure.
 void PutMetrics(const EXENTRY& entry, const EntryPlacement& placement, const EMeasureMetrics& measure,
                 Evpu32 head, EEntryMetrics& metrics) {
-    const auto y = [&](int position) { return measure.staffTop + kStepHeight * position; };
-    metrics = {};
-    metrics.entryRect = {placement.x, y(placement.top) + kStepHeight, placement.x + head,
-                         y(placement.bottom) - kStepHeight};
+    const Evpu32 staffTop = measure.staffTop;
+    const auto y = [staffTop](int position) { return staffTop + kStepHeight * position; };
+    const Evpu32 x = placement.x;
+    const Evpu32 top = y(placement.top);
+    const Evpu32 bottom = y(placement.bottom);
+    const Evpu32 tip = placement.tip;
+    std::memset(&metrics, 0, sizeof metrics);
+    metrics.entryRect = {x, top + kStepHeight, x + head, bottom - kStepHeight};
     switch (placement.stem) {
         case Stem::Up:
-            metrics.stemRect = {placement.x + head, placement.tip, placement.x + head, y(placement.bottom)};
+            metrics.stemRect = {x + head, tip, x + head, bottom};
             break;
         case Stem::Down:
-            metrics.stemRect = {placement.x, y(placement.top), placement.x, placement.tip};
+            metrics.stemRect = {x, top, x, tip};
             break;
         case Stem::None:
             metrics.stemRect = metrics.entryRect;
@@ -48,7 +54,7 @@ void PutMetrics(const EXENTRY& entry, const EntryPlacement& placement, const EMe
     if (!IsLaidOutAsRest(entry)) {
         const std::size_t notes = std::min(placement.positions.size(), kNoteRecords);
         for (std::size_t k = 0; k < notes; ++k) {
-            metrics.notes[k] = {y(placement.positions[k]), placement.x + SecondShift(placement, k, head),
+            metrics.notes[k] = {y(placement.positions[k]), x + SecondShift(placement, k, head),
                                 static_cast<twobyte>(head), 0};
         }
     }

@@ -199,6 +199,12 @@ private:
     std::array<Pool, 2> m_pools;
 };
 
+// The group a layout looked for last, its room kept for every layout's next group.
+EntryGroup& GroupFound() {
+    static EntryGroup group;
+    return group;
+}
+
 // It lives as long as the process: layouts kept until the end are freed after the statics of this file.
 std::pmr::memory_resource* LayoutRoom() {
     static auto* const room = new LayoutBlocks();
@@ -229,9 +235,8 @@ public:
 
     const BeamRules& Rules() const { return m_rules; }
 
-    // The placements of the group's entries, in the group's order.
-    std::pmr::vector<EntryPlacement> PlaceGroup(const EntryGroup& group) {
-        std::pmr::vector<EntryPlacement> placements(group.size(), EntryPlacement{}, m_memory);
+    // Places the group's entries, placements[k] the k-th's.
+    void PlaceGroup(std::span<const std::size_t> group, std::span<EntryPlacement> placements) {
         std::pmr::vector<NoteExtremes>& extremes = m_extremes;
         extremes.resize(group.size());
         for (std::size_t k = 0; k < group.size(); ++k) {
@@ -256,14 +261,13 @@ public:
                 m_tips.DefaultTip(single, single.stem) +
                 m_tips.Alteration(m_entries[group.front()], single.stem, stemalteration::kUnbeamedTag);
         }
-        return placements;
     }
 
 private:
     // The beam runs between the group's first and last entries with a stem: a rest at an end of the group
     // (while rests take part in beams) has none.
-    void PlaceBeamedTips(const EntryGroup& group, Stem stem,
-                         std::pmr::vector<EntryPlacement>& placements) const {
+    void PlaceBeamedTips(std::span<const std::size_t> group, Stem stem,
+                         std::span<EntryPlacement> placements) const {
         const auto stemmed = [](const EntryPlacement& placement) { return placement.stem != Stem::None; };
         const auto firstStem = std::find_if(placements.begin(), placements.end(), stemmed);
         if (firstStem == placements.end()) {
@@ -306,10 +310,13 @@ FrameLayout::FrameLayout(const Document& document, const FrameKey& key, const Fr
       m_measure(measure),
       m_reads(document.Records(), &m_memory),
       m_wide(SharedStaffWide(document, key, TheModel().hostVersion)),
+      m_members(&m_memory),
       m_groups(&m_memory),
-      m_groupOf(m_entries.size(), std::nullopt, &m_memory),
+      m_groupOf(m_entries.size(), kNoGroup, &m_memory),
       m_all(&m_memory) {
     entries.ExpandOntoBlank(m_entries);
+    m_members.reserve(m_entries.size());
+    m_groups.reserve(m_entries.size());
 }
 
 FrameLayout::~FrameLayout() {
@@ -326,35 +333,47 @@ FramePlacer& FrameLayout::Placer() {
     return *m_placer;
 }
 
-std::size_t FrameLayout::Placed(EntryGroup group) {
-    const auto found = std::ranges::find(m_groups, group, &PlacedGroup::entries);
-    if (found != m_groups.end()) {
-        return static_cast<std::size_t>(found - m_groups.begin());
+std::span<const std::size_t> FrameLayout::Members(const PlacedGroup& group) const {
+    return std::span(m_members).subspan(group.begin, group.end - group.begin);
+}
+
+std::size_t FrameLayout::Placed(std::span<const std::size_t> group) {
+    for (std::size_t placed = 0; placed < m_groups.size(); ++placed) {
+        if (std::ranges::equal(Members(m_groups[placed]), group)) {
+            return placed;
+        }
     }
-    std::pmr::vector<EntryPlacement> placements = Placer().PlaceGroup(group);
-    m_groups.push_back({std::move(group), std::move(placements)});
+    auto* const placements =
+        std::pmr::polymorphic_allocator<EntryPlacement>(&m_memory).allocate(group.size());
+    std::uninitialized_default_construct_n(placements, group.size());
+    Placer().PlaceGroup(group, std::span(placements, group.size()));
+    m_groups.push_back(
+        {.begin = m_members.size(), .end = m_members.size() + group.size(), .placements = placements});
+    m_members.insert(m_members.end(), group.begin(), group.end());
     return m_groups.size() - 1;
 }
 
 const EntryPlacement& FrameLayout::PlacementIn(std::size_t group, std::size_t index) const {
     const PlacedGroup& placed = m_groups[group];
-    const auto at = std::ranges::find(placed.entries, index) - placed.entries.begin();
-    return placed.placements[static_cast<std::size_t>(at)];
+    const std::span<const std::size_t> members = Members(placed);
+    return placed.placements[static_cast<std::size_t>(std::ranges::find(members, index) - members.begin())];
 }
 
 std::size_t FrameLayout::OwnGroup(std::size_t index) {
-    if (!m_groupOf[index]) {
-        const std::size_t group = Placed(BeamGroupOf(m_entries, index, Placer().Rules(), &m_memory));
+    if (m_groupOf[index] == kNoGroup) {
+        EntryGroup& found = GroupFound();
+        BeamGroupOf(m_entries, index, Placer().Rules(), found);
+        const std::size_t group = Placed(found);
         m_groupOf[index] = group;
         // The group of its last entry, when that is of the entry's voice, is the same: the walk back from
         // it passes over the same entries and stops where the entry's did (a voice-2 entry that no entry
         // launched may follow a voice-1 entry in its group, but the walk back from it stops at once).
-        const std::size_t last = m_groups[group].entries.back();
-        if (!m_groupOf[last] && IsVoice2(m_entries[last]) == IsVoice2(m_entries[index])) {
+        const std::size_t last = m_members[m_groups[group].end - 1];
+        if (m_groupOf[last] == kNoGroup && IsVoice2(m_entries[last]) == IsVoice2(m_entries[index])) {
             m_groupOf[last] = group;
         }
     }
-    return *m_groupOf[index];
+    return m_groupOf[index];
 }
 
 const EntryPlacement& FrameLayout::Place(std::size_t index) {
@@ -372,10 +391,11 @@ std::span<const EntryPlacement* const> FrameLayout::PlaceAll() {
         if (m_all[index]) {
             continue;
         }
-        const PlacedGroup& placedGroup = m_groups[OwnGroup(index)];
-        for (std::size_t k = 0; k < placedGroup.entries.size(); ++k) {
-            if (!m_all[placedGroup.entries[k]]) {
-                m_all[placedGroup.entries[k]] = &placedGroup.placements[k];
+        const PlacedGroup& placed = m_groups[OwnGroup(index)];
+        const std::span<const std::size_t> members = Members(placed);
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            if (!m_all[members[k]]) {
+                m_all[members[k]] = &placed.placements[k];
             }
         }
     }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,14 +67,18 @@ public:
     bool RecordsUnchanged() { return m_wide->Unchanged() && m_reads.Unchanged(); }
 
 private:
+    // A group placed: its entries are m_members[begin, end), placements[k] that of its k-th entry.
     struct PlacedGroup {
-        EntryGroup entries;
-        std::pmr::vector<EntryPlacement> placements;  // in the group's order
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        EntryPlacement* placements = nullptr;  // made in the room, where they stay
     };
+    static constexpr std::size_t kNoGroup = SIZE_MAX;
 
     FramePlacer& Placer();
+    std::span<const std::size_t> Members(const PlacedGroup& group) const;
     // The index in m_groups of the group's placements, worked out when they are not there yet.
-    std::size_t Placed(EntryGroup group);
+    std::size_t Placed(std::span<const std::size_t> group);
     // The index in m_groups of the entry's own beam group, placed when it is not there yet.
     std::size_t OwnGroup(std::size_t index);
     const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
@@ -89,11 +93,12 @@ private:
     std::pmr::vector<EXENTRY> m_entries;
     EMeasureMetrics m_measure;
     RecordReads m_reads;
-    std::shared_ptr<StaffWide> m_wide;       // what the staff's frames read alike, read with reads of its own
-    FramePlacer* m_placer = nullptr;         // made in the room with the first group
-    std::pmr::vector<PlacedGroup> m_groups;  // moving one keeps its placements where they are
-    std::pmr::vector<std::optional<std::size_t>> m_groupOf;  // by entry: its own group's index in m_groups
-    std::pmr::vector<const EntryPlacement*> m_all;           // PlaceAll's answer, empty until it is asked
+    std::shared_ptr<StaffWide> m_wide;  // what the staff's frames read alike, read with reads of its own
+    FramePlacer* m_placer = nullptr;    // made in the room with the first group
+    std::pmr::vector<std::size_t> m_members;  // the entries of every group placed, a group after the other
+    std::pmr::vector<PlacedGroup> m_groups;   // at most one per entry: each is some entry's own group
+    std::pmr::vector<std::size_t> m_groupOf;  // by entry: its own group's index in m_groups, or kNoGroup
+    std::pmr::vector<const EntryPlacement*> m_all;  // PlaceAll's answer, empty until it is asked
 };
 
 }  // namespace fxengine

@@ -118,11 +118,6 @@ bool FrameStaff::ShowsLayer(twobyte layer, ufourbyte hostVersion) const {
     }
 }
 
-bool IsLaidOutAsRest(const EXENTRY& entry) {
-    const bool note = (entry.flags & FX_ENTRY_NOTE) != 0;
-    return entry.noteCount <= 0 || (!note && (entry.flags & FX_ENTRY_REST_WITHOUT_NOTE) != 0);
-}
-
 StaffPositions FrameStaff::Positions(const EXENTRY& entry) const {
     StaffPositions positions;
     if (IsLaidOutAsRest(entry)) {
@@ -273,10 +268,7 @@ int FrameStaff::ClefOffsetOf(int clef) const {
 }
 
 // The clef of the list's last change at or before the position; the first change holds from the start.
-int FrameStaff::ClefOffsetAt(TimeEdu32 position) const {
-    if (m_fixedClefOffset) {
-        return *m_fixedClefOffset;
-    }
+int FrameStaff::ChangingClefOffsetAt(TimeEdu32 position) const {
     const std::uint16_t list = *ClefList();
     int clef = list;
     for (std::uint16_t inci = 0;

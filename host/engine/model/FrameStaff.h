@@ -33,7 +33,11 @@ private:
 };
 
 // A rest without a note slot, and any entry without notes, sits at the staff's rest position.
-bool IsLaidOutAsRest(const EXENTRY& entry);
+// Inline: asked for every entry placed and every entry's metrics.
+inline bool IsLaidOutAsRest(const EXENTRY& entry) {
+    const bool note = (entry.flags & FX_ENTRY_NOTE) != 0;
+    return entry.noteCount <= 0 || (!note && (entry.flags & FX_ENTRY_REST_WITHOUT_NOTE) != 0);
+}
 
 class FrameStaff {
 public:
@@ -60,7 +64,11 @@ private:
     int RestPosition(const EXENTRY& entry) const;
     int WrittenStep(const EXNOTE& note) const;
     int LevelZeroStep(twobyte key) const;
-    int ClefOffsetAt(TimeEdu32 position) const;
+    // Inline: asked for every note placed, and mostly answered by the fixed clef.
+    int ClefOffsetAt(TimeEdu32 position) const {
+        return m_fixedClefOffset ? *m_fixedClefOffset : ChangingClefOffsetAt(position);
+    }
+    int ChangingClefOffsetAt(TimeEdu32 position) const;
     bool TransposedClefShown() const;
     // The clef the holder or the transposition names, for a frame without a clef list.
     int FixedClef() const;
