@@ -206,9 +206,7 @@ void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     // records it gains are made blank first. The note array is blanked by a copy of a blank one, which the
     // compiler makes a few wide stores of values loaded once for the frame, where a fill of it becomes a
     // string instruction per record.
-    static constexpr struct {
-        unsigned char bytes[sizeof(EXENTRY::notes)];
-    } kBlankNotes{};
+    static constexpr struct { unsigned char bytes[sizeof(EXENTRY::notes)]; } kBlankNotes{};
     out.resize(m_size);
     const Stored* rows = m_rows.get();
     const EXNOTE* notes = Notes();
@@ -295,13 +293,14 @@ bool FrameEntries::KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t
     return m_timedWith == tupletStamp || (flags & tupletFlags) == 0;
 }
 
-bool FrameEntries::TimedWhateverTuplets(FLAG_32 tupletFlags) const {
-    if (!m_timed) {
-        return false;
-    }
+bool FrameEntries::AnyHasFlags(FLAG_32 flags) const {
     const Stored* rows = m_rows.get();
-    return std::none_of(rows, rows + m_size,
-                        [tupletFlags](const Stored& stored) { return (stored.flags & tupletFlags) != 0; });
+    return std::any_of(rows, rows + m_size,
+                       [flags](const Stored& stored) { return (stored.flags & flags) != 0; });
+}
+
+bool FrameEntries::TimedWhateverTuplets(FLAG_32 tupletFlags) const {
+    return m_timed && !AnyHasFlags(tupletFlags);
 }
 
 void FrameEntries::CopyTimingTo(std::span<EXENTRY> entries) const {
