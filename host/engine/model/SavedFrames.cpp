@@ -48,8 +48,12 @@ EXTGF2005a* LoadCopyOfFrame(LoadedFrames& loaded, const DocumentContent& content
     copy.frame.measure = key.measure;
     copy.frame.layer = key.layer;
     frame->entries.ExpandInto(copy.entries);
-    if (withTuplets) {
+    // Entries none of which starts a tuplet have no tuplet information, as their stored rows tell at less
+    // cost than the expanded records.
+    if (withTuplets && frame->entries.AnyHasFlags(FX_ENTRY_TUPLET_START)) {
         TupletInfo(content.records, copy.entries, copy.tuplets);
+    } else {
+        copy.tuplets.clear();
     }
     copy.Publish();
     return &copy.frame;

@@ -203,15 +203,26 @@ EXENTRY FrameEntries::operator[](std::size_t index) const {
 
 void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     // Each record is written whole, so those out holds already are written over as they are: only the
-    // records it gains are made blank first.
+    // records it gains are made blank first. The note array is blanked by a copy of a blank one, which the
+    // compiler makes a few wide stores of values loaded once for the frame, where a fill of it becomes a
+    // string instruction per record.
+    static constexpr struct { unsigned char bytes[sizeof(EXENTRY::notes)]; } kBlankNotes{};
     out.resize(m_size);
     const Stored* rows = m_rows.get();
     const EXNOTE* notes = Notes();
     EXENTRY* entries = out.data();
     for (std::size_t index = 0; index < m_size; ++index) {
         EXENTRY& entry = entries[index];
-        std::memset(&entry.notes, 0, sizeof entry.notes);
-        ExpandOntoBlank(rows[index], notes, entry);
+        const Stored& stored = rows[index];
+        std::memcpy(&entry, &stored, kHeadSize);
+        std::memcpy(&entry.notes, &kBlankNotes, sizeof kBlankNotes);
+        std::memcpy(&entry.elapsed, &stored.elapsed, kTailSize);
+        // The count and the first note are read once: the copies could otherwise change them.
+        const EXNOTE* from = notes + stored.firstNote;
+        const std::size_t count = stored.storedNotes;
+        for (std::size_t note = 0; note < count; ++note) {
+            std::memcpy(&entry.notes[note], &from[note], sizeof(EXNOTE));
+        }
     }
 }
 
@@ -282,13 +293,14 @@ bool FrameEntries::KeepsTimingOf(std::span<const EXENTRY> entries, std::uint64_t
     return m_timedWith == tupletStamp || (flags & tupletFlags) == 0;
 }
 
-bool FrameEntries::TimedWhateverTuplets(FLAG_32 tupletFlags) const {
-    if (!m_timed) {
-        return false;
-    }
+bool FrameEntries::AnyHasFlags(FLAG_32 flags) const {
     const Stored* rows = m_rows.get();
-    return std::none_of(rows, rows + m_size,
-                        [tupletFlags](const Stored& stored) { return (stored.flags & tupletFlags) != 0; });
+    return std::any_of(rows, rows + m_size,
+                       [flags](const Stored& stored) { return (stored.flags & flags) != 0; });
+}
+
+bool FrameEntries::TimedWhateverTuplets(FLAG_32 tupletFlags) const {
+    return m_timed && !AnyHasFlags(tupletFlags);
 }
 
 void FrameEntries::CopyTimingTo(std::span<EXENTRY> entries) const {

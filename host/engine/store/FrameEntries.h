@@ -32,6 +32,8 @@ public:
     // The flags and note count of the entry at index, and the notes it keeps (see above), read in place.
     FLAG_32 Flags(std::size_t index) const { return m_rows[index].flags; }
     twobyte NoteCount(std::size_t index) const { return m_rows[index].noteCount; }
+    // Whether any entry has a flag of flags.
+    bool AnyHasFlags(FLAG_32 flags) const;
     std::span<const EXNOTE> KeptNotes(std::size_t index) const {
         const Stored& stored = m_rows[index];
         return {Notes() + stored.firstNote, stored.storedNotes};

@@ -1,5 +1,6 @@
 #include "LoadedFrames.h"
 
+#include <cstdint>
 #include <string>
 
 #include "Failures.h"
@@ -7,7 +8,8 @@
 namespace fxengine {
 namespace {
 
-// Released copies kept for reuse at most: enough for a caller that holds a few frames at a time.
+// Released copies whose arrays keep their room at most: enough for a caller that holds a few frames at a
+// time.
 constexpr std::size_t kSpares = 8;
 
 }  // namespace
@@ -26,46 +28,80 @@ void LoadedFrame::Clear() {
 }
 
 LoadedFrame& LoadedFrames::Add() {
-    if (m_spares.empty()) {
-        auto copy = std::make_unique<LoadedFrame>();
-        LoadedFrame& added = *copy;
-        m_copies.emplace(&added.frame, std::move(copy));
-        m_last = &added;
-        return added;
+    if (m_free.empty()) {
+        const std::size_t count = kFirstBlock << m_blocks.size();
+        Slot* block = m_blocks.emplace_back(std::make_unique<Slot[]>(count)).get();
+        // The block's first slot is used first.
+        for (std::size_t index = count; index > 0; --index) {
+            m_free.push_back(&block[index - 1]);
+        }
     }
-    // A spare keeps its key: the copy's frame has not moved.
-    LoadedFrame& added = *m_spares.back().mapped();
-    m_copies.insert(std::move(m_spares.back()));
-    m_spares.pop_back();
-    m_last = &added;
-    return added;
+    Slot& slot = *m_free.back();
+    m_free.pop_back();
+    m_roomy -= slot.roomy ? 1 : 0;
+    slot.roomy = false;
+    slot.live = true;
+    ++m_live;
+    m_last = &slot;
+    return slot;
 }
 
-LoadedFrame* LoadedFrames::Find(const EXTGF2005a* frame) {
+LoadedFrames::Slot* LoadedFrames::LiveSlotOf(const EXTGF2005a* frame) const {
     if (m_last && &m_last->frame == frame) {
         return m_last;
     }
-    const auto found = m_copies.find(frame);
-    if (found == m_copies.end()) {
-        return nullptr;
+    // The larger blocks, later, hold most of the slots.
+    const auto address = reinterpret_cast<std::uintptr_t>(frame);
+    for (std::size_t number = m_blocks.size(); number > 0; --number) {
+        Slot* block = m_blocks[number - 1].get();
+        const auto first = reinterpret_cast<std::uintptr_t>(block);
+        const std::size_t count = kFirstBlock << (number - 1);
+        if (address < first || address - first >= count * sizeof(Slot)) {
+            continue;
+        }
+        Slot& slot = block[(address - first) / sizeof(Slot)];
+        return &slot.frame == frame && slot.live ? &slot : nullptr;
     }
-    m_last = found->second.get();
-    return m_last;
+    return nullptr;
+}
+
+LoadedFrame* LoadedFrames::Find(const EXTGF2005a* frame) {
+    Slot* slot = LiveSlotOf(frame);
+    if (slot) {
+        m_last = slot;
+    }
+    return slot;
 }
 
 bool LoadedFrames::Release(const EXTGF2005a* frame) {
-    auto released = m_copies.extract(frame);
-    if (released.empty()) {
+    Slot* slot = LiveSlotOf(frame);
+    if (!slot) {
         return false;
     }
-    if (released.mapped().get() == m_last) {
+    if (slot == m_last) {
         m_last = nullptr;
     }
-    if (m_spares.size() < kSpares) {
-        released.mapped()->Clear();
-        m_spares.push_back(std::move(released));
+    slot->live = false;
+    --m_live;
+    slot->Clear();
+    // A few free copies keep the room of their arrays for the next loads; the others give it back.
+    if (m_roomy < kSpares) {
+        slot->roomy = true;
+        ++m_roomy;
+    } else {
+        slot->entries = {};
+        slot->tuplets = {};
     }
+    m_free.push_back(slot);
     return true;
+}
+
+void LoadedFrames::Clear() {
+    m_blocks.clear();
+    m_free.clear();
+    m_live = 0;
+    m_roomy = 0;
+    m_last = nullptr;
 }
 
 LoadedFrame* LiveCopyOrReport(LoadedFrames& frames, const char* call, const EXTGF2005a* frame) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,25 +29,35 @@ struct LoadedFrame {
 class LoadedFrames {
 public:
     // A new live copy of a blank frame, for the caller to fill, writing over what its entries hold, and
-    // publish. A copy given back earlier is used again when there is one: its arrays keep their room, so
-    // loading frame after frame allocates nothing.
+    // publish. A copy given back earlier is used again when there is one, the one given back last first:
+    // its arrays keep their room, so loading frame after frame allocates nothing.
     LoadedFrame& Add();
     // nullptr for a pointer that is not a live copy.
     LoadedFrame* Find(const EXTGF2005a* frame);
     // False for a pointer that is not a live copy.
     bool Release(const EXTGF2005a* frame);
-    std::size_t Count() const { return m_copies.size(); }
-    void Clear() {
-        m_copies.clear();
-        m_last = nullptr;
-    }
+    std::size_t Count() const { return m_live; }
+    void Clear();
 
 private:
-    using Copies = std::map<const EXTGF2005a*, std::unique_ptr<LoadedFrame>>;
-    Copies m_copies;
-    std::vector<Copies::node_type> m_spares;  // released copies kept for Add
+    // A copy with its place in the slots.
+    struct Slot : LoadedFrame {
+        bool live = false;
+        bool roomy = false;  // a free slot whose arrays keep their room
+    };
+
+    // The live slot whose copy's frame is at frame; nullptr for any other pointer. The blocks are few: a
+    // pointer is placed by its address, without a search among the copies, the copy found last first.
+    Slot* LiveSlotOf(const EXTGF2005a* frame) const;
+
+    // The slots, in blocks that never move, block n holding kFirstBlock << n of them.
+    static constexpr std::size_t kFirstBlock = 16;
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    std::vector<Slot*> m_free;  // the slots not live, the one freed last at the back
+    std::size_t m_live = 0;
+    std::size_t m_roomy = 0;  // free slots whose arrays keep their room
     // The live copy added or found last, asked about again most often; nullptr once it is released.
-    LoadedFrame* m_last = nullptr;
+    Slot* m_last = nullptr;
 };
 
 // The live copy behind a caller's pointer. Any other pointer is the caller's mistake: it is reported as

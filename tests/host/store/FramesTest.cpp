@@ -599,4 +599,39 @@ TEST_F(FramesTest, AFreedCopyIsRefusedWhicheverCopyWasUsedLast) {
     EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
 }
 
+// Copies held by the hundred, freed out of order and loaded again, are each found and freed once; a
+// pointer into a live copy but not at its start is no copy.
+TEST_F(FramesTest, ManyCopiesHeldAtOnceAreEachFreedOnce) {
+    failures.expect();
+    constexpr std::size_t kCopies = 300;
+    std::vector<EXTGF2005a*> copies;
+    for (std::size_t index = 0; index < kCopies; ++index) {
+        copies.push_back(FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion));
+        ASSERT_NE(copies.back(), nullptr);
+    }
+    EXPECT_EQ(FXSim_LoadedFrameCount(), kCopies);
+    // Every third copy, from the last, is freed; its place is taken by a new load.
+    for (std::size_t index = kCopies; index-- > 0;) {
+        if (index % 3 == 0) {
+            FX_FreeTGF(copies[index], kFrameVersion);
+            copies[index] = FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion);
+            ASSERT_NE(copies[index], nullptr);
+        }
+    }
+    EXPECT_EQ(FXSim_LoadedFrameCount(), kCopies);
+    auto* inside =
+        reinterpret_cast<EXTGF2005a*>(reinterpret_cast<char*>(copies[kCopies / 2]) + alignof(EXTGF2005a));
+    EXPECT_EQ(FX_SaveTGF(inside, kFrameVersion), 0);
+    for (EXTGF2005a* copy : copies) {
+        ASSERT_EQ(copy->entryCount, 2);
+        EXPECT_NE(FX_SaveTGF(copy, kFrameVersion), 0);
+        FX_FreeTGF(copy, kFrameVersion);
+    }
+    EXPECT_EQ(FXSim_LoadedFrameCount(), 0u);
+    FX_FreeTGF(copies.front(), kFrameVersion);
+    ASSERT_EQ(failures.reports().size(), 2u);
+    EXPECT_EQ(failures.reports()[0].rfind("FX_SaveTGF", 0), 0u) << failures.reports()[0];
+    EXPECT_EQ(failures.reports()[1].rfind("FX_FreeTGF", 0), 0u) << failures.reports()[1];
+}
+
 }  // namespace
