@@ -216,28 +216,6 @@ void FinPIEntryAnswers::KeepGroupDirection(utwobyte document, const EXTGF2005a& 
     }
 }
 
-bool FinPIEntryAnswers::FindBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot, short& first,
-                                      short& last) const {
-    const Kept* kept = Serving(document, frame, slot);
-    if (!kept || kept->beamFirst < 0) {
-        return false;
-    }
-    first = kept->beamFirst;
-    last = kept->beamLast;
-    return true;
-}
-
-void FinPIEntryAnswers::KeepBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot,
-                                      std::uint64_t era, short first, short last) {
-    if (first < 0) {
-        return;
-    }
-    if (Kept* kept = Keeping(document, frame, slot, 0, LastSlot(frame), era)) {
-        kept->beamFirst = first;
-        kept->beamLast = last;
-    }
-}
-
 bool FinPIEntryAnswers::FindMetrics(utwobyte document, const EXTGF2005a& frame, short slot,
                                     bool withMeasure) const {
     const Kept* kept = Serving(document, frame, slot);

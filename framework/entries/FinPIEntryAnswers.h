@@ -1,6 +1,5 @@
-// Answers about the entries of one frame that the handles on it share (FinPITGFPtr): each entry's beam
-// group, which takes a walk over its neighbours, the staff and the preferences to find; its stem
-// direction, which takes a walk over that group, the layout's metrics and the preferences to work out;
+// Answers about the entries of one frame that the handles on it share (FinPITGFPtr): each entry's stem
+// direction, which takes a walk over its beam group, the layout's metrics and the preferences to work out;
 // whether the layout has metrics for it, which takes the host's layout and the staff's visibility to
 // find; and each note's place on the staff, which takes the clef, the staff, the key and the preferences. The
 // answers are kept with the entry era they were worked out in (FinPIHostAnswers) and a copy of the
@@ -8,7 +7,7 @@
 // and to a handle whose frame holds the same entries as those they were worked out from, so that neither
 // such a write nor an edit of the loaded frame leaves one standing. A plug-in may edit the loaded frame
 // through any pointer it holds, so an answer compares the entries it rests on each time it serves: a
-// note's place rests on its own entry alone, a beam group and a stem direction on the whole frame. Other
+// note's place rests on its own entry alone, a stem direction on the whole frame. Other
 // answers about the frame's entries (a tuplet's, the layout last made) rest on the same copy through its
 // mark, and one question with the questions asked on the way to its answer (a round) compares a frame once.
 #pragma once
@@ -56,11 +55,6 @@ public:
                             Direction& direction) const;
     void KeepGroupDirection(utwobyte document, const EXTGF2005a& frame, short first, short last,
                             std::uint64_t era, Direction direction);
-    // The same for the first and last slots of the beam group that holds the entry at slot.
-    bool FindBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot, short& first,
-                       short& last) const;
-    void KeepBeamSlots(utwobyte document, const EXTGF2005a& frame, short slot, std::uint64_t era, short first,
-                       short last);
     // Whether the layout has metrics for the entry at slot (and, with withMeasure, for its measure), as
     // found; only an entry found to have them is kept.
     bool FindMetrics(utwobyte document, const EXTGF2005a& frame, short slot, bool withMeasure) const;
@@ -98,9 +92,6 @@ private:
         // The direction of the beam group that starts at this entry and ends at slot groupLast.
         unsigned char groupDirection = 0;
         short groupLast = -1;
-        // The slots of the beam group that holds this entry; -1 while none are kept.
-        short beamFirst = -1;
-        short beamLast = -1;
         // The layout's metrics found for the entry: kMetrics alone, kMeasureMetrics with its measure's.
         unsigned char metrics = 0;
     };

@@ -283,8 +283,12 @@ private:
     fourbyte StemSideAdjust(const EEntryMetrics& em, FinPIUtil::enumSTEM_DIRECTION dir) const;
     // The group of the entries from slot first to slot last of this cursor's frame.
     FinPIBeam BeamOf(short first, short last) const;
+    // Entries of shorter durations may be beamed.
+    static constexpr twobyte kBeamableBelow = 1024;
     // GetBeamSlots' search, from a beamable entry, without the answers the frame's handles share.
     void FindBeamSlots(short* first, short* last) const;
+    // The search's steps over the frame's entry records.
+    class BeamWalk;
     // The stem direction of the entry's beam group, formed on this cursor's frame; answers holds the
     // directions of the groups worked out in era.
     FinPIUtil::enumSTEM_DIRECTION GroupStemDirection(FinPIEntryAnswers& answers, std::uint64_t era) const;

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
+#include <utility>
 #include <vector>
 
 #include "CaseNames.h"
 #include "EntriesTest.h"
 #include "FinPIBeam.h"
 #include "FinPIEntryPtr.h"
+#include "FinPIHostAnswers.h"
 
 namespace {
 
@@ -135,6 +136,44 @@ TEST_F(FinPIEntryBeamsTest, ANullCursorIsItsOwnGroup) {
     EXPECT_EQ(first, -1);
     EXPECT_EQ(last, -1);
     EXPECT_FALSE(FinPIEntryPtr().IsBeamContinuable(0, 0));
+}
+
+// The group of the second entry after each write a plug-in may make between two questions: the frame saved
+// with a beam start at the third entry, then the staff's record with its beaming bit cleared.
+std::vector<std::pair<short, short>> GroupsThroughWrites(twobyte staff) {
+    const auto groupOfSecond = [staff] {
+        std::pair<short, short> group{-5, -5};
+        FinPIEntryPtr(1, FinPITGFPtr(staff, 1, 0, 0)).GetBeamSlots(&group.first, &group.second);
+        return group;
+    };
+    std::vector<std::pair<short, short>> groups{groupOfSecond()};
+    FinPITGFPtr frame(staff, 1, 0, 0);
+    frame.TGF()->entries[2].flags |= FX_ENTRY_BEAM_START;
+    EXPECT_TRUE(frame.SaveTGF());
+    groups.push_back(groupOfSecond());
+    EDataID id = OtherId(static_cast<CMPER>(staff), 0);
+    EDTStaffSpec2012 spec{};
+    ufourbyte size = sizeof spec;
+    EXPECT_TRUE(FXBinding::LoadEData(EDTStaffSpec2012_TAG, &id, &spec, &size, EDTStaffSpec2012_VERSION));
+    spec.flags3 = static_cast<utwobyte>(spec.flags3 & ~FX_STAFF3_BEAMS_ACROSS_BARLINES);
+    EXPECT_TRUE(
+        FXBinding::SaveEData(EDTStaffSpec2012_TAG, &id, &spec, sizeof spec, EDTStaffSpec2012_VERSION));
+    groups.push_back(groupOfSecond());
+    return groups;
+}
+
+// Inside a step each question after a write gets the group the written document gives, as staff 1 gives
+// it asked outside any step.
+TEST_F(FinPIEntryBeamsTest, AWriteBetweenTwoQuestionsGivesTheNewGroup) {
+    for (const twobyte staff : {1, 2}) {
+        SetFrame(staff, 1, 0, {Note(512), Note(512), Note(512), Note(512)});
+    }
+    const std::vector<std::pair<short, short>> fresh = GroupsThroughWrites(1);
+    ASSERT_NE(fresh.at(0), fresh.at(1));
+    ASSERT_NE(fresh.at(1), fresh.at(2));
+    const FinPIHostAnswers::Step step;
+    EXPECT_EQ(GroupsThroughWrites(2), fresh);
+    EXPECT_EQ(Pending(), nullptr);
 }
 
 TEST_F(FinPIEntryBeamsTest, TheBeamRunsFromTheGroupsFirstToItsLastEntry) {
