@@ -219,8 +219,7 @@ public:
     FramePlacer(const Document& document, RecordReads& reads, const FrameKey& key,
                 std::span<const EXENTRY> entries, const EMeasureMetrics& measure, const StaffWideFields& wide,
                 std::pmr::memory_resource* memory)
-        : m_memory(memory),
-          m_entries(entries),
+        : m_entries(entries),
           m_staff(document.Content(), reads, key, TheModel().layers.MaxLayers(), TheModel().hostVersion,
                   wide),
           m_horizontal(entries, measure,
@@ -291,7 +290,6 @@ private:
         }
     }
 
-    std::pmr::memory_resource* m_memory;
     std::span<const EXENTRY> m_entries;
     FrameStaff m_staff;
     Horizontal m_horizontal;

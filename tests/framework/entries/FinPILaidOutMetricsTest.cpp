@@ -49,18 +49,18 @@ protected:
 };
 
 // A write after a rebuild of the frame of measure 2, layer 0, and whether it can change that frame's layout.
-struct WriteCase {
+struct RebuildWriteCase {
     const char* label;
     bool reaches;
     void (*write)(FinPITGFPtr& rebuilt);
 };
 
 class FinPILaidOutWriteTest : public FinPILaidOutMetricsTest,
-                              public ::testing::WithParamInterface<WriteCase> {};
+                              public ::testing::WithParamInterface<RebuildWriteCase> {};
 
 // The metrics of a rebuild answer for its entries until a write can change them: then the host is asked.
 TEST_P(FinPILaidOutWriteTest, ARebuildsMetricsAnswerUntilAWriteReachesTheFrame) {
-    const WriteCase& c = GetParam();
+    const RebuildWriteCase& c = GetParam();
     const FinPIHostAnswers::Step step;
     FinPITGFPtr frame(1, 2, 0, 0);
     ASSERT_TRUE(frame.RebuildMetrics(1));
@@ -84,29 +84,29 @@ TEST_P(FinPILaidOutWriteTest, ARebuildsMetricsAnswerUntilAWriteReachesTheFrame) 
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, FinPILaidOutWriteTest,
-    ::testing::Values(WriteCase{"NothingWritten", false, [](FinPITGFPtr&) {}},
-                      WriteCase{"FrameOfTheNextMeasureSaved", false,
-                                [](FinPITGFPtr&) { ASSERT_TRUE(FinPITGFPtr(1, 3, 0, 0).SaveTGF()); }},
-                      WriteCase{"RecordOfAnEntryOfTheNextMeasure", false,
-                                [](FinPITGFPtr&) {
-                                    FinPIEntryPtr entry(0, FinPITGFPtr(1, 3, 0, 0));
-                                    STHG offsets{};
-                                    ASSERT_TRUE(entry.CreateEntryDetail(UnbeamedStem_TAG, &offsets,
-                                                                        sizeof offsets, 0x09000000));
-                                }},
-                      WriteCase{"FrameSavedThroughAnotherHandle", true,
-                                [](FinPITGFPtr&) { ASSERT_TRUE(FinPITGFPtr(1, 2, 0, 0).SaveTGF()); }},
-                      WriteCase{"OtherLayerOfTheMeasureSaved", true,
-                                [](FinPITGFPtr&) { ASSERT_TRUE(FinPITGFPtr(1, 2, 1, 0).SaveTGF()); }},
-                      WriteCase{"RecordOfOneOfItsEntries", true,
-                                [](FinPITGFPtr& rebuilt) {
-                                    FinPIEntryPtr entry(0, rebuilt.Borrowed());
-                                    STHG offsets{};
-                                    ASSERT_TRUE(entry.CreateEntryDetail(UnbeamedStem_TAG, &offsets,
-                                                                        sizeof offsets, 0x09000000));
-                                }},
-                      WriteCase{"RecordOfNoEntry", true,
-                                [](FinPITGFPtr&) { EntriesTest::StemsDownOnStaffOne(); }}),
+    ::testing::Values(RebuildWriteCase{"NothingWritten", false, [](FinPITGFPtr&) {}},
+                      RebuildWriteCase{"FrameOfTheNextMeasureSaved", false,
+                                       [](FinPITGFPtr&) { ASSERT_TRUE(FinPITGFPtr(1, 3, 0, 0).SaveTGF()); }},
+                      RebuildWriteCase{"RecordOfAnEntryOfTheNextMeasure", false,
+                                       [](FinPITGFPtr&) {
+                                           FinPIEntryPtr entry(0, FinPITGFPtr(1, 3, 0, 0));
+                                           STHG offsets{};
+                                           ASSERT_TRUE(entry.CreateEntryDetail(UnbeamedStem_TAG, &offsets,
+                                                                               sizeof offsets, 0x09000000));
+                                       }},
+                      RebuildWriteCase{"FrameSavedThroughAnotherHandle", true,
+                                       [](FinPITGFPtr&) { ASSERT_TRUE(FinPITGFPtr(1, 2, 0, 0).SaveTGF()); }},
+                      RebuildWriteCase{"OtherLayerOfTheMeasureSaved", true,
+                                       [](FinPITGFPtr&) { ASSERT_TRUE(FinPITGFPtr(1, 2, 1, 0).SaveTGF()); }},
+                      RebuildWriteCase{"RecordOfOneOfItsEntries", true,
+                                       [](FinPITGFPtr& rebuilt) {
+                                           FinPIEntryPtr entry(0, rebuilt.Borrowed());
+                                           STHG offsets{};
+                                           ASSERT_TRUE(entry.CreateEntryDetail(UnbeamedStem_TAG, &offsets,
+                                                                               sizeof offsets, 0x09000000));
+                                       }},
+                      RebuildWriteCase{"RecordOfNoEntry", true,
+                                       [](FinPITGFPtr&) { EntriesTest::StemsDownOnStaffOne(); }}),
     CaseLabel);
 
 // Where a rebuild keeps nothing: the host is asked, and answers as it now reports.
