@@ -187,17 +187,13 @@ public:
             m_tag = tag;
             m_start = LineStart(tag);
         }
-        // The same bytes over the same bytes make the same change, which is then not made again.
-        const auto [same, fresh] = m_groupOfBytes.try_emplace(BytesPair{bytes, was}, m_groups.size());
-        if (fresh) {
-            std::string change = ChangeText(tag, bytes, was);
-            const auto [found, added] = m_groupOf.try_emplace(change, m_groups.size());
-            if (added) {
-                m_groups.push_back({std::move(change), {}});
-            }
-            same->second = found->second;
+        const BytesPair pair{bytes, was};
+        // Records in key order often make the change of the one before; compared first, they are not hashed.
+        if (m_groups.empty() || !(pair == m_last)) {
+            m_lastGroup = GroupOf(tag, pair);
+            m_last = pair;
         }
-        m_groups[same->second].keys.push_back(key);
+        m_groups[m_lastGroup].keys.push_back(key);
         return true;
     }
 
@@ -251,6 +247,21 @@ private:
         std::vector<RecordKey> keys;
     };
 
+    // The group of the change the bytes make over the bytes before: the same bytes over the same bytes make
+    // the same change, which is then not made again.
+    std::size_t GroupOf(EXTAG tag, const BytesPair& pair) {
+        const auto [same, fresh] = m_groupOfBytes.try_emplace(pair, m_groups.size());
+        if (fresh) {
+            std::string change = ChangeText(tag, pair.bytes, pair.was);
+            const auto [found, added] = m_groupOf.try_emplace(change, m_groups.size());
+            if (added) {
+                m_groups.push_back({std::move(change), {}});
+            }
+            same->second = found->second;
+        }
+        return same->second;
+    }
+
     const RecordLinePut& m_put;
     EXTAG m_tag = 0;
     std::string m_start;  // of the tag's lines
@@ -258,6 +269,8 @@ private:
     std::vector<Group> m_groups;
     std::unordered_map<std::string, std::size_t> m_groupOf;  // by the change's text
     std::unordered_map<BytesPair, std::size_t, BytesPairHash> m_groupOfBytes;
+    BytesPair m_last{};  // of the record added last, in the group m_lastGroup
+    std::size_t m_lastGroup = 0;
 };
 
 }  // namespace
