@@ -97,40 +97,36 @@ std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
     return RawTextUtf8(bytes);
 }
 
-// What the record holds as what differs from before (nullptr: a record before lacks): the members after
-// its tag and id.
-Json ChangeOf(EXTAG tag, const RecordBytes& bytes, const RecordBytes* before) {
-    Json change = Json::object();
-    if (auto text = FileTextOf(tag, bytes)) {
-        change["text"] = std::move(*text);
-        return change;
-    }
-    if (const StructLayout* layout = LayoutForRecord(tag, bytes.size())) {
-        const RecordBytes zero(bytes.size());
-        Json fields =
-            StructChangesToJson(*layout, bytes, before && before->size() == bytes.size() ? *before : zero);
-        // A new record of zeros names no field; so would bytes the struct's fields do not cover.
-        if (!fields.empty() || !before) {
-            change["struct"] = layout->name;
-            change["fields"] = std::move(fields);
-            return change;
-        }
-    }
-    change["hex"] = platform::hex_text::digits(bytes);
-    return change;
-}
-
-// The members of the record's change (bytes null: deleted) on one line, without the braces around them.
+// What the record holds as what differs from before (bytes null: deleted; was null: a record before
+// lacks), as the members after its tag and id on one line, without the braces around them.
 std::string ChangeText(EXTAG tag, const RecordBytes* bytes, const RecordBytes* was) {
-    const Json change = bytes ? ChangeOf(tag, *bytes, was) : Json{{"deleted", true}};
     std::string text;
-    for (auto member = change.begin(); member != change.end(); ++member) {
-        if (!text.empty()) {
-            text += ", ";
-        }
-        AppendName(member.key(), text);
-        AppendLineText(member.value(), text);
+    if (!bytes) {
+        AppendName("deleted", text);
+        text += "true";
+        return text;
     }
+    if (auto raw = FileTextOf(tag, *bytes)) {
+        AppendName("text", text);
+        AppendStringText(*raw, text);
+        return text;
+    }
+    if (const StructLayout* layout = LayoutForRecord(tag, bytes->size())) {
+        const RecordBytes zero(bytes->size());
+        const Json fields =
+            StructChangesToJson(*layout, *bytes, was && was->size() == bytes->size() ? *was : zero);
+        // A new record of zeros names no field; so would bytes the struct's fields do not cover.
+        if (!fields.empty() || !was) {
+            AppendName("struct", text);
+            AppendStringText(layout->name, text);
+            text += ", ";
+            AppendName("fields", text);
+            AppendLineText(fields, text);
+            return text;
+        }
+    }
+    AppendName("hex", text);
+    AppendStringText(platform::hex_text::digits(*bytes), text);
     return text;
 }
 
