@@ -183,13 +183,7 @@ public:
             m_tag = tag;
             m_start = LineStart(tag);
         }
-        const BytesPair pair{bytes, was};
-        // Records in key order often make the change of the one before; compared first, they are not hashed.
-        if (m_groups.empty() || !(pair == m_last)) {
-            m_lastGroup = GroupOf(tag, pair);
-            m_last = pair;
-        }
-        m_groups[m_lastGroup].keys.push_back(key);
+        m_groups[RecentGroupOf(tag, BytesPair{bytes, was})].keys.push_back(key);
         return true;
     }
 
@@ -205,13 +199,15 @@ public:
             for (std::size_t first = 0; putting && keys.size() > 1 && first < keys.size();
                  first += kIdsPerSharedLine) {
                 SharedLine(m_tag, m_start, group->change,
-                           keys.subspan(first).first(std::min(kIdsPerSharedLine, keys.size() - first)), m_line);
+                           keys.subspan(first).first(std::min(kIdsPerSharedLine, keys.size() - first)),
+                           m_line);
                 putting = m_put(m_line);
             }
         }
         m_groups.clear();
         m_groupOf.clear();
         m_groupOfBytes.clear();
+        m_recentCount = 0;
         return putting;
     }
 
@@ -242,6 +238,10 @@ private:
         std::string change;
         std::vector<RecordKey> keys;
     };
+    struct RecentPair {
+        BytesPair pair;
+        std::size_t group;
+    };
 
     // The group of the change the bytes make over the bytes before: the same bytes over the same bytes make
     // the same change, which is then not made again.
@@ -258,6 +258,21 @@ private:
         return same->second;
     }
 
+    // Records in key order often repeat the changes of the few before: those bytes are compared first, the
+    // newest first, and only bytes not among them are hashed.
+    std::size_t RecentGroupOf(EXTAG tag, const BytesPair& pair) {
+        for (std::size_t back = 0; back < m_recentCount; ++back) {
+            const RecentPair& known = m_recent[(m_newest + m_recent.size() - back) % m_recent.size()];
+            if (known.pair == pair) {
+                return known.group;
+            }
+        }
+        m_newest = (m_newest + 1) % m_recent.size();
+        m_recent[m_newest] = {pair, GroupOf(tag, pair)};
+        m_recentCount = std::min(m_recentCount + 1, m_recent.size());
+        return m_recent[m_newest].group;
+    }
+
     const RecordLinePut& m_put;
     EXTAG m_tag = 0;
     std::string m_start;  // of the tag's lines
@@ -265,8 +280,9 @@ private:
     std::vector<Group> m_groups;
     std::unordered_map<std::string, std::size_t> m_groupOf;  // by the change's text
     std::unordered_map<BytesPair, std::size_t, BytesPairHash> m_groupOfBytes;
-    BytesPair m_last{};  // of the record added last, in the group m_lastGroup
-    std::size_t m_lastGroup = 0;
+    std::array<RecentPair, 4> m_recent{};  // a ring, the newest at m_newest
+    std::size_t m_newest = 0;
+    std::size_t m_recentCount = 0;
 };
 
 }  // namespace
