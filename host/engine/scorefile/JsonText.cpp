@@ -247,6 +247,16 @@ std::size_t LineLength(const Json& value) {
 
 }  // namespace
 
+void AppendLineText(const Json& value, std::string& out) {
+    Appender appender(out);
+    PutLine(value, appender);
+}
+
+void AppendStringText(std::string_view text, std::string& out) {
+    Appender appender(out);
+    PutString(text, appender);
+}
+
 bool WriteJsonText(const Json& value, const TextSink& sink) {
     TextPieces pending(sink);
     Write(value, 0, 0, pending);
@@ -332,6 +342,17 @@ void JsonStream::Put(std::string_view name, const Json& value) {
     level.allScalar = level.allScalar && IsScalar(value);
     Append(level, name, Json(value));
     DecideWhileTooLong();
+}
+
+void JsonStream::PutLineText(std::string_view line) {
+    Level& level = m_levels.back();
+    if (!level.decided || !level.elementsOnOneLine) {
+        Put({}, Json::parse(line));
+        return;
+    }
+    PutHeader(level, {});
+    m_pieces.Text() += line;
+    m_pieces.HandOn(false);
 }
 
 void JsonStream::OpenListOfLines(std::string_view name) {

@@ -25,6 +25,11 @@ using TextSink = std::function<bool(std::string_view)>;
 // document is never held as one text. False when sink refused a piece (nothing more is handed on then).
 bool WriteJsonText(const Json& value, const TextSink& sink);
 
+// The value's text on one line, as a list of lines writes an element, appended to out.
+void AppendLineText(const Json& value, std::string& out);
+// A string's text in quotes, escaped as any string value is written, appended to out.
+void AppendStringText(std::string_view text, std::string& out);
+
 // Hands each element of a list to put, in order, until put answers false.
 using JsonElements = std::function<void(const std::function<bool(const Json&)>& put)>;
 struct JsonList {
@@ -68,6 +73,9 @@ public:
     void Put(std::string_view name, const Json& value);
     // The same for a value that is a string, without making the value.
     void PutText(std::string_view name, std::string_view text);
+    // An element of the array open given as its text on one line (AppendLineText's), which an array of
+    // lines takes as it is; any other array reads it back as a value.
+    void PutLineText(std::string_view line);
     // An array whose elements each take one line however long, once the array is too long for one.
     void OpenListOfLines(std::string_view name);
     void Close();

@@ -1,6 +1,9 @@
 #include "ScoreRecordsWriter.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,17 +21,71 @@
 namespace fxengine {
 namespace {
 
-Json IdToJson(IdForm form, const RecordKey& key) {
+// The words of an id as a shared line lists it: the number, then cmper2 where the form has one and inci
+// where it has one that is not 0.
+struct IdWords {
+    std::array<std::uint32_t, 3> words{};
+    std::size_t count = 0;
+};
+
+IdWords CompactIdWords(IdForm form, const RecordKey& key) {
     const IdFormTraits traits = TraitsOf(form);
-    Json id = Json::object();
-    id[IdNumberName(form)] = key.number;
+    IdWords id;
+    id.words[id.count++] = key.number;
     if (traits.hasSecondNumber) {
-        id[kIdSecondName] = key.second;
+        id.words[id.count++] = key.second;
     }
-    if (traits.hasInci) {
-        id[kIdInciName] = key.inci;
+    if (traits.hasInci && key.inci != 0) {
+        id.words[id.count++] = key.inci;
     }
     return id;
+}
+
+void AppendNumber(std::uint32_t number, std::string& out) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, end);
+}
+
+// "name": as a member of an object on one line starts.
+void AppendName(std::string_view name, std::string& out) {
+    AppendStringText(name, out);
+    out += ": ";
+}
+
+// The id as an object of its words by name: {"cmper": 1, "cmper2": 2, "inci": 0}.
+void AppendId(IdForm form, const RecordKey& key, std::string& out) {
+    const IdFormTraits traits = TraitsOf(form);
+    out += '{';
+    AppendName(IdNumberName(form), out);
+    AppendNumber(key.number, out);
+    if (traits.hasSecondNumber) {
+        out += ", ";
+        AppendName(kIdSecondName, out);
+        AppendNumber(key.second, out);
+    }
+    if (traits.hasInci) {
+        out += ", ";
+        AppendName(kIdInciName, out);
+        AppendNumber(key.inci, out);
+    }
+    out += '}';
+}
+
+void AppendCompactId(IdForm form, const RecordKey& key, std::string& out) {
+    const IdWords id = CompactIdWords(form, key);
+    if (id.count == 1) {
+        AppendNumber(id.words[0], out);
+        return;
+    }
+    out += '[';
+    for (std::size_t word = 0; word < id.count; ++word) {
+        if (word > 0) {
+            out += ", ";
+        }
+        AppendNumber(id.words[word], out);
+    }
+    out += ']';
 }
 
 // A raw text as UTF-8 when its bytes are a 0-terminated UTF-16 text that reads back to the same bytes;
@@ -40,56 +97,81 @@ std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
     return RawTextUtf8(bytes);
 }
 
-// What the record holds as what differs from before (nullptr: a record before lacks): the members after
-// its tag and id.
-Json ChangeOf(EXTAG tag, const RecordBytes& bytes, const RecordBytes* before) {
-    Json change = Json::object();
-    if (auto text = FileTextOf(tag, bytes)) {
-        change["text"] = std::move(*text);
-        return change;
+// What the record holds as what differs from before (bytes null: deleted; was null: a record before
+// lacks), as the members after its tag and id on one line, without the braces around them.
+std::string ChangeText(EXTAG tag, const RecordBytes* bytes, const RecordBytes* was) {
+    std::string text;
+    if (!bytes) {
+        AppendName("deleted", text);
+        text += "true";
+        return text;
     }
-    if (const StructLayout* layout = LayoutForRecord(tag, bytes.size())) {
-        const RecordBytes zero(bytes.size());
-        Json fields =
-            StructChangesToJson(*layout, bytes, before && before->size() == bytes.size() ? *before : zero);
+    if (auto raw = FileTextOf(tag, *bytes)) {
+        AppendName("text", text);
+        AppendStringText(*raw, text);
+        return text;
+    }
+    if (const StructLayout* layout = LayoutForRecord(tag, bytes->size())) {
+        const RecordBytes zero(bytes->size());
+        const Json fields =
+            StructChangesToJson(*layout, *bytes, was && was->size() == bytes->size() ? *was : zero);
         // A new record of zeros names no field; so would bytes the struct's fields do not cover.
-        if (!fields.empty() || !before) {
-            change["struct"] = layout->name;
-            change["fields"] = std::move(fields);
-            return change;
+        if (!fields.empty() || !was) {
+            AppendName("struct", text);
+            AppendStringText(layout->name, text);
+            text += ", ";
+            AppendName("fields", text);
+            AppendLineText(fields, text);
+            return text;
         }
     }
-    change["hex"] = platform::hex_text::digits(bytes);
-    return change;
+    AppendName("hex", text);
+    AppendStringText(platform::hex_text::digits(*bytes), text);
+    return text;
 }
 
-Json Deleted() {
-    return Json{{"deleted", true}};
+// The start of each line of a tag: {"tag": "TAG",
+std::string LineStart(EXTAG tag) {
+    std::string start = "{";
+    AppendName("tag", start);
+    AppendStringText(TagFileText(tag), start);
+    start += ", ";
+    return start;
 }
 
 // A record alone: its tag, its id, its change.
-Json SingleLine(EXTAG tag, const RecordKey& key, const Json& change) {
-    Json record{{"tag", TagFileText(tag)}, {"id", IdToJson(IdFormOf(tag), key)}};
-    record.update(change);
-    return record;
+void SingleLine(EXTAG tag, std::string_view start, const RecordKey& key, std::string_view change,
+                std::string& line) {
+    line = start;
+    AppendName("id", line);
+    AppendId(IdFormOf(tag), key, line);
+    line += ", ";
+    line += change;
+    line += '}';
 }
 
 // Records of one tag with the same change: the tag, the change, the ids.
-Json SharedLine(EXTAG tag, const Json& change, std::span<const RecordKey> keys) {
-    Json record{{"tag", TagFileText(tag)}};
-    record.update(change);
-    Json ids = Json::array();
+void SharedLine(EXTAG tag, std::string_view start, std::string_view change, std::span<const RecordKey> keys,
+                std::string& line) {
+    const IdForm form = IdFormOf(tag);
+    line = start;
+    line += change;
+    line += ", ";
+    AppendName("ids", line);
+    line += '[';
     for (const RecordKey& key : keys) {
-        ids.push_back(CompactId(IdFormOf(tag), key));
+        if (&key != keys.data()) {
+            line += ", ";
+        }
+        AppendCompactId(form, key, line);
     }
-    record["ids"] = std::move(ids);
-    return record;
+    line += "]}";
 }
 
 // The changes of one tag, gathered so that those written the same share lines.
 class TagChanges {
 public:
-    explicit TagChanges(const std::function<bool(const Json&)>& put) : m_put(put) {}
+    explicit TagChanges(const RecordLinePut& put) : m_put(put) {}
 
     // The record's change (bytes null: deleted; was null: new). Hands on the changes gathered once the tag
     // is another; false once put answered false.
@@ -97,18 +179,11 @@ public:
         if (tag != m_tag && !Flush()) {
             return false;
         }
-        m_tag = tag;
-        // The same bytes over the same bytes make the same change, which is then not made again.
-        const auto [same, fresh] = m_groupOfBytes.try_emplace(BytesPair{bytes, was}, m_groups.size());
-        if (fresh) {
-            Json change = bytes ? ChangeOf(tag, *bytes, was) : Deleted();
-            const auto [found, added] = m_groupOf.try_emplace(change.dump(), m_groups.size());
-            if (added) {
-                m_groups.push_back({std::move(change), {}});
-            }
-            same->second = found->second;
+        if (tag != m_tag || m_start.empty()) {
+            m_tag = tag;
+            m_start = LineStart(tag);
         }
-        m_groups[same->second].keys.push_back(key);
+        m_groups[RecentGroupOf(tag, BytesPair{bytes, was})].keys.push_back(key);
         return true;
     }
 
@@ -118,18 +193,21 @@ public:
         for (auto group = m_groups.begin(); putting && group != m_groups.end(); ++group) {
             const std::span<const RecordKey> keys = group->keys;
             if (keys.size() == 1) {
-                putting = m_put(SingleLine(m_tag, keys.front(), group->change));
+                SingleLine(m_tag, m_start, keys.front(), group->change, m_line);
+                putting = m_put(m_line);
             }
             for (std::size_t first = 0; putting && keys.size() > 1 && first < keys.size();
                  first += kIdsPerSharedLine) {
-                putting = m_put(
-                    SharedLine(m_tag, group->change,
-                               keys.subspan(first).first(std::min(kIdsPerSharedLine, keys.size() - first))));
+                SharedLine(m_tag, m_start, group->change,
+                           keys.subspan(first).first(std::min(kIdsPerSharedLine, keys.size() - first)),
+                           m_line);
+                putting = m_put(m_line);
             }
         }
         m_groups.clear();
         m_groupOf.clear();
         m_groupOfBytes.clear();
+        m_recentCount = 0;
         return putting;
     }
 
@@ -157,47 +235,87 @@ private:
     };
 
     struct Group {
-        Json change;
+        std::string change;
         std::vector<RecordKey> keys;
     };
+    struct RecentPair {
+        BytesPair pair;
+        std::size_t group;
+    };
 
-    const std::function<bool(const Json&)>& m_put;
+    // The group of the change the bytes make over the bytes before: the same bytes over the same bytes make
+    // the same change, which is then not made again.
+    std::size_t GroupOf(EXTAG tag, const BytesPair& pair) {
+        const auto [same, fresh] = m_groupOfBytes.try_emplace(pair, m_groups.size());
+        if (fresh) {
+            std::string change = ChangeText(tag, pair.bytes, pair.was);
+            const auto [found, added] = m_groupOf.try_emplace(change, m_groups.size());
+            if (added) {
+                m_groups.push_back({std::move(change), {}});
+            }
+            same->second = found->second;
+        }
+        return same->second;
+    }
+
+    // Records in key order often repeat the changes of the few before: those bytes are compared first, the
+    // newest first, and only bytes not among them are hashed.
+    std::size_t RecentGroupOf(EXTAG tag, const BytesPair& pair) {
+        for (std::size_t back = 0; back < m_recentCount; ++back) {
+            const RecentPair& known = m_recent[(m_newest + m_recent.size() - back) % m_recent.size()];
+            if (known.pair == pair) {
+                return known.group;
+            }
+        }
+        m_newest = (m_newest + 1) % m_recent.size();
+        m_recent[m_newest] = {pair, GroupOf(tag, pair)};
+        m_recentCount = std::min(m_recentCount + 1, m_recent.size());
+        return m_recent[m_newest].group;
+    }
+
+    const RecordLinePut& m_put;
     EXTAG m_tag = 0;
+    std::string m_start;  // of the tag's lines
+    std::string m_line;
     std::vector<Group> m_groups;
     std::unordered_map<std::string, std::size_t> m_groupOf;  // by the change's text
     std::unordered_map<BytesPair, std::size_t, BytesPairHash> m_groupOfBytes;
+    std::array<RecentPair, 4> m_recent{};  // a ring, the newest at m_newest
+    std::size_t m_newest = 0;
+    std::size_t m_recentCount = 0;
 };
 
 }  // namespace
 
 Json CompactId(IdForm form, const RecordKey& key) {
-    const IdFormTraits traits = TraitsOf(form);
-    if (!traits.hasSecondNumber && !(traits.hasInci && key.inci != 0)) {
-        return key.number;
+    const IdWords id = CompactIdWords(form, key);
+    if (id.count == 1) {
+        return id.words[0];
     }
-    Json words = Json::array({key.number});
-    if (traits.hasSecondNumber) {
-        words.push_back(key.second);
-    }
-    if (traits.hasInci && key.inci != 0) {
-        words.push_back(key.inci);
+    Json words = Json::array();
+    for (std::size_t word = 0; word < id.count; ++word) {
+        words.push_back(id.words[word]);
     }
     return words;
 }
 
 void PutRecordChanges(const RecordStore& document, const RecordStore& before, RecordLines lines,
-                      const std::function<bool(const Json&)>& put) {
+                      const RecordLinePut& put) {
     TagChanges shared(put);
     bool putting = true;
+    std::string line;
     // Records the two stores share are skipped unread.
     document.ForEachDifference(
         before, [&](EXTAG tag, const RecordKey& key, const RecordBytes* bytes, const RecordBytes* was) {
             if (!putting) {
                 return;
             }
-            putting = lines == RecordLines::Shared
-                          ? shared.Add(tag, key, bytes, was)
-                          : put(SingleLine(tag, key, bytes ? ChangeOf(tag, *bytes, was) : Deleted()));
+            if (lines == RecordLines::Shared) {
+                putting = shared.Add(tag, key, bytes, was);
+                return;
+            }
+            SingleLine(tag, LineStart(tag), key, ChangeText(tag, bytes, was), line);
+            putting = put(line);
         });
     if (putting && lines == RecordLines::Shared) {
         shared.Flush();

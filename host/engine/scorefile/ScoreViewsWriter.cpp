@@ -29,8 +29,8 @@ void PutViewChanges(const DocumentContent& content, ScoreForm form, std::size_t&
             }
         }
         Json changes = Json::array();
-        PutRecordChanges(records, base, RecordLines::Shared, [&changes](const Json& record) {
-            changes.push_back(record);
+        PutRecordChanges(records, base, RecordLines::Shared, [&changes](std::string_view line) {
+            changes.push_back(Json::parse(line));
             return true;
         });
         if (!changes.empty()) {

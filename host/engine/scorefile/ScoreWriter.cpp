@@ -115,12 +115,12 @@ bool WriteScoreText(const Document& document, const TextSink& sink) {
     PutSmartShapes(content, base, stream);
     PutShapes(content, base.records, stream);
     bool listed = false;
-    PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](const Json& record) {
+    PutRecordChanges(content.records, base.records, RecordLines::Shared, [&](std::string_view line) {
         if (!listed) {
             stream.OpenListOfLines("records");
             listed = true;
         }
-        stream.Put({}, record);
+        stream.PutLineText(line);
         return stream.Going();
     });
     if (listed) {
@@ -138,7 +138,8 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     std::size_t blankPagesLeft = 0;
     const Json head = Head(document, ScoreForm::Whole, base, blankPagesLeft);
     const auto records = [&](const auto& put) {
-        PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord, put);
+        PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord,
+                         [&put](std::string_view line) { return put(Json::parse(line)); });
     };
     const JsonList lists[] = {
         {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
