@@ -150,13 +150,17 @@ private:
     tbool IsStart(const FinPIEntryPtr& entry) const { return entry.EntryNumber() == m_start.EntryNumber(); }
     tbool IsEnd(const FinPIEntryPtr& entry) const { return entry.EntryNumber() == m_end.EntryNumber(); }
     // Calls visit(entry) for each entry of the group in order until it returns false; whether all did.
-    // visit only reads: the entries are those the document holds when the walk begins. The cursor steps in
-    // place: a frame it owns serves the next entry when that stands in the same frame, which spares loading
-    // it again (the frame is the one the document holds while nothing is written).
+    // visit only reads. The walk reads the start's frame as the start reads it (the document's entries
+    // behind a start that owns its frame, which a copy loads anew) and the end's frame as the end reads it
+    // when the end borrows it, as the caller's frame that the end stands in; any other frame as the
+    // document holds it when the walk reaches it. The cursor steps in place: a frame it owns serves the
+    // next entry when that stands in the same frame, which spares loading it again (the frame is the one
+    // the document holds while nothing is written).
     template <class Visit>
     bool EachEntry(Visit visit) const {
+        const FinPITGFPtr* held = m_end.OwnsTGF() ? nullptr : &m_end;
         for (FinPIEntryPtr entry = m_start; IsEntryInBeam(entry);
-             entry.ToNextSameVEntry(m_sameFrame ? 1 : 0)) {
+             entry.ToNextSameVEntry(m_sameFrame ? 1 : 0, held)) {
             if (!visit(entry)) {
                 return false;
             }

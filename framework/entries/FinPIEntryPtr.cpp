@@ -160,12 +160,22 @@ void FinPIEntryPtr::MoveToSlot(short slot) {
     m_region = nullptr;
 }
 
-void FinPIEntryPtr::ToNextEntry(short thisFrameOnly) {
+void FinPIEntryPtr::ToNextEntry(short thisFrameOnly, const FinPITGFPtr* held) {
     if (!IsNull() && m_slot < EntryCount() - 1) {
         MoveToSlot(static_cast<short>(m_slot + 1));
+    } else if (!thisFrameOnly && held && IsNextMeasureFrame(*held)) {
+        // NextEntry would load this very frame: its first entry, or none in an empty frame.
+        *this = FinPIEntryPtr(0, held->Borrowed());
     } else {
         *this = NextEntry(thisFrameOnly);
     }
+}
+
+bool FinPIEntryPtr::IsNextMeasureFrame(const FinPITGFPtr& held) const {
+    const EXTGF2005a* here = TGF();
+    const EXTGF2005a* there = held.TGF();
+    return here && there && held.ID() == ID() && there->instrumentList == here->instrumentList &&
+           there->slot == here->slot && there->measure == here->measure + 1 && there->layer == here->layer;
 }
 
 void FinPIEntryPtr::ToPrevEntry(short thisFrameOnly) {
@@ -176,7 +186,7 @@ void FinPIEntryPtr::ToPrevEntry(short thisFrameOnly) {
     }
 }
 
-void FinPIEntryPtr::ToNextSameVEntry(short thisFrameOnly) {
+void FinPIEntryPtr::ToNextSameVEntry(short thisFrameOnly, const FinPITGFPtr* held) {
     if (IsVoice2()) {
         ToNextEntry(1);
         if (!IsVoice2()) {
@@ -185,10 +195,10 @@ void FinPIEntryPtr::ToNextSameVEntry(short thisFrameOnly) {
         return;
     }
     const bool launches = LaunchesVoice2() != 0;
-    ToNextEntry(thisFrameOnly);
+    ToNextEntry(thisFrameOnly, held);
     if (launches) {
         while (IsVoice2()) {
-            ToNextEntry(thisFrameOnly);
+            ToNextEntry(thisFrameOnly, held);
         }
     }
 }

@@ -106,7 +106,9 @@ public:
     // Moves this cursor to the entry NextSameVEntry / PrevSameVEntry gives, made as a new cursor would be (no
     // cache, region or last inci), without making one while the entry lies in the same frame: the cursor
     // keeps its frame, which for a cursor that owns its frame is that frame rather than a fresh load of it.
-    void ToNextSameVEntry(short thisFrameOnly);
+    // A step into the next measure borrows held's frame, when held is given and is a handle on that frame,
+    // instead of loading it: the cursor then reads what held reads, unsaved edits included.
+    void ToNextSameVEntry(short thisFrameOnly, const FinPITGFPtr* held = nullptr);
     void ToPrevSameVEntry(short thisFrameOnly);
     // The entry that follows in time.
     FinPIEntryPtr NextMetricEntry(short thisFrameOnly) const;
@@ -262,9 +264,12 @@ private:
     }
     // Lets go of the frame: a null cursor.
     void BecomeNull();
-    // NextEntry / PrevEntry in place, as ToNextSameVEntry does.
-    void ToNextEntry(short thisFrameOnly);
+    // NextEntry / PrevEntry in place, as ToNextSameVEntry does (held as there).
+    void ToNextEntry(short thisFrameOnly, const FinPITGFPtr* held = nullptr);
     void ToPrevEntry(short thisFrameOnly);
+    // Whether held's frame is the one NextTGF would load: the same list, slot and layer in the next measure
+    // of the same document.
+    bool IsNextMeasureFrame(const FinPITGFPtr& held) const;
     // Sets the slot of an entry of the frame, as a new cursor on it would be.
     void MoveToSlot(short slot);
     // Attached records are written only into the current document; otherwise the error is parked.

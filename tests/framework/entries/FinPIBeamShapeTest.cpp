@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 #include "BeamFixture.h"
 #include "CaseNames.h"
@@ -106,6 +107,56 @@ INSTANTIATE_TEST_SUITE_P(
                       AcrossCase{"InnerAboveTheHigherEndAfterTheBarline", "h0 q0 e0 e1", "e2 e6 e4 e5 h0", 3,
                                  6, false, true}),
     CaseLabel);
+
+// A group across a barline whose end borrows the caller's frame of the next measure: the walk reads that
+// frame as the caller holds it, as it reads a start's borrowed frame. An edit of the caller's frame (to
+// slot 1 of measure 2) changes the answers at once, and once it is saved, a group on freshly loaded frames
+// gives the same answers.
+struct HeldEndEdit {
+    const char* label;
+    void (*edit)(EXENTRY& entry);
+};
+
+class FinPIBeamHeldEndTest : public FinPIBeamShapeTest, public ::testing::WithParamInterface<HeldEndEdit> {};
+
+TEST_P(FinPIBeamHeldEndTest, TheWalkReadsTheFrameTheEndBorrows) {
+    Music("h0 q0 e0 e1");
+    ASSERT_TRUE(FXSim_SetMusic(m_doc, 1, 2, 0, "e2 e3 e4 e5 h0"));
+    const FinPIHostAnswers::Step step;
+    const FinPITGFPtr first(1, 1, 0, 0);
+    const FinPITGFPtr second(1, 2, 0, 0);
+    const FinPIBeam held(FinPIEntryPtr(2, first.Borrowed()), FinPIEntryPtr(3, second.Borrowed()));
+    const auto answers = [](const FinPIBeam& beam) {
+        const FinPIBeam::Continuity shape = beam.ContinuityOf(0);
+        return std::tuple(beam.GetStemDirection(1), static_cast<bool>(shape.continuous), shape.dir,
+                          static_cast<bool>(beam.HasSignificantDirectionChange()), beam.GetNumberOfNotes());
+    };
+    const auto fresh = [&answers] {
+        return answers(
+            FinPIBeam(FinPIEntryPtr(2, FinPITGFPtr(1, 1, 0, 0)), FinPIEntryPtr(3, FinPITGFPtr(1, 2, 0, 0))));
+    };
+    const auto before = answers(held);
+    ASSERT_EQ(before, fresh());
+    GetParam().edit(second.TGF()->entries[1]);
+    const auto edited = answers(held);
+    EXPECT_NE(edited, before);
+    EXPECT_EQ(fresh(), before);
+    ASSERT_TRUE(second.SaveTGF());
+    EXPECT_EQ(fresh(), edited);
+    EXPECT_EQ(answers(held), edited);
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, FinPIBeamHeldEndTest,
+                         ::testing::Values(HeldEndEdit{"InnerNoteAboveTheHigherEnd",
+                                                       [](EXENTRY& entry) { entry.notes[0].harmLevel = 6; }},
+                                           HeldEndEdit{"StemFrozenDown",
+                                                       [](EXENTRY& entry) {
+                                                           entry.flags =
+                                                               (entry.flags | FX_ENTRY_STEM_FROZEN) &
+                                                               ~FX_ENTRY_STEM_UP;
+                                                       }}),
+                         CaseLabel);
 
 struct SlopeCase {
     const char* label;
