@@ -27,15 +27,20 @@ struct LaidOutFrame {
 std::array<LaidOutFrame, kFramesKept> gFrames;
 std::size_t gOldest = 0;
 
+// Whether kept holds the frame at staff and measure of document.
+bool Holds(const LaidOutFrame& kept, utwobyte document, twobyte staff, twobyte measure) {
+    return kept.kept && kept.document == document && kept.staff == staff && kept.measure == measure;
+}
+
 bool Stands(const LaidOutFrame& kept, utwobyte document, twobyte staff, twobyte measure) {
-    return kept.kept && kept.document == document && kept.staff == staff && kept.measure == measure &&
+    return Holds(kept, document, staff, measure) &&
            FinPIHostAnswers::EntryAnswersStand(kept.era, document, staff, measure);
 }
 
 // Where the frame at staff and measure of document goes: its own place, else the oldest.
 LaidOutFrame& PlaceFor(utwobyte document, twobyte staff, twobyte measure) {
     for (LaidOutFrame& kept : gFrames) {
-        if (kept.kept && kept.document == document && kept.staff == staff && kept.measure == measure) {
+        if (Holds(kept, document, staff, measure)) {
             return kept;
         }
     }

@@ -52,8 +52,6 @@ EXTGF2005a* LoadCopyOfFrame(LoadedFrames& loaded, const DocumentContent& content
     // cost than the expanded records.
     if (withTuplets && frame->entries.AnyHasFlags(FX_ENTRY_TUPLET_START)) {
         TupletInfo(content.records, copy.entries, copy.tuplets);
-    } else {
-        copy.tuplets.clear();
     }
     copy.Publish();
     return &copy.frame;

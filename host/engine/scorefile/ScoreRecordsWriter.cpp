@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "FileTags.h"
+#include "Formatting.h"
 #include "RawTexts.h"
 #include "RecordTypes.h"
 #include "ScoreFormat.h"
@@ -41,12 +41,6 @@ IdWords CompactIdWords(IdForm form, const RecordKey& key) {
     return id;
 }
 
-void AppendNumber(std::uint32_t number, std::string& out) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end);
-}
-
 // "name": as a member of an object on one line starts.
 void AppendName(std::string_view name, std::string& out) {
     AppendStringText(name, out);
@@ -58,16 +52,16 @@ void AppendId(IdForm form, const RecordKey& key, std::string& out) {
     const IdFormTraits traits = TraitsOf(form);
     out += '{';
     AppendName(IdNumberName(form), out);
-    AppendNumber(key.number, out);
+    AppendNumber(out, key.number);
     if (traits.hasSecondNumber) {
         out += ", ";
         AppendName(kIdSecondName, out);
-        AppendNumber(key.second, out);
+        AppendNumber(out, key.second);
     }
     if (traits.hasInci) {
         out += ", ";
         AppendName(kIdInciName, out);
-        AppendNumber(key.inci, out);
+        AppendNumber(out, key.inci);
     }
     out += '}';
 }
@@ -75,7 +69,7 @@ void AppendId(IdForm form, const RecordKey& key, std::string& out) {
 void AppendCompactId(IdForm form, const RecordKey& key, std::string& out) {
     const IdWords id = CompactIdWords(form, key);
     if (id.count == 1) {
-        AppendNumber(id.words[0], out);
+        AppendNumber(out, id.words[0]);
         return;
     }
     out += '[';
@@ -83,7 +77,7 @@ void AppendCompactId(IdForm form, const RecordKey& key, std::string& out) {
         if (word > 0) {
             out += ", ";
         }
-        AppendNumber(id.words[word], out);
+        AppendNumber(out, id.words[word]);
     }
     out += ']';
 }

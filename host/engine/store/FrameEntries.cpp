@@ -190,8 +190,11 @@ void FrameEntries::Assign(std::span<const EXENTRY> entries) {
 void FrameEntries::ExpandOntoBlank(const Stored& stored, const EXNOTE* notes, EXENTRY& entry) {
     std::memcpy(&entry, &stored, kHeadSize);
     std::memcpy(&entry.elapsed, &stored.elapsed, kTailSize);
-    for (std::size_t note = 0; note < stored.storedNotes; ++note) {
-        std::memcpy(&entry.notes[note], &notes[stored.firstNote + note], sizeof(EXNOTE));
+    // The count and the first note are read once: the copies could otherwise change them.
+    const EXNOTE* from = notes + stored.firstNote;
+    const std::size_t count = stored.storedNotes;
+    for (std::size_t note = 0; note < count; ++note) {
+        std::memcpy(&entry.notes[note], &from[note], sizeof(EXNOTE));
     }
 }
 
@@ -212,17 +215,8 @@ void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     const EXNOTE* notes = Notes();
     EXENTRY* entries = out.data();
     for (std::size_t index = 0; index < m_size; ++index) {
-        EXENTRY& entry = entries[index];
-        const Stored& stored = rows[index];
-        std::memcpy(&entry, &stored, kHeadSize);
-        std::memcpy(&entry.notes, &kBlankNotes, sizeof kBlankNotes);
-        std::memcpy(&entry.elapsed, &stored.elapsed, kTailSize);
-        // The count and the first note are read once: the copies could otherwise change them.
-        const EXNOTE* from = notes + stored.firstNote;
-        const std::size_t count = stored.storedNotes;
-        for (std::size_t note = 0; note < count; ++note) {
-            std::memcpy(&entry.notes[note], &from[note], sizeof(EXNOTE));
-        }
+        std::memcpy(&entries[index].notes, &kBlankNotes, sizeof kBlankNotes);
+        ExpandOntoBlank(rows[index], notes, entries[index]);
     }
 }
 

@@ -6,13 +6,6 @@
 #include "Failures.h"
 
 namespace fxengine {
-namespace {
-
-// Released copies whose arrays keep their room at most: enough for a caller that holds a few frames at a
-// time.
-constexpr std::size_t kSpares = 8;
-
-}  // namespace
 
 void LoadedFrame::Publish() {
     frame.entries = entries.empty() ? nullptr : entries.data();
@@ -38,10 +31,7 @@ LoadedFrame& LoadedFrames::Add() {
     }
     Slot& slot = *m_free.back();
     m_free.pop_back();
-    m_roomy -= slot.roomy ? 1 : 0;
-    slot.roomy = false;
     slot.live = true;
-    ++m_live;
     m_last = &slot;
     return slot;
 }
@@ -82,16 +72,7 @@ bool LoadedFrames::Release(const EXTGF2005a* frame) {
         m_last = nullptr;
     }
     slot->live = false;
-    --m_live;
     slot->Clear();
-    // A few free copies keep the room of their arrays for the next loads; the others give it back.
-    if (m_roomy < kSpares) {
-        slot->roomy = true;
-        ++m_roomy;
-    } else {
-        slot->entries = {};
-        slot->tuplets = {};
-    }
     m_free.push_back(slot);
     return true;
 }
@@ -99,8 +80,6 @@ bool LoadedFrames::Release(const EXTGF2005a* frame) {
 void LoadedFrames::Clear() {
     m_blocks.clear();
     m_free.clear();
-    m_live = 0;
-    m_roomy = 0;
     m_last = nullptr;
 }
 

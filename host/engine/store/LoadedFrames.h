@@ -36,14 +36,16 @@ public:
     LoadedFrame* Find(const EXTGF2005a* frame);
     // False for a pointer that is not a live copy.
     bool Release(const EXTGF2005a* frame);
-    std::size_t Count() const { return m_live; }
+    // The slots made, less the free ones.
+    std::size_t Count() const {
+        return kFirstBlock * ((std::size_t{1} << m_blocks.size()) - 1) - m_free.size();
+    }
     void Clear();
 
 private:
     // A copy with its place in the slots.
     struct Slot : LoadedFrame {
         bool live = false;
-        bool roomy = false;  // a free slot whose arrays keep their room
     };
 
     // The live slot whose copy's frame is at frame; nullptr for any other pointer. The blocks are few: a
@@ -54,8 +56,6 @@ private:
     static constexpr std::size_t kFirstBlock = 16;
     std::vector<std::unique_ptr<Slot[]>> m_blocks;
     std::vector<Slot*> m_free;  // the slots not live, the one freed last at the back
-    std::size_t m_live = 0;
-    std::size_t m_roomy = 0;  // free slots whose arrays keep their room
     // The live copy added or found last, asked about again most often; nullptr once it is released.
     Slot* m_last = nullptr;
 };

@@ -610,13 +610,15 @@ TEST_F(FramesTest, ManyCopiesHeldAtOnceAreEachFreedOnce) {
         ASSERT_NE(copies.back(), nullptr);
     }
     EXPECT_EQ(FXSim_LoadedFrameCount(), kCopies);
-    // Every third copy, from the last, is freed; its place is taken by a new load.
+    // Every third copy, from the last, is freed; then new loads take their places, in the other order.
     for (std::size_t index = kCopies; index-- > 0;) {
         if (index % 3 == 0) {
             FX_FreeTGF(copies[index], kFrameVersion);
-            copies[index] = FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion);
-            ASSERT_NE(copies[index], nullptr);
         }
+    }
+    for (std::size_t index = 0; index < kCopies; index += 3) {
+        copies[index] = FX_LoadTGF(0, 1, 1, 0, 1, kFrameVersion);
+        ASSERT_NE(copies[index], nullptr);
     }
     EXPECT_EQ(FXSim_LoadedFrameCount(), kCopies);
     auto* inside =
