@@ -56,6 +56,8 @@ public:
     // 1 up, 2 down, 99 unknown: an overriding entry (with useOverride), else the layout's answer for the
     // group's ends, else the notes' distances from the middle line.
     Direction GetStemDirection(short useOverride) const;
+    // GetStemDirection(1) worked out without looking for a kept one, and kept: for a caller that looked.
+    Direction WorkOutGroupDirection() const;
     // The tag of a primary (secondary = 0) or secondary record for a direction; 99 = the group's own.
     unsigned long GetExTag(Direction dir, long secondary) const;
 
@@ -199,6 +201,10 @@ private:
     tbool InitPrefs();
     // The direction (1 or 2) the first overriding entry from start to end forces; 0 when none does.
     short FirstOverride() const;
+    // Whether the group's direction is kept with the answers about its start's frame.
+    bool KeepsDirection() const;
+    // GetStemDirection worked out, nothing kept.
+    Direction WorkOutStemDirection(short useOverride) const;
     Direction DirectionByNotes() const;
     Direction Resolved(Direction dir) const {
         return dir == FinPIUtil::STEMDIR_UNKNOWN ? GetStemDirection(1) : dir;

@@ -1,8 +1,11 @@
 // The stem direction of a beam group: an overriding entry, the layout's answer, or the notes.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
+#include "FXBinding.h"
 #include "FinPIBeam.h"
+#include "FinPIEntryAnswers.h"
 #include "FinPINotePtr.h"
 
 namespace {
@@ -11,6 +14,39 @@ constexpr twobyte kMetricsBelow = 4096;
 }  // namespace
 
 FinPIBeam::Direction FinPIBeam::GetStemDirection(short useOverride) const {
+    if (!useOverride || !KeepsDirection()) {
+        return WorkOutStemDirection(useOverride);
+    }
+    const FinPIEntryAnswers::Round round;
+    Direction direction = FinPIUtil::STEMDIR_UNKNOWN;
+    // One that parked an error is worked out again, to park it again.
+    if (FinPIEntryAnswers::Keepable(FinPIEntryAnswers::Era()) &&
+        m_start.EntryAnswers().FindGroupDirection(m_start.ID(), *m_start.TGF(), m_start.Slot(), m_end.Slot(),
+                                                  direction)) {
+        return direction;
+    }
+    return WorkOutGroupDirection();
+}
+
+FinPIBeam::Direction FinPIBeam::WorkOutGroupDirection() const {
+    const std::uint64_t era = FinPIEntryAnswers::Era();
+    const Direction direction = WorkOutStemDirection(1);
+    if (KeepsDirection() && FinPIEntryAnswers::Keepable(era)) {
+        m_start.EntryAnswers().KeepGroupDirection(m_start.ID(), *m_start.TGF(), m_start.Slot(), m_end.Slot(),
+                                                  era, direction);
+    }
+    return direction;
+}
+
+// A group read from one loaded frame of the current document has the direction its entries report
+// (FinPIEntryPtr::StemDirection): it is kept with the answers about that frame's entries, which a write or an
+// edit of the frame drops.
+bool FinPIBeam::KeepsDirection() const {
+    return !m_start.IsNull() && m_start.TGF() == m_end.TGF() &&
+           m_start.ID() == FXBinding::GetCurrentViriziDocument();
+}
+
+FinPIBeam::Direction FinPIBeam::WorkOutStemDirection(short useOverride) const {
     if (m_start.IsNull() || m_end.IsNull()) {
         return FinPIUtil::STEMDIR_UNKNOWN;
     }

@@ -68,10 +68,7 @@ FinPIUtil::enumSTEM_DIRECTION FinPIEntryPtr::GroupStemDirection(FinPIEntryAnswer
     // worked out already serves, unless the search for it parked an error that working out would meet.
     if (!FinPIEntryAnswers::Keepable(era) ||
         !answers.FindGroupDirection(ID(), *TGF(), first, last, direction)) {
-        direction = BeamOf(first, last).GetStemDirection(1);
-        if (FinPIEntryAnswers::Keepable(era)) {
-            answers.KeepGroupDirection(ID(), *TGF(), first, last, era, direction);
-        }
+        direction = BeamOf(first, last).WorkOutGroupDirection();
     }
     // The search from the group's last entry, when it is of this entry's voice, passes back over the same
     // entries and stops where this one's did: it finds the same group, and so the same direction, which is

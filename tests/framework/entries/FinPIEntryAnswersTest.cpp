@@ -173,6 +173,45 @@ TEST_F(FinPIEntryAnswersTest, AnAnswerThatParkedAnErrorIsAskedAgain) {
     EXPECT_NE(Pending(), nullptr);
 }
 
+// A beam read from one loaded frame keeps its direction with the frame's answers, whatever entries its ends
+// are: asked again it is the one found afresh, and an edit of the loaded frame or a write of the step
+// between two questions gives the new one.
+TEST_F(FinPIEntryAnswersTest, ABeamsDirectionFollowsAnEditOrAWriteBetweenTwoQuestions) {
+    const auto direction = [](const FinPITGFPtr& frame, short first, short last) {
+        return FinPIBeam(FinPIEntryPtr(first, frame), FinPIEntryPtr(last, frame)).GetStemDirection(1);
+    };
+    // The direction of the beam over the first two entries after the first one's stem is frozen down in
+    // the loaded frame of owner, asked through cursors that borrow it.
+    const auto frozenDown = [&direction](const FinPITGFPtr& owner) {
+        EXENTRY& entry = owner.TGF()->entries[0];
+        entry.flags = (entry.flags | FX_ENTRY_STEM_FROZEN) & ~FX_ENTRY_STEM_UP;
+        return direction(owner.Borrowed(), 0, 1);
+    };
+    const Dir low = direction(FinPITGFPtr(1, 1, 0, 0), 0, 1);
+    const Dir across = direction(FinPITGFPtr(1, 1, 0, 0), 1, 2);
+    const Dir frozen = frozenDown(FinPITGFPtr(1, 1, 0, 0));
+    ASSERT_EQ(low, kUp);
+    ASSERT_EQ(frozen, kDown);
+    Dir written = FinPIUtil::STEMDIR_UNKNOWN;
+    {
+        const FinPIHostAnswers::Step step;
+        const FinPITGFPtr owner(1, 1, 0, 0);
+        const FinPITGFPtr frame = owner.Borrowed();
+        EXPECT_EQ(direction(frame, 0, 1), low);
+        EXPECT_EQ(direction(frame, 1, 2), across);
+        EXPECT_EQ(direction(frame, 0, 1), low);
+        EXPECT_EQ(frozenDown(owner), frozen);
+        const FinPITGFPtr other(1, 1, 0, 0);
+        const FinPITGFPtr borrowed = other.Borrowed();
+        EXPECT_EQ(direction(borrowed, 0, 1), low);
+        StemsDownOnStaffOne();
+        written = direction(borrowed, 0, 1);
+    }
+    EXPECT_EQ(written, kDown);
+    EXPECT_EQ(written, direction(FinPITGFPtr(1, 1, 0, 0), 0, 1));
+    EXPECT_EQ(Pending(), nullptr);
+}
+
 // Frames of beam groups whose directions differ from their neighbours': each entry is answered for with its
 // own group's direction, whichever entries of the frame were asked for before it.
 struct GroupFrame {
