@@ -53,23 +53,27 @@ void FinPIClefChange::Init(short inci) {
     LoadClefCmper();
 }
 
-tbool FinPIClefChange::LoadEffectiveGfhold(FinPIGfhold& holder) const {
+FinPIGfhold FinPIClefChange::EffectiveGfhold() const {
+    // The one holder is addressed again only when the measure's own does not load.
+    FinPIGfhold holder(m_staff, m_measure, 0);
     for (utwobyte measure = m_measure; measure >= 1; --measure) {
-        holder = FinPIGfhold(m_staff, measure, 0);
+        if (measure != m_measure) {
+            holder = FinPIGfhold(m_staff, measure, 0);
+        }
         if (Cache() ? holder.LoadCheckCache(*Cache()) : holder.Load()) {
-            return 1;
+            return holder;
         }
     }
     holder = FinPIGfhold(m_staff, 0, 0);
     if (FromOtherDocument() && holder.LoadCheckCache(*Cache())) {
-        return 1;
+        return holder;
     }
     // The staff's first clef stands for the holder no measure has, read in the record's document.
     const FinPIDocSwitch here(EffectiveViriziDocID());
     holder = FinPIGfhold(m_staff, 0, 0);
     const FinPIStaff staff(m_staff, 1, 0);
     holder.SetClef(staff.firstClef);
-    return 1;
+    return holder;
 }
 
 tbool FinPIClefChange::LoadClefCmper() {
@@ -99,10 +103,7 @@ tbool FinPIClefChange::LoadClefCmper() {
 
 tbool FinPIClefChange::FindClefCmper(bool& listSet) {
     listSet = false;
-    FinPIGfhold holder(m_staff, m_measure, 0);
-    if (!LoadEffectiveGfhold(holder)) {
-        return Raise(FinPIAppError("FinPIClefChange::LoadClefCmper", "Unable to load effective gfHold"));
-    }
+    FinPIGfhold holder = EffectiveGfhold();
     if (holder.Meas() == m_measure && (holder.Flag() & FX_GFHOLD_CLEF_LIST)) {
         SetCmper1(static_cast<CMPER>(holder.Clef()));
         listSet = true;

@@ -62,10 +62,7 @@ tbool FinPIClefChange::Commit() {
     if (!hadList) {
         FinPIGfhold holder(m_staff, m_measure, 0);
         if (!holder.Load()) {
-            FinPIGfhold effective(m_staff, m_measure, 0);
-            if (!LoadEffectiveGfhold(effective)) {
-                return CommitError("Unable to load effecti.");
-            }
+            FinPIGfhold effective = EffectiveGfhold();
             twobyte lastPercent = 0;
             const twobyte lastClef = effective.LastClef(nullptr, nullptr, &lastPercent);
             if (position == 0 && lastClef == clefIndex) {

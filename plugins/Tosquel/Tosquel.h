@@ -122,9 +122,10 @@ public:
     tbool RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had, bool remove,
                          std::optional<BarlineEnds>* ends = nullptr) const;
     tbool RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short beams, short testOnly) const;
-    // The same for the half's beam group, of notes entries, as the caller has it.
-    tbool RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType endType, short beams,
-                               short testOnly) const;
+    // The same for the half's beam group, of notes entries, and its split tuplet (SplitTuplet), as the
+    // caller has them.
+    tbool RemoveSystemEndPoint(const FinPIBeam& beam, short notes, std::optional<FinPITuplet>& split,
+                               EndType endType, short beams, short testOnly) const;
     tbool RemoveClefChange(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
 
 private:

@@ -56,24 +56,32 @@ bool FindSplitTuplet(FinPITuplet& tuplet, const FinPIEntryPtr& start) {
     return false;
 }
 
+// The one-note tuplet on the first entry of a two-note group, loaded, which makes the group a split half;
+// none for any other group.
+std::optional<FinPITuplet> SplitTuplet(const FinPIBeam& beam, short notes) {
+    std::optional<FinPITuplet> tuplet;
+    // Only a two-note group can be a split half: its first entry carries the one-note tuplet.
+    if (notes == 2) {
+        tuplet.emplace(beam.Start(), 0);
+        if (!FindSplitTuplet(*tuplet, beam.Start())) {
+            tuplet.reset();
+        }
+    }
+    return tuplet;
+}
+
 // Where the left measure's last entry in time ends. A split half in the left measure's last group takes
 // its companion's time instead of its note's, which a companion with fewer beams than the note makes
 // longer; that time is taken out again, so that a measure that was full before its join still counts
 // as full.
-long EndInTime(const FinPIEntryPtr& last, const FinPIBeam* lastGroup, short notes) {
+long EndInTime(const FinPIEntryPtr& last, const FinPIBeam* lastGroup, bool split) {
     long end = last.Entry()->elapsed + last.Entry()->actualDuration;
-    if (!lastGroup || notes != 2) {
+    if (!lastGroup || !split) {
         return end;
     }
-    const FinPIBeam& beam = *lastGroup;
-    const FinPIEntryPtr& note = beam.Start();
-    FinPITuplet tuplet(note, 0);
-    if (FindSplitTuplet(tuplet, note)) {
-        const EXENTRY& companion = *beam.End().Entry();
-        end -=
-            companion.elapsed + companion.actualDuration - (note.Entry()->elapsed + note.Entry()->duration);
-    }
-    return end;
+    const EXENTRY& note = *lastGroup->Start().Entry();
+    const EXENTRY& companion = *lastGroup->End().Entry();
+    return end - (companion.elapsed + companion.actualDuration - (note.elapsed + note.duration));
 }
 
 }  // namespace
@@ -107,18 +115,21 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had,
     if (timed.IsNull()) {
         return 1;
     }
-    // The last half's group, asked about twice before anything is written.
+    // The last half's group and its split tuplet, asked about twice before anything is written.
     std::optional<FinPIBeam> lastGroup;
     short lastNotes = 0;
     if (!lastHalf.IsNull()) {
         lastGroup = lastHalf.Beam();
         lastNotes = lastGroup->GetNumberOfNotes();
     }
-    if (EndInTime(timed, lastGroup ? &*lastGroup : nullptr, lastNotes) > left.StaffMeasDuration()) {
+    std::optional<FinPITuplet> lastSplit = lastGroup ? SplitTuplet(*lastGroup, lastNotes) : std::nullopt;
+    if (EndInTime(timed, lastGroup ? &*lastGroup : nullptr, lastSplit.has_value()) >
+        left.StaffMeasDuration()) {
         return 1;
     }
     const short beams = std::min(rightBeams, leftBeams);
-    if (!lastGroup || !RemoveSystemEndPoint(*lastGroup, lastNotes, TosquelConfig::SYSTEM_END, beams, 1) ||
+    if (!lastGroup ||
+        !RemoveSystemEndPoint(*lastGroup, lastNotes, lastSplit, TosquelConfig::SYSTEM_END, beams, 1) ||
         !RemoveSystemEndPoint(firstHalf, TosquelConfig::SYSTEM_START, beams, 1)) {
         return 1;
     }
@@ -200,23 +211,17 @@ tbool Tosquel::RemoveSystemEndPoint(FinPIEntryPtr& entry, EndType endType, short
         return 0;
     }
     const FinPIBeam beam = entry.Beam();
-    return RemoveSystemEndPoint(beam, beam.GetNumberOfNotes(), endType, beams, testOnly);
+    const short notes = beam.GetNumberOfNotes();
+    std::optional<FinPITuplet> split = SplitTuplet(beam, notes);
+    return RemoveSystemEndPoint(beam, notes, split, endType, beams, testOnly);
 }
 
-tbool Tosquel::RemoveSystemEndPoint(const FinPIBeam& beam, short notes, EndType endType, short beams,
-                                    short testOnly) const {
+tbool Tosquel::RemoveSystemEndPoint(const FinPIBeam& beam, short notes, std::optional<FinPITuplet>& tuplet,
+                                    EndType endType, short beams, short testOnly) const {
     if (notes < 2) {
         return 0;
     }
     FinPIEntryPtr start = beam.Start();
-    // Only a two-note group can be a split half: its first entry carries the one-note tuplet.
-    std::optional<FinPITuplet> tuplet;
-    if (notes == 2) {
-        tuplet.emplace(start, 0);
-        if (!FindSplitTuplet(*tuplet, start)) {
-            tuplet.reset();
-        }
-    }
     const bool split = tuplet.has_value();
     FinPIBeamExtension extension(start, 0);
     // A group that is both halves of the joins at its measure's two barlines keeps one record for both,

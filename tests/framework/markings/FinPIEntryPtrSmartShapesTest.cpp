@@ -170,6 +170,21 @@ TEST_F(FinPIEntryPtrSmartShapesTest, MarksOfADocumentThatIsNotCurrentStay) {
     EXPECT_FALSE(Flagged(1));
 }
 
+TEST_F(FinPIEntryPtrSmartShapesTest, ASourceWithoutMarksLeavesTheTargetAsItWas) {
+    const CMPER slur = Slur(1, 2);
+    const utwobyte targetFlags = SecondFlags(1);
+    const utwobyte sourceFlags = SecondFlags(3);
+    FinPIEntryPtr source = At(3);
+    FinPIEntryPtr target = At(1);
+    ASSERT_TRUE(target.MoveSmartShapeEndpoints(source));
+    EXPECT_EQ(Marks(1), std::vector<twobyte>{static_cast<twobyte>(slur)});
+    EXPECT_EQ(Marks(1, kLyricMarkTag), std::vector<twobyte>{});
+    EXPECT_EQ(Marks(3), std::vector<twobyte>{});
+    EXPECT_EQ(+Stored(slur).leftValue, Number(1));
+    EXPECT_EQ(SecondFlags(1), targetFlags);
+    EXPECT_EQ(SecondFlags(3), sourceFlags);
+}
+
 TEST_F(FinPIEntryPtrSmartShapesTest, NullCursorsAndTheEntryItselfMoveNothing) {
     const CMPER slur = Slur(0, 2);
     FinPIEntryPtr source = At(0);
