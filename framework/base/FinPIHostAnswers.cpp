@@ -166,7 +166,6 @@ std::optional<FinPIHostAnswers::FrameKey> gStaffRecordSpot;
 // the writes from that measure and later ones say no more than it, which are dropped: both the measures and
 // the clocks then rise, and the one nearest at or before a measure holds the last write that reaches it.
 std::unordered_map<FinPIHostAnswers::FrameKey, std::map<twobyte, std::uint64_t>, FrameKeyHash> gStaffWrites;
-std::uint64_t gStaffEra = 0;
 // The staff clock moves with the staff era; a move that reaches every staff sets the base, and a write of one
 // staff's records (a StaffRecordWrites) is noted for that staff until then.
 std::uint64_t gStaffClock = 0;
@@ -216,8 +215,8 @@ void StaffFromWritten(const FinPIHostAnswers::FrameKey& spot, std::uint64_t cloc
     writes.emplace(spot.measure, clock);
 }
 
+// The staff era moved for every staff.
 void StaffEraMoved() {
-    ++gStaffEra;
     gStaffFrames.Clear();
     gStaffBase = ++gStaffClock;
     gStaffStateWrites.clear();
@@ -225,7 +224,6 @@ void StaffEraMoved() {
 
 // A write that can change the composite staves and clefs of spot's staff only.
 void StaffStateWritten(const FinPIHostAnswers::FrameKey& spot) {
-    ++gStaffEra;
     gStaffFrames.Clear();
     gStaffStateWrites.insert_or_assign(FrameSpot(spot.document, spot.staff, 0), ++gStaffClock);
 }
@@ -271,10 +269,6 @@ std::uint64_t FinPIHostAnswers::PreferenceEra() {
     return gPreferenceEra;
 }
 
-std::uint64_t FinPIHostAnswers::StaffEra() {
-    return gStaffEra;
-}
-
 std::uint64_t FinPIHostAnswers::StaffClock() {
     return gStaffClock;
 }
@@ -290,6 +284,7 @@ bool FinPIHostAnswers::StaffStatesStand(std::uint64_t clock, utwobyte document, 
 void FinPIHostAnswers::ContextChanged() {
     ++gEra;
     EntryEraMoved(++s_entryClock);
+    ++s_staffEra;
     StaffEraMoved();
     s_documentKept = false;
     gLayers.reset();
@@ -309,6 +304,7 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag, const EDataID* id) {
         }
     }
     if (!AttachedToEntry(tag)) {
+        ++s_staffEra;
         if (gStaffRecordSpot) {
             StaffStateWritten(*gStaffRecordSpot);
         } else {

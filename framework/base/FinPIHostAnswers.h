@@ -54,7 +54,8 @@ public:
     static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure) {
         return era >= s_entryClock || StandAfterWrites(era, document, staff, measure);
     }
-    static std::uint64_t StaffEra();
+    // Asked at every composite staff or clef looked up: read inline.
+    static std::uint64_t StaffEra() { return s_staffEra; }
     // The staff clock, to stamp what is read of a staff's states, and whether the states of a staff read at
     // clock still hold: a write of a staff's records (a StaffRecordWrites) reaches only that staff's states;
     // every other move of the staff era reaches all.
@@ -182,6 +183,8 @@ private:
     static inline int s_stepDepth = 0;
     // The entry era's clock: it moves with every write that can change an entry answer.
     static inline std::uint64_t s_entryClock = 0;
+    // The staff era: it moves with every write that can change a composite staff or a clef in force.
+    static inline std::uint64_t s_staffEra = 0;
     static inline bool s_documentKept = false;
     static inline utwobyte s_document = 0;
 };

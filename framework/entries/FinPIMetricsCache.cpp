@@ -84,13 +84,28 @@ struct LastSystemFound {
 // the extraction and kept in the system. Empty when nothing is known.
 struct ShownMeasures {
     int first = 0, end = 0;
+
+    bool Hold(int measure) const { return first <= measure && measure < end; }
+};
+
+// The two systems a staff was found shown in last, the later first: a walk across a system break asks about
+// the measures on either side of it in turn.
+struct ShownSystems {
+    ShownMeasures last;
+    ShownMeasures before;
+
+    bool Hold(int measure) const { return last.Hold(measure) || before.Hold(measure); }
+    void Add(ShownMeasures measures) {
+        before = last;
+        last = measures;
+    }
 };
 
 // The measures in which each staff of a document is known shown, by staff number. Derived from the answers
 // about the extraction and the systems, it goes whenever one of those goes.
 struct ShownStaves {
     utwobyte doc = 0;
-    std::vector<ShownMeasures> byStaff;
+    std::vector<ShownSystems> byStaff;
 };
 
 // The entries one edit reads stand in a few frames: their metrics are kept together, the oldest going first.
@@ -313,8 +328,7 @@ tbool FinPIMetricsCache::IsInstOptimizedOut(short doc, utwobyte inst, utwobyte m
 tbool FinPIMetricsCache::IsInstShownInPageView(short doc, utwobyte inst, utwobyte meas) {
     DropStaleStaffAnswersInStep();
     const int measure = static_cast<twobyte>(meas);  // as a system holds it
-    if (gShown.doc == Key(doc) && inst < gShown.byStaff.size() && gShown.byStaff[inst].first <= measure &&
-        measure < gShown.byStaff[inst].end) {
+    if (gShown.doc == Key(doc) && inst < gShown.byStaff.size() && gShown.byStaff[inst].Hold(measure)) {
         return 1;
     }
     if (!IsInstInSpecPartExtraction(doc, inst) || IsInstOptimizedOut(doc, inst, meas)) {
@@ -328,6 +342,6 @@ tbool FinPIMetricsCache::IsInstShownInPageView(short doc, utwobyte inst, utwobyt
         gShown.byStaff.resize(std::size_t{inst} + 1);
     }
     const SystemStaves& system = gSystems[gLastHeld];
-    gShown.byStaff[inst] = {system.firstMeasure, system.endMeasure};
+    gShown.byStaff[inst].Add({system.firstMeasure, system.endMeasure});
     return 1;
 }

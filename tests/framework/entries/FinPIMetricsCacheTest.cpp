@@ -354,8 +354,9 @@ TEST_F(FinPIMetricsCacheWalkTest, AWriteToASystemReadLongBeforeGivesItsNewAnswer
     EXPECT_EQ(Pending(), nullptr);
 }
 
-// Whether a staff is shown, asked through a walk by staves and through a walk by measures, is the answer the
-// extraction and the system give when asked alone.
+// Whether a staff is shown, asked through a walk by staves, through a walk by measures and through a walk
+// that goes back to the system before at every measure, is the answer the extraction and the system give when
+// asked alone.
 TEST_F(FinPIMetricsCacheWalkTest, AStaffShownInPageViewIsInTheExtractionAndNotOptimizedOutWhicheverWayAsked) {
     std::vector<std::vector<bool>> alone(kStaves + 1, std::vector<bool>(kMeasures + 1));
     int shown = 0;
@@ -369,17 +370,24 @@ TEST_F(FinPIMetricsCacheWalkTest, AStaffShownInPageViewIsInTheExtractionAndNotOp
     }
     // Two staves are each left out of a system of four measures.
     ASSERT_EQ(shown, kStaves * kMeasures - 2 * 4);
-    for (const bool byStaves : {true, false}) {
+    enum class Walk { kByStaves, kByMeasures, kToAndFro };
+    for (const Walk walk : {Walk::kByStaves, Walk::kByMeasures, Walk::kToAndFro}) {
         FinPIMetricsCache::InitCache();
         const FinPIHostAnswers::Step step;
+        const bool byStaves = walk != Walk::kByMeasures;
         for (utwobyte outer = 1; outer <= (byStaves ? kStaves : kMeasures); ++outer) {
             for (utwobyte inner = 1; inner <= (byStaves ? kMeasures : kStaves); ++inner) {
                 const utwobyte staff = byStaves ? outer : inner;
-                const utwobyte measure = byStaves ? inner : outer;
-                EXPECT_EQ(FinPIMetricsCache::IsInstShownInPageView(Doc(), staff, measure) != 0,
-                          alone[staff][measure])
-                    << "staff " << staff << " measure " << measure
-                    << (byStaves ? " by staves" : " by measures");
+                std::vector<utwobyte> measures{byStaves ? inner : outer};
+                // The same place in the system before, then this measure again.
+                if (walk == Walk::kToAndFro && inner > 4) {
+                    measures.insert(measures.end(), {static_cast<utwobyte>(inner - 4), inner});
+                }
+                for (const utwobyte measure : measures) {
+                    EXPECT_EQ(FinPIMetricsCache::IsInstShownInPageView(Doc(), staff, measure) != 0,
+                              alone[staff][measure])
+                        << "staff " << staff << " measure " << measure << " walk " << static_cast<int>(walk);
+                }
             }
         }
     }
@@ -422,6 +430,24 @@ TEST_F(FinPIMetricsCacheWalkTest, AWriteBetweenTwoPageViewQuestionsGivesTheNewAn
                              FinPIMetricsCache::IsInstShownInPageView(Doc(), 2, 6) != 0)
             << c.write << ", reset " << c.reset;
     }
+    EXPECT_EQ(Pending(), nullptr);
+}
+
+// A staff found shown in one system and then in the next is no longer shown in the first after a write that
+// takes it out of that system: the answer a fresh question gives.
+TEST_F(FinPIMetricsCacheWalkTest, AWriteToTheSystemShownBeforeTheLastGivesTheNewAnswer) {
+    bool asked = false;
+    {
+        const FinPIHostAnswers::Step step;
+        ASSERT_TRUE(FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 2));
+        ASSERT_TRUE(FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 6));
+        ASSERT_TRUE(FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 3));
+        RemoveFromSystem(1, 1);
+        asked = FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 3) != 0;
+    }
+    FinPIMetricsCache::InitCache();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(asked, FinPIMetricsCache::IsInstShownInPageView(Doc(), 1, 3) != 0);
     EXPECT_EQ(Pending(), nullptr);
 }
 
