@@ -45,18 +45,20 @@ void FinPIGfhold::ReadFramesOf(utwobyte inst, utwobyte meas, twobyte layers) {
     } else {
         SizeFrameNumbers(layers);
     }
+    // The host writes every layer's frame number of a holder it reads, and only the words it has.
     clefIndex = 0;
     flags = 0;
     clefPercent = 0;
-    for (utwobyte& number : m_frameNumbers) {
-        number = 0;
-    }
     // The read Load makes, without its virtual steps: the holder is its own buffer and has a detail id.
     EDataID id{};
     FinPIDetailID::Write(id, inst, meas, 0);
     ufourbyte size = sizeof(EDTGfhold2004);
-    SetLoaded(FXBinding::LoadRecord(Tag(), &id, static_cast<EDTGfhold2004*>(this), &size,
-                                    static_cast<fourbyte>(LayoutVersion())));
+    const tbool loaded = FXBinding::LoadRecord(Tag(), &id, static_cast<EDTGfhold2004*>(this), &size,
+                                               static_cast<fourbyte>(LayoutVersion()));
+    SetLoaded(loaded);
+    if (!loaded) {
+        ClearWords();
+    }
     TakeCurrentDocument();
 }
 
