@@ -1,5 +1,6 @@
 #include "BuiltResourceReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -12,6 +13,10 @@ namespace {
 struct BuiltFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The fewest bytes an item takes: kind, flags, rect, min, max, value, and the lengths of an empty text
+// and of no entries.
+constexpr std::size_t kLeastItemBytes = 1 + 1 + 4 * 2 + 3 * 4 + 4 + 4;
 
 // Reads the bytes in order, knowing the place it is at so that a fault can name it.
 class BuiltReader {
@@ -172,6 +177,9 @@ private:
     std::vector<ItemSpec> readItemList() {
         const std::uint32_t count = u32();
         std::vector<ItemSpec> items;
+        // Room for them all at once, rather than moved up through ever larger blocks that the load's first
+        // use of the heap would all touch; no more than the bytes left can hold, whatever the count says.
+        items.reserve(std::min<std::size_t>(count, (m_bytes.size() - m_at) / kLeastItemBytes));
         for (std::uint32_t i = 0; i < count; ++i) {
             m_item = static_cast<int>(items.size()) + 1;
             items.push_back(readItem());

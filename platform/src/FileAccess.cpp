@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -104,10 +105,16 @@ std::optional<std::string> readFileText(const std::filesystem::path& path, ReadF
     if (static_cast<std::size_t>(status.st_size) > kMaxFileBytes) {
         return fail(fault, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
     }
-    std::string text;
-    char buffer[65536];
+    // Read straight into the text (no buffer on the stack: its pages would be touched for the first time),
+    // sized for what the file holds and a byte more, so that the read that finds the end needs no more
+    // room; a file that grows meanwhile, or gives no size as those of /proc do, makes the text grow.
+    std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (size == text.size()) {
+            text.resize(std::min(kMaxFileBytes + 1, std::max(text.size() * 2, std::size_t{4096})));
+        }
+        const ssize_t n = ::read(file.get(), text.data() + size, text.size() - size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -115,12 +122,13 @@ std::optional<std::string> readFileText(const std::filesystem::path& path, ReadF
             return fail(fault, systemReason(errno));
         }
         if (n == 0) {
+            text.resize(size);
             return text;
         }
-        if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+        size += static_cast<std::size_t>(n);
+        if (size > kMaxFileBytes) {
             return fail(fault, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
         }
-        text.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
