@@ -290,18 +290,21 @@ void DescribeFlags(std::string& text, std::uint32_t before, std::uint32_t after,
     text += slot.text;
 }
 
-// Appends "[index + 1]" to path: an element of a list.
-void AppendElement(std::string& path, std::size_t index) {
-    path += '[';
-    AppendNumber(path, static_cast<std::int64_t>(index + 1));
-    path += ']';
+// Writes "[index + 1]", an element of a list, just before end; returns where it starts.
+char* WriteElementBefore(char* end, std::size_t index) {
+    *--end = ']';
+    char* first = WriteNumberBefore(end, static_cast<std::int64_t>(index + 1));
+    *--first = '[';
+    return first;
 }
 
 // An element of a list: the change list counts from 1, as it counts measures, layers and entries
 // ("hooks[1]" is the first hook).
 std::string Element(const std::string& path, std::size_t index) {
+    char element[kLongestNumber + 2];
+    char* const end = element + sizeof element;
     std::string text = path;
-    AppendElement(text, index);
+    text.append(WriteElementBefore(end, index), end);
     return text;
 }
 
@@ -540,9 +543,7 @@ void ChangedField(const FXSimField& field, WrittenField before, WrittenField aft
                 first = WriteNumberBefore(first, a);
                 *--first = ' ';
                 if (field.isArray) {
-                    *--first = ']';
-                    first = WriteNumberBefore(first, static_cast<std::int64_t>(element + 1));
-                    *--first = '[';
+                    first = WriteElementBefore(first, element);
                 }
                 startPath(out.StartChange()).append(first, end);
                 out.FinishChange();

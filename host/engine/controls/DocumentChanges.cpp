@@ -288,11 +288,10 @@ void MarkChanges::AddRecord(EXTAG tag, const RecordKey& key, const RecordBytes* 
         m_tag = {.tag = tag,
                  .text = m_texts.emplace_back(TagFileText(tag)).c_str(),
                  .form = form,
-                 .layouts = LayoutsOfTag(tag),
-                 .exported = {},
+                 .layouts = {},
                  .idNames = IdNamesOf(form)};
-        for (const StructLayout* layout : m_tag.layouts) {
-            m_tag.exported.push_back(ExportedLayout(*layout));
+        for (const StructLayout* layout : LayoutsOfTag(tag)) {
+            m_tag.layouts.push_back(ExportedLayout(*layout));
         }
     }
     const IdFormTraits traits = TraitsOf(m_tag.form);
@@ -320,13 +319,12 @@ FXSimRecordSide MarkChanges::HoldRecord(const RecordKey& key, const RecordBytes*
     }
     const auto text = TextOf(m_tag.form, *bytes);
     const auto shown = ShownText(m_tag.tag, key, *bytes, shared);
-    const auto layout = std::ranges::find(m_tag.layouts, bytes->size(), &StructLayout::size);
-    const std::size_t found = static_cast<std::size_t>(layout - m_tag.layouts.begin());
+    const auto layout = std::ranges::find(m_tag.layouts, bytes->size(), &FXSimStructLayout::size);
     return {.present = 1,
             .size = bytes->size(),
             .bytes = bytes->data(),
             .text = text ? m_texts.emplace_back(*text).c_str() : nullptr,
-            .layout = found < m_tag.exported.size() ? m_tag.exported[found] : nullptr,
+            .layout = layout != m_tag.layouts.end() ? *layout : nullptr,
             .shownText = shown ? m_texts.emplace_back(*shown).c_str() : nullptr};
 }
 

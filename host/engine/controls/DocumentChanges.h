@@ -59,9 +59,8 @@ private:
         EXTAG tag = 0;
         const char* text = nullptr;
         IdForm form = IdForm::Other;
-        std::vector<const StructLayout*> layouts;
-        // The layouts as the control interface gives them, in the same order.
-        std::vector<const FXSimStructLayout*> exported;
+        // The tag's layouts as the control interface gives them.
+        std::vector<const FXSimStructLayout*> layouts;
         // The names of the id's words, which every record of the tag points to.
         const char* const* idNames = nullptr;
     };

@@ -219,9 +219,7 @@ void Write(const Json& value, std::size_t indent, std::size_t prefix, TextPieces
         Pad(indent + kIndent, out);
         const std::size_t keyStart = out.size();
         if (object) {
-            Appender appender(out);
-            PutString(member.key(), appender);
-            out += ": ";
+            AppendMemberName(member.key(), out);
         }
         Write(member.value(), indent + kIndent, out.size() - keyStart, pending);
         out += ++index < value.size() ? ",\n" : "\n";
@@ -233,9 +231,7 @@ void Write(const Json& value, std::size_t indent, std::size_t prefix, TextPieces
 // The one-line text of a member's name and the blank after it: "\"name\": ".
 std::string MemberName(std::string_view name) {
     std::string text;
-    Appender appender(text);
-    PutString(name, appender);
-    text += ": ";
+    AppendMemberName(name, text);
     return text;
 }
 
@@ -255,6 +251,12 @@ void AppendLineText(const Json& value, std::string& out) {
 void AppendStringText(std::string_view text, std::string& out) {
     Appender appender(out);
     PutString(text, appender);
+}
+
+void AppendMemberName(std::string_view name, std::string& out) {
+    Appender appender(out);
+    PutString(name, appender);
+    out += ": ";
 }
 
 bool WriteJsonText(const Json& value, const TextSink& sink) {
@@ -395,12 +397,10 @@ void JsonStream::PutText(std::string_view name, std::string_view text) {
     std::string& out = m_pieces.Text();
     out += level.written > 0 ? ",\n" : "\n";
     Pad(level.indent + kIndent, out);
-    Appender appender(out);
     if (level.object) {
-        PutString(name, appender);
-        out += ": ";
+        AppendMemberName(name, out);
     }
-    PutString(text, appender);
+    AppendStringText(text, out);
     ++level.written;
     m_pieces.HandOn(false);
 }

@@ -29,6 +29,8 @@ bool WriteJsonText(const Json& value, const TextSink& sink);
 void AppendLineText(const Json& value, std::string& out);
 // A string's text in quotes, escaped as any string value is written, appended to out.
 void AppendStringText(std::string_view text, std::string& out);
+// A member's name as an object's member starts: its text in quotes and ": ", appended to out.
+void AppendMemberName(std::string_view name, std::string& out);
 
 // Hands each element of a list to put, in order, until put answers false.
 using JsonElements = std::function<void(const std::function<bool(const Json&)>& put)>;

@@ -27,20 +27,26 @@ constexpr std::size_t kMaxNotes = std::size(EXENTRY{}.notes);
 constexpr twobyte kLeastStep = INT16_MIN + 1;
 constexpr ufourbyte kMaxEntryNumber = UINT32_MAX - 1;
 
-std::uint32_t AllBits(std::span<const MusicMark> marks) {
+// Marks with the bits of all of them, which tell whether any is set (most entries and notes have none).
+struct Marks {
+    std::span<const MusicMark> marks;
     std::uint32_t bits = 0;
+};
+
+Marks MarksOf(std::span<const MusicMark> marks) {
+    Marks all{marks, 0};
     for (const MusicMark& mark : marks) {
-        bits |= mark.bit;
+        all.bits |= mark.bit;
     }
-    return bits;
+    return all;
 }
 
-// The bits the marks say, and the bits a line can say.
-const std::uint32_t kEntryMarkBits = AllBits(EntryFlagMarks());
-const std::uint32_t kNoteMarkBits = AllBits(NoteFlagMarks());
-const std::uint32_t kEntryBits = kShapeEntryFlags | kEntryMarkBits;
-const std::uint32_t kSecondBits = AllBits(SecondFlagMarks());
-const std::uint32_t kNoteBits = kShapeNoteFlags | kNoteMarkBits;
+// The marks, and the bits a line can say.
+const Marks kEntryMarks = MarksOf(EntryFlagMarks());
+const Marks kSecondMarks = MarksOf(SecondFlagMarks());
+const Marks kNoteMarks = MarksOf(NoteFlagMarks());
+const std::uint32_t kEntryBits = kShapeEntryFlags | kEntryMarks.bits;
+const std::uint32_t kNoteBits = kShapeNoteFlags | kNoteMarks.bits;
 
 // The most bytes the marks write, each after prefix.
 std::size_t MarkBytes(std::span<const MusicMark> marks, std::string_view prefix) {
@@ -59,9 +65,10 @@ constexpr std::size_t kMaxDots = 12;
 // steps, accidentals, '~' and marks, the copy's '@' and offset, "/entry" and number, the marks, "/pos" and
 // offset.
 const std::size_t kMaxEntryBytes =
-    3 + kMaxDots + 1 + kMaxNotes * (1 + kNumberBytes + kMaxAccidentals + 1 + MarkBytes(NoteFlagMarks(), "")) +
-    1 + kNumberBytes + 6 + kNumberBytes + MarkBytes(EntryFlagMarks(), "/") +
-    MarkBytes(SecondFlagMarks(), "/") + 4 + kNumberBytes;
+    3 + kMaxDots + 1 +
+    kMaxNotes * (1 + kNumberBytes + kMaxAccidentals + 1 + MarkBytes(kNoteMarks.marks, "")) + 1 +
+    kNumberBytes + 6 + kNumberBytes + MarkBytes(kEntryMarks.marks, "/") + MarkBytes(kSecondMarks.marks, "/") +
+    4 + kNumberBytes;
 // The most bytes placing an entry takes: a group closed and one opened, a tuplet closed and one opened
 // ("-32768:-32768{"), the blanks between them, the entry and a tuplet closed after it.
 const std::size_t kMaxPlaceBytes = 16 + 2 * kNumberBytes + kMaxEntryBytes;
@@ -104,14 +111,12 @@ private:
     char* m_at;
 };
 
-// Appends the text of each mark whose bit is set, after prefix; markBits are the bits of all the marks,
-// which marks gives only when one is set (most entries and notes have none).
-void AppendMarks(LineWriter& out, std::uint32_t bits, std::uint32_t markBits,
-                 std::span<const MusicMark> (*marks)(), std::string_view prefix) {
-    if ((bits & markBits) == 0) {
+// Appends the text of each mark whose bit is set, after prefix.
+void AppendMarks(LineWriter& out, std::uint32_t bits, const Marks& marks, std::string_view prefix) {
+    if ((bits & marks.bits) == 0) {
         return;
     }
-    for (const MusicMark& mark : marks()) {
+    for (const MusicMark& mark : marks.marks) {
         if (bits & mark.bit) {
             out.Put(prefix);
             out.Put(mark.text);
@@ -180,7 +185,7 @@ bool AppendNotes(LineWriter& out, const EXENTRY& entry) {
         if (flags & FX_NOTE_TIE_START) {
             out.Put('~');
         }
-        AppendMarks(out, flags, kNoteMarkBits, NoteFlagMarks, "");
+        AppendMarks(out, flags, kNoteMarks, "");
     }
     return true;
 }
@@ -198,8 +203,8 @@ bool IsHiddenJoined(const EXENTRY& entry) {
 // A copy is written with '@' and its offset, a hidden entry whose beam is joined with '_': the marks
 // those stand for are left out.
 bool AppendEntry(LineWriter& out, const EXENTRY& entry, ufourbyte previous) {
-    if ((entry.flags & ~kEntryBits) != 0 || (entry.secondFlags & ~kSecondBits) != 0 || entry.unused != 0 ||
-        (IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0)) {
+    if ((entry.flags & ~kEntryBits) != 0 || (entry.secondFlags & ~kSecondMarks.bits) != 0 ||
+        entry.unused != 0 || (IsVoice2(entry) && (entry.flags & FX_ENTRY_LAUNCHES_VOICE2) != 0)) {
         return false;
     }
     const bool hiddenJoined = IsHiddenJoined(entry);
@@ -225,10 +230,9 @@ bool AppendEntry(LineWriter& out, const EXENTRY& entry, ufourbyte previous) {
         out.Put("/entry");
         out.PutNumber(number);
     }
-    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarkBits, EntryFlagMarks,
-                "/");
+    AppendMarks(out, entry.flags & ~(hiddenJoined ? FX_ENTRY_HIDDEN : 0u), kEntryMarks, "/");
     AppendMarks(out, entry.secondFlags & ~((hiddenJoined ? FX_ENTRY2_BEAM_JOINED : 0u) | FX_ENTRY2_JOIN_COPY),
-                kSecondBits, SecondFlagMarks, "/");
+                kSecondMarks, "/");
     if (!copy && entry.posOffset != 0) {
         out.Put("/pos");
         out.PutNumber(entry.posOffset);

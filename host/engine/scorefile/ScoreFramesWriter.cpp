@@ -133,10 +133,10 @@ private:
     void WriteFrame(const FrameKey& key, const Frame& frame) {
         frame.entries.ExpandInto(m_entries);
         const std::vector<EXENTRY>& entries = m_entries;
-        const bool tuplets = std::any_of(entries.begin(), entries.end(), StartsTuplet);
         // A first entry numbered otherwise carries its number as a mark. Entries noted as timed without
         // tuplets hold the timing their line works out.
         const bool timedAsLine = frame.entries.TimedWhateverTuplets(FX_ENTRY_TUPLET_START);
+        const bool tuplets = !timedAsLine && frame.entries.AnyHasFlags(FX_ENTRY_TUPLET_START);
         const FormattedMusic* line =
             m_lines
                 ? m_formatter.Format(entries, m_document.records,

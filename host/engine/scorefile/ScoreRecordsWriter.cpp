@@ -41,26 +41,20 @@ IdWords CompactIdWords(IdForm form, const RecordKey& key) {
     return id;
 }
 
-// "name": as a member of an object on one line starts.
-void AppendName(std::string_view name, std::string& out) {
-    AppendStringText(name, out);
-    out += ": ";
-}
-
 // The id as an object of its words by name: {"cmper": 1, "cmper2": 2, "inci": 0}.
 void AppendId(IdForm form, const RecordKey& key, std::string& out) {
     const IdFormTraits traits = TraitsOf(form);
     out += '{';
-    AppendName(IdNumberName(form), out);
+    AppendMemberName(IdNumberName(form), out);
     AppendNumber(out, key.number);
     if (traits.hasSecondNumber) {
         out += ", ";
-        AppendName(kIdSecondName, out);
+        AppendMemberName(kIdSecondName, out);
         AppendNumber(out, key.second);
     }
     if (traits.hasInci) {
         out += ", ";
-        AppendName(kIdInciName, out);
+        AppendMemberName(kIdInciName, out);
         AppendNumber(out, key.inci);
     }
     out += '}';
@@ -96,12 +90,12 @@ std::optional<std::string> FileTextOf(EXTAG tag, const RecordBytes& bytes) {
 std::string ChangeText(EXTAG tag, const RecordBytes* bytes, const RecordBytes* was) {
     std::string text;
     if (!bytes) {
-        AppendName("deleted", text);
+        AppendMemberName("deleted", text);
         text += "true";
         return text;
     }
     if (auto raw = FileTextOf(tag, *bytes)) {
-        AppendName("text", text);
+        AppendMemberName("text", text);
         AppendStringText(*raw, text);
         return text;
     }
@@ -111,15 +105,15 @@ std::string ChangeText(EXTAG tag, const RecordBytes* bytes, const RecordBytes* w
             StructChangesToJson(*layout, *bytes, was && was->size() == bytes->size() ? *was : zero);
         // A new record of zeros names no field; so would bytes the struct's fields do not cover.
         if (!fields.empty() || !was) {
-            AppendName("struct", text);
+            AppendMemberName("struct", text);
             AppendStringText(layout->name, text);
             text += ", ";
-            AppendName("fields", text);
+            AppendMemberName("fields", text);
             AppendLineText(fields, text);
             return text;
         }
     }
-    AppendName("hex", text);
+    AppendMemberName("hex", text);
     AppendStringText(platform::hex_text::digits(*bytes), text);
     return text;
 }
@@ -127,7 +121,7 @@ std::string ChangeText(EXTAG tag, const RecordBytes* bytes, const RecordBytes* w
 // The start of each line of a tag: {"tag": "TAG",
 std::string LineStart(EXTAG tag) {
     std::string start = "{";
-    AppendName("tag", start);
+    AppendMemberName("tag", start);
     AppendStringText(TagFileText(tag), start);
     start += ", ";
     return start;
@@ -137,7 +131,7 @@ std::string LineStart(EXTAG tag) {
 void SingleLine(EXTAG tag, std::string_view start, const RecordKey& key, std::string_view change,
                 std::string& line) {
     line = start;
-    AppendName("id", line);
+    AppendMemberName("id", line);
     AppendId(IdFormOf(tag), key, line);
     line += ", ";
     line += change;
@@ -151,7 +145,7 @@ void SharedLine(EXTAG tag, std::string_view start, std::string_view change, std:
     line = start;
     line += change;
     line += ", ";
-    AppendName("ids", line);
+    AppendMemberName("ids", line);
     line += '[';
     for (const RecordKey& key : keys) {
         if (&key != keys.data()) {

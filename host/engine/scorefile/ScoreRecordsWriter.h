@@ -31,5 +31,11 @@ Json CompactId(IdForm form, const RecordKey& key);
 // alone keeps "id".
 void PutRecordChanges(const RecordStore& document, const RecordStore& before, RecordLines lines,
                       const RecordLinePut& put);
+// The same, each line handed to put as its value.
+inline void PutRecordChangeValues(const RecordStore& document, const RecordStore& before, RecordLines lines,
+                                  const std::function<bool(Json)>& put) {
+    PutRecordChanges(document, before, lines,
+                     [&put](std::string_view line) { return put(Json::parse(line)); });
+}
 
 }  // namespace fxengine

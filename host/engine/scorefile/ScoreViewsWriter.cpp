@@ -1,5 +1,6 @@
 #include "ScoreViewsWriter.h"
 
+#include <utility>
 #include <vector>
 
 #include "FXRecords.h"
@@ -29,8 +30,8 @@ void PutViewChanges(const DocumentContent& content, ScoreForm form, std::size_t&
             }
         }
         Json changes = Json::array();
-        PutRecordChanges(records, base, RecordLines::Shared, [&changes](std::string_view line) {
-            changes.push_back(Json::parse(line));
+        PutRecordChangeValues(records, base, RecordLines::Shared, [&changes](Json line) {
+            changes.push_back(std::move(line));
             return true;
         });
         if (!changes.empty()) {

@@ -138,8 +138,7 @@ bool WriteWholeScoreText(const Document& document, const TextSink& sink) {
     std::size_t blankPagesLeft = 0;
     const Json head = Head(document, ScoreForm::Whole, base, blankPagesLeft);
     const auto records = [&](const auto& put) {
-        PutRecordChanges(content.records, base.records, RecordLines::OnePerRecord,
-                         [&put](std::string_view line) { return put(Json::parse(line)); });
+        PutRecordChangeValues(content.records, base.records, RecordLines::OnePerRecord, put);
     };
     const JsonList lists[] = {
         {"frames", [&content](const auto& put) { PutWholeFrames(content, put); }},
