@@ -14,6 +14,7 @@
 #include "FXMetrics.h"
 #include "FrameEntries.h"
 #include "FrameStaff.h"
+#include "LayoutMemory.h"
 #include "RecordReads.h"
 #include "StaffWide.h"
 
@@ -83,10 +84,8 @@ private:
     std::size_t OwnGroup(std::size_t index);
     const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
 
-    // What the layout works out is made in room of its own, given back at once with the layout; its blocks
-    // are mostly blocks given back by earlier layouts.
-    static constexpr std::size_t kRoom = 4096;
-    std::pmr::monotonic_buffer_resource m_memory;
+    // What the layout works out is made in room of its own, given back at once with the layout.
+    LayoutMemory m_memory;
 
     const Document& m_document;
     FrameKey m_key;
