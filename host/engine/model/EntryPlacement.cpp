@@ -143,6 +143,10 @@ TimeEdu32 StaffDuration(const DocumentContent& content, RecordReads& reads, cons
                                 key.staff, key.measure);
 }
 
+// The entries a layout's copy starts from: a copy of a blank record takes a few wide stores, where a blank
+// record made each time takes a string instruction.
+constexpr EXENTRY kBlankEntry{};
+
 }  // namespace
 
 // Places the entries of one frame, a beam group at a time.
@@ -243,7 +247,7 @@ FrameLayout::FrameLayout(const Document& document, const FrameKey& key, const Fr
                          const EMeasureMetrics& measure)
     : m_document(document),
       m_key(key),
-      m_entries(entries.size(), EXENTRY{}, &m_memory),
+      m_entries(entries.size(), kBlankEntry, &m_memory),
       m_measure(measure),
       m_reads(document.Records(), &m_memory),
       m_wide(SharedStaffWide(document, key, TheModel().hostVersion)),
