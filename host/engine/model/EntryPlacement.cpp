@@ -266,11 +266,9 @@ FrameLayout::~FrameLayout() {
     }
 }
 
-FramePlacer& FrameLayout::Placer() {
-    if (!m_placer) {
-        m_placer = std::pmr::polymorphic_allocator<>(&m_memory).new_object<FramePlacer>(
-            m_document, m_reads, m_key, m_entries, m_measure, m_wide->Fields(), &m_memory);
-    }
+FramePlacer& FrameLayout::MakePlacer() {
+    m_placer = std::pmr::polymorphic_allocator<>(&m_memory).new_object<FramePlacer>(
+        m_document, m_reads, m_key, m_entries, m_measure, m_wide->Fields(), &m_memory);
     return *m_placer;
 }
 

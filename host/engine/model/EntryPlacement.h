@@ -76,7 +76,9 @@ private:
     };
     static constexpr std::size_t kNoGroup = SIZE_MAX;
 
-    FramePlacer& Placer();
+    // Inline: asked for each group looked for and placed; made with the first.
+    FramePlacer& Placer() { return m_placer ? *m_placer : MakePlacer(); }
+    FramePlacer& MakePlacer();
     std::span<const std::size_t> Members(const PlacedGroup& group) const;
     // The index in m_groups of the group's placements, worked out when they are not there yet.
     std::size_t Placed(std::span<const std::size_t> group);
