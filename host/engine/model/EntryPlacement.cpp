@@ -277,8 +277,10 @@ std::span<const std::size_t> FrameLayout::Members(const PlacedGroup& group) cons
 }
 
 std::size_t FrameLayout::Placed(std::span<const std::size_t> group) {
+    // Groups of a frame mostly differ in their first entry: it is compared before the rest.
     for (std::size_t placed = 0; placed < m_groups.size(); ++placed) {
-        if (std::ranges::equal(Members(m_groups[placed]), group)) {
+        const std::span<const std::size_t> members = Members(m_groups[placed]);
+        if (members.front() == group.front() && std::ranges::equal(members, group)) {
             return placed;
         }
     }
