@@ -38,7 +38,9 @@ void PutMetrics(const EXENTRY& entry, const EntryPlacement& placement, const EMe
     const Evpu32 top = y(placement.top);
     const Evpu32 bottom = y(placement.bottom);
     const Evpu32 tip = placement.tip;
-    std::memset(&metrics, 0, sizeof metrics);
+    // A copy of a blank record becomes a few wide stores, where a fill becomes a string instruction.
+    static constexpr EEntryMetrics kBlank{};
+    std::memcpy(&metrics, &kBlank, sizeof metrics);
     metrics.entryRect = {x, top + kStepHeight, x + head, bottom - kStepHeight};
     switch (placement.stem) {
         case Stem::Up:

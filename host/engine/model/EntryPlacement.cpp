@@ -1,11 +1,9 @@
 #include "EntryPlacement.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -145,71 +143,9 @@ TimeEdu32 StaffDuration(const DocumentContent& content, RecordReads& reads, cons
                                 key.staff, key.measure);
 }
 
-// The blocks of room layouts are made in: a block given back is kept to serve the next layout, up to as
-// many as the layouts kept at once hold. Blocks of two sizes and alignments are kept, the first two given
-// back (a layout's first block, and the second one a longer frame needs); larger ones go back to the heap.
-class LayoutBlocks final : public std::pmr::memory_resource {
-private:
-    static constexpr std::size_t kMostKept = 2048;
-
-    // Kept blocks of one size and alignment; bytes 0 while no block was given back to it.
-    struct Pool {
-        std::size_t bytes = 0;
-        std::size_t alignment = 0;
-        std::vector<void*> kept;
-    };
-
-    // The pool of blocks of the size and alignment, nullptr when none is; with claim, an unused pool
-    // takes them on.
-    Pool* PoolOf(std::size_t bytes, std::size_t alignment, bool claim) {
-        for (Pool& pool : m_pools) {
-            if (pool.bytes == bytes && pool.alignment == alignment) {
-                return &pool;
-            }
-            if (pool.bytes == 0 && claim) {
-                pool.bytes = bytes;
-                pool.alignment = alignment;
-                return &pool;
-            }
-        }
-        return nullptr;
-    }
-
-    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-        if (Pool* pool = PoolOf(bytes, alignment, false); pool && !pool->kept.empty()) {
-            void* const at = pool->kept.back();
-            pool->kept.pop_back();
-            return at;
-        }
-        return ::operator new (bytes, std::align_val_t{alignment});
-    }
-
-    void do_deallocate(void* at, std::size_t bytes, std::size_t alignment) override {
-        if (Pool* pool = PoolOf(bytes, alignment, true); pool && pool->kept.size() < kMostKept) {
-            pool->kept.push_back(at);
-            return;
-        }
-        ::operator delete (at, std::align_val_t{alignment});
-    }
-
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-        return this == &other;
-    }
-
-    std::array<Pool, 2> m_pools;
-};
-
-// The group a layout looked for last, its room kept for every layout's next group.
-EntryGroup& GroupFound() {
-    static EntryGroup group;
-    return group;
-}
-
-// It lives as long as the process: layouts kept until the end are freed after the statics of this file.
-std::pmr::memory_resource* LayoutRoom() {
-    static auto* const room = new LayoutBlocks();
-    return room;
-}
+// The entries a layout's copy starts from: a copy of a blank record takes a few wide stores, where a blank
+// record made each time takes a string instruction.
+constexpr EXENTRY kBlankEntry{};
 
 }  // namespace
 
@@ -230,9 +166,16 @@ public:
           m_rules{.restsInBeams = m_tips.RestsInBeams(),
                   .staffJoinsBeams = m_staff.JoinsBeams(),
                   .layerShown = m_staff.LayerShown()},
-          m_extremes(memory) {}
+          m_found(memory),
+          m_extremes(memory) {
+        m_found.reserve(entries.size());
+    }
 
-    const BeamRules& Rules() const { return m_rules; }
+    // The beam group of the entry at index; it stays until the next group is looked for.
+    std::span<const std::size_t> GroupOf(std::size_t index) {
+        BeamGroupOf(m_entries, index, m_rules, m_found);
+        return m_found;
+    }
 
     // Places the group's entries, placements[k] the k-th's.
     void PlaceGroup(std::span<const std::size_t> group, std::span<EntryPlacement> placements) {
@@ -296,15 +239,15 @@ private:
     StemTips m_tips;
     bool m_flat;
     BeamRules m_rules;
+    EntryGroup m_found;                         // the group looked for last
     std::pmr::vector<NoteExtremes> m_extremes;  // the group's, its room kept for the next group
 };
 
 FrameLayout::FrameLayout(const Document& document, const FrameKey& key, const FrameEntries& entries,
                          const EMeasureMetrics& measure)
-    : m_memory(kRoom, LayoutRoom()),
-      m_document(document),
+    : m_document(document),
       m_key(key),
-      m_entries(entries.size(), EXENTRY{}, &m_memory),
+      m_entries(entries.size(), kBlankEntry, &m_memory),
       m_measure(measure),
       m_reads(document.Records(), &m_memory),
       m_wide(SharedStaffWide(document, key, TheModel().hostVersion)),
@@ -323,11 +266,9 @@ FrameLayout::~FrameLayout() {
     }
 }
 
-FramePlacer& FrameLayout::Placer() {
-    if (!m_placer) {
-        m_placer = std::pmr::polymorphic_allocator<>(&m_memory).new_object<FramePlacer>(
-            m_document, m_reads, m_key, m_entries, m_measure, m_wide->Fields(), &m_memory);
-    }
+FramePlacer& FrameLayout::MakePlacer() {
+    m_placer = std::pmr::polymorphic_allocator<>(&m_memory).new_object<FramePlacer>(
+        m_document, m_reads, m_key, m_entries, m_measure, m_wide->Fields(), &m_memory);
     return *m_placer;
 }
 
@@ -336,8 +277,10 @@ std::span<const std::size_t> FrameLayout::Members(const PlacedGroup& group) cons
 }
 
 std::size_t FrameLayout::Placed(std::span<const std::size_t> group) {
+    // Groups of a frame mostly differ in their first entry: it is compared before the rest.
     for (std::size_t placed = 0; placed < m_groups.size(); ++placed) {
-        if (std::ranges::equal(Members(m_groups[placed]), group)) {
+        const std::span<const std::size_t> members = Members(m_groups[placed]);
+        if (members.front() == group.front() && std::ranges::equal(members, group)) {
             return placed;
         }
     }
@@ -359,9 +302,7 @@ const EntryPlacement& FrameLayout::PlacementIn(std::size_t group, std::size_t in
 
 std::size_t FrameLayout::OwnGroup(std::size_t index) {
     if (m_groupOf[index] == kNoGroup) {
-        EntryGroup& found = GroupFound();
-        BeamGroupOf(m_entries, index, Placer().Rules(), found);
-        const std::size_t group = Placed(found);
+        const std::size_t group = Placed(Placer().GroupOf(index));
         m_groupOf[index] = group;
         // The group of its last entry, when that is of the entry's voice, is the same: the walk back from
         // it passes over the same entries and stops where the entry's did (a voice-2 entry that no entry

@@ -14,6 +14,7 @@
 #include "FXMetrics.h"
 #include "FrameEntries.h"
 #include "FrameStaff.h"
+#include "LayoutMemory.h"
 #include "RecordReads.h"
 #include "StaffWide.h"
 
@@ -75,7 +76,9 @@ private:
     };
     static constexpr std::size_t kNoGroup = SIZE_MAX;
 
-    FramePlacer& Placer();
+    // Inline: asked for each group looked for and placed; made with the first.
+    FramePlacer& Placer() { return m_placer ? *m_placer : MakePlacer(); }
+    FramePlacer& MakePlacer();
     std::span<const std::size_t> Members(const PlacedGroup& group) const;
     // The index in m_groups of the group's placements, worked out when they are not there yet.
     std::size_t Placed(std::span<const std::size_t> group);
@@ -83,10 +86,8 @@ private:
     std::size_t OwnGroup(std::size_t index);
     const EntryPlacement& PlacementIn(std::size_t group, std::size_t index) const;
 
-    // What the layout works out is made in room of its own, given back at once with the layout; its blocks
-    // are mostly blocks given back by earlier layouts.
-    static constexpr std::size_t kRoom = 4096;
-    std::pmr::monotonic_buffer_resource m_memory;
+    // What the layout works out is made in room of its own, given back at once with the layout.
+    LayoutMemory m_memory;
 
     const Document& m_document;
     FrameKey m_key;

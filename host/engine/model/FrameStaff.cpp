@@ -88,6 +88,8 @@ FrameStaff::FrameStaff(const DocumentContent& content, RecordReads& reads, const
     });
     m_multiLayer = frames > 1;
     m_layerShown = ShowsLayer(key.layer, hostVersion);
+    m_notationStem = NotationStem();
+    m_staffStem = StaffStem();
     if (!ClefList()) {
         m_fixedClefOffset = ClefOffsetOf(FixedClef());
     }
@@ -143,17 +145,17 @@ bool FrameStaff::FlatBeams() const {
     return (m_fields.flags & staffnotation::kFlatBeams) != 0;
 }
 
-Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
-    const auto upIf = [](bool up) { return up ? Stem::Up : Stem::Down; };
+Stem FrameStaff::NotationStem() const {
     const auto altNotation = m_fields.altNotation;
     if ((altNotation & staffnotation::kAltNotationTypeMask) == staffnotation::kAltNotationPitchless) {
-        return upIf((altNotation & staffnotation::kAltNotationStemsUp) != 0);
+        return UpIf((altNotation & staffnotation::kAltNotationStemsUp) != 0);
     }
-    if ((entry.flags & FX_ENTRY_STEM_FROZEN) != 0) {
-        return upIf((entry.flags & FX_ENTRY_STEM_UP) != 0);
-    }
+    return Stem::None;
+}
+
+Stem FrameStaff::StaffStem() const {
     if (LayerFlagInEffect(layerprefs::kFreezeStems)) {
-        return upIf((m_fields.layerFlags & layerprefs::kStemUp) != 0);
+        return UpIf((m_fields.layerFlags & layerprefs::kStemUp) != 0);
     }
     const auto stemFlags = m_fields.stemFlags;
     if ((stemFlags & staffnotation::kStemsUp) != 0) {
@@ -161,9 +163,6 @@ Stem FrameStaff::ForcedStem(const EXENTRY& entry) const {
     }
     if ((stemFlags & staffnotation::kStemsDown) != 0) {
         return Stem::Down;
-    }
-    if ((entry.flags & (FX_ENTRY_VOICE2 | FX_ENTRY_LAUNCHES_VOICE2)) != 0) {
-        return upIf((entry.flags & FX_ENTRY_STEM_UP) != 0);
     }
     return Stem::None;
 }

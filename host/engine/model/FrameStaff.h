@@ -56,9 +56,31 @@ public:
     // The frame's layer is shown: alternate notation may hide its own layer or the others.
     bool LayerShown() const { return m_layerShown; }
     // The direction the staff, the layer or the entry's own flags force on its stem; None when none does.
-    Stem ForcedStem(const EXENTRY& entry) const;
+    // Inline: asked for every entry placed; what the staff and the layer force is worked out once.
+    Stem ForcedStem(const EXENTRY& entry) const {
+        const auto flags = entry.flags;
+        if (m_notationStem != Stem::None) {
+            return m_notationStem;
+        }
+        if ((flags & FX_ENTRY_STEM_FROZEN) != 0) {
+            return UpIf((flags & FX_ENTRY_STEM_UP) != 0);
+        }
+        if (m_staffStem != Stem::None) {
+            return m_staffStem;
+        }
+        if ((flags & (FX_ENTRY_VOICE2 | FX_ENTRY_LAUNCHES_VOICE2)) != 0) {
+            return UpIf((flags & FX_ENTRY_STEM_UP) != 0);
+        }
+        return Stem::None;
+    }
 
 private:
+    static Stem UpIf(bool up) { return up ? Stem::Up : Stem::Down; }
+    // The direction pitchless alternate notation forces, which no entry's flags override.
+    Stem NotationStem() const;
+    // The direction the layer's frozen stems or the staff's stem flags force where the entry's own flags
+    // do not.
+    Stem StaffStem() const;
     int NotePosition(const EXENTRY& entry, const EXNOTE& note) const;
     std::optional<int> PercussionPosition(const EXENTRY& entry, const EXNOTE& note) const;
     int RestPosition(const EXENTRY& entry) const;
@@ -94,6 +116,8 @@ private:
     bool m_multiLayer = false;
     bool m_layerShown = true;
     std::optional<int> m_fixedClefOffset;  // for a frame whose clef does not change
+    Stem m_notationStem = Stem::None;
+    Stem m_staffStem = Stem::None;
 };
 
 }  // namespace fxengine

@@ -163,8 +163,23 @@ struct KeptMeasure {
     Basis basis;
     std::uint64_t overrides = 0;  // the metrics overrides' stamp
     std::array<std::uint64_t, kMeasureTags.size()> records{};
+    std::uint64_t store = 0;  // the store's stamp when the records' stamps were last found the same
     std::optional<EMeasureMetrics> metrics;
 };
+
+// Whether the records the measure was worked out from still have their stamps: at once, without looking
+// at them, while the store has not changed since they were last found to.
+bool RecordsHold(KeptMeasure& kept, const Document& document) {
+    const std::uint64_t store = document.Records().Stamp();
+    if (kept.store == store) {
+        return true;
+    }
+    if (kept.records != MeasureStamps(document)) {
+        return false;
+    }
+    kept.store = store;
+    return true;
+}
 
 // The layers of a staff's measure that have frames: those below 64 as bits, any others listed.
 struct LayersWithFrames {
@@ -270,15 +285,17 @@ std::optional<EMeasureMetrics> CachedMeasureMetrics(const Document& document, tw
     ForgetWhenSettled();
     Kept<KeptMeasure>& measures = KeptMeasures();
     const Place place{document.Id(), {staff, measure, 0}};
-    const KeptMeasure inputs{BasisOf(document), TheModel().metricsOverrides.Stamp(), MeasureStamps(document),
-                             std::nullopt};
-    if (const KeptMeasure* kept = measures.Find(place); kept && kept->basis == inputs.basis &&
-                                                        kept->overrides == inputs.overrides &&
-                                                        kept->records == inputs.records) {
+    const Basis basis = BasisOf(document);
+    const std::uint64_t overrides = TheModel().metricsOverrides.Stamp();
+    if (KeptMeasure* kept = measures.Find(place);
+        kept && kept->basis == basis && kept->overrides == overrides && RecordsHold(*kept, document)) {
         return kept->metrics;
     }
-    KeptMeasure worked = inputs;
-    worked.metrics = MeasureMetricsOf(document, staff, measure);
+    KeptMeasure worked{.basis = basis,
+                       .overrides = overrides,
+                       .records = MeasureStamps(document),
+                       .store = document.Records().Stamp(),
+                       .metrics = MeasureMetricsOf(document, staff, measure)};
     return measures.Keep(place, KeptFor(document), std::move(worked)).metrics;
 }
 

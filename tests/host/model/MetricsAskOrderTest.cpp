@@ -137,6 +137,17 @@ struct GroupFrame {
     bool voicesLaunched = true;
 };
 
+// A measure of 32 sixty-fourths in beams of eight, up and down the staff: a layout too long for the room
+// a short frame's layout takes.
+std::vector<EXENTRY> LongFrame() {
+    std::vector<EXENTRY> entries;
+    for (twobyte k = 0; k < 32; ++k) {
+        const FLAG_32 start = k % 8 == 0 ? FX_ENTRY_BEAM_START : 0;
+        entries.push_back(MakeEntry(128, FX_ENTRY_NOTE | start, 0, {static_cast<twobyte>(k % 11 - 5)}));
+    }
+    return entries;
+}
+
 class MetricsAskAfterTest : public EngineTest, public ::testing::WithParamInterface<GroupFrame> {
 protected:
     void SetUp() override {
@@ -242,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
             false},
         GroupFrame{"AHiddenEntryAtTheEnd",
                    {MakeEntry(512, FX_ENTRY_NOTE, 0, {-4}), MakeEntry(512, FX_ENTRY_NOTE, 0, {1}),
-                    MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_HIDDEN, 0, {7})}}),
+                    MakeEntry(512, FX_ENTRY_NOTE | FX_ENTRY_HIDDEN, 0, {7})}},
+        GroupFrame{"ALongFrame", LongFrame()}),
     [](const ::testing::TestParamInfo<GroupFrame>& frame) { return std::string(frame.param.name); });
 
 }  // namespace
