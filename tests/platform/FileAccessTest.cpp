@@ -17,7 +17,8 @@ namespace files = platform::files;
 class FileAccessTest : public ::testing::TestWithParam<std::size_t> {
 protected:
     void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() / ("fxplatform-files-" + std::to_string(::getpid()));
+        m_folder =
+            std::filesystem::temp_directory_path() / ("fxplatform-files-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
