@@ -151,7 +151,6 @@ FinPIHostAnswers::FrameKey FrameSpot(utwobyte document, twobyte staff, twobyte m
     return {document, 0, staff, measure, 0};
 }
 
-std::uint64_t gEra = 0;
 // The entry era's value at the last write that can change every entry answer; gFrameWrites holds its value
 // at the last frame write of each place since.
 std::uint64_t gEntryEra = 0;
@@ -166,7 +165,6 @@ std::optional<FinPIHostAnswers::FrameKey> gStaffRecordSpot;
 // the writes from that measure and later ones say no more than it, which are dropped: both the measures and
 // the clocks then rise, and the one nearest at or before a measure holds the last write that reaches it.
 std::unordered_map<FinPIHostAnswers::FrameKey, std::map<twobyte, std::uint64_t>, FrameKeyHash> gStaffWrites;
-std::uint64_t gStaffEra = 0;
 // The staff clock moves with the staff era; a move that reaches every staff sets the base, and a write of one
 // staff's records (a StaffRecordWrites) is noted for that staff until then.
 std::uint64_t gStaffClock = 0;
@@ -216,8 +214,8 @@ void StaffFromWritten(const FinPIHostAnswers::FrameKey& spot, std::uint64_t cloc
     writes.emplace(spot.measure, clock);
 }
 
+// Drops what a move of the staff era reaching every staff leaves stale.
 void StaffEraMoved() {
-    ++gStaffEra;
     gStaffFrames.Clear();
     gStaffBase = ++gStaffClock;
     gStaffStateWrites.clear();
@@ -225,7 +223,6 @@ void StaffEraMoved() {
 
 // A write that can change the composite staves and clefs of spot's staff only.
 void StaffStateWritten(const FinPIHostAnswers::FrameKey& spot) {
-    ++gStaffEra;
     gStaffFrames.Clear();
     gStaffStateWrites.insert_or_assign(FrameSpot(spot.document, spot.staff, 0), ++gStaffClock);
 }
@@ -240,10 +237,6 @@ FinPIHostAnswers::Step::Step() {
 FinPIHostAnswers::Step::~Step() {
     --s_stepDepth;
     ContextChanged();
-}
-
-std::uint64_t FinPIHostAnswers::Era() {
-    return gEra;
 }
 
 bool FinPIHostAnswers::StandAfterWrites(std::uint64_t era, utwobyte document, twobyte staff,
@@ -271,10 +264,6 @@ std::uint64_t FinPIHostAnswers::PreferenceEra() {
     return gPreferenceEra;
 }
 
-std::uint64_t FinPIHostAnswers::StaffEra() {
-    return gStaffEra;
-}
-
 std::uint64_t FinPIHostAnswers::StaffClock() {
     return gStaffClock;
 }
@@ -288,8 +277,9 @@ bool FinPIHostAnswers::StaffStatesStand(std::uint64_t clock, utwobyte document, 
 }
 
 void FinPIHostAnswers::ContextChanged() {
-    ++gEra;
+    ++s_era;
     EntryEraMoved(++s_entryClock);
+    ++s_staffEra;
     StaffEraMoved();
     s_documentKept = false;
     gLayers.reset();
@@ -298,7 +288,7 @@ void FinPIHostAnswers::ContextChanged() {
 }
 
 void FinPIHostAnswers::RecordWritten(EXTAG tag, const EDataID* id) {
-    ++gEra;
+    ++s_era;
     if (tag != EDTTuplet2005_TAG) {
         if (gEntryRecordSpot && AttachedToEntry(tag)) {
             SpotWritten(*gEntryRecordSpot, ++s_entryClock);
@@ -309,6 +299,7 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag, const EDataID* id) {
         }
     }
     if (!AttachedToEntry(tag)) {
+        ++s_staffEra;
         if (gStaffRecordSpot) {
             StaffStateWritten(*gStaffRecordSpot);
         } else {
@@ -326,7 +317,7 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag, const EDataID* id) {
 }
 
 void FinPIHostAnswers::FrameWritten(utwobyte document, twobyte staff, twobyte measure) {
-    ++gEra;
+    ++s_era;
     SpotWritten(FrameSpot(document, staff, measure), ++s_entryClock);
 }
 
