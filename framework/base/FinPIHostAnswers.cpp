@@ -151,7 +151,6 @@ FinPIHostAnswers::FrameKey FrameSpot(utwobyte document, twobyte staff, twobyte m
     return {document, 0, staff, measure, 0};
 }
 
-std::uint64_t gEra = 0;
 // The entry era's value at the last write that can change every entry answer; gFrameWrites holds its value
 // at the last frame write of each place since.
 std::uint64_t gEntryEra = 0;
@@ -215,7 +214,7 @@ void StaffFromWritten(const FinPIHostAnswers::FrameKey& spot, std::uint64_t cloc
     writes.emplace(spot.measure, clock);
 }
 
-// The staff era moved for every staff.
+// Drops what a move of the staff era reaching every staff leaves stale.
 void StaffEraMoved() {
     gStaffFrames.Clear();
     gStaffBase = ++gStaffClock;
@@ -238,10 +237,6 @@ FinPIHostAnswers::Step::Step() {
 FinPIHostAnswers::Step::~Step() {
     --s_stepDepth;
     ContextChanged();
-}
-
-std::uint64_t FinPIHostAnswers::Era() {
-    return gEra;
 }
 
 bool FinPIHostAnswers::StandAfterWrites(std::uint64_t era, utwobyte document, twobyte staff,
@@ -282,7 +277,7 @@ bool FinPIHostAnswers::StaffStatesStand(std::uint64_t clock, utwobyte document, 
 }
 
 void FinPIHostAnswers::ContextChanged() {
-    ++gEra;
+    ++s_era;
     EntryEraMoved(++s_entryClock);
     ++s_staffEra;
     StaffEraMoved();
@@ -293,7 +288,7 @@ void FinPIHostAnswers::ContextChanged() {
 }
 
 void FinPIHostAnswers::RecordWritten(EXTAG tag, const EDataID* id) {
-    ++gEra;
+    ++s_era;
     if (tag != EDTTuplet2005_TAG) {
         if (gEntryRecordSpot && AttachedToEntry(tag)) {
             SpotWritten(*gEntryRecordSpot, ++s_entryClock);
@@ -322,7 +317,7 @@ void FinPIHostAnswers::RecordWritten(EXTAG tag, const EDataID* id) {
 }
 
 void FinPIHostAnswers::FrameWritten(utwobyte document, twobyte staff, twobyte measure) {
-    ++gEra;
+    ++s_era;
     SpotWritten(FrameSpot(document, staff, measure), ++s_entryClock);
 }
 

@@ -45,7 +45,7 @@ public:
 
     // Asked at nearly every kept answer: read inline.
     static bool InStep() { return s_stepDepth > 0; }
-    static std::uint64_t Era();
+    static std::uint64_t Era() { return s_era; }
     // The entry era to give an answer about to be worked out: it moves with every write that can change
     // any entry answer, a frame write included.
     static std::uint64_t EntryEra() { return s_entryClock; }
@@ -54,7 +54,7 @@ public:
     static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure) {
         return era >= s_entryClock || StandAfterWrites(era, document, staff, measure);
     }
-    // Asked at every composite staff or clef looked up: read inline.
+    // Read inline: every composite staff or clef looked up asks it, and the walk for every staff of every measure.
     static std::uint64_t StaffEra() { return s_staffEra; }
     // The staff clock, to stamp what is read of a staff's states, and whether the states of a staff read at
     // clock still hold: a write of a staff's records (a StaffRecordWrites) reaches only that staff's states;
@@ -181,6 +181,7 @@ private:
     static bool StandAfterWrites(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure);
 
     static inline int s_stepDepth = 0;
+    static inline std::uint64_t s_era = 0;
     // The entry era's clock: it moves with every write that can change an entry answer.
     static inline std::uint64_t s_entryClock = 0;
     // The staff era: it moves with every write that can change a composite staff or a clef in force.

@@ -209,12 +209,17 @@ private:
     // The frames of one staff and measure, layer by layer, as the staff's frame holder names them.
     void WalkFrames(short slot, twobyte instrument, twobyte measure, bool skipped) {
         m_holder.ReadFramesOf(static_cast<utwobyte>(instrument), static_cast<utwobyte>(measure), m_layers);
-        const bool walked = !skipped && !(m_holder.Flag() & kHolderSkippedByWalk);
+        // Neither the holder nor the shown layers change while the frames are walked: the layers that
+        // can hold a frame to walk and their numbers are taken once.
+        const short framed =
+            !skipped && !(m_holder.Flag() & kHolderSkippedByWalk) ? m_holder.ReadLayers() : 0;
+        const utwobyte* numbers = m_holder.FrameNumbers();
+        const char* shown = m_shownLayers.data();
         const short shownInstrument = m_showInstrument ? instrument : 0;
         const short shownMeasure = m_showMeasure ? measure : 0;
         const twobyte layers = m_layers;
         for (short layer = 0; m_go && layer < layers; ++layer) {
-            if (walked && m_shownLayers[static_cast<std::size_t>(layer)] && m_holder.FrameID(layer) != 0) {
+            if (layer < framed && shown[layer] && numbers[layer] != 0) {
                 WalkFrame(slot, measure, layer);
             }
             if (!m_progress.Show(1, shownInstrument, shownMeasure, m_showLayer ? layer : -1)) {

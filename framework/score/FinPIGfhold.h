@@ -69,11 +69,15 @@ public:
     // Frame number of a 0-based layer; 0 when not loaded or for a layer outside the host's layers. Inline:
     // the document walk asks it for every layer of every staff and measure.
     twobyte FrameID(short layer) const {
-        if (!IsLoaded() || layer < 0 || layer >= LayerCount()) {
+        if (layer < 0 || layer >= ReadLayers()) {
             return 0;
         }
-        return static_cast<twobyte>(m_frameNumbers[static_cast<std::size_t>(layer)]);
+        return static_cast<twobyte>(FrameNumbers()[layer]);
     }
+    // The layers, from 0, whose frame numbers the holder holds as read: none while it is not loaded.
+    short ReadLayers() const { return IsLoaded() ? LayerCount() : 0; }
+    // The frame number of each layer below ReadLayers().
+    const utwobyte* FrameNumbers() const { return m_frameNumbers.data(); }
     tbool HasFrame() const;
     tbool IsMultiLayer() const;
     // The clef in force at the end of the measure, with the flag word (bits 0x10 and 0x20 from that
