@@ -78,20 +78,24 @@ public:
     FinPIEntryPtr EffFirstRightFrom(const FinPIEntryPtr& firstRight, short* beams) const;
     // The entries next to a barline: the left measure's last (LastLeftEntry) and the right measure's first
     // (FirstRightEntry), and those the join takes from them (EffLastLeftFrom, EffFirstRightFrom).
+    // lastLeftGroup, when known, is the first entry of lastLeft's beam group.
     struct BarlineEnds {
         FinPIEntryPtr lastLeft;
         FinPIEntryPtr first;
         FinPIEntryPtr lastHalf;
         FinPIEntryPtr firstHalf;
+        std::optional<FinPIEntryPtr> lastLeftGroup;
     };
-    // Whether the two measures end and start with visible beamable notes that a beam may join.
-    tbool CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
-    // The same from the barline's ends as found on the frames, with nothing written since.
+    // The barline's ends as the frames stand, the group of the last left entry left to be found.
+    BarlineEnds FindBarlineEnds(const FinPITGFPtr& right, const FinPITGFPtr& left) const;
+    // Whether the two measures end and start with visible beamable notes that a beam may join, from the
+    // barline's ends as found on the frames, with nothing written since.
     tbool CanWeBeamToThisTGF(const BarlineEnds& ends, const FinPITGFPtr& left) const;
 
     // ---- Joining ----
-    // Inside a system: the right group copied after the left measure's end, under the left beam.
-    tbool ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const;
+    // Inside a system: the right group copied after the left measure's end, under the left beam; ends are
+    // the barline's as found on the frames, with nothing written since.
+    tbool ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, const BarlineEnds& ends) const;
     // At a system break: both halves' beams extended to the system's edges.
     tbool ProcessSystemBreak(FinPITGFPtr& right, FinPITGFPtr& left) const;
     // Splits a one-note half into the note and a companion under one beam; true when it split.
@@ -130,8 +134,8 @@ public:
 
 private:
     // The join at the barline, at a system break or inside a system, once the earlier one is removed;
-    // false on failure.
-    tbool JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, bool atBreak) const;
+    // false on failure. ends as for ProcessMidSystem.
+    tbool JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, bool atBreak, const BarlineEnds& ends) const;
     // Removes a join inside a system whose copies start at the left slot (without remove, only tells).
     tbool RemoveMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, short slot, short& had, bool remove) const;
     // Takes back the tilt of a half's beam (its group's primary beam alteration) that the join made.

@@ -85,14 +85,14 @@ FinPIEntryPtr Tosquel::EffFirstRightFrom(const FinPIEntryPtr& firstRight, short*
     return EffectiveEnd(SkipGraces(firstRight, true), true, beams);
 }
 
-tbool Tosquel::CanWeBeamToThisTGF(const FinPITGFPtr& right, const FinPITGFPtr& left) const {
+Tosquel::BarlineEnds Tosquel::FindBarlineEnds(const FinPITGFPtr& right, const FinPITGFPtr& left) const {
     short beams = 0;
     BarlineEnds ends;
     ends.lastLeft = LastLeftEntry(left);
     ends.first = FirstRightEntry(right);
     ends.firstHalf = EffFirstRightFrom(ends.first, &beams);
     ends.lastHalf = EffLastLeftFrom(ends.lastLeft, &beams);
-    return CanWeBeamToThisTGF(ends, left);
+    return ends;
 }
 
 tbool Tosquel::CanWeBeamToThisTGF(const BarlineEnds& ends, const FinPITGFPtr& left) const {

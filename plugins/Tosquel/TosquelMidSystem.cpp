@@ -21,16 +21,15 @@ constexpr long kNoEntryMetrics = 29992;
 
 }  // namespace
 
-tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left) const {
-    const FinPIEntryPtr first = FirstRightEntry(right);
-    short beams = 0;
-    const FinPIEntryPtr effectiveFirst = EffFirstRightFrom(first, &beams);
-    const FinPIEntryPtr last = LastLeftEntry(left);
+tbool Tosquel::ProcessMidSystem(FinPITGFPtr& right, FinPITGFPtr& left, const BarlineEnds& ends) const {
+    const FinPIEntryPtr& first = ends.first;
+    const FinPIEntryPtr& effectiveFirst = ends.firstHalf;
+    const FinPIEntryPtr& last = ends.lastLeft;
     if (first.IsNull() || effectiveFirst.IsNull() || last.IsNull()) {
         return 0;
     }
     const FinPIBeam rightBeam = effectiveFirst.Beam();
-    FinPIEntryPtr leftStart = last.Beam().Start();
+    FinPIEntryPtr leftStart = ends.lastLeftGroup ? *ends.lastLeftGroup : last.Beam().Start();
     if (!leftStart.HasBeamExtension(FinPIUtil::STEMDIR_UNKNOWN) &&
         !leftStart.CopyEntryDetails(kDetailBeamExtensions, 0, rightBeam.Start(), 1, 1, nullptr, nullptr)) {
         return Fail(kMidSystem, "Unable to copy entry details.");

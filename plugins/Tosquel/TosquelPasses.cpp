@@ -143,7 +143,10 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
     const bool join =
         mode == TosquelConfig::kJoin ||
         ((mode == TosquelConfig::kRebuild || mode == TosquelConfig::kRebuildKeepingExpressions) && had);
-    if (join && (ends ? CanWeBeamToThisTGF(*ends, left) : CanWeBeamToThisTGF(current(), left))) {
+    if (join && !ends) {
+        ends = FindBarlineEnds(current(), left);
+    }
+    if (join && CanWeBeamToThisTGF(*ends, left)) {
         // Inside a system the join writes the right frame and saves it, and the walk's copy serves; at a
         // system break the right frame may be laid out again, which takes a handle of its own.
         const bool atBreak =
@@ -151,7 +154,7 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
         if (atBreak && !right && !loadRight()) {
             return 0;
         }
-        if (!JoinAtBarline(current(), left, atBreak)) {
+        if (!JoinAtBarline(current(), left, atBreak, *ends)) {
             // A failed join leaves records that belong to frames never saved: the document's edit is
             // dropped.
             HandleException();
@@ -164,14 +167,15 @@ tbool Tosquel::ProcessTGF(const EREGION& region, EXTGF2005a* frame, short*, utwo
     return 1;
 }
 
-tbool Tosquel::JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, bool atBreak) const {
+tbool Tosquel::JoinAtBarline(FinPITGFPtr& right, FinPITGFPtr& left, bool atBreak,
+                             const BarlineEnds& ends) const {
     if (atBreak) {
         const bool stemsChanged = m_config.unifyStems && UnifyStems(right, left);
         // A break whose halves cannot be joined is no failure; only a parked error is.
         if (!ProcessSystemBreak(right, left) && (FinPIPendingError::HasError() || !stemsChanged)) {
             return FinPIPendingError::HasError() ? 0 : 1;
         }
-    } else if (!ProcessMidSystem(right, left)) {
+    } else if (!ProcessMidSystem(right, left, ends)) {
         return 0;
     }
     if (FinPIPendingError::HasError()) {

@@ -109,7 +109,7 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had,
     const FinPIEntryPtr lastLeft = LastLeftEntry(left);
     FinPIEntryPtr lastHalf = EffLastLeftFrom(lastLeft, &leftBeams);
     if (ends) {
-        ends->emplace(BarlineEnds{lastLeft, first, lastHalf, firstHalf});
+        ends->emplace(BarlineEnds{lastLeft, first, lastHalf, firstHalf, std::nullopt});
     }
     const FinPIEntryPtr timed = SkipGraces(lastLeft, false);
     if (timed.IsNull()) {
@@ -121,6 +121,10 @@ tbool Tosquel::RemoveExisting(FinPITGFPtr& right, FinPITGFPtr& left, short& had,
     if (!lastHalf.IsNull()) {
         lastGroup = lastHalf.Beam();
         lastNotes = lastGroup->GetNumberOfNotes();
+        // The left measure's last entry is its own last half when it is a note: the group is its group.
+        if (ends && lastHalf.Slot() == lastLeft.Slot()) {
+            (*ends)->lastLeftGroup = lastGroup->Start();
+        }
     }
     std::optional<FinPITuplet> lastSplit = lastGroup ? SplitTuplet(*lastGroup, lastNotes) : std::nullopt;
     if (EndInTime(timed, lastGroup ? &*lastGroup : nullptr, lastSplit.has_value()) >
