@@ -84,21 +84,31 @@ void FrameEntryMetrics(const Document& document, const FrameKey& key, const EMea
         std::fill_n(out, asked.size(), EEntryMetrics{});
         return;
     }
-    // A frame holds a few entries: a search of them costs less than building an index.
+    // A frame holds a few entries: a search of them costs less than building an index. The entries are
+    // mostly asked in the frame's order, so each search starts after the entry found last and wraps
+    // around (a frame numbers its entries apart).
     const std::span<const EXENTRY> entries = layout->Entries();
     const std::span<const EntryPlacement* const> placements = layout->PlaceAll();
+    std::size_t next = 0;
     for (std::size_t k = 0; k < asked.size(); ++k) {
         // The records are packed: their numbers are read as values.
         const ufourbyte number = asked[k].entryNumber;
-        const auto found = std::ranges::find_if(
-            entries, [number](const EXENTRY& entry) { return ufourbyte{entry.entryNumber} == number; });
+        const auto numbered = [number](const EXENTRY& entry) {
+            return ufourbyte{entry.entryNumber} == number;
+        };
+        auto found =
+            std::find_if(entries.begin() + static_cast<std::ptrdiff_t>(next), entries.end(), numbered);
         if (found == entries.end()) {
-            out[k] = {};
-        } else {
-            PutMetricsOrOverride(document, key, *found,
-                                 *placements[static_cast<std::size_t>(found - entries.begin())], measure,
-                                 out[k]);
+            found =
+                std::find_if(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(next), numbered);
+            if (found == entries.begin() + static_cast<std::ptrdiff_t>(next)) {
+                out[k] = {};
+                continue;
+            }
         }
+        const auto index = static_cast<std::size_t>(found - entries.begin());
+        PutMetricsOrOverride(document, key, *found, *placements[index], measure, out[k]);
+        next = index + 1;
     }
 }
 

@@ -209,13 +209,6 @@ struct FrameInputs {
     LayersWithFrames layersWithFrames;
 };
 
-// The layout is made in place, beside what it was worked out from.
-struct KeptFrame {
-    explicit KeptFrame(FrameInputs made) : inputs(std::move(made)) {}
-    FrameInputs inputs;
-    std::optional<FrameLayout> layout;
-};
-
 std::optional<TimeSignature> StaffTimeOf(const DocumentContent& content, const FrameKey& key) {
     const TimeSignature* time = content.facts.StaffTime(key.staff, key.measure);
     return time ? std::optional(*time) : std::nullopt;
@@ -241,6 +234,15 @@ FrameInputs InputsOf(const Basis& basis, const Document& document, const FrameKe
             .entries = frame.entries,
             .layersWithFrames = LayersWithFramesOf(content, key)};
 }
+
+// The layout is made in place, beside what it was worked out from; the inputs are made in place too.
+struct KeptFrame {
+    KeptFrame(const Basis& basis, const Document& document, const FrameKey& key, const Frame& frame,
+              const EMeasureMetrics& measure)
+        : inputs(InputsOf(basis, document, key, frame, measure)) {}
+    FrameInputs inputs;
+    std::optional<FrameLayout> layout;
+};
 
 bool Holds(KeptFrame& kept, const Basis& basis, const Document& document, const FrameKey& key,
            const Frame& frame, const EMeasureMetrics& measure) {
@@ -316,7 +318,7 @@ FrameLayout& CachedFrameLayout(const Document& document, const FrameKey& key, co
         return *kept->layout;
     }
     ++s_layoutsWorkedOut;
-    KeptFrame& kept = frames.Keep(place, KeptFor(document), InputsOf(basis, document, key, *frame, measure));
+    KeptFrame& kept = frames.Keep(place, KeptFor(document), basis, document, key, *frame, measure);
     return kept.layout.emplace(document, key, frame->entries, measure);
 }
 

@@ -519,6 +519,22 @@ TEST_F(MetricsTest, FrameMetricsFollowTheLoadedCopyAndZeroUnsavedEntries) {
     EXPECT_EQ(std::memcmp(&metrics[3], &zero, sizeof zero), 0);
 }
 
+// A copy holding the frame's entries in another order gets each entry's own metrics in its order.
+TEST_F(MetricsTest, FrameMetricsFollowTheCopysOrderOfEntries) {
+    const auto entries = BeamedEighths();
+    LoadedFrame frame(0, 1, 1, 0);
+    for (int index = 0; index < 4; ++index) {
+        frame.entry(index) = entries[static_cast<std::size_t>(3 - index)];
+    }
+    std::vector<EEntryMetrics> metrics(4);
+    ASSERT_NE(FX_GetTGFEntryMetrics(frame.get(), metrics.data(), nullptr, 1, kFrameVersion), 0);
+    for (std::size_t index = 0; index < 4; ++index) {
+        const EEntryMetrics alone = EntryMetrics(entries[3 - index].entryNumber);
+        EXPECT_EQ(std::memcmp(&alone, &metrics[index], sizeof alone), 0) << index;
+    }
+    EXPECT_NE(std::memcmp(&metrics[0], &metrics[3], sizeof metrics[0]), 0);
+}
+
 TEST_F(MetricsTest, FrameMetricsNeedEntriesAndTheFramesDocument) {
     ASSERT_TRUE(SetFrame(document, 1, 2, 0, {}));
     EEntryMetrics metrics{};
