@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -38,29 +39,124 @@ struct KeyTupleHash {
     }
 };
 
+// A frame key as two words: document, list, staff and measure in one, the layer in the other.
+struct PackedFrame {
+    std::uint64_t place = 0;
+    utwobyte layer = 0;
+    bool operator==(const PackedFrame&) const = default;
+};
+
+PackedFrame Packed(const FinPIHostAnswers::FrameKey& key) {
+    const auto word = [](twobyte value) { return static_cast<std::uint64_t>(static_cast<utwobyte>(value)); };
+    return {(static_cast<std::uint64_t>(key.document) << 48) | (static_cast<std::uint64_t>(key.list) << 32) |
+                (word(key.staff) << 16) | word(key.measure),
+            static_cast<utwobyte>(key.layer)};
+}
+
+// The layer's low bits flip the top ones, which the mask of a generation's places keeps after mixing.
+std::uint64_t Mixed(const PackedFrame& frame) {
+    return (frame.place ^ (std::uint64_t{frame.layer} << 61)) * 0x9E3779B97F4A7C15ull;
+}
+
 struct FrameKeyHash {
     std::size_t operator()(const FinPIHostAnswers::FrameKey& key) const {
-        const auto word = [](twobyte value) {
-            return static_cast<std::uint64_t>(static_cast<utwobyte>(value));
-        };
-        const std::uint64_t packed = (static_cast<std::uint64_t>(key.document) << 48) |
-                                     (static_cast<std::uint64_t>(key.list) << 32) | (word(key.staff) << 16) |
-                                     word(key.measure);
-        return std::hash<std::uint64_t>{}(packed ^ (word(key.layer) << 61));
+        const PackedFrame frame = Packed(key);
+        return std::hash<std::uint64_t>{}(frame.place ^ (std::uint64_t{frame.layer} << 61));
     }
 };
-using FrameTable = std::unordered_map<FinPIHostAnswers::FrameKey, std::shared_ptr<void>, FrameKeyHash>;
 
 // Layers told apart when counting the frames a pass over a staff meets; higher layers count as the last.
 constexpr std::size_t kCountedLayers = 16;
+
+// One generation of frames' answers: open addressing with linear probing, at most half full, and the
+// places in use listed so that emptying it costs what it holds. Frames only leave it all at once, or one
+// by one for the newer generation, leaving a mark that keeps the probe chains through them whole.
+class FrameGeneration {
+public:
+    enum class State : unsigned char { kEmpty, kHeld, kLeft };
+    struct Place {
+        PackedFrame key;
+        State state = State::kEmpty;
+        std::shared_ptr<void> answers;
+    };
+
+    std::size_t Size() const { return m_inUse.size(); }
+    // The place holding the frame, null when it holds none.
+    Place* Find(const PackedFrame& key, std::uint64_t mixed) {
+        if (m_places.empty()) {
+            return nullptr;
+        }
+        for (std::size_t i = Home(mixed);; i = (i + 1) & Mask()) {
+            Place& place = m_places[i];
+            if (place.state == State::kEmpty) {
+                return nullptr;
+            }
+            if (place.key == key) {
+                return place.state == State::kHeld ? &place : nullptr;
+            }
+        }
+    }
+    // A place for a frame it does not hold, with room kept for frames more.
+    Place& Add(const PackedFrame& key, std::uint64_t mixed, std::size_t frames) {
+        if (m_places.size() < 2 * frames) {
+            Grow(2 * frames);
+        }
+        return Put(key, mixed);
+    }
+    // Calls take(answers) for every frame's answers and empties the generation.
+    template <class Take>
+    void Empty(const Take& take) {
+        for (const std::uint32_t i : m_inUse) {
+            Place& place = m_places[i];
+            if (place.state == State::kHeld && place.answers) {
+                take(std::move(place.answers));
+            }
+            place.answers.reset();
+            place.state = State::kEmpty;
+        }
+        m_inUse.clear();
+    }
+
+private:
+    std::size_t Mask() const { return m_places.size() - 1; }
+    std::size_t Home(std::uint64_t mixed) const { return (mixed >> 32) & Mask(); }
+    Place& Put(const PackedFrame& key, std::uint64_t mixed) {
+        std::size_t i = Home(mixed);
+        while (m_places[i].state != State::kEmpty) {
+            i = (i + 1) & Mask();
+        }
+        m_inUse.push_back(static_cast<std::uint32_t>(i));
+        Place& place = m_places[i];
+        place.key = key;
+        place.state = State::kHeld;
+        return place;
+    }
+    // At least least places, a power of two; the frames held keep their answers.
+    void Grow(std::size_t least) {
+        std::size_t size = 64;
+        while (size < least) {
+            size *= 2;
+        }
+        std::vector<Place> old = std::exchange(m_places, std::vector<Place>(size));
+        std::vector<std::uint32_t> inUse = std::exchange(m_inUse, {});
+        for (const std::uint32_t i : inUse) {
+            if (old[i].state == State::kHeld) {
+                Put(old[i].key, Mixed(old[i].key)).answers = std::move(old[i].answers);
+            }
+        }
+    }
+
+    std::vector<Place> m_places;
+    std::vector<std::uint32_t> m_inUse;
+};
 
 // Frames' answers in two generations: a frame asked for again moves to the newer one, and when the newer
 // one is full the older one goes and the newer one takes its place. A generation holds at least the
 // least number of frames it is made with; one that serves a whole staff holds as many frames as a pass
 // over a staff meets (its measures, up to the highest asked for, in each layer asked for), so that a
-// second pass over the staff finds every frame of the first, however long the staff. The places of the
-// frames that go are kept, up to two generations of them, for the frames asked for next: with their answers
-// when no handle holds those any more, to serve another frame once emptied.
+// second pass over the staff finds every frame of the first, however long the staff. The answers of the
+// frames that go, when no handle holds them any more, are kept, up to two generations of them, to serve
+// the frames asked for next once emptied.
 class FrameTables {
 public:
     FrameTables(std::size_t perGeneration, bool wholeStaff)
@@ -69,34 +165,34 @@ public:
     // The place of the frame's answers in the newer generation: empty for a frame asked for the first time,
     // or with the answers of a frame gone.
     FinPIHostAnswers::KeptAnswers Find(const FinPIHostAnswers::FrameKey& key) {
-        if (const auto kept = m_newer.find(key); kept != m_newer.end()) {
-            return {kept->second, false};
+        const PackedFrame packed = Packed(key);
+        const std::uint64_t mixed = Mixed(packed);
+        if (FrameGeneration::Place* kept = m_newer.Find(packed, mixed)) {
+            return {kept->answers, false};
         }
-        // An older frame's entry moves over whole, without a new one being made.
-        FrameTable::node_type moved;
-        if (const auto older = m_older.find(key); older != m_older.end()) {
-            moved = m_older.extract(older);
+        // An older frame's answers move over whole.
+        FrameGeneration::Place* older = m_older.Find(packed, mixed);
+        const bool fromOlder = older != nullptr;
+        std::shared_ptr<void> moved;
+        if (fromOlder) {
+            moved = std::move(older->answers);
+            older->state = FrameGeneration::State::kLeft;
         }
         Count(key);
-        if (m_newer.size() >= m_perGeneration) {
-            // The emptied older table, whose buckets are sized for a generation, takes the newer frames.
+        if (m_newer.Size() >= m_perGeneration) {
             Retire(m_older);
             std::swap(m_older, m_newer);
         }
-        if (moved) {
-            return {m_newer.insert(std::move(moved)).position->second, false};
+        FrameGeneration::Place& place = m_newer.Add(packed, mixed, m_perGeneration);
+        if (fromOlder || m_spare.empty()) {
+            place.answers = std::move(moved);
+            return {place.answers, false};
         }
-        if (m_spare.empty()) {
-            return {m_newer.try_emplace(key).first->second, false};
-        }
-        FrameTable::node_type spare = std::move(m_spare.back());
+        place.answers = std::move(m_spare.back());
         m_spare.pop_back();
-        spare.key() = key;
-        const bool another = spare.mapped() != nullptr;
-        return {m_newer.insert(std::move(spare)).position->second, another};
+        return {place.answers, true};
     }
-    // Every frame goes. The entries are taken out one by one rather than cleared: clearing a table wipes
-    // all its buckets, which a large table would do on every later clear.
+    // Every frame goes.
     void Clear() {
         Retire(m_newer);
         Retire(m_older);
@@ -116,17 +212,16 @@ private:
             m_perGeneration = std::max(m_leastPerGeneration, (m_highestMeasure + 1) * m_layers.count());
         }
     }
-    // Takes every entry out of table, keeping their places as spares.
-    void Retire(FrameTable& table) {
-        while (!table.empty()) {
-            FrameTable::node_type node = table.extract(table.begin());
-            if (m_spare.size() < 2 * m_perGeneration) {
-                if (node.mapped().use_count() != 1) {
-                    node.mapped().reset();
-                }
-                m_spare.push_back(std::move(node));
-            }
+    // Empties the generation, keeping as spares the answers no handle holds.
+    void Retire(FrameGeneration& generation) {
+        if (generation.Size() == 0) {
+            return;
         }
+        generation.Empty([this](std::shared_ptr<void>&& answers) {
+            if (answers.use_count() == 1 && m_spare.size() < 2 * m_perGeneration) {
+                m_spare.push_back(std::move(answers));
+            }
+        });
     }
 
     std::size_t m_leastPerGeneration;
@@ -134,9 +229,9 @@ private:
     bool m_wholeStaff;
     std::size_t m_highestMeasure = 0;
     std::bitset<kCountedLayers> m_layers;
-    FrameTable m_newer;
-    FrameTable m_older;
-    std::vector<FrameTable::node_type> m_spare;
+    FrameGeneration m_newer;
+    FrameGeneration m_older;
+    std::vector<std::shared_ptr<void>> m_spare;
 };
 
 // A plug-in that passes over a staff's measures twice finds each frame's entry answers of the first pass

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,9 @@ MeasureMetricsSlot gMeasure;
 std::vector<EntryMetricsKey> gEntryKeys;
 std::vector<EEntryMetrics> gEntryMetrics;
 std::size_t gOldestEntry = 0;
+// The entry a lookup found missing last, while none has been kept since: keeping its metrics next needs no
+// search.
+std::optional<EntryMetricsKey> gMissedEntry;
 ExtractionSlot gExtraction;
 ExtractionMembers gExtractionMembers;
 // Every system asked about, each with every staff asked about, in order of document and first measure: a walk
@@ -228,7 +232,9 @@ EEntryMetrics* KeptMetricsOf(const EntryMetricsKey& key) {
 
 void FinPIMetricsCache::PutEntryMetInCache(const FinPIEntryPtr& entry, const EEntryMetrics& em) {
     const EntryMetricsKey key = KeyOf(entry);
-    if (EEntryMetrics* kept = KeptMetricsOf(key)) {
+    const bool missing = gMissedEntry == key;
+    gMissedEntry.reset();
+    if (EEntryMetrics* kept = missing ? nullptr : KeptMetricsOf(key)) {
         *kept = em;
         return;
     }
@@ -243,8 +249,10 @@ void FinPIMetricsCache::PutEntryMetInCache(const FinPIEntryPtr& entry, const EEn
 }
 
 tbool FinPIMetricsCache::GetEntryMetFromCache(const FinPIEntryPtr& entry, EEntryMetrics& em) {
-    const EEntryMetrics* kept = KeptMetricsOf(KeyOf(entry));
+    const EntryMetricsKey key = KeyOf(entry);
+    const EEntryMetrics* kept = KeptMetricsOf(key);
     if (!kept) {
+        gMissedEntry = key;
         return 0;
     }
     em = *kept;

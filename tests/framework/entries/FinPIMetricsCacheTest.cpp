@@ -98,6 +98,21 @@ TEST_F(FinPIMetricsCacheTest, EntryMetricsOfSeveralEntriesAreKeptTogether) {
     EXPECT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(FinPIEntryPtr(2, frame), found));
 }
 
+// An entry looked up and found missing, then kept twice: the later metrics answer.
+TEST_F(FinPIMetricsCacheTest, AMissedEntryKeptTwiceAnswersWithTheLaterMetrics) {
+    SetFrame(1, 1, 0, {Note(1024)});
+    const FinPIEntryPtr entry(0, FinPITGFPtr(1, 1, 0, 0));
+    EEntryMetrics found{};
+    ASSERT_FALSE(FinPIMetricsCache::GetEntryMetFromCache(entry, found));
+    for (const twobyte left : {120, 140}) {
+        EEntryMetrics em{};
+        em.entryRect.left = left;
+        FinPIMetricsCache::PutEntryMetInCache(entry, em);
+    }
+    ASSERT_TRUE(FinPIMetricsCache::GetEntryMetFromCache(entry, found));
+    EXPECT_EQ(+found.entryRect.left, 140);
+}
+
 // The entries of a few frames are kept; past that, each new entry replaces the one kept longest ago.
 TEST_F(FinPIMetricsCacheTest, ANewEntryReplacesTheOneKeptLongestAgo) {
     constexpr short kKept = 32;

@@ -203,6 +203,30 @@ TEST_F(FinPIHostAnswersTest, AnswersOfAFrameGoneServeAnotherOnlyEmptiedAndNeverW
     EXPECT_EQ(*held, 2);
 }
 
+// Staff answers are kept for the frames asked for last: one asked for again soon keeps its answers, one
+// asked for again after many others finds none.
+TEST_F(FinPIHostAnswersTest, AFrameAskedForAgainSoonKeepsItsStaffAnswers) {
+    const auto make = [] { return std::make_shared<int>(0); };
+    const auto dropAll = [](void* answers) { *static_cast<int*>(answers) = 0; };
+    const auto ask = [&](twobyte measure) {
+        return std::static_pointer_cast<int>(FinPIHostAnswers::FrameAnswers(
+            FinPIHostAnswers::Shared::kStaff, {m_doc, 0, 1, measure, 0}, make, dropAll));
+    };
+    const auto askAll = [&](twobyte from, twobyte to) {
+        for (twobyte measure = from; measure <= to; ++measure) {
+            *ask(measure) = measure;
+        }
+    };
+    const FinPIHostAnswers::Step step;
+    askAll(1, 100);
+    for (const twobyte measure : {100, 90, 50, 10}) {
+        EXPECT_EQ(*ask(measure), measure) << measure;
+    }
+    askAll(101, 1000);
+    EXPECT_EQ(*ask(10), 0);
+    EXPECT_EQ(*ask(999), 999);
+}
+
 using case_names::PrintTo;
 
 // A plug-in that passes over every measure of a staff twice in one step, in each layer it holds: how many
