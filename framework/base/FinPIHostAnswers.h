@@ -54,7 +54,8 @@ public:
     static bool EntryAnswersStand(std::uint64_t era, utwobyte document, twobyte staff, twobyte measure) {
         return era >= s_entryClock || StandAfterWrites(era, document, staff, measure);
     }
-    // Read inline: every composite staff or clef looked up asks it, and the walk for every staff of every measure.
+    // Read inline: every composite staff or clef looked up asks it, and the walk asks it for every staff
+    // of every measure.
     static std::uint64_t StaffEra() { return s_staffEra; }
     // The staff clock, to stamp what is read of a staff's states, and whether the states of a staff read at
     // clock still hold: a write of a staff's records (a StaffRecordWrites) reaches only that staff's states;
