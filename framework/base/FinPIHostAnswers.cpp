@@ -59,10 +59,7 @@ std::uint64_t Mixed(const PackedFrame& frame) {
 }
 
 struct FrameKeyHash {
-    std::size_t operator()(const FinPIHostAnswers::FrameKey& key) const {
-        const PackedFrame frame = Packed(key);
-        return std::hash<std::uint64_t>{}(frame.place ^ (std::uint64_t{frame.layer} << 61));
-    }
+    std::size_t operator()(const FinPIHostAnswers::FrameKey& key) const { return Mixed(Packed(key)); }
 };
 
 // Layers told apart when counting the frames a pass over a staff meets; higher layers count as the last.

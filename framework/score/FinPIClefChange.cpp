@@ -53,27 +53,26 @@ void FinPIClefChange::Init(short inci) {
     LoadClefCmper();
 }
 
-FinPIGfhold FinPIClefChange::EffectiveGfhold() const {
-    // The one holder is addressed again only when the measure's own does not load.
-    FinPIGfhold holder(m_staff, m_measure, 0);
+tbool FinPIClefChange::LoadEffectiveGfhold(FinPIGfhold& holder) const {
     for (utwobyte measure = m_measure; measure >= 1; --measure) {
-        if (measure != m_measure) {
+        // A holder already addressed to the measure is loaded as it is: callers make the measure's own.
+        if (holder.Inst() != m_staff || holder.Meas() != measure) {
             holder = FinPIGfhold(m_staff, measure, 0);
         }
         if (Cache() ? holder.LoadCheckCache(*Cache()) : holder.Load()) {
-            return holder;
+            return 1;
         }
     }
     holder = FinPIGfhold(m_staff, 0, 0);
     if (FromOtherDocument() && holder.LoadCheckCache(*Cache())) {
-        return holder;
+        return 1;
     }
     // The staff's first clef stands for the holder no measure has, read in the record's document.
     const FinPIDocSwitch here(EffectiveViriziDocID());
     holder = FinPIGfhold(m_staff, 0, 0);
     const FinPIStaff staff(m_staff, 1, 0);
     holder.SetClef(staff.firstClef);
-    return holder;
+    return 1;
 }
 
 tbool FinPIClefChange::LoadClefCmper() {
@@ -103,7 +102,8 @@ tbool FinPIClefChange::LoadClefCmper() {
 
 tbool FinPIClefChange::FindClefCmper(bool& listSet) {
     listSet = false;
-    FinPIGfhold holder = EffectiveGfhold();
+    FinPIGfhold holder(m_staff, m_measure, 0);
+    LoadEffectiveGfhold(holder);  // always finds one
     if (holder.Meas() == m_measure && (holder.Flag() & FX_GFHOLD_CLEF_LIST)) {
         SetCmper1(static_cast<CMPER>(holder.Clef()));
         listSet = true;

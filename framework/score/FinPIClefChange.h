@@ -45,8 +45,8 @@ public:
     // while the staff era stands.
     tbool LoadClefCmper();
     // The frame holder of the measure, or of the nearest earlier measure that has one; a holder made
-    // from the staff's first clef when none has.
-    FinPIGfhold EffectiveGfhold() const;
+    // from the staff's first clef when none has: always true.
+    tbool LoadEffectiveGfhold(FinPIGfhold& holder) const;
 
     // Writes the change: at position 0 as the measure's first clef (in the frame holder, or instance 0 of
     // the list); after it as a change inside the measure, turning the holder's clef into a list first.

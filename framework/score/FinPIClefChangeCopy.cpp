@@ -82,8 +82,8 @@ tbool FinPIClefChange::CacheThis(FinPIViriziCache& cache, short withDependents, 
 }
 
 tbool FinPIClefChange::CacheDependentStructs(FinPIViriziCache& cache) const {
-    const FinPIGfhold holder = EffectiveGfhold();
-    if (!holder.IsLoaded()) {
+    FinPIGfhold holder(m_staff, m_measure, 0);
+    if (!LoadEffectiveGfhold(holder) || !holder.IsLoaded()) {
         return 1;
     }
     return holder.CacheThis(cache, 1, 1);

@@ -62,7 +62,8 @@ tbool FinPIClefChange::Commit() {
     if (!hadList) {
         FinPIGfhold holder(m_staff, m_measure, 0);
         if (!holder.Load()) {
-            FinPIGfhold effective = EffectiveGfhold();
+            FinPIGfhold effective(m_staff, m_measure, 0);
+            LoadEffectiveGfhold(effective);  // always finds one
             twobyte lastPercent = 0;
             const twobyte lastClef = effective.LastClef(nullptr, nullptr, &lastPercent);
             if (position == 0 && lastClef == clefIndex) {

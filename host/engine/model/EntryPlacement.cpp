@@ -143,10 +143,6 @@ TimeEdu32 StaffDuration(const DocumentContent& content, RecordReads& reads, cons
                                 key.staff, key.measure);
 }
 
-// The entries a layout's copy starts from: a copy of a blank record takes a few wide stores, where a blank
-// record made each time takes a string instruction.
-constexpr EXENTRY kBlankEntry{};
-
 }  // namespace
 
 // Places the entries of one frame, a beam group at a time.

@@ -210,9 +210,7 @@ void FrameEntries::ExpandInto(std::vector<EXENTRY>& out) const {
     // compiler makes a few wide stores of values loaded once for the frame, where a fill of it becomes a
     // string instruction per record.
     static constexpr struct { unsigned char bytes[sizeof(EXENTRY::notes)]; } kBlankNotes{};
-    // The records gained are copies of a blank one too, where value-made ones would be filled by a string
-    // instruction.
-    static constexpr EXENTRY kBlankEntry{};
+    // The records gained are copies of a blank one too.
     out.resize(m_size, kBlankEntry);
     const Stored* rows = m_rows.get();
     const EXNOTE* notes = Notes();

@@ -17,6 +17,10 @@
 
 namespace fxengine {
 
+// A blank entry record to copy: a copy of it becomes a few wide stores, where an entry made blank each time
+// becomes a string instruction.
+inline constexpr EXENTRY kBlankEntry{};
+
 class FrameEntries {
 public:
     FrameEntries() = default;
